@@ -1,0 +1,29 @@
+#pragma once
+// Folders and file names as the program uses them on Linux.
+
+#include <QString>
+#include <QStringList>
+
+namespace platform {
+
+// HOMEPATH when it is set, otherwise HOME.
+QString homePathEnv();
+
+// The process's current folder ('/' separators), and a change of it.
+QString currentFolder();
+bool setCurrentFolder(const QString& path);
+
+// An existing file or folder whose name matches `path` whatever the case of
+// its letters, component by component ("canvas" finds "Canvas"). Returns the
+// real path; when nothing matches, returns `path` unchanged.
+QString findCaseInsensitive(const QString& path);
+
+enum class ListKind { Files, Folders, Both };
+// Names (not paths) of the entries of `folder` whose name matches the
+// wildcard `pattern` ("*.bmp", "Image_*.jpg") whatever the case, sorted by
+// name so that list positions are the same on every machine. "." and ".."
+// are never listed.
+QStringList listFolder(const QString& folder, const QString& pattern = QStringLiteral("*"),
+                       ListKind kind = ListKind::Files);
+
+} // namespace platform

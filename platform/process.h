@@ -1,0 +1,33 @@
+#pragma once
+// Starting other programs, without a shell.
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+namespace platform {
+
+// Splits a command line into words as a POSIX shell splits words (quotes and
+// backslashes), without any expansion.
+QStringList splitCommandLine(const QString& commandLine);
+
+// Starts the program of `commandLine` detached, in `workingFolder` (the
+// current folder when empty). A bare program name is looked up in the
+// installation folder first (with or without ".exe"), then on PATH.
+// Returns the process id, or 0 when it could not be started.
+qint64 startProgram(const QString& commandLine, const QString& workingFolder = {});
+
+// Whether a process we started (by id) still runs.
+bool isProgramRunning(qint64 pid);
+
+// The installation folder used for bare program names (set at start-up).
+void setInstallFolder(const QString& folder);
+QString installFolder();
+
+// Opens a web address or a mailto: address with the desktop's opener.
+// Tests replace the opener to record the addresses.
+void openUrl(const QString& url);
+using UrlOpener = std::function<void(const QString&)>;
+void setUrlOpener(UrlOpener opener);   // empty restores the desktop's opener
+
+} // namespace platform

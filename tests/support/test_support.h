@@ -1,0 +1,40 @@
+#pragma once
+// Helpers shared by every test executable.
+
+#include <QString>
+#include <QTemporaryDir>
+#include <QByteArray>
+#include <optional>
+
+namespace qztest {
+
+// A fresh, empty home folder for one test. While it lives, HOME points at it,
+// HOMEPATH is unset and the current folder is the home folder; everything
+// is put back when it goes out of scope.
+class TempHome {
+public:
+    TempHome();
+    ~TempHome();
+    TempHome(const TempHome&) = delete;
+    TempHome& operator=(const TempHome&) = delete;
+
+    QString path() const { return dir_.path(); }
+    // Path of a file or folder inside the home folder.
+    QString file(const QString& relative) const { return dir_.path() + "/" + relative; }
+
+private:
+    QTemporaryDir dir_;
+    std::optional<QByteArray> oldHome_;
+    std::optional<QByteArray> oldHomePath_;
+    QString oldCurrent_;
+};
+
+// Writes bytes to a file (creating parent folders); returns false on failure.
+bool writeFile(const QString& path, const QByteArray& bytes);
+// Reads a whole file; an empty array when it cannot be read.
+QByteArray readFile(const QString& path);
+
+// Folder of the source tree (tests/fixtures lives under it).
+QString sourceDir();
+
+} // namespace qztest
