@@ -17,8 +17,18 @@ QStringList splitCommandLine(const QString& commandLine);
 // Returns the process id, or 0 when it could not be started.
 qint64 startProgram(const QString& commandLine, const QString& workingFolder = {});
 
-// Whether a process we started (by id) still runs.
+// Whether a process we started (by id) still runs. A program that has ended
+// but was not yet collected by its parent reads as not running.
 bool isProgramRunning(qint64 pid);
+
+// Id of a running process whose program file name is `programName` (case
+// included; a trailing ".exe" is dropped), or -1 when none runs.
+qint64 findProcessByName(const QString& programName);
+
+// The program file a bare or relative program name stands for: the
+// installation folder first (with or without ".exe", whatever the case),
+// then PATH. Empty when nothing executable is found.
+QString resolveProgram(const QString& program);
 
 // The installation folder used for bare program names (set at start-up).
 void setInstallFolder(const QString& folder);

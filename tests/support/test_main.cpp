@@ -1,5 +1,7 @@
-// Entry point of every test executable: a headless QApplication, then GoogleTest.
-#include <QApplication>
+// Entry point of every test executable: the program's headless application
+// object, then GoogleTest.
+#include "platform/application.h"
+
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv)
@@ -7,6 +9,6 @@ int main(int argc, char** argv)
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     ::testing::InitGoogleTest(&argc, argv);
-    QApplication app(argc, argv);
+    QzApplication app(argc, argv);
     return RUN_ALL_TESTS();
 }

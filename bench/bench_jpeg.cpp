@@ -1,0 +1,81 @@
+// JPEG at quality 100 of a full A3 page at 300 dpi, as project drawings are
+// saved and opened.
+#include "platform/picture_files.h"
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr int kA3Width = 3496;
+constexpr int kA3Height = 4946;
+
+// A garment drawing: white page, outlines, flat fills, a gradient and a
+// hatched zone, like the pages the program writes.
+const QImage& a3Drawing()
+{
+    static const QImage page = [] {
+        QImage image(kA3Width, kA3Height, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.setPen(QPen(Qt::black, 6));
+        painter.setBrush(QColor(190, 40, 70));
+        painter.drawEllipse(QPoint(kA3Width / 2, 900), 500, 420);
+        QLinearGradient gradient(0, 1400, 0, 3600);
+        gradient.setColorAt(0, QColor(30, 80, 200));
+        gradient.setColorAt(1, QColor(240, 220, 120));
+        painter.setBrush(gradient);
+        painter.drawPolygon(QPolygon({QPoint(1100, 1400), QPoint(2400, 1400), QPoint(2900, 3600), QPoint(600, 3600)}));
+        painter.setBrush(QBrush(QColor(20, 120, 60), Qt::DiagCrossPattern));
+        painter.drawRect(900, 3700, 1700, 900);
+        painter.setPen(QPen(QColor(60, 60, 60), 2));
+        for (int y = 100; y < kA3Height; y += 120)
+            painter.drawLine(80, y, 300, y + 60);
+        return image;
+    }();
+    return page;
+}
+
+QString benchFolder()
+{
+    static QTemporaryDir dir;
+    return dir.path();
+}
+
+void BM_SaveJpeg100A3(benchmark::State& state)
+{
+    const QImage& page = a3Drawing();
+    const QString path = benchFolder() + "/page.jpg";
+    for (auto _ : state) {
+        const bool ok = platform::saveJpeg(page, path, 100);
+        benchmark::DoNotOptimize(ok);
+    }
+    state.counters["bytes"] = double(QFileInfo(path).size());
+}
+BENCHMARK(BM_SaveJpeg100A3)->Unit(benchmark::kMillisecond);
+
+void BM_LoadJpeg100A3(benchmark::State& state)
+{
+    const QString path = benchFolder() + "/load.jpg";
+    platform::saveJpeg(a3Drawing(), path, 100);
+    for (auto _ : state) {
+        QImage image = platform::loadPicture(path);
+        benchmark::DoNotOptimize(image.constBits());
+    }
+}
+BENCHMARK(BM_LoadJpeg100A3)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

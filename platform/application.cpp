@@ -1,0 +1,79 @@
+#include "platform/application.h"
+
+#include "platform/key_tracker.h"
+#include "platform/message_box.h"
+
+#include <QEvent>
+#include <QGuiApplication>
+
+namespace platform {
+
+void Abort()
+{
+    throw EAbort();
+}
+
+QString applicationTitle()
+{
+    return QGuiApplication::applicationDisplayName();
+}
+
+void setApplicationTitle(const QString& title)
+{
+    QGuiApplication::setApplicationDisplayName(title);
+}
+
+void showException(std::exception_ptr error)
+{
+    if (!error)
+        return;
+    QString text;
+    try {
+        std::rethrow_exception(error);
+    } catch (const EAbort&) {
+        return;
+    } catch (const Exception& e) {
+        text = e.message();
+    } catch (const std::exception& e) {
+        text = QString::fromUtf8(e.what());
+    } catch (...) {
+        text = QStringLiteral("Unknown exception");
+    }
+    messageBox(text, applicationTitle(), MB_OK | MB_ICONERROR);
+}
+
+} // namespace platform
+
+QzApplication::QzApplication(int& argc, char** argv)
+    : QApplication(argc, argv)
+{
+    // The shortcut poller may ask about keys pressed before its first poll.
+    platform::KeyTracker::instance();
+}
+
+QzApplication::~QzApplication() = default;
+
+bool QzApplication::notify(QObject* receiver, QEvent* event)
+{
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (...) {
+        // The handler did not finish: a window whose close handler raised
+        // stays open.
+        if (event->type() == QEvent::Close)
+            event->ignore();
+        platform::showException(std::current_exception());
+        return false;
+    }
+}
+
+int QzApplication::runGuarded(const std::function<void()>& startUp)
+{
+    try {
+        startUp();
+        return 0;
+    } catch (...) {
+        platform::showException(std::current_exception());
+        return StartUpFailed;
+    }
+}

@@ -1,0 +1,150 @@
+#include "platform/paths.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <algorithm>
+
+namespace platform {
+
+QString homePathEnv()
+{
+    // An empty HOMEPATH counts as unset: it would make every home-relative
+    // path relative to whatever folder happens to be current.
+    if (!qEnvironmentVariableIsEmpty("HOMEPATH"))
+        return qEnvironmentVariable("HOMEPATH");
+    return qEnvironmentVariable("HOME");
+}
+
+QString currentFolder()
+{
+    return QDir::currentPath();
+}
+
+bool setCurrentFolder(const QString& path)
+{
+    if (path.isEmpty())
+        return false;
+    return QDir::setCurrent(findCaseInsensitive(path));
+}
+
+namespace {
+
+// Names are ordered by the bytes of their UTF-8 form, so that a listing
+// comes out the same whatever the locale.
+bool byteOrderLess(const QString& a, const QString& b)
+{
+    return a.toUtf8() < b.toUtf8();
+}
+
+// All entry names of a folder, "." and ".." left out, in byte order.
+QStringList entryNames(const QString& folder)
+{
+    QStringList names = QDir(folder.isEmpty() ? QStringLiteral(".") : folder)
+                            .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                                       QDir::NoSort);
+    std::sort(names.begin(), names.end(), byteOrderLess);
+    return names;
+}
+
+bool exists(const QString& path)
+{
+    return QFileInfo::exists(path.isEmpty() ? QStringLiteral(".") : path);
+}
+
+// Wildcard match as file dialogs and listings do it: '*' any run of
+// characters, '?' exactly one, letters compared without regard to case.
+bool wildcardMatch(QStringView name, QStringView pattern)
+{
+    qsizetype n = 0, p = 0, starP = -1, starN = 0;
+    while (n < name.size()) {
+        if (p < pattern.size() && pattern[p] == u'*') {
+            starP = p++;
+            starN = n;
+        } else if (p < pattern.size()
+                   && (pattern[p] == u'?'
+                       || QStringView(pattern.mid(p, 1)).compare(name.mid(n, 1), Qt::CaseInsensitive) == 0)) {
+            ++p;
+            ++n;
+        } else if (starP >= 0) {
+            p = starP + 1;
+            n = ++starN;
+        } else {
+            return false;
+        }
+    }
+    while (p < pattern.size() && pattern[p] == u'*')
+        ++p;
+    return p == pattern.size();
+}
+
+bool patternMatches(const QString& name, const QString& pattern)
+{
+    if (wildcardMatch(name, pattern))
+        return true;
+    // "*.*" takes every name and "name.*" also takes "name" without any
+    // extension, as users of such patterns expect.
+    if (pattern.endsWith(QLatin1String(".*")) && !name.contains(u'.'))
+        return wildcardMatch(name, QStringView(pattern).chopped(2));
+    return false;
+}
+
+} // namespace
+
+QString findCaseInsensitive(const QString& path)
+{
+    if (path.isEmpty() || exists(path))
+        return path;
+
+    const bool absolute = path.startsWith(u'/');
+    const QStringList parts = path.split(u'/');
+    QString found = absolute ? QStringLiteral("/") : QString();
+    bool first = true;
+    for (qsizetype i = absolute ? 1 : 0; i < parts.size(); ++i) {
+        const QString& part = parts[i];
+        QString next;
+        if (part.isEmpty() || part == u"." || part == u"..") {
+            next = part;
+        } else {
+            const QString candidate = (found.isEmpty() || found.endsWith(u'/') ? found : found + u'/') + part;
+            if (exists(candidate)) {
+                next = part;
+            } else {
+                const QStringList names = entryNames(found);
+                const auto it = std::find_if(names.begin(), names.end(), [&](const QString& name) {
+                    return name.compare(part, Qt::CaseInsensitive) == 0;
+                });
+                if (it == names.end())
+                    return path;
+                next = *it;
+            }
+        }
+        if (first && !absolute)
+            found = next;
+        else
+            found = (found.endsWith(u'/') ? found : found + u'/') + next;
+        first = false;
+    }
+    return found;
+}
+
+QStringList listFolder(const QString& folder, const QString& pattern, ListKind kind)
+{
+    const QString real = findCaseInsensitive(folder.isEmpty() ? QStringLiteral(".") : folder);
+    QStringList result;
+    for (const QString& name : entryNames(real)) {
+        // Dot files are the system's hidden files: never part of a listing.
+        if (name.startsWith(u'.'))
+            continue;
+        if (!patternMatches(name, pattern))
+            continue;
+        const QFileInfo info(real + u'/' + name);
+        const bool isDir = info.isDir();
+        if (!info.exists() || (kind == ListKind::Files && isDir) || (kind == ListKind::Folders && !isDir))
+            continue;
+        result.append(name);
+    }
+    return result;
+}
+
+} // namespace platform

@@ -1,0 +1,108 @@
+#pragma once
+// Picture files.
+//
+// Two ways in and out, as the program routes them:
+//  - BMP and JPEG project drawings go through Qt's own picture classes
+//    (loadPicture, saveJpeg, saveBmp);
+//  - every other format goes through the image object PictureImage, which
+//    loads a file by name and format, makes a bitmap of it, is made from a
+//    bitmap and saves it by name and format (ImageMagick underneath).
+//
+// Nothing here throws: failures come back as false / a null image together
+// with a readable error text.
+
+#include <QImage>
+#include <QString>
+#include <memory>
+
+class TBitmap;
+
+namespace platform {
+
+// Formats of the image object, told by the three letters of a file name.
+enum class PictureFormat {
+    Unknown = 0, // no format: nothing is decoded or written
+    Bmp,
+    Jpeg,
+    Gif,
+    Png,
+    Ico,  // also ".cur"
+    Tiff,
+    Tga,
+    Pcx,
+    Wbmp,
+    Wmf,  // read only (".wmf"; ".emf" is taken for it as well)
+};
+
+// The format named by the first three letters of `letters`, whatever their
+// case: "bmp"; "jpg", "jpe", "jfi"; "gif"; "png"; "ico", "cur"; "tif"; "tga";
+// "pcx"; "wbm"; "wmf", "emf". Anything else, or fewer than three letters,
+// is Unknown.
+PictureFormat formatFromLetters(const QString& letters);
+
+// The three characters after the first "." of `path` (the whole path, folders
+// included), lower-cased; empty when the path holds no ".".
+QString lettersAfterFirstDot(const QString& path);
+
+// Whether the format can be written (every known format but WMF).
+bool canWriteFormat(PictureFormat format);
+
+// The image object. One picture at a time; a failed load leaves it empty.
+class PictureImage {
+public:
+    PictureImage();
+    ~PictureImage();
+    PictureImage(const PictureImage&) = delete;
+    PictureImage& operator=(const PictureImage&) = delete;
+
+    // Same as formatFromLetters.
+    static PictureFormat GetTypeIdFromName(const QString& letters) { return formatFromLetters(letters); }
+
+    // Decodes the file in the given format (the content must be of that
+    // format). On failure the object is empty and GetLastError() says why.
+    bool Load(const QString& path, PictureFormat format);
+
+    // The picture as a 32-bit RGB bitmap; transparent pixels are laid over
+    // white. A null image when the object is empty.
+    QImage MakeBitmap() const;
+
+    // Takes a copy of the bitmap's picture; false for an empty bitmap.
+    bool CreateFromBitmap(const QImage& bitmap);
+    bool CreateFromBitmap(const TBitmap& bitmap);
+
+    // Writes the picture in the given format. The file is written beside and
+    // then renamed, so a failed save leaves an existing file as it was.
+    bool Save(const QString& path, PictureFormat format);
+
+    // Text of the last failure; empty after a success.
+    QString GetLastError() const { return lastError_; }
+
+    bool IsValid() const;
+    int GetWidth() const;
+    int GetHeight() const;
+
+private:
+    struct Data;
+    std::unique_ptr<Data> d_;
+    QString lastError_;
+};
+
+// Reads a picture file with Qt's readers (BMP, JPEG and the other formats Qt
+// knows, told by the content). Returns a 32-bit RGB image, or a null image
+// with `error` set when the file is missing, not a picture, damaged or
+// absurdly large.
+QImage loadPicture(const QString& path, QString* error = nullptr);
+
+// Writes a JPEG at the given quality (0..100; the program's drawings use
+// 100). Written beside and renamed, so a failure leaves the old file intact.
+bool saveJpeg(const QImage& image, const QString& path, int quality, QString* error = nullptr);
+
+// Writes a Windows bitmap (24 bits per pixel), beside and renamed.
+bool saveBmp(const QImage& image, const QString& path, QString* error = nullptr);
+
+// Decoding limits shared by both paths: a picture wider or higher than
+// this, or with more pixels than the area limit, is refused.
+constexpr int kMaxPictureSide = 16000;
+constexpr qint64 kMaxPictureArea = 128LL * 1000 * 1000;
+
+} // namespace platform

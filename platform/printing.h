@@ -1,0 +1,78 @@
+#pragma once
+// Printing: the program's printer object, a print job that stretches
+// bitmaps onto the page, and the printer set-up dialog.
+
+#include <QImage>
+#include <QRect>
+#include <QSize>
+#include <QString>
+#include <functional>
+#include <memory>
+#include <stdexcept>
+
+class QPainter;
+class QPrinter;
+class TBitmap;
+
+namespace platform {
+
+// Raised when a print job cannot start (no printer, output not writable).
+class PrinterError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Resolution of the program's printer, in dots per inch. The print
+// placements (offset and whole-number enlargements) are chosen for it.
+constexpr int kPrinterResolution = 600;
+
+// The program's one printer object (the default printer until the set-up
+// dialog chooses another), created on first use.
+QPrinter& programPrinter();
+
+// One document on a printer: begin, draw pages, end.
+class PrintJob {
+public:
+    explicit PrintJob(QPrinter& printer);
+    ~PrintJob(); // ends the document when it was left open
+    PrintJob(const PrintJob&) = delete;
+    PrintJob& operator=(const PrintJob&) = delete;
+
+    // Starts the document; throws PrinterError when the printer cannot be
+    // used (nothing is printed then).
+    void BeginDoc();
+    // Ends the document and sends it to the printer.
+    void EndDoc();
+    // Starts a new page of the document.
+    void NewPage();
+    bool Printing() const { return printing_; }
+
+    // Size of the printable area in printer pixels (origin at its top-left).
+    QSize PageSize() const;
+    int PageWidth() const { return PageSize().width(); }
+    int PageHeight() const { return PageSize().height(); }
+
+    // Draws the `source` part of the picture stretched into `dest` (printer
+    // pixels), pixel for pixel without smoothing, copying over what is
+    // there. A null source rectangle means the whole picture.
+    void StretchDraw(const QImage& picture, const QRect& dest, const QRect& source = QRect());
+    void StretchDraw(const TBitmap& picture, const QRect& dest, const QRect& source = QRect());
+
+    // The painter of the current page, for text and other drawing; null
+    // outside BeginDoc/EndDoc.
+    QPainter* painter() const { return painter_.get(); }
+
+private:
+    QPrinter& printer_;
+    std::unique_ptr<QPainter> painter_;
+    bool printing_ = false;
+};
+
+// Shows the printer set-up dialog for `printer`; true when the user
+// accepted (the printer then holds the choice). While a hook is installed
+// the hook answers instead of a dialog (tests script it).
+using PrinterSetupHook = std::function<bool(QPrinter&)>;
+bool runPrinterSetup(QPrinter& printer);
+void setPrinterSetupHook(PrinterSetupHook hook);
+
+} // namespace platform

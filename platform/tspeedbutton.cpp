@@ -1,0 +1,171 @@
+#include "platform/tspeedbutton.h"
+
+#include "platform/ttransparent.h"
+
+#include <QPaintEvent>
+#include <QPainter>
+#include <QPixmap>
+#include <QStyleOptionToolButton>
+
+TSpeedButton::TSpeedButton(QWidget* parent) : QToolButton(parent)
+{
+    setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    setAutoRaise(true);
+    setFocusPolicy(Qt::NoFocus);
+    connect(this, &QAbstractButton::clicked, this, &TSpeedButton::handleClick);
+}
+
+void TSpeedButton::setGroupIndex(int group)
+{
+    if (groupIndex_ == group)
+        return;
+    groupIndex_ = group;
+    if (Down())
+        raiseOthersInGroup();
+    update();
+}
+
+void TSpeedButton::setDown(bool down)
+{
+    if (down_ == down)
+        return;
+    down_ = down;
+    if (Down())
+        raiseOthersInGroup();
+    update();
+}
+
+void TSpeedButton::setAllowAllUp(bool allow)
+{
+    allowAllUp_ = allow;
+    // The buttons of a group share the setting.
+    if (groupIndex_ == 0 || !parentWidget())
+        return;
+    for (auto* other : parentWidget()->findChildren<TSpeedButton*>(Qt::FindDirectChildrenOnly)) {
+        if (other != this && other->groupIndex_ == groupIndex_)
+            other->allowAllUp_ = allow;
+    }
+}
+
+void TSpeedButton::setFlat(bool flat)
+{
+    flat_ = flat;
+    update();
+}
+
+void TSpeedButton::setGlyph(const QIcon& glyph)
+{
+    setIcon(glyph);
+    if (!glyph.isNull() && !glyph.availableSizes().isEmpty())
+        setIconSize(glyph.availableSizes().first());
+}
+
+void TSpeedButton::setGlyph(const TBitmap& glyph)
+{
+    if (glyph.Empty()) {
+        setIcon(QIcon());
+        return;
+    }
+    setIcon(QIcon(QPixmap::fromImage(KeyOutTransparentColor(glyph.image()))));
+    setIconSize(QSize(glyph.Width(), glyph.Height()));
+}
+
+void TSpeedButton::Click()
+{
+    emit OnClick();
+}
+
+void TSpeedButton::handleClick()
+{
+    if (groupIndex_ != 0) {
+        if (!down_)
+            setDown(true);
+        else if (allowAllUp_)
+            setDown(false);
+    }
+    emit OnClick();
+}
+
+void TSpeedButton::raiseOthersInGroup()
+{
+    if (!parentWidget())
+        return;
+    for (auto* other : parentWidget()->findChildren<TSpeedButton*>(Qt::FindDirectChildrenOnly)) {
+        if (other != this && other->groupIndex_ == groupIndex_ && other->down_) {
+            other->down_ = false;
+            other->update();
+        }
+    }
+}
+
+void TSpeedButton::enterEvent(QEnterEvent* event)
+{
+    hovered_ = true;
+    update();
+    QToolButton::enterEvent(event);
+}
+
+void TSpeedButton::leaveEvent(QEvent* event)
+{
+    hovered_ = false;
+    update();
+    QToolButton::leaveEvent(event);
+}
+
+void TSpeedButton::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    const QRect r = rect().adjusted(0, 0, -1, -1);
+    const bool sunken = Down() || isDown();
+    const bool enabled = isEnabled();
+
+    // Face: light grey; a down button a shade darker.
+    QColor face = palette().color(QPalette::Button);
+    if (!face.isValid() || face == Qt::black)
+        face = QColor(240, 240, 240);
+    if (sunken)
+        face = face.darker(112);
+    else if (hovered_ && enabled)
+        face = face.lighter(104);
+    if (!flat_ || sunken || hovered_)
+        painter.fillRect(rect(), face);
+
+    // Border: none when flat and idle, thin on hover, sunken when down.
+    const QColor dark(160, 160, 160);
+    const QColor light(255, 255, 255);
+    if (sunken) {
+        painter.setPen(dark);
+        painter.drawLine(r.topLeft(), r.topRight());
+        painter.drawLine(r.topLeft(), r.bottomLeft());
+        painter.setPen(light);
+        painter.drawLine(r.bottomLeft(), r.bottomRight());
+        painter.drawLine(r.topRight(), r.bottomRight());
+    } else if (!flat_ || (hovered_ && enabled)) {
+        painter.setPen(hovered_ && enabled ? QColor(120, 150, 190) : dark);
+        painter.drawRect(r);
+    }
+
+    // Glyph and caption, centred; shifted by a pixel when down.
+    const QPoint shift = sunken ? QPoint(1, 1) : QPoint(0, 0);
+    const QString caption = text();
+    const QIcon glyph = icon();
+    QSize glyphSize = glyph.isNull() ? QSize() : iconSize();
+    const int spacing = (!glyph.isNull() && !caption.isEmpty()) ? 4 : 0;
+    const QFontMetrics fm = fontMetrics();
+    const int textWidth = caption.isEmpty() ? 0 : fm.horizontalAdvance(caption);
+    const int totalWidth = glyphSize.width() + spacing + textWidth;
+    int x = (width() - totalWidth) / 2;
+    if (!glyph.isNull()) {
+        const QPixmap pm = glyph.pixmap(glyphSize, enabled ? QIcon::Normal : QIcon::Disabled);
+        const QPoint at(x, (height() - glyphSize.height()) / 2);
+        painter.drawPixmap(at + shift, pm);
+        x += glyphSize.width() + spacing;
+    }
+    if (!caption.isEmpty()) {
+        painter.setPen(enabled ? palette().color(QPalette::ButtonText) : QColor(150, 150, 150));
+        painter.setFont(font());
+        const QRect textRect(x, 0, textWidth, height());
+        painter.drawText(textRect.translated(shift), Qt::AlignVCenter | Qt::AlignLeft | Qt::TextShowMnemonic,
+                         caption);
+    }
+}

@@ -1,0 +1,198 @@
+// The picture control: placement, painting, transparency and mouse events.
+#include "platform/timage.h"
+
+#include <QPainter>
+#include <QSignalSpy>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr QRgb kBackground = 0xFF336699;
+
+// A parent with a plain known background, holding the control at (10, 10).
+struct ImageHost {
+    QWidget parent;
+    TImage* image;
+    ImageHost(int w, int h)
+    {
+        parent.resize(200, 200);
+        QPalette pal = parent.palette();
+        pal.setColor(QPalette::Window, QColor::fromRgb(kBackground));
+        parent.setPalette(pal);
+        parent.setAutoFillBackground(true);
+        image = new TImage(&parent);
+        image->setGeometry(10, 10, w, h);
+    }
+    QRgb pixel(int controlX, int controlY)
+    {
+        return parent.grab().toImage().pixel(10 + controlX, 10 + controlY) | 0xFF000000u;
+    }
+};
+
+// 4 x 2 picture: left half red, right half blue, bottom-left pixel green.
+QImage quadPicture()
+{
+    QImage img(4, 2, QImage::Format_RGB32);
+    img.fill(QColor(255, 0, 0));
+    for (int y = 0; y < 2; ++y)
+        for (int x = 2; x < 4; ++x)
+            img.setPixel(x, y, qRgb(0, 0, 255));
+    img.setPixel(0, 1, qRgb(0, 255, 0));
+    return img;
+}
+
+} // namespace
+
+TEST(ControlsImage, PaintsOneToOneAtTopLeftAndLeavesTheRestToTheParent)
+{
+    ImageHost host(40, 40);
+    host.image->setPicture(quadPicture());
+    EXPECT_EQ(host.pixel(0, 0), qRgb(255, 0, 0));
+    EXPECT_EQ(host.pixel(3, 0), qRgb(0, 0, 255));
+    EXPECT_EQ(host.pixel(0, 1), qRgb(0, 255, 0));
+    EXPECT_EQ(host.pixel(4, 0), kBackground);
+    EXPECT_EQ(host.pixel(0, 2), kBackground);
+}
+
+TEST(ControlsImage, CenterPlacesThePictureInTheMiddle)
+{
+    ImageHost host(10, 10);
+    host.image->setPicture(quadPicture());
+    host.image->setCenter(true);
+    EXPECT_EQ(host.image->DestRect(), QRect(3, 4, 4, 2));
+    EXPECT_EQ(host.pixel(3, 4), qRgb(255, 0, 0));
+    EXPECT_EQ(host.pixel(2, 4), kBackground);
+}
+
+TEST(ControlsImage, StretchScalesWithoutSmoothing)
+{
+    ImageHost host(40, 20);
+    host.image->setPicture(quadPicture());
+    host.image->setStretch(true);
+    // Each picture pixel covers 10 x 10 control pixels, edges kept sharp.
+    EXPECT_EQ(host.pixel(19, 0), qRgb(255, 0, 0));
+    EXPECT_EQ(host.pixel(20, 0), qRgb(0, 0, 255));
+    EXPECT_EQ(host.pixel(9, 19), qRgb(0, 255, 0));
+    EXPECT_EQ(host.pixel(10, 19), qRgb(255, 0, 0));
+    EXPECT_EQ(host.pixel(39, 19), qRgb(0, 0, 255));
+
+    host.image->setProportional(true);
+    host.image->resize(40, 40);
+    EXPECT_EQ(host.image->DestRect(), QRect(0, 0, 40, 20));
+}
+
+TEST(ControlsImage, TransparentPictureLeavesOutTheBottomLeftColour)
+{
+    ImageHost host(8, 8);
+    QImage img = quadPicture();
+    img.setPixel(3, 0, qRgb(0, 255, 0));   // a second pixel of the key colour
+    host.image->setPicture(img);
+    host.image->Picture().Transparent = true;
+    host.image->Refresh();
+    EXPECT_EQ(host.pixel(0, 1), kBackground);
+    EXPECT_EQ(host.pixel(3, 0), kBackground);
+    EXPECT_EQ(host.pixel(0, 0), qRgb(255, 0, 0));
+    EXPECT_EQ(host.pixel(2, 0), qRgb(0, 0, 255));
+
+    // Drawing on the picture afterwards shows, without a stale transparent copy.
+    {
+        QPainter painter(&host.image->Picture().image());
+        painter.fillRect(0, 0, 1, 1, QColor(0, 255, 0));
+    }
+    host.image->update();
+    EXPECT_EQ(host.pixel(0, 0), kBackground);
+    host.image->Picture().image().setPixel(3, 0, qRgb(1, 2, 3));
+    host.image->update();
+    EXPECT_EQ(host.pixel(3, 0), qRgb(1, 2, 3));
+
+    // Stretched, each picture pixel covers 2 x 4 control pixels.
+    host.image->setStretch(true);
+    EXPECT_EQ(host.pixel(0, 3), kBackground);
+    EXPECT_EQ(host.pixel(1, 7), kBackground);
+    EXPECT_EQ(host.pixel(2, 7), qRgb(255, 0, 0));
+    EXPECT_EQ(host.pixel(2, 3), qRgb(255, 0, 0));
+    EXPECT_EQ(host.pixel(7, 1), qRgb(1, 2, 3));
+}
+
+TEST(ControlsImage, AutoSizeTakesThePictureSize)
+{
+    ImageHost host(40, 40);
+    host.image->setAutoSize(true);
+    host.image->setPicture(quadPicture());
+    EXPECT_EQ(host.image->size(), QSize(4, 2));
+    host.image->Picture().SetSize(7, 9);
+    host.image->Refresh();
+    EXPECT_EQ(host.image->size(), QSize(7, 9));
+}
+
+TEST(ControlsImage, MouseEventsCarryControlCoordinates)
+{
+    ImageHost host(40, 20);
+    host.image->setPicture(quadPicture());
+    host.parent.show();
+    std::vector<std::string> events;
+    QObject::connect(host.image, &TImage::MouseDown,
+                     [&](Qt::MouseButton b, Qt::KeyboardModifiers m, int x, int y) {
+                         events.push_back("down " + std::to_string(int(b)) + " " + std::to_string(int(m)) + " "
+                                          + std::to_string(x) + "," + std::to_string(y));
+                     });
+    QObject::connect(host.image, &TImage::MouseMove, [&](Qt::KeyboardModifiers, int x, int y) {
+        events.push_back("move " + std::to_string(x) + "," + std::to_string(y));
+    });
+    QObject::connect(host.image, &TImage::MouseUp, [&](Qt::MouseButton b, Qt::KeyboardModifiers, int x, int y) {
+        events.push_back("up " + std::to_string(int(b)) + " " + std::to_string(x) + "," + std::to_string(y));
+    });
+    QObject::connect(host.image, &TImage::Click, [&] { events.push_back("click"); });
+    QObject::connect(host.image, &TImage::DblClick, [&] { events.push_back("dblclick"); });
+
+    QTest::mousePress(host.image, Qt::LeftButton, Qt::ShiftModifier, QPoint(25, 7));
+    QTest::mouseMove(host.image, QPoint(30, 8));
+    QTest::mouseRelease(host.image, Qt::LeftButton, Qt::NoModifier, QPoint(30, 8));
+    QTest::mouseClick(host.image, Qt::RightButton, Qt::NoModifier, QPoint(1, 2));
+    const std::vector<std::string> expected = {
+        "down 1 " + std::to_string(int(Qt::ShiftModifier)) + " 25,7",
+        "move 30,8",
+        "click",
+        "up 1 30,8",
+        "down 2 0 1,2",
+        "up 2 1,2",
+    };
+    EXPECT_EQ(events, expected);
+
+    // A double click: the first press and release make a click; the second
+    // press reports DblClick, then the press, and its release is no click.
+    events.clear();
+    QTest::mouseClick(host.image, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+    QTest::mouseDClick(host.image, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+    QTest::mouseRelease(host.image, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+    const std::vector<std::string> expectedDouble = {
+        "down 1 0 5,5", "click", "up 1 5,5", "dblclick", "down 1 0 5,5", "up 1 5,5",
+    };
+    EXPECT_EQ(events, expectedDouble);
+}
+
+TEST(ControlsImage, ToPictureMapsControlPointsThroughTheStretch)
+{
+    ImageHost host(40, 20);
+    host.image->setPicture(quadPicture());
+    struct Case {
+        bool stretch;
+        QPoint control;
+        QPoint picture;
+    };
+    const Case cases[] = {
+        {false, {3, 1}, {3, 1}},
+        {false, {30, 15}, {30, 15}},
+        {true, {0, 0}, {0, 0}},
+        {true, {19, 9}, {1, 0}},
+        {true, {20, 10}, {2, 1}},
+        {true, {39, 19}, {3, 1}},
+        {true, {-1, -1}, {-1, -1}},
+    };
+    for (const Case& c : cases) {
+        host.image->setStretch(c.stretch);
+        EXPECT_EQ(host.image->ToPicture(c.control), c.picture)
+            << "stretch " << c.stretch << " at " << c.control.x() << "," << c.control.y();
+    }
+}

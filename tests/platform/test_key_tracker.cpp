@@ -1,0 +1,94 @@
+#include "platform/key_tracker.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QtTest/QTest>
+#include <gtest/gtest.h>
+
+using platform::KeyTracker;
+
+class KeyTrackerTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        tracker.reset();
+        edit.show();
+        edit.setFocus();
+    }
+    // A key event as the window system delivers it to the focus widget.
+    void send(QEvent::Type type, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier, bool autoRepeat = false)
+    {
+        QKeyEvent event(type, key, modifiers, QString(), autoRepeat);
+        QApplication::sendEvent(&edit, &event);
+    }
+    KeyTracker& tracker = KeyTracker::instance();
+    QLineEdit edit;
+};
+
+TEST_F(KeyTrackerTest, PressedSinceLastPollIsConsumedByTheQuery)
+{
+    QTest::keyClick(&edit, Qt::Key_S);
+    EXPECT_FALSE(tracker.isDown(Qt::Key_S));
+    EXPECT_TRUE(tracker.wasPressedSinceLastPoll(Qt::Key_S));
+    EXPECT_FALSE(tracker.wasPressedSinceLastPoll(Qt::Key_S));   // cleared by the query
+    EXPECT_FALSE(tracker.wasPressedSinceLastPoll(Qt::Key_T));   // never pressed
+}
+
+TEST_F(KeyTrackerTest, HeldKeysAndModifiersAreDownUntilReleased)
+{
+    QTest::keyPress(&edit, Qt::Key_C, Qt::ControlModifier);   // Ctrl, then C
+    EXPECT_TRUE(tracker.isDown(Qt::Key_Control));
+    EXPECT_TRUE(tracker.isDown(Qt::Key_C));
+    EXPECT_TRUE(tracker.wasPressedSinceLastPoll(Qt::Key_C));
+    EXPECT_TRUE(tracker.isDown(Qt::Key_C));   // a query leaves it down
+    send(QEvent::KeyRelease, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_FALSE(tracker.isDown(Qt::Key_C));
+    EXPECT_TRUE(tracker.isDown(Qt::Key_Control));
+    QTest::keyRelease(&edit, Qt::Key_Control);
+    EXPECT_FALSE(tracker.isDown(Qt::Key_Control));
+    EXPECT_TRUE(tracker.wasPressedSinceLastPoll(Qt::Key_Control));
+
+    // Auto-repeat releases do not lift a held key; repeats count as presses.
+    send(QEvent::KeyPress, Qt::Key_Right);
+    EXPECT_TRUE(tracker.wasPressedSinceLastPoll(Qt::Key_Right));
+    send(QEvent::KeyRelease, Qt::Key_Right, Qt::NoModifier, true);
+    send(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier, true);
+    EXPECT_TRUE(tracker.isDown(Qt::Key_Right));
+    EXPECT_TRUE(tracker.wasPressedSinceLastPoll(Qt::Key_Right));
+    send(QEvent::KeyRelease, Qt::Key_Right);
+    EXPECT_FALSE(tracker.isDown(Qt::Key_Right));
+
+    // A modifier seen only in another key's event counts as pressed too, and
+    // as released once a key event comes without it.
+    send(QEvent::KeyPress, Qt::Key_V, Qt::ShiftModifier | Qt::AltModifier);
+    EXPECT_TRUE(tracker.wasPressedSinceLastPoll(Qt::Key_Shift));
+    EXPECT_TRUE(tracker.isDown(Qt::Key_Alt));
+    QTest::keyClick(&edit, Qt::Key_W);
+    EXPECT_FALSE(tracker.isDown(Qt::Key_Shift));
+    EXPECT_FALSE(tracker.isDown(Qt::Key_Alt));
+}
+
+TEST_F(KeyTrackerTest, AsyncKeyStateOfVirtualKeys)
+{
+    QTest::keyPress(&edit, Qt::Key_S, Qt::ControlModifier);
+    send(QEvent::KeyRelease, Qt::Key_S, Qt::ControlModifier);
+    send(QEvent::KeyPress, Qt::Key_Delete, Qt::ControlModifier);
+    send(QEvent::KeyRelease, Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(tracker.asyncKeyState('S'), 1);           // pressed, now up
+    EXPECT_EQ(tracker.asyncKeyState('S'), 0);
+    EXPECT_EQ(tracker.asyncKeyState(17), 0x8001);       // Ctrl held
+    EXPECT_EQ(tracker.asyncKeyState(17), 0x8000);
+    EXPECT_EQ(tracker.asyncKeyState(46), 1);            // Delete
+    EXPECT_EQ(tracker.asyncKeyState(27), 0);            // Escape never pressed
+    EXPECT_EQ(tracker.asyncKeyState(0xE5), 0);          // a key we do not map
+    QTest::keyRelease(&edit, Qt::Key_Control);
+
+    struct Case {
+        int vk;
+        int key;
+    } cases[] = {{'A', Qt::Key_A}, {'9', Qt::Key_9}, {27, Qt::Key_Escape}, {37, Qt::Key_Left},
+                 {39, Qt::Key_Right}, {46, Qt::Key_Delete}, {112, Qt::Key_F1}, {17, Qt::Key_Control}};
+    for (const Case& c : cases)
+        EXPECT_EQ(KeyTracker::qtKeyFromVirtualKey(c.vk), c.key) << c.vk;
+}

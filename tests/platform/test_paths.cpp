@@ -1,0 +1,83 @@
+#include "platform/paths.h"
+#include "support/test_support.h"
+
+#include <QDir>
+#include <gtest/gtest.h>
+
+using platform::ListKind;
+
+TEST(Paths, HomePathPrefersHomepathAndFallsBackToHome)
+{
+    qztest::TempHome home;
+    EXPECT_EQ(platform::homePathEnv(), home.path());
+    qputenv("HOMEPATH", "/somewhere/else");
+    EXPECT_EQ(platform::homePathEnv(), QStringLiteral("/somewhere/else"));
+    qputenv("HOMEPATH", "");
+    EXPECT_EQ(platform::homePathEnv(), home.path());
+}
+
+TEST(Paths, CurrentFolderFollowsChangesWhateverTheCase)
+{
+    qztest::TempHome home;
+    QDir(home.path()).mkpath("Documents/Couturaline");
+    EXPECT_EQ(platform::currentFolder(), QDir(home.path()).canonicalPath());
+    ASSERT_TRUE(platform::setCurrentFolder(home.file("documents/COUTURALINE")));
+    EXPECT_EQ(platform::currentFolder(), QDir(home.file("Documents/Couturaline")).canonicalPath());
+    EXPECT_FALSE(platform::setCurrentFolder(home.file("missing")));
+    EXPECT_EQ(platform::currentFolder(), QDir(home.file("Documents/Couturaline")).canonicalPath());
+}
+
+TEST(Paths, FindCaseInsensitiveResolvesEachComponent)
+{
+    qztest::TempHome home;
+    ASSERT_TRUE(qztest::writeFile(home.file("Images/Hiver/Robe.JPG"), "x"));
+    ASSERT_TRUE(QDir(home.path()).mkpath("Images/Canvas/Motifs"));
+
+    struct Case {
+        const char* asked;
+        const char* expected;
+    } cases[] = {
+        {"Images/Hiver/Robe.JPG", "Images/Hiver/Robe.JPG"},   // exact
+        {"images/HIVER/robe.jpg", "Images/Hiver/Robe.JPG"},   // every component
+        {"IMAGES/canvas/motifs/", "Images/Canvas/Motifs/"},   // folder, trailing slash kept
+        {"images/hiver/missing.jpg", "images/hiver/missing.jpg"},   // no match: unchanged
+        {"nothing/Robe.JPG", "nothing/Robe.JPG"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.asked);
+        EXPECT_EQ(platform::findCaseInsensitive(home.file(c.asked)), home.file(c.expected));
+    }
+    // Relative names stay relative to the current folder (the home folder).
+    EXPECT_EQ(platform::findCaseInsensitive("images/hiver/ROBE.jpg"), QStringLiteral("Images/Hiver/Robe.JPG"));
+}
+
+TEST(Paths, FindCaseInsensitivePrefersTheExactNameAmongCaseTwins)
+{
+    qztest::TempHome home;
+    ASSERT_TRUE(qztest::writeFile(home.file("canvas/a.bmp"), "lower"));
+    ASSERT_TRUE(qztest::writeFile(home.file("Canvas/b.bmp"), "upper"));
+    EXPECT_EQ(platform::findCaseInsensitive(home.file("canvas/a.bmp")), home.file("canvas/a.bmp"));
+    EXPECT_EQ(platform::findCaseInsensitive(home.file("Canvas/b.bmp")), home.file("Canvas/b.bmp"));
+    // Neither spelling exact: the first in byte order ("Canvas" < "canvas").
+    EXPECT_EQ(platform::findCaseInsensitive(home.file("CANVAS")), home.file("Canvas"));
+}
+
+TEST(Paths, ListFolderMatchesPatternsWhateverTheCaseInNameOrder)
+{
+    qztest::TempHome home;
+    for (const char* name : {"b.bmp", "A.BMP", "c.jpg", "Image_2.jpg", "image_10.JPG", "noext", ".hidden.bmp"})
+        ASSERT_TRUE(qztest::writeFile(home.file(QStringLiteral("Tissus/") + name), "x"));
+    ASSERT_TRUE(QDir(home.path()).mkpath("Tissus/Sub.bmp"));
+    ASSERT_TRUE(QDir(home.path()).mkpath("Tissus/Autre"));
+
+    EXPECT_EQ(platform::listFolder(home.file("tissus"), "*.bmp"), (QStringList{"A.BMP", "b.bmp"}));
+    EXPECT_EQ(platform::listFolder(home.file("Tissus"), "image_*.jpg"), (QStringList{"Image_2.jpg", "image_10.JPG"}));
+    EXPECT_EQ(platform::listFolder(home.file("Tissus"), "?.*"), (QStringList{"A.BMP", "b.bmp", "c.jpg"}));
+    EXPECT_EQ(platform::listFolder(home.file("Tissus"), "*.*"),
+              (QStringList{"A.BMP", "Image_2.jpg", "b.bmp", "c.jpg", "image_10.JPG", "noext"}));
+    EXPECT_EQ(platform::listFolder(home.file("Tissus"), "*", ListKind::Folders), (QStringList{"Autre", "Sub.bmp"}));
+    EXPECT_EQ(platform::listFolder(home.file("Tissus"), "*.bmp", ListKind::Both),
+              (QStringList{"A.BMP", "Sub.bmp", "b.bmp"}));
+    EXPECT_TRUE(platform::listFolder(home.file("Tissus"), "*.gif").isEmpty());
+    EXPECT_TRUE(platform::listFolder(home.file("missing"), "*").isEmpty());
+}

@@ -1,0 +1,325 @@
+#include "platform/bitmap.h"
+#include "platform/picture_files.h"
+#include "support/test_support.h"
+
+#include <QFile>
+#include <QPainter>
+#include <gtest/gtest.h>
+
+using platform::PictureFormat;
+using platform::PictureImage;
+
+namespace {
+
+QString fixture(const QString& name)
+{
+    return qztest::sourceDir() + "/tests/fixtures/pictures/" + name;
+}
+
+// A small picture of flat colour blocks (8 x 8 aligned, few colours), so that
+// palette formats keep it exactly and JPEG keeps it closely.
+QImage blocks(int width = 48, int height = 32)
+{
+    const QRgb colours[] = {qRgb(255, 255, 255), qRgb(200, 30, 40), qRgb(20, 160, 60),
+                            qRgb(30, 60, 210), qRgb(0, 0, 0), qRgb(250, 200, 20)};
+    QImage image(width, height, QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            image.setPixel(x, y, colours[((x / 8) + (y / 8) * 3) % 6]);
+    return image;
+}
+
+// Black and white only, for the one-bit format.
+QImage blackAndWhite()
+{
+    QImage image(40, 24, QImage::Format_RGB32);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            image.setPixel(x, y, ((x / 4 + y / 3) % 2) ? qRgb(0, 0, 0) : qRgb(255, 255, 255));
+    return image;
+}
+
+double meanChannelDifference(const QImage& a, const QImage& b)
+{
+    qint64 total = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            total += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) + std::abs(qBlue(p) - qBlue(q));
+        }
+    return double(total) / (3.0 * a.width() * a.height());
+}
+
+int maxChannelDifference(const QImage& a, const QImage& b)
+{
+    int worst = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            worst = std::max({worst, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                              std::abs(qBlue(p) - qBlue(q))});
+        }
+    return worst;
+}
+
+void expectSamePixels(const QImage& expected, const QImage& actual, int tolerance, const char* what)
+{
+    ASSERT_FALSE(actual.isNull()) << what;
+    ASSERT_EQ(actual.size(), expected.size()) << what;
+    EXPECT_EQ(actual.format(), QImage::Format_RGB32) << what;
+    EXPECT_LE(maxChannelDifference(expected, actual), tolerance) << what;
+}
+
+} // namespace
+
+TEST(PictureFormats, LettersNameTheFormat)
+{
+    const struct {
+        const char* letters;
+        PictureFormat format;
+    } cases[] = {
+        {"bmp", PictureFormat::Bmp},   {"BMP", PictureFormat::Bmp},  {"jpg", PictureFormat::Jpeg},
+        {"jpe", PictureFormat::Jpeg},  {"jpeg", PictureFormat::Jpeg}, {"jfi", PictureFormat::Jpeg},
+        {"gif", PictureFormat::Gif},   {"png", PictureFormat::Png},  {"ico", PictureFormat::Ico},
+        {"cur", PictureFormat::Ico},   {"tif", PictureFormat::Tiff}, {"tiff", PictureFormat::Tiff},
+        {"tga", PictureFormat::Tga},   {"pcx", PictureFormat::Pcx},  {"wbm", PictureFormat::Wbmp},
+        {"wmf", PictureFormat::Wmf},   {"emf", PictureFormat::Wmf},  {"doc", PictureFormat::Unknown},
+        {"pn", PictureFormat::Unknown}, {"", PictureFormat::Unknown}, {"b/d", PictureFormat::Unknown},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(PictureImage::GetTypeIdFromName(QString::fromLatin1(c.letters)), c.format) << c.letters;
+    EXPECT_FALSE(platform::canWriteFormat(PictureFormat::Wmf));
+    EXPECT_FALSE(platform::canWriteFormat(PictureFormat::Unknown));
+    EXPECT_TRUE(platform::canWriteFormat(PictureFormat::Pcx));
+}
+
+TEST(PictureFormats, LettersAfterTheFirstDotOfTheWholePath)
+{
+    EXPECT_EQ(platform::lettersAfterFirstDot("/home/anne/dessin.PNG"), "png");
+    EXPECT_EQ(platform::lettersAfterFirstDot("/home/anne.marie/dessin.png"), "mar");
+    EXPECT_EQ(platform::lettersAfterFirstDot("photo.jpeg"), "jpe");
+    EXPECT_EQ(platform::lettersAfterFirstDot("/home/anne/dessin"), "");
+    EXPECT_EQ(platform::lettersAfterFirstDot("x.p"), "p");
+}
+
+TEST(PictureImage, EveryWritableFormatRoundTrips)
+{
+    qztest::TempHome home;
+    const struct {
+        PictureFormat format;
+        const char* file;
+        QImage picture;
+        int tolerance;
+    } cases[] = {
+        {PictureFormat::Bmp, "a.bmp", blocks(), 0},   {PictureFormat::Png, "a.png", blocks(), 0},
+        {PictureFormat::Gif, "a.gif", blocks(), 0},   {PictureFormat::Tiff, "a.tif", blocks(), 0},
+        {PictureFormat::Tga, "a.tga", blocks(), 0},   {PictureFormat::Pcx, "a.pcx", blocks(), 0},
+        {PictureFormat::Ico, "a.ico", blocks(), 0},   {PictureFormat::Wbmp, "a.wbm", blackAndWhite(), 0},
+        {PictureFormat::Jpeg, "a.jpe", blocks(), 24},
+    };
+    for (const auto& c : cases) {
+        const QString path = home.file(c.file);
+        PictureImage writer;
+        ASSERT_TRUE(writer.CreateFromBitmap(c.picture)) << c.file;
+        ASSERT_TRUE(writer.Save(path, c.format)) << c.file << ": " << writer.GetLastError().toStdString();
+        EXPECT_TRUE(writer.GetLastError().isEmpty());
+
+        PictureImage reader;
+        ASSERT_TRUE(reader.Load(path, c.format)) << c.file << ": " << reader.GetLastError().toStdString();
+        EXPECT_EQ(reader.GetWidth(), c.picture.width()) << c.file;
+        EXPECT_EQ(reader.GetHeight(), c.picture.height()) << c.file;
+        expectSamePixels(c.picture, reader.MakeBitmap(), c.tolerance, c.file);
+    }
+}
+
+TEST(PictureImage, TakesATBitmapAndItsFilesOpenInQtToo)
+{
+    qztest::TempHome home;
+    TBitmap bitmap(blocks(64, 40));
+    PictureImage image;
+    ASSERT_TRUE(image.CreateFromBitmap(bitmap));
+    ASSERT_TRUE(image.Save(home.file("b.png"), PictureFormat::Png));
+    QString error;
+    expectSamePixels(bitmap.image(), platform::loadPicture(home.file("b.png"), &error), 0, "png through Qt");
+    EXPECT_TRUE(error.isEmpty());
+}
+
+TEST(PictureImage, TransparentPixelsComeOutWhite)
+{
+    qztest::TempHome home;
+    QImage argb(10, 10, QImage::Format_ARGB32);
+    argb.fill(Qt::transparent);
+    argb.setPixel(5, 5, qRgba(200, 0, 0, 255));
+    ASSERT_TRUE(argb.save(home.file("t.png"), "PNG"));
+
+    PictureImage image;
+    ASSERT_TRUE(image.Load(home.file("t.png"), PictureFormat::Png));
+    const QImage bitmap = image.MakeBitmap();
+    ASSERT_EQ(bitmap.format(), QImage::Format_RGB32);
+    EXPECT_EQ(bitmap.pixel(0, 0), qRgb(255, 255, 255));
+    EXPECT_EQ(bitmap.pixel(5, 5), qRgb(200, 0, 0));
+    // Qt's reader lays transparency over white the same way.
+    EXPECT_EQ(platform::loadPicture(home.file("t.png")).pixel(0, 0), qRgb(255, 255, 255));
+}
+
+TEST(PictureImage, ReadsAMetafileButDoesNotWriteOne)
+{
+    qztest::TempHome home;
+    PictureImage image;
+    ASSERT_TRUE(image.Load(fixture("rectangle.wmf"), PictureFormat::Wmf)) << image.GetLastError().toStdString();
+    const QImage bitmap = image.MakeBitmap();
+    ASSERT_FALSE(bitmap.isNull());
+    const QRgb centre = bitmap.pixel(bitmap.width() / 2, bitmap.height() / 2);
+    EXPECT_LT(qRed(centre), 40);
+    EXPECT_LT(qGreen(centre), 40);
+    EXPECT_GT(qBlue(centre), 200);
+
+    EXPECT_FALSE(image.Save(home.file("copy.wmf"), PictureFormat::Wmf));
+    EXPECT_FALSE(image.GetLastError().isEmpty());
+    EXPECT_FALSE(QFile::exists(home.file("copy.wmf")));
+}
+
+TEST(PictureImage, BadFilesFailCleanlyWithAReason)
+{
+    qztest::TempHome home;
+    ASSERT_TRUE(qztest::writeFile(home.file("empty.png"), QByteArray()));
+    const struct {
+        QString path;
+        PictureFormat format;
+        const char* reasonPart; // a word the error must hold
+    } cases[] = {
+        {fixture("truncated.png"), PictureFormat::Png, "truncated.png"},
+        {fixture("not_a_picture.png"), PictureFormat::Png, "not_a_picture.png"},
+        {fixture("huge_declared.bmp"), PictureFormat::Bmp, "large"},
+        {fixture("huge_declared.tif"), PictureFormat::Tiff, "large"},
+        {fixture("truncated.png"), PictureFormat::Jpeg, "truncated.png"},
+        {fixture("not_a_picture.png"), PictureFormat::Tga, "not_a_picture.png"},
+        {home.file("missing.png"), PictureFormat::Png, "missing.png"},
+        {home.file("empty.png"), PictureFormat::Png, "empty"},
+        {fixture("truncated.png"), PictureFormat::Unknown, "unknown"},
+    };
+    for (const auto& c : cases) {
+        PictureImage image;
+        // A previous picture does not survive a failed load.
+        ASSERT_TRUE(image.CreateFromBitmap(blocks()));
+        EXPECT_FALSE(image.Load(c.path, c.format)) << c.path.toStdString();
+        EXPECT_FALSE(image.IsValid());
+        EXPECT_TRUE(image.MakeBitmap().isNull());
+        EXPECT_TRUE(image.GetLastError().contains(QLatin1String(c.reasonPart)))
+            << c.path.toStdString() << " -> " << image.GetLastError().toStdString();
+    }
+}
+
+TEST(PictureImage, AFailedSaveLeavesTheOldFileAlone)
+{
+    qztest::TempHome home;
+    const QString path = home.file("icon.ico");
+    ASSERT_TRUE(qztest::writeFile(path, "previous"));
+
+    PictureImage image;
+    EXPECT_FALSE(image.Save(path, PictureFormat::Png)); // nothing to save yet
+    EXPECT_FALSE(image.GetLastError().isEmpty());
+
+    ASSERT_TRUE(image.CreateFromBitmap(blocks(300, 300))); // too large for an icon
+    EXPECT_FALSE(image.Save(path, PictureFormat::Ico));
+    EXPECT_FALSE(image.GetLastError().isEmpty());
+    EXPECT_EQ(qztest::readFile(path), QByteArray("previous"));
+
+    EXPECT_FALSE(image.Save(home.file("no/such/folder/x.png"), PictureFormat::Png));
+    EXPECT_TRUE(image.GetLastError().contains("x.png"));
+    EXPECT_FALSE(image.Save(home.file("x.doc"), PictureFormat::Unknown));
+}
+
+TEST(QtPictures, JpegAndBmpRoundTrip)
+{
+    qztest::TempHome home;
+    // A drawing: white page, black outline, coloured fill.
+    QImage drawing(200, 150, QImage::Format_RGB32);
+    drawing.fill(Qt::white);
+    {
+        QPainter painter(&drawing);
+        painter.setPen(QPen(Qt::black, 3));
+        painter.setBrush(QColor(180, 40, 90));
+        painter.drawRect(40, 30, 100, 80);
+    }
+    QString error;
+    ASSERT_TRUE(platform::saveJpeg(drawing, home.file("d.jpg"), 100, &error)) << error.toStdString();
+    const QImage back = platform::loadPicture(home.file("d.jpg"), &error);
+    ASSERT_EQ(back.size(), drawing.size()) << error.toStdString();
+    EXPECT_EQ(back.format(), QImage::Format_RGB32);
+    // Quality 100: flat areas nearly exact, only colour edges blur a little.
+    EXPECT_LE(maxChannelDifference(drawing.copy(60, 50, 20, 20), back.copy(60, 50, 20, 20)), 3);
+    EXPECT_LT(meanChannelDifference(drawing, back), 1.5);
+    // A low quality really is coarser.
+    ASSERT_TRUE(platform::saveJpeg(drawing, home.file("low.jpg"), 5, &error));
+    EXPECT_LT(QFile(home.file("low.jpg")).size(), QFile(home.file("d.jpg")).size());
+
+    ASSERT_TRUE(platform::saveBmp(drawing, home.file("d.bmp"), &error)) << error.toStdString();
+    expectSamePixels(drawing, platform::loadPicture(home.file("d.bmp")), 0, "bmp");
+    // The project's own BMP files open through the image object as well.
+    PictureImage image;
+    ASSERT_TRUE(image.Load(home.file("d.bmp"), PictureFormat::Bmp));
+    expectSamePixels(drawing, image.MakeBitmap(), 0, "bmp through the image object");
+}
+
+TEST(QtPictures, BadFilesFailCleanlyWithAReason)
+{
+    qztest::TempHome home;
+    ASSERT_TRUE(platform::saveBmp(blocks(), home.file("whole.bmp")));
+    const QByteArray whole = qztest::readFile(home.file("whole.bmp"));
+    ASSERT_TRUE(qztest::writeFile(home.file("cut.bmp"), whole.left(whole.size() / 3)));
+    ASSERT_TRUE(platform::saveJpeg(blocks(), home.file("whole.jpg"), 100));
+    const QByteArray jpeg = qztest::readFile(home.file("whole.jpg"));
+    ASSERT_TRUE(qztest::writeFile(home.file("cut.jpg"), jpeg.left(jpeg.size() * 2 / 3)));
+
+    const struct {
+        QString path;
+        const char* reasonPart;
+    } cases[] = {
+        {fixture("huge_declared.bmp"), "huge_declared.bmp"},
+        {fixture("huge_declared.tif"), "huge_declared.tif"},
+        {fixture("not_a_picture.png"), "not_a_picture.png"},
+        {fixture("truncated.png"), "truncated.png"},
+        {home.file("cut.bmp"), "cut short"},
+        {home.file("cut.jpg"), "cut short"},
+        {home.file("missing.jpg"), "missing.jpg"},
+    };
+    for (const auto& c : cases) {
+        QString error;
+        EXPECT_TRUE(platform::loadPicture(c.path, &error).isNull()) << c.path.toStdString();
+        EXPECT_TRUE(error.contains(QLatin1String(c.reasonPart))) << c.path.toStdString() << " -> " << error.toStdString();
+    }
+}
+
+TEST(QtPictures, AFailedWriteKeepsTheOldFile)
+{
+    qztest::TempHome home;
+    const QString path = home.file("dessin.jpg");
+    ASSERT_TRUE(qztest::writeFile(path, "previous drawing"));
+    QString error;
+    EXPECT_FALSE(platform::saveJpeg(QImage(), path, 100, &error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(qztest::readFile(path), QByteArray("previous drawing"));
+    EXPECT_FALSE(platform::saveBmp(blocks(), home.file("missing/folder/d.bmp"), &error));
+    EXPECT_TRUE(error.contains("d.bmp"));
+}
+
+TEST(QtPictures, QtReadsDamagedTiffAfterTheImageObjectUsedTiff)
+{
+    // Both sides use the same TIFF library; a report from Qt's side must not
+    // reach the image object's error handling once that has finished.
+    qztest::TempHome home;
+    PictureImage image;
+    ASSERT_TRUE(image.CreateFromBitmap(blocks()));
+    ASSERT_TRUE(image.Save(home.file("good.tif"), PictureFormat::Tiff));
+    ASSERT_TRUE(image.Load(home.file("good.tif"), PictureFormat::Tiff));
+    EXPECT_FALSE(image.Load(fixture("huge_declared.tif"), PictureFormat::Tiff));
+
+    QString error;
+    EXPECT_TRUE(platform::loadPicture(fixture("huge_declared.tif"), &error).isNull());
+    EXPECT_FALSE(error.isEmpty());
+    expectSamePixels(blocks(), platform::loadPicture(home.file("good.tif")), 0, "tiff through Qt");
+    // And the image object still reports its own TIFF errors afterwards.
+    EXPECT_FALSE(image.Load(fixture("huge_declared.tif"), PictureFormat::Tiff));
+    EXPECT_TRUE(image.GetLastError().contains("large"));
+}
