@@ -1,9 +1,9 @@
 // JPEG at quality 100 of a full A3 page at 300 dpi, as project drawings are
 // saved and opened.
+#include "bench/bench_main.h"
 #include "platform/picture_files.h"
 
 #include <QDir>
-#include <QGuiApplication>
 #include <QPainter>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -72,10 +72,5 @@ BENCHMARK(BM_LoadJpeg100A3)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runWindowBenchmarks(argc, argv);
 }

@@ -1,7 +1,19 @@
-#include <QApplication>
+// The program entry of Qz2024: the splash window, the main window, the
+// message loop.
+#include "platform/application.h"
+#include "shell/TForm1.h"
+
+#include <memory>
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
-    return 0;
+    QzApplication app(argc, argv);
+    std::unique_ptr<TForm1> mainWindow;
+    const int startUp = QzApplication::runGuarded([&] {
+        mainWindow.reset(TForm1::StartUp());
+        mainWindow->show();
+    });
+    if (startUp != 0)
+        return startUp;
+    return QApplication::exec();
 }

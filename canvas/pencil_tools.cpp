@@ -1,0 +1,314 @@
+// The pencil, eraser and airbrush commands: pencil diameters, the small and
+// big erasers, the pencil selection, the airbrush and motif stamps, the
+// width boxes and the quick tool palette. A command only prepares the tool;
+// the canvas engine draws.
+#include "shell/TForm1.h"
+
+#include "canvas/canvas_state.h"
+#include "canvas/freehand.h"
+#include "platform/cursors.h"
+#include "platform/timage.h"
+#include "platform/tshape.h"
+#include "platform/tspeedbutton.h"
+#include "platform/tspinedit.h"
+#include "shell/Qz6.h"
+
+#include <QAction>
+#include <QFrame>
+
+void TForm1::SetDrawingCursor(int id)
+{
+    Image1->setCursor(platform::cursorForId(id));
+}
+
+// Pen and brush of the drawing, the two colour shapes and the colour
+// dialog take `colour`.
+void TForm1::SetDrawingColour(TColor colour)
+{
+    TCanvas& canvas = Image1->Canvas();
+    canvas.Pen.Color = colour;
+    canvas.Brush.SetColor(colour);
+    Shape2->setBrushColor(colour);
+    Shape5->setBrushColor(colour);
+    ColorDialog1->Color = toQColor(colour);
+}
+
+void TForm1::PencilColourRestore()
+{
+    if (CurrentColour == clWhite)
+        CurrentColour = ColourBeforeEraser;
+    SetDrawingColour(CurrentColour);
+}
+
+// ---------------------------------------------------------------------------
+// Pencil diameters
+
+void TForm1::ApplyPencilDiameter(const PencilDiameter& d)
+{
+    if (d.restoresColour)
+        PencilColourRestore();
+    else
+        ColorDialog1->Color = toQColor(CurrentColour);
+    CommitPendingPlacement();
+    SetDrawingCursor(d.cursor);
+    PenCursorId = d.cursor;
+    CommitAndRedrawText();
+    PenWidth = d.width;
+    ToolCode = 35;
+    if (d.setsWidthBoxes) {
+        sDecimalSpinEdit2->setValue(d.width);
+        sDecimalSpinEdit3->setValue(d.width);
+    }
+}
+
+void TForm1::Diamtre1mm1Click() { ApplyPencilDiameter({1, 10, true, true}); }
+void TForm1::Diamtre2mm1Click() { ApplyPencilDiameter({2, 11, true, true}); }
+void TForm1::Diamtre3mm1Click() { ApplyPencilDiameter({3, 12, false, true}); }
+void TForm1::SpeedButton24Click() { ApplyPencilDiameter({4, 11, true, true}); }
+void TForm1::SpeedButton43Click() { ApplyPencilDiameter({5, 11, true, true}); }
+void TForm1::SpeedButton44Click() { ApplyPencilDiameter({6, 11, true, true}); }
+void TForm1::Diamtre5mm1Click() { ApplyPencilDiameter({5, 12, false, false}); }
+void TForm1::Diamtre6mm1Click() { ApplyPencilDiameter({6, 12, false, false}); }
+void TForm1::Diamtre7mm1Click() { ApplyPencilDiameter({7, 13, false, false}); }
+void TForm1::Diamtre1mm2Click() { ApplyPencilDiameter({1, 10, false, false}); }
+void TForm1::SpeedButton25Click() { ApplyPencilDiameter({5, 12, false, false}); }
+void TForm1::SpeedButton26Click() { ApplyPencilDiameter({6, 12, false, false}); }
+void TForm1::SpeedButton28Click() { ApplyPencilDiameter({7, 13, false, false}); }
+
+// ---------------------------------------------------------------------------
+// Erasers and the pencil selection
+
+void TForm1::SmallEraser(int width)
+{
+    if (FormFrameShown == 1) {
+        FormFrameShown = 0;
+        update();
+    }
+    SetDrawingCursor(12);
+    PenCursorId = 12;
+    PenWidth = width;
+    ToolCode = 35;
+    sDecimalSpinEdit2->setValue(width);
+    EndShownMarquee();
+    SetDrawingCursor(25);
+    CurrentCursorId = 25;
+    CurrentColour = clWhite;
+    SetDrawingColour(clWhite);
+}
+
+void TForm1::Accslagommede4mm1Click() { SmallEraser(4); }
+void TForm1::Accslagommede8mm1Click() { SmallEraser(8); }
+
+void TForm1::SpeedButton17Click()
+{
+    EndShownMarquee();
+    ToolCode = 35;
+    SetDrawingCursor(25);
+    CurrentCursorId = 25;
+    ColourBeforeEraser = CurrentColour;
+    CurrentColour = clWhite;
+    SetDrawingColour(clWhite);
+}
+
+void TForm1::SpeedButton83Click()
+{
+    if (ToolCode == 42)
+        EndShownMarquee();
+    PencilColourRestore();
+    if (OverlayImage)
+        OverlayImage->Picture() = Image1->Picture();
+    if (UndoImage)
+        UndoImage->Picture() = Image1->Picture();
+    ToolCode = 35;
+    SetDrawingCursor(10);
+    sPanel59->resize(sPanel59->width(), 474);
+    Panel13->setGeometry(Panel13->x(), 88, Panel13->width(), 313);
+    if (sPanel59->isVisible()) {
+        sPanel59->hide();
+        Panel13->hide();
+    } else {
+        sPanel59->show();
+        Panel13->show();
+        sPanel59->raise();
+        Panel13->raise();
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Airbrushes and motifs
+
+void TForm1::SelectAirbrush(int toolCode, int cursor, const char* stamp, TColor colour)
+{
+    CommitPendingPlacement();
+    if (FormFrameShown == 1) {
+        FormFrameShown = 0;
+        update();
+    }
+    ToolCode = uint8_t(toolCode);
+    SetDrawingCursor(cursor);
+    // The stamp replaces whatever the selection image held.
+    if (ScratchBitmap)
+        ScratchBitmap->SetSize(canvas::StampSize, canvas::StampSize);
+    TBitmap& picture = SelectionImage->Picture();
+    picture = TBitmap(canvas::StampSize, canvas::StampSize);
+    canvas::LoadStampResource(QString::fromLatin1(stamp), picture);
+    canvas::RecolourStamp(picture, colour);
+    picture.Transparent = true;
+    SelectionImage->setTransparent(true);
+}
+
+void TForm1::Aero131Click() { SelectAirbrush(6, 31, "GOUTE_P", BrushType1Colour); }
+void TForm1::Aero121Click() { SelectAirbrush(6, 30, "GOUTE_G", BrushType1Colour); }
+void TForm1::Aero31Click() { SelectAirbrush(6, 32, "GOUTE_CAR", BrushType1Colour); }
+void TForm1::Aero41Click() { SelectAirbrush(6, 33, "GOUTE_LD", BrushType1Colour); }
+void TForm1::Aero51Click() { SelectAirbrush(6, 34, "GOUTE_LG", BrushType1Colour); }
+void TForm1::Aero61Click() { SelectAirbrush(6, 36, "GOUTE_DG", BrushType1Colour); }
+void TForm1::Aero71Click() { SelectAirbrush(6, 35, "GOUTE_DD", BrushType1Colour); }
+void TForm1::Aero81Click() { SelectAirbrush(6, 38, "GOUTE_MO", BrushType1Colour); }
+void TForm1::Aero201Click() { SelectAirbrush(5, 39, "AERO1", BrushType2Colour); }
+void TForm1::Aero221Click() { SelectAirbrush(5, 40, "AERO2", BrushType2Colour); }
+void TForm1::Aero231Click() { SelectAirbrush(5, 41, "AERO3", BrushType2Colour); }
+void TForm1::sSpeedButton38Click() { SelectAirbrush(5, 41, "AERO4", BrushType2Colour); }
+void TForm1::sSpeedButton39Click() { SelectAirbrush(5, 41, "AERO5", BrushType2Colour); }
+void TForm1::sSpeedButton40Click() { SelectAirbrush(5, 41, "AERO6", BrushType2Colour); }
+void TForm1::sSpeedButton41Click() { SelectAirbrush(5, 41, "AERO9", BrushType2Colour); }
+
+// ---------------------------------------------------------------------------
+// Panels, width boxes, menu marks
+
+void TForm1::SpeedButton5700Click()
+{
+    if (ToolCode == 42)
+        EndShownMarquee();
+    sPanel12->resize(sPanel12->width(), 570);
+    sPanel12->setVisible(!sPanel12->isVisible());
+    if (sPanel12->isVisible())
+        sPanel12->raise();
+}
+
+void TForm1::SpeedButton42Click() { Panel13->hide(); }
+
+void TForm1::SpeedButton96Click()
+{
+    sPanel59->setVisible(!sPanel59->isVisible());
+    if (sPanel59->isVisible())
+        sPanel59->raise();
+}
+
+void TForm1::sDecimalSpinEdit2Change() { PenWidth = int(sDecimalSpinEdit2->Value()); }
+
+void TForm1::sDecimalSpinEdit3Change()
+{
+    PenWidth = int(sDecimalSpinEdit3->Value());
+    sDecimalSpinEdit2->setValue(PenWidth);
+}
+
+void TForm1::Simple1Click()
+{
+    Simple1->setCheckable(true);
+    Simple1->setChecked(true);
+    Double1->setChecked(false);
+    Symtrique1->setChecked(false);
+}
+
+void TForm1::SpeedButton39_paletteClick()
+{
+    sPanel85->setGeometry(1400, 636, 110, 220);
+    sPanel85->setVisible(!sPanel85->isVisible());
+    if (sPanel85->isVisible())
+        sPanel85->raise();
+}
+
+void TForm1::SpeedButton194Click() { sPanel85->hide(); }
+
+// ---------------------------------------------------------------------------
+
+void TForm1::ConnectPencilTools()
+{
+    auto onClick = [this](std::initializer_list<TSpeedButton*> buttons, void (TForm1::*handler)()) {
+        for (TSpeedButton* b : buttons)
+            if (b)
+                connect(b, &TSpeedButton::OnClick, this, handler);
+    };
+    auto onMenu = [this](std::initializer_list<QAction*> items, void (TForm1::*handler)()) {
+        for (QAction* a : items)
+            if (a)
+                connect(a, &QAction::triggered, this, handler);
+    };
+
+    onClick({SpeedButton26}, &TForm1::Diamtre1mm1Click);
+    onMenu({Diamtre1mm1, Diamtre1mm3}, &TForm1::Diamtre1mm1Click);
+    onClick({SpeedButton28}, &TForm1::Diamtre2mm1Click);
+    onMenu({Diamtre2mm1, Diamtre2mm3, MenuItem229}, &TForm1::Diamtre2mm1Click);
+    onClick({SpeedButton24}, &TForm1::Diamtre3mm1Click);
+    onMenu({Diamtre3mm1, Diamtre3mm3, MenuItem230}, &TForm1::Diamtre3mm1Click);
+    onClick({SpeedButton25}, &TForm1::SpeedButton24Click);
+    onMenu({Diamtre4mm1, Diamtre4mm3, MenuItem231}, &TForm1::SpeedButton24Click);
+    onClick({SpeedButton057}, &TForm1::SpeedButton43Click);
+    onClick({SpeedButton58}, &TForm1::SpeedButton44Click);
+    onMenu({Diamtre5mm1, Diamtre5mm3}, &TForm1::Diamtre5mm1Click);
+    onMenu({Diamtre6mm1, Diamtre6mm3}, &TForm1::Diamtre6mm1Click);
+    onMenu({Diamtre7mm1, Diamtre7mm3}, &TForm1::Diamtre7mm1Click);
+    onMenu({MenuItem228}, &TForm1::Diamtre1mm2Click);
+    onMenu({MenuItem232}, &TForm1::SpeedButton25Click);
+    onMenu({MenuItem233}, &TForm1::SpeedButton26Click);
+    onMenu({MenuItem234}, &TForm1::SpeedButton28Click);
+
+    onMenu({Accslagommede4mm1, MenuItem221}, &TForm1::Accslagommede4mm1Click);
+    onMenu({Accslagommede8mm1, MenuItem222}, &TForm1::Accslagommede8mm1Click);
+    onClick({SpeedButton17, SpeedButton5600, SpeedButton137, SpeedButton81, SpeedButton191}, &TForm1::SpeedButton17Click);
+    onMenu({Gommagedunecouleur2}, &TForm1::SpeedButton17Click);
+    onClick({SpeedButton83, SpeedButton189}, &TForm1::SpeedButton83Click);
+
+    onClick({sSpeedButton25}, &TForm1::Aero131Click);
+    onMenu({Aero131, MenuItem255}, &TForm1::Aero131Click);
+    onClick({sSpeedButton24}, &TForm1::Aero121Click);
+    onMenu({Aero121, MenuItem256}, &TForm1::Aero121Click);
+    onClick({sSpeedButton19}, &TForm1::Aero31Click);
+    onMenu({Aero31, MenuItem257}, &TForm1::Aero31Click);
+    onClick({sSpeedButton22}, &TForm1::Aero41Click);
+    onMenu({Aero41, MenuItem258}, &TForm1::Aero41Click);
+    onClick({sSpeedButton23}, &TForm1::Aero51Click);
+    onMenu({Aero51, MenuItem259}, &TForm1::Aero51Click);
+    onClick({sSpeedButton21}, &TForm1::Aero61Click);
+    onMenu({Aero61, MenuItem260}, &TForm1::Aero61Click);
+    onClick({sSpeedButton18}, &TForm1::Aero71Click);
+    onMenu({Aero71, MenuItem261}, &TForm1::Aero71Click);
+    onClick({sSpeedButton20}, &TForm1::Aero81Click);
+    onMenu({Aero81, MenuItem262}, &TForm1::Aero81Click);
+    onClick({sSpeedButton35}, &TForm1::Aero201Click);
+    onMenu({Aero201, MenuItem264}, &TForm1::Aero201Click);
+    onClick({sSpeedButton36}, &TForm1::Aero221Click);
+    onMenu({Aero221, MenuItem265}, &TForm1::Aero221Click);
+    onClick({sSpeedButton37}, &TForm1::Aero231Click);
+    onMenu({Aero231, MenuItem266}, &TForm1::Aero231Click);
+    onClick({sSpeedButton38}, &TForm1::sSpeedButton38Click);
+    onClick({sSpeedButton39}, &TForm1::sSpeedButton39Click);
+    onClick({sSpeedButton40}, &TForm1::sSpeedButton40Click);
+    onClick({sSpeedButton41}, &TForm1::sSpeedButton41Click);
+
+    onClick({SpeedButton5700, ferme_motifs}, &TForm1::SpeedButton5700Click);
+    onClick({SpeedButton42}, &TForm1::SpeedButton42Click);
+    onClick({SpeedButton96}, &TForm1::SpeedButton96Click);
+    onMenu({Simple1}, &TForm1::Simple1Click);
+    onClick({SpeedButton39_palette}, &TForm1::SpeedButton39_paletteClick);
+    onClick({SpeedButton194}, &TForm1::SpeedButton194Click);
+
+    // The width boxes: whole values, their start values set before their
+    // change commands are connected.
+    struct Box {
+        TDecimalSpinEdit* box;
+        int max;
+        int start;
+    };
+    for (const Box& b : {Box{sDecimalSpinEdit2, 99, 1}, Box{sDecimalSpinEdit3, 9, 1}, Box{sDecimalSpinEdit5, 9, 3}}) {
+        b.box->setDecimals(0);
+        b.box->setSingleStep(1);
+        b.box->setMinValue(1);
+        b.box->setMaxValue(b.max);
+        b.box->setValue(b.start);
+    }
+    connect(sDecimalSpinEdit2, &TDecimalSpinEdit::OnChange, this, &TForm1::sDecimalSpinEdit2Change);
+    connect(sDecimalSpinEdit3, &TDecimalSpinEdit::OnChange, this, &TForm1::sDecimalSpinEdit3Change);
+    connect(sDecimalSpinEdit5, &TDecimalSpinEdit::OnChange, this, &TForm1::sDecimalSpinEdit3Change);
+}

@@ -1,0 +1,229 @@
+// Undo of the last modification and its restitution from the "Actions"
+// menu, erasing the whole drawing, and the commits of pending placements
+// that commands run before they change the tool.
+#include "shell/TForm1.h"
+
+#include "canvas/canvas_state.h"
+#include "platform/cursors.h"
+#include "platform/message_box.h"
+#include "platform/paths.h"
+#include "platform/timage.h"
+#include "platform/tspeedbutton.h"
+#include "shell/Qz6.h"
+
+#include <QAction>
+#include <QScrollBar>
+#include <QTextEdit>
+
+namespace {
+
+} // namespace
+
+void TForm1::ConnectUndoMenu()
+{
+    for (QAction* a : {Effacerladerniermodification1, MenuItem187})
+        connect(a, &QAction::triggered, this, &TForm1::Effacerladerniermodification1Click);
+    for (QAction* a : {RestitutiondelEffacement1, MenuItem188})
+        connect(a, &QAction::triggered, this, &TForm1::RestitutiondelEffacement1Click);
+    for (QAction* a : {EffacementdetoutelImage1, MenuItem186})
+        connect(a, &QAction::triggered, this, &TForm1::EffacementdetoutelImage1Click);
+    for (TSpeedButton* b : {SpeedButton64, SpeedButton144})
+        connect(b, &TSpeedButton::OnClick, this, &TForm1::EffacementdetoutelImage1Click);
+}
+
+// ---------------------------------------------------------------------------
+// Pending placements
+
+void TForm1::CommitPendingPlacement(bool placementOnly)
+{
+    if (SelectionPlacePending == 1) {
+        if (FullSizeImage && SelectionImage)
+            FullSizeImage->Canvas().Draw(ViewOffsetX + LastPointX, ViewOffsetY + LastPointY,
+                                         SelectionImage->Picture());
+        SelectionPlacePending = 0;
+    }
+    if (placementOnly)
+        return;
+    if (ToolCode == 45 && FullSizeImage && SelectionImage)
+        FullSizeImage->Canvas().Draw(ShapeAnchor.X + ViewOffsetX, ShapeAnchor.Y + ViewOffsetY,
+                                     SelectionImage->Picture());
+}
+
+void TForm1::CommitPendingOverlays()
+{
+    SpeedButton114->setEnabled(true);
+    SpeedButton49->setEnabled(true);
+    platform::setCurrentFolder(SlotText(DataRootPath));
+}
+
+// ---------------------------------------------------------------------------
+// Undo and restitution
+
+// The first steps of every undo: keep the page for the restitution, drop the
+// form frame, forget a pending placement (and, when asked, a pending floating
+// picture) and close the text-zone editor.
+void TForm1::KeepRedoPageAndCloseMarks(bool dropFloatingPicture)
+{
+    copyPicture(RedoImage, Image1);
+    RestoreAvailable = 1;
+    if (FormFrameShown == 1) {
+        FormFrameShown = 0;
+        update();
+    }
+    if (dropFloatingPicture)
+        FloatingImagePending = 0;
+    SelectionPlacePending = 0;
+    if (edit->isVisible()) {
+        edit->hide();
+        ToolCode = 1;
+        TextZoneOpen = 0;
+        RenderTextOverlay();
+    }
+}
+
+// The whole 1:1 copy follows the page that an undo or a restitution put
+// back, so that a later zoom change does not bring the undone page back.
+void TForm1::RefreshFullSizeFrom(const TBitmap& page)
+{
+    WorkCopyDestRect = Rect(ViewOffsetX, ViewOffsetY, ViewOffsetX + 540, ViewOffsetY + 430);
+    if (FullSizeImage)
+        FullSizeImage->Picture() = page;
+}
+
+void TForm1::Effacerladerniermodification1Click()
+{
+    // 1.
+    if (ProjectModified == 0)
+        return;
+    // 2. to 5. A selection put down but not committed stays on Image1 only.
+    KeepRedoPageAndCloseMarks(false);
+    // 6.
+    auto clearSelection = [this] {
+        if (SelectionImage)
+            SelectionImage->Picture() = TBitmap();
+    };
+    if (ToolCode == 42) {
+        copyPicture(Image1, ZoneBackupImage);
+        ToolCode = 1;
+        SetDrawingCursor(platform::crHandPoint);
+    } else if (ToolCode == 45 && ZoneUndoArmed == 1) {
+        copyPicture(Image1, RectZoneBackupImage);
+        ZoneUndoArmed = 0;
+    } else if (ToolCode == 45 && RotationPending != 1 && ZoneUndoStep == 0) {
+        TCanvas& c = Image1->Canvas();
+        c.Brush.SetColor(clWhite);
+        c.FillRect(Rect(PlacedItemRect.Left - 92, PlacedItemRect.Top, PlacedItemRect.Right - 92, PlacedItemRect.Bottom));
+        RefreshFullSizeFrom(Image1->Picture());
+        clearSelection();
+        FormFrameShown = 0;
+        ZoneUndoStep = 1;
+    } else if (ToolCode == 45 && RotationPending != 1) {
+        copyPicture(Image1, UndoImage);
+        RefreshFullSizeFrom(Image1->Picture());
+        ZoneUndoStep = 0;
+        clearSelection();
+        ToolCode = 1;
+        SetDrawingCursor(platform::crHandPoint);
+    } else {
+        copyPicture(Image1, UndoImage);
+        copyPicture(CleanCopyImage, UndoImage);
+        RefreshFullSizeFrom(Image1->Picture());
+    }
+    Image1->Refresh();
+}
+
+void TForm1::RestitutiondelEffacement1Click()
+{
+    if (RestoreAvailable != 1)
+        return;
+    if (PageFormatKind == 1)
+        copyPicture(UndoImage, Image1);
+    copyPicture(Image1, RedoImage);
+    copyPicture(CleanCopyImage, RedoImage);
+    if (RedoImage)
+        RefreshFullSizeFrom(RedoImage->Picture());
+    RestoreAvailable = 0;
+    Image1->Refresh();
+}
+
+// ---------------------------------------------------------------------------
+// Erasing the whole drawing
+
+void TForm1::EffacementdetoutelImage1Click()
+{
+    // 1.
+    if (ToolCode == 42)
+        EndShownMarquee();
+    // 2.
+    if (OverlayImage)
+        OverlayImage->Picture() = Image1->Picture();
+    // 3.
+    ToolCode = 91;
+    CommitAndRedrawText();
+    // 4.
+    CommitPendingPlacement(true);
+    if (FormFrameShown == 1) {
+        FormFrameShown = 0;
+        update();
+    }
+    // 6.
+    if (SaveMemoWithoutAsking == 1) {
+        EraseWholeDrawing(false);
+        return;
+    }
+    struct Question {
+        const char* text;
+        const char* title;
+        bool english;
+    };
+    static const Question questions[] = {
+        {"Etes vous sûre de vouloir effacer toute la fenêtre ?", "Message de Couturaline", false},
+        {"Are you sure to want to erase the whole window ?", "Message of Couturaline", true},
+        {"siete sicura di volere cancellare tutta la finestra ?", " Messaggio di Couturaline ", false},
+        {"Sind Sie sicher, das ganze Fenster ausradieren zu wollen?", " Mitteilung von Couturaline ", false},
+        {"Usted está seguro querer borrar la ventana entera?", " mensaje de Couturaline ", false},
+    };
+    if (LanguageId < 0 || LanguageId > 4)
+        return;
+    const Question& q = questions[LanguageId];
+    if (platform::messageBox(QString::fromUtf8(q.text), QString::fromUtf8(q.title), MB_YESNO | MB_ICONQUESTION) != IDYES)
+        return;
+    EraseWholeDrawing(q.english);
+}
+
+void TForm1::EraseWholeDrawing(bool englishVariant)
+{
+    // 5. The drawing colour stays the brush colour afterwards.
+    const TColor keep = fromQColor(ColorDialog1->Color);
+    const TRect page = Rect(0, 0, Image1->Picture().Width(), Image1->Picture().Height());
+    ProjectModified = 1;
+    TCanvas& c = Image1->Canvas();
+    if (!englishVariant)
+        c.Brush.SetStyle(bsSolid);
+    c.Brush.SetColor(clWhite);
+    c.FillRect(page);
+    if (!englishVariant && Image10)
+        Image10->Canvas().FillRect(page);
+    c.Brush.SetColor(keep);
+    copyPicture(CleanCopyImage, Image1);
+    copyPicture(UndoImage, Image1);
+    if (!englishVariant) {
+        SpeedButton64->setEnabled(false);
+        SpeedButton144->setEnabled(false);
+    }
+    ScrollBar1->setValue(0);
+    ScrollBar2->setValue(0);
+    if (englishVariant && ProjectMannequinNumber > 0 && MannequinPicture)
+        Image1->Picture() = MannequinPicture->Picture();
+    if (FullSizeImage) {
+        TCanvas& f = FullSizeImage->Canvas();
+        f.Brush.SetColor(clWhite);
+        f.FillRect(page);
+        f.Brush.SetColor(keep);
+    }
+    if (englishVariant)
+        FillHatchStyle = 0;
+    Image1->Refresh();
+    if (Image10)
+        Image10->Refresh();
+}

@@ -1,0 +1,322 @@
+// Zoom and view: the four zoom levels of the drawing, the zoom bar and
+// buttons, and the switch of automatic scrolling.
+#include "shell/TForm1.h"
+
+#include "canvas/canvas_state.h"
+#include "canvas/freehand.h"
+#include "platform/cursors.h"
+#include "platform/message_box.h"
+#include "platform/paths.h"
+#include "platform/timage.h"
+#include "platform/tspeedbutton.h"
+#include "platform/ttrackbar.h"
+#include "shell/Qz6.h"
+
+#include <QCheckBox>
+#include <QEvent>
+#include <QFileInfo>
+#include <QFrame>
+#include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
+
+namespace {
+
+// Runs `onPress` and `onRelease` around a mouse press on a track bar.
+class TrackBarMouseFilter : public QObject {
+public:
+    TrackBarMouseFilter(QObject* parent, std::function<void()> onPress, std::function<void()> onRelease)
+        : QObject(parent), onPress_(std::move(onPress)), onRelease_(std::move(onRelease))
+    {
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::MouseButtonPress)
+            onPress_();
+        else if (event->type() == QEvent::MouseButtonRelease) {
+            // The bar takes its new position first.
+            const bool handled = watched->event(event);
+            onRelease_();
+            return handled;
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> onPress_;
+    std::function<void()> onRelease_;
+};
+
+void resizeLayer(TImage* image, int w, int h)
+{
+    if (!image)
+        return;
+    image->resize(w, h);
+    image->Picture().SetSize(w, h);
+}
+
+} // namespace
+
+void TForm1::ConnectZoom()
+{
+    for (TTrackBar* bar : {sTrackBar9, sTrackBar1}) {
+        bar->setRange(1, 4);
+        bar->setPageStep(1);
+        bar->setTickInterval(1);
+        bar->setPosition(1);
+        connect(bar, &TTrackBar::OnChange, this, [this] { sTrackBar9Change(); });
+        bar->installEventFilter(new TrackBarMouseFilter(
+            bar, [this] { for (TTrackBar* b : {sTrackBar9, sTrackBar1}) b->setMaximum(ZoomLevelLimit()); },
+            [this] { sTrackBar9MouseUp(); }));
+    }
+    Label242->setText(QStringLiteral("1"));
+    Label243->setText(QStringLiteral("/ 4"));
+    connect(sSpeedButton126_zoomplus, &TSpeedButton::OnClick, this, [this] { sSpeedButton126_zoomplusClick(); });
+    connect(sSpeedButton129zoommoins, &TSpeedButton::OnClick, this, [this] { sSpeedButton129zoommoinsClick(); });
+    for (TSpeedButton* b : {SpeedButton6900, SpeedButton210, SpeedButton141})
+        connect(b, &TSpeedButton::OnClick, this, [this] { SpeedButton6900Click(); });
+}
+
+int TForm1::ZoomLevelLimit() const
+{
+    return canvas::MaxZoomLevelFor(DrawingWidth, DrawingHeight);
+}
+
+// ---------------------------------------------------------------------------
+// Layout
+
+void TForm1::ZoomRelayout(const ZoomLayout& layout)
+{
+    const int w = DrawingWidth * ZoomFactor;
+    const int h = DrawingHeight * ZoomFactor;
+    // 1. The drawing: a new picture of the zoomed size (repainted in step 5).
+    Image1->resize(w, h);
+    Image1->Picture() = TBitmap(w, h);
+    // 2. The mannequin layer, white.
+    resizeLayer(Image_mannnequin, w, h);
+    {
+        TCanvas& c = Image_mannnequin->Canvas();
+        c.Brush.SetStyle(bsSolid);
+        c.Brush.SetColor(clWhite);
+        c.FillRect(Rect(0, 0, layout.mannequinFillScale * w, layout.mannequinFillScale * h));
+    }
+    // 3. The undo and redo copies.
+    if (layout.resizeUndoRedo) {
+        resizeLayer(UndoImage, w, h);
+        resizeLayer(RedoImage, w, h);
+    }
+    // 4. The mannequin figure.
+    if (layout.underlay && SpeedButton120->isEnabled() && MannequinUnderlayImage)
+        Image_mannnequin->Canvas().StretchDraw(Rect(0, 0, w, h), MannequinUnderlayImage->Picture());
+    // 5. The page from its 1:1 copy.
+    if (FullSizeImage) {
+        Image1->Canvas().StretchDraw(Rect(0, 0, w, h), FullSizeImage->Picture());
+        if (layout.stretchOntoUndo && UndoImage)
+            UndoImage->Canvas().StretchDraw(Rect(0, 0, w, h), FullSizeImage->Picture());
+    }
+    if (QWidget* contents = ScrollBox5->widget())
+        contents->resize(contents->childrenRect().bottomRight().x() + 1,
+                         contents->childrenRect().bottomRight().y() + 1);
+    Image1->Refresh();
+    Image_mannnequin->Refresh();
+}
+
+void TForm1::EndShownMarquee()
+{
+    if (MarqueeShown != 1)
+        return;
+    MarqueeShown = 0;
+    if (CleanCopyImage) {
+        Image1->Picture() = CleanCopyImage->Picture();
+        Image1->Refresh();
+    }
+    MarqueeRect = TRect{};
+}
+
+void TForm1::ZoomDownToolState()
+{
+    ToolCode = 2;
+    SetDrawingCursor(platform::crHandPoint);
+    for (TSpeedButton* b : {SpeedButton18, SpeedButton50, SpeedButton125})
+        b->setEnabled(true);
+    for (TSpeedButton* b : {SpeedButton114, SpeedButton49, SpeedButton124})
+        b->setEnabled(false);
+}
+
+// ---------------------------------------------------------------------------
+// The zoom operations
+
+void TForm1::Loupe_Normale()
+{
+    // 1. Automatic scrolling ends up off.
+    AutoScrollEnabled = 1;
+    SpeedButton6900Click();
+    // 2 to 4.
+    sPanel16->hide();
+    EndShownMarquee();
+    if (SymmetryTargetShown == 1)
+        SpeedButton157Click();
+    if (GridShown == 1)
+        SpeedButton154Click();
+    // 5. No automatic memo while zoomed.
+    if (CheckBox7->isChecked()) {
+        static const char* const texts[] = {
+            "Mode zoom incompatible avec la fonction\nHistorique automatique !\nHistorique automatique désactivé.\n",
+            "Fashion incompatible zoom with the function\n Historic automatic! \n Historic automatic disactivated.\n",
+            "Moda zoom incompatibile col funzione \n Cronostoria automatico! \n Cronostoria automatico disattivato.\n",
+            "Mode unvereinbare Gummilinse mit der Funktion \n  Historisch automatisch! \n  Historisch automatisch "
+            "disactivated.\n",
+            "La moda el zumbido incompatible con la función \n  Histórico automático! \n  Histórico automático "
+            "disactivated.\n",
+        };
+        if (LanguageId >= 0 && LanguageId <= 4)
+            platform::messageBox(QString::fromUtf8(texts[LanguageId]), QStringLiteral("Message de Couturaline "),
+                                 MB_OK | MB_ICONINFORMATION);
+        CheckBox7->setChecked(false);
+    }
+    // 6. Leaving 1:1: the page as last edited becomes the source of the views.
+    if (ZoomFactor == 1 && FullSizeImage)
+        FullSizeImage->Picture() = Image1->Picture();
+
+    const int limit = ZoomLevelLimit();
+    for (TTrackBar* b : {sTrackBar9, sTrackBar1})
+        b->setMaximum(limit);
+    ZoomFactor = std::clamp(sTrackBar9->Position(), 1, limit);
+    sTrackBar1->setPosition(ZoomFactor);
+    PenWidth += 1;
+    ZoomRelayout({true, 2, true, true});
+}
+
+void TForm1::ResetZoom()
+{
+    if (ZoomFactor <= 1)
+        return;
+    ZoomFactor = 1;
+    ZoomRelayout({false, 1, false, false});
+    if (FullSizeImage)
+        FullSizeImage->Picture() = Image1->Picture();
+}
+
+void TForm1::SpeedButton84Click()
+{
+    EndShownMarquee();
+    if (ZoomFactor == 1)
+        return;
+    ZoomFactor = 1;
+    PenWidth = 1;
+    ZoomRelayout({true, 1, true, false});
+    ZoomDownToolState();
+    ZoomedWidth = DrawingWidth;
+    ZoomedHeight = DrawingHeight;
+    DrawRulerScales();
+}
+
+void TForm1::SpeedButton39Click()
+{
+    EndShownMarquee();
+    if (ZoomFactor == 1)
+        return;
+    ZoomFactor -= 1;
+    sTrackBar1->setPosition(ZoomFactor);
+    PenWidth -= 1;
+    ZoomRelayout({true, 1, true, false});
+    ZoomDownToolState();
+    DrawRulerScales();
+    ZoomedWidth = DrawingWidth * ZoomFactor;
+    ZoomedHeight = DrawingHeight * ZoomFactor;
+    if (CmGridShown == 1)
+        DrawCmGrid();
+}
+
+// ---------------------------------------------------------------------------
+// Zoom bar and buttons
+
+void TForm1::sTrackBar9Change()
+{
+    Label242->setText(QString::number(sTrackBar9->Position()));
+    ToolCode = 1;
+}
+
+void TForm1::sTrackBar9MouseUp()
+{
+    if (sTrackBar9->Position() == 1) {
+        ScrollBox5->horizontalScrollBar()->setValue(0);
+        ScrollBox5->verticalScrollBar()->setValue(0);
+    }
+    PenWidth = 2 * sTrackBar9->Position();
+    Image1->Canvas().Pen.Width = PenWidth;
+    if (FullSizeImage)
+        FullSizeImage->Canvas().Pen.Width = PenWidth;
+    Loupe_Normale();
+    if (sPanel82->isVisible() && TraceUnsaved == 1)
+        sSpeedButton130Click();
+}
+
+void TForm1::StepZoom(int delta)
+{
+    const bool restartTrace = sPanel82->isVisible() && TraceUnsaved == 1;
+    if (restartTrace)
+        sSpeedButton130Click();
+    const int limit = ZoomLevelLimit();
+    for (TTrackBar* b : {sTrackBar9, sTrackBar1})
+        b->setMaximum(limit);
+    const int position = sTrackBar9->Position();
+    const bool canMove = delta > 0 ? position <= 3 && position < limit : position >= 2;
+    if (!canMove)
+        return;
+    sTrackBar9->setPosition(position + delta);
+    Loupe_Normale();
+    if (sPanel82->isVisible() && TraceUnsaved == 1)
+        sSpeedButton130Click();
+}
+
+void TForm1::sSpeedButton126_zoomplusClick() { StepZoom(+1); }
+void TForm1::sSpeedButton129zoommoinsClick() { StepZoom(-1); }
+
+// ---------------------------------------------------------------------------
+// Automatic scrolling switch
+
+void TForm1::SpeedButton6900Click()
+{
+    platform::setCurrentFolder(QString::fromLocal8Bit(InstallFolder));
+    if (ZoomFactor > 1 && AutoScrollEnabled == 0)
+        return;
+    const bool switchOn = AutoScrollEnabled == 0;
+    const QString glyphFile =
+        platform::findCaseInsensitive(switchOn ? QStringLiteral("scrolling1.bmp") : QStringLiteral("scrolling.bmp"));
+    if (QFileInfo(glyphFile).isFile()) {
+        const QImage glyph(glyphFile);
+        if (!glyph.isNull())
+            for (TSpeedButton* b : {SpeedButton6900, SpeedButton210, SpeedButton141})
+                b->setGlyph(TBitmap(glyph));
+    }
+    AutoScrollEnabled = switchOn ? 1 : 0;
+
+    static const char* const onHints[] = {
+        "Activation ou désactivation du scrolling vertical automatique (Activé)",
+        " Activation or deactivation of the automatic vertical scrolling (Activated)",
+        " Attivazione o disattivazione dello scrolling verticale automatico (Attivato)",
+        " Aktivierung oder deactivation vom automatischen senkrechten Rollen (aktivierte)",
+        " Activación o desactivación del desplazamiento vertical automático (Activó)",
+    };
+    static const char* const offHints[] = {
+        "Activation ou désactivation du scrolling vertical automatique (Désactivé)",
+        " Activation or deactivation of the automatic vertical scrolling (Disactivated)",
+        " Attivazione o disattivazione dello scrolling verticale automatico (Disattivato)",
+        " Aktivierung oder deactivation vom automatischen senkrechten Rollen (Disactivated)",
+        " Activación o desactivación del desplazamiento vertical automático (Disactivated)",
+    };
+    static const char* const onHints210[] = {
+        "Activation ou désactivation du scrolling vertical automatique (Activé)",
+        "Activation or deactivation of the automatic vertical scrolling (Activated)",
+    };
+    if (LanguageId < 0 || LanguageId > 4)
+        return;
+    const QString hint = QString::fromUtf8(switchOn ? onHints[LanguageId] : offHints[LanguageId]);
+    SpeedButton6900->setToolTip(hint);
+    SpeedButton141->setToolTip(hint);
+    if (switchOn && LanguageId <= 1)
+        SpeedButton210->setToolTip(QString::fromUtf8(onHints210[LanguageId]));
+}

@@ -1,0 +1,288 @@
+// The page history (a ring of ten pages browsed with sUpDown4) and the
+// one-level undo and restore of the tool panes.
+#include "shell/TForm1.h"
+
+#include "canvas/canvas_state.h"
+#include "platform/cursors.h"
+#include "platform/timage.h"
+#include "platform/tspeedbutton.h"
+#include "platform/tupdown.h"
+#include "shell/Qz6.h"
+
+#include <QLabel>
+#include <QScrollBar>
+#include <QTextEdit>
+
+namespace {
+
+void enable(std::initializer_list<TSpeedButton*> buttons, bool on)
+{
+    for (TSpeedButton* b : buttons)
+        if (b)
+            b->setEnabled(on);
+}
+
+} // namespace
+
+void TForm1::ConnectPageHistory()
+{
+    sUpDown4->setOrientation(Qt::Horizontal);
+    sUpDown4->setMin(1);
+    sUpDown4->setMax(10);
+    sUpDown4->setWrap(false);
+    sUpDown4->setPosition(1);
+    Label185->setText(QStringLiteral("0"));
+    Label187->setText(QStringLiteral("0"));
+    connect(sUpDown4, &TUpDown::OnClick, this, [this](TUDBtnType) { sUpDown4Click(); });
+
+    for (TSpeedButton* b : {SpeedButton18, SpeedButton50, SpeedButton66, SpeedButton68, SpeedButton70, SpeedButton215,
+                            SpeedButton29, SpeedButton110, SpeedButton116, SpeedButton125, SpeedButton174, SpeedButton14})
+        connect(b, &TSpeedButton::OnClick, this, &TForm1::SpeedButton18Click);
+    for (TSpeedButton* b : {SpeedButton114, SpeedButton49, SpeedButton45, SpeedButton67, SpeedButton69, SpeedButton31,
+                            SpeedButton109, SpeedButton117, SpeedButton124, SpeedButton175, SpeedButton39})
+        connect(b, &TSpeedButton::OnClick, this, &TForm1::SpeedButton114Click);
+    // The redo buttons that start disabled.
+    enable({SpeedButton67, SpeedButton45, SpeedButton109, SpeedButton175, SpeedButton117, SpeedButton31}, false);
+}
+
+// ---------------------------------------------------------------------------
+// Page history
+
+void TForm1::PushPageHistory()
+{
+    const int p = sUpDown4->Position();
+    if (p >= 1 && p <= 10) {
+        // The slot shares the page's pixels until the page next changes.
+        TImage*& slot = PageHistoryImages[p];
+        if (!slot)
+            slot = NewWorkImage(0, 0, false);
+        slot->resize(Image1->size());
+        slot->Picture() = Image1->Picture();
+        if (p == 10) {
+            sUpDown4->setPosition(1);
+            Label185->setText(QStringLiteral("1"));
+        } else {
+            sUpDown4->setPosition(p + 1);
+        }
+        PageHistoryCount = std::max(PageHistoryCount, p);
+    }
+    Label187->setText(QString::number(PageHistoryCount));
+}
+
+void TForm1::sUpDown4Click()
+{
+    if (PageHistoryCount == 0)
+        return;
+    MemoModified = 1;
+    if (sUpDown4->Position() > PageHistoryCount)
+        sUpDown4->setPosition(1);
+    else if (sUpDown4->Position() < 1)
+        sUpDown4->setPosition(PageHistoryCount);
+    const int p = sUpDown4->Position();
+    if (TImage* slot = PageHistoryImages[p]) {
+        Image1->Picture() = slot->Picture();
+        Image1->Refresh();
+    }
+    Label185->setText(QString::number(p));
+}
+
+// ---------------------------------------------------------------------------
+// Undo and restore
+
+void TForm1::SwitchMainPairs(bool towardsRedo)
+{
+    enable({SpeedButton114, SpeedButton49, SpeedButton45, SpeedButton67, SpeedButton69, SpeedButton31}, towardsRedo);
+    enable({SpeedButton18, SpeedButton50, SpeedButton66, SpeedButton68, SpeedButton70, SpeedButton29}, !towardsRedo);
+}
+
+void TForm1::UndoOrRestoreShortcut()
+{
+    if (SpeedButton114->isEnabled())
+        SpeedButton114Click();
+    else if (SpeedButton18->isEnabled())
+        SpeedButton18Click();
+}
+
+void TForm1::SpeedButton18Click()
+{
+    // The page is shown as it is again whatever happens below.
+    struct Repaint {
+        TImage* image;
+        ~Repaint() { image->Refresh(); }
+    } repaint{Image1};
+    auto handPoint = [this] { SetDrawingCursor(platform::crHandPoint); };
+
+    // 1. An opaque page; the marked background around (20, 20) cleared.
+    Image1->setTransparent(false);
+    Image1->Picture().Transparent = false;
+    TCanvas& canvas = Image1->Canvas();
+    canvas.Brush.SetColor(0xFAFAFA);
+    if (canvas.Pixels(20, 20) == TColor(0xF9F9F9))
+        canvas.FloodFill(20, 20, 0xF9F9F9, fsSurface);
+    // 2 to 4.
+    if (ToolCode == 9)
+        copyPicture(Image1, UndoImage);
+    if (ToolCode == 33) {
+        copyPicture(Image1, UndoImage);
+        return;
+    }
+    if (ToolCode == 23)
+        copyPicture(Image1, UndoImage);
+    // 5.
+    if (ToolCode == 42 && MarqueeShown == 1)
+        EndShownMarquee();
+    // 6.
+    MarqueeShown = 0;
+    MarqueeRect = TRect{};
+    SpeedButton175->setEnabled(true);
+    SpeedButton174->setEnabled(false);
+    FormFrameShown = 0;
+    update();
+    copyPicture(RedoImage, Image1);
+    // 7.
+    if (ToolCode == 1) {
+        copyPicture(Image1, UndoImage);
+        return;
+    }
+    // 8. Transfers, fabric fill, rectangular zone, view construction.
+    if (ToolCode == 12 || ToolCode == 13 || ToolCode == 32 || ToolCode == 45 || ToolCode == 94) {
+        copyPicture(Image1, UndoImage);
+        if (ToolCode == 45)
+            copyPicture(Image1, Image10);
+        SwitchMainPairs(true);
+        enable({SpeedButton109, SpeedButton116}, false);
+        SpeedButton117->setEnabled(true);
+        RestoreAvailable = 1;
+        ToolCode = 1;
+        SetDrawingCursor(platform::crDefault);
+        SpeedButton125->setEnabled(false);
+        SpeedButton124->setEnabled(true);
+        return;
+    }
+    // 9.
+    copyPicture(RedoImage, Image1);
+    RestoreAvailable = 1;
+    // 10. The handles of the draping frame.
+    if (ToolCode >= 80 && ToolCode <= 82) {
+        GatherFrameShown = 0;
+        copyPicture(RedoImage, EffectBaseImage);
+        copyPicture(Image1, GatherStartImage);
+        copyPicture(UndoImage, GatherStartImage);
+        copyPicture(EffectBaseImage, GatherStartImage);
+        if (EffectBaseImage)
+            EffectBaseImage->Refresh();
+        SwitchMainPairs(true);
+        SpeedButton109->setEnabled(true);
+        SpeedButton110->setEnabled(false);
+        GatherFrameShown = 1;
+        RestoreAvailable = 1;
+        return;
+    }
+    // 11. The zone-closed test.
+    if (ToolCode == 16) {
+        copyPicture(Image1, ThumbnailMannequinImage);
+        enable({SpeedButton69, SpeedButton114}, true);
+        enable({SpeedButton70, SpeedButton18, SpeedButton125}, false);
+        SpeedButton124->setEnabled(true);
+        RestoreAvailable = 1;
+        return;
+    }
+    // 12. A placement done or a pasted picture being placed.
+    if (ToolCode == 91 || ToolCode == 29) {
+        copyPicture(Image1, OverlayImage);
+        SwitchMainPairs(true);
+        SpeedButton125->setEnabled(false);
+        SpeedButton124->setEnabled(true);
+        RestoreAvailable = 1;
+        return;
+    }
+    // 13. The five-second full-page view.
+    if (ToolCode == 0) {
+        if (UndoImage) {
+            const int w = UndoImage->Picture().Width(), h = UndoImage->Picture().Height();
+            for (TImage* image : {Image1, Image_mannnequin}) {
+                image->resize(w, h);
+                image->Picture().SetSize(w, h);
+            }
+        }
+        copyPicture(Image1, UndoImage);
+        copyPicture(CleanCopyImage, UndoImage);
+        copyPicture(FullSizeImage, UndoImage);
+        return;
+    }
+    // 14, 15.
+    if (MarqueeShown == 1)
+        EndShownMarquee();
+    if (ProjectModified == 0)
+        return;
+    // 16.
+    SwitchMainPairs(true);
+    SpeedButton125->setEnabled(false);
+    SpeedButton124->setEnabled(true);
+    const int w = DrawingWidth * ZoomFactor, h = DrawingHeight * ZoomFactor;
+    for (TImage* image : {Image_mannnequin, Image1}) {
+        image->resize(w, h);
+        image->Picture().SetSize(w, h);
+    }
+    Label4->setText(QString::number(DrawingWidth));
+    Label5->setText(QString::number(DrawingHeight));
+    if (GatherFrameShown == 1 || FormRubberBandShown == 1) {
+        GatherFrameShown = 0;
+        FormRubberBandShown = 0;
+        update();
+    }
+    // 17. Placing an imported picture.
+    if (ToolCode == 30 && PageFormatKind != 5) {
+        ViewOffsetX = ViewOffsetY = 0;
+        ScrollBar1->setValue(0);
+        ScrollBar2->setValue(0);
+        copyPicture(FullSizeImage, ZoneBackupImage);
+        if (FullSizeImage)
+            Image1->Canvas().CopyRect(Rect(0, 0, 620, 526), FullSizeImage->Picture(), Rect(0, 0, 620, 526));
+        ToolCode = 1;
+        handPoint();
+        return;
+    }
+    // 18.
+    KeepRedoPageAndCloseMarks(true);
+    // 19. Marquee and placements: the page kept at their first press.
+    if (ToolCode == 42 || ToolCode == 58) {
+        copyPicture(Image1, ZoneBackupImage);
+        copyPicture(RedoImage, Image1);
+        ToolCode = 1;
+        handPoint();
+        return;
+    }
+    // 20. Rotations.
+    if (ZoneUndoArmed == 1) {
+        if (RotationBackupImage)
+            copyPicture(CleanCopyImage, RotationBackupImage);
+        copyPicture(Image1, CleanCopyImage);
+        ZoneUndoArmed = 0;
+        ToolCode = 1;
+        handPoint();
+        return;
+    }
+    // 21. Pencils, shapes, fills and every other tool.
+    copyPicture(Image1, UndoImage);
+    copyPicture(CleanCopyImage, UndoImage);
+    copyPicture(FullSizeImage, UndoImage);
+}
+
+void TForm1::SpeedButton114Click()
+{
+    if (ToolCode == 42 && MarqueeShown == 1)
+        EndShownMarquee();
+    if (RestoreAvailable != 1)
+        return;
+    copyPicture(UndoImage, Image1);
+    copyPicture(Image1, RedoImage);
+    copyPicture(FullSizeImage, RedoImage);
+    copyPicture(CleanCopyImage, RedoImage);
+    WorkCopyDestRect = Rect(ViewOffsetX, ViewOffsetY, ViewOffsetX + 540, ViewOffsetY + 430);
+    RestoreAvailable = 0;
+    SwitchMainPairs(false);
+    enable({SpeedButton116, SpeedButton125, SpeedButton174, SpeedButton110}, true);
+    enable({SpeedButton117, SpeedButton124, SpeedButton175, SpeedButton109}, false);
+    Image1->Refresh();
+}

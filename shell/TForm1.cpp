@@ -1,0 +1,138 @@
+// The main window: builds its forms, menu bars, timers and dialog components.
+#include "shell/TForm1.h"
+
+#include "platform/timage.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QTimer>
+#include <QVBoxLayout>
+
+// The glyph resources live in the static qzapp library: make sure the linker
+// keeps them.
+static void initGlyphResources()
+{
+    Q_INIT_RESOURCE(glyphs);
+}
+
+TDialogComponent::TDialogComponent(Kind k, const QString& name, QObject* parent)
+    : QObject(parent), kind(k)
+{
+    setObjectName(name);
+}
+
+TImageList::TImageList(const QString& name, QObject* parent) : QObject(parent)
+{
+    setObjectName(name);
+}
+
+TForm1::TForm1(QWidget* parent) : QMainWindow(parent)
+{
+    initGlyphResources();
+    setupForms();
+    setupStatusPanels();
+    setupMenus();
+    setupTimers();
+    setupDialogs();
+    ConnectCanvas();   // the drawing's mouse events and the canvas commands
+    setWindowTitle(QStringLiteral("Couturaline 2024 v2.2"));
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::setupMenus()
+{
+    // A main window owns one menu bar and deletes the one it replaces: both
+    // language bars therefore live in a host widget and are shown in turn.
+    menuHost_ = new QWidget(this);
+    menuHost_->setObjectName(QStringLiteral("MenuBarHost"));
+    auto* layout = new QVBoxLayout(menuHost_);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    for (QMenuBar* bar : {MainMenu1, MainMenu2}) {
+        bar->setParent(menuHost_);
+        layout->addWidget(bar);
+    }
+    setMenuWidget(menuHost_);
+    // Top-level items hidden in the design.
+    for (QAction* item : {Rappel2, Sauvegardeautomatique3, S3})
+        item->setVisible(false);
+    // The third bar only carries check marks and is never shown.
+    MainMenu4->hide();
+    SetMenu(MainMenu1);
+}
+
+void TForm1::SetMenu(QMenuBar* bar)
+{
+    for (QMenuBar* b : {MainMenu1, MainMenu2})
+        b->setVisible(b == bar);
+    activeMenu_ = bar;
+}
+
+void TForm1::setupStatusPanels()
+{
+    // Five panels: greeting, time, product and version, collection, information.
+    const int widths[5] = {170, 70, 170, 260, 0};
+    for (int k = 0; k < 5; ++k) {
+        auto* panel = new QLabel(sStatusBar1);
+        panel->setObjectName(QStringLiteral("sStatusBar1_Panel%1").arg(k));
+        panel->setMinimumWidth(widths[k]);
+        panel->setFrameShape(QFrame::StyledPanel);
+        sStatusBar1->addWidget(panel, widths[k] == 0 ? 1 : 0);
+        statusPanels_[k] = panel;
+    }
+}
+
+QLabel* TForm1::StatusPanel(int index) const
+{
+    return index >= 0 && index < 5 ? statusPanels_[index] : nullptr;
+}
+
+void TForm1::setupTimers()
+{
+    struct Spec {
+        QTimer** timer;
+        const char* name;
+        int interval;
+    };
+    const Spec specs[] = {
+        {&c, "c", 100},           {&i, "i", 100},           {&Timer1, "Timer1", 800},
+        {&Timer2, "Timer2", 100}, {&Timer3, "Timer3", 100}, {&Timer4, "Timer4", 1000},
+        {&Timer5, "Timer5", 200}, {&Timer6, "Timer6", 1000}, {&Timer7, "Timer7", 10},
+        {&Timer8, "Timer8", 10},  {&Timer9, "Timer9", 25},  {&Timer10, "Timer10", 1000},
+        {&Timer11, "Timer11", 10000},
+    };
+    for (const Spec& s : specs) {
+        *s.timer = new QTimer(this);
+        (*s.timer)->setObjectName(QString::fromLatin1(s.name));
+        (*s.timer)->setInterval(s.interval);
+    }
+}
+
+void TForm1::setupDialogs()
+{
+    using K = TDialogComponent::Kind;
+    ColorDialog1 = new TDialogComponent(K::Color, QStringLiteral("ColorDialog1"), this);
+    ColorDialog1->Color = Qt::black;
+    FontDialog1 = new TDialogComponent(K::Font, QStringLiteral("FontDialog1"), this);
+    FontDialog1->Font = QFont(QStringLiteral("MS Sans Serif"), 8);
+    FontDialog1->Color = QColor(0, 0, 128); // navy
+    OpenDialog = new TDialogComponent(K::Open, QStringLiteral("OpenDialog"), this);
+    OpenDialog->DefaultExt = QStringLiteral("rtf");
+    OpenPictureDialog1 = new TDialogComponent(K::OpenPicture, QStringLiteral("OpenPictureDialog1"), this);
+    OpenPictureDialog1->Filter =
+        QStringLiteral("Tous (*.jpg;*.jpeg;*.bmp)|*.jpg;*.jpeg;*.bmp|Fichier (*.TIF)|*.tif");
+    OpenPictureDialog2 = new TDialogComponent(K::OpenPicture, QStringLiteral("OpenPictureDialog2"), this);
+    SavePictureDialog1 = new TDialogComponent(K::SavePicture, QStringLiteral("SavePictureDialog1"), this);
+    PrinterSetupDialog1 = new TDialogComponent(K::PrinterSetup, QStringLiteral("PrinterSetupDialog1"), this);
+    ImageList10 = new TImageList(QStringLiteral("ImageList10"), this);
+}
+
+TForm1* TForm1::CreateForTest(int width, int height)
+{
+    auto* form = new TForm1;
+    form->resize(width, height);
+    return form;
+}

@@ -1,0 +1,166 @@
+#pragma once
+// The main window of Qz2024: one QMainWindow whose designer forms hold every
+// control of the program. Every control is a member named as the control, so
+// that handlers use `SpeedButton152`, `Image1`, `sPanel69` directly.
+//
+// Forms: shell/forms/*.ui, one per region set (TForm1.ui), tool pane, floating
+// panel, page control, menu bar and pop-up menu, generated together with
+// TForm1_controls.inc and TForm1_forms.cpp by tools/forms/gen_forms.py.
+// Only TForm1_forms.cpp includes the uic headers, so the many files that
+// include this header do not compile the forms' set-up code.
+//
+// Kinds of control and the classes that stand for them:
+//   speed button      TSpeedButton (platform/tspeedbutton.h), glyph from :/glyphs
+//   picture           TImage (platform/timage.h)
+//   colour grid       TCColorGrid;  spin edit TCSpinEdit;  decimal spin edit TDecimalSpinEdit
+//   track bar         TTrackBar;    up-down TUpDown;       shape TShape
+//   label             QLabel (web label: QLabel showing a link, opened by its handler)
+//   panel, bevel      QFrame
+//   check box         QCheckBox;    radio button QRadioButton
+//   group box, radio group  QGroupBox
+//   page control      QTabWidget, its tab sheets are its pages (QWidget)
+//   scroll box        QScrollArea (its content widget holds the children)
+//   list box, check list box  QListWidget (check list: checkable items)
+//   combo box, colour box     QComboBox
+//   edit QLineEdit;  memo QPlainTextEdit;  rich edit QTextEdit;  button QPushButton
+//   progress bar QProgressBar;  scroll bar QScrollBar;  status bar QStatusBar
+//     (its five panels: StatusPanel(0..4))
+//   main menu         QMenuBar (both language bars live in a host; SetMenu shows one)
+//   pop-up menu       QMenu
+//   menu item         QAction; an item with a submenu is that QMenu's menuAction
+//   timer             QTimer (intervals set, not started)
+//   dialog            TDialogComponent (settings only; shown through the platform seams)
+//   image list        TImageList
+
+#include <QColor>
+#include <QFont>
+#include <QIcon>
+#include <QList>
+#include <QMainWindow>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+#include "platform/canvas.h"
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QMenu;
+class QMenuBar;
+class QPlainTextEdit;
+class QProgressBar;
+class QPushButton;
+class QRadioButton;
+class QScrollArea;
+class QScrollBar;
+class QStatusBar;
+class QTabWidget;
+class QTextEdit;
+class QTimer;
+class QWidget;
+class TCColorGrid;
+class TCSpinEdit;
+class TDecimalSpinEdit;
+class TBitmap;
+class TImage;
+class TShape;
+class TSpeedButton;
+class TTrackBar;
+class TUpDown;
+
+// Non-visual dialog component of the form: it keeps the dialog's settings
+// between uses; the dialog itself is shown through the platform's seams.
+class TDialogComponent : public QObject {
+    Q_OBJECT
+public:
+    enum class Kind { Color, Font, Open, OpenPicture, SavePicture, PrinterSetup };
+    TDialogComponent(Kind kind, const QString& name, QObject* parent);
+
+    Kind kind;
+    QString Filter;
+    QString DefaultExt;
+    QString Title;
+    QString FileName;
+    QColor Color;
+    QFont Font;
+};
+
+// Non-visual list of pictures of the form.
+class TImageList : public QObject {
+    Q_OBJECT
+public:
+    TImageList(const QString& name, QObject* parent);
+    QList<QIcon> Images;
+};
+
+class TForm1 : public QMainWindow {
+    Q_OBJECT
+
+public:
+    // Builds the window from its forms only: controls, both menu bars, the
+    // pop-up menus, timers and dialog components. Nothing is started.
+    explicit TForm1(QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    // Shows one of the language menu bars (MainMenu1 or MainMenu2) and hides
+    // the other; neither is ever deleted.
+    void SetMenu(QMenuBar* bar);
+    QMenuBar* Menu() const { return activeMenu_; }
+
+    // Panels 0 to 4 of the status bar sStatusBar1.
+    QLabel* StatusPanel(int index) const;
+
+    // Window built for a test: the forms only, at the given size.
+    static TForm1* CreateForTest(int width = 1600, int height = 900);
+
+    // ---- timers of the window (named as in the program)
+    QTimer* c = nullptr;
+    QTimer* i = nullptr;
+    QTimer* Timer1 = nullptr;
+    QTimer* Timer2 = nullptr;
+    QTimer* Timer3 = nullptr;
+    QTimer* Timer4 = nullptr;
+    QTimer* Timer5 = nullptr;
+    QTimer* Timer6 = nullptr;
+    QTimer* Timer7 = nullptr;
+    QTimer* Timer8 = nullptr;
+    QTimer* Timer9 = nullptr;
+    QTimer* Timer10 = nullptr;
+    QTimer* Timer11 = nullptr;
+
+    // ---- dialog components and the image list
+    TDialogComponent* ColorDialog1 = nullptr;
+    TDialogComponent* FontDialog1 = nullptr;
+    TDialogComponent* OpenDialog = nullptr;
+    TDialogComponent* OpenPictureDialog1 = nullptr;
+    TDialogComponent* OpenPictureDialog2 = nullptr;
+    TDialogComponent* SavePictureDialog1 = nullptr;
+    TDialogComponent* PrinterSetupDialog1 = nullptr;
+    TImageList* ImageList10 = nullptr;
+
+    // ---- every control of the forms
+#include "shell/TForm1_controls.inc"
+
+#include "shell/TForm1_shell.inc"
+#include "canvas/TForm1_canvas.inc"
+#include "memos/TForm1_memos.inc"
+
+private:
+    void setupForms();
+    void setupStatusPanels();
+    void setupMenus();
+    void setupTimers();
+    void setupDialogs();
+
+    QWidget* menuHost_ = nullptr;
+    QMenuBar* activeMenu_ = nullptr;
+    QLabel* statusPanels_[5] = {};
+};

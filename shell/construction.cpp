@@ -1,0 +1,554 @@
+// Building the main window: the work pictures, the start values, the data
+// folder tree, the saved language, the banks, the state records, the blank
+// page, the collection question and the companion-program menu entries.
+#include "shell/TForm1.h"
+
+#include "platform/application.h"
+#include "platform/cursors.h"
+#include "platform/message_box.h"
+#include "platform/paths.h"
+#include "platform/tcolor.h"
+#include "platform/timage.h"
+#include "platform/tspeedbutton.h"
+#include "platform/tupdown.h"
+#include "shell/Qz6.h"
+#include "windows/Intro.h"
+#include "windows/startup_folder.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QScreen>
+#include <QStatusBar>
+#include <QTabWidget>
+
+namespace {
+
+constexpr int PageWidth = 827;
+constexpr int PageHeight = 1170;
+const QString ProductVersion = QStringLiteral("Couturaline 2024 v2.2");
+
+// The data folders created at start-up under the data root, in order.
+const char* const DataRootTree[] = {
+    "Images", "Images/old", "Garde-Robe", "clients", "Recu", "canvas", "accessoires", "Mannequins",
+    "Images_gif", "Gif",
+    "accessoires/Boutons", "accessoires/Bottes", "accessoires/Boucles", "accessoires/Ceintures",
+    "accessoires/Chapeaux", "accessoires/Chaussures", "accessoires/Colliers", "accessoires/Cravates",
+    "accessoires/Foulards", "accessoires/Lunettes", "accessoires/Noeud", "accessoires/Sacs",
+    "Tissu", "froisser", "themes", "Video", "Fond", "old",
+};
+
+// HOMEPATH (HOME on Linux) + "/Documents/Couturaline".
+QString dataRootFromHome()
+{
+    return platform::findCaseInsensitive(platform::homePathEnv() + QStringLiteral("/Documents/Couturaline"));
+}
+
+void enterDataRoot()
+{
+    SetSlot(DataRootPath, dataRootFromHome());
+    platform::setCurrentFolder(SlotText(DataRootPath));
+}
+
+// The splash window normally creates the data root. When it is missing
+// under an existing home folder it is created here, so that the data tree
+// never lands in the installation folder.
+void ensureDataRoot()
+{
+    const QString home = platform::homePathEnv();
+    if (!home.isEmpty() && QFileInfo(home).isDir() && !QFileInfo(dataRootFromHome()).isDir())
+        QDir().mkpath(home + QStringLiteral("/Documents/Couturaline"));
+}
+
+// Creates each folder of the tree that is missing; an existing folder of
+// another case is kept. Errors are not reported.
+void createDataTree()
+{
+    for (const char* relative : DataRootTree) {
+        const QString wanted = QString::fromLatin1(relative);
+        const QString found = platform::findCaseInsensitive(wanted);
+        if (!QFileInfo(found).isDir()) {
+            // The parent may exist under another case.
+            const int slash = wanted.lastIndexOf(QLatin1Char('/'));
+            const QString parent = slash < 0 ? QString() : platform::findCaseInsensitive(wanted.left(slash));
+            const QString leaf = slash < 0 ? wanted : wanted.mid(slash + 1);
+            QDir().mkdir(parent.isEmpty() ? leaf : parent + QLatin1Char('/') + leaf);
+        }
+    }
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// Work images
+
+TImage* TForm1::NewWorkImage(int width, int height, bool withBitmap)
+{
+    auto* image = new TImage(this);
+    image->hide();   // a work picture is never shown
+    image->resize(width, height);
+    if (withBitmap && width > 0 && height > 0)
+        image->setPicture(TBitmap(width, height));
+    return image;
+}
+
+TImage* TForm1::RecreateWorkImage(TImage*& image, int width, int height)
+{
+    delete image;
+    image = NewWorkImage(width, height);
+    return image;
+}
+
+TImage* TForm1::NewPageCopyImage()
+{
+    TImage* image = NewWorkImage(Image1->Picture().Width(), Image1->Picture().Height(), false);
+    image->setPicture(Image1->Picture());
+    return image;
+}
+
+void TForm1::ResetImage10()
+{
+    // The comparison view lives on the memo history page: the new picture
+    // takes the place of the old one there.
+    QWidget* parent = Image10 ? Image10->parentWidget() : nullptr;
+    const QRect geometry = Image10 ? Image10->geometry() : QRect();
+    const bool onForm = Image10 && parent != this && !Image10->isHidden();
+    RecreateWorkImage(Image10, 640, 640);
+    Image10->setObjectName(QStringLiteral("Image10"));
+    if (onForm) {
+        Image10->setParent(parent);
+        Image10->setGeometry(geometry.x(), geometry.y(), 640, 640);
+        Image10->show();
+    }
+}
+
+void TForm1::ResetCanvasImage()
+{
+    RecreateWorkImage(OverlayImage, DrawingWidth, DrawingHeight);
+}
+
+void TForm1::ResetImage620x650()
+{
+    ZoneBackupBitmap = &RecreateWorkImage(ZoneBackupImage, 620, 650)->Picture();
+}
+
+void TForm1::ResetImage470x650()
+{
+    RectZoneBackupBitmap = &RecreateWorkImage(RectZoneBackupImage, 470, 650)->Picture();
+}
+
+void TForm1::ResetImage640x640()
+{
+    MagnifierBitmap = &RecreateWorkImage(MagnifierImage, 640, 640)->Picture();
+}
+
+// ---------------------------------------------------------------------------
+// Companion programs and the collection question
+
+void TForm1::EnableCompanionMenus()
+{
+    struct Companion {
+        const char* program;
+        QList<QAction*> entries;
+    };
+    const Companion companions[] = {
+        {"fabricmaker.exe", {CrationdeTissu1, MenuItem302}},
+        {"canvasmaker.exe", {Cationdecanvas1, MenuItem303}},
+        {"trimmaker", {C1, Creationofaccessories1}},
+        {"Lookbook",
+         {TransfertetrceptionFTP1, TransferandreceiptFTP1, Gestiondescollections1, Managementofthecollections1,
+          ArchivageetDsarchivage1, Storageandrestoration1, Expeditionmail, ExpeditionbyEmail1}},
+        {"scanview.exe", {A2, MenuItem309}},
+        {"patternmaker.exe", {patternmaker2018, Creatingafashionpattern1}},
+    };
+    const QString folder = platform::currentFolder();
+    for (const Companion& companion : companions) {
+        // The program file may carry ".exe" or not, in any case of letters.
+        QString base = QString::fromLatin1(companion.program);
+        if (base.endsWith(QStringLiteral(".exe"), Qt::CaseInsensitive))
+            base.chop(4);
+        bool present = false;
+        for (const QString& name : {base, base + QStringLiteral(".exe")})
+            present = present || QFileInfo(platform::findCaseInsensitive(folder + QLatin1Char('/') + name)).isFile();
+        for (QAction* entry : companion.entries)
+            entry->setEnabled(present);
+    }
+}
+
+void TForm1::AskForCollection()
+{
+    struct Question {
+        const char* text;
+        const char* title;
+    };
+    static const Question questions[] = {
+        {"Aucune collection n'est sélectionnée dans Couturaline 2024\nvoulez-vous en sélectionner une ou en "
+         "créer une nouvelle ?",
+         "Message de Couturaline"},
+        {"No collection is selected in Couturaline 2024\ndo you want to select one or create a new one ?",
+         "Message from Couturaline"},
+        {"Nessuna collezione selezionata in Couturaline 2024\nvuoi selezionarne uno o crearne uno nuovo?",
+         "Messaggio da Couturaline"},
+        {"In Couturaline 2024 sind keine Sammlungen ausgewählt.\nMöchten Sie einen auswählen oder einen neuen "
+         "erstellen ?",
+         "Nachricht von Couturaline"},
+        {"No se seleccionaron colecciones en Couturaline 2024\nquieres seleccionar uno o crear uno nuevo ?",
+         "Mensaje de Couturaline"},
+    };
+    if (LanguageId < 0 || LanguageId > 4)
+        return;   // the program knows no text for another language
+    const Question& q = questions[LanguageId];
+    if (platform::messageBox(QString::fromUtf8(q.text), QString::fromUtf8(q.title), MB_YESNO | MB_ICONQUESTION) ==
+        IDYES)
+        sSpeedButton49Click();
+}
+
+// ---------------------------------------------------------------------------
+// The start-up sequence
+
+TForm1* TForm1::CreateMainWindow()
+{
+    auto* form = new TForm1;
+    form->RunConstruction();
+    form->FormCreate();
+    return form;
+}
+
+TForm1* TForm1::StartUp()
+{
+    std::unique_ptr<TForm8> splash = ShowSplash();
+    platform::setApplicationTitle(QStringLiteral("COUTURALINE 2024"));
+    QApplication::setApplicationName(QStringLiteral("COUTURALINE 2024"));
+    // Secondary windows are created when a command opens them.
+    std::unique_ptr<TForm1> form(CreateMainWindow());
+    splash->close();
+    splash.reset();
+    EnterImagesFolder();
+    return form.release();
+}
+
+void TForm1::RunConstruction()
+{
+    // 1. The forms are built; the window at the top-left corner.
+    move(0, 0);
+    Constructed = true;
+    ConnectPanes();
+
+    // 2.1 The page and the first work images.
+    Image1->setPicture(TBitmap(PageWidth, PageHeight));
+    Image1->resize(PageWidth, PageHeight);
+    Image1->Canvas().Brush.SetColor(clBlack);
+    Image_memo_couleurs->setPicture(TBitmap(169, 163));
+    Image_mannnequin->setPicture(TBitmap(PageWidth, PageHeight));
+    MannequinLayerBitmap = &Image_mannnequin->Picture();
+    MannequinUnderlayImage = NewWorkImage(PageWidth, PageHeight);
+    MemorisedPageImage = NewWorkImage(PageWidth, PageHeight, false);
+    PageBeforeLastMemoImage = NewWorkImage(PageWidth, PageHeight, false);
+    Image101 = NewWorkImage(PageWidth, PageHeight);
+    for (int k = 1; k <= 20; ++k)
+        MemoSlotImages[k] = NewWorkImage(0, 0, false);
+    for (TImage*& overlay : FusionOverlayImages)
+        overlay = NewWorkImage(0, 0, false);
+    TargetWorkImage = NewWorkImage(PageWidth, 1400);
+    Image3->setPicture(TBitmap(145, 125));
+    Image4->setPicture(TBitmap(70, 70));
+    Image111254->setPicture(TBitmap(150, 110));
+    UnderlayKeepImage = NewWorkImage(PageWidth, PageHeight);
+    EffectBaseImage = NewWorkImage(PageWidth, PageHeight);
+    EffectBaseCopyImage = NewWorkImage(PageWidth, PageHeight);
+    LastMemoImage = NewWorkImage(PageWidth, PageHeight);
+    Image5->setPicture(TBitmap(148, 189));
+    RedoImage = NewWorkImage(650, 650);
+
+    // 2.2 No project yet.
+    CurrentProjectFile.clear();
+    ProjectModified = 0;
+    PictureTouchedFlag = 0;
+    PageFormatKind = 4;
+    StatusPanel(2)->setText(ProductVersion);
+
+    // 2.3
+    for (int k = 1; k <= 5; ++k)
+        AccessorySlotImages[k] = NewWorkImage(65, 50);
+    AccessoryThumbImage = NewWorkImage(65, 50);
+    MemoThumbImage = NewWorkImage(0, 0, false);
+    sImage10_grille_H->setPicture(TBitmap(2000, 20));
+    HorizontalRulerBitmap = &sImage10_grille_H->Picture();
+    sImage10_grille_V->setPicture(TBitmap(20, 2000));
+    VerticalRulerBitmap = &sImage10_grille_V->Picture();
+
+    // 2.4
+    move(0, 0);
+    FloatingImagePending = 0;
+    SelectionPlacePending = 0;
+    ViewOffsetX = ViewOffsetY = 0;
+    MouseButtonDown = 0;
+
+    // 2.5
+    CanvasWorkImage = NewWorkImage(0, 0, false);
+    MagnifierTargetRect = Rect(0, 0, 1280, 1280);
+    MagnifierPatchRect = Rect(0, 0, 640, 320);
+    SelectionImage = NewWorkImage(0, 0, false);
+    ScratchBitmap = &SelectionImage->Picture();
+    ChooserWorkImage = NewWorkImage(0, 0, false);
+    ChooserWorkBitmap = std::make_unique<TBitmap>(100, 100);
+    ZoneWorkImage = NewWorkImage(0, 0, false);
+    ZoneWorkImage2 = NewWorkImage(0, 0, false);
+    ZoneWorkBitmap = std::make_unique<TBitmap>(100, 100);
+    FloatingImage = NewWorkImage(200, 440);
+    FloatingImage->setTransparent(true);
+    FloatingBitmap = &FloatingImage->Picture();
+    ViewerPicture = NewWorkImage(200, 440);
+    ViewerPictureCopy = NewWorkImage(0, 0, false);
+    TargetOverlayImage = NewWorkImage(PageWidth, PageHeight);
+    FullSizeImage = NewPageCopyImage();
+    UndoImage = NewPageCopyImage();
+    PageBackupImage = NewWorkImage(PageWidth, PageHeight);
+    PageBackupImage->Canvas().Brush.SetColor(clBlack);
+    MagnifierWorkImage = NewWorkImage(0, 0, false);
+    MagnifierWorkBitmap = std::make_unique<TBitmap>(200, 200);
+    ResetImage620x650();
+    ResetImage470x650();
+    ResetImage640x640();
+
+    // 3.
+    LastPointX = LastPointY = 0;
+    ToolCode = 1;
+    ToolSubMode = 0;
+
+    // 4. The folder current at start-up holds the companion programs.
+    StoreInstallFolderPath(InstallFolder);
+    platform::setCurrentFolder(QString::fromUtf8(InstallFolder));
+
+    // 5. The data root.
+    ensureDataRoot();
+    enterDataRoot();
+
+    // 6.
+    CurrentFabricName = QStringLiteral("intero.bmp");
+    ProjectRecalled = 0;
+    Label4->setText(QString::number(DrawingWidth));
+    Label5->setText(QString::number(DrawingHeight));
+
+    // 7. The data folder tree.
+    createDataTree();
+    platform::setCurrentFolder(SlotText(DataRootPath));
+
+    // 8. The saved language (its handler writes the settings back).
+    ReadSettings();
+    setWindowState(windowState() | Qt::WindowMaximized);
+    RunLanguageHandler(LanguageId);
+    platform::setCurrentFolder(SlotText(DataRootPath));
+
+    // 9. Drag and placement state; the grey-framed scratch picture.
+    FloatingBounds = {};
+    FloatingMoved = 0;
+    DrawingEdited = 0;
+    FloatingImagePending = 0;
+    SelectionPlacePending = 0;
+    DragDelta = {};
+    PanelDragMoved = 0;
+    FabricSlotCounter = 0;
+    CurrentCursorId = -21;
+    *ScratchBitmap = TBitmap(52, 52);
+    SelectionImage->setTransparent(false);
+    SelectionImage->Canvas().Brush.SetColor(clGray);
+    SelectionImage->Canvas().FrameRect(Rect(1, 1, 50, 50));
+    for (TSpeedButton* button : {SpeedButton52, SpeedButton53, SpeedButton54, SpeedButton55})
+        button->setGlyph(*ScratchBitmap);
+    for (NameSlot& slot : FabricSlotNames)
+        SetSlot(slot, "");
+
+    // 10.
+    GradientIndex = 9;
+    SelectionTransparent = 0;
+    MemoStoredFlag = 0;
+    LastAccessorySlot = 0;
+    PointerY = 0;
+    AutoScrollTicks = 0;
+
+    // 11.
+    DisplayBitsPerPixel = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->depth() : 32;
+
+    // 12. - 13. Banks and the recent-project menus.
+    FillBanksAtStartUp();
+    PenCursorId = 10;
+    BuildRecentProjectMenus();
+
+    // 14. - 16.
+    CursorScreenPos = {};
+    MemoImageAvailable = 0;
+    RecreateWorkImage(LastMemoImage, 458, 430)->setPicture(Image1->Picture());
+    RecreateWorkImage(LastMemoCopyImage, 458, 430)->setPicture(Image1->Picture());
+    Proportion1501Click();
+
+    // 17. The launch table of the data root.
+    enterDataRoot();
+    ReadProgInf();
+
+    // 18. - 19.
+    PageFormatKind = 5;
+    ParsedMannequinNumber = PreviousParsedMannequinNumber = 0;
+    if (ComboBox1->count() > 0)
+        ComboBox1->setCurrentIndex(0);
+    ComboBox1Change();
+    ListCollectionDrawingsIntoComboBox2();
+
+    // 20. - 21.
+    delete OverlayImage;
+    OverlayImage = NewPageCopyImage();
+    AccessoryFolder = QStringLiteral("Chaussures");
+    platform::setCurrentFolder(SlotText(DataRootPath));
+    PrintScaleX = PrintScaleY = 6;
+
+    // 22. Display mode, floating panels and page size of the last session.
+    RestoreWindowLayout();
+
+    // 23.
+    CreateFloatingImage();
+    ResetProjectSession();
+    StoreBaseMemo();
+
+    // 24. - 25. The project browser.
+    ProjectBrowserFiles.clear();
+    ProjectThumbnails.clear();
+    ClearProjectThumbnails();
+    ListProjectsByCategory();
+    BuildProjectThumbnails();
+    ListFolderJpegs();
+
+    // 26.
+    delete CleanCopyImage;
+    CleanCopyImage = NewPageCopyImage();
+    FillLayerImage = NewWorkImage(0, 0, false);
+    FillWorkImage2 = NewWorkImage(0, 0, false);
+    FillWorkImage = NewWorkImage(0, 0, false);
+
+    // 27. - 29.
+    FillCanvasBankAtStartUp();
+    CurrentColour = fromQColor(ColorDialog1->Color);
+    SelectYearAndCollection();
+    ListBox3Click();
+
+    // 30. The menu hint of the language, the product and version.
+    static const char* const menuHints[] = {"Fichier-> ...", "File-> ... ", "Schedario-> ...", " Kartei->...",
+                                            " Schedario ->..."};
+    if (LanguageId >= 0 && LanguageId <= 4)
+        StatusPanel(4)->setText(QString::fromLatin1(menuHints[LanguageId]));
+    StatusPanel(2)->setText(ProductVersion);
+    setWindowTitle(ProductVersion);
+
+    // 31. Page format: the one of the layout record, or A4 at 100 dpi.
+    for (QRadioButton* radio : {RadioButton11, RadioButton10, RadioButton7, RadioButton8, RadioButton9}) {
+        radio->setAutoExclusive(false);
+        radio->setChecked(false);
+        radio->setAutoExclusive(true);
+    }
+    CheckBox17->setChecked(true);
+    if (WindowLayout.UsePageFormat == 1) {
+        DrawingHeight = WindowLayout.PageHeight;
+        DrawingWidth = WindowLayout.PageWidth;
+        Edit4->setText(QString::number(DrawingWidth));
+        Edit5->setText(QString::number(DrawingHeight));
+        QRadioButton* const choices[] = {RadioButton11, RadioButton10, RadioButton7, RadioButton8, RadioButton9};
+        if (WindowLayout.PageFormatChoice >= 1 && WindowLayout.PageFormatChoice <= 5)
+            choices[WindowLayout.PageFormatChoice - 1]->setChecked(true);
+    } else {
+        DrawingWidth = PageWidth;
+        DrawingHeight = PageHeight;
+        RadioButton7->setChecked(true);
+    }
+
+    // 32. The new blank page.
+    SpeedButton23Click();
+
+    // 33. - 34.
+    FitPanesToSidePanes();
+    sSpeedButton52Click();
+    SpeedButton142Click();
+    Image1->setCursor(platform::cursorForId(platform::crHandPoint));
+
+    // 35.
+    SaveBeforeProjectSwitch();
+    ToolCode = 1;
+    SavedFloatingLefts[0] = sPanel59->x();
+    SavedFloatingLefts[1] = sPanel15->x();
+    SavedFloatingLefts[2] = sPanel12->x();
+    PageControl4->move(1320, PageControl4->y());
+    PageControl4->resize(180, PageControl4->height());
+    sPanel62->resize(170, sPanel62->height());
+
+    // 36. No collection selected: offer to choose or create one.
+    if (ListBox3->currentRow() < 1)
+        AskForCollection();
+
+    // 37.
+    TransparentOverlayImage = NewWorkImage(DrawingWidth, DrawingHeight);
+    TransparentOverlayImage->setTransparent(true);
+    TransparentOverlayBitmap = &TransparentOverlayImage->Picture();
+
+    // 38. Companion programs of the installation folder.
+    platform::setCurrentFolder(QString::fromUtf8(InstallFolder));
+    EnableCompanionMenus();
+
+    // 39.
+    platform::setCurrentFolder(SlotText(DataRootPath));
+    PageControl4->setGeometry(1320, PageControl4->y(), 180, 655);
+    PageControl4->setCurrentWidget(TabSheet3);
+    UpDown4->setPosition(1);
+
+    // 40. Ruler bars and the scanned band.
+    const int barsY[4] = {175, 175, 230, 230};
+    for (int k = 0; k < 4; ++k)
+        RulerBarY[k] = barsY[k];
+    RulerBarX[0] = 0;
+    RulerBarX[1] = PageWidth;
+    RulerBarX[3] = PageWidth;
+    RulerBarIndex = 4;
+    RulerBarCount = 4;
+    RulerBarArmed = 0;
+    ScanRange.Top = 350;
+    ScanRange.Bottom = 460;
+
+    // 41. - 42.
+    if (ComboBox10->count() == 0)
+        ComboBox10->setEditText(QString::fromUtf8("Sélection"));
+    for (auto& group : GroupTraces)
+        for (int32_t& entry : group)
+            entry = EmptyGroupTrace;
+    ClearVolumeTraceTables();
+
+    // 43. The "last project" button.
+    if (RecentProjectSlot == 0)
+        sSpeedButton51->hide();
+    else if (RecentProjectSlot == 1)
+        sSpeedButton51->show();
+
+    // 44. The group check box.
+    const bool french = LanguageId == 0;
+    if (toutes_zone->isChecked()) {
+        toutes_zone->setText(french ? QStringLiteral("Sur le groupe en cours") : QStringLiteral("Apply to current group"));
+        toutes_zone->setToolTip(french ? QStringLiteral("Appliquer la modification sur toutes les zones du groupe en cours")
+                                       : QStringLiteral("Applies the change to all boxes in the current group"));
+    } else {
+        toutes_zone->setText(french ? QString::fromUtf8("Sur le tracé en cours") : QStringLiteral("Apply to current path"));
+        toutes_zone->setToolTip(french ? QStringLiteral("Appliquer la modification sur la zone en cours")
+                                       : QStringLiteral("Apply change to current area"));
+    }
+
+    // 45. - 46. Scenario panel and table.
+    sPanel91->move(24, 272);
+    sRadioButton17Click();
+    sPanel89->hide();
+    sPanel90->hide();
+    for (auto& scenario : ScenarioTable)
+        for (int32_t& entry : scenario)
+            entry = 0;
+}

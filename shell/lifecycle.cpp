@@ -1,0 +1,207 @@
+// The main window's own events: create, show, resize, minimise, dropped
+// files, and the shut-down sequence with the two exit commands.
+#include "shell/TForm1.h"
+
+#include "platform/application.h"
+#include "platform/cursors.h"
+#include "platform/dropped_files.h"
+#include "platform/message_box.h"
+#include "platform/paths.h"
+#include "platform/timage.h"
+#include "platform/ttrackbar.h"
+#include "shell/Qz6.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFrame>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTabWidget>
+#include <QTimer>
+
+void TForm1::FormCreate()
+{
+    setAcceptDrops(true);
+    platform::registerCursors();
+}
+
+void TForm1::FormShow()
+{
+    // The wheel scrolls the project browser of the active tab.
+    QWidget* const page = PageControl15->currentWidget();
+    QScrollArea* box = nullptr;
+    if (page == TabSheet18)
+        box = ScrollBox1;
+    else if (page == TabSheet19)
+        box = ScrollBox3;
+    else if (page == TabSheet20)
+        box = ScrollBox2;
+    else if (page == TabSheet21)
+        box = ScrollBox4;
+    if (box)
+        box->setFocus();
+}
+
+void TForm1::FormResize()
+{
+    sPanel13->move(sPanel21->width() / 2 - sPanel13->width() / 2, sPanel13->y());
+    sPanel20->move(210, sPanel20->y());
+    FitPanesToSidePanes();
+    sPanel16->move(ScrollBox5->width() - 230, 50);
+    Timer5->start();
+}
+
+void TForm1::FitPanesToSidePanes()
+{
+    for (QFrame* pane : {sPanel8, sPanel26, sPanel25, sPanel24, sPanel23, sPanel22})
+        pane->resize(pane->width(), sPanel11->height());
+    Panel1->resize(Panel1->width(), sPanel14->height());
+}
+
+void TForm1::ScrollBox5Resize()
+{
+    sPanel550->resize(ScrollBox5->width() - 20, sPanel550->height());
+    sPanel560->resize(sPanel560->width(), ScrollBox5->height() - 40);
+    const int rulerWidth = std::max(0, Image1->width() - 20);
+    const int rulerHeight = std::max(0, Image1->height() - 20);
+    sImage10_grille_H->resize(rulerWidth, sImage10_grille_H->height());
+    sImage10_grille_H->Picture().SetSize(rulerWidth, sImage10_grille_H->Picture().Height());
+    sImage10_grille_V->resize(sImage10_grille_V->width(), rulerHeight);
+    sImage10_grille_V->Picture().SetSize(sImage10_grille_V->Picture().Width(), rulerHeight);
+}
+
+void TForm1::ApplicationMinimised()
+{
+    Timer5->stop();
+}
+
+void TForm1::FilesDropped(const QStringList& paths)
+{
+    DropFilesImport(paths);
+}
+
+void TForm1::FormClose()
+{
+    WindowWasMaximised = isMaximized() ? 1 : 0;
+    // A placement pending on the drawing goes into the 1:1 copy.
+    if (SelectionPlacePending == 1) {
+        if (FullSizeImage)
+            FullSizeImage->Canvas().Draw(LastPointX, LastPointY, SelectionImage->Picture());
+        SelectionPlacePending = 0;
+    }
+    SetSlot(DataRootPath, platform::homePathEnv() + QStringLiteral("/Documents/Couturaline"));
+    SetSlot(DataRootPath, platform::findCaseInsensitive(SlotText(DataRootPath)));
+    platform::setCurrentFolder(SlotText(DataRootPath));
+    WriteSettings();
+    WriteProgInf();
+    SaveWindowLayout();
+    if (ZoomFactor > 1)
+        ResetZoom();
+    if (DrawingEdited)
+        ProjectModified = 1;
+    if (ProjectModified)
+        SaveProjectIfModified();   // Cancel raises the silent abort
+}
+
+void TForm1::SpeedButton111Click()
+{
+    if (CanvasEnlarged == 1)
+        PageSizeRestoreStep();
+    if (ZoneOutlineShown == 1 || ZoneTracePending == 1) {
+        if (LanguageId == 0) {
+            if (platform::messageBox(QString::fromUtf8("Voulez-vous sauvegarder l'effet 3D appliqué\n sur le dessin en cours ?\n"),
+                                     QStringLiteral("Message de Couturaline"), MB_YESNO | MB_ICONQUESTION) == IDNO)
+                SpeedButton188Click();
+        } else if (platform::messageBox(QStringLiteral("Do you want to save the applied 3D effect\non the current drawing?\n"),
+                                        QStringLiteral("Message of Couturaline"), MB_YESNO | MB_ICONQUESTION) == IDNO) {
+            SpeedButton188Click();
+        }
+    }
+    ZoneOutlineShown = 0;
+    ZoneTracePending = 0;
+    if (sTrackBar9->Position() > 1) {
+        sTrackBar9->setPosition(1);
+        Loupe_Normale();
+    }
+    if (TargetShown == 1)
+        DrawEllipseTarget();
+    sPanel83->hide();
+    if (ToolCode == 8)
+        BeginInflationPath();
+    auto endShownMarquee = [this] {
+        if (MarqueeShown == 1 && CleanCopyImage)
+            Image1->setPicture(CleanCopyImage->Picture());
+        MarqueeShown = 0;
+        MarqueeRect = {};
+    };
+    const bool marqueeFirst = ToolCode == 42;
+    if (marqueeFirst)
+        endShownMarquee();
+    if (ZoomFactor > 1)
+        ResetZoom();
+    if (!marqueeFirst)
+        endShownMarquee();
+    close();
+}
+
+void TForm1::SortiedeCOUTURALINE1Click()
+{
+    SaveWindowLayout();
+    close();
+}
+
+// ---------------------------------------------------------------------------
+// Qt events
+
+void TForm1::closeEvent(QCloseEvent* event)
+{
+    if (!Constructed) {   // a window of forms only keeps no state
+        event->accept();
+        return;
+    }
+    try {
+        FormClose();
+    } catch (const platform::EAbort&) {
+        event->ignore();   // the user kept the program open
+        return;
+    }
+    event->accept();
+}
+
+void TForm1::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    if (Constructed)
+        FormResize();
+}
+
+void TForm1::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    if (Constructed && !event->spontaneous())
+        FormShow();
+}
+
+void TForm1::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange && isMinimized())
+        ApplicationMinimised();
+}
+
+void TForm1::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (platform::dragCarriesFiles(event->mimeData()))
+        event->acceptProposedAction();
+}
+
+void TForm1::dropEvent(QDropEvent* event)
+{
+    const QStringList paths = platform::droppedFilePaths(event);
+    if (paths.isEmpty())
+        return;
+    event->acceptProposedAction();
+    FilesDropped(paths);
+}

@@ -1,0 +1,678 @@
+// The frame around the drawing: the common prologue of commands, the left
+// pane and its workspace switches, the right pane, the automatic retraction,
+// the display modes, the floating picture, the fly-outs, the floating-panel
+// drag and the scroll wheels.
+#include "shell/TForm1.h"
+
+#include "platform/delay.h"
+#include "platform/message_box.h"
+#include "platform/paths.h"
+#include "platform/picture_files.h"
+#include "platform/timage.h"
+#include "platform/tspeedbutton.h"
+#include "shell/Qz6.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTabWidget>
+#include <QTimer>
+#include <QWheelEvent>
+
+namespace {
+
+constexpr int LeftPaneWidth = 210;
+constexpr int RightPaneWidth = 317;
+// Pause between two frames of a slide.
+constexpr int SlideFrameMs = 5;
+
+void slideFrame(QWidget* widget)
+{
+    widget->repaint();
+    platform::delay(SlideFrameMs);
+}
+
+void moveBy(QWidget* widget, int dx)
+{
+    widget->move(widget->x() + dx, widget->y());
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// Common prologue
+
+void TForm1::RunCommonPrologue(unsigned steps)
+{
+    if (steps & PrologueEffect) {
+        if (ZoneOutlineShown == 1 || ZoneTracePending == 1) {
+            const bool french = LanguageId == 0;
+            const int answer = platform::messageBox(
+                french ? QString::fromUtf8("Voulez-vous sauvegarder l'effet 3D appliqué\n sur le dessin en cours ?\n")
+                       : QStringLiteral("Do you want to save the applied 3D effect\non the current drawing?\n"),
+                french ? QStringLiteral("Message de Couturaline") : QStringLiteral("Message of Couturaline"),
+                MB_YESNO | MB_ICONQUESTION);
+            if (answer == IDNO)
+                SpeedButton188Click();
+        }
+        ZoneOutlineShown = 0;
+        ZoneTracePending = 0;
+    }
+    if ((steps & ProloguePageSize) && CanvasEnlarged == 1)
+        PageSizeRestoreStep();
+    if ((steps & PrologueZoom) && CanvasEnlarged == 0 && ZoomFactor > 1)
+        ResetZoom();
+    if ((steps & PrologueMarquee) && MarqueeShown == 1)
+        EndMarquee(UnderlayTarget == 1);
+    if ((steps & PrologueSymmetry) && SymmetryTargetShown == 1)
+        SpeedButton157Click();
+    if ((steps & PrologueGrid) && GridShown == 1)
+        SpeedButton154Click();
+    if (steps & PrologueText)
+        CommitAndRedrawText();
+}
+
+void TForm1::EndMarquee(bool onUnderlay)
+{
+    MarqueeShown = 0;
+    if (CleanCopyImage) {
+        TImage* target = onUnderlay ? Image_mannnequin : Image1;
+        target->Canvas().Draw(0, 0, CleanCopyImage->Picture());
+        target->Refresh();
+    }
+    MarqueeRect = {};
+}
+
+// ---------------------------------------------------------------------------
+// Left pane and workspace switches
+
+void TForm1::SetPaneWidth(QWidget* pane, int width)
+{
+    pane->setFixedWidth(width);
+}
+
+void TForm1::OpenLeftPaneAnimated()
+{
+    for (int w = 0; w <= 200; w += 10) {
+        SetPaneWidth(sPanel11, w);
+        moveBy(Image1, -10);
+        moveBy(Image_mannnequin, -10);
+        slideFrame(this);
+    }
+    SetPaneWidth(sPanel11, LeftPaneWidth);
+}
+
+void TForm1::ShowWorkspacePane(const PaneSwitch& target)
+{
+    if (sPanel11->width() == 0)
+        OpenLeftPaneAnimated();
+
+    QFrame* const panes[] = {sPanel8,  sPanel81_couleur, sPanel25, sPanel24, sPanel23, sPanel22,
+                             sPanel26, sPanel70,         sPanel71, sPanel81, sPanel82, sPanel69};
+    for (QFrame* pane : panes) {
+        if (pane == sPanel69 && target.wideRefit)
+            continue;
+        pane->hide();
+        pane->move(0, 0);
+    }
+
+    for (int32_t& flag : OpenPaneFlags)
+        flag = 0;
+    if (target.flagIndex >= 0)
+        OpenPaneFlags[target.flagIndex] = 1;
+
+    sPanel11->repaint();
+    sPanel11->show();
+
+    const int height = sPanel11->height();
+    for (QFrame* pane : {sPanel8, sPanel26, sPanel25, sPanel24, sPanel23, sPanel22})
+        pane->resize(pane->width(), height);
+    if (target.wideRefit)
+        for (QFrame* pane : {sPanel69, sPanel70, sPanel71, target.pane})
+            pane->resize(pane->width(), height);
+
+    // Slide the pane in from the left.
+    QFrame* pane = target.pane;
+    pane->move(-LeftPaneWidth, 0);
+    pane->repaint();
+    for (int moved = 0; moved < LeftPaneWidth;) {
+        moved += target.slideStep;
+        pane->move(-LeftPaneWidth + moved, 0);
+        pane->show();
+        slideFrame(pane);
+    }
+    pane->move(0, 0);
+}
+
+void TForm1::sSpeedButton52Click()
+{
+    RunCommonPrologue(PrologueEffect);
+    ShowWorkspacePane({sPanel8, 5, 20, false, false});
+}
+
+void TForm1::sSpeedButton93001Click()
+{
+    RunCommonPrologue(PrologueEffect | ProloguePageSize);
+    ShowWorkspacePane({sPanel81_couleur, -1, 20, true, true});
+}
+
+void TForm1::sSpeedButton49Click()
+{
+    RunCommonPrologue(PrologueEffect | ProloguePageSize);
+    ShowWorkspacePane({sPanel25, 1, 20, true, false});
+}
+
+void TForm1::tissusClick()
+{
+    RunCommonPrologue(PrologueEffect | ProloguePageSize);
+    ShowWorkspacePane({sPanel24, 2, 20, true, false});
+}
+
+void TForm1::sSpeedButton50Click()
+{
+    RunCommonPrologue(PrologueEffect | ProloguePageSize);
+    ShowWorkspacePane({sPanel23, 3, 20, true, false});
+}
+
+void TForm1::sSpeedButton48Click()
+{
+    RunCommonPrologue(PrologueEffect | ProloguePageSize);
+    ShowWorkspacePane({sPanel22, 4, 20, true, false});
+    CheckBox3->setChecked(true);
+    CheckBox3Click();
+}
+
+void TForm1::sSpeedButton2800Click()
+{
+    RunCommonPrologue(PrologueEffect | ProloguePageSize);
+    ShowWorkspacePane({sPanel26, 0, 20, true, false});
+}
+
+void TForm1::sSpeedButton9300Click()
+{
+    RunCommonPrologue(PrologueEffect | ProloguePageSize);
+    ShowWorkspacePane({sPanel70, 7, 3, true, true});
+}
+
+void TForm1::sSpeedButton107Click()
+{
+    RunCommonPrologue(PrologueEffect);
+    ShowWorkspacePane({sPanel71, -1, 20, false, true});
+}
+
+void TForm1::sSpeedButton109Click()
+{
+    RunCommonPrologue(PrologueEffect | ProloguePageSize);
+    UndoImage->setPicture(Image1->Picture());
+    CleanCopyImage->setPicture(Image1->Picture());
+    ShowWorkspacePane({sPanel81, 7, 10, true, true});
+
+    // Look for a drawing on the received page.
+    QWidget* const controls[] = {sSpeedButton110, sSpeedButton111, sSpeedButton117, sSpeedButton125,
+                                 sSpeedButton112, sSpeedButton115, sSpeedButton116, sSpeedButton123,
+                                 sSpeedButton113, sSpeedButton114, sCheckBox6,      Luminosite};
+    Label198->show();
+    for (QWidget* control : controls)
+        control->setEnabled(false);
+    if (DetectDrawing() == 0) {
+        const bool french = LanguageId == 0;
+        platform::messageBox(
+            french ? QString::fromUtf8("Aucun dessin détecté !") : QStringLiteral("No drawings detected !"),
+            french ? QStringLiteral("Message de Couturaline") : QStringLiteral("Message of Couturaline"),
+            MB_OK | MB_ICONINFORMATION);
+    }
+    Label198->hide();
+    for (QWidget* control : controls)
+        control->setEnabled(true);
+}
+
+int TForm1::DetectDrawing()
+{
+    // The outer 5 pixels of each side are left out (on the A4 page: rows 5
+    // to 1164, columns 5 to 821).
+    const QImage& page = Image1->Picture().image();
+    const int lastRow = page.height() - 6;
+    const int lastColumn = page.width() - 6;
+    int count = 0;
+    for (int y = 5; y <= lastRow; ++y) {
+        const QRgb* row = reinterpret_cast<const QRgb*>(page.constScanLine(y));
+        for (int x = 5; x <= lastColumn; ++x) {
+            if ((row[x] & 0xFFFFFFu) == 0xFFFFFFu)
+                continue;
+            ++count;
+            ScanRange.Top = std::min(ScanRange.Top, y);
+            ScanRange.Bottom = std::max(ScanRange.Bottom, y);
+        }
+    }
+    return count;
+}
+
+void TForm1::sSpeedButton102Click()
+{
+    LeftPaneRetractable = LeftPaneRetractable ? 0 : 1;
+    Image1->Refresh();
+}
+
+// ---------------------------------------------------------------------------
+// Right pane and automatic retraction
+
+void TForm1::sSpeedButton026Click()
+{
+    Panel1->hide();
+    Panel1->move(300, 0);
+    if (sPanel14->isHidden()) {
+        SavedFloatingLefts[0] = sPanel59->x();
+        SavedFloatingLefts[1] = sPanel15->x();
+        SavedFloatingLefts[2] = sPanel12->x();
+        sPanel59->move(948, sPanel59->y());
+        sPanel15->move(1042, sPanel15->y());
+        sPanel12->move(1000, sPanel12->y());
+        PageControl4->move(1104, PageControl4->y());
+        SetPaneWidth(sPanel14, RightPaneWidth);
+        sPanel14->show();
+    } else {
+        sPanel59->move(SavedFloatingLefts[0], sPanel59->y());
+        sPanel15->move(SavedFloatingLefts[1], sPanel15->y());
+        sPanel12->move(SavedFloatingLefts[2], sPanel12->y());
+        sPanel14->hide();
+    }
+    Panel1->repaint();
+    Panel1->show();
+    Panel1->move(0, Panel1->y());
+}
+
+void TForm1::SpeedButton15Click()
+{
+    if (ToolCode == 42 && MarqueeShown == 1)
+        EndMarquee(false);
+    sSpeedButton93001Click();
+}
+
+void TForm1::PaneAutoSlide()
+{
+    const int x = CursorScreenPos.X;
+    const int y = CursorScreenPos.Y;
+    const int areaWidth = ScrollBox5->width();
+    if (!sPanel14->isHidden() && sPanel14->width() == 0 && x > areaWidth && LeftPaneRetractable == 0) {
+        sPanel59->move(948, sPanel59->y());
+        sPanel15->move(1042, sPanel15->y());
+        sPanel12->move(1000, sPanel12->y());
+        PageControl4->move(1070, PageControl4->y());
+        SetPaneWidth(sPanel14, RightPaneWidth);
+    }
+    if (!sPanel14->isHidden() && sPanel14->width() == 0 && x > areaWidth - 350 && LeftPaneRetractable == 1) {
+        PageControl4->move(1070, PageControl4->y());
+        SetPaneWidth(sPanel14, RightPaneWidth);
+    }
+    if (LeftPaneRetractable == 1 && x > 230 && sPanel11->width() == LeftPaneWidth &&
+        y < ScrollBox5->height() - 20) {
+        ScrollBox5->horizontalScrollBar()->hide();
+        moveBy(Image1, LeftPaneWidth);
+        moveBy(Image_mannnequin, LeftPaneWidth);
+        SetPaneWidth(sPanel11, 0);
+        ScrollBox5->horizontalScrollBar()->show();
+    }
+    if (x < LeftPaneWidth && sPanel11->width() == 0) {
+        moveBy(Image1, -LeftPaneWidth);
+        moveBy(Image_mannnequin, -LeftPaneWidth);
+        SetPaneWidth(sPanel11, LeftPaneWidth);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Display modes
+
+void TForm1::ModeMenuImages1Click()
+{
+    for (QAction* entry : {ModeMenuImages1, MenuItem29})
+        entry->setChecked(true);
+    for (QAction* entry : {ModeMenu1, MenuItem30})
+        entry->setChecked(false);
+    Panel1->show();
+    Image1->resize(Image1->width(), 650);
+}
+
+void TForm1::ModeMenu1Click()
+{
+    for (QAction* entry : {ModeMenu1, MenuItem30})
+        entry->setChecked(true);
+    for (QAction* entry : {ModeMenuImages1, MenuItem29})
+        entry->setChecked(false);
+    Panel1->hide();
+}
+
+// ---------------------------------------------------------------------------
+// Floating picture
+
+void TForm1::CreateFloatingImage()
+{
+    delete FloatingImage;
+    FloatingImage = NewWorkImage(470, 650);
+    FloatingImage->setTransparent(true);
+    FloatingBitmap = &FloatingImage->Picture();
+    platform::setCurrentFolder(SlotText(DataRootPath));
+    const QString blank = platform::findCaseInsensitive(QStringLiteral("vide.bmp"));
+    if (QFileInfo(blank).isFile()) {
+        const QImage picture = platform::loadPicture(blank);
+        if (!picture.isNull())
+            FloatingImage->setPicture(picture);
+    }
+    PastedDibInfo.Width = 470;
+    PastedDibInfo.Height = 650;
+    Image1->setPicture(FloatingImage->Picture());
+}
+
+void TForm1::SpeedButton196Click()
+{
+    sPanel86->hide();
+}
+
+// ---------------------------------------------------------------------------
+// Fly-outs
+
+void TForm1::ShowFlyOut(QFrame* flyOut, int left, int top, int width, int height)
+{
+    flyOut->setGeometry(left, top, width, height);
+    flyOut->raise();
+    flyOut->show();
+}
+
+// ---------------------------------------------------------------------------
+// Floating panel drag
+
+namespace {
+
+enum class Release { HideOnClick, Nothing, NewProject, HelpPanel, HelpLabel };
+
+struct FloatingPanelRule {
+    bool clearsPenDown;
+    Release release;
+};
+
+} // namespace
+
+static bool floatingRule(const TForm1* form, const QWidget* panel, FloatingPanelRule& rule)
+{
+    struct Entry {
+        QWidget* panel;
+        FloatingPanelRule rule;
+    };
+    const Entry entries[] = {
+        {form->Panel12, {true, Release::HideOnClick}},
+        {form->Panel13, {true, Release::HideOnClick}},
+        {form->PageControl4, {true, Release::Nothing}},
+        {form->PageControl3, {false, Release::NewProject}},
+        {form->PageControl12, {true, Release::HideOnClick}},
+        {form->PageControl9, {true, Release::HideOnClick}},
+        {form->PageControl1, {false, Release::HideOnClick}},
+        {form->sPanel60, {true, Release::Nothing}},
+        {form->sPanel86, {false, Release::HelpPanel}},
+        {form->Label241, {false, Release::HelpLabel}},
+        {form->Label245, {false, Release::HelpLabel}},
+    };
+    for (const Entry& entry : entries)
+        if (entry.panel == panel) {
+            rule = entry.rule;
+            return true;
+        }
+    return false;
+}
+
+// The panel that a drag on `source` moves (the help labels move their panel).
+static QWidget* draggedPanel(const TForm1* form, QWidget* source)
+{
+    return source == form->Label241 || source == form->Label245 ? form->sPanel86 : source;
+}
+
+void TForm1::FloatingPanelMouseDown(QWidget* panel, Qt::MouseButton, int x, int y)
+{
+    FloatingPanelRule rule{};
+    if (!floatingRule(this, panel, rule))
+        return;
+    if (rule.clearsPenDown)
+        PenDownOnCanvas = 0;
+    DragStart = {x, y};
+    PanelDragMoved = 0;
+}
+
+void TForm1::FloatingPanelMouseMove(QWidget* panel, Qt::MouseButtons buttons, int x, int y)
+{
+    FloatingPanelRule rule{};
+    if (!floatingRule(this, panel, rule) || !(buttons & Qt::LeftButton))
+        return;
+    DragDelta = {x - DragStart.X, y - DragStart.Y};
+    PanelDragMoved = 1;
+    QWidget* moved = draggedPanel(this, panel);
+    int left = moved->x() + DragDelta.X;
+    int top = moved->y() + DragDelta.Y;
+    if (panel == PageControl1) {
+        // This panel keeps a coordinate that would become exactly 0.
+        if (left == 0)
+            left = moved->x();
+        if (top == 0)
+            top = moved->y();
+    }
+    moved->move(left, top);
+}
+
+void TForm1::FloatingPanelMouseUp(QWidget* panel, Qt::MouseButton, int, int)
+{
+    FloatingPanelRule rule{};
+    if (!floatingRule(this, panel, rule))
+        return;
+    const bool click = PanelDragMoved == 0;
+    auto clearFrames = [this] {
+        GatherFrameShown = 0;
+        FormRubberBandShown = 0;
+        FrameCrossShown = 0;
+        update();
+    };
+    switch (rule.release) {
+    case Release::HideOnClick:
+        if (click)
+            panel->hide();
+        break;
+    case Release::Nothing:
+        break;
+    case Release::NewProject:
+        if (click) {
+            ToolCode = 1;
+            ToolSubMode = 0;
+            panel->hide();
+            clearFrames();
+        }
+        break;
+    case Release::HelpPanel:
+        if (click) {
+            sPanel83->hide();
+            clearFrames();
+        }
+        break;
+    case Release::HelpLabel:
+        sPanel83->hide();
+        clearFrames();
+        break;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Scroll boxes
+
+static void scrollBy(QScrollArea* box, int wheelDelta)
+{
+    QScrollBar* bar = box->verticalScrollBar();
+    bar->setValue(bar->value() - wheelDelta);
+}
+
+void TForm1::ScrollBox5MouseWheel(int wheelDelta)
+{
+    scrollBy(ScrollBox5, wheelDelta);
+    Timer5->stop();
+}
+
+void TForm1::ScrollBox1MouseWheel(int wheelDelta)
+{
+    if (PageControl15->currentWidget() == TabSheet18)
+        scrollBy(ScrollBox1, wheelDelta);
+}
+
+void TForm1::ScrollBox4MouseWheel(int wheelDelta)
+{
+    scrollBy(ScrollBox4, wheelDelta);
+    if (PageControl15->currentWidget() == TabSheet21)
+        scrollBy(ScrollBox4, wheelDelta);
+}
+
+// ---------------------------------------------------------------------------
+// Wiring
+
+void TForm1::ConnectPanes()
+{
+    auto onClick = [this](TSpeedButton* button, void (TForm1::*handler)()) {
+        connect(button, &TSpeedButton::OnClick, this, handler);
+    };
+    auto onMenu = [this](QAction* entry, void (TForm1::*handler)()) {
+        connect(entry, &QAction::triggered, this, handler);
+    };
+    onClick(sSpeedButton52, &TForm1::sSpeedButton52Click);
+    onClick(sSpeedButton93001, &TForm1::sSpeedButton93001Click);
+    onClick(sSpeedButton49, &TForm1::sSpeedButton49Click);
+    onClick(tissus, &TForm1::tissusClick);
+    onMenu(AccsbanquedesCanvas1, &TForm1::tissusClick);
+    onClick(sSpeedButton50, &TForm1::sSpeedButton50Click);
+    onMenu(Fentrecinqderniersaccessoires1, &TForm1::sSpeedButton50Click);
+    onClick(sSpeedButton48, &TForm1::sSpeedButton48Click);
+    onMenu(AccsbanquedesAccessoires1, &TForm1::sSpeedButton48Click);
+    onClick(sSpeedButton2800, &TForm1::sSpeedButton2800Click);
+    onClick(sSpeedButton93, &TForm1::sSpeedButton9300Click);
+    onClick(sSpeedButton107, &TForm1::sSpeedButton107Click);
+    onClick(sSpeedButton109, &TForm1::sSpeedButton109Click);
+    onClick(sSpeedButton120, &TForm1::sSpeedButton120Click);
+    onClick(sSpeedButton104, &TForm1::sSpeedButton102Click);
+    onClick(sSpeedButton26_rappel_volet_droite, &TForm1::sSpeedButton026Click);
+    for (TSpeedButton* button : {SpeedButton15, SpeedButton76, SpeedButton139, SpeedButton193, SpeedButton208,
+                                 SpeedButton209})
+        onClick(button, &TForm1::SpeedButton15Click);
+    for (QAction* entry : {Accslapaletterapide1, Accspaletterapide1, MenuItem201})
+        onMenu(entry, &TForm1::SpeedButton15Click);
+    for (QAction* entry : {ModeMenuImages1, MenuItem29, ModeMenu1, MenuItem30})
+        entry->setCheckable(true);
+    onMenu(ModeMenuImages1, &TForm1::ModeMenuImages1Click);
+    onMenu(MenuItem29, &TForm1::ModeMenuImages1Click);
+    onMenu(ModeMenu1, &TForm1::ModeMenu1Click);
+    onMenu(MenuItem30, &TForm1::ModeMenu1Click);
+    onClick(SpeedButton111, &TForm1::SpeedButton111Click);
+    onMenu(SortiedeCOUTURALINE1, &TForm1::SortiedeCOUTURALINE1Click);
+    onMenu(MenuItem199, &TForm1::SortiedeCOUTURALINE1Click);
+
+    for (QWidget* panel : {static_cast<QWidget*>(Panel12), static_cast<QWidget*>(Panel13),
+                           static_cast<QWidget*>(PageControl4), static_cast<QWidget*>(PageControl3),
+                           static_cast<QWidget*>(PageControl12), static_cast<QWidget*>(PageControl9),
+                           static_cast<QWidget*>(PageControl1), static_cast<QWidget*>(sPanel60),
+                           static_cast<QWidget*>(sPanel86), static_cast<QWidget*>(Label241),
+                           static_cast<QWidget*>(Label245)})
+        panel->installEventFilter(this);
+
+    // Fly-outs: their triggers, the controls that hide them, and the fly-outs
+    // themselves (hidden when the pointer leaves them).
+    for (QWidget* watched : {static_cast<QWidget*>(SpeedButton_EG), static_cast<QWidget*>(SpeedButton140),
+                             static_cast<QWidget*>(SpeedButton131), static_cast<QWidget*>(SpeedButton15),
+                             static_cast<QWidget*>(SpeedButton4), static_cast<QWidget*>(SpeedButton17),
+                             static_cast<QWidget*>(SpeedButton151), static_cast<QWidget*>(SpeedButton83),
+                             static_cast<QWidget*>(SpeedButton208), static_cast<QWidget*>(SpeedButton209),
+                             static_cast<QWidget*>(SpeedButton189), static_cast<QWidget*>(SpeedButton191),
+                             static_cast<QWidget*>(SpeedButton192), static_cast<QWidget*>(SpeedButton193),
+                             static_cast<QWidget*>(sPanel8), static_cast<QWidget*>(sPanel72),
+                             static_cast<QWidget*>(sPanel41), static_cast<QWidget*>(sPanel75)})
+        watched->installEventFilter(this);
+    sPanel8->setMouseTracking(true);
+    sPanel72->setMouseTracking(true);
+
+    for (QScrollArea* box : {ScrollBox5, ScrollBox1, ScrollBox4})
+        box->viewport()->installEventFilter(this);
+    ScrollBox5->installEventFilter(this);
+    sPanel11->installEventFilter(this);
+    sPanel14->installEventFilter(this);
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event)
+{
+    QWidget* const widget = qobject_cast<QWidget*>(watched);
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseMove:
+    case QEvent::MouseButtonRelease: {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        const QPoint p = mouse->position().toPoint();
+        FloatingPanelRule rule{};
+        if (widget && floatingRule(this, widget, rule)) {
+            if (event->type() == QEvent::MouseButtonPress)
+                FloatingPanelMouseDown(widget, mouse->button(), p.x(), p.y());
+            else if (event->type() == QEvent::MouseMove)
+                FloatingPanelMouseMove(widget, mouse->buttons(), p.x(), p.y());
+            else
+                FloatingPanelMouseUp(widget, mouse->button(), p.x(), p.y());
+            return false;
+        }
+        if (event->type() == QEvent::MouseMove && (watched == sPanel8 || watched == sPanel72))
+            break;   // handled with the enter events below
+        if (event->type() == QEvent::MouseButtonPress) {
+            if (watched == ScrollBox5->viewport())
+                ScrollBox5->setFocus();
+            else if (watched == ScrollBox4->viewport())
+                ScrollBox4->setFocus();
+        }
+        return false;
+    }
+    case QEvent::Wheel: {
+        const int delta = static_cast<QWheelEvent*>(event)->angleDelta().y();
+        if (watched == ScrollBox5->viewport())
+            ScrollBox5MouseWheel(delta);
+        else if (watched == ScrollBox1->viewport())
+            ScrollBox1MouseWheel(delta);
+        else if (watched == ScrollBox4->viewport())
+            ScrollBox4MouseWheel(delta);
+        else
+            return false;
+        return true;
+    }
+    case QEvent::Resize:
+        if (watched == ScrollBox5)
+            ScrollBox5Resize();
+        else if (watched == sPanel11 || watched == sPanel14)
+            FitPanesToSidePanes();
+        return false;
+    case QEvent::Leave:
+        if (watched == sPanel41 || watched == sPanel75)
+            widget->hide();
+        return false;
+    default:
+        break;
+    }
+
+    // Pointer over a fly-out trigger or a control that closes the fly-out.
+    if (event->type() == QEvent::Enter || event->type() == QEvent::MouseMove) {
+        if (watched == SpeedButton_EG) {
+            ShowFlyOut(sPanel41, 79, 421, 65, 54);
+        } else if (watched == SpeedButton140) {
+            ShowFlyOut(sPanel75, 37, 90, 65, 55);
+        } else if (watched == SpeedButton131 || watched == sPanel72) {
+            sPanel75->hide();
+        } else if (watched == sPanel8) {
+            for (QFrame* flyOut : {sPanel41, sPanel76, sPanel84, sPanel87})
+                flyOut->hide();
+        } else {
+            // The drawing-tool buttons next to the eraser.
+            const QWidget* const hiders[] = {SpeedButton15,  SpeedButton4,   SpeedButton17,  SpeedButton151,
+                                             SpeedButton83,  SpeedButton208, SpeedButton209, SpeedButton189,
+                                             SpeedButton191, SpeedButton192, SpeedButton193};
+            if (std::find(std::begin(hiders), std::end(hiders), watched) != std::end(hiders))
+                sPanel41->hide();
+        }
+    }
+    return false;
+}

@@ -1,0 +1,74 @@
+#pragma once
+// The main window as the program starts it, with helpers that drive real
+// mouse events on the drawing and read its pixels.
+
+#include "canvas/canvas_state.h"
+#include "platform/canvas.h"
+#include "platform/timage.h"
+#include "shell/main_window_fixture.h"
+
+#include <QTest>
+
+namespace qztest {
+
+class DrawingTest : public MainWindowTest {
+protected:
+    void SetUp() override
+    {
+        ResetCanvasState();
+        form = build();
+        form->show();
+        image = form->Image1;
+    }
+
+    void press(int x, int y, Qt::MouseButton button = Qt::LeftButton)
+    {
+        QTest::mousePress(image, button, {}, QPoint(x, y));
+    }
+    void move(int x, int y) { QTest::mouseMove(image, QPoint(x, y)); }
+    void release(int x, int y, Qt::MouseButton button = Qt::LeftButton)
+    {
+        QTest::mouseRelease(image, button, {}, QPoint(x, y));
+    }
+    // A left-button stroke through the points.
+    void stroke(std::initializer_list<QPoint> points)
+    {
+        const QPoint* p = points.begin();
+        press(p->x(), p->y());
+        for (const QPoint& q : points)
+            move(q.x(), q.y());
+        release(points.end()[-1].x(), points.end()[-1].y());
+    }
+
+    TColor pixel(int x, int y) const { return image->Canvas().Pixels(x, y); }
+    static TColor pixelOf(TImage* picture, int x, int y) { return picture->Canvas().Pixels(x, y); }
+
+    // Number of pixels of `colour` in the column x between rows y0 and y1.
+    int runInColumn(TImage* picture, int x, int y0, int y1, TColor colour) const
+    {
+        int n = 0;
+        for (int y = y0; y <= y1; ++y)
+            n += pixelOf(picture, x, y) == colour;
+        return n;
+    }
+
+    // Sets the drawing colour as a colour command does.
+    void chooseColour(TColor colour)
+    {
+        CurrentColour = colour;
+        form->ColorDialog1->Color = toQColor(colour);
+    }
+
+    // A white page in Image1 and its copies.
+    void blankPage()
+    {
+        const TBitmap white(form->Image1->Picture().Width(), form->Image1->Picture().Height());
+        form->Image1->Picture() = white;
+        form->FullSizeImage->Picture() = white;
+    }
+
+    TForm1* form = nullptr;
+    TImage* image = nullptr;
+};
+
+} // namespace qztest

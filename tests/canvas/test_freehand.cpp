@@ -1,0 +1,318 @@
+// Pencils, erasers, airbrushes and the colour eraser, driven by real mouse
+// events on the drawing.
+#include "canvas/freehand.h"
+#include "drawing_fixture.h"
+
+#include "platform/tspeedbutton.h"
+#include "platform/tspinedit.h"
+#include "platform/tupdown.h"
+#include "support/scripted_boxes.h"
+
+#include <QCheckBox>
+#include <QListWidget>
+#include <QScrollArea>
+#include <QTabWidget>
+#include <QTextEdit>
+
+#include <QAction>
+
+using qztest::DrawingTest;
+
+namespace {
+
+struct StampCase {
+    const char* name;
+    void (TForm1::*command)();
+    int toolCode;
+    int pixels;
+};
+
+const StampCase kStamps[] = {
+    {"GOUTE_P", &TForm1::Aero131Click, 6, 12},      {"GOUTE_G", &TForm1::Aero121Click, 6, 52},
+    {"GOUTE_CAR", &TForm1::Aero31Click, 6, 64},     {"GOUTE_LD", &TForm1::Aero41Click, 6, 11},
+    {"GOUTE_LG", &TForm1::Aero51Click, 6, 11},      {"GOUTE_DG", &TForm1::Aero61Click, 6, 50},
+    {"GOUTE_DD", &TForm1::Aero71Click, 6, 51},      {"GOUTE_MO", &TForm1::Aero81Click, 6, 90},
+    {"AERO1", &TForm1::Aero201Click, 5, 28},        {"AERO2", &TForm1::Aero221Click, 5, 96},
+    {"AERO3", &TForm1::Aero231Click, 5, 224},       {"AERO4", &TForm1::sSpeedButton38Click, 5, 201},
+    {"AERO5", &TForm1::sSpeedButton39Click, 5, 373}, {"AERO6", &TForm1::sSpeedButton40Click, 5, 692},
+    {"AERO9", &TForm1::sSpeedButton41Click, 5, 513},
+};
+
+} // namespace
+
+TEST(Stamps, EachResourceHasItsPixelCountAndAWhiteTransparentCorner)
+{
+    for (const StampCase& s : kStamps) {
+        SCOPED_TRACE(s.name);
+        TBitmap stamp;
+        ASSERT_TRUE(canvas::LoadStampResource(QString::fromLatin1(s.name), stamp));
+        EXPECT_EQ(stamp.Width(), 32);
+        EXPECT_EQ(stamp.Height(), 32);
+        EXPECT_EQ(canvas::CountNonWhite(stamp), s.pixels);
+        EXPECT_EQ(stamp.Canvas().Pixels(0, 31), clWhite);
+        canvas::RecolourStamp(stamp, clRed);
+        EXPECT_EQ(canvas::CountNonWhite(stamp), s.pixels);
+    }
+    TBitmap untouched(4, 4);
+    EXPECT_FALSE(canvas::LoadStampResource(QStringLiteral("NOPE"), untouched));
+    EXPECT_FALSE(canvas::LoadStampResource(QStringLiteral("../stamps/AERO1"), untouched));
+    EXPECT_EQ(untouched.Width(), 4);
+}
+
+TEST(ColourBand, WhitensOnlyTheBandAndOnlyTheColour)
+{
+    TBitmap page(20, 40);
+    TCanvas& c = page.Canvas();
+    c.Brush.SetColor(clRed);
+    c.FillRect(Rect(0, 0, 20, 40));
+    c.Pixels(3, 20) = clBlue;
+    const int erased = canvas::EraseColourInBand(page, clRed, 15, 25, 10);
+    // Rows 10 to 29, columns 0 to 9, less the blue pixel.
+    EXPECT_EQ(erased, 20 * 10 - 1);
+    EXPECT_EQ(c.Pixels(0, 9), clRed);
+    EXPECT_EQ(c.Pixels(0, 10), clWhite);
+    EXPECT_EQ(c.Pixels(9, 29), clWhite);
+    EXPECT_EQ(c.Pixels(0, 30), clRed);
+    EXPECT_EQ(c.Pixels(10, 20), clRed);
+    EXPECT_EQ(c.Pixels(3, 20), clBlue);
+    // A colour read outside the page matches nothing; a band past the page is cut.
+    EXPECT_EQ(canvas::EraseColourInBand(page, clInvalidPixel, 0, 40, 20), 0);
+    // Rows 25 to 39: the red left in rows 25 to 29 (columns 10 to 19) and rows 30 to 39.
+    EXPECT_EQ(canvas::EraseColourInBand(page, clRed, 30, 500, 20), 5 * 10 + 10 * 20);
+}
+
+TEST_F(DrawingTest, EachPencilDiameterDrawsItsWidthInTheDrawingColour)
+{
+    struct Case {
+        void (TForm1::*command)();
+        int width;
+        int cursor;
+    };
+    const Case cases[] = {
+        {&TForm1::Diamtre1mm1Click, 1, 10}, {&TForm1::Diamtre2mm1Click, 2, 11}, {&TForm1::Diamtre3mm1Click, 3, 12},
+        {&TForm1::SpeedButton24Click, 4, 11}, {&TForm1::SpeedButton43Click, 5, 11}, {&TForm1::SpeedButton44Click, 6, 11},
+        {&TForm1::Diamtre5mm1Click, 5, 12}, {&TForm1::Diamtre6mm1Click, 6, 12}, {&TForm1::Diamtre7mm1Click, 7, 13},
+        {&TForm1::Diamtre1mm2Click, 1, 10}, {&TForm1::SpeedButton25Click, 5, 12}, {&TForm1::SpeedButton26Click, 6, 12},
+        {&TForm1::SpeedButton28Click, 7, 13},
+    };
+    chooseColour(clRed);
+    int y = 40;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.width);
+        (form->*c.command)();
+        EXPECT_EQ(ToolCode, 35);
+        EXPECT_EQ(PenWidth, c.width);
+        EXPECT_EQ(PenCursorId, c.cursor);
+        stroke({QPoint(100, y), QPoint(200, y), QPoint(300, y)});
+        EXPECT_EQ(runInColumn(form->Image1, 250, y - 10, y + 10, clRed), c.width);
+        EXPECT_EQ(runInColumn(form->FullSizeImage, 250, y - 10, y + 10, clRed), c.width);
+        y += 30;
+    }
+    // The buttons of the pencil panel run the same commands.
+    form->SpeedButton28->Click();
+    EXPECT_EQ(PenWidth, 2);
+    EXPECT_EQ(int(form->sDecimalSpinEdit2->Value()), 2);
+    EXPECT_EQ(int(form->sDecimalSpinEdit3->Value()), 2);
+}
+
+TEST_F(DrawingTest, ErasersPaintWhiteAndThePencilGetsItsColourBack)
+{
+    chooseColour(clRed);
+    form->SpeedButton26->Click();  // 1 mm
+    stroke({QPoint(50, 100), QPoint(400, 100)});
+    ASSERT_EQ(pixel(200, 100), clRed);
+
+    // The big eraser keeps the width and draws white.
+    form->sDecimalSpinEdit2->setValue(9);
+    form->SpeedButton17->Click();
+    EXPECT_EQ(PenWidth, 9);
+    EXPECT_EQ(ColourBeforeEraser, clRed);
+    stroke({QPoint(200, 80), QPoint(200, 120)});
+    EXPECT_EQ(pixel(200, 100), clWhite);
+    EXPECT_EQ(pixel(100, 100), clRed);
+
+    // A diameter that keeps the colour gives an eraser of that width...
+    form->Diamtre3mm1Click();
+    EXPECT_EQ(CurrentColour, clWhite);
+    stroke({QPoint(300, 90), QPoint(300, 110)});
+    EXPECT_EQ(pixel(300, 100), clWhite);
+    // ... one that restores it draws in the colour from before the eraser.
+    form->Diamtre2mm1Click();
+    EXPECT_EQ(CurrentColour, clRed);
+    stroke({QPoint(50, 200), QPoint(150, 200)});
+    EXPECT_EQ(pixel(100, 200), clRed);
+
+    // The small erasers do not keep the colour; pressing the big eraser
+    // twice keeps white.
+    form->Accslagommede8mm1Click();
+    EXPECT_EQ(PenWidth, 8);
+    EXPECT_EQ(CurrentColour, clWhite);
+    EXPECT_EQ(ColourBeforeEraser, clRed);
+    form->SpeedButton17Click();
+    form->SpeedButton17Click();
+    EXPECT_EQ(ColourBeforeEraser, clWhite);
+    form->SpeedButton83Click();
+    EXPECT_EQ(CurrentColour, clWhite);
+}
+
+TEST_F(DrawingTest, EachAirbrushPutsDownItsStampAtThePressPoint)
+{
+    for (const StampCase& s : kStamps) {
+        SCOPED_TRACE(s.name);
+        blankPage();
+        (form->*s.command)();
+        EXPECT_EQ(ToolCode, s.toolCode);
+        press(300, 400);
+        release(300, 400);
+        EXPECT_EQ(canvas::CountNonWhite(form->Image1->Picture()), s.pixels);
+        // Every stamped pixel lies in the 32 x 32 square at the press point.
+        const QImage& page = form->Image1->Picture().image();
+        const QImage square = page.copy(300, 400, 32, 32);
+        EXPECT_EQ(canvas::CountNonWhite(TBitmap(square)), s.pixels);
+        EXPECT_EQ(canvas::CountNonWhite(form->FullSizeImage->Picture()), s.pixels);
+    }
+    // Brush colours recolour the stamp; a drag stamps at each move.
+    blankPage();
+    BrushType1Colour = clBlue;
+    form->Aero31Click();
+    press(100, 100);
+    move(200, 100);
+    release(200, 100);
+    EXPECT_EQ(pixel(100 + 14, 100 + 14), clBlue);
+    EXPECT_EQ(pixel(200 + 14, 100 + 14), clBlue);
+    EXPECT_EQ(canvas::CountNonWhite(form->Image1->Picture()), 2 * 64);
+}
+
+TEST_F(DrawingTest, ColourEraserWhitensTheClickedColourInTheDefaultBand)
+{
+    ASSERT_EQ(ScanRange.Top, 350);
+    ASSERT_EQ(ScanRange.Bottom, 460);
+    TCanvas& c = form->Image1->Canvas();
+    c.Brush.SetColor(clRed);
+    c.FillRect(Rect(0, 300, 827, 520));
+    c.Brush.SetColor(clBlue);
+    c.FillRect(Rect(0, 400, 10, 410));
+    const int historyBefore = form->PageHistoryCount;
+
+    ToolCode = 7;
+    ToolSubMode = 8;
+    press(500, 400);
+    EXPECT_EQ(ToolCode, 1);
+    EXPECT_EQ(ToolSubMode, 0);
+    EXPECT_EQ(MouseButtonDown, 0);
+    EXPECT_EQ(CurrentColour, clRed);
+    EXPECT_EQ(runInColumn(form->Image1, 500, 300, 519, clWhite), 464 - 345 + 1);
+    EXPECT_EQ(pixel(500, 344), clRed);
+    EXPECT_EQ(pixel(500, 345), clWhite);
+    EXPECT_EQ(pixel(500, 464), clWhite);
+    EXPECT_EQ(pixel(500, 465), clRed);
+    EXPECT_EQ(pixel(5, 405), clBlue);
+    EXPECT_EQ(pixelOf(form->UndoImage, 500, 400), clRed);
+    EXPECT_EQ(form->PageHistoryCount, historyBefore + 1);
+    release(500, 400);
+    EXPECT_EQ(form->PageHistoryCount, historyBefore + 2);
+}
+
+TEST_F(DrawingTest, ClickWithoutToolMakesOneHistoryStepAndMarksNothing)
+{
+    ASSERT_EQ(ToolCode, 1);
+    ProjectModified = 0;
+    DrawingEdited = 0;
+    const int before = form->PageHistoryCount;
+    const int position = form->sUpDown4->Position();
+    press(100, 100);
+    release(100, 100);
+    EXPECT_EQ(form->PageHistoryCount, std::max(before, position));
+    EXPECT_EQ(form->sUpDown4->Position(), position % 10 + 1);
+    EXPECT_EQ(ProjectModified, 0);
+    EXPECT_EQ(DrawingEdited, 0);
+    EXPECT_EQ(MouseButtonDown, 0);
+}
+
+TEST_F(DrawingTest, RightButtonReleaseChangesNothing)
+{
+    chooseColour(clBlack);
+    form->Diamtre2mm1Click();
+    press(100, 100);
+    move(200, 100);
+    ASSERT_EQ(pixel(150, 100), clBlack);
+    ASSERT_EQ(StrokeInProgress, 1);
+    const int history = form->PageHistoryCount;
+    const int position = form->sUpDown4->Position();
+    release(200, 100, Qt::RightButton);
+    EXPECT_EQ(StrokeInProgress, 0);
+    EXPECT_EQ(MouseButtonDown, 0);
+    EXPECT_EQ(form->PageHistoryCount, history);
+    EXPECT_EQ(form->sUpDown4->Position(), position);
+    EXPECT_EQ(pixelOf(form->FullSizeImage, 150, 100), clWhite);
+}
+
+TEST_F(DrawingTest, PressWhileTheTextEditorIsOpenOnlyClosesIt)
+{
+    form->Diamtre2mm1Click();
+    form->edit->show();
+    press(100, 100);
+    move(200, 100);
+    release(200, 100);
+    EXPECT_FALSE(form->edit->isVisible());
+    EXPECT_EQ(ToolCode, 1);
+    EXPECT_EQ(pixel(150, 100), clWhite);
+}
+
+TEST_F(DrawingTest, PencilMoveAfterAFloatingPanelPressDrawsNothing)
+{
+    form->Diamtre2mm1Click();
+    press(100, 100);
+    PenDownOnCanvas = 0;  // a press on a floating panel
+    move(200, 100);
+    release(200, 100);
+    EXPECT_EQ(pixel(150, 100), clWhite);
+}
+
+TEST_F(DrawingTest, TheDrawingLiesAboveTheMannequinLayerAndTakesThePointer)
+{
+    QWidget* contents = form->ScrollBox5->widget();
+    EXPECT_EQ(contents->childAt(form->Image1->geometry().center()), form->Image1);
+    // A press on the mannequin layer draws on the drawing all the same.
+    chooseColour(clRed);
+    form->Diamtre2mm1Click();
+    QTest::mousePress(form->Image_mannnequin, Qt::LeftButton, {}, QPoint(100, 700));
+    form->Image1MouseMove(form->Image_mannnequin, Qt::LeftButton, {}, 200, 700);
+    QTest::mouseRelease(form->Image_mannnequin, Qt::LeftButton, {}, QPoint(200, 700));
+    EXPECT_EQ(pixel(150, 700), clRed);
+    EXPECT_EQ(pixelOf(form->FullSizeImage, 150, 700), clRed);
+}
+
+TEST_F(DrawingTest, PressWithEveryMemoLockedTurnsTheAutomaticMemoOff)
+{
+    QListWidget* memos = form->CheckListBox6;
+    memos->clear();
+    for (int k = 0; k <= 20; ++k)
+        memos->addItem(QString::number(k));
+    for (int k = 0; k < 30; ++k)
+        std::strcpy(form->MemoStateTable[k], "V");
+    form->FreeMemoCount = 0;
+    form->CheckBox7->setChecked(true);
+    form->PageControl4->hide();
+    LanguageId = 0;
+    qztest::ScriptedBoxes boxes;
+    boxes.answer(IDOK);
+    form->Diamtre2mm1Click();
+    press(100, 100);
+    release(100, 100);
+    ASSERT_EQ(boxes.count(), 1u);
+    EXPECT_EQ(boxes.last().title, QStringLiteral(" Message de Couturaline "));
+    EXPECT_EQ(boxes.last().text,
+              QString::fromUtf8("Tous les MEMO sont verrouillés (20 maxi)!\n Veuillez en déverrouiller pour poursuivre "
+                                "les sauvegardes "));
+    EXPECT_FALSE(form->CheckBox7->isChecked());
+    EXPECT_FALSE(form->PageControl4->isHidden());
+
+    // One free memo is enough.
+    std::strcpy(form->MemoStateTable[7], "A");
+    form->CheckBox7->setChecked(true);
+    press(100, 100);
+    release(100, 100);
+    EXPECT_EQ(boxes.count(), 1u);
+    EXPECT_TRUE(form->CheckBox7->isChecked());
+}

@@ -1,0 +1,128 @@
+// The "Actions" menu: undo of the last modification, its restitution and
+// erasing the whole drawing.
+#include "drawing_fixture.h"
+
+#include "platform/tspeedbutton.h"
+#include "support/scripted_boxes.h"
+
+#include <QAction>
+
+using qztest::DrawingTest;
+
+TEST_F(DrawingTest, MenuUndoAndRestitutionRestoreThePageOnce)
+{
+    chooseColour(clBlack);
+    form->Diamtre2mm1Click();
+    // Far from the top-left corner, so that the whole 1:1 copy is checked.
+    stroke({QPoint(600, 900), QPoint(700, 900)});
+    ASSERT_EQ(pixel(650, 900), clBlack);
+
+    form->Effacerladerniermodification1->trigger();
+    EXPECT_EQ(pixel(650, 900), clWhite);
+    EXPECT_EQ(pixelOf(form->FullSizeImage, 650, 900), clWhite);
+    EXPECT_EQ(pixelOf(form->RedoImage, 650, 900), clBlack);
+    EXPECT_EQ(RestoreAvailable, 1);
+
+    form->RestitutiondelEffacement1->trigger();
+    EXPECT_EQ(pixel(650, 900), clBlack);
+    EXPECT_EQ(pixelOf(form->FullSizeImage, 650, 900), clBlack);
+    EXPECT_EQ(RestoreAvailable, 0);
+    // A second restitution does nothing.
+    form->Image1->Canvas().Pixels(10, 10) = clRed;
+    form->RestitutiondelEffacement1Click();
+    EXPECT_EQ(pixel(10, 10), clRed);
+
+    // Nothing to undo on an unmodified project.
+    ProjectModified = 0;
+    form->Effacerladerniermodification1Click();
+    EXPECT_EQ(pixel(650, 900), clBlack);
+}
+
+TEST_F(DrawingTest, MenuUndoOfTheRectangularZoneAlternatesItsTwoSteps)
+{
+    ProjectModified = 1;
+    ToolCode = 45;
+    PlacedItemRect = {200, 150, 100, 50};  // right, bottom, left, top
+    form->UndoImage->Picture() = form->Image1->Picture();
+    form->UndoImage->Canvas().Pixels(5, 5) = clBlue;
+    TCanvas& c = form->Image1->Canvas();
+    c.Brush.SetColor(clRed);
+    c.FillRect(Rect(0, 0, 300, 300));
+
+    form->Effacerladerniermodification1Click();
+    EXPECT_EQ(ZoneUndoStep, 1);
+    EXPECT_EQ(pixel(100 - 92, 50), clWhite);
+    EXPECT_EQ(pixel(200 - 93, 149), clWhite);
+    EXPECT_EQ(pixel(200 - 92, 149), clRed);
+    EXPECT_EQ(pixelOf(form->FullSizeImage, 100 - 92, 50), clWhite);
+
+    form->Effacerladerniermodification1Click();
+    EXPECT_EQ(ZoneUndoStep, 0);
+    EXPECT_EQ(ToolCode, 1);
+    EXPECT_EQ(pixel(5, 5), clBlue);
+}
+
+TEST_F(DrawingTest, EraseAllAsksAndErasesInEachLanguageVariant)
+{
+    struct Case {
+        int language;
+        QString title;
+        bool buttonsDisabled;
+    };
+    const Case cases[] = {
+        {0, QStringLiteral("Message de Couturaline"), true},
+        {1, QStringLiteral("Message of Couturaline"), false},
+        {3, QStringLiteral(" Mitteilung von Couturaline "), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        LanguageId = c.language;
+        form->SpeedButton64->setEnabled(true);
+        FillHatchStyle = 3;
+        form->Image1->Canvas().Pixels(50, 50) = clRed;
+        {
+            qztest::ScriptedBoxes boxes;
+            boxes.answer(IDNO);
+            form->SpeedButton64->Click();
+            ASSERT_EQ(boxes.count(), 1u);
+            EXPECT_EQ(boxes.last().title, c.title);
+            EXPECT_EQ(boxes.last().buttons, unsigned(MB_YESNO));
+            EXPECT_EQ(pixel(50, 50), clRed);
+        }
+        qztest::ScriptedBoxes boxes;
+        boxes.answer(IDYES);
+        form->EffacementdetoutelImage1->trigger();
+        EXPECT_EQ(pixel(50, 50), clWhite);
+        EXPECT_EQ(pixelOf(form->FullSizeImage, 50, 50), clWhite);
+        EXPECT_EQ(pixelOf(form->UndoImage, 50, 50), clWhite);
+        EXPECT_EQ(ProjectModified, 1);
+        EXPECT_EQ(form->SpeedButton64->isEnabled(), !c.buttonsDisabled);
+        EXPECT_EQ(FillHatchStyle, c.language == 1 ? 0 : 3);
+    }
+    // After the "Copie" command nothing is asked.
+    qztest::ScriptedBoxes none;
+    form->SaveMemoWithoutAsking = 1;
+    form->Image1->Canvas().Pixels(50, 50) = clRed;
+    form->EffacementdetoutelImage1Click();
+    EXPECT_EQ(none.count(), 0u);
+    EXPECT_EQ(pixel(50, 50), clWhite);
+}
+
+TEST_F(DrawingTest, CommitPendingPlacementDrawsThePlacedSelectionOnTheOneToOneCopy)
+{
+    TBitmap selection(4, 4);
+    selection.Canvas().Brush.SetColor(clBlue);
+    selection.Canvas().FillRect(Rect(0, 0, 4, 4));
+    form->SelectionImage->Picture() = selection;
+    LastPointX = 30;
+    LastPointY = 40;
+    SelectionPlacePending = 1;
+    form->CommitPendingPlacement();
+    EXPECT_EQ(SelectionPlacePending, 0);
+    EXPECT_EQ(pixelOf(form->FullSizeImage, 31, 41), clBlue);
+
+    form->SpeedButton114->setEnabled(false);
+    form->CommitPendingOverlays();
+    EXPECT_TRUE(form->SpeedButton114->isEnabled());
+    EXPECT_TRUE(form->SpeedButton49->isEnabled());
+}

@@ -1,0 +1,159 @@
+// Zoom levels, the zoom bar and buttons, automatic scrolling.
+#include "canvas/freehand.h"
+#include "drawing_fixture.h"
+
+#include "platform/tspeedbutton.h"
+#include "platform/ttrackbar.h"
+#include "support/scripted_boxes.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
+
+using qztest::DrawingTest;
+
+TEST(ZoomLimit, OnlyLevelsWhoseFourLayersFitInTheBudget)
+{
+    struct Case {
+        int w, h, level;
+    };
+    const Case cases[] = {
+        {827, 1170, 4},   // A4 at 100 dpi
+        {2480, 3508, 2},  // A4 at 300 dpi
+        {3496, 4946, 1},  // A3 at 300 dpi
+        {1, 1, 4},
+        {0, 0, 4},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(canvas::MaxZoomLevelFor(c.w, c.h), c.level) << c.w << " x " << c.h;
+    // The edge of the budget: four layers of 16 x 16 pixels at level 2.
+    EXPECT_EQ(canvas::MaxZoomLevelFor(16, 16, 4 * 4 * 16 * 16 * 4), 2);
+    EXPECT_EQ(canvas::MaxZoomLevelFor(16, 16, 4 * 4 * 16 * 16 * 4 - 1), 1);
+}
+
+TEST_F(DrawingTest, ZoomInButtonStepsToFourAndRaisesThePenWidth)
+{
+    ASSERT_EQ(ZoomFactor, 1);
+    const int pen = PenWidth;
+    for (int expected : {2, 3, 4, 4}) {
+        form->sSpeedButton126_zoomplus->Click();
+        EXPECT_EQ(ZoomFactor, expected);
+        EXPECT_EQ(form->sTrackBar9->Position(), expected);
+        EXPECT_EQ(form->Label242->text(), QString::number(expected));
+        EXPECT_EQ(form->Image1->Picture().Width(), DrawingWidth * expected);
+        EXPECT_EQ(form->Image1->width(), DrawingWidth * expected);
+        EXPECT_EQ(form->Image_mannnequin->Picture().Height(), DrawingHeight * expected);
+        EXPECT_EQ(form->UndoImage->Picture().Width(), DrawingWidth * expected);
+        EXPECT_EQ(form->RedoImage->Picture().Height(), DrawingHeight * expected);
+    }
+    EXPECT_EQ(PenWidth, pen + 3);
+    EXPECT_EQ(AutoScrollEnabled, 0);
+    // Back down: one level per click, then ResetZoom to 1:1.
+    form->sSpeedButton129zoommoins->Click();
+    EXPECT_EQ(ZoomFactor, 3);
+    form->ResetZoom();
+    EXPECT_EQ(ZoomFactor, 1);
+    EXPECT_EQ(form->Image1->Picture().Width(), DrawingWidth);
+    EXPECT_EQ(form->FullSizeImage->Picture().image(), form->Image1->Picture().image());
+}
+
+TEST_F(DrawingTest, ZoomBarReleaseSetsTwiceItsPositionPlusOne)
+{
+    form->sTrackBar9->setPosition(3);
+    EXPECT_EQ(ToolCode, 1);
+    form->sTrackBar9MouseUp();
+    EXPECT_EQ(ZoomFactor, 3);
+    EXPECT_EQ(form->sTrackBar1->Position(), 3);
+    EXPECT_EQ(PenWidth, 7);
+    // Back to 1 by the ruler-scale command: the bars keep their level.
+    form->SpeedButton84Click();
+    EXPECT_EQ(ZoomFactor, 1);
+    EXPECT_EQ(PenWidth, 1);
+    EXPECT_EQ(ToolCode, 2);
+    EXPECT_EQ(form->sTrackBar9->Position(), 3);
+    EXPECT_TRUE(form->SpeedButton18->isEnabled());
+    EXPECT_FALSE(form->SpeedButton114->isEnabled());
+}
+
+TEST_F(DrawingTest, StrokeAtZoomTwoLandsAtItsOneToOnePlace)
+{
+    chooseColour(clRed);
+    form->Diamtre2mm1Click();
+    form->sSpeedButton126_zoomplus->Click();
+    ASSERT_EQ(ZoomFactor, 2);
+    EXPECT_EQ(PenWidth, 3);
+    form->Diamtre2mm1Click();  // pen width 2 on the zoomed page
+    stroke({QPoint(200, 400), QPoint(400, 400), QPoint(600, 400)});
+    // The release keeps the zoomed picture as the 1:1 copy until the next zoom change.
+    EXPECT_EQ(form->FullSizeImage->Picture().Width(), DrawingWidth * 2);
+    form->ResetZoom();
+    EXPECT_EQ(ZoomFactor, 1);
+    EXPECT_EQ(pixelOf(form->FullSizeImage, 200, 200), clRed);
+    EXPECT_EQ(pixelOf(form->FullSizeImage, 120, 200), clRed);
+    EXPECT_EQ(pixelOf(form->FullSizeImage, 200, 195), clWhite);
+    EXPECT_EQ(pixelOf(form->FullSizeImage, 400, 200), clWhite);
+    EXPECT_EQ(pixel(200, 200), clRed);
+    // ResetZoom at 1 changes nothing.
+    const qint64 key = form->FullSizeImage->Picture().image().cacheKey();
+    form->ResetZoom();
+    EXPECT_EQ(form->FullSizeImage->Picture().image().cacheKey(), key);
+}
+
+TEST_F(DrawingTest, LoupeNormaleTurnsTheAutomaticMemoOffWithAMessage)
+{
+    qztest::ScriptedBoxes boxes;
+    boxes.answer(IDOK);
+    form->CheckBox7->setChecked(true);
+    LanguageId = 1;
+    form->sTrackBar9->setPosition(2);
+    form->Loupe_Normale();
+    ASSERT_EQ(boxes.count(), 1u);
+    EXPECT_EQ(boxes.last().title, QStringLiteral("Message de Couturaline "));
+    EXPECT_EQ(boxes.last().text,
+              QStringLiteral("Fashion incompatible zoom with the function\n Historic automatic! \n Historic automatic "
+                             "disactivated.\n"));
+    EXPECT_FALSE(form->CheckBox7->isChecked());
+    EXPECT_EQ(ZoomFactor, 2);
+}
+
+TEST_F(DrawingTest, LargePagesOfferOnlyTheZoomLevelsThatFit)
+{
+    DrawingWidth = 3496;
+    DrawingHeight = 4946;
+    form->sSpeedButton126_zoomplus->Click();
+    EXPECT_EQ(ZoomFactor, 1);
+    EXPECT_EQ(form->sTrackBar9->Position(), 1);
+    EXPECT_EQ(form->sTrackBar9->Max(), 1);
+}
+
+TEST_F(DrawingTest, AutomaticScrollingOnlyNearTheEdgesOfTheView)
+{
+    QCoreApplication::processEvents();  // the window's layout settles
+    QScrollBar* vertical = form->ScrollBox5->verticalScrollBar();
+    const int viewHeight = form->ScrollBox5->viewport()->height();
+    vertical->setValue(100);
+    AutoScrollEnabled = 0;
+    form->SpeedButton6900Click();
+    ASSERT_EQ(AutoScrollEnabled, 1);
+    EXPECT_TRUE(form->SpeedButton6900->toolTip().endsWith(QStringLiteral("(Activé)")));
+
+    // Image1's content coordinates: the view starts at the scroll position.
+    const int top = vertical->value();
+    move(100, top + viewHeight / 2);
+    EXPECT_EQ(vertical->value(), top);
+    move(100, top + viewHeight - 40);
+    EXPECT_EQ(vertical->value(), top);
+    move(100, top + viewHeight - 39);
+    EXPECT_EQ(vertical->value(), top + 10);
+    move(100, vertical->value() + 10);
+    EXPECT_EQ(vertical->value(), top);
+
+    // Switching it on is refused while zoomed; switching it off is not.
+    form->SpeedButton6900Click();
+    EXPECT_EQ(AutoScrollEnabled, 0);
+    ZoomFactor = 2;
+    form->SpeedButton6900Click();
+    EXPECT_EQ(AutoScrollEnabled, 0);
+    ZoomFactor = 1;
+}

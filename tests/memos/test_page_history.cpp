@@ -1,0 +1,142 @@
+// The ten-step page history and the undo and restore buttons.
+#include "canvas/drawing_fixture.h"
+
+#include "platform/tspeedbutton.h"
+#include "platform/tupdown.h"
+
+#include <QLabel>
+
+using qztest::DrawingTest;
+
+namespace {
+
+// Marks the page with a colour of its own, so that each history step can
+// be told apart.
+TColor mark(TForm1* form, int step)
+{
+    const TColor colour = RGB(step, 10, 20);
+    form->Image1->Canvas().Pixels(0, 0) = colour;
+    return colour;
+}
+
+} // namespace
+
+class PageHistory : public DrawingTest {};
+
+TEST_F(PageHistory, TenPushesFillTheRingAndTheEleventhWritesSlotOneAgain)
+{
+    ASSERT_EQ(form->PageHistoryCount, 0);
+    ASSERT_EQ(form->sUpDown4->Position(), 1);
+    mark(form, 1);
+    form->PushPageHistory();
+    EXPECT_EQ(form->sUpDown4->Position(), 2);
+    EXPECT_EQ(form->Label187->text(), QStringLiteral("1"));
+    EXPECT_EQ(form->Label185->text(), QStringLiteral("0"));
+    for (int step = 2; step <= 10; ++step) {
+        mark(form, step);
+        form->PushPageHistory();
+    }
+    EXPECT_EQ(form->sUpDown4->Position(), 1);
+    EXPECT_EQ(form->Label185->text(), QStringLiteral("1"));
+    EXPECT_EQ(form->PageHistoryCount, 10);
+    for (int slot = 1; slot <= 10; ++slot)
+        EXPECT_EQ(pixelOf(form->PageHistoryImages[slot], 0, 0), RGB(slot, 10, 20)) << slot;
+    mark(form, 11);
+    form->PushPageHistory();
+    EXPECT_EQ(pixelOf(form->PageHistoryImages[1], 0, 0), RGB(11, 10, 20));
+    EXPECT_EQ(pixelOf(form->PageHistoryImages[2], 0, 0), RGB(2, 10, 20));
+    EXPECT_EQ(form->sUpDown4->Position(), 2);
+
+    // Showing slot 10 again through the up-down.
+    form->sUpDown4->setPosition(9);
+    form->sUpDown4->Step(btNext);
+    EXPECT_EQ(pixel(0, 0), RGB(10, 10, 20));
+    EXPECT_EQ(form->Label185->text(), QStringLiteral("10"));
+    EXPECT_EQ(form->MemoModified, 1);
+}
+
+TEST_F(PageHistory, TheUpDownWrapsToSlotOneAndRestoresOnlyWrittenSlots)
+{
+    // Empty history: the up-down moves, nothing else.
+    form->MemoModified = 0;
+    form->sUpDown4->Step(btNext);
+    EXPECT_EQ(form->sUpDown4->Position(), 2);
+    EXPECT_EQ(form->MemoModified, 0);
+
+    // From position 5, a stroke writes slot 5.
+    form->sUpDown4->setPosition(5);
+    const TColor five = mark(form, 5);
+    press(100, 100);
+    release(100, 100);
+    EXPECT_EQ(form->PageHistoryCount, 5);
+    EXPECT_EQ(form->Label187->text(), QStringLiteral("5"));
+    EXPECT_EQ(form->sUpDown4->Position(), 6);
+
+    // Beyond the count: slot 1, which was never written, restores nothing.
+    mark(form, 99);
+    form->sUpDown4Click();
+    EXPECT_EQ(form->sUpDown4->Position(), 1);
+    EXPECT_EQ(pixel(0, 0), RGB(99, 10, 20));
+    form->sUpDown4->setPosition(5);
+    form->sUpDown4Click();
+    EXPECT_EQ(pixel(0, 0), five);
+    // Only the page changes: the 1:1 copy keeps its picture.
+    EXPECT_EQ(pixelOf(form->FullSizeImage, 0, 0), five);
+}
+
+TEST_F(PageHistory, CtrlZAlternatesUndoAndRestoreAfterAStroke)
+{
+    chooseColour(clBlack);
+    form->Diamtre2mm1Click();
+    stroke({QPoint(100, 600), QPoint(300, 600)});
+    ASSERT_EQ(pixel(200, 600), clBlack);
+    ASSERT_TRUE(form->SpeedButton18->isEnabled());
+    ASSERT_FALSE(form->SpeedButton114->isEnabled());
+
+    form->UndoOrRestoreShortcut();
+    EXPECT_EQ(pixel(200, 600), clWhite);
+    EXPECT_EQ(pixelOf(form->FullSizeImage, 200, 600), clWhite);
+    EXPECT_TRUE(form->SpeedButton114->isEnabled());
+    EXPECT_FALSE(form->SpeedButton18->isEnabled());
+    EXPECT_EQ(RestoreAvailable, 1);
+
+    form->UndoOrRestoreShortcut();
+    EXPECT_EQ(pixel(200, 600), clBlack);
+    EXPECT_EQ(pixelOf(form->FullSizeImage, 200, 600), clBlack);
+    EXPECT_TRUE(form->SpeedButton18->isEnabled());
+    EXPECT_EQ(RestoreAvailable, 0);
+
+    form->UndoOrRestoreShortcut();
+    EXPECT_EQ(pixel(200, 600), clWhite);
+
+    // The pane buttons run the same commands.
+    form->SpeedButton39->Click();  // quick palette: restore
+    EXPECT_EQ(pixel(200, 600), clBlack);
+    form->SpeedButton29->Click();  // pencil panel: undo
+    EXPECT_EQ(pixel(200, 600), clWhite);
+}
+
+TEST_F(PageHistory, UndoBranchesBySolidFillAndUnmodifiedProject)
+{
+    // Solid fill: the page only, no restore prepared.
+    form->UndoImage->Picture() = form->Image1->Picture();
+    form->Image1->Canvas().Pixels(5, 5) = clRed;
+    ToolCode = 33;
+    RestoreAvailable = 0;
+    const bool redoEnabled = form->SpeedButton114->isEnabled();
+    form->SpeedButton18Click();
+    EXPECT_EQ(pixel(5, 5), clWhite);
+    EXPECT_EQ(RestoreAvailable, 0);
+    EXPECT_EQ(form->SpeedButton114->isEnabled(), redoEnabled);
+    form->SpeedButton114Click();
+    EXPECT_EQ(pixel(5, 5), clWhite);
+
+    // Pencil on an unmodified project: the page stays, a redo of it is prepared.
+    ToolCode = 35;
+    ProjectModified = 0;
+    form->Image1->Canvas().Pixels(5, 5) = clRed;
+    form->SpeedButton18Click();
+    EXPECT_EQ(pixel(5, 5), clRed);
+    EXPECT_EQ(RestoreAvailable, 1);
+    EXPECT_EQ(pixelOf(form->RedoImage, 5, 5), clRed);
+}

@@ -1,0 +1,195 @@
+// The main window's life cycle: closing with and without a modified project,
+// the records written at close, zoom and pending placement at close,
+// minimising, the exit commands and dropped files.
+
+#include "shell/main_window_fixture.h"
+
+#include "platform/paths.h"
+#include "platform/timage.h"
+#include "platform/tspeedbutton.h"
+#include "platform/ttrackbar.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFileInfo>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QScrollArea>
+#include <QTimer>
+#include <QUrl>
+
+using qztest::MainWindowTest;
+using qztest::ScriptedBoxes;
+
+using Lifecycle = MainWindowTest;
+
+namespace {
+
+qint64 fileSize(const QString& path)
+{
+    return QFileInfo(path).exists() ? QFileInfo(path).size() : -1;
+}
+
+} // namespace
+
+TEST_F(Lifecycle, CloseWithoutChangesWritesTheThreeRecordsAndAsksNothing)
+{
+    TForm1* form = build();
+    form->show();
+    ScriptedBoxes boxes;   // no box expected
+    EXPECT_TRUE(form->close());
+    EXPECT_EQ(boxes.count(), 0u);
+    EXPECT_EQ(fileSize(home_.file(QStringLiteral("Documents/para_windows_2.bin"))), 28528);
+    EXPECT_EQ(fileSize(dataFile(QStringLiteral("prog.inf"))), 2872);
+    EXPECT_EQ(fileSize(dataFile(QStringLiteral("stat7.fig"))), 460);
+    // The close made the data root current.
+    EXPECT_EQ(QFileInfo(platform::currentFolder()).canonicalFilePath(),
+              QFileInfo(dataFile(QString())).canonicalFilePath());
+}
+
+TEST_F(Lifecycle, SaveQuestionCancelKeepsTheWindowAndNoClosesIt)
+{
+    TForm1* form = build();
+    form->show();
+    CurrentProjectFile = QStringLiteral("Robe_d_ete_201.jpg");
+    DrawingEdited = 1;   // folded into ProjectModified by the close
+    {
+        ScriptedBoxes boxes;
+        boxes.answer(IDCANCEL);
+        EXPECT_FALSE(form->close());
+        EXPECT_TRUE(form->isVisible());
+        ASSERT_EQ(boxes.count(), 1u);
+        EXPECT_EQ(boxes.last().text, QStringLiteral("Voulez vous enregistrer la modification du projet ?"));
+        EXPECT_EQ(boxes.last().title, CurrentProjectFile);
+        EXPECT_EQ(boxes.last().buttons, MB_YESNOCANCEL);
+    }
+    // The records were written before the question.
+    EXPECT_EQ(fileSize(dataFile(QStringLiteral("stat7.fig"))), 460);
+    EXPECT_EQ(ProjectModified, 1);
+    {
+        ScriptedBoxes boxes;
+        boxes.answer(IDNO);
+        EXPECT_TRUE(form->close());
+        EXPECT_FALSE(form->isVisible());
+        EXPECT_EQ(boxes.count(), 1u);
+    }
+}
+
+TEST_F(Lifecycle, ClosingWhileZoomedReturnsToZoomOneBeforeTheSaveQuestion)
+{
+    TForm1* form = build();
+    form->show();
+    form->sTrackBar9->setPosition(2);
+    ZoomFactor = 2;
+    ProjectModified = 1;
+    int zoomWhenAsked = 0;
+    const auto previous = platform::setMessageBoxResponder([&](const platform::MessageBoxRequest&) {
+        zoomWhenAsked = ZoomFactor;
+        return IDNO;
+    });
+    EXPECT_TRUE(form->close());
+    platform::setMessageBoxResponder(previous);
+    EXPECT_EQ(zoomWhenAsked, 1);
+}
+
+TEST_F(Lifecycle, PendingPlacementIsDrawnIntoTheFullSizeCopyAtClose)
+{
+    TForm1* form = build();
+    form->show();
+    TBitmap red(4, 3);
+    red.Canvas().Brush.SetColor(clRed);
+    red.Canvas().FillRect(Rect(0, 0, 4, 3));
+    form->SelectionImage->setPicture(red);
+    SelectionPlacePending = 1;
+    LastPointX = 100;
+    LastPointY = 50;
+    EXPECT_TRUE(form->close());
+    EXPECT_EQ(SelectionPlacePending, 0);
+    TCanvas& copy = form->FullSizeImage->Canvas();
+    EXPECT_EQ(TColor(copy.Pixels(100, 50)), clRed);
+    EXPECT_EQ(TColor(copy.Pixels(103, 52)), clRed);
+    EXPECT_EQ(TColor(copy.Pixels(104, 52)), clWhite);
+    EXPECT_EQ(TColor(copy.Pixels(99, 50)), clWhite);
+}
+
+TEST_F(Lifecycle, MinimisingStopsTheShortcutPollerAndTheNextResizeStartsIt)
+{
+    TForm1* form = build();
+    form->show();
+    form->resize(1500, 900);
+    EXPECT_TRUE(form->Timer5->isActive());
+    form->setWindowState(Qt::WindowMinimized);
+    QApplication::processEvents();
+    EXPECT_FALSE(form->Timer5->isActive());
+    form->setWindowState(Qt::WindowNoState);
+    form->resize(1400, 900);
+    QApplication::processEvents();
+    EXPECT_TRUE(form->Timer5->isActive());
+}
+
+TEST_F(Lifecycle, ResizeLaysOutTheFrame)
+{
+    TForm1* form = build();
+    form->show();
+    form->resize(1500, 950);
+    QApplication::processEvents();
+    EXPECT_EQ(form->sPanel16->x(), form->ScrollBox5->width() - 230);
+    EXPECT_EQ(form->sPanel16->y(), 50);
+    EXPECT_EQ(form->sPanel8->height(), form->sPanel11->height());
+    EXPECT_EQ(form->sPanel550->width(), form->ScrollBox5->width() - 20);
+    EXPECT_EQ(form->sImage10_grille_H->Picture().Width(), form->Image1->width() - 20);
+}
+
+TEST_F(Lifecycle, ExitMenuWritesTheLayoutAndCloses)
+{
+    TForm1* form = build();
+    form->show();
+    form->sPanel12->move(321, 123);
+    form->sPanel12->show();
+    form->SortiedeCOUTURALINE1->trigger();
+    EXPECT_FALSE(form->isVisible());
+    const QByteArray layout = qztest::readFile(dataFile(QStringLiteral("stat7.fig")));
+    ASSERT_EQ(layout.size(), 460);
+    const auto* record = reinterpret_cast<const WindowLayoutRecord*>(layout.constData());
+    EXPECT_EQ(record->PanelVisible[1], 1);
+    EXPECT_EQ(record->PanelLeft[1], 321);
+    EXPECT_EQ(record->PanelTop[1], 123);
+}
+
+TEST_F(Lifecycle, ExitButtonOffersToKeepAPendingEffectAndEndsTheMarquee)
+{
+    TForm1* form = build();
+    form->show();
+    ZoneTracePending = 1;
+    MarqueeShown = 1;
+    MarqueeRect = Rect(1, 2, 3, 4);
+    form->Image1->Canvas().Pixels(10, 10) = clBlack;   // the marquee frame
+    ScriptedBoxes boxes;
+    boxes.answer(IDYES);
+    form->SpeedButton111->Click();
+    ASSERT_EQ(boxes.count(), 1u);
+    EXPECT_EQ(boxes.last().text, QString::fromUtf8("Voulez-vous sauvegarder l'effet 3D appliqué\n sur le dessin en cours ?\n"));
+    EXPECT_EQ(ZoneTracePending, 0);
+    EXPECT_EQ(MarqueeShown, 0);
+    EXPECT_EQ(MarqueeRect, TRect{});
+    EXPECT_EQ(TColor(form->Image1->Canvas().Pixels(10, 10)), clWhite);   // the clean copy is back
+    EXPECT_FALSE(form->isVisible());
+}
+
+TEST_F(Lifecycle, DroppedFilesGoToTheBankImport)
+{
+    TForm1* form = build();
+    EXPECT_TRUE(form->acceptDrops());
+    const QString dropped = home_.file(QStringLiteral("motif.bmp"));
+    ASSERT_TRUE(qztest::writeFile(dropped, "BM"));
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(dropped)});
+    QDragEnterEvent enter(QPoint(20, 20), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(form, &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(20, 20), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(form, &drop);
+    EXPECT_TRUE(form->PendingServiceCalls.contains(QStringLiteral("DropFilesImport:") + dropped))
+        << form->PendingServiceCalls.join(QLatin1Char(',')).toStdString();
+}

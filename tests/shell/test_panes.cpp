@@ -1,0 +1,388 @@
+// The frame around the drawing: workspace switches, the retractable left
+// pane, the right pane, the common prologue, the Basic Drawing detection,
+// the floating-panel drag and the scroll wheels.
+
+#include "shell/main_window_fixture.h"
+
+#include "platform/paths.h"
+#include "platform/timage.h"
+#include "platform/tspeedbutton.h"
+
+#include <QApplication>
+#include <QRegularExpression>
+#include <QCheckBox>
+#include <QScrollArea>
+#include <QTimer>
+#include <QScrollBar>
+#include <QTabWidget>
+#include <QTest>
+#include <QWheelEvent>
+
+using qztest::MainWindowTest;
+using qztest::ScriptedBoxes;
+
+using Panes = MainWindowTest;
+
+namespace {
+
+std::vector<QFrame*> toolPanes(TForm1* f)
+{
+    return {f->sPanel8,  f->sPanel81_couleur, f->sPanel25, f->sPanel24, f->sPanel23, f->sPanel22,
+            f->sPanel26, f->sPanel70,         f->sPanel71, f->sPanel81, f->sPanel82, f->sPanel69};
+}
+
+std::vector<int> flags()
+{
+    return std::vector<int>(std::begin(OpenPaneFlags), std::end(OpenPaneFlags));
+}
+
+std::vector<int> oneHot(int index)
+{
+    std::vector<int> v(OpenPaneFlagCount, 0);
+    if (index >= 0)
+        v[index] = 1;
+    return v;
+}
+
+} // namespace
+
+TEST_F(Panes, EachSwitchShowsOnlyItsPaneAndSetsItsFlag)
+{
+    TForm1* form = build();
+    form->show();
+    struct Case {
+        TSpeedButton* button;
+        QFrame* pane;
+        int flag;
+    };
+    const Case cases[] = {
+        {form->sSpeedButton52, form->sPanel8, 5},   {form->sSpeedButton93001, form->sPanel81_couleur, -1},
+        {form->sSpeedButton49, form->sPanel25, 1},  {form->tissus, form->sPanel24, 2},
+        {form->sSpeedButton50, form->sPanel23, 3},  {form->sSpeedButton48, form->sPanel22, 4},
+        {form->sSpeedButton2800, form->sPanel26, 0}, {form->sSpeedButton93, form->sPanel70, 7},
+        {form->sSpeedButton107, form->sPanel71, -1}, {form->sSpeedButton109, form->sPanel81, 7},
+        {form->sSpeedButton52, form->sPanel8, 5},
+    };
+    ScriptedBoxes boxes;
+    boxes.answer(IDOK);   // the Basic Drawing switch finds no drawing on the blank page
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pane->objectName().toStdString());
+        QTest::mouseClick(c.button, Qt::LeftButton);
+        for (QFrame* pane : toolPanes(form))
+            EXPECT_EQ(pane->isHidden(), pane != c.pane) << pane->objectName().toStdString();
+        EXPECT_EQ(c.pane->pos(), QPoint(0, 0));
+        EXPECT_EQ(flags(), oneHot(c.flag));
+        EXPECT_EQ(c.pane->height(), form->sPanel11->height());
+    }
+    EXPECT_EQ(boxes.count(), 1u);
+    EXPECT_TRUE(form->CheckBox3->isChecked());   // set by the accessories switch
+}
+
+TEST_F(Panes, SwitchAgainOnTheShownPaneSlidesItInAgain)
+{
+    TForm1* form = build();
+    form->show();
+    form->tissusClick();
+    platform::resetRequestedDelay();
+    form->tissusClick();
+    EXPECT_FALSE(form->sPanel24->isHidden());
+    EXPECT_EQ(flags(), oneHot(2));
+    // 11 steps of 20 px for this pane, each a frame of the slide.
+    EXPECT_GT(platform::requestedDelayMs(), 0);
+    const qint64 common = platform::requestedDelayMs();
+    platform::resetRequestedDelay();
+    form->sSpeedButton9300Click();   // the views pane slides 3 px at a time: 70 frames
+    EXPECT_EQ(platform::requestedDelayMs(), common * 70 / 11);
+}
+
+TEST_F(Panes, RetractedLeftPaneOpensAndMovesTheDrawingLeft)
+{
+    TForm1* form = build();
+    form->show();
+    QApplication::processEvents();
+    const int before = form->Image1->x();
+    TForm1::SetPaneWidth(form->sPanel11, 0);
+    form->sSpeedButton50Click();
+    EXPECT_EQ(form->sPanel11->width(), 210);
+    EXPECT_EQ(form->Image1->x(), before - 210);
+    EXPECT_EQ(form->Image_mannnequin->x(), form->Image1->x());
+}
+
+TEST_F(Panes, AutomaticRetractionInRetractableMode)
+{
+    TForm1* form = build();
+    form->show();
+    QApplication::processEvents();
+    const int start = form->Image1->x();
+    form->sSpeedButton104->Click();
+    EXPECT_EQ(LeftPaneRetractable, 1);
+    CursorScreenPos = {600, 100};
+    form->PaneAutoSlide();
+    EXPECT_EQ(form->sPanel11->width(), 0);
+    EXPECT_EQ(form->Image1->x(), start + 210);
+    CursorScreenPos = {100, 100};
+    form->PaneAutoSlide();
+    EXPECT_EQ(form->sPanel11->width(), 210);
+    EXPECT_EQ(form->Image1->x(), start);
+}
+
+TEST_F(Panes, RightPaneReopensNearTheEdgeOnlyInRetractableMode)
+{
+    TForm1* form = build();
+    form->show();
+    QApplication::processEvents();
+    const int edge = form->ScrollBox5->width();
+    for (int retractable : {0, 1}) {
+        SCOPED_TRACE(retractable);
+        LeftPaneRetractable = retractable;
+        TForm1::SetPaneWidth(form->sPanel14, 0);
+        CursorScreenPos = {edge - 100, 900};   // low, so the left pane stays
+        form->PaneAutoSlide();
+        EXPECT_EQ(form->sPanel14->width(), retractable ? 317 : 0);
+        CursorScreenPos = {edge + 5, 900};
+        form->PaneAutoSlide();
+        EXPECT_EQ(form->sPanel14->width(), 317);
+    }
+}
+
+TEST_F(Panes, RightPaneToggleKeepsAndPutsBackTheFloatingPanels)
+{
+    TForm1* form = build();
+    form->sPanel14->hide();
+    form->sPanel59->move(700, 40);
+    form->sPanel15->move(710, 50);
+    form->sPanel12->move(720, 60);
+    form->sSpeedButton026Click();
+    EXPECT_FALSE(form->sPanel14->isHidden());
+    EXPECT_EQ(form->sPanel14->width(), 317);
+    EXPECT_EQ(form->sPanel59->x(), 948);
+    EXPECT_EQ(form->sPanel15->x(), 1042);
+    EXPECT_EQ(form->sPanel12->x(), 1000);
+    EXPECT_EQ(form->PageControl4->x(), 1104);
+    form->sSpeedButton026Click();
+    EXPECT_TRUE(form->sPanel14->isHidden());
+    EXPECT_EQ(form->sPanel59->x(), 700);
+    EXPECT_EQ(form->sPanel15->x(), 710);
+    EXPECT_EQ(form->sPanel12->x(), 720);
+}
+
+TEST_F(Panes, PendingEffectIsAskedOnceByTheViewsSwitch)
+{
+    TForm1* form = build();
+    for (int answer : {IDNO, IDYES}) {
+        SCOPED_TRACE(answer);
+        form->PendingServiceCalls.clear();
+        ZoneOutlineShown = 1;
+        ScriptedBoxes boxes;
+        boxes.answer(answer);
+        form->sSpeedButton9300Click();
+        ASSERT_EQ(boxes.count(), 1u);
+        EXPECT_EQ(boxes.last().title, QStringLiteral("Message de Couturaline"));
+        EXPECT_EQ(form->PendingServiceCalls.contains(QStringLiteral("SpeedButton188Click")), answer == IDNO);
+        EXPECT_EQ(ZoneOutlineShown, 0);
+        EXPECT_EQ(ZoneTracePending, 0);
+    }
+}
+
+TEST_F(Panes, PrologueClosesWhatIsPendingInOrder)
+{
+    TForm1* form = build();
+    form->show();
+    LanguageId = 1;
+    CanvasEnlarged = 1;
+    MarqueeShown = 1;
+    MarqueeRect = Rect(5, 5, 50, 50);
+    GridShown = 1;
+    SymmetryTargetShown = 1;
+    ZoneTracePending = 1;
+    form->Image1->Canvas().Pixels(3, 3) = clBlack;
+    form->PendingServiceCalls.clear();
+    ScriptedBoxes boxes;
+    boxes.answer(IDYES).answer(IDOK);
+    form->RunCommonPrologue();
+    ASSERT_EQ(boxes.count(), 2u);
+    EXPECT_EQ(boxes.boxes()[0].text, QStringLiteral("Do you want to save the applied 3D effect\non the current drawing?\n"));
+    EXPECT_EQ(boxes.boxes()[0].title, QStringLiteral("Message of Couturaline"));
+    EXPECT_EQ(boxes.boxes()[1].text, QStringLiteral("The image dimensions have been changed !\nOne click on OK and they will be restored\n"));
+    EXPECT_EQ(boxes.boxes()[1].title, QStringLiteral("Information de COUTURALINE"));
+    EXPECT_EQ(MarqueeShown, 0);
+    EXPECT_EQ(MarqueeRect, TRect{});
+    EXPECT_EQ(TColor(form->Image1->Canvas().Pixels(3, 3)), clWhite);
+    EXPECT_EQ(GridShown, 0);
+    EXPECT_EQ(SymmetryTargetShown, 0);
+    const QStringList order = form->PendingServiceCalls.filter(
+        QRegularExpression(QStringLiteral("^(PageSizeRestoreStep|SpeedButton157Click|SpeedButton154Click|CommitAndRedrawText)$")));
+    EXPECT_EQ(order, (QStringList{QStringLiteral("PageSizeRestoreStep"), QStringLiteral("SpeedButton157Click"),
+                                  QStringLiteral("SpeedButton154Click"), QStringLiteral("CommitAndRedrawText")}));
+
+    // Only the steps asked for run.
+    GridShown = 1;
+    MarqueeShown = 1;
+    form->RunCommonPrologue(TForm1::PrologueGrid);
+    EXPECT_EQ(GridShown, 0);
+    EXPECT_EQ(MarqueeShown, 1);
+}
+
+TEST_F(Panes, BasicDrawingDetectionScansInsideTheMargin)
+{
+    TForm1* form = build();
+    struct Case {
+        const char* name;
+        int x;
+        int y;
+        bool found;
+    };
+    const Case cases[] = {
+        {"blank", -1, -1, false},   {"left margin", 4, 600, false}, {"right of 821", 822, 600, false},
+        {"below 1164", 400, 1165, false}, {"last column", 821, 300, true}, {"inside", 400, 1164, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        form->Image1->setPicture(TBitmap(827, 1170));
+        if (c.x >= 0)
+            form->Image1->Canvas().Pixels(c.x, c.y) = clBlack;
+        ScanRange.Top = 350;
+        ScanRange.Bottom = 460;
+        ScriptedBoxes boxes;
+        if (!c.found)
+            boxes.answer(IDOK);
+        form->sSpeedButton109Click();
+        if (c.found) {
+            EXPECT_EQ(boxes.count(), 0u);
+            EXPECT_EQ(ScanRange.Top, std::min(350, c.y));
+            EXPECT_EQ(ScanRange.Bottom, std::max(460, c.y));
+        } else {
+            ASSERT_EQ(boxes.count(), 1u);
+            EXPECT_EQ(boxes.last().text, QString::fromUtf8("Aucun dessin détecté !"));
+            EXPECT_EQ(ScanRange.Top, 350);
+            EXPECT_EQ(ScanRange.Bottom, 460);
+        }
+        EXPECT_FALSE(form->sPanel81->isHidden());
+        EXPECT_TRUE(form->sSpeedButton110->isEnabled());
+        EXPECT_TRUE(form->Label198->isHidden());
+    }
+}
+
+TEST_F(Panes, FloatingPanelHidesOnAClickAndStaysAfterADrag)
+{
+    TForm1* form = build();
+    form->show();
+    form->Panel12->move(300, 200);
+    form->Panel12->show();
+    form->Panel12->raise();
+    QApplication::processEvents();
+
+    // A drag of 30, 20 px moves the panel with the pointer.
+    const QPoint grip(5, 5);
+    QTest::mousePress(form->Panel12, Qt::LeftButton, Qt::NoModifier, grip);
+    QMouseEvent move(QEvent::MouseMove, QPointF(grip + QPoint(30, 20)), form->Panel12->mapToGlobal(QPointF(grip + QPoint(30, 20))),
+                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(form->Panel12, &move);
+    EXPECT_EQ(form->Panel12->pos(), QPoint(330, 220));
+    EXPECT_EQ(PanelDragMoved, 1);
+    QTest::mouseRelease(form->Panel12, Qt::LeftButton, Qt::NoModifier, grip);
+    EXPECT_FALSE(form->Panel12->isHidden());
+
+    // A click without a move hides it.
+    PenDownOnCanvas = 1;
+    QTest::mousePress(form->Panel12, Qt::LeftButton, Qt::NoModifier, grip);
+    EXPECT_EQ(PenDownOnCanvas, 0);
+    QTest::mouseRelease(form->Panel12, Qt::LeftButton, Qt::NoModifier, grip);
+    EXPECT_TRUE(form->Panel12->isHidden());
+
+    // The memo history never hides on a click.
+    form->PageControl4->show();
+    QTest::mouseClick(form->PageControl4, Qt::LeftButton, Qt::NoModifier, QPoint(170, 600));
+    EXPECT_FALSE(form->PageControl4->isHidden());
+}
+
+TEST_F(Panes, HiddenPanelKeepsItsSavedPositionInTheLayoutRecord)
+{
+    WindowLayoutRecord saved{};
+    saved.PanelVisible[1] = 1;   // sPanel12
+    saved.PanelLeft[1] = 640;
+    saved.PanelTop[1] = 77;
+    ASSERT_TRUE(qztest::writeFile(dataFile(QStringLiteral("stat7.fig")),
+                                  QByteArray(reinterpret_cast<const char*>(&saved), sizeof saved)));
+    TForm1* form = build();
+    EXPECT_FALSE(form->sPanel12->isHidden());
+    EXPECT_EQ(form->sPanel12->pos(), QPoint(640, 77));
+    form->sPanel12->move(10, 10);
+    form->sPanel12->hide();
+    platform::setCurrentFolder(SlotText(DataRootPath));   // where the close writes it
+    form->SaveWindowLayout();
+    const QByteArray bytes = qztest::readFile(SlotText(DataRootPath) + QStringLiteral("/stat7.fig"));
+    ASSERT_EQ(bytes.size(), 460);
+    const auto* record = reinterpret_cast<const WindowLayoutRecord*>(bytes.constData());
+    EXPECT_EQ(record->PanelVisible[1], 0);
+    EXPECT_EQ(record->PanelLeft[1], 640);
+    EXPECT_EQ(record->PanelTop[1], 77);
+}
+
+TEST_F(Panes, DisplayModesCheckTheirEntriesAndAreRestored)
+{
+    TForm1* form = build();
+    form->ModeMenu1->trigger();
+    EXPECT_TRUE(form->ModeMenu1->isChecked());
+    EXPECT_TRUE(form->MenuItem30->isChecked());
+    EXPECT_FALSE(form->ModeMenuImages1->isChecked());
+    EXPECT_TRUE(form->Panel1->isHidden());
+    platform::setCurrentFolder(SlotText(DataRootPath));
+    form->SaveWindowLayout();
+    form_.reset();
+    TForm1* again = build();
+    EXPECT_TRUE(again->ModeMenu1->isChecked());
+    EXPECT_TRUE(again->Panel1->isHidden());
+    again->MenuItem29->trigger();
+    EXPECT_TRUE(again->ModeMenuImages1->isChecked());
+    EXPECT_FALSE(again->ModeMenu1->isChecked());
+    EXPECT_FALSE(again->Panel1->isHidden());
+    EXPECT_EQ(again->Image1->height(), 650);
+}
+
+TEST_F(Panes, WheelScrollsTwiceOnTheNoModelTab)
+{
+    TForm1* form = build();
+    form->show();
+    for (QScrollArea* box : {form->ScrollBox1, form->ScrollBox4}) {
+        box->widget()->resize(200, 5000);
+        box->verticalScrollBar()->setRange(0, 5000);
+        box->verticalScrollBar()->setValue(1000);
+    }
+    auto wheel = [](QScrollArea* box, int delta) {
+        QWheelEvent event(QPointF(10, 10), box->viewport()->mapToGlobal(QPointF(10, 10)), QPoint(), QPoint(0, delta),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(box->viewport(), &event);
+    };
+    form->PageControl15->setCurrentWidget(form->TabSheet21);
+    wheel(form->ScrollBox4, -120);
+    EXPECT_EQ(form->ScrollBox4->verticalScrollBar()->value(), 1240);
+    form->PageControl15->setCurrentWidget(form->TabSheet18);
+    wheel(form->ScrollBox4, -120);
+    EXPECT_EQ(form->ScrollBox4->verticalScrollBar()->value(), 1360);
+    wheel(form->ScrollBox1, -120);
+    EXPECT_EQ(form->ScrollBox1->verticalScrollBar()->value(), 1120);
+    form->PageControl15->setCurrentWidget(form->TabSheet19);
+    wheel(form->ScrollBox1, -120);
+    EXPECT_EQ(form->ScrollBox1->verticalScrollBar()->value(), 1120);
+
+    form->Timer5->start();
+    wheel(form->ScrollBox5, -120);
+    EXPECT_FALSE(form->Timer5->isActive());
+}
+
+TEST_F(Panes, EraserFlyOutFollowsThePointer)
+{
+    TForm1* form = build();
+    form->show();
+    QEvent enter(QEvent::Enter);
+    QApplication::sendEvent(form->SpeedButton_EG, &enter);
+    EXPECT_FALSE(form->sPanel41->isHidden());
+    EXPECT_EQ(form->sPanel41->geometry(), QRect(79, 421, 65, 54));
+    QApplication::sendEvent(form->SpeedButton17, &enter);
+    EXPECT_TRUE(form->sPanel41->isHidden());
+    QApplication::sendEvent(form->SpeedButton140, &enter);
+    EXPECT_EQ(form->sPanel75->geometry(), QRect(37, 90, 65, 55));
+    QApplication::sendEvent(form->sPanel72, &enter);
+    EXPECT_TRUE(form->sPanel75->isHidden());
+}

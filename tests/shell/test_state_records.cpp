@@ -1,0 +1,585 @@
+// The state records: layouts, readers and writers, the launch-table order,
+// the window-layout save and restore, and the folder and launch primitives.
+
+#include "shell/Qz6.h"
+#include "shell/state_records.h"
+#include "platform/process.h"
+#include "support/test_support.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QThread>
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <random>
+
+namespace {
+
+int32_t int32At(const QByteArray& bytes, int offset)
+{
+    int32_t value = 0;
+    std::memcpy(&value, bytes.constData() + offset, sizeof value);
+    return value;
+}
+
+QByteArray slotAt(const QByteArray& bytes, int offset)
+{
+    return SlotBytes(bytes.constData() + offset);
+}
+
+QByteArray randomBytes(std::mt19937& rng, qsizetype size)
+{
+    QByteArray bytes(size, '\0');
+    for (char& b : bytes)
+        b = char(rng() & 0xFF);
+    return bytes;
+}
+
+// Puts a zero-terminated printable text at `offset`, leaving the bytes after
+// the terminator random.
+void putText(QByteArray& bytes, int offset, const QByteArray& text)
+{
+    std::memcpy(bytes.data() + offset, text.constData(), size_t(text.size()));
+    bytes[offset + text.size()] = '\0';
+}
+
+void putInt32(QByteArray& bytes, int offset, int32_t value)
+{
+    std::memcpy(bytes.data() + offset, &value, sizeof value);
+}
+
+template <typename Record>
+QByteArray memoryOf(const Record& record)
+{
+    return QByteArray(reinterpret_cast<const char*>(&record), qsizetype(sizeof record));
+}
+
+template <typename Record>
+void setMemory(Record& record, const QByteArray& bytes)
+{
+    ASSERT_EQ(bytes.size(), qsizetype(sizeof record));
+    std::memcpy(static_cast<void*>(&record), bytes.constData(), sizeof record);
+}
+
+// A main window as far as the layout record sees it.
+struct FakeWindow : WindowLayoutTarget {
+    struct Panel {
+        bool visible = false;
+        int left = 0;
+        int top = 0;
+    } panels[FloatingPanelCount];
+    QStringList collections;
+    int collectionIndex = -1;
+    QString year;
+    int tab = -1;
+    bool modeMenu = false;
+    bool modeMenuImages = false;
+    bool formatRemembered = false;
+    bool mannequinFormat = false;
+    QStringList calls;
+
+    bool panelVisible(int p) const override { return panels[p].visible; }
+    int panelLeft(int p) const override { return panels[p].left; }
+    int panelTop(int p) const override { return panels[p].top; }
+    void showPanelAt(int p, int left, int top) override
+    {
+        panels[p] = {true, left, top};
+        calls << QStringLiteral("show%1").arg(p);
+    }
+    int collectionItemIndex() const override { return collectionIndex; }
+    void selectFirstCollectionItem() override
+    {
+        calls << QStringLiteral("select0");
+        if (!collections.isEmpty())
+            collectionIndex = 0;
+    }
+    QString selectedCollectionText() const override
+    {
+        return collectionIndex >= 0 && collectionIndex < collections.size() ? collections[collectionIndex] : QString();
+    }
+    QString selectedYearText() const override { return year; }
+    int activeBrowserTab() const override { return tab; }
+    bool modeMenuChecked() const override { return modeMenu; }
+    bool modeMenuImagesChecked() const override { return modeMenuImages; }
+    void applyModeMenu() override
+    {
+        modeMenu = true;
+        calls << QStringLiteral("ModeMenu1Click");
+    }
+    void applyModeMenuImages() override
+    {
+        modeMenuImages = true;
+        calls << QStringLiteral("ModeMenuImages1Click");
+    }
+    bool pageFormatRemembered() const override { return formatRemembered; }
+    void setPageFormatRemembered(bool on) override { formatRemembered = on; }
+    void checkMannequinFormat() override
+    {
+        mannequinFormat = true;
+        calls << QStringLiteral("RadioButton10");
+    }
+};
+
+// Every test runs in a fresh home folder (also the current folder, standing
+// for the data root) with a Documents folder and zeroed globals.
+class StateRecords : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(QDir().mkpath(home.file("Documents")));
+        Settings = {};
+        ProgInf = {};
+        ChooserExchange = {};
+        WindowLayout = {};
+        std::memset(ProgramOverrides, 0, sizeof ProgramOverrides);
+        std::memset(LaunchCommand, 0, sizeof LaunchCommand);
+        std::memset(RecentProjectPaths, 0, sizeof RecentProjectPaths);
+        LanguageId = 0;
+        WindowWasMaximised = 0;
+        DrawingWidth = 470;
+        DrawingHeight = 650;
+        PageFormatChoice = 0;
+    }
+
+    qztest::TempHome home;
+    std::mt19937 rng{20240};
+};
+
+// One row per record: its memory, its file and its reader and writer, and a
+// file image whose text fields are terminated (the readers copy texts out of
+// the record and the writers copy them back).
+struct RecordCase {
+    const char* name;
+    qsizetype size;
+    std::function<QByteArray()> memory;
+    std::function<void(const QByteArray&)> setMemory;
+    std::function<QString(const qztest::TempHome&)> path;
+    std::function<void()> read;
+    std::function<void()> write;
+    std::function<QByteArray(std::mt19937&)> image;
+};
+
+FakeWindow layoutWindow;
+
+std::vector<RecordCase> recordCases()
+{
+    return {
+        {"settings", 28528, [] { return memoryOf(Settings); }, [](const QByteArray& b) { setMemory(Settings, b); },
+         [](const qztest::TempHome& h) { return h.file("Documents/para_windows_2.bin"); }, ReadSettings, WriteSettings,
+         [](std::mt19937& rng) {
+             QByteArray b = randomBytes(rng, 28528);
+             putInt32(b, 0, 2);
+             putInt32(b, 20724, 1);
+             for (int k = 0; k < 15; ++k)
+                 putText(b, 432 + 260 * k, QStringLiteral("/home/ana/Documents/Couturaline/Images/2024/été/robe_%1.jpg")
+                                               .arg(k).toUtf8());
+             putText(b, 432 + 260 * 3, "");
+             return b;
+         }},
+        {"launch table", 2872, [] { return memoryOf(ProgInf); }, [](const QByteArray& b) { setMemory(ProgInf, b); },
+         [](const qztest::TempHome& h) { return h.file("prog.inf"); }, ReadProgInf, WriteProgInf,
+         [](std::mt19937& rng) {
+             QByteArray b = randomBytes(rng, 2872);
+             for (int k = 0; k < 9; ++k)
+                 putText(b, 260 * k, k % 2 ? QByteArray("myprog --slot ") + QByteArray::number(k) : QByteArray());
+             // Slots 9 and 10 are rewritten from LaunchCommand at every write.
+             putText(b, 260 * 9, "fabricmaker.exe");
+             putText(b, 260 * 10, "fabricmaker.exe");
+             SetSlot(LaunchCommand, "fabricmaker.exe");
+             return b;
+         }},
+        {"exchange", 544, [] { return memoryOf(ChooserExchange); },
+         [](const QByteArray& b) { setMemory(ChooserExchange, b); },
+         [](const qztest::TempHome& h) { return h.file("donnees.inf"); }, ReadChooserExchange, WriteChooserExchange,
+         [](std::mt19937& rng) { return randomBytes(rng, 544); }},
+        {"window layout", 460, [] { return memoryOf(WindowLayout); },
+         [](const QByteArray& b) { setMemory(WindowLayout, b); },
+         [](const qztest::TempHome& h) { return h.file("stat7.fig"); },
+         [] { RestoreWindowLayout(layoutWindow); }, [] { SaveWindowLayout(layoutWindow); },
+         [](std::mt19937& rng) {
+             // The window shows what the record holds (the constructor applies
+             // the collection, the year and the tab), so saving it gives the
+             // record back.
+             QByteArray b = randomBytes(rng, 460);
+             const uint8_t flags[5] = {1, 0, 1, 1, 0};
+             for (int i = 0; i < 5; ++i)
+                 b[1 + i] = char(flags[i]);
+             b[168] = 1;
+             b[169] = 0;
+             b[170] = 0;
+             putInt32(b, 172, 2);
+             putInt32(b, 176, 2023);
+             putInt32(b, 180, 1);
+             putText(b, 184, "Hiver féerique");
+             b[444] = 1;
+             putInt32(b, 448, 5);
+             putInt32(b, 452, 1200);
+             putInt32(b, 456, 900);
+             layoutWindow = FakeWindow();
+             layoutWindow.collections = {"Utilisateur", "Printemps", "Hiver féerique"};
+             layoutWindow.collectionIndex = 2;
+             layoutWindow.year = QStringLiteral("2023");
+             layoutWindow.tab = 1;
+             PageFormatChoice = 5;
+             return b;
+         }},
+    };
+}
+
+TEST_F(StateRecords, EveryRecordRoundTripsByteForByteOverSeveralCycles)
+{
+    for (const RecordCase& rc : recordCases()) {
+        SCOPED_TRACE(rc.name);
+        const QByteArray image = rc.image(rng);
+        ASSERT_EQ(image.size(), rc.size);
+        ASSERT_TRUE(qztest::writeFile(rc.path(home), image));
+        for (int cycle = 0; cycle < 3; ++cycle) {
+            rc.setMemory(randomBytes(rng, rc.size));   // the reader must replace all of it
+            rc.read();
+            EXPECT_EQ(rc.memory(), image) << "cycle " << cycle;
+            rc.write();
+            EXPECT_EQ(qztest::readFile(rc.path(home)), image) << "cycle " << cycle;
+        }
+    }
+}
+
+TEST_F(StateRecords, MissingFileIsCreatedEmptyAndMemoryIsKept)
+{
+    for (const RecordCase& rc : recordCases()) {
+        SCOPED_TRACE(rc.name);
+        const QByteArray before = randomBytes(rng, rc.size);
+        rc.setMemory(before);
+        rc.read();
+        EXPECT_TRUE(QFile::exists(rc.path(home)));
+        EXPECT_EQ(QFileInfo(rc.path(home)).size(), 0);
+        EXPECT_EQ(rc.memory(), before);
+    }
+}
+
+TEST_F(StateRecords, LongFileIsReadFromItsStartAndShortFileLeavesTheTail)
+{
+    for (const RecordCase& rc : recordCases()) {
+        SCOPED_TRACE(rc.name);
+        const QByteArray memory = randomBytes(rng, rc.size);
+        const QByteArray file = rc.image(rng);
+
+        // Long: a record followed by extra bytes; the next write leaves one record.
+        ASSERT_TRUE(qztest::writeFile(rc.path(home), file + QByteArray(77, 'x')));
+        rc.setMemory(memory);
+        rc.read();
+        EXPECT_EQ(rc.memory(), file);
+        rc.write();
+        EXPECT_EQ(qztest::readFile(rc.path(home)), file);
+
+        // Short: the file covers only the first 100 bytes.
+        ASSERT_TRUE(qztest::writeFile(rc.path(home), file.left(100)));
+        rc.setMemory(memory);
+        rc.read();
+        EXPECT_EQ(rc.memory().left(100), file.left(100));
+        EXPECT_EQ(rc.memory().mid(100), memory.mid(100));
+    }
+}
+
+TEST_F(StateRecords, SettingsCarryLanguageMaximisedFlagAndRecentRing)
+{
+    LanguageId = 3;
+    WindowWasMaximised = 1;
+    for (int k = 0; k < 15; ++k)
+        SetSlot(RecentProjectPaths[k], QStringLiteral("/données/Images/2024/Col/projet_%1.jpg").arg(k));
+    WriteSettings();
+
+    const QByteArray file = qztest::readFile(home.file("Documents/para_windows_2.bin"));
+    ASSERT_EQ(file.size(), 28528);
+    EXPECT_EQ(int32At(file, 0), 3);
+    EXPECT_EQ(int32At(file, 20724), 1);
+    for (int k = 0; k < 15; ++k)
+        EXPECT_EQ(QString::fromUtf8(slotAt(file, 432 + 260 * k)),
+                  QStringLiteral("/données/Images/2024/Col/projet_%1.jpg").arg(k));
+
+    LanguageId = 0;
+    WindowWasMaximised = 0;
+    std::memset(RecentProjectPaths, 0, sizeof RecentProjectPaths);
+    ReadSettings();
+    EXPECT_EQ(LanguageId, 3);
+    EXPECT_EQ(WindowWasMaximised, 1);
+    for (int k = 0; k < 15; ++k)
+        EXPECT_EQ(SlotText(RecentProjectPaths[k]), QStringLiteral("/données/Images/2024/Col/projet_%1.jpg").arg(k));
+}
+
+TEST_F(StateRecords, SettingsFileIsFoundWhateverTheCaseOfItsFolder)
+{
+    ASSERT_TRUE(QDir().rmdir(home.file("Documents")));
+    ASSERT_TRUE(QDir().mkpath(home.file("documents")));
+    LanguageId = 4;
+    WriteSettings();
+    EXPECT_EQ(QFileInfo(home.file("documents/para_windows_2.bin")).size(), 28528);
+    EXPECT_FALSE(QFileInfo::exists(home.file("Documents")));
+}
+
+TEST_F(StateRecords, ProgramOverridesFollowTheLaunchersOrder)
+{
+    for (int k = 0; k < 11; ++k)
+        SetSlot(ProgInf.ProgramSlots[k], QByteArray("slot") + QByteArray::number(k));
+    WriteRecordFile(home.file("prog.inf"), &ProgInf, sizeof ProgInf);
+    ProgInf = {};
+    ReadProgInf();
+    const char* expected[11] = {"slot0", "slot1", "slot2", "slot3", "slot4", "slot5",
+                                "slot6", "slot7", "slot9", "slot10", "slot8"};
+    for (int e = 0; e < 11; ++e)
+        EXPECT_EQ(SlotBytes(ProgramOverrides[e]), QByteArray(expected[e])) << "element " << e;
+}
+
+TEST_F(StateRecords, LaunchSlotOverridesTheDefaultFromFiveCharacters)
+{
+    struct Case {
+        const char* slot;
+        const char* expected;
+    } cases[] = {
+        {"", "fabricmaker.exe"},
+        {"abcd", "fabricmaker.exe"},
+        {"abcde", "abcde"},
+        {"éééé", "fabricmaker.exe"},   // four characters in eight bytes
+        {"ééééé", "ééééé"},
+        {"/opt/tissus/fab --grand", "/opt/tissus/fab --grand"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.slot);
+        SetSlot(ProgramOverrides[2], c.slot);
+        SelectLaunchCommand(2, "fabricmaker.exe");
+        EXPECT_EQ(SlotBytes(LaunchCommand), QByteArray(c.expected));
+        EXPECT_EQ(SlotBytes(ProgInf.ProgramSlots[9]), QByteArray(c.expected));
+    }
+
+    // Element 10 is launch-table slot 8 (the accessory maker).
+    SetSlot(ProgInf.ProgramSlots[8], "mon-createur");
+    FillProgramOverrides();
+    SelectLaunchCommand(10, "trimmaker");
+    EXPECT_EQ(SlotBytes(LaunchCommand), QByteArray("mon-createur"));
+
+    // The last command started reaches slots 9 and 10 of the file at close.
+    WriteProgInf();
+    const QByteArray file = qztest::readFile(home.file("prog.inf"));
+    ASSERT_EQ(file.size(), 2872);
+    EXPECT_EQ(slotAt(file, 260 * 9), QByteArray("mon-createur"));
+    EXPECT_EQ(slotAt(file, 260 * 10), QByteArray("mon-createur"));
+}
+
+TEST_F(StateRecords, NameSlotsAreBoundedAndNeverSplitACharacter)
+{
+    NameSlot slot;
+    std::memset(slot, 'z', sizeof slot);
+
+    SetSlot(slot, QByteArray(259, 'a'));
+    EXPECT_EQ(SlotBytes(slot), QByteArray(259, 'a'));
+
+    SetSlot(slot, QByteArray(300, 'b'));
+    EXPECT_EQ(SlotBytes(slot), QByteArray(259, 'b'));
+    EXPECT_EQ(slot[259], '\0');
+
+    // "é" is two bytes: at 258 + 2 it no longer fits and is left out whole.
+    SetSlot(slot, QByteArray(258, 'c') + "é");
+    EXPECT_EQ(SlotBytes(slot), QByteArray(258, 'c'));
+
+    // A text is stored with its terminator; the bytes after it stay.
+    std::memset(slot, 'z', sizeof slot);
+    SetSlot(slot, "robe");
+    EXPECT_EQ(QByteArray(slot, 6), QByteArray("robe\0z", 6));
+
+    // A slot holding no zero reads as its 260 bytes and copies as 259.
+    std::memset(slot, 'q', sizeof slot);
+    EXPECT_EQ(SlotBytes(slot).size(), 260);
+    NameSlot copy;
+    CopySlot(copy, slot);
+    EXPECT_EQ(SlotBytes(copy), QByteArray(259, 'q'));
+    EXPECT_EQ(SlotCharacterCount(copy), 259);
+}
+
+TEST_F(StateRecords, SaveWindowLayoutWritesThePartsOffsets)
+{
+    FakeWindow w;
+    w.panels[0] = {true, 11, 21};
+    w.panels[2] = {true, 13, 23};
+    w.panels[4] = {true, 15, 25};
+    w.collections = {"Utilisateur", "Automne 2024"};
+    w.collectionIndex = 1;
+    w.year = QStringLiteral("2024 (en cours)");
+    w.tab = 2;
+    w.modeMenuImages = true;
+    w.formatRemembered = true;
+    DrawingWidth = 827;
+    DrawingHeight = 1170;
+    PageFormatChoice = 3;
+    // Positions saved at an earlier close, and a stray value at 169.
+    for (int i = 0; i < 5; ++i) {
+        WindowLayout.PanelLeft[i] = 100 + i;
+        WindowLayout.PanelTop[i] = 200 + i;
+    }
+    WindowLayout.Unused169 = 7;
+    WindowLayout.ModeMenu = 1;
+
+    SaveWindowLayout(w);
+    const QByteArray f = qztest::readFile(home.file("stat7.fig"));
+    ASSERT_EQ(f.size(), 460);
+    EXPECT_EQ(f.mid(1, 5), QByteArray("\1\0\1\0\1", 5));
+    EXPECT_EQ(int32At(f, 60), 11);
+    EXPECT_EQ(int32At(f, 64), 101);   // hidden: the earlier position stays
+    EXPECT_EQ(int32At(f, 68), 13);
+    EXPECT_EQ(int32At(f, 72), 103);
+    EXPECT_EQ(int32At(f, 76), 15);
+    EXPECT_EQ(int32At(f, 140), 21);
+    EXPECT_EQ(int32At(f, 144), 201);
+    EXPECT_EQ(int32At(f, 156), 25);
+    EXPECT_EQ(f[168], 0);
+    EXPECT_EQ(f[169], 0);
+    EXPECT_EQ(f[170], 1);
+    EXPECT_EQ(int32At(f, 172), 1);
+    EXPECT_EQ(int32At(f, 176), 2024);
+    EXPECT_EQ(int32At(f, 180), 2);
+    EXPECT_EQ(slotAt(f, 184), QByteArray("Automne 2024"));
+    EXPECT_EQ(f[444], 1);
+    EXPECT_EQ(int32At(f, 448), 3);
+    EXPECT_EQ(int32At(f, 452), 827);
+    EXPECT_EQ(int32At(f, 456), 1170);
+    EXPECT_FALSE(w.calls.contains("select0"));
+
+    // Both display modes, no year, no tab of the browser, no collection
+    // selected (item 0 gets selected), format not remembered.
+    w.modeMenu = true;
+    w.year.clear();
+    w.tab = -1;
+    w.collectionIndex = -1;
+    w.formatRemembered = false;
+    w.panels[2].visible = false;
+    w.panels[2].left = 999;
+    SaveWindowLayout(w);
+    const QByteArray g = qztest::readFile(home.file("stat7.fig"));
+    EXPECT_EQ(g[3], 0);
+    EXPECT_EQ(int32At(g, 68), 13);   // kept from the previous save
+    EXPECT_EQ(g[168], 1);
+    EXPECT_EQ(g[170], 1);
+    EXPECT_EQ(int32At(g, 172), -1);
+    EXPECT_EQ(int32At(g, 176), 0);
+    EXPECT_EQ(int32At(g, 180), 2);   // unchanged
+    EXPECT_TRUE(w.calls.contains("select0"));
+    EXPECT_EQ(w.collectionIndex, 0);
+    EXPECT_EQ(slotAt(g, 184), QByteArray("Utilisateur"));
+    EXPECT_EQ(g[444], 0);
+}
+
+TEST_F(StateRecords, SaveWindowLayoutWithAnEmptyCollectionListStoresNoName)
+{
+    FakeWindow w;
+    SetSlot(WindowLayout.CollectionName, "ancienne");
+    SaveWindowLayout(w);
+    const QByteArray f = qztest::readFile(home.file("stat7.fig"));
+    ASSERT_EQ(f.size(), 460);
+    EXPECT_EQ(slotAt(f, 184), QByteArray());
+}
+
+TEST_F(StateRecords, RestoreWindowLayoutAppliesModesPanelsAndPageSize)
+{
+    QByteArray f(460, '\0');
+    f[170] = 1;
+    f[168] = 1;
+    f[2] = 1;
+    putInt32(f, 64, 321);
+    putInt32(f, 144, 654);
+    putInt32(f, 60, 777);   // flag 0: not applied
+    f[444] = 1;
+    putInt32(f, 448, 4);
+    putInt32(f, 452, 1654);
+    putInt32(f, 456, 2339);
+    ASSERT_TRUE(qztest::writeFile(home.file("stat7.fig"), f));
+
+    FakeWindow w;
+    RestoreWindowLayout(w);
+    EXPECT_EQ(w.calls, (QStringList{"ModeMenuImages1Click", "ModeMenu1Click", "show1"}));
+    EXPECT_TRUE(w.panels[1].visible);
+    EXPECT_EQ(w.panels[1].left, 321);
+    EXPECT_EQ(w.panels[1].top, 654);
+    EXPECT_FALSE(w.panels[0].visible);
+    EXPECT_TRUE(w.formatRemembered);
+    EXPECT_EQ(DrawingWidth, 1654);
+    EXPECT_EQ(DrawingHeight, 2339);
+    EXPECT_FALSE(w.mannequinFormat);
+
+    // Without the format flag: the mannequin format, CheckBox17 still checked.
+    for (uint8_t flag : {uint8_t(0), uint8_t(2)}) {
+        f = QByteArray(460, '\0');
+        f[444] = char(flag);
+        putInt32(f, 452, 1654);
+        putInt32(f, 456, 2339);
+        ASSERT_TRUE(qztest::writeFile(home.file("stat7.fig"), f));
+        FakeWindow v;
+        RestoreWindowLayout(v);
+        EXPECT_EQ(v.calls, QStringList{"RadioButton10"});
+        EXPECT_TRUE(v.formatRemembered);
+        EXPECT_EQ(DrawingWidth, 470);
+        EXPECT_EQ(DrawingHeight, 650);
+    }
+}
+
+TEST_F(StateRecords, LeadingNumberOfAYearText)
+{
+    const std::pair<const char*, int> cases[] = {
+        {"2024", 2024}, {"2023 - en cours", 2023}, {"  1999", 1999}, {"", 0}, {"Année", 0}, {"-5x", -5},
+        {"99999999999", 0},
+    };
+    for (const auto& [text, value] : cases)
+        EXPECT_EQ(LeadingNumber(QString::fromUtf8(text)), value) << text;
+}
+
+TEST_F(StateRecords, CurrentFolderPathFillsTheBuffer)
+{
+    NameSlot buffer;
+    EXPECT_EQ(GetCurrentFolderPath(buffer), buffer);
+    EXPECT_EQ(SlotText(buffer), QDir::currentPath());
+    EXPECT_EQ(StoreInstallFolderPath(InstallFolder), InstallFolder);
+    EXPECT_EQ(SlotText(InstallFolder, InstallFolderSize), QDir::currentPath());
+}
+
+// Waits for a file that a started program writes.
+QByteArray waitForFile(const QString& path)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < 10000) {
+        QFile f(path);
+        if (f.exists() && f.size() > 0 && f.open(QIODevice::ReadOnly)) {
+            const QByteArray content = f.readAll();
+            if (content.endsWith('\n'))
+                return content;
+        }
+        QThread::msleep(20);
+    }
+    return {};
+}
+
+TEST_F(StateRecords, RunCommandLineStartsAProgramOfTheInstallationFolder)
+{
+    const QString install = home.file("install");
+    ASSERT_TRUE(QDir().mkpath(install));
+    const QString script = install + "/fabricmaker";
+    ASSERT_TRUE(qztest::writeFile(script, "#!/bin/sh\npwd -P > \"$1\"\necho \"$2\" >> \"$1\"\n"));
+    QFile::setPermissions(script, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QString oldInstall = platform::installFolder();
+    platform::setInstallFolder(install);
+
+    // Started in the current folder; arguments reach it without a shell.
+    const QString dataRoot = home.file("data");
+    ASSERT_TRUE(QDir().mkpath(dataRoot));
+    ASSERT_TRUE(QDir::setCurrent(dataRoot));
+    SetSlot(LaunchCommand, "fabricmaker.exe marker.txt 'a b;touch injected'");
+    RunProgInfCommand();
+    const QByteArray marker = waitForFile(dataRoot + "/marker.txt");
+    EXPECT_EQ(marker, QDir(dataRoot).canonicalPath().toUtf8() + "\na b;touch injected\n");
+    EXPECT_FALSE(QFile::exists(dataRoot + "/injected"));
+
+    RunCommandLine(nullptr);   // nothing to start
+    platform::setInstallFolder(oldInstall);
+}
+
+} // namespace

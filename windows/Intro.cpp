@@ -1,0 +1,104 @@
+#include "windows/Intro.h"
+
+#include "ui_Intro.h"
+
+#include "platform/paths.h"
+#include "shell/state_records.h"
+
+#include <QDir>
+#include <QFont>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPixmap>
+#include <QScreen>
+
+// The splash picture lives in the resources of a static library: they are
+// registered by hand.
+static void initIntroResources()
+{
+    Q_INIT_RESOURCE(intro);
+}
+
+namespace {
+
+// Buffers of the splash, kept for the program's life.
+WindowLayoutRecord LayoutCopy = {};
+NameSlot ShownName = {};
+
+const char* const ProductFolderName = "Couturaline";
+
+// Enters `folder`, whatever the case of its existing name.
+bool enterFolder(const QString& folder)
+{
+    return platform::setCurrentFolder(platform::findCaseInsensitive(folder));
+}
+
+// Makes the data root current, creating what is missing of it under the
+// home folder. Returns false (the current folder unchanged or left in
+// Documents) when it cannot be entered.
+bool enterDataRoot()
+{
+    const QString home = platform::homePathEnv();
+    if (home.isEmpty())
+        return false;
+    const QString documents = platform::findCaseInsensitive(home + QStringLiteral("/Documents"));
+    if (!platform::setCurrentFolder(documents)) {
+        // No Documents folder yet: create it under the home folder rather
+        // than putting the data root anywhere else.
+        if (!QDir().mkpath(documents) || !platform::setCurrentFolder(documents))
+            return false;
+    }
+    const QString dataRoot =
+        platform::findCaseInsensitive(platform::currentFolder() + QLatin1Char('/') + QLatin1String(ProductFolderName));
+    QDir().mkdir(dataRoot);   // usually exists already
+    return enterFolder(dataRoot);
+}
+
+} // namespace
+
+QString CollectionCaption(const NameSlot& nameSlot)
+{
+    CopySlot(ShownName, nameSlot);
+    if (SlotCharacterCount(ShownName) >= MinShownCollectionLength)
+        return SlotText(ShownName);
+    return QString::fromUtf8(NoCollectionCaption);
+}
+
+TForm8::TForm8(QWidget* parent)
+    : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint), ui_(std::make_unique<Ui::TForm8>())
+{
+    initIntroResources();
+    ui_->setupUi(this);
+    Image1 = ui_->Image1;
+    Label400 = ui_->Label400;
+    setFixedSize(362, 558);
+    Image1->setPixmap(QPixmap(QStringLiteral(":/intro/splash.png")));
+    QFont labelFont;
+    labelFont.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("DejaVu Sans")});
+    labelFont.setPixelSize(13);
+    Label400->setFont(labelFont);
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+
+    // The folder current at start (the installation folder) is current
+    // again when the constructor returns.
+    const QString startFolder = platform::currentFolder();
+    LayoutCopy = {};
+    if (enterDataRoot())
+        ReadRecordFile(platform::findCaseInsensitive(platform::currentFolder() + QLatin1Char('/')
+                                                     + QLatin1String(WindowLayoutFileName)),
+                       &LayoutCopy, qsizetype(sizeof LayoutCopy));
+    platform::setCurrentFolder(startFolder);
+
+    Label400->setText(CollectionCaption(LayoutCopy.CollectionName));
+}
+
+TForm8::~TForm8() = default;
+
+std::unique_ptr<TForm8> ShowSplash()
+{
+    auto splash = std::make_unique<TForm8>();
+    splash->show();
+    splash->repaint();
+    return splash;
+}
