@@ -1,0 +1,106 @@
+#pragma once
+// The picture type of Flipreel's GIF code and the per-frame GIF parameters.
+//
+// A picture is 1-bit black and white, 8-bit with a palette, or 24-bit, with an
+// optional 8-bit transparency mask (255 opaque). Pixel rows are plain byte
+// arrays so that the coding loops never go through per-pixel calls.
+
+#include <QByteArray>
+#include <QImage>
+#include <QList>
+#include <QString>
+#include <cstdint>
+#include <functional>
+#include <stdexcept>
+#include <vector>
+
+// One colour in blue, green, red byte order (the order the palettes use).
+struct GifColor {
+    uint8_t b = 0, g = 0, r = 0;
+    constexpr GifColor() = default;
+    constexpr GifColor(uint8_t red, uint8_t green, uint8_t blue) : b(blue), g(green), r(red) {}
+    constexpr uint32_t key() const { return uint32_t(r) << 16 | uint32_t(g) << 8 | b; }
+    constexpr bool operator==(const GifColor&) const = default;
+    constexpr bool isGrey() const { return r == g && g == b; }
+};
+
+enum class GifPixelFormat : uint8_t {
+    None = 0,
+    Bit1 = 1,     // one bit a pixel, most significant bit first; 0 black, 1 white
+    Palette8 = 2, // one palette index a pixel
+    Rgb24 = 3,    // blue, green, red bytes
+};
+
+struct GifPicture {
+    int width = 0;
+    int height = 0;
+    GifPixelFormat format = GifPixelFormat::None;
+    std::vector<uint8_t> pixels;   // height rows of stride() bytes
+    std::vector<GifColor> palette; // Palette8 only
+    std::vector<uint8_t> mask;     // empty, or width x height values (255 opaque)
+
+    GifPicture() = default;
+    GifPicture(int w, int h, GifPixelFormat f);
+
+    bool empty() const { return width <= 0 || height <= 0 || format == GifPixelFormat::None; }
+    int stride() const;
+    uint8_t* scanLine(int y) { return pixels.data() + size_t(y) * size_t(stride()); }
+    const uint8_t* scanLine(int y) const { return pixels.data() + size_t(y) * size_t(stride()); }
+    // True when a mask exists and at least one of its values is below 255.
+    bool hasMask() const;
+    // Drops a mask in which every value is 255.
+    void dropOpaqueMask();
+    // Colour of one pixel, whatever the format (slow; for tests and edges).
+    GifColor pixel(int x, int y) const;
+
+    // Copies of the picture in other formats.
+    GifPicture toRgb24() const;
+    // Two-colour conversion: luminance 128 and above gives white.
+    GifPicture toBit1() const;
+    // Part of the picture (and of its mask), clipped to the picture.
+    GifPicture copyRect(int x, int y, int w, int h) const;
+
+    // Conversions with Qt: an image with alpha gives a mask, unless every pixel is opaque.
+    static GifPicture fromImage(const QImage& image);
+    QImage toImage() const;
+};
+
+// The GIF fields of one frame's parameters.
+struct GifFrameParams {
+    QByteArray GifVersion = "GIF89a";
+    int GifImageIndex = 0;
+    int GifImageCount = 0;
+    int GifXPos = 0;
+    int GifYPos = 0;
+    int GifDelayTime = 0; // hundredths of a second
+    uint8_t GifTransparent = 0;
+    GifColor GifTransparentColor;
+    uint8_t GifInterlaced = 0;
+    int GifScreenWidth = 0;
+    int GifScreenHeight = 0;
+    GifColor GifBackground;
+    uint8_t GifAspect = 0;
+    QList<QByteArray> GifComments;
+    uint8_t GifDisposal = 0; // 0 none, 1 keep, 2 restore background, 3 restore previous
+    int BitsPerSample = 8;
+    uint8_t GifRawLoad = 0;
+    uint8_t NativePalette = 0;
+
+    // Set by the reader.
+    int ImageWidth = 0;
+    int ImageHeight = 0;
+    std::vector<GifColor> ColorTable;
+    QString FileName;
+    QString FileType;
+};
+
+// Progress callback: receives a percentage, returns false to ask the operation to stop.
+using GifProgress = std::function<bool(int percent)>;
+
+// Raised by the writing and optimising operations on an I/O failure and by the
+// file-level readers on a file they cannot use.
+class GifError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+    explicit GifError(const QString& message) : std::runtime_error(message.toStdString()) {}
+};

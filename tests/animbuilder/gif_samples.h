@@ -1,0 +1,61 @@
+#pragma once
+// Sample pictures shared by the GIF tests and the GIF benchmark.
+
+#include "animbuilder/gif/giffilter.h"
+#include "animbuilder/gif/neurquant.h"
+
+#include <QImage>
+#include <QLinearGradient>
+#include <QPainter>
+#include <cmath>
+#include <cstdlib>
+#include <vector>
+
+namespace gifsamples {
+
+// A garment drawing on a shaded page; the skirt swings and its print shifts
+// from frame to frame.
+inline QImage drawFrame(int i)
+{
+    QImage img(827, 1170, QImage::Format_RGB32);
+    QPainter p(&img);
+    QLinearGradient page(0, 0, 0, 1170);
+    page.setColorAt(0, QColor(250, 246, 236));
+    page.setColorAt(1, QColor(214, 222, 238));
+    p.fillRect(img.rect(), page);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(60, 40, 30), 3));
+    p.setBrush(QColor(236, 200, 170));
+    p.drawEllipse(QPointF(413, 160), 60, 75);
+    QLinearGradient cloth(200, 300, 630, 1000);
+    cloth.setColorAt(0, QColor::fromHsv((i * 6) % 360, 180, 230));
+    cloth.setColorAt(1, QColor::fromHsv((i * 6 + 120) % 360, 200, 140));
+    p.setBrush(cloth);
+    const double swing = 60 * std::sin(i * 0.21);
+    p.drawPolygon(QPolygonF({QPointF(330, 260), QPointF(496, 260), QPointF(560 + swing, 980),
+                             QPointF(266 + swing, 980)}));
+    p.setPen(Qt::NoPen);
+    for (int k = 0; k < 12; ++k) {
+        p.setBrush(QColor::fromHsv((k * 30 + i * 4) % 360, 160, 250));
+        p.drawEllipse(QPointF(330 + (k % 4) * 55 + swing * k / 12.0, 420 + (k / 4) * 170), 18, 18);
+    }
+    return img;
+}
+
+// Mean colour error (sum of the three channel differences) of mapping every
+// pixel through the quantizer.
+inline double meanMappingError(const GifPicture& pic, int n)
+{
+    std::vector<GifColor> palette;
+    TIEQuantizer q(pic, n, palette);
+    double total = 0;
+    for (int y = 0; y < pic.height; ++y)
+        for (int x = 0; x < pic.width; ++x) {
+            const GifColor c = pic.pixel(x, y);
+            const GifColor m = palette[size_t(q.ColorIndex(c))];
+            total += std::abs(c.r - m.r) + std::abs(c.g - m.g) + std::abs(c.b - m.b);
+        }
+    return total / (double(pic.width) * pic.height);
+}
+
+} // namespace gifsamples

@@ -1,0 +1,235 @@
+// GIF reader, LZW decoder and frame composition; untrusted input.
+
+#include "animbuilder/gif/giffilter.h"
+#include "gif_test_util.h"
+#include "support/test_support.h"
+
+#include <QDir>
+#include <random>
+
+using namespace giftest;
+
+namespace {
+
+const GifColor kRed(255, 0, 0), kGreen(0, 255, 0), kBlue(0, 0, 255), kYellow(255, 255, 0);
+
+struct FrameSpec {
+    int x, y, w, h;
+    GifColor colour;
+    int disposal;
+    int delay = 0;
+};
+
+// An animation on a 20 x 20 screen made of flat patches.
+QByteArray animation(const std::vector<FrameSpec>& specs)
+{
+    QByteArray gif;
+    for (size_t i = 0; i < specs.size(); ++i) {
+        const FrameSpec& s = specs[i];
+        GifFrameParams p;
+        p.GifImageIndex = int(i);
+        p.GifXPos = s.x;
+        p.GifYPos = s.y;
+        p.GifDisposal = uint8_t(s.disposal);
+        p.GifDelayTime = s.delay;
+        const GifPicture pic = drawPicture(s.w, s.h, [&](int, int) { return s.colour; });
+        if (i == 0)
+            gif = writeGif(pic, p);
+        else
+            insertGif(gif, pic, p);
+    }
+    GifSetLoopExtension(gif, 0, 20, 20);
+    return gif;
+}
+
+std::vector<GifFrame> loadAll(const QByteArray& gif, QString* error = nullptr)
+{
+    QByteArray copy = gif;
+    QBuffer buffer(&copy);
+    buffer.open(QIODevice::ReadOnly);
+    std::vector<GifFrame> frames;
+    QString why;
+    if (!GifStreamLoadAllFrames(buffer, frames, -1, false, {}, &why) && error)
+        *error = why;
+    return frames;
+}
+
+bool opaqueAt(const GifPicture& p, int x, int y) { return p.mask.empty() || p.mask[size_t(y) * p.width + x] == 255; }
+
+} // namespace
+
+TEST(GifReader, DisposalMethodsComposeFrames)
+{
+    // Disposal 1 keeps frame 0 under the patch.
+    auto frames = loadAll(animation({{0, 0, 20, 20, kRed, 1}, {5, 5, 10, 10, kGreen, 1}}));
+    ASSERT_EQ(frames.size(), 2u);
+    EXPECT_EQ(frames[1].picture.width, 20);
+    EXPECT_EQ(frames[1].picture.pixel(0, 0), kRed);
+    EXPECT_EQ(frames[1].picture.pixel(7, 7), kGreen);
+    EXPECT_EQ(frames[1].params.GifDisposal, 2);
+
+    // Disposal 2 clears frame 0's rectangle to transparent background.
+    frames = loadAll(animation({{0, 0, 20, 20, kRed, 2}, {5, 5, 10, 10, kGreen, 1}}));
+    ASSERT_EQ(frames.size(), 2u);
+    EXPECT_FALSE(opaqueAt(frames[1].picture, 0, 0));
+    EXPECT_TRUE(opaqueAt(frames[1].picture, 7, 7));
+    EXPECT_EQ(frames[1].picture.pixel(7, 7), kGreen);
+
+    // Disposal 3 on frame 1 brings back the picture from before frame 1; two
+    // restoring frames in a row both go back to the same picture.
+    frames = loadAll(animation({{0, 0, 20, 20, kRed, 1},
+                                {5, 5, 10, 10, kGreen, 3},
+                                {0, 0, 4, 4, kBlue, 3},
+                                {16, 16, 4, 4, kYellow, 1}}));
+    ASSERT_EQ(frames.size(), 4u);
+    EXPECT_EQ(frames[2].picture.pixel(7, 7), kRed);
+    EXPECT_EQ(frames[2].picture.pixel(1, 1), kBlue);
+    EXPECT_EQ(frames[3].picture.pixel(1, 1), kRed);
+    EXPECT_EQ(frames[3].picture.pixel(7, 7), kRed);
+    EXPECT_EQ(frames[3].picture.pixel(17, 17), kYellow);
+}
+
+TEST(GifReader, DisplayDelaysFollowTheLastGivenDelay)
+{
+    auto frames = loadAll(animation({{0, 0, 20, 20, kRed, 1, 0}, {0, 0, 2, 2, kBlue, 1, 20}, {0, 0, 2, 2, kRed, 1, 0}}));
+    ASSERT_EQ(frames.size(), 3u);
+    EXPECT_EQ(frames[0].DisplayDelay, 100);
+    EXPECT_EQ(frames[1].DisplayDelay, 200);
+    EXPECT_EQ(frames[2].DisplayDelay, 200);
+}
+
+TEST(GifReader, CompositedLoadWithAndWithoutCacheMatchesAllFramesLoad)
+{
+    qztest::TempHome home;
+    const QByteArray gif = animation({{0, 0, 20, 20, kRed, 1}, {5, 5, 10, 10, kGreen, 3}, {2, 2, 3, 3, kBlue, 2},
+                                      {10, 0, 5, 5, kYellow, 1}});
+    const QString name = home.file("c.gif");
+    ASSERT_TRUE(qztest::writeFile(name, gif));
+    const auto all = loadAll(gif);
+    for (const bool cached : {false, true}) {
+        GifImageIO io;
+        io.compositeCacheEnabled = cached;
+        for (int i = 0; i < 4; ++i) {
+            io.params.GifImageIndex = i;
+            ASSERT_EQ(io.GifFileLoad(name), 4);
+            EXPECT_EQ(maxChannelError(io.picture, all[size_t(i)].picture), 0) << i;
+            EXPECT_EQ(io.picture.mask, all[size_t(i)].picture.mask) << i;
+        }
+    }
+    GifImageIO raw;
+    raw.params.GifRawLoad = 1;
+    raw.params.GifImageIndex = 1;
+    ASSERT_EQ(raw.GifFileLoad(name), 4);
+    EXPECT_EQ(raw.picture.width, 10);
+    EXPECT_EQ(raw.params.GifXPos, 5);
+    EXPECT_EQ(raw.GifFileLoad(home.file("nothing.gif")), 0);
+    EXPECT_TRUE(raw.aborted);
+}
+
+TEST(GifReader, OneBitTableWhiteThenBlackReadsAs24Bit)
+{
+    GifPicture pic(2, 2, GifPixelFormat::Bit1);
+    pic.scanLine(0)[0] = 0x40;
+    GifFrameParams p;
+    p.BitsPerSample = 1;
+    QByteArray gif = writeGif(pic, p);
+    gif.replace(13, 6, QByteArray::fromHex("ffffff000000"));
+    const GifPicture back = readGif(gif);
+    EXPECT_EQ(back.format, GifPixelFormat::Rgb24);
+    EXPECT_EQ(back.pixel(0, 0), GifColor(255, 255, 255));
+    EXPECT_EQ(back.pixel(1, 0), GifColor(0, 0, 0));
+}
+
+TEST(GifReader, DecodesStreamWithoutLeadingClearCode)
+{
+    // 2 x 1 image, code size 2: codes 1, 0, end at 3 bits, no clear code first.
+    QByteArray gif = QByteArray("GIF89a") + QByteArray::fromHex("02000100800000" "000000ffffff"
+                                                                "2c000000000200010000" "0202410100" "3b");
+    const GifPicture back = readGif(gif);
+    ASSERT_FALSE(back.empty());
+    EXPECT_EQ(back.pixel(0, 0), GifColor(255, 255, 255));
+    EXPECT_EQ(back.pixel(1, 0), GifColor(0, 0, 0));
+}
+
+TEST(GifReader, BadInputEndsWithClearErrors)
+{
+    const QByteArray good = writeGif(colourfulPicture(30, 20));
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+        const char* error;
+    };
+    QByteArray badCode = good;
+    badCode[13 + 768 + 8 + 10 + 2] = char(0xFF); // first codes above the next free code
+    badCode[13 + 768 + 8 + 10 + 3] = char(0xFF);
+    QByteArray badSize = good;
+    badSize[13 + 768 + 8 + 10] = 12; // minimum code size
+    const QByteArray header = QByteArray("GIF89a") + QByteArray::fromHex("ffffffff000000");
+    const std::vector<Case> cases = {
+        {"empty", QByteArray(), "not a GIF"},
+        {"not a gif", QByteArray("PNG and more bytes here"), "not a GIF"},
+        {"short header", QByteArray("GIF89a\x01"), "truncated"},
+        {"short table", QByteArray("GIF89a") + QByteArray::fromHex("0100010080000000"), "colour table"},
+        {"huge image", header + QByteArray::fromHex("2cffffffffffffffff00080201000000"), "too large"},
+        {"little data", header + QByteArray::fromHex("2c00000000a00fa00f00080201000000"), "too little data"},
+        {"no image", header + QByteArray::fromHex("3b"), "no image"},
+        {"invalid code", badCode, "corrupt"},
+        {"code size", badSize, "corrupt"},
+    };
+    for (const Case& c : cases) {
+        QString error;
+        EXPECT_TRUE(readGif(c.bytes, 0, nullptr, &error).empty()) << c.what;
+        EXPECT_TRUE(error.contains(c.error)) << c.what << ": " << error.toStdString();
+        QString allError;
+        EXPECT_TRUE(loadAll(c.bytes, &allError).empty()) << c.what;
+        EXPECT_FALSE(allError.isEmpty()) << c.what;
+    }
+}
+
+TEST(GifReader, TruncatedAndDamagedFilesNeverCrash)
+{
+    const QByteArray gif = animation({{0, 0, 20, 20, kRed, 1}, {5, 5, 10, 10, kGreen, 3}, {0, 0, 20, 20, kBlue, 2}});
+    ASSERT_EQ(GifFrameCount(gif), 3);
+    for (int len = 0; len < gif.size(); ++len) {
+        const QByteArray cut = gif.left(len);
+        const int count = GifFrameCount(cut);
+        ASSERT_LE(count, 3);
+        for (int i = 0; i < 3; ++i)
+            readGif(cut, i);
+        loadAll(cut);
+    }
+    std::mt19937 rng(42);
+    for (int round = 0; round < 300; ++round) {
+        QByteArray damaged = gif;
+        for (int k = 0; k < 4; ++k)
+            damaged[int(6 + rng() % uint32_t(damaged.size() - 6))] = char(rng());
+        for (int i = 0; i < 3; ++i)
+            readGif(damaged, i);
+        loadAll(damaged);
+    }
+    // Files kept from fuzzing: each must be read (or refused) without a crash.
+    const QDir dir(qztest::sourceDir() + "/tests/fixtures/gif");
+    const QStringList files = dir.entryList({"*.gif", "crash-*", "timeout-*", "oom-*"}, QDir::Files);
+    for (const QString& f : files) {
+        const QByteArray bytes = qztest::readFile(dir.filePath(f));
+        for (int i = 0; i < 3; ++i)
+            readGif(bytes, i);
+        loadAll(bytes);
+    }
+}
+
+TEST(GifReader, StreamReadLeavesPositionAfterTrailer)
+{
+    QByteArray two = writeGif(colourfulPicture(8, 8, 0)) ;
+    const int firstSize = int(two.size());
+    two += writeGif(colourfulPicture(8, 8, 9));
+    QBuffer buffer(&two);
+    buffer.open(QIODevice::ReadOnly);
+    GifPicture pic;
+    GifFrameParams params;
+    int count = 0;
+    ASSERT_TRUE(GifReadFrame(buffer, pic, count, false, false, {}, params));
+    EXPECT_EQ(buffer.pos(), firstSize);
+    ASSERT_TRUE(GifReadFrame(buffer, pic, count, false, false, {}, params));
+    EXPECT_EQ(maxChannelError(pic, colourfulPicture(8, 8, 9)), 0);
+}

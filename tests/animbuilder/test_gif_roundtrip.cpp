@@ -1,0 +1,57 @@
+// Round trip of a real-size animation: sixty 827 x 1170 colour frames.
+
+#include "animbuilder/gif/giffilter.h"
+#include "gif_test_util.h"
+#include "gif_samples.h"
+#include "support/test_support.h"
+
+#include <QLinearGradient>
+#include <QPainter>
+
+using namespace giftest;
+
+namespace {
+
+using gifsamples::drawFrame;
+
+double meanChannelError(const GifPicture& a, const GifPicture& b)
+{
+    double total = 0;
+    for (int y = 0; y < a.height; ++y) {
+        const uint8_t* p = a.scanLine(y);
+        const uint8_t* q = b.scanLine(y);
+        for (int x = 0; x < a.width * 3; ++x)
+            total += std::abs(p[x] - q[x]);
+    }
+    return total / (3.0 * a.width * a.height);
+}
+
+} // namespace
+
+TEST(GifRoundTrip, SixtyPageFramesComposeBackPlainAndOptimised)
+{
+    qztest::TempHome home;
+    std::vector<GifFrame> frames(60);
+    for (int i = 0; i < 60; ++i) {
+        frames[size_t(i)].picture = GifPicture::fromImage(drawFrame(i));
+        frames[size_t(i)].params.GifDelayTime = 10;
+    }
+    GifFileSaveAllFrames(home.file("plain.gif"), frames, false);
+    GifOptimizeFile(home.file("plain.gif"), home.file("opt.gif"));
+    EXPECT_LT(QFileInfo(home.file("opt.gif")).size(), QFileInfo(home.file("plain.gif")).size());
+
+    std::vector<GifFrame> plain, opt;
+    QString error;
+    ASSERT_TRUE(GifFileLoadAllFrames(home.file("plain.gif"), plain, -1, false, {}, &error)) << error.toStdString();
+    ASSERT_TRUE(GifFileLoadAllFrames(home.file("opt.gif"), opt, -1, false, {}, &error)) << error.toStdString();
+    ASSERT_EQ(plain.size(), 60u);
+    ASSERT_EQ(opt.size(), 60u);
+    for (size_t i = 0; i < 60; ++i) {
+        ASSERT_EQ(opt[i].picture.width, 827);
+        ASSERT_EQ(opt[i].picture.height, 1170);
+        EXPECT_LT(meanChannelError(plain[i].picture, frames[i].picture), 4.0) << i;
+        // The optimiser only cuts rectangles of pictures that already hold at most 256 colours: no further loss.
+        EXPECT_EQ(maxChannelError(plain[i].picture, opt[i].picture), 0) << i;
+        EXPECT_EQ(opt[i].DisplayDelay, 100);
+    }
+}
