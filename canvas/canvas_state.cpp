@@ -29,6 +29,8 @@ int32_t FillHatchStyle = 0;
 int32_t CmGridShown = 0;
 int32_t TraceUnsaved = 0;
 int32_t FloatingPending = 0;
+TPoint MagnifierOrigin;
+int32_t GatherMode = 0;
 
 void ResetCanvasState()
 {
@@ -46,6 +48,8 @@ void ResetCanvasState()
     RulerBarMode = MarqueeAction = 0;
     ZoneBackupPending = MannequinKind = MannequinNumber = ProjectMannequinNumber = 0;
     FillHatchStyle = CmGridShown = TraceUnsaved = FloatingPending = 0;
+    MagnifierOrigin = {};
+    GatherMode = 0;
 }
 
 void copyPicture(TImage* target, const TImage* source)

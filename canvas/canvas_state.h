@@ -71,6 +71,10 @@ extern int32_t CmGridShown;
 extern int32_t TraceUnsaved;
 // The zone-closed test, rotations: the press resets this.
 extern int32_t FloatingPending;
+// Placement offset of the page view (always (0, 0); commands reset it).
+extern TPoint MagnifierOrigin;
+// The active draping gather (0 none).
+extern int32_t GatherMode;
 
 // Puts the canvas state back to its start values.
 void ResetCanvasState();

@@ -14,7 +14,51 @@
 #include "shell/Qz6.h"
 
 #include <QAction>
+#include <QEvent>
 #include <QFrame>
+#include <QMouseEvent>
+
+namespace {
+
+// Passes the mouse events of the floating tool panels and their grip images
+// to the panel drag of the main window.
+class ToolPanelMouseFilter : public QObject {
+public:
+    explicit ToolPanelMouseFilter(TForm1* form) : QObject(form), form_(form) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* source = qobject_cast<QWidget*>(watched);
+        if (!source)
+            return false;
+        switch (event->type()) {
+        case QEvent::MouseButtonPress: {
+            const QPoint p = static_cast<QMouseEvent*>(event)->position().toPoint();
+            form_->ToolPanelMouseDown(source, p.x(), p.y());
+            break;
+        }
+        case QEvent::MouseMove: {
+            auto* mouse = static_cast<QMouseEvent*>(event);
+            const QPoint p = mouse->position().toPoint();
+            form_->ToolPanelMouseMove(source, mouse->buttons(), p.x(), p.y());
+            break;
+        }
+        case QEvent::MouseButtonRelease:
+            if (source == form_->sPanel85 || source == form_->sImage17)
+                form_->sPanel85MouseUp();
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    TForm1* form_;
+};
+
+} // namespace
 
 void TForm1::SetDrawingCursor(int id)
 {
@@ -45,9 +89,9 @@ void TForm1::PencilColourRestore()
 
 void TForm1::ApplyPencilDiameter(const PencilDiameter& d)
 {
-    if (d.restoresColour)
+    if (d.colour == PencilColourStep::Restore)
         PencilColourRestore();
-    else
+    else if (d.colour == PencilColourStep::DialogOnly)
         ColorDialog1->Color = toQColor(CurrentColour);
     CommitPendingPlacement();
     SetDrawingCursor(d.cursor);
@@ -61,19 +105,19 @@ void TForm1::ApplyPencilDiameter(const PencilDiameter& d)
     }
 }
 
-void TForm1::Diamtre1mm1Click() { ApplyPencilDiameter({1, 10, true, true}); }
-void TForm1::Diamtre2mm1Click() { ApplyPencilDiameter({2, 11, true, true}); }
-void TForm1::Diamtre3mm1Click() { ApplyPencilDiameter({3, 12, false, true}); }
-void TForm1::SpeedButton24Click() { ApplyPencilDiameter({4, 11, true, true}); }
-void TForm1::SpeedButton43Click() { ApplyPencilDiameter({5, 11, true, true}); }
-void TForm1::SpeedButton44Click() { ApplyPencilDiameter({6, 11, true, true}); }
-void TForm1::Diamtre5mm1Click() { ApplyPencilDiameter({5, 12, false, false}); }
-void TForm1::Diamtre6mm1Click() { ApplyPencilDiameter({6, 12, false, false}); }
-void TForm1::Diamtre7mm1Click() { ApplyPencilDiameter({7, 13, false, false}); }
-void TForm1::Diamtre1mm2Click() { ApplyPencilDiameter({1, 10, false, false}); }
-void TForm1::SpeedButton25Click() { ApplyPencilDiameter({5, 12, false, false}); }
-void TForm1::SpeedButton26Click() { ApplyPencilDiameter({6, 12, false, false}); }
-void TForm1::SpeedButton28Click() { ApplyPencilDiameter({7, 13, false, false}); }
+void TForm1::Diamtre1mm1Click() { ApplyPencilDiameter({1, 10, PencilColourStep::Restore, true}); }
+void TForm1::Diamtre2mm1Click() { ApplyPencilDiameter({2, 11, PencilColourStep::Restore, true}); }
+void TForm1::Diamtre3mm1Click() { ApplyPencilDiameter({3, 12, PencilColourStep::DialogOnly, true}); }
+void TForm1::SpeedButton24Click() { ApplyPencilDiameter({4, 11, PencilColourStep::Restore, true}); }
+void TForm1::SpeedButton43Click() { ApplyPencilDiameter({5, 11, PencilColourStep::Restore, true}); }
+void TForm1::SpeedButton44Click() { ApplyPencilDiameter({6, 11, PencilColourStep::Restore, true}); }
+void TForm1::Diamtre5mm1Click() { ApplyPencilDiameter({5, 12, PencilColourStep::Keep, false}); }
+void TForm1::Diamtre6mm1Click() { ApplyPencilDiameter({6, 12, PencilColourStep::Keep, false}); }
+void TForm1::Diamtre7mm1Click() { ApplyPencilDiameter({7, 13, PencilColourStep::Keep, false}); }
+void TForm1::Diamtre1mm2Click() { ApplyPencilDiameter({1, 10, PencilColourStep::Keep, false}); }
+void TForm1::SpeedButton25Click() { ApplyPencilDiameter({5, 12, PencilColourStep::Keep, false}); }
+void TForm1::SpeedButton26Click() { ApplyPencilDiameter({6, 12, PencilColourStep::Keep, false}); }
+void TForm1::SpeedButton28Click() { ApplyPencilDiameter({7, 13, PencilColourStep::Keep, false}); }
 
 // ---------------------------------------------------------------------------
 // Erasers and the pencil selection
@@ -222,6 +266,53 @@ void TForm1::SpeedButton39_paletteClick()
 void TForm1::SpeedButton194Click() { sPanel85->hide(); }
 
 // ---------------------------------------------------------------------------
+// Floating tool panels
+
+QWidget* TForm1::ToolPanelOf(QWidget* source) const
+{
+    const std::pair<QWidget*, QWidget*> grips[] = {
+        {sImage4, sPanel12}, {sImage3, sPanel15}, {sImage5, sPanel59}, {sImage17, sPanel85}};
+    for (const auto& [grip, panel] : grips)
+        if (source == grip || source == panel)
+            return panel;
+    return nullptr;
+}
+
+void TForm1::ToolPanelMouseDown(QWidget* source, int x, int y)
+{
+    QWidget* panel = ToolPanelOf(source);
+    if (!panel)
+        return;
+    // A press on a tool panel lifts the pencil off the drawing; the quick
+    // palette leaves it down.
+    if (panel != sPanel85)
+        PenDownOnCanvas = 0;
+    DragStart = {x, y};
+    PanelDragMoved = 0;
+}
+
+void TForm1::ToolPanelMouseMove(QWidget* source, Qt::MouseButtons buttons, int x, int y)
+{
+    QWidget* panel = ToolPanelOf(source);
+    if (!panel || !(buttons & Qt::LeftButton))
+        return;
+    DragDelta = {x - DragStart.X, y - DragStart.Y};
+    PanelDragMoved = 1;
+    panel->move(panel->x() + DragDelta.X, panel->y() + DragDelta.Y);
+}
+
+void TForm1::sPanel85MouseUp()
+{
+    if (PanelDragMoved != 0)
+        return;
+    sPanel83->hide();
+    GatherFrameShown = 0;
+    FormRubberBandShown = 0;
+    FrameCrossShown = 0;
+    update();
+}
+
+// ---------------------------------------------------------------------------
 
 void TForm1::ConnectPencilTools()
 {
@@ -293,6 +384,13 @@ void TForm1::ConnectPencilTools()
     onMenu({Simple1}, &TForm1::Simple1Click);
     onClick({SpeedButton39_palette}, &TForm1::SpeedButton39_paletteClick);
     onClick({SpeedButton194}, &TForm1::SpeedButton194Click);
+
+    auto* panelFilter = new ToolPanelMouseFilter(this);
+    for (QWidget* w : {static_cast<QWidget*>(sPanel12), static_cast<QWidget*>(sImage4),
+                       static_cast<QWidget*>(sPanel15), static_cast<QWidget*>(sImage3),
+                       static_cast<QWidget*>(sPanel59), static_cast<QWidget*>(sImage5),
+                       static_cast<QWidget*>(sPanel85), static_cast<QWidget*>(sImage17)})
+        w->installEventFilter(panelFilter);
 
     // The width boxes: whole values, their start values set before their
     // change commands are connected.

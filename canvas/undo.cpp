@@ -15,10 +15,6 @@
 #include <QScrollBar>
 #include <QTextEdit>
 
-namespace {
-
-} // namespace
-
 void TForm1::ConnectUndoMenu()
 {
     for (QAction* a : {Effacerladerniermodification1, MenuItem187})
@@ -98,6 +94,8 @@ void TForm1::Effacerladerniermodification1Click()
     // 2. to 5. A selection put down but not committed stays on Image1 only.
     KeepRedoPageAndCloseMarks(false);
     // 6.
+    // The zone's selection (whose picture is also the work bitmap) starts
+    // empty again.
     auto clearSelection = [this] {
         if (SelectionImage)
             SelectionImage->Picture() = TBitmap();

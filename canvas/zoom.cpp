@@ -65,6 +65,7 @@ void TForm1::ConnectZoom()
         bar->setRange(1, 4);
         bar->setPageStep(1);
         bar->setTickInterval(1);
+        bar->setTickPosition(QSlider::TicksBelow);
         bar->setPosition(1);
         connect(bar, &TTrackBar::OnChange, this, [this] { sTrackBar9Change(); });
         bar->installEventFilter(new TrackBarMouseFilter(

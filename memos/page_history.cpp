@@ -233,6 +233,7 @@ void TForm1::SpeedButton18Click()
     }
     // 17. Placing an imported picture.
     if (ToolCode == 30 && PageFormatKind != 5) {
+        MagnifierOrigin = {};
         ViewOffsetX = ViewOffsetY = 0;
         ScrollBar1->setValue(0);
         ScrollBar2->setValue(0);
@@ -284,5 +285,8 @@ void TForm1::SpeedButton114Click()
     SwitchMainPairs(false);
     enable({SpeedButton116, SpeedButton125, SpeedButton174, SpeedButton110}, true);
     enable({SpeedButton117, SpeedButton124, SpeedButton175, SpeedButton109}, false);
+    // A draping gather starts again from the page brought back.
+    if (GatherMode > 0)
+        copyPicture(EffectBaseImage, RedoImage);
     Image1->Refresh();
 }

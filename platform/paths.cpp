@@ -16,6 +16,22 @@ QString homePathEnv()
     return qEnvironmentVariable("HOME");
 }
 
+QString documentsPath()
+{
+    const QString home = homePathEnv();
+    if (home.isEmpty())
+        return {};
+    return findCaseInsensitive(home + QStringLiteral("/Documents"));
+}
+
+QString dataRootPath()
+{
+    const QString documents = documentsPath();
+    if (documents.isEmpty())
+        return {};
+    return findCaseInsensitive(documents + QStringLiteral("/Couturaline"));
+}
+
 QString currentFolder()
 {
     return QDir::currentPath();

@@ -9,6 +9,13 @@ namespace platform {
 // HOMEPATH when it is set, otherwise HOME.
 QString homePathEnv();
 
+// The user's Documents folder (home + "/Documents") and the program's data
+// root in it ("Documents/Couturaline"), existing folders found whatever the
+// case of their names. Both are empty when neither HOMEPATH nor HOME is set,
+// so that nothing lands at the top of the file system.
+QString documentsPath();
+QString dataRootPath();
+
 // The process's current folder ('/' separators), and a change of it.
 QString currentFolder();
 bool setCurrentFolder(const QString& path);

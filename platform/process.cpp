@@ -247,15 +247,15 @@ void setUrlOpener(UrlOpener opener)
 
 void openUrl(const QString& url)
 {
-    if (urlOpenerRef()) {
-        urlOpenerRef()(url);
-        return;
-    }
-    // Only web and mail addresses are handed to the desktop's opener: a
-    // file or custom-scheme address could start any program.
+    // Only web and mail addresses are opened: a file or custom-scheme
+    // address could start any program.
     const QUrl target = QUrl::fromUserInput(url);
     const QString scheme = target.scheme().toLower();
-    if (scheme == u"http" || scheme == u"https" || scheme == u"mailto")
+    if (scheme != u"http" && scheme != u"https" && scheme != u"mailto")
+        return;
+    if (urlOpenerRef())
+        urlOpenerRef()(url);
+    else
         QDesktopServices::openUrl(target);
 }
 

@@ -34,8 +34,9 @@ QString resolveProgram(const QString& program);
 void setInstallFolder(const QString& folder);
 QString installFolder();
 
-// Opens a web address or a mailto: address with the desktop's opener.
-// Tests replace the opener to record the addresses.
+// Opens a web address or a mailto: address with the desktop's opener;
+// any other address (file:, custom schemes) is ignored. Tests replace the
+// opener to record the addresses that would be opened.
 void openUrl(const QString& url);
 using UrlOpener = std::function<void(const QString&)>;
 void setUrlOpener(UrlOpener opener);   // empty restores the desktop's opener

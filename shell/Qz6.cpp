@@ -70,7 +70,6 @@ int32_t CategoryCounts[3] = {};
 QString AccessoryFolder;
 int32_t ParsedMannequinNumber = 0;
 int32_t PreviousParsedMannequinNumber = 0;
-int32_t RecentProjectSlot = 0;
 TColor CurrentColour = 0;
 int32_t DisplayBitsPerPixel = 0;
 int32_t RulerBarX[RulerBarCapacity] = {};
@@ -141,7 +140,7 @@ void ResetMainUnitState()
     SelectionTransparent = ViewOffsetX = ViewOffsetY = MouseButtonDown = LastPointX = LastPointY = 0;
     PointerY = AutoScrollTicks = FloatingMoved = CurrentCursorId = PenCursorId = 0;
     FabricSlotCounter = RecentFabricIndex = RecentAccessoryIndex = LastAccessorySlot = 0;
-    ParsedMannequinNumber = PreviousParsedMannequinNumber = RecentProjectSlot = 0;
+    ParsedMannequinNumber = PreviousParsedMannequinNumber = 0;
     CurrentColour = 0;
     DisplayBitsPerPixel = RulerBarIndex = RulerBarCount = RulerBarArmed = 0;
     ZoneOutlineShown = ZoneTracePending = TargetShown = CanvasEnlarged = MarqueeShown = 0;

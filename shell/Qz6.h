@@ -123,8 +123,6 @@ extern int32_t CategoryCounts[3];             // mannequins: men, women, childre
 extern QString AccessoryFolder;
 extern int32_t ParsedMannequinNumber;
 extern int32_t PreviousParsedMannequinNumber;
-// Recent-project slot in use (0..14).
-extern int32_t RecentProjectSlot;
 
 // The drawing colour and the screen's colour depth.
 extern TColor CurrentColour;

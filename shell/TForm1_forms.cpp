@@ -1224,6 +1224,7 @@ void TForm1::setupForms()
         Label244 = ui.Label244;
         Label245 = ui.Label245;
         sMemo2 = ui.sMemo2;
+        SpeedButton196 = ui.SpeedButton196;
     }
     {
         Ui::Form_sPanel88 ui;

@@ -7,6 +7,7 @@
 #include "platform/cursors.h"
 #include "platform/message_box.h"
 #include "platform/paths.h"
+#include "platform/process.h"
 #include "platform/tcolor.h"
 #include "platform/timage.h"
 #include "platform/tspeedbutton.h"
@@ -45,15 +46,9 @@ const char* const DataRootTree[] = {
     "Tissu", "froisser", "themes", "Video", "Fond", "old",
 };
 
-// HOMEPATH (HOME on Linux) + "/Documents/Couturaline".
-QString dataRootFromHome()
-{
-    return platform::findCaseInsensitive(platform::homePathEnv() + QStringLiteral("/Documents/Couturaline"));
-}
-
 void enterDataRoot()
 {
-    SetSlot(DataRootPath, dataRootFromHome());
+    SetSlot(DataRootPath, platform::dataRootPath());
     platform::setCurrentFolder(SlotText(DataRootPath));
 }
 
@@ -63,8 +58,8 @@ void enterDataRoot()
 void ensureDataRoot()
 {
     const QString home = platform::homePathEnv();
-    if (!home.isEmpty() && QFileInfo(home).isDir() && !QFileInfo(dataRootFromHome()).isDir())
-        QDir().mkpath(home + QStringLiteral("/Documents/Couturaline"));
+    if (!home.isEmpty() && QFileInfo(home).isDir() && !QFileInfo(platform::dataRootPath()).isDir())
+        QDir().mkpath(platform::dataRootPath());
 }
 
 // Creates each folder of the tree that is missing; an existing folder of
@@ -228,9 +223,9 @@ TForm1* TForm1::StartUp()
     QApplication::setApplicationName(QStringLiteral("COUTURALINE 2024"));
     // Secondary windows are created when a command opens them.
     std::unique_ptr<TForm1> form(CreateMainWindow());
+    EnterImagesFolder();
     splash->close();
     splash.reset();
-    EnterImagesFolder();
     return form.release();
 }
 
@@ -326,6 +321,7 @@ void TForm1::RunConstruction()
     // 4. The folder current at start-up holds the companion programs.
     StoreInstallFolderPath(InstallFolder);
     platform::setCurrentFolder(QString::fromUtf8(InstallFolder));
+    platform::setInstallFolder(QString::fromUtf8(InstallFolder));
 
     // 5. The data root.
     ensureDataRoot();
@@ -525,10 +521,11 @@ void TForm1::RunConstruction()
             entry = EmptyGroupTrace;
     ClearVolumeTraceTables();
 
-    // 43. The "last project" button.
-    if (RecentProjectSlot == 0)
+    // 43. The "last project" button, by the recent-project slot of the
+    // settings record (any other slot leaves the button as designed).
+    if (Settings.RecentProjectSlot == 0)
         sSpeedButton51->hide();
-    else if (RecentProjectSlot == 1)
+    else if (Settings.RecentProjectSlot == 1)
         sSpeedButton51->show();
 
     // 44. The group check box.

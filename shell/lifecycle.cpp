@@ -91,7 +91,7 @@ void TForm1::FormClose()
             FullSizeImage->Canvas().Draw(LastPointX, LastPointY, SelectionImage->Picture());
         SelectionPlacePending = 0;
     }
-    SetSlot(DataRootPath, platform::homePathEnv() + QStringLiteral("/Documents/Couturaline"));
+    SetSlot(DataRootPath, platform::dataRootPath());
     SetSlot(DataRootPath, platform::findCaseInsensitive(SlotText(DataRootPath)));
     platform::setCurrentFolder(SlotText(DataRootPath));
     WriteSettings();

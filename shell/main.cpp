@@ -3,6 +3,8 @@
 #include "platform/application.h"
 #include "shell/TForm1.h"
 
+#include <QTimer>
+
 #include <memory>
 
 int main(int argc, char** argv)
@@ -12,6 +14,7 @@ int main(int argc, char** argv)
     const int startUp = QzApplication::runGuarded([&] {
         mainWindow.reset(TForm1::StartUp());
         mainWindow->show();
+        mainWindow->c->start();   // the status-bar and housekeeping timer runs from start
     });
     if (startUp != 0)
         return startUp;

@@ -13,15 +13,19 @@
 #include "shell/Qz6.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTimer>
 #include <QWheelEvent>
+
+#include <algorithm>
 
 namespace {
 
@@ -232,11 +236,11 @@ void TForm1::sSpeedButton109Click()
 
 int TForm1::DetectDrawing()
 {
-    // The outer 5 pixels of each side are left out (on the A4 page: rows 5
-    // to 1164, columns 5 to 821).
+    // Rows 5 to 1164 and columns 5 to 821 (the A4 page less 5 pixels on
+    // each side), on a smaller page only the part that lies inside it.
     const QImage& page = Image1->Picture().image();
-    const int lastRow = page.height() - 6;
-    const int lastColumn = page.width() - 6;
+    const int lastRow = std::min(1164, page.height() - 1);
+    const int lastColumn = std::min(821, page.width() - 1);
     int count = 0;
     for (int y = 5; y <= lastRow; ++y) {
         const QRgb* row = reinterpret_cast<const QRgb*>(page.constScanLine(y));
@@ -538,6 +542,7 @@ void TForm1::ConnectPanes()
     auto onMenu = [this](QAction* entry, void (TForm1::*handler)()) {
         connect(entry, &QAction::triggered, this, handler);
     };
+    connect(c, &QTimer::timeout, this, &TForm1::cTimer);
     onClick(sSpeedButton52, &TForm1::sSpeedButton52Click);
     onClick(sSpeedButton93001, &TForm1::sSpeedButton93001Click);
     onClick(sSpeedButton49, &TForm1::sSpeedButton49Click);
@@ -547,6 +552,7 @@ void TForm1::ConnectPanes()
     onMenu(Fentrecinqderniersaccessoires1, &TForm1::sSpeedButton50Click);
     onClick(sSpeedButton48, &TForm1::sSpeedButton48Click);
     onMenu(AccsbanquedesAccessoires1, &TForm1::sSpeedButton48Click);
+    onClick(sSpeedButton54, &TForm1::AccsbanquedesMannequins2Click);
     onClick(sSpeedButton2800, &TForm1::sSpeedButton2800Click);
     onClick(sSpeedButton93, &TForm1::sSpeedButton9300Click);
     onClick(sSpeedButton107, &TForm1::sSpeedButton107Click);
@@ -568,6 +574,7 @@ void TForm1::ConnectPanes()
     onClick(SpeedButton111, &TForm1::SpeedButton111Click);
     onMenu(SortiedeCOUTURALINE1, &TForm1::SortiedeCOUTURALINE1Click);
     onMenu(MenuItem199, &TForm1::SortiedeCOUTURALINE1Click);
+    onClick(SpeedButton196, &TForm1::SpeedButton196Click);
 
     for (QWidget* panel : {static_cast<QWidget*>(Panel12), static_cast<QWidget*>(Panel13),
                            static_cast<QWidget*>(PageControl4), static_cast<QWidget*>(PageControl3),
@@ -577,8 +584,7 @@ void TForm1::ConnectPanes()
                            static_cast<QWidget*>(Label245)})
         panel->installEventFilter(this);
 
-    // Fly-outs: their triggers, the controls that hide them, and the fly-outs
-    // themselves (hidden when the pointer leaves them).
+    // Fly-outs: their triggers and the controls that hide them.
     for (QWidget* watched : {static_cast<QWidget*>(SpeedButton_EG), static_cast<QWidget*>(SpeedButton140),
                              static_cast<QWidget*>(SpeedButton131), static_cast<QWidget*>(SpeedButton15),
                              static_cast<QWidget*>(SpeedButton4), static_cast<QWidget*>(SpeedButton17),
@@ -586,11 +592,18 @@ void TForm1::ConnectPanes()
                              static_cast<QWidget*>(SpeedButton208), static_cast<QWidget*>(SpeedButton209),
                              static_cast<QWidget*>(SpeedButton189), static_cast<QWidget*>(SpeedButton191),
                              static_cast<QWidget*>(SpeedButton192), static_cast<QWidget*>(SpeedButton193),
-                             static_cast<QWidget*>(sPanel8), static_cast<QWidget*>(sPanel72),
-                             static_cast<QWidget*>(sPanel41), static_cast<QWidget*>(sPanel75)})
+                             static_cast<QWidget*>(sPanel8), static_cast<QWidget*>(sPanel72)})
         watched->installEventFilter(this);
     sPanel8->setMouseTracking(true);
     sPanel72->setMouseTracking(true);
+    // A fly-out also closes when the keyboard focus leaves it.
+    // (Guarded pointers: the focus also moves while the window is torn down.)
+    const QList<QPointer<QFrame>> flyOuts = {sPanel41, sPanel75};
+    connect(qApp, &QApplication::focusChanged, this, [flyOuts](QWidget* old, QWidget* now) {
+        for (const QPointer<QFrame>& flyOut : flyOuts)
+            if (flyOut && old && flyOut->isAncestorOf(old) && !(now && flyOut->isAncestorOf(now)))
+                flyOut->hide();
+    });
 
     for (QScrollArea* box : {ScrollBox5, ScrollBox1, ScrollBox4})
         box->viewport()->installEventFilter(this);
@@ -645,10 +658,6 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
             ScrollBox5Resize();
         else if (watched == sPanel11 || watched == sPanel14)
             FitPanesToSidePanes();
-        return false;
-    case QEvent::Leave:
-        if (watched == sPanel41 || watched == sPanel75)
-            widget->hide();
         return false;
     default:
         break;

@@ -5,6 +5,8 @@
 // PendingServiceCalls.
 #include "shell/TForm1.h"
 
+#include <QCursor>
+
 #include "platform/application.h"
 #include "platform/message_box.h"
 #include "platform/paths.h"
@@ -135,6 +137,7 @@ void TForm1::ListBox3Click()
 }
 
 void TForm1::ComboBox1Change() { note(this, "ComboBox1Change"); }
+void TForm1::AccsbanquedesMannequins2Click() { note(this, "AccsbanquedesMannequins2Click"); }
 void TForm1::ClearProjectThumbnails() { note(this, "ClearProjectThumbnails"); }
 void TForm1::ListProjectsByCategory() { note(this, "ListProjectsByCategory"); }
 void TForm1::BuildProjectThumbnails() { note(this, "BuildProjectThumbnails"); }
@@ -284,3 +287,15 @@ void TForm1::BeginInflationPath()
 }
 
 void TForm1::ClearVolumeTraceTables() { note(this, "ClearVolumeTraceTables"); }
+
+// Status-bar and housekeeping tick. For now it only keeps the pointer
+// position and runs the automatic slide of the side panes; the status bar
+// and the enabled states come with the timers' own work. The position is
+// taken in the main window's coordinates, which are the screen's for the
+// maximised window the slide rules were made for.
+void TForm1::cTimer()
+{
+    const QPoint p = mapFromGlobal(QCursor::pos());
+    CursorScreenPos = {p.x(), p.y()};
+    PaneAutoSlide();
+}

@@ -67,7 +67,10 @@ static QString currentFolderFile(const char* name)
 
 QString SettingsFilePath()
 {
-    return fileInFolder(platform::homePathEnv() + QStringLiteral("/Documents"), SettingsFileName);
+    const QString documents = platform::documentsPath();
+    if (documents.isEmpty())
+        return {};   // no home folder: nothing is read or written
+    return fileInFolder(documents, SettingsFileName);
 }
 
 qsizetype ReadRecordFile(const QString& path, void* record, qsizetype size)

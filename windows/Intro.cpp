@@ -3,12 +3,14 @@
 #include "ui_Intro.h"
 
 #include "platform/paths.h"
+#include "platform/tcolor.h"
 #include "shell/state_records.h"
 
 #include <QDir>
 #include <QFont>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QPalette>
 #include <QPixmap>
 #include <QScreen>
 
@@ -25,33 +27,23 @@ namespace {
 WindowLayoutRecord LayoutCopy = {};
 NameSlot ShownName = {};
 
-const char* const ProductFolderName = "Couturaline";
-
-// Enters `folder`, whatever the case of its existing name.
-bool enterFolder(const QString& folder)
-{
-    return platform::setCurrentFolder(platform::findCaseInsensitive(folder));
-}
-
 // Makes the data root current, creating what is missing of it under the
 // home folder. Returns false (the current folder unchanged or left in
 // Documents) when it cannot be entered.
 bool enterDataRoot()
 {
-    const QString home = platform::homePathEnv();
-    if (home.isEmpty())
+    const QString documents = platform::documentsPath();
+    if (documents.isEmpty())
         return false;
-    const QString documents = platform::findCaseInsensitive(home + QStringLiteral("/Documents"));
     if (!platform::setCurrentFolder(documents)) {
         // No Documents folder yet: create it under the home folder rather
         // than putting the data root anywhere else.
         if (!QDir().mkpath(documents) || !platform::setCurrentFolder(documents))
             return false;
     }
-    const QString dataRoot =
-        platform::findCaseInsensitive(platform::currentFolder() + QLatin1Char('/') + QLatin1String(ProductFolderName));
+    const QString dataRoot = platform::dataRootPath();
     QDir().mkdir(dataRoot);   // usually exists already
-    return enterFolder(dataRoot);
+    return platform::setCurrentFolder(dataRoot);
 }
 
 } // namespace
@@ -72,6 +64,12 @@ TForm8::TForm8(QWidget* parent)
     Image1 = ui_->Image1;
     Label400 = ui_->Label400;
     setFixedSize(362, 558);
+    // The system window colour behind everything, the system text colour
+    // for the label.
+    QPalette colours = palette();
+    colours.setColor(QPalette::Window, toQColor(clWindow));
+    colours.setColor(QPalette::WindowText, toQColor(clWindowText));
+    setPalette(colours);
     Image1->setPixmap(QPixmap(QStringLiteral(":/intro/splash.png")));
     QFont labelFont;
     labelFont.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("DejaVu Sans")});

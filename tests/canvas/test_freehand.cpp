@@ -6,9 +6,12 @@
 #include "platform/tspeedbutton.h"
 #include "platform/tspinedit.h"
 #include "platform/tupdown.h"
+#include "shell/Qz6.h"
 #include "support/scripted_boxes.h"
 
 #include <QCheckBox>
+#include <QFrame>
+#include <QMouseEvent>
 #include <QListWidget>
 #include <QScrollArea>
 #include <QTabWidget>
@@ -19,6 +22,12 @@
 using qztest::DrawingTest;
 
 namespace {
+
+void sendMouse(QWidget* target, QEvent::Type type, Qt::MouseButton button, Qt::MouseButtons buttons, QPoint p)
+{
+    QMouseEvent event(type, QPointF(p), target->mapToGlobal(QPointF(p)), button, buttons, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &event);
+}
 
 struct StampCase {
     const char* name;
@@ -263,7 +272,10 @@ TEST_F(DrawingTest, PencilMoveAfterAFloatingPanelPressDrawsNothing)
 {
     form->Diamtre2mm1Click();
     press(100, 100);
-    PenDownOnCanvas = 0;  // a press on a floating panel
+    // A press on the grip of the pencil-colour panel.
+    form->sPanel59->show();
+    sendMouse(form->sImage5, QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, QPoint(2, 2));
+    sendMouse(form->sImage5, QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, QPoint(2, 2));
     move(200, 100);
     release(200, 100);
     EXPECT_EQ(pixel(150, 100), clWhite);
@@ -315,4 +327,90 @@ TEST_F(DrawingTest, PressWithEveryMemoLockedTurnsTheAutomaticMemoOff)
     release(100, 100);
     EXPECT_EQ(boxes.count(), 1u);
     EXPECT_TRUE(form->CheckBox7->isChecked());
+}
+
+TEST_F(DrawingTest, DiameterMenuEntriesWithoutColourStepKeepTheDialogColour)
+{
+    chooseColour(clRed);
+    // A pick changes the current colour, not the colour dialog's.
+    CurrentColour = clBlue;
+    for (void (TForm1::*command)() : {&TForm1::Diamtre5mm1Click, &TForm1::Diamtre6mm1Click,
+                                      &TForm1::Diamtre7mm1Click, &TForm1::Diamtre1mm2Click,
+                                      &TForm1::SpeedButton25Click, &TForm1::SpeedButton26Click,
+                                      &TForm1::SpeedButton28Click}) {
+        (form->*command)();
+        EXPECT_EQ(fromQColor(form->ColorDialog1->Color), clRed);
+        EXPECT_EQ(CurrentColour, clBlue);
+    }
+    stroke({QPoint(100, 300), QPoint(300, 300)});
+    EXPECT_EQ(pixel(200, 300), clRed);
+    // The 3 mm diameter gives the dialog the current colour.
+    form->Diamtre3mm1Click();
+    EXPECT_EQ(fromQColor(form->ColorDialog1->Color), clBlue);
+    stroke({QPoint(100, 400), QPoint(300, 400)});
+    EXPECT_EQ(pixel(200, 400), clBlue);
+}
+
+TEST_F(DrawingTest, ToolPanelsAreDraggedByThemselvesOrTheirGrip)
+{
+    struct Case {
+        QWidget* panel;
+        QWidget* grip;
+    };
+    const Case cases[] = {
+        {form->sPanel12, form->sImage4},
+        {form->sPanel15, form->sImage3},
+        {form->sPanel59, form->sImage5},
+    };
+    for (const Case& c : cases) {
+        for (QWidget* source : {c.panel, c.grip}) {
+            SCOPED_TRACE(source->objectName().toStdString());
+            c.panel->show();
+            c.panel->move(300, 200);
+            PenDownOnCanvas = 1;
+            sendMouse(source, QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, QPoint(5, 6));
+            EXPECT_EQ(PenDownOnCanvas, 0);
+            EXPECT_EQ(PanelDragMoved, 0);
+            sendMouse(source, QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, QPoint(25, 16));
+            EXPECT_EQ(PanelDragMoved, 1);
+            EXPECT_EQ(c.panel->pos(), QPoint(320, 210));
+            sendMouse(source, QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, QPoint(25, 16));
+            // A move without the left button moves nothing; a click does not hide the panel.
+            sendMouse(source, QEvent::MouseMove, Qt::NoButton, Qt::NoButton, QPoint(60, 60));
+            EXPECT_EQ(c.panel->pos(), QPoint(320, 210));
+            sendMouse(source, QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, QPoint(5, 6));
+            sendMouse(source, QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, QPoint(5, 6));
+            EXPECT_TRUE(c.panel->isVisible());
+        }
+    }
+}
+
+TEST_F(DrawingTest, QuickPaletteClickClearsTheWindowFramesButADragDoesNot)
+{
+    form->SpeedButton39_paletteClick();
+    ASSERT_TRUE(form->sPanel85->isVisible());
+    EXPECT_EQ(form->sPanel85->geometry(), QRect(1400, 636, 110, 220));
+    for (QWidget* source : {static_cast<QWidget*>(form->sPanel85), static_cast<QWidget*>(form->sImage17)}) {
+        SCOPED_TRACE(source->objectName().toStdString());
+        // A drag moves the palette and leaves the frames alone.
+        form->sPanel83->show();
+        GatherFrameShown = FormRubberBandShown = FrameCrossShown = 1;
+        PenDownOnCanvas = 1;
+        const QPoint start = form->sPanel85->pos();
+        sendMouse(source, QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, QPoint(4, 4));
+        EXPECT_EQ(PenDownOnCanvas, 1);
+        sendMouse(source, QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, QPoint(14, 9));
+        sendMouse(source, QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, QPoint(14, 9));
+        EXPECT_EQ(form->sPanel85->pos(), start + QPoint(10, 5));
+        EXPECT_FALSE(form->sPanel83->isHidden());
+        EXPECT_EQ(GatherFrameShown, 1);
+        // A click hides the volume target and clears the frames; the palette stays.
+        sendMouse(source, QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, QPoint(4, 4));
+        sendMouse(source, QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, QPoint(4, 4));
+        EXPECT_TRUE(form->sPanel83->isHidden());
+        EXPECT_EQ(GatherFrameShown, 0);
+        EXPECT_EQ(FormRubberBandShown, 0);
+        EXPECT_EQ(FrameCrossShown, 0);
+        EXPECT_TRUE(form->sPanel85->isVisible());
+    }
 }

@@ -140,3 +140,39 @@ TEST_F(PageHistory, UndoBranchesBySolidFillAndUnmodifiedProject)
     EXPECT_EQ(RestoreAvailable, 1);
     EXPECT_EQ(pixelOf(form->RedoImage, 5, 5), clRed);
 }
+
+TEST_F(PageHistory, UndoOfAnImportedPlacementAndRedoDuringAGather)
+{
+    // Placing an imported picture: the page kept at its first press comes back.
+    ProjectModified = 1;
+    ToolCode = 30;
+    PageFormatKind = 4;
+    MagnifierOrigin = {7, 9};
+    form->ResetImage620x650();
+    form->ZoneBackupImage->Picture() = form->Image1->Picture();
+    form->ZoneBackupImage->Canvas().Pixels(10, 10) = clGreen;
+    form->Image1->Canvas().Pixels(10, 10) = clRed;
+    form->SpeedButton18Click();
+    EXPECT_EQ(pixel(10, 10), clGreen);
+    EXPECT_EQ(pixelOf(form->FullSizeImage, 10, 10), clGreen);
+    EXPECT_EQ(MagnifierOrigin.X, 0);
+    EXPECT_EQ(MagnifierOrigin.Y, 0);
+    EXPECT_EQ(ToolCode, 1);
+
+    // A redo while a gather is active also gives the effect base the page.
+    for (int gather : {0, 3}) {
+        SCOPED_TRACE(gather);
+        GatherMode = gather;
+        form->EffectBaseImage->Picture() = TBitmap(4, 4);
+        form->RedoImage->Picture() = form->Image1->Picture();
+        form->RedoImage->Canvas().Pixels(20, 20) = clBlue;
+        RestoreAvailable = 1;
+        form->SpeedButton114Click();
+        EXPECT_EQ(pixel(20, 20), clBlue);
+        EXPECT_EQ(form->EffectBaseImage->Picture().Width(), gather > 0 ? form->RedoImage->Picture().Width() : 4);
+        if (gather > 0) {
+            EXPECT_EQ(pixelOf(form->EffectBaseImage, 20, 20), clBlue);
+        }
+    }
+    GatherMode = 0;
+}

@@ -524,6 +524,42 @@ TEST(Canvas, BrushFollowsTheWindowLibraryRules)
     EXPECT_EQ(copy.Bitmap(), b.Bitmap());
 }
 
+TEST(Canvas, EveryPenStyleDrawsItsOwnPattern)
+{
+    // One-pixel pens over 30 pixels (the end point and two more left white).
+    const struct {
+        TPenStyle style;
+        const char* line;
+    } cases[] = {
+        {psSolid, "##############################..."},
+        {psDash, "##################......######..."},
+        {psDot, "###...###...###...###...###......"},
+        {psDashDot, "#########......###......######..."},
+        {psDashDotDot, "#########...###...###...######..."},
+        {psClear, "................................."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        TBitmap bmp(33, 1);
+        TCanvas& canvas = bmp.Canvas();
+        canvas.Pen.Style = c.style;
+        canvas.Brush.SetStyle(bsClear);
+        canvas.MoveTo(0, 0);
+        canvas.LineTo(30, 0);
+        EXPECT_EQ(grid(bmp), rows({c.line}));
+    }
+
+    // A pen wider than one pixel draws solid whatever its style.
+    TBitmap wide(34, 5);
+    TCanvas& canvas = wide.Canvas();
+    canvas.Pen.Style = psDash;
+    canvas.Pen.Width = 2;
+    canvas.Brush.SetStyle(bsClear);
+    canvas.MoveTo(2, 2);
+    canvas.LineTo(31, 2);
+    EXPECT_EQ(countColour(wide, clWhite, QRect(2, 2, 29, 1)), 0);
+}
+
 TEST(Canvas, DashedShapeOutlines)
 {
     for (bool solid : {false, true}) {

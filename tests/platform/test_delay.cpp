@@ -23,6 +23,7 @@ TEST(Delay, InstantInTestsButCounted)
 
 TEST(Delay, GuardPutsThePreviousModeBack)
 {
+    const bool previous = platform::delayInstant();
     platform::setDelayInstant(false);
     {
         platform::InstantDelays instant;
@@ -33,10 +34,12 @@ TEST(Delay, GuardPutsThePreviousModeBack)
         EXPECT_TRUE(platform::delayInstant());
     }
     EXPECT_FALSE(platform::delayInstant());
+    platform::setDelayInstant(previous);
 }
 
 TEST(Delay, ARealWaitKeepsTimersRunning)
 {
+    const bool previous = platform::delayInstant();
     platform::setDelayInstant(false);
     bool fired = false;
     QTimer::singleShot(5, [&] { fired = true; });
@@ -45,4 +48,5 @@ TEST(Delay, ARealWaitKeepsTimersRunning)
     platform::delay(60);
     EXPECT_GE(clock.elapsed(), 55);
     EXPECT_TRUE(fired);
+    platform::setDelayInstant(previous);
 }

@@ -2,6 +2,7 @@
 #include "support/test_support.h"
 
 #include <QDir>
+#include <QFile>
 #include <gtest/gtest.h>
 
 using platform::ListKind;
@@ -14,6 +15,27 @@ TEST(Paths, HomePathPrefersHomepathAndFallsBackToHome)
     EXPECT_EQ(platform::homePathEnv(), QStringLiteral("/somewhere/else"));
     qputenv("HOMEPATH", "");
     EXPECT_EQ(platform::homePathEnv(), home.path());
+}
+
+TEST(Paths, DataRootIsDocumentsCouturalineOfTheHomeFolder)
+{
+    qztest::TempHome home;
+    // Not there yet: the names as they will be created.
+    EXPECT_EQ(platform::documentsPath(), home.file("Documents"));
+    EXPECT_EQ(platform::dataRootPath(), home.file("Documents/Couturaline"));
+    // Existing folders whatever the case of their names.
+    ASSERT_TRUE(QDir(home.path()).mkpath("documents/COUTURALINE"));
+    EXPECT_EQ(platform::documentsPath(), home.file("documents"));
+    EXPECT_EQ(platform::dataRootPath(), home.file("documents/COUTURALINE"));
+    // HOMEPATH first.
+    const QString other = home.file("profile");
+    qputenv("HOMEPATH", QFile::encodeName(other));
+    EXPECT_EQ(platform::dataRootPath(), other + "/Documents/Couturaline");
+    // No home at all: no data root, rather than one at the top of the disk.
+    qunsetenv("HOMEPATH");
+    qunsetenv("HOME");
+    EXPECT_TRUE(platform::documentsPath().isEmpty());
+    EXPECT_TRUE(platform::dataRootPath().isEmpty());
 }
 
 TEST(Paths, CurrentFolderFollowsChangesWhateverTheCase)

@@ -182,6 +182,12 @@ TEST(Process, UrlOpenerSeamRecordsAddresses)
     platform::setUrlOpener([&](const QString& url) { opened << url; });
     platform::openUrl("http://www.example.com/aide/index.html");
     platform::openUrl("mailto:contact@example.com");
+    // Addresses that would run or open something else never reach the opener.
+    for (const char* refused : {"file:///bin/sh", "/usr/bin/xterm", "javascript:alert(1)", "ftp://example.com/x",
+                                "smb://server/share/setup.exe", ""})
+        platform::openUrl(QString::fromLatin1(refused));
+    platform::openUrl("HTTPS://example.org/cours");
     platform::setUrlOpener({});
-    EXPECT_EQ(opened, (QStringList{"http://www.example.com/aide/index.html", "mailto:contact@example.com"}));
+    EXPECT_EQ(opened, (QStringList{"http://www.example.com/aide/index.html", "mailto:contact@example.com",
+                                   "HTTPS://example.org/cours"}));
 }

@@ -6,9 +6,11 @@
 
 #include "platform/paths.h"
 #include "platform/timage.h"
+#include "platform/tspeedbutton.h"
 #include "shell/state_records.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
@@ -34,10 +36,11 @@ bool allWhite(const TBitmap& bitmap)
     return true;
 }
 
-void writeSettingsLanguage(const qztest::TempHome& home, int32_t language)
+void writeSettings(const qztest::TempHome& home, int32_t language, int32_t recentSlot = 0)
 {
     SettingsRecord record{};
     record.LanguageId = language;
+    record.RecentProjectSlot = recentSlot;
     ASSERT_TRUE(qztest::writeFile(home.file(QStringLiteral("Documents/para_windows_2.bin")),
                                   QByteArray(reinterpret_cast<const char*>(&record), sizeof record)));
 }
@@ -110,7 +113,7 @@ TEST_F(Construction, CollectionQuestionComesInTheSavedLanguage)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.language);
-        writeSettingsLanguage(home_, c.language);
+        writeSettings(home_, c.language);
         ScriptedBoxes boxes;
         boxes.answer(IDYES);
         TForm1* form = buildWith(boxes);
@@ -257,4 +260,23 @@ TEST_F(Construction, WorkImagesHaveTheirStartSizes)
     EXPECT_EQ(ScanRange.Bottom, 460);
     EXPECT_EQ(RulerBarY[2], 230);
     EXPECT_EQ(RulerBarX[1], 827);
+    // The empty trace list shows its prompt.
+    EXPECT_EQ(form->ComboBox10->count(), 0);
+    EXPECT_EQ(form->ComboBox10->currentText(), QString::fromUtf8("Sélection"));
+}
+
+TEST_F(Construction, LastProjectButtonFollowsTheRecentProjectSlotOfTheSettings)
+{
+    struct Case {
+        int32_t slot;
+        bool shown;
+    };
+    // 0 hides the button, 1 shows it, any other slot keeps the designed state.
+    for (const Case c : {Case{0, false}, Case{1, true}, Case{5, true}}) {
+        SCOPED_TRACE(c.slot);
+        writeSettings(home_, 0, c.slot);
+        TForm1* form = build();
+        EXPECT_EQ(Settings.RecentProjectSlot, c.slot);
+        EXPECT_EQ(!form->sSpeedButton51->isHidden(), c.shown);
+    }
 }

@@ -134,6 +134,8 @@ TEST_F(Lifecycle, ResizeLaysOutTheFrame)
     form->show();
     form->resize(1500, 950);
     QApplication::processEvents();
+    EXPECT_EQ(form->sPanel13->x(), form->sPanel21->width() / 2 - form->sPanel13->width() / 2);
+    EXPECT_EQ(form->sPanel20->x(), 210);
     EXPECT_EQ(form->sPanel16->x(), form->ScrollBox5->width() - 230);
     EXPECT_EQ(form->sPanel16->y(), 50);
     EXPECT_EQ(form->sPanel8->height(), form->sPanel11->height());

@@ -7,7 +7,9 @@
 #include "platform/paths.h"
 #include "platform/timage.h"
 #include "platform/tspeedbutton.h"
+#include "platform/tspinedit.h"
 
+#include <QCursor>
 #include <QApplication>
 #include <QRegularExpression>
 #include <QCheckBox>
@@ -76,6 +78,13 @@ TEST_F(Panes, EachSwitchShowsOnlyItsPaneAndSetsItsFlag)
     }
     EXPECT_EQ(boxes.count(), 1u);
     EXPECT_TRUE(form->CheckBox3->isChecked());   // set by the accessories switch
+
+    // The button between the accessories and the shapes opens the mannequin
+    // chooser and leaves the left pane as it is.
+    form->PendingServiceCalls.clear();
+    QTest::mouseClick(form->sSpeedButton54, Qt::LeftButton);
+    EXPECT_EQ(form->PendingServiceCalls, QStringList{QStringLiteral("AccsbanquedesMannequins2Click")});
+    EXPECT_EQ(flags(), oneHot(5));
 }
 
 TEST_F(Panes, SwitchAgainOnTheShownPaneSlidesItInAgain)
@@ -124,6 +133,23 @@ TEST_F(Panes, AutomaticRetractionInRetractableMode)
     form->PaneAutoSlide();
     EXPECT_EQ(form->sPanel11->width(), 210);
     EXPECT_EQ(form->Image1->x(), start);
+}
+
+// The housekeeping tick reads the pointer itself: moved away from the left
+// pane it retracts it, moved back near the left edge it reopens it.
+TEST_F(Panes, HousekeepingTickFollowsThePointer)
+{
+    TForm1* form = build();
+    form->show();
+    QApplication::processEvents();
+    form->sSpeedButton104->Click();
+    QCursor::setPos(form->mapToGlobal(QPoint(600, 100)));
+    form->cTimer();
+    EXPECT_EQ(CursorScreenPos, (TPoint{600, 100}));
+    EXPECT_EQ(form->sPanel11->width(), 0);
+    QCursor::setPos(form->mapToGlobal(QPoint(100, 100)));
+    form->cTimer();
+    EXPECT_EQ(form->sPanel11->width(), 210);
 }
 
 TEST_F(Panes, RightPaneReopensNearTheEdgeOnlyInRetractableMode)
@@ -228,17 +254,30 @@ TEST_F(Panes, BasicDrawingDetectionScansInsideTheMargin)
     TForm1* form = build();
     struct Case {
         const char* name;
+        int width;
+        int height;
         int x;
         int y;
         bool found;
     };
     const Case cases[] = {
-        {"blank", -1, -1, false},   {"left margin", 4, 600, false}, {"right of 821", 822, 600, false},
-        {"below 1164", 400, 1165, false}, {"last column", 821, 300, true}, {"inside", 400, 1164, true},
+        {"blank", 827, 1170, -1, -1, false},
+        {"left margin", 827, 1170, 4, 600, false},
+        {"right of 821", 827, 1170, 822, 600, false},
+        {"below 1164", 827, 1170, 400, 1165, false},
+        {"last column", 827, 1170, 821, 300, true},
+        {"inside", 827, 1170, 400, 1164, true},
+        // A3: the scan stays within the A4 area.
+        {"A3 right of 821", 1169, 1654, 900, 600, false},
+        {"A3 below 1164", 1169, 1654, 400, 1300, false},
+        {"A3 inside", 1169, 1654, 821, 1164, true},
+        // A smaller page is scanned to its last pixel, nothing beyond.
+        {"blank mannequin page", 470, 650, -1, -1, false},
+        {"mannequin page corner", 470, 650, 469, 649, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        form->Image1->setPicture(TBitmap(827, 1170));
+        form->Image1->setPicture(TBitmap(c.width, c.height));
         if (c.x >= 0)
             form->Image1->Canvas().Pixels(c.x, c.y) = clBlack;
         ScanRange.Top = 350;
@@ -385,4 +424,36 @@ TEST_F(Panes, EraserFlyOutFollowsThePointer)
     EXPECT_EQ(form->sPanel75->geometry(), QRect(37, 90, 65, 55));
     QApplication::sendEvent(form->sPanel72, &enter);
     EXPECT_TRUE(form->sPanel75->isHidden());
+}
+
+TEST_F(Panes, FlyOutStaysWhenThePointerLeavesAndClosesWhenItLosesTheFocus)
+{
+    TForm1* form = build();
+    form->show();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+    QEvent enter(QEvent::Enter);
+    QApplication::sendEvent(form->SpeedButton_EG, &enter);
+    ASSERT_FALSE(form->sPanel41->isHidden());
+    form->sDecimalSpinEdit2->setFocus();
+    ASSERT_TRUE(form->sPanel41->isAncestorOf(QApplication::focusWidget()));
+    // Leaving it for a control that does not close it keeps it open.
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(form->sPanel41, &leave);
+    EXPECT_FALSE(form->sPanel41->isHidden());
+    // The focus moving out of it closes it.
+    form->ScrollBox5->setFocus();
+    EXPECT_TRUE(form->sPanel41->isHidden());
+}
+
+TEST_F(Panes, HelpPanelCloseButtonHidesIt)
+{
+    TForm1* form = build();
+    form->show();
+    form->sPanel86->show();
+    form->sPanel83->show();
+    ASSERT_EQ(form->SpeedButton196->parentWidget(), form->sPanel86);
+    QTest::mouseClick(form->SpeedButton196, Qt::LeftButton);
+    EXPECT_TRUE(form->sPanel86->isHidden());
+    EXPECT_FALSE(form->sPanel83->isHidden());   // only a click on the panel itself hides the target
 }

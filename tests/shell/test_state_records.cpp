@@ -319,6 +319,20 @@ TEST_F(StateRecords, SettingsFileIsFoundWhateverTheCaseOfItsFolder)
     EXPECT_FALSE(QFileInfo::exists(home.file("Documents")));
 }
 
+TEST_F(StateRecords, SettingsWithoutAHomeFolderTouchNothing)
+{
+    qunsetenv("HOME");
+    qunsetenv("HOMEPATH");
+    EXPECT_TRUE(SettingsFilePath().isEmpty());
+    LanguageId = 2;
+    WriteSettings();
+    Settings.LanguageId = 4;
+    ReadSettings();
+    EXPECT_EQ(LanguageId, 4);   // the record in memory, nothing read
+    EXPECT_FALSE(QFileInfo::exists("/Documents/para_windows_2.bin"));
+    EXPECT_FALSE(QFileInfo::exists(home.file("Documents/para_windows_2.bin")));
+}
+
 TEST_F(StateRecords, ProgramOverridesFollowTheLaunchersOrder)
 {
     for (int k = 0; k < 11; ++k)

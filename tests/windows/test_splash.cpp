@@ -4,11 +4,14 @@
 
 #include "windows/Intro.h"
 #include "windows/startup_folder.h"
+#include "platform/tcolor.h"
 #include "support/test_support.h"
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QLabel>
+#include <QPixmap>
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -107,6 +110,15 @@ TEST_F(Splash, MissingDocumentsIsCreatedUnderTheHomeFolderOnly)
     EXPECT_TRUE(QDir(install).isEmpty());
 }
 
+TEST_F(Splash, NoHomeFolderCreatesNothing)
+{
+    qunsetenv("HOME");
+    qunsetenv("HOMEPATH");
+    EXPECT_EQ(splashText(), NoCollection);
+    EXPECT_EQ(QDir::currentPath(), home.path());
+    EXPECT_TRUE(QDir(home.path()).isEmpty());
+}
+
 TEST_F(Splash, ExistingFoldersAreFoundWhateverTheCase)
 {
     ASSERT_TRUE(qztest::writeFile(home.file("documents/couturaline/STAT7.FIG"), layoutWithName("Collection Été")));
@@ -136,6 +148,12 @@ TEST_F(Splash, WindowShowsThePictureAndTheLabel)
     EXPECT_EQ(splash->Image1->pixmap().size(), QSize(350, 550));
     EXPECT_EQ(splash->Label400->pos(), QPoint(80, 508));
     EXPECT_EQ(splash->Label400->text(), QStringLiteral("Mariage 2024"));
+    // Around the picture: the system window colour; the label in the
+    // system text colour.
+    const QImage shot = splash->grab().toImage();
+    EXPECT_EQ(QColor(shot.pixel(2, 300)), toQColor(clWindow));
+    EXPECT_EQ(QColor(shot.pixel(359, 556)), toQColor(clWindow));
+    EXPECT_EQ(splash->Label400->palette().color(QPalette::WindowText), toQColor(clWindowText));
     splash->close();
 }
 

@@ -207,6 +207,8 @@ GEOM = {
     "SpeedButton205": (None, None, 10, 10), "SpeedButton206": (None, None, 10, 10),
     "SpeedButton1871": (None, None, 10, 10),
     "sPanel77": (30, 30, None, None),
+    # The close button of the volume-effect help panel, top right.
+    "SpeedButton196": (190, 4, 24, 20),
 }
 # Fixed geometry of controls placed on the drawing area.
 ABS = {
@@ -220,6 +222,8 @@ HIDDEN = {"sPanel41", "sPanel76", "sPanel84", "sPanel87", "sPanel7", "sPanel75",
           "ListBox1", "ListBox8", "edit", "sTrackBar1", "Label198", "sPanel550", "sPanel560",
           "ProgressBar1", "Label196", "Label197", "ProgressBar6", "Label286", "Label287",
           "sPanel64", "sPanel77", "sPanel37"} | {f"Image_fusionn_{i}" for i in range(1, 21)}
+# Drop-down lists with an edit field whose text the program sets.
+EDITABLE = {"ComboBox10"}
 TOOL_PANES = [n for n in KIDS.get("sPanel11", [])]
 VISIBLE_PANE = "sPanel8"
 
@@ -656,6 +660,8 @@ class UiWriter:
             ps.append(prop("frameShadow", "<enum>QFrame::Sunken</enum>"))
         elif k in ("track bar", "scroll bar"):
             ps.append(prop("orientation", "<enum>Qt::Horizontal</enum>"))
+        elif k == "combo box" and n in EDITABLE:
+            ps.append(prop("editable", "<bool>true</bool>"))
         elif k == "edit":
             if cap:
                 ps.append(prop("text", s(cap)))
