@@ -3,8 +3,6 @@
 #include "platform/application.h"
 #include "shell/TForm1.h"
 
-#include <QTimer>
-
 #include <memory>
 
 int main(int argc, char** argv)
@@ -13,8 +11,10 @@ int main(int argc, char** argv)
     std::unique_ptr<TForm1> mainWindow;
     const int startUp = QzApplication::runGuarded([&] {
         mainWindow.reset(TForm1::StartUp());
+        mainWindow->ConnectShortcutsAndTimers();
         mainWindow->show();
-        mainWindow->c->start();   // the status-bar and housekeeping timer runs from start
+        // The window timers and the shortcut poller run from the start.
+        mainWindow->StartWindowTimers();
     });
     if (startUp != 0)
         return startUp;

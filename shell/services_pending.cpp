@@ -5,8 +5,6 @@
 // PendingServiceCalls.
 #include "shell/TForm1.h"
 
-#include <QCursor>
-
 #include "platform/application.h"
 #include "platform/message_box.h"
 #include "platform/paths.h"
@@ -288,14 +286,28 @@ void TForm1::BeginInflationPath()
 
 void TForm1::ClearVolumeTraceTables() { note(this, "ClearVolumeTraceTables"); }
 
-// Status-bar and housekeeping tick. For now it only keeps the pointer
-// position and runs the automatic slide of the side panes; the status bar
-// and the enabled states come with the timers' own work. The position is
-// taken in the main window's coordinates, which are the screen's for the
-// maximised window the slide rules were made for.
-void TForm1::cTimer()
+// ---- commands reached by the keyboard shortcuts
+
+void TForm1::CopyLassoZone() { note(this, "CopyLassoZone"); }
+void TForm1::DeleteLassoZone() { note(this, "DeleteLassoZone"); }
+void TForm1::CutLassoZone() { note(this, "CutLassoZone"); }
+void TForm1::CutMarqueeZone() { note(this, "CutMarqueeZone"); }
+void TForm1::Rceptionetformatagedupressepapier1Click() { note(this, "Rceptionetformatagedupressepapier1Click"); }
+void TForm1::SpeedButton1371Click() { note(this, "SpeedButton1371Click"); }
+void TForm1::SpeedButton743Click() { note(this, "SpeedButton743Click"); }
+void TForm1::SpeedButton5Click() { note(this, "SpeedButton5Click"); }
+void TForm1::SpeedButton30Click() { note(this, "SpeedButton30Click"); }
+
+// The save command: until the project files land, it asks the question of a
+// modified project (whose Cancel is the silent abort).
+void TForm1::Sauver1Click()
 {
-    const QPoint p = mapFromGlobal(QCursor::pos());
-    CursorScreenPos = {p.x(), p.y()};
-    PaneAutoSlide();
+    note(this, "Sauver1Click");
+    SaveProjectIfModified();
+}
+
+// Memo browsing: the memo commands show the memo of sUpDown1's position.
+void TForm1::sUpDown1Click(int button)
+{
+    PendingServiceCalls << QStringLiteral("sUpDown1Click:%1").arg(button);
 }

@@ -1,0 +1,335 @@
+// Keyboard shortcuts of the main window. There are no accelerators: the
+// poller Timer5 reads the key state of this application five times a second
+// and runs the commands itself. Timer11 switches the poller off every ten
+// seconds; the next move over the drawing switches it on again.
+#include "shell/TForm1.h"
+
+#include "canvas/canvas_state.h"
+#include "platform/clipboard.h"
+#include "platform/key_tracker.h"
+#include "platform/timage.h"
+#include "platform/tspeedbutton.h"
+#include "platform/tupdown.h"
+#include "shell/Qz6.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QCursor>
+#include <QEvent>
+#include <QFrame>
+#include <QGridLayout>
+#include <QLabel>
+#include <QStatusBar>
+#include <QTimer>
+
+#include <algorithm>
+#include <array>
+#include <utility>
+
+namespace {
+
+// Virtual keys of the shortcut table.
+constexpr int VkDelete = 46;
+constexpr int VkEscape = 27;
+constexpr int VkControl = 17;
+constexpr int VkF1 = 112;
+constexpr int VkLeft = 37;
+constexpr int VkRight = 39;
+
+constexpr std::array<int, 22> ShortcutKeys = {
+    VkDelete, VkEscape, 'C', 'V', 'X', 'Z', 'S', 'B', VkF1, VkRight, VkLeft,
+    'O', 'T', 'N', 'L', 'A', 'F', 'D', 'M', 'E', 'I', VkControl,
+};
+
+// The keys of one poll, each read once at the start of the poll so that no
+// row sees a key that an earlier row consumed. Ctrl counts while it is held;
+// every other key counts once per press (an auto-repeat is a new press), so a
+// key held across several polls runs its command once.
+class KeySnapshot {
+public:
+    explicit KeySnapshot(bool dropPresses)
+    {
+        platform::KeyTracker& tracker = platform::KeyTracker::instance();
+        for (std::size_t k = 0; k < ShortcutKeys.size(); ++k) {
+            const int state = tracker.asyncKeyState(ShortcutKeys[k]);
+            const bool held = (state & 0x8000) != 0;
+            const bool pressed = (state & 1) != 0 && !dropPresses;
+            hit_[k] = ShortcutKeys[k] == VkControl ? held || pressed : pressed;
+        }
+    }
+    bool operator()(int vk) const
+    {
+        const auto it = std::find(ShortcutKeys.begin(), ShortcutKeys.end(), vk);
+        return it != ShortcutKeys.end() && hit_[static_cast<std::size_t>(it - ShortcutKeys.begin())];
+    }
+    // Ctrl with a letter.
+    bool ctrl(char letter) const { return (*this)(letter) && (*this)(VkControl); }
+
+private:
+    std::array<bool, ShortcutKeys.size()> hit_{};
+};
+
+// The rectangle of the last rubber band, corners in order.
+TRect lastBandRect()
+{
+    return {std::min(ShapeAnchor.X, LastPointX), std::min(ShapeAnchor.Y, LastPointY),
+            std::max(ShapeAnchor.X, LastPointX), std::max(ShapeAnchor.Y, LastPointY)};
+}
+
+// Passes the status bar's mouse moves to the window.
+class StatusBarMoves : public QObject {
+public:
+    StatusBarMoves(TForm1* form, QObject* parent)
+        : QObject(parent)
+        , form_(form)
+    {
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::MouseMove)
+            form_->sStatusBar1MouseMove();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    TForm1* form_;
+};
+
+} // namespace
+
+void TForm1::DropShortcutKeyPresses()
+{
+    platform::KeyTracker& tracker = platform::KeyTracker::instance();
+    for (int vk : ShortcutKeys)
+        tracker.asyncKeyState(vk);
+}
+
+void TForm1::Timer5Timer()
+{
+    const bool stale = std::exchange(ShortcutKeysStale, false);
+    // Every key is read at each poll, so that a press seen while no key is
+    // handled does not fire later.
+    const KeySnapshot key(stale);
+
+    // 1. A minimised (or nearly hidden) window handles no key.
+    if (height() < 100)
+        return;
+
+    // 2. Delete clears a shown marquee area.
+    if (key(VkDelete) && MarqueeShown == 1) {
+        MarqueeShown = 0;
+        copyPicture(Image1, CleanCopyImage);
+        MarqueeRect = {0, 0, 0, 0};
+        TCanvas& canvas = Image1->Canvas();
+        canvas.Brush.SetColor(clWhite);
+        canvas.Brush.SetStyle(bsSolid);
+        canvas.FillRect(lastBandRect());
+        ToolCode = 42;
+        MarqueeAction = 3;
+        ZoneClearedByDel = 1;
+        SelectionTransparent = 1;
+        ToolSubMode = 0;
+        MarqueeShown = 1;
+        copyPicture(CleanCopyImage, Image1);
+        Image1->Refresh();
+        return;
+    }
+
+    // 3. Escape closes the window (with the save question of the close).
+    if (key(VkEscape))
+        close();
+
+    // 4. Ctrl+C copies to the clipboard.
+    if (key.ctrl('C')) {
+        if (ToolCode == 9) {
+            CopyLassoZone();
+            return;
+        }
+        auto copyWholeDrawing = [this] {
+            TBitmap& selection = SelectionImage->Picture();
+            selection.SetSize(DrawingWidth, DrawingHeight);
+            selection.Canvas().Draw(0, 0, Image1->Picture());
+            platform::setClipboardBitmap(selection);
+        };
+        copyWholeDrawing();
+        if (MarqueeShown == 1) {
+            MarqueeShown = 0;
+            copyPicture(Image1, CleanCopyImage);
+            Image1->Refresh();
+            MarqueeRect = lastBandRect();
+            TBitmap& selection = SelectionImage->Picture();
+            selection.SetSize(MarqueeRect.Width(), MarqueeRect.Height());
+            selection.Canvas().CopyRect({0, 0, MarqueeRect.Width(), MarqueeRect.Height()}, Image1->Picture(),
+                                        MarqueeRect);
+            platform::setClipboardBitmap(selection);
+        }
+        if (SelectionImage && ZoneClearedByDel == 1)
+            platform::setClipboardBitmap(SelectionImage->Picture());
+        else
+            copyWholeDrawing();
+        ToolCode = 1;
+        MarqueeAction = 0;
+        return;
+    }
+
+    // 5. Ctrl+V pastes the clipboard picture as a floating picture.
+    if (key.ctrl('V') && ToolCode != 9) {
+        MemoModified = 1;
+        copyPicture(UndoImage, Image1);
+        if (ToolCode == 46)
+            return;
+        if (!sCheckBox7->isChecked())
+            QCursor::setPos(-20, 100);
+        Rceptionetformatagedupressepapier1Click();
+    }
+
+    // 6 to 8. The free-hand zone and the marquee area.
+    if (key(VkDelete) && ToolCode == 9) {
+        DeleteLassoZone();
+        return;
+    }
+    if (key.ctrl('X')) {
+        if (ToolCode == 9)
+            CutLassoZone();
+        else
+            CutMarqueeZone();
+        return;
+    }
+
+    // 9. Ctrl+Z: the restore while it is possible, otherwise the undo.
+    if (key.ctrl('Z') && (SpeedButton114->isEnabled() || SpeedButton18->isEnabled())) {
+        UndoOrRestoreShortcut();
+        return;
+    }
+
+    // 10 to 24.
+    auto browseMemos = [this](int step) {
+        sUpDown1->setPosition(sUpDown1->Position() + step);
+        sUpDown2->setPosition(sUpDown2->Position() + step);
+        sUpDown1Click(0);
+    };
+    if (key.ctrl('S'))
+        Sauver1Click();
+    if (key.ctrl('B'))
+        browseMemos(1);
+    if (key(VkF1))
+        SpeedButton1371Click();
+    if (key(VkRight))
+        browseMemos(1);
+    if (key(VkLeft))
+        browseMemos(-1);
+    const std::pair<char, void (TForm1::*)()> panes[] = {
+        {'O', &TForm1::sSpeedButton52Click},   {'T', &TForm1::sSpeedButton50Click},
+        {'N', &TForm1::tissusClick},           {'L', &TForm1::sSpeedButton49Click},
+        {'A', &TForm1::sSpeedButton48Click},   {'F', &TForm1::sSpeedButton2800Click},
+        {'D', &TForm1::SpeedButton743Click},   {'M', &TForm1::AccsbanquedesMannequins2Click},
+        {'E', &TForm1::SpeedButton5Click},     {'I', &TForm1::SpeedButton30Click},
+    };
+    for (const auto& [letter, command] : panes)
+        if (key.ctrl(letter))
+            (this->*command)();
+}
+
+void TForm1::Timer11Timer()
+{
+    Timer11Armed = 0;
+    Timer5->stop();
+    ShortcutKeysStale = true;
+}
+
+void TForm1::sStatusBar1MouseMove()
+{
+    Timer5->stop();
+    ShortcutKeysStale = true;
+}
+
+// ---------------------------------------------------------------------------
+// The shortcut reference card
+
+namespace {
+
+const char* const ShortcutCard[][2] = {
+    {"Echap", "Safeguard and exit of Couturaline"},
+    {"Ctrl + C", "To copy the picture in the Presses Paper"},
+    {"Ctrl + suppr", "Erase the last modification"},
+    {"Ctrl + V", "To glue the picture coming of the Presses Paper"},
+    {"Ctrl + Z", "To glue the picture coming of the Presses Paper"},
+    {"Ctrl + S", "Save the project in progress"},
+    {"Ctrl + F1", "Access with the help of Couturaline"},
+    {"Ctrl + arrow G", "Access to the previous MEMO"},
+    {"Ctrl + arrow D", "Access to the following MEMO"},
+    {"Ctrl + O", "Access to the tools of drawing"},
+    {"Ctrl + N", "Access to the tools of transfer (Canvas)"},
+    {"Ctrl + T", "Access to Cloths (8*8)"},
+    {"Ctrl + L", "Access to the collections"},
+    {"Ctrl + A", "Access to accessories"},
+    {"Ctrl + D", "Access to the bank of the prototypes"},
+    {"Ctrl + M", "Access to the bank of the models"},
+    {"Ctrl + E", "Access to the bank of accessories"},
+    {"Ctrl + F", "Access to the shapes"},
+    {"Ctrl + I", "Access to the bank of Cloths"},
+};
+
+// The card's texts: the heading, then one row of two labels per shortcut.
+void fillShortcutCard(QFrame* panel)
+{
+    if (panel->findChild<QLabel*>(QStringLiteral("ShortcutCardHeading")))
+        return;
+    auto* heading = new QLabel(QStringLiteral("Abridgments keyboard"), panel);
+    heading->setObjectName(QStringLiteral("ShortcutCardHeading"));
+    heading->setGeometry(12, 8, 300, 20);
+    int top = 34;
+    for (const auto& row : ShortcutCard) {
+        auto* keys = new QLabel(QString::fromUtf8(row[0]), panel);
+        keys->setGeometry(12, top, 110, 20);
+        auto* text = new QLabel(QString::fromUtf8(row[1]), panel);
+        text->setGeometry(126, top, 290, 20);
+        top += 21;
+    }
+}
+
+} // namespace
+
+void TForm1::L1Click()
+{
+    fillShortcutCard(sPanel60);
+    sPanel60->setGeometry(312, 168, 425, 449);
+    sPanel60->show();
+    sPanel60->raise();
+}
+
+void TForm1::sSpeedButton75Click()
+{
+    sPanel60->hide();
+}
+
+// ---------------------------------------------------------------------------
+// Wiring
+
+void TForm1::ConnectShortcutsAndTimers()
+{
+    platform::KeyTracker::instance();   // watches the application's keys from now on
+    connect(Timer5, &QTimer::timeout, this, &TForm1::Timer5Timer);
+    connect(Timer11, &QTimer::timeout, this, &TForm1::Timer11Timer);
+    connect(i, &QTimer::timeout, this, &TForm1::iTimer);
+    connect(Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
+    connect(Timer2, &QTimer::timeout, this, &TForm1::Timer2Timer);
+    connect(Timer3, &QTimer::timeout, this, &TForm1::Timer3Timer);
+    connect(Timer4, &QTimer::timeout, this, &TForm1::Timer4Timer);
+    connect(Timer8, &QTimer::timeout, this, &TForm1::Timer8Timer);
+    connect(L1, &QAction::triggered, this, &TForm1::L1Click);
+    connect(Abridgmentskeyboard1, &QAction::triggered, this, &TForm1::L1Click);
+    connect(sSpeedButton75, &TSpeedButton::OnClick, this, &TForm1::sSpeedButton75Click);
+    sStatusBar1->setMouseTracking(true);
+    sStatusBar1->installEventFilter(new StatusBarMoves(this, sStatusBar1));
+    // The first move over the drawing after the poller was switched off
+    // forgets the keys pressed meanwhile (the move's own handler switches
+    // the poller on).
+    for (TImage* drawing : {Image1, Image_mannnequin})
+        connect(drawing, &TImage::MouseMove, this, [this] {
+            if (std::exchange(ShortcutKeysStale, false))
+                DropShortcutKeyPresses();
+        });
+}

@@ -1,0 +1,488 @@
+// Window timers of the main window: each tick looks at the program's state
+// and sets the enabled states, the status bar and the marks that the drawing
+// code does not keep (grid, symmetry target, ruler bars, marquee frame, the
+// rubber band and frames on the window itself).
+#include "shell/TForm1.h"
+
+#include "canvas/canvas_state.h"
+#include "platform/clipboard.h"
+#include "platform/timage.h"
+#include "platform/tspeedbutton.h"
+#include "platform/ttrackbar.h"
+#include "platform/tupdown.h"
+#include "shell/Qz6.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCursor>
+#include <QFrame>
+#include <QLabel>
+#include <QListWidget>
+#include <QLocale>
+#include <QPainter>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QScrollBar>
+#include <QTabWidget>
+#include <QTime>
+#include <QTimer>
+
+#include <pwd.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstring>
+#include <utility>
+
+namespace {
+
+void enable(std::initializer_list<QWidget*> controls, bool on)
+{
+    for (QWidget* w : controls)
+        w->setEnabled(on);
+}
+
+void enable(std::initializer_list<QAction*> entries, bool on)
+{
+    for (QAction* a : entries)
+        a->setEnabled(on);
+}
+
+// A list whose current entry is selected and whose text is longer than four
+// characters.
+bool hasLongSelection(const QListWidget* list)
+{
+    const QListWidgetItem* item = list->currentItem();
+    return list->count() > 0 && list->currentRow() >= 0 && item && item->text().size() > 4;
+}
+
+// The login name of the user; empty when it cannot be read.
+QString loginName()
+{
+    for (const char* variable : {"USER", "LOGNAME"}) {
+        const QString name = qEnvironmentVariable(variable);
+        if (!name.isEmpty())
+            return name;
+    }
+    if (const passwd* entry = getpwuid(getuid()); entry && entry->pw_name)
+        return QString::fromLocal8Bit(entry->pw_name);
+    return {};
+}
+
+// The name in the fixed user-name buffer, cut without splitting a character.
+void storeUserName(const QString& name)
+{
+    QByteArray bytes = name.toUtf8();
+    if (bytes.size() >= UserNameCapacity) {
+        qsizetype cut = UserNameCapacity - 1;
+        while (cut > 0 && (static_cast<unsigned char>(bytes[cut]) & 0xC0) == 0x80)
+            --cut;
+        bytes.truncate(cut);
+    }
+    std::memset(UserNameBuffer, 0, sizeof UserNameBuffer);
+    std::memcpy(UserNameBuffer, bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    UserNameSize = static_cast<uint32_t>(bytes.size() + 1);
+}
+
+// The system's time format with the seconds, without the time zone.
+QString systemTime()
+{
+    QString format = QLocale::system().timeFormat(QLocale::LongFormat);
+    format.remove(QRegularExpression(QStringLiteral("\\s*\\bt+\\b")));
+    return QLocale::system().toString(QTime::currentTime(), format.trimmed());
+}
+
+// The layer that shows what the window's own canvas holds, over every
+// control and transparent to the mouse.
+class WindowMarksLayer : public QWidget {
+public:
+    explicit WindowMarksLayer(QWidget* window)
+        : QWidget(window)
+    {
+        setObjectName(QStringLiteral("FormCanvasLayer"));
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setAttribute(Qt::WA_NoSystemBackground);
+    }
+    QImage image;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        if (image.isNull())
+            return;
+        QPainter painter(this);
+        painter.drawImage(0, 0, image);
+    }
+};
+
+QRect toQRect(const TRect& r)
+{
+    return QRect(QPoint(r.Left, r.Top), QPoint(r.Right - 1, r.Bottom - 1));
+}
+
+// A one-pixel frame inside `r` (right and bottom edges left out), filled
+// with `brush`.
+void frameRect(QPainter& painter, const TRect& r, const QBrush& brush)
+{
+    if (r.Right <= r.Left || r.Bottom <= r.Top)
+        return;
+    const QRect q = toQRect(r);
+    painter.fillRect(QRect(q.left(), q.top(), q.width(), 1), brush);
+    painter.fillRect(QRect(q.left(), q.bottom(), q.width(), 1), brush);
+    painter.fillRect(QRect(q.left(), q.top(), 1, q.height()), brush);
+    painter.fillRect(QRect(q.right(), q.top(), 1, q.height()), brush);
+}
+
+} // namespace
+
+QImage& TForm1::FormCanvas()
+{
+    auto* layer = static_cast<WindowMarksLayer*>(FormCanvasLayer);
+    if (!layer) {
+        layer = new WindowMarksLayer(this);
+        FormCanvasLayer = layer;
+    }
+    if (layer->geometry() != rect())
+        layer->setGeometry(rect());
+    if (layer->image.size() != size()) {
+        layer->image = QImage(size(), QImage::Format_ARGB32_Premultiplied);
+        layer->image.fill(Qt::transparent);
+    }
+    layer->raise();
+    layer->show();
+    layer->update();
+    return layer->image;
+}
+
+// ---------------------------------------------------------------------------
+// c: status bar and housekeeping (100 ms)
+
+void TForm1::UpdateStatusGreetingAndTime()
+{
+    if (const QString name = loginName(); !name.isEmpty()) {
+        storeUserName(name);
+        UserName = QString::fromUtf8(UserNameBuffer);
+    }
+    static const char* const greetings[] = {"Bonjour ", "Hello ", "Buongiorno ", "Guten Tag ", "Dígame "};
+    const int language = LanguageId >= 0 && LanguageId <= 4 ? LanguageId : 0;
+    StatusPanel(0)->setText(QString::fromUtf8(greetings[language]) + UserName);
+    StatusPanel(1)->setText(QStringLiteral("Hour : ") + systemTime());
+}
+
+void TForm1::cTimer()
+{
+    // 1. Memo list entries and counters.
+    const int memoCount = CheckListBox6->count();
+    enable({Reno, sppri}, CheckListBox6->currentRow() >= 1);
+    if (memoCount > 0) {
+        Label275->setText(QString::number(memoCount - 1));
+        Label109->setText(QString::number(memoCount - 1));
+        Label159->setText(Label109->text());
+    } else {
+        Label109->setText(QString::number(memoCount));
+        Label159->setText(Label109->text());
+        Label166->setText(Label109->text());
+    }
+    // 2. The pointer, in the window's coordinates.
+    const QPoint p = mapFromGlobal(QCursor::pos());
+    CursorScreenPos = {p.x(), p.y()};
+    // 3. Scenario controls.
+    const bool twoMemos = memoCount >= 2;
+    enable({sUpDown8, sSpeedButton128_ajouer, sSpeedButton129_inserer, sSpeedButton129_effacer}, twoMemos);
+    if (!twoMemos)
+        sUpDown9->setEnabled(false);
+    // 4.
+    PaneAutoSlide();
+    // 5. The mannequin layer and the tracing layer hold the view at 1:1.
+    if (SpeedButton120->isEnabled() || TracingLayerShown == 1)
+        ZoomFactor = 1;
+    // 6.
+    enable({sUpDown1, sUpDown2}, twoMemos);
+    // 7, 8.
+    UpdateStatusGreetingAndTime();
+    // 9. Collection.
+    if (const QListWidgetItem* item = ListBox3->currentItem(); item && ListBox3->currentRow() >= 0) {
+        static const char* const prefixes[] = {"Collection :  ", "Collection :  ", "Collezione :  ", "Sammlung,:  ",
+                                               "Colección,:  "};
+        const int language = LanguageId >= 0 && LanguageId <= 4 ? LanguageId : 0;
+        StatusPanel(3)->setText(QString::fromUtf8(prefixes[language]) + item->text());
+    }
+    // 10. Save button.
+    SpeedButton103->setEnabled(ProjectModified == 1);
+    // 11. Mannequin buttons.
+    if ((MannequinNumber != 0 || MannequinRecalled == 1 || RadioButton4->isChecked()) && ProjectModified == 1)
+        enable({SpeedButton12, SpeedButton21}, false);
+    else if (ProjectModified == 0 && CurrentProjectFile.isEmpty())
+        SpeedButton21->setEnabled(true);
+    if (LastMannequinNumber == 0)
+        SpeedButton12->setEnabled(false);
+    if (ProjectModified == 1)
+        SpeedButton21->setEnabled(false);
+    // 12. Zone commands.
+    const bool noMannequin = MannequinNumber <= 0;
+    enable({Dupliquerlazonerectangulaire1, Dupliquerlecontenudelazonerectangulaire1, Dupliquerlazonerectangulaire2,
+            Dplacerlasontenudelazonerectangulaire1, MenuItem18, MenuItem20, MenuItem21, MenuItem23,
+            Zonerectangulaire1},
+           noMannequin);
+    enable({SpeedButton156, SpeedButton159, SpeedButton155}, noMannequin);
+    MenuItem17->setEnabled(true);
+    if (MannequinNumber == 0 && ZoomFactor == 1)
+        enable({SpeedButton155, SpeedButton156, SpeedButton159}, true);
+    // 13. Backup-file entries.
+    enable({Nettoyagedesfichiersbak1, Nettoyagedefichierbak1, RappeldufichierBak2, RappeldufichierBak1},
+           CurrentProjectFile.size() > 5);
+    // 14, 15, 17. Marks on the window itself, drawn again at every tick.
+    const bool picks = ToolCode == 71 && SelectionImage;
+    const bool band = ToolSubMode == 1 && GatherFrameShown == 1;
+    const bool marks = picks || band || FormFrameShown == 1;
+    if (marks || std::exchange(FormMarksDrawn, marks)) {
+        FormMarksDrawn = marks;
+        QImage& canvas = FormCanvas();
+        canvas.fill(Qt::transparent);
+        QPainter painter(&canvas);
+        if (picks)
+            for (int k = 0; k < std::clamp(ZonePickCount, 0, ZonePickCapacity); ++k)
+                painter.drawImage(ZonePickX[k] + 264, ZonePickY[k], SelectionImage->Picture().image());
+        if (band) {
+            const TRect r{std::min(ShapeAnchor.X, ReleasePoint.X) + 264, std::min(ShapeAnchor.Y, ReleasePoint.Y),
+                          std::max(ShapeAnchor.X, ReleasePoint.X) + 264, std::max(ShapeAnchor.Y, ReleasePoint.Y)};
+            frameRect(painter, r, QBrush(Qt::red));
+            FormRubberBandShown = 1;
+        }
+        if (FormFrameShown == 1) {
+            const TRect r{PlacedItemRect.Left, PlacedItemRect.Top, PlacedItemRect.Right, PlacedItemRect.Bottom};
+            frameRect(painter, r, QBrush(Qt::black, Qt::DiagCrossPattern));
+            if (FrameCrossShown == 1) {
+                painter.setPen(Qt::red);
+                const int midX = (r.Left + r.Right) / 2;
+                const int midY = (r.Top + r.Bottom) / 2;
+                painter.drawLine(midX, r.Top, midX, r.Bottom - 1);
+                painter.drawLine(r.Left, midY, r.Right - 1, midY);
+            }
+        }
+    }
+    // 16. Undo and restore buttons.
+    if (SpeedButton18->isEnabled())
+        enable({SpeedButton114, SpeedButton49}, false);
+    else if (ZoomFactor == 1)
+        enable({SpeedButton114, SpeedButton49}, true);
+    SpeedButton27->setEnabled(true);
+    if (!RadioButton4->isChecked())
+        RecalRemoveMannequin1->setEnabled(false);
+    // 18.
+    SpeedButton27->setEnabled(true);
+    if (ProjectModified == 1)
+        SpeedButton21->setEnabled(false);
+}
+
+// ---------------------------------------------------------------------------
+// Timer1 (800 ms), Timer4 (1 s)
+
+void TForm1::Timer1Timer()
+{
+    enable({SpeedButton10, SpeedButton9}, ListBox3->currentRow() >= 0);
+    if (MannequinExtracted == 1)
+        SpeedButton20->setEnabled(ProjectModified == 1);
+    AccessoryCategory = ListBox5->currentRow();
+}
+
+void TForm1::Timer4Timer()
+{
+    SpeedButton88->setEnabled(!(ProjectMannequinNumber > 0 || ShownMannequinNumber > 0));
+    enable({Rceptiondupressepapier1, MenuItem35}, platform::clipboardHasBitmap());
+}
+
+// ---------------------------------------------------------------------------
+// i: lesson, zone and list buttons, marquee frame (100 ms)
+
+void TForm1::iTimer()
+{
+    SpeedButton87->setEnabled(CheckListBox6->count() >= 1);
+    enable({sSpeedButton17, sSpeedButton260}, sCheckBox2->isChecked() && ComboBox_lesson->currentIndex() >= 0);
+    SpeedButton57000->setEnabled(MarqueeAction == 3 && MarqueeRect.Right > 0);
+    SpeedButton740->setEnabled(hasLongSelection(ListBox7));
+    SpeedButton745->setEnabled(hasLongSelection(ListBox9));
+    SpeedButton71->setEnabled(MarqueeShown == 1);
+    if (MarqueeShown == 1) {
+        TCanvas& canvas = Image1->Canvas();
+        canvas.Brush.SetColor(clBlack);
+        canvas.Brush.SetStyle(bsSolid);
+        canvas.Pen.Width = 1;
+        canvas.Pen.Style = psDot;
+        canvas.FrameRect(MarqueeRect);
+        Image1->Refresh();
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Timer2: picks on the mannequin layer, models and memo buttons (100 ms)
+
+void TForm1::Timer2Timer()
+{
+    // 1.
+    if (ToolCode == 71 && SelectionImage) {
+        for (int k = 0; k < std::clamp(ZonePickCount, 0, ZonePickCapacity); ++k)
+            Image_mannnequin->Canvas().Draw(ZonePickX[k], ZonePickY[k], SelectionImage->Picture());
+        Image_mannnequin->Refresh();
+    }
+    // 2, 3.
+    enable({sSpeedButton14, UpDown5, Image90}, ListBox9->currentRow() >= 0);
+    SpeedButton107->setEnabled(MemoModified == 1);
+    // 4. Memo order: a free (unchecked) selected entry cannot move.
+    const int index = CheckListBox6->currentRow();
+    const int count = CheckListBox6->count();
+    const QListWidgetItem* current = CheckListBox6->currentItem();
+    if (index >= 0 && current && current->checkState() != Qt::Checked) {
+        enable({sSpeedButton76, sSpeedButton77}, false);
+    } else {
+        if (index > 0)
+            enable({sSpeedButton76, sSpeedButton77}, true);
+        if (index == 1) {
+            sSpeedButton76->setEnabled(false);
+            sSpeedButton77->setEnabled(true);
+        }
+        if (index == 0)
+            enable({sSpeedButton76, sSpeedButton77}, false);
+        if (index == count - 1) {
+            sSpeedButton76->setEnabled(true);
+            sSpeedButton77->setEnabled(false);
+        }
+    }
+    // 5, 7.
+    UpDown4->setEnabled(count >= 2);
+    Image4->setEnabled(ListBox2->count() > 0);
+    // 8. Mannequin number.
+    if (ShownMannequinNumber < 100 || ShownMannequinNumber > 400)
+        ProjectMannequinNumber = 0;
+    if (ProjectMannequinNumber >= 100 && ProjectMannequinNumber <= 399)
+        SpeedButton151->setEnabled(false);
+    else if (!SpeedButton120->isEnabled())
+        SpeedButton151->setEnabled(true);
+}
+
+// ---------------------------------------------------------------------------
+// Timer3: volume and scenario controls, ruler bars, grid, target (100 ms)
+
+void TForm1::Timer3Timer()
+{
+    // 1, 2.
+    sUpDown3->setEnabled(ComboBox10->count() > 1);
+    enable({SpeedButton97, SpeedButton216_sup}, CheckListBox6->currentRow() != 0);
+    // 3. Volume pane.
+    const bool volumePane = !sPanel82->isHidden();
+    if (volumePane) {
+        enable({sUpDown7, sSpeedButton128_1}, ZoneGroupCount > 0);
+        enable({sSpeedButton129_2, sUpDown5}, sUpDown5->isEnabled() || sUpDown5->Max() > 0);
+        const int group = sUpDown7->Position();
+        SpeedButton177_2->setEnabled(group >= 0 && group < 20 && GroupTraceCounts[group] > 0);
+    }
+    // 4, 5. Scenario.
+    enable({sUpDown9, sSpeedButton129_supp}, sUpDown9->Max() > 0);
+    if (sUpDown5->Max() > 0) {
+        toutes_zone->setEnabled(true);
+    } else {
+        toutes_zone->setEnabled(false);
+        toutes_zone->setChecked(false);
+        toutes_zone->update();
+    }
+    // 6. Ruler bars on the mannequin layer.
+    if (!sPanel550->isHidden()) {
+        const int scale = sTrackBar1->Position();
+        TCanvas& canvas = Image_mannnequin->Canvas();
+        canvas.Pen.Color = clRed;
+        canvas.Pen.Style = psSolid;
+        canvas.Pen.Mode = pmCopy;
+        for (int k = 0; k + 1 < std::min(RulerBarIndex, RulerBarCapacity); k += 2) {
+            canvas.MoveTo(RulerBarX[k] * scale, RulerBarY[k] * scale);
+            canvas.LineTo(RulerBarX[k + 1] * scale, RulerBarY[k + 1] * scale);
+        }
+        Image_mannnequin->Refresh();
+    }
+    // 7. The band scanned by the relief passes.
+    if (!sPanel81->isHidden() || (volumePane && sSpeedButton117->Down())) {
+        ScanRange.Top = std::min(RulerBarY[1], RulerBarY[3]);
+        ScanRange.Bottom = std::max(RulerBarY[1], RulerBarY[3]);
+    }
+    if (volumePane) {
+        ScanRange.Top = std::min(RulerBarY[1], RulerBarY[3]);
+        ScanRange.Bottom = std::max(RulerBarY[1], RulerBarY[3]);
+        ScanRange.Left = std::min(RulerBarX[5], RulerBarX[7]);
+        ScanRange.Right = std::max(RulerBarX[5], RulerBarX[7]);
+    }
+    // 8.
+    ScrollBar1->hide();
+    ScrollBar2->hide();
+    // 9. Browser filters by the active tab.
+    if (ProjectMannequinNumber == 0) {
+        enable({CheckBox11, CheckBox12, CheckBox13}, false);
+    } else {
+        const QWidget* tab = PageControl15->currentWidget();
+        if (tab == TabSheet19)
+            CheckBox11->setEnabled(true);
+        if (tab == TabSheet20)
+            CheckBox12->setEnabled(true);
+        if (tab == TabSheet18)
+            CheckBox13->setEnabled(true);
+    }
+    // 10.
+    if (MannequinRecallLocked == 1)
+        SpeedButton20->setEnabled(false);
+    // 11, 12. Grid dots and symmetry target on white pixels only.
+    if (GridShown != 1 && SymmetryTargetShown != 1)
+        return;
+    TCanvas& canvas = Image1->Canvas();
+    auto paintIfWhite = [&canvas](int x, int y, TColor colour) {
+        if (canvas.Pixels(x, y) == clWhite)
+            canvas.SetPixel(x, y, colour);
+    };
+    if (GridShown == 1) {
+        for (int x = 5; x < DrawingWidth; x += 20)
+            for (int y = 5; y < DrawingHeight; y += 20) {
+                if (canvas.Pixels(x, y) != clWhite)
+                    continue;
+                // Each step tests the grid point itself, so the dot is
+                // (x - 1, y - 1) and (x, y).
+                canvas.SetPixel(x - 1, y - 1, clBlack);
+                if (canvas.Pixels(x, y) == clWhite)
+                    canvas.SetPixel(x, y, clBlack);
+                if (canvas.Pixels(x, y) == clWhite)
+                    canvas.SetPixel(x + 1, y + 1, clBlack);
+            }
+    }
+    if (SymmetryTargetShown == 1) {
+        const TColor dimGrey = RGB(105, 105, 105);
+        const int midY = DrawingHeight / 2;
+        for (int x = 5; x < DrawingWidth; x += 5) {
+            paintIfWhite(x, midY, dimGrey);
+            paintIfWhite(x + 1, midY, dimGrey);
+        }
+        const int midX = DrawingWidth / 2;
+        for (int y = 5; y < DrawingHeight; y += 5) {
+            paintIfWhite(midX, y, dimGrey);
+            paintIfWhite(midX, y + 1, dimGrey);
+        }
+    }
+    Image1->Refresh();
+}
+
+// ---------------------------------------------------------------------------
+// Timer8: one-shot page refresh, 200 ticks after its start (10 ms)
+
+void TForm1::Timer8Timer()
+{
+    ++Timer8Ticks;
+    if (Timer8Ticks <= 200)
+        return;
+    copyPicture(Image1, OverlayImage);
+    Image1->Refresh();
+    Image_mannnequin->resize(Image1->width(), Image1->height());
+    Image_mannnequin->Picture().SetSize(Image1->width(), Image1->height());
+    Timer8->stop();
+}
+
+void TForm1::StartWindowTimers()
+{
+    for (QTimer* timer : {c, i, Timer1, Timer2, Timer3, Timer4, Timer5, Timer11})
+        timer->start();
+}

@@ -1,0 +1,334 @@
+// The shortcut poller: its key table and order of rows, one command per key
+// press, the switching on and off, and the shortcut reference card.
+#include "canvas/drawing_fixture.h"
+
+#include "platform/clipboard.h"
+#include "platform/key_tracker.h"
+#include "platform/tspeedbutton.h"
+#include "platform/tupdown.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QFileInfo>
+#include <QFrame>
+#include <QLabel>
+#include <QLayout>
+#include <QMouseEvent>
+#include <QStatusBar>
+#include <QTest>
+#include <QTimer>
+
+using qztest::ScriptedBoxes;
+
+namespace {
+
+class Shortcuts : public qztest::DrawingTest {
+protected:
+    void SetUp() override
+    {
+        DrawingTest::SetUp();
+        form->ConnectShortcutsAndTimers();
+        platform::KeyTracker::instance().reset();
+        form->PendingServiceCalls.clear();
+    }
+    void TearDown() override { platform::KeyTracker::instance().reset(); }
+
+    // One press and release of `key` with Ctrl held around it.
+    void ctrlTap(Qt::Key key)
+    {
+        QTest::keyPress(form, Qt::Key_Control, Qt::ControlModifier);
+        QTest::keyClick(form, key, Qt::ControlModifier);
+        QTest::keyRelease(form, Qt::Key_Control);
+    }
+    void tap(Qt::Key key) { QTest::keyClick(form, key); }
+    void poll() { form->Timer5Timer(); }
+    qsizetype calls(const char* name) const { return form->PendingServiceCalls.count(QString::fromLatin1(name)); }
+
+    ScriptedBoxes boxes_;   // no box unless a test scripts one
+};
+
+TEST_F(Shortcuts, CtrlSReachesTheSaveCommandOncePerPress)
+{
+    ctrlTap(Qt::Key_S);
+    poll();
+    EXPECT_EQ(calls("Sauver1Click"), 1);
+    poll();
+    EXPECT_EQ(calls("Sauver1Click"), 1);
+
+    // Held across several polls: still one save.
+    QTest::keyPress(form, Qt::Key_Control, Qt::ControlModifier);
+    QTest::keyPress(form, Qt::Key_S, Qt::ControlModifier);
+    poll();
+    poll();
+    poll();
+    EXPECT_EQ(calls("Sauver1Click"), 2);
+    QTest::keyRelease(form, Qt::Key_S, Qt::ControlModifier);
+    QTest::keyRelease(form, Qt::Key_Control);
+
+    // S without Ctrl, and Ctrl alone, do nothing.
+    tap(Qt::Key_S);
+    poll();
+    QTest::keyPress(form, Qt::Key_Control, Qt::ControlModifier);
+    poll();
+    QTest::keyRelease(form, Qt::Key_Control);
+    EXPECT_EQ(calls("Sauver1Click"), 2);
+
+    // A modified project gets the save question.
+    CurrentProjectFile = QStringLiteral("Robe.jpg");
+    ProjectModified = 1;
+    boxes_.answer(IDNO);
+    ctrlTap(Qt::Key_S);
+    poll();
+    ASSERT_EQ(boxes_.count(), 1u);
+    EXPECT_EQ(boxes_.last().text, QStringLiteral("Voulez vous enregistrer la modification du projet ?"));
+}
+
+TEST_F(Shortcuts, CtrlZAlternatesUndoAndRestoreAndEndsThePollOnlyWhenOneRan)
+{
+    chooseColour(clBlack);
+    form->Diamtre2mm1Click();
+    stroke({QPoint(100, 600), QPoint(300, 600)});
+    ASSERT_EQ(pixel(200, 600), clBlack);
+
+    ctrlTap(Qt::Key_Z);
+    poll();
+    EXPECT_EQ(pixel(200, 600), clWhite);
+    EXPECT_TRUE(form->SpeedButton114->isEnabled());
+
+    // Both enabled: the restore wins; the next press then undoes.
+    form->SpeedButton18->setEnabled(true);
+    ctrlTap(Qt::Key_Z);
+    poll();
+    EXPECT_EQ(pixel(200, 600), clBlack);
+    EXPECT_FALSE(form->SpeedButton114->isEnabled());
+    ctrlTap(Qt::Key_Z);
+    poll();
+    EXPECT_EQ(pixel(200, 600), clWhite);
+
+    // A Ctrl+Z that ran a command ends the poll: Ctrl+S in it is not seen.
+    QTest::keyPress(form, Qt::Key_Control, Qt::ControlModifier);
+    QTest::keyClick(form, Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(form, Qt::Key_S, Qt::ControlModifier);
+    QTest::keyRelease(form, Qt::Key_Control);
+    poll();
+    EXPECT_EQ(calls("Sauver1Click"), 0);
+
+    // Neither button enabled: the poll goes on to Ctrl+S.
+    ProjectModified = 0;
+    form->SpeedButton114->setEnabled(false);
+    form->SpeedButton18->setEnabled(false);
+    const TColor before = pixel(200, 600);
+    QTest::keyPress(form, Qt::Key_Control, Qt::ControlModifier);
+    QTest::keyClick(form, Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(form, Qt::Key_S, Qt::ControlModifier);
+    QTest::keyRelease(form, Qt::Key_Control);
+    poll();
+    EXPECT_EQ(pixel(200, 600), before);
+    EXPECT_EQ(calls("Sauver1Click"), 1);
+}
+
+TEST_F(Shortcuts, EscapeRunsTheCloseSequenceWhoseCancelKeepsTheWindow)
+{
+    CurrentProjectFile = QStringLiteral("Robe.jpg");
+    ProjectModified = 1;
+    boxes_.answer(IDCANCEL);
+    tap(Qt::Key_Escape);
+    poll();
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(boxes_.count(), 1u);
+    EXPECT_EQ(QFileInfo(dataFile(QStringLiteral("stat7.fig"))).size(), 460);
+
+    ProjectModified = 0;
+    tap(Qt::Key_Escape);
+    poll();
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(boxes_.count(), 1u);
+}
+
+TEST_F(Shortcuts, NoKeyIsHandledWhileTheWindowIsLowerThan100)
+{
+    form->layout()->setSizeConstraint(QLayout::SetNoConstraint);
+    form->setMinimumSize(0, 0);
+    form->resize(form->width(), 80);
+    ASSERT_LT(form->height(), 100);
+    tap(Qt::Key_Escape);
+    ctrlTap(Qt::Key_S);
+    poll();
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(calls("Sauver1Click"), 0);
+    // The presses are spent: they do not fire once the window is tall again.
+    form->resize(form->width(), 900);
+    poll();
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(calls("Sauver1Click"), 0);
+}
+
+TEST_F(Shortcuts, Timer11SwitchesThePollerOffAndAMoveOverTheDrawingOn)
+{
+    form->Timer5->start();
+    Timer11Armed = 1;
+    form->Timer11Timer();
+    EXPECT_FALSE(form->Timer5->isActive());
+    EXPECT_EQ(Timer11Armed, 0);
+
+    // Keys typed while the poller is off are forgotten when it comes back.
+    tap(Qt::Key_Escape);
+    move(50, 50);
+    EXPECT_TRUE(form->Timer5->isActive());
+    EXPECT_EQ(Timer11Armed, 1);
+    poll();
+    EXPECT_TRUE(form->isVisible());
+
+    // Keys typed after it came back work.
+    ctrlTap(Qt::Key_S);
+    poll();
+    EXPECT_EQ(calls("Sauver1Click"), 1);
+
+    // A move over the status bar switches it off again.
+    QMouseEvent overStatusBar(QEvent::MouseMove, QPointF(10, 5), QPointF(10, 5), QPointF(10, 5), Qt::NoButton,
+                              Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(form->sStatusBar1, &overStatusBar);
+    EXPECT_FALSE(form->Timer5->isActive());
+}
+
+TEST_F(Shortcuts, DeleteClearsTheMarqueeAreaAndCtrlCThenCopiesIt)
+{
+    // Delete with no marquee and no free-hand zone does nothing.
+    ToolCode = 1;
+    form->Image1->Canvas().Pixels(20, 20) = clRed;
+    tap(Qt::Key_Delete);
+    poll();
+    EXPECT_EQ(pixel(20, 20), clRed);
+    EXPECT_TRUE(form->PendingServiceCalls.isEmpty());
+
+    // Ctrl+C without a marquee: the whole drawing.
+    ctrlTap(Qt::Key_C);
+    poll();
+    EXPECT_EQ(platform::clipboardBitmap().size(), QSize(DrawingWidth, DrawingHeight));
+
+    // A marquee dragged up and to the left, then Delete.
+    MarqueeShown = 1;
+    ShapeAnchor = {40, 50};
+    LastPointX = 10;
+    LastPointY = 20;
+    form->Image1->Canvas().Pixels(39, 49) = clRed;
+    tap(Qt::Key_Delete);
+    poll();
+    EXPECT_EQ(pixel(20, 20), clWhite);
+    EXPECT_EQ(pixel(39, 49), clWhite);
+    EXPECT_EQ(ToolCode, 42);
+    EXPECT_EQ(MarqueeAction, 3);
+    EXPECT_EQ(form->ZoneClearedByDel, 1);
+    EXPECT_EQ(MarqueeShown, 1);
+    EXPECT_EQ(MarqueeRect, (TRect{0, 0, 0, 0}));
+    EXPECT_EQ(pixelOf(form->CleanCopyImage, 20, 20), clWhite);
+
+    ctrlTap(Qt::Key_C);
+    poll();
+    const QImage copied = platform::clipboardBitmap();
+    EXPECT_EQ(copied.size(), QSize(30, 30));
+    EXPECT_EQ(copied.pixelColor(29, 29), QColor(Qt::white));
+    EXPECT_EQ(MarqueeRect, (TRect{10, 20, 40, 50}));
+    EXPECT_EQ(MarqueeShown, 0);
+    EXPECT_EQ(ToolCode, 1);
+    EXPECT_EQ(MarqueeAction, 0);
+}
+
+TEST_F(Shortcuts, KeysReachTheirCommands)
+{
+    struct Case {
+        int toolCode;
+        bool ctrl;
+        Qt::Key key;
+        const char* command;
+    };
+    const Case cases[] = {
+        {9, true, Qt::Key_C, "CopyLassoZone"},          {9, false, Qt::Key_Delete, "DeleteLassoZone"},
+        {9, true, Qt::Key_X, "CutLassoZone"},           {1, true, Qt::Key_X, "CutMarqueeZone"},
+        {1, false, Qt::Key_F1, "SpeedButton1371Click"}, {1, true, Qt::Key_D, "SpeedButton743Click"},
+        {1, true, Qt::Key_M, "AccsbanquedesMannequins2Click"},
+        {1, true, Qt::Key_E, "SpeedButton5Click"},      {1, true, Qt::Key_I, "SpeedButton30Click"},
+        {1, true, Qt::Key_V, "Rceptionetformatagedupressepapier1Click"},
+    };
+    form->sCheckBox7->setChecked(true);   // the pointer stays where it is
+    for (const Case& c : cases) {
+        form->PendingServiceCalls.clear();
+        ToolCode = static_cast<uint8_t>(c.toolCode);
+        if (c.ctrl)
+            ctrlTap(c.key);
+        else
+            tap(c.key);
+        poll();
+        EXPECT_EQ(form->PendingServiceCalls, QStringList{QString::fromLatin1(c.command)}) << c.command;
+    }
+
+    // Ctrl+V keeps the page for undo and marks the memo; in a text zone it
+    // stops there.
+    form->MemoModified = 0;
+    ToolCode = 46;
+    form->PendingServiceCalls.clear();
+    ctrlTap(Qt::Key_V);
+    poll();
+    EXPECT_EQ(form->MemoModified, 1);
+    EXPECT_TRUE(form->PendingServiceCalls.isEmpty());
+}
+
+TEST_F(Shortcuts, PaneShortcutsRunInTableOrderWithinOnePoll)
+{
+    QTest::keyPress(form, Qt::Key_Control, Qt::ControlModifier);
+    QTest::keyClick(form, Qt::Key_T, Qt::ControlModifier);   // typed first, runs second
+    QTest::keyClick(form, Qt::Key_O, Qt::ControlModifier);
+    QTest::keyRelease(form, Qt::Key_Control);
+    poll();
+    EXPECT_EQ(OpenPaneFlags[3], 1);   // the fabric pane stays shown
+    EXPECT_EQ(OpenPaneFlags[5], 0);
+    EXPECT_FALSE(form->sPanel25->isHidden() && form->sPanel24->isHidden() && form->sPanel23->isHidden()
+                 && form->sPanel22->isHidden() && form->sPanel26->isHidden() && form->sPanel8->isHidden());
+
+    ctrlTap(Qt::Key_L);
+    poll();
+    EXPECT_EQ(OpenPaneFlags[1], 1);
+}
+
+TEST_F(Shortcuts, ArrowsAndCtrlBBrowseTheMemos)
+{
+    for (TUpDown* u : {form->sUpDown1, form->sUpDown2}) {
+        u->setMax(20);
+        u->setPosition(5);
+    }
+    tap(Qt::Key_Right);
+    poll();
+    EXPECT_EQ(form->sUpDown1->Position(), 6);
+    EXPECT_EQ(form->sUpDown2->Position(), 6);
+    ctrlTap(Qt::Key_B);
+    poll();
+    EXPECT_EQ(form->sUpDown1->Position(), 7);
+    tap(Qt::Key_Left);
+    poll();
+    EXPECT_EQ(form->sUpDown1->Position(), 6);
+    EXPECT_EQ(form->sUpDown2->Position(), 6);
+    EXPECT_EQ(form->PendingServiceCalls, QStringList(3, QStringLiteral("sUpDown1Click:0")));
+}
+
+TEST_F(Shortcuts, TheReferenceCardOpensFromBothMenusAndCloses)
+{
+    form->L1->trigger();
+    EXPECT_FALSE(form->sPanel60->isHidden());
+    EXPECT_EQ(form->sPanel60->geometry(), QRect(312, 168, 425, 449));
+    QStringList texts;
+    for (const QLabel* label : form->sPanel60->findChildren<QLabel*>())
+        texts << label->text();
+    EXPECT_TRUE(texts.contains(QStringLiteral("Abridgments keyboard")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("Save the project in progress")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("Ctrl + arrow G")));
+
+    form->sSpeedButton75->Click();
+    EXPECT_TRUE(form->sPanel60->isHidden());
+    form->Abridgmentskeyboard1->trigger();
+    EXPECT_FALSE(form->sPanel60->isHidden());
+    // Opening it again does not add its texts twice.
+    EXPECT_EQ(form->sPanel60->findChildren<QLabel*>().size(), texts.size());
+}
+
+} // namespace

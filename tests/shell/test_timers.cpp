@@ -1,0 +1,249 @@
+// The window timers: status bar texts, the enabled states that the ticks
+// keep, the grid and target marks, the marquee frame and the one-shot
+// page refresh.
+#include "canvas/drawing_fixture.h"
+
+#include "platform/clipboard.h"
+#include "platform/tspeedbutton.h"
+#include "platform/tupdown.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QFrame>
+#include <QLabel>
+#include <QListWidget>
+#include <QTimer>
+
+namespace {
+
+class Timers : public qztest::DrawingTest {
+protected:
+    void SetUp() override
+    {
+        DrawingTest::SetUp();
+        savedUser_ = qgetenv("USER");
+        qputenv("USER", QByteArrayLiteral("Ana"));
+    }
+    void TearDown() override { qputenv("USER", savedUser_); }
+
+    QString panel(int index) const { return form->StatusPanel(index)->text(); }
+
+    // Memo list entries; `locked` entries are checked.
+    void memos(std::initializer_list<bool> locked)
+    {
+        form->CheckListBox6->clear();
+        for (bool l : locked) {
+            auto* item = new QListWidgetItem(QStringLiteral("memo"), form->CheckListBox6);
+            item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+            item->setCheckState(l ? Qt::Checked : Qt::Unchecked);
+        }
+    }
+
+    QByteArray savedUser_;
+};
+
+TEST_F(Timers, StatusBarGreetsInTheInterfaceLanguageAndShowsTimeAndCollection)
+{
+    const std::pair<int, const char*> greetings[] = {
+        {0, "Bonjour Ana"}, {1, "Hello Ana"}, {2, "Buongiorno Ana"}, {3, "Guten Tag Ana"}, {4, "Dígame Ana"},
+    };
+    for (const auto& [language, text] : greetings) {
+        LanguageId = language;
+        form->cTimer();
+        EXPECT_EQ(panel(0), QString::fromUtf8(text)) << language;
+    }
+    EXPECT_STREQ(UserNameBuffer, "Ana");
+    EXPECT_TRUE(panel(1).startsWith(QStringLiteral("Hour : ")));
+    EXPECT_GT(panel(1).size(), 8);
+
+    form->ListBox3->clear();
+    form->ListBox3->addItems({QStringLiteral("Utilisateur"), QStringLiteral("Printemps")});
+    form->ListBox3->setCurrentRow(1);
+    LanguageId = 0;
+    form->cTimer();
+    EXPECT_EQ(panel(3), QStringLiteral("Collection :  Printemps"));
+    LanguageId = 3;
+    form->cTimer();
+    EXPECT_EQ(panel(3), QStringLiteral("Sammlung,:  Printemps"));
+    // No collection selected: the panel keeps its last text.
+    form->ListBox3->setCurrentRow(-1);
+    LanguageId = 2;
+    form->cTimer();
+    EXPECT_EQ(panel(3), QStringLiteral("Sammlung,:  Printemps"));
+}
+
+TEST_F(Timers, StatusTickKeepsUndoRestoreSaveAndMemoStates)
+{
+    // Undo enabled: restore off.
+    form->SpeedButton18->setEnabled(true);
+    form->SpeedButton114->setEnabled(true);
+    form->cTimer();
+    EXPECT_FALSE(form->SpeedButton114->isEnabled());
+    EXPECT_FALSE(form->SpeedButton49->isEnabled());
+    // Undo disabled at zoom 1: restore on; at zoom 2 left as it is.
+    form->SpeedButton18->setEnabled(false);
+    ZoomFactor = 2;
+    form->cTimer();
+    EXPECT_FALSE(form->SpeedButton114->isEnabled());
+    ZoomFactor = 1;
+    form->cTimer();
+    EXPECT_TRUE(form->SpeedButton114->isEnabled());
+    EXPECT_TRUE(form->SpeedButton49->isEnabled());
+
+    // The save button follows the modified flag, which also locks the
+    // new-mannequin button.
+    ProjectModified = 1;
+    form->cTimer();
+    EXPECT_TRUE(form->SpeedButton103->isEnabled());
+    EXPECT_FALSE(form->SpeedButton21->isEnabled());
+    ProjectModified = 0;
+    CurrentProjectFile.clear();
+    form->cTimer();
+    EXPECT_FALSE(form->SpeedButton103->isEnabled());
+    EXPECT_TRUE(form->SpeedButton21->isEnabled());
+    EXPECT_FALSE(form->RappeldufichierBak1->isEnabled());
+    CurrentProjectFile = QStringLiteral("Robe.jpg");
+    form->cTimer();
+    EXPECT_TRUE(form->RappeldufichierBak1->isEnabled());
+
+    // Memo counters and browsing.
+    memos({});
+    form->cTimer();
+    EXPECT_EQ(form->Label109->text(), QStringLiteral("0"));
+    EXPECT_EQ(form->Label166->text(), QStringLiteral("0"));
+    EXPECT_FALSE(form->sUpDown1->isEnabled());
+    memos({false, false, false});
+    form->CheckListBox6->setCurrentRow(1);
+    form->cTimer();
+    EXPECT_EQ(form->Label109->text(), QStringLiteral("2"));
+    EXPECT_EQ(form->Label159->text(), QStringLiteral("2"));
+    EXPECT_EQ(form->Label275->text(), QStringLiteral("2"));
+    EXPECT_TRUE(form->sUpDown1->isEnabled());
+    EXPECT_TRUE(form->Reno->isEnabled());
+    form->CheckListBox6->setCurrentRow(0);
+    form->cTimer();
+    EXPECT_FALSE(form->Reno->isEnabled());
+}
+
+TEST_F(Timers, MemoOrderButtonsFollowTheSelectedEntry)
+{
+    struct Case {
+        std::initializer_list<bool> locked;
+        int row;
+        bool up;
+        bool down;
+    };
+    const Case cases[] = {
+        {{}, -1, true, false},                        // empty list: the last-entry rule
+        {{true, true, true}, 0, false, false},
+        {{true, true, true}, 1, false, true},
+        {{true, true, true}, 2, true, false},
+        {{true, true, true, true}, 2, true, true},
+        {{true, false, true}, 1, false, false},       // a free entry does not move
+    };
+    for (const Case& c : cases) {
+        memos(c.locked);
+        form->CheckListBox6->setCurrentRow(c.row);
+        form->Timer2Timer();
+        EXPECT_EQ(form->sSpeedButton76->isEnabled(), c.up) << c.row << " of " << c.locked.size();
+        EXPECT_EQ(form->sSpeedButton77->isEnabled(), c.down) << c.row << " of " << c.locked.size();
+    }
+}
+
+TEST_F(Timers, GridDotsAndTargetMarkOnlyWhitePoints)
+{
+    blankPage();
+    form->Image1->Canvas().Pixels(25, 5) = clRed;
+    GridShown = 1;
+    form->Timer3Timer();
+    EXPECT_EQ(pixel(4, 4), clBlack);
+    EXPECT_EQ(pixel(5, 5), clBlack);
+    EXPECT_EQ(pixel(6, 6), clWhite);
+    EXPECT_EQ(pixel(25, 5), clRed);
+    EXPECT_EQ(pixel(24, 4), clWhite);
+    EXPECT_EQ(pixel(44, 24), clBlack);
+
+    GridShown = 0;
+    blankPage();
+    SymmetryTargetShown = 1;
+    form->Timer3Timer();
+    const TColor grey = RGB(105, 105, 105);
+    const int midY = DrawingHeight / 2;
+    const int midX = DrawingWidth / 2;
+    EXPECT_EQ(pixel(5, midY), grey);
+    EXPECT_EQ(pixel(6, midY), grey);
+    EXPECT_EQ(pixel(7, midY), clWhite);
+    EXPECT_EQ(pixel(midX, 10), grey);
+    EXPECT_EQ(pixel(midX, 11), grey);
+}
+
+TEST_F(Timers, MarqueeFrameAndZoneButtons)
+{
+    blankPage();
+    MarqueeShown = 1;
+    MarqueeRect = {10, 10, 50, 40};
+    MarqueeAction = 3;
+    form->iTimer();
+    EXPECT_TRUE(form->SpeedButton71->isEnabled());
+    EXPECT_TRUE(form->SpeedButton57000->isEnabled());
+    int black = 0;
+    for (int x = 10; x < 50; ++x)
+        black += pixel(x, 10) == clBlack;
+    EXPECT_GT(black, 0);
+    EXPECT_EQ(pixel(30, 25), clWhite);
+
+    MarqueeShown = 0;
+    MarqueeRect = {};
+    form->iTimer();
+    EXPECT_FALSE(form->SpeedButton71->isEnabled());
+    EXPECT_FALSE(form->SpeedButton57000->isEnabled());
+}
+
+TEST_F(Timers, PasteEntriesFollowTheClipboard)
+{
+    platform::setClipboardBitmap(TBitmap(4, 4));
+    form->Timer4Timer();
+    EXPECT_TRUE(form->Rceptiondupressepapier1->isEnabled());
+    EXPECT_TRUE(form->MenuItem35->isEnabled());
+    platform::clearClipboard();
+    form->Timer4Timer();
+    EXPECT_FALSE(form->Rceptiondupressepapier1->isEnabled());
+    EXPECT_FALSE(form->MenuItem35->isEnabled());
+}
+
+TEST_F(Timers, PageRefreshCopiesTheOverlayOnTick201AndStops)
+{
+    form->OverlayImage->Picture() = TBitmap(DrawingWidth, DrawingHeight);
+    form->OverlayImage->Canvas().Pixels(3, 3) = clRed;
+    form->Timer8Ticks = 0;
+    form->Timer8->start();
+    for (int tick = 0; tick < 200; ++tick)
+        form->Timer8Timer();
+    EXPECT_NE(pixel(3, 3), clRed);
+    EXPECT_TRUE(form->Timer8->isActive());
+    form->Timer8Timer();
+    EXPECT_EQ(pixel(3, 3), clRed);
+    EXPECT_FALSE(form->Timer8->isActive());
+    EXPECT_EQ(form->Image_mannnequin->size(), form->Image1->size());
+}
+
+TEST_F(Timers, RubberBandOnTheWindowIsDrawnWhileItsFlagsHold)
+{
+    ToolSubMode = 1;
+    GatherFrameShown = 1;
+    ShapeAnchor = {50, 40};
+    form->ReleasePoint = {20, 10};
+    form->cTimer();
+    EXPECT_EQ(FormRubberBandShown, 1);
+    ASSERT_NE(form->FormCanvasLayer, nullptr);
+    const QImage& marks = form->FormCanvas();
+    EXPECT_EQ(marks.pixelColor(20 + 264, 10), QColor(Qt::red));
+    EXPECT_EQ(marks.pixelColor(49 + 264, 39), QColor(Qt::red));
+    EXPECT_EQ(marks.pixelColor(30 + 264, 20).alpha(), 0);
+    // Switched off: the next tick erases it.
+    GatherFrameShown = 0;
+    form->cTimer();
+    EXPECT_EQ(form->FormCanvas().pixelColor(20 + 264, 10).alpha(), 0);
+}
+
+} // namespace
