@@ -1,0 +1,795 @@
+#include "animbuilder/uMain.h"
+
+#include "platform/application.h"
+#include "platform/message_box.h"
+#include "platform/paths.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+#include <QMenuBar>
+#include <random>
+
+namespace {
+
+constexpr int kMaxFolderImages = 60;
+constexpr int kNameSlots = 100;
+
+QString userProfile()
+{
+    const QByteArray profile = qgetenv("USERPROFILE");
+    if (!profile.isEmpty())
+        return QString::fromLocal8Bit(profile);
+    return QString::fromLocal8Bit(qgetenv("HOME"));
+}
+
+int textOr(const QLineEdit* edit, int fallback)
+{
+    bool ok = false;
+    const int v = edit->text().trimmed().toInt(&ok);
+    return ok ? v : fallback;
+}
+
+void showError(const QString& text)
+{
+    platform::messageDlg(text, platform::MsgDlgType::Error, platform::mbOK);
+}
+
+void showInformation(const QString& text)
+{
+    platform::messageDlg(text, platform::MsgDlgType::Information, platform::mbOK);
+}
+
+} // namespace
+
+TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent)
+{
+    setupUi(this);
+    setObjectName(QStringLiteral("MainForm"));
+    setWindowTitle(QStringLiteral("FLIPREEL (v2)"));
+    setFont(QFont(QStringLiteral("Tahoma"), 8));
+    setMenuBar(MainMenu1);
+
+    ImageEnMView1 = new TImageEnMView(IEMView1);
+    ImageEnMView1->setObjectName(QStringLiteral("ImageEnMView1"));
+    ImageEnMView1->setGeometry(0, 0, 862, 537);
+    ImageEnMView1->hide();
+    for (TImageEnMView* view : {IEMView1, ImageEnMView1}) {
+        view->SetThumbSize(140, 140);
+        view->OnGetText = [this](int i) { return IEMView1GetText(i); };
+        connect(view, &TImageEnMView::OnResize, this, &TMainForm::IEMView1Resize);
+        connect(view, &TImageEnMView::OnDblClick, this, &TMainForm::btnFramePropsClick);
+    }
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(1);
+    connect(Timer1, &QTimer::timeout, this, &TMainForm::Timer1Timer);
+
+    IEOpenDlg = new platform::FileDialog(platform::FileDialog::Mode::Open, this);
+    IEOpenDlg->setObjectName(QStringLiteral("IEOpenDlg"));
+    IESaveDlg = new platform::FileDialog(platform::FileDialog::Mode::Save, this);
+    IESaveDlg->setObjectName(QStringLiteral("IESaveDlg"));
+    IESaveDlg->filter = QStringLiteral("CompuServe GIF (*.GIF)|*.gif");
+    IESaveDlg->defaultExt = QStringLiteral("gif");
+
+    updFrameDelay->setOrientation(Qt::Horizontal);
+    updFrameDelay->setMin(1);
+    updFrameDelay->setMax(2000);
+    updFrameDelay->setIncrement(10);
+    updFrameDelay->setPosition(100);
+    updFrameDelay->setAssociate(edtFrameDelay);
+    edtFrameDelay->setText(QStringLiteral("100"));
+    for (TUpDown* upDown : {updFrameWidth, updFrameHeight}) {
+        upDown->setMin(10);
+        upDown->setMax(1000);
+    }
+    updFrameWidth->setPosition(100);
+    updFrameHeight->setPosition(780);
+
+    btnAnimate->setGroupIndex(2);
+    btnAnimate->setAllowAllUp(true);
+    SpeedButton111->setFlat(true);
+    ComboBox1->setCurrentIndex(-1);
+
+    connect(Franais1, &QAction::triggered, this, &TMainForm::Franais1Click);
+    connect(Anglais1, &QAction::triggered, this, &TMainForm::Anglais1Click);
+    connect(Italien1, &QAction::triggered, this, &TMainForm::Italien1Click);
+    connect(SpeedButton111, &TSpeedButton::OnClick, this, &TMainForm::SpeedButton111Click);
+    connect(btnAnimate, &TSpeedButton::OnClick, this, &TMainForm::btnAnimateClick);
+    connect(btnLoadGIF, &QPushButton::clicked, this, &TMainForm::btnLoadGIFClick);
+    connect(btnSaveGIF, &QPushButton::clicked, this, &TMainForm::btnSaveGIFClick);
+    connect(btnFrameProps, &QPushButton::clicked, this, &TMainForm::btnFramePropsClick);
+    connect(SpeedButton1, &TSpeedButton::OnClick, this, &TMainForm::btnDemoteClick);
+    connect(SpeedButton2, &TSpeedButton::OnClick, this, &TMainForm::btnPromoteClick);
+    // The delay is applied once the up-down has stepped, so the delay applied
+    // is the one the field shows.
+    connect(updFrameDelay, &TUpDown::OnClick, this, [this](TUDBtnType) { updFrameDelayMouseDown(); });
+    connect(RadioButton1, &QRadioButton::clicked, this, &TMainForm::RadioButton1Click);
+    connect(RadioButton2, &QRadioButton::clicked, this, &TMainForm::RadioButton2Click);
+    connect(RadioButton3, &QRadioButton::clicked, this, &TMainForm::RadioButton3Click);
+    connect(ComboBox1, &QComboBox::activated, this, &TMainForm::ComboBox1Click);
+
+    for (int i = 0; i < kNameSlots; ++i)
+        FrameNameList.append(QString());
+    resize(1093, 939 + MainMenu1->sizeHint().height());
+    setFixedSize(size());
+}
+
+TMainForm::~TMainForm() = default;
+
+void TMainForm::FormCreate()
+{
+    try {
+        IEMView1->SetShowText(true);
+        LoadFramesFromFolder();
+        ComboBox1Click();
+        Franais1Click();
+    } catch (...) {
+        platform::showException(std::current_exception());
+    }
+}
+
+void TMainForm::closeEvent(QCloseEvent* event)
+{
+    event->accept(); // nothing to save, no question
+}
+
+void TMainForm::SpeedButton111Click()
+{
+    close();
+}
+
+void TMainForm::Timer1Timer()
+{
+    ProgressBar4->setValue(ProgressBar4->maximum() / 2);
+    ProgressBar4->repaint();
+}
+
+// ---- Value helpers -----------------------------------------------------------------
+
+int TMainForm::FrameDelayValue() const
+{
+    return textOr(edtFrameDelay, updFrameDelay->Position());
+}
+
+int TMainForm::FrameWidthValue() const
+{
+    return textOr(edtFrameWidth, updFrameDelay->Position());
+}
+
+int TMainForm::FrameHeightValue() const
+{
+    return textOr(edtFrameHeight, updFrameDelay->Position());
+}
+
+void TMainForm::ShowFrameDelay()
+{
+    edtFrameDelay->setText(QString::number(updFrameDelay->Position()));
+}
+
+void TMainForm::ShowFrameWidth(int n)
+{
+    edtFrameWidth->setText(QString::number(n));
+}
+
+void TMainForm::ShowFrameHeight(int n)
+{
+    edtFrameHeight->setText(QString::number(n));
+}
+
+// ---- Frame list from the scenario folder ----------------------------------------------
+
+QString TMainForm::ScenarioFolder()
+{
+    const QString profile = userProfile();
+    if (profile.isEmpty())
+        return {};
+    return platform::findCaseInsensitive(profile + QStringLiteral("/Documents/Couturaline/Images_gif"));
+}
+
+bool TMainForm::makeScenarioFolderCurrent() const
+{
+    const QString folder = ScenarioFolder();
+    if (folder.isEmpty() || !QFileInfo(folder).isDir() || !platform::setCurrentFolder(folder))
+        throw platform::Exception(QStringLiteral("I/O error: the folder %1 cannot be opened.")
+                                      .arg(folder.isEmpty() ? QStringLiteral("Images_gif") : folder));
+    return true;
+}
+
+QStringList TMainForm::CountedEntries() const
+{
+    QStringList counted;
+    for (const QString& name : platform::listFolder(ScenarioFolder(), QStringLiteral("*"), platform::ListKind::Both))
+        if (name.size() > 5)
+            counted.append(name);
+    return counted;
+}
+
+QString TMainForm::slotName(int k) const
+{
+    if (k < 1 || k > FrameNameList.size() || FrameNameList[k - 1].isEmpty())
+        return {};
+    return platform::findCaseInsensitive(ScenarioFolder() + QLatin1Char('/') + FrameNameList[k - 1]);
+}
+
+TMainForm::Mode TMainForm::checkedMode() const
+{
+    if (RadioButton2->isChecked())
+        return Mode::Double;
+    if (RadioButton3->isChecked())
+        return Mode::Random;
+    return Mode::Simple;
+}
+
+void TMainForm::fillNameList(Mode mode)
+{
+    FrameNameList.clear();
+    for (int i = 0; i < kNameSlots; ++i)
+        FrameNameList.append(QString());
+    const auto name = [](int n) { return QStringLiteral("Image_%1.jpg").arg(n); };
+    switch (mode) {
+    case Mode::Simple:
+        for (int i = 0; i < kMaxFolderImages; ++i)
+            FrameNameList[i] = name(i + 1);
+        break;
+    case Mode::Double: {
+        static constexpr int numbers[14] = {2, 4, 6, 8, 10, 12, 14, 14, 12, 10, 8, 6, 4, 2};
+        for (int i = 0; i < 14; ++i)
+            FrameNameList[i] = name(numbers[i]);
+        break;
+    }
+    case Mode::Random: {
+        std::mt19937 generator(RandomSeed != 0 ? RandomSeed : quint32(QDateTime::currentMSecsSinceEpoch()));
+        const int top = std::max(1, FolderImageCount - 1);
+        std::uniform_int_distribution<int> pick(1, top);
+        for (int i = 0; i < 40; ++i)
+            FrameNameList[i] = name(pick(generator));
+        break;
+    }
+    }
+}
+
+int TMainForm::EstimateDivisor() const
+{
+    switch (ComboBox1->currentIndex()) {
+    case 1: return 120;
+    case 2: return 180;
+    case 3: return 80;
+    default: return 60;
+    }
+}
+
+QString TMainForm::SaveTimeEstimate(int reductionFactor, int imageCount, int divisor)
+{
+    const double minutes = double(reductionFactor) * imageCount * 6 / divisor;
+    return QLocale().toString(minutes, 'f', 2) + QStringLiteral(" ~ minutes");
+}
+
+void TMainForm::WriteSaveTimeEstimate()
+{
+    Label12->setText(SaveTimeEstimate(ReductionFactor, FolderImageCount, EstimateDivisor()));
+    Label11->setVisible(true);
+    Label12->setVisible(true);
+}
+
+void TMainForm::writeRatioSizes()
+{
+    switch (ComboBox1->currentIndex()) {
+    case 0:
+        ShowFrameWidth(FirstFrameWidth);
+        ShowFrameHeight(FirstFrameHeight);
+        break;
+    case 1:
+        ShowFrameWidth(FirstFrameWidth / 2);
+        ShowFrameHeight(FirstFrameHeight / 2);
+        break;
+    case 2:
+        ShowFrameWidth(FirstFrameWidth / 3);
+        ShowFrameHeight(FirstFrameHeight / 3);
+        break;
+    case 3:
+        ShowFrameWidth(FirstFrameWidth / 4 * 3);
+        ShowFrameHeight(FirstFrameHeight / 4 * 3);
+        break;
+    default:
+        break;
+    }
+}
+
+void TMainForm::applyDelays(int factorVisible, int factorHidden)
+{
+    for (int i = 0; i < IEMView1->ImageCount(); ++i) {
+        ShowFrameDelay();
+        IEMView1->Params(i).GifDelayTime = FrameDelayValue();
+        IEMView1->SetDisplayDelay(i, IEMView1->Params(i).GifDelayTime * factorVisible);
+        if (factorHidden > 0 && i < ImageEnMView1->ImageCount()) {
+            ImageEnMView1->Params(i).GifDelayTime = FrameDelayValue();
+            ImageEnMView1->SetDisplayDelay(i, IEMView1->Params(i).GifDelayTime * factorHidden);
+        }
+    }
+}
+
+void TMainForm::setProgressionEnabled(bool on)
+{
+    for (QRadioButton* button : {RadioButton1, RadioButton2, RadioButton3})
+        button->setEnabled(on);
+}
+
+void TMainForm::LoadFramesFromFolder()
+{
+    fillNameList(checkedMode() == Mode::Double ? Mode::Double : Mode::Simple);
+    ReductionFactor = 1;
+    makeScenarioFolderCurrent();
+    const QStringList entries = CountedEntries();
+    for (int k = 1; k <= entries.size(); ++k) {
+        FolderImageCount = k;
+        if (k > kMaxFolderImages) {
+            Label6->setStyleSheet(QStringLiteral("color: red"));
+            Label6->setText(QStringLiteral("Number > 60 images Max"));
+        } else {
+            Label6->setText(QString::number(k) + QStringLiteral(" / 60 Pictures Maxi"));
+        }
+        const QString file = slotName(k);
+        if (k == 1) {
+            IEMView1->LoadFromFile(file);
+            ShowFrameWidth(IEMView1->ImageWidth(0));
+            ShowFrameHeight(IEMView1->ImageHeight(0));
+            updFrameWidth->setPosition(IEMView1->ImageWidth(0));
+            updFrameHeight->setPosition(IEMView1->ImageHeight(0));
+            if (IEMView1->SelectedImage() >= 0)
+                IEMView1->DeleteImage(IEMView1->SelectedImage());
+        }
+        GifPicture picture;
+        if (ReadPictureFile(file, picture)) {
+            const int hidden = ImageEnMView1->AppendImage(picture);
+            ImageEnMView1->Params(hidden).GifDelayTime = FrameDelayValue();
+            IEMView1->AppendImage(picture);
+            if (chkStretchToFrameSize->isChecked())
+                FitFrameToSize();
+        }
+        ShowFrameWidth(IEMView1->ImageWidth(0));
+        ShowFrameHeight(IEMView1->ImageHeight(0));
+        updFrameWidth->setPosition(IEMView1->ImageWidth(0));
+        updFrameHeight->setPosition(IEMView1->ImageHeight(0));
+        ShowFrameDelay();
+        updFrameDelay->setPosition(FrameDelayValue());
+        FirstFrameHeight = IEMView1->ImageHeight(0);
+        FirstFrameWidth = IEMView1->ImageWidth(0);
+    }
+    applyDelays(30, 30);
+
+    if (IEMView1->ImageCount() == 0) {
+        showError(QStringLiteral("No images found for the construction of the Gif!"));
+        btnSaveGIF->setEnabled(false);
+        btnAnimate->setEnabled(false);
+        btnLoadGIF->setEnabled(false);
+        setProgressionEnabled(false);
+    }
+
+    // Many large coloured drawings risk exhausting memory: halve them.
+    const int w = IEMView1->ImageWidth(0), h = IEMView1->ImageHeight(0);
+    GifPicture probe;
+    if (FolderImageCount > 0 && ReadPictureFile(slotName(FolderImageCount), probe)) {
+        const auto white = [&](int x, int y) {
+            if (x < 0 || y < 0 || x >= probe.width || y >= probe.height)
+                return false;
+            const GifColor c = probe.pixel(x, y);
+            return c.r == 255 && c.g == 255 && c.b == 255;
+        };
+        if (!white(w - 10, 10) && !white(10, 10) && w > 500 && h > 600 && FolderImageCount > 25) {
+            showInformation(QStringLiteral(
+                "Number of large color drawings > 25, risk of memory saturation. Ratio reduced to 1/2."));
+            ComboBox1->setCurrentIndex(1);
+            ComboBox1Click();
+            ReductionFactor = 2;
+            WriteSaveTimeEstimate();
+        }
+    }
+}
+
+void TMainForm::btnAppendFrameClick()
+{
+    const int i = IEMView1->AppendBlank(FrameWidthValue(), FrameHeightValue());
+    IEMView1->Params(i).GifDelayTime = updFrameDelay->Position();
+}
+
+void TMainForm::btnDeleteFrameClick()
+{
+    if (IEMView1->SelectedImage() >= 0)
+        IEMView1->DeleteImage(IEMView1->SelectedImage());
+}
+
+void TMainForm::FitFrameToSize()
+{
+    IEMView1->ResampleFit(FrameWidthValue(), FrameHeightValue());
+    IEMView1->CanvasResizeCentred(FrameWidthValue(), FrameHeightValue());
+}
+
+void TMainForm::reloadProgression(const QRadioButton* own, Mode mode)
+{
+    if (own->isChecked())
+        fillNameList(mode);
+    writeRatioSizes();
+    for (int n = IEMView1->ImageCount(); n > 0; --n)
+        btnDeleteFrameClick();
+    makeScenarioFolderCurrent();
+    const int count = int(CountedEntries().size());
+    for (int k = 1; k <= count; ++k) {
+        IEMView1->SetImageFromFile(k - 1, slotName(k));
+        ImageEnMView1->SetImageFromFile(k - 1, slotName(k));
+    }
+    applyDelays(20, 0);
+}
+
+void TMainForm::RadioButton1Click()
+{
+    reloadProgression(RadioButton1, Mode::Simple);
+}
+
+void TMainForm::RadioButton2Click()
+{
+    if (FolderImageCount > 14) {
+        showInformation(QStringLiteral("Bidirectional mode is only accessible for evolutions (14 images Max)."));
+        RadioButton1->setChecked(true);
+        RadioButton1Click();
+        return;
+    }
+    reloadProgression(RadioButton2, Mode::Double);
+}
+
+void TMainForm::RadioButton3Click()
+{
+    reloadProgression(RadioButton3, Mode::Random);
+}
+
+void TMainForm::ComboBox1Click()
+{
+    fillNameList(checkedMode());
+    WriteSaveTimeEstimate();
+    Label12->repaint();
+    writeRatioSizes();
+    IEMView1->SetClientSize(FrameWidthValue(), FrameHeightValue());
+    ShowFrameWidth(FrameWidthValue());
+    ShowFrameHeight(FrameHeightValue());
+    ImageEnMView1->SetClientSize(FrameWidthValue(), FrameHeightValue());
+    for (int n = IEMView1->ImageCount(); n > 0; --n)
+        btnDeleteFrameClick();
+    makeScenarioFolderCurrent();
+    const int count = int(CountedEntries().size());
+    for (int k = 1; k <= count; ++k) {
+        btnAppendFrameClick();
+        IEMView1->SetImageFromFile(k - 1, slotName(k));
+        ImageEnMView1->SetImageFromFile(k - 1, slotName(k));
+        if (chkStretchToFrameSize->isChecked())
+            FitFrameToSize();
+        updFrameWidth->setPosition(FrameWidthValue());
+        updFrameHeight->setPosition(FrameHeightValue());
+        ShowFrameDelay();
+        updFrameDelay->setPosition(FrameDelayValue());
+    }
+    applyDelays(10, 10);
+}
+
+// ---- Editing and preview ------------------------------------------------------------------
+
+bool TMainForm::HasSelectedFrame()
+{
+    if (IEMView1->SelectedImage() >= 0)
+        return true;
+    showError(QStringLiteral("You have not selected a frame."));
+    return false;
+}
+
+void TMainForm::UpdateViewLayout()
+{
+    IEMView1->LockPaint();
+    for (TImageEnMView* view : {IEMView1, ImageEnMView1})
+        view->SetClientSize(FrameWidthValue(), FrameHeightValue());
+    if (btnAnimate->Down()) {
+        IEMView1->SetScrollBars(false);
+        IEMView1->SetThumbSize(IEMView1->ClientSize().width(), IEMView1->ClientSize().height());
+        IEMView1->SetThumbnailsBorderWidth(0);
+    } else {
+        IEMView1->SetScrollBars(true);
+        IEMView1->SetThumbSize(std::max(80, FrameWidthValue()) + 2 * IEMView1->HorizBorder(),
+                               std::max(80, FrameHeightValue()) + 2 * IEMView1->VertBorder());
+        IEMView1->SetThumbnailsBorderWidth(1);
+    }
+    IEMView1->UnlockPaint();
+}
+
+void TMainForm::IEMView1Resize()
+{
+    if (inViewLayout_) // the layout resizes the views itself
+        return;
+    inViewLayout_ = true;
+    UpdateViewLayout();
+    inViewLayout_ = false;
+}
+
+QString TMainForm::IEMView1GetText(int index) const
+{
+    if (index < 0)
+        return {};
+    if (IEMView1->Playing() || IEMView1->ThumbWidth() < 120)
+        return QStringLiteral("Frame %1").arg(index + 1);
+    return QStringLiteral("Frame %1 (%2 x %3)")
+        .arg(index + 1)
+        .arg(IEMView1->ImageWidth(index))
+        .arg(IEMView1->ImageHeight(index));
+}
+
+void TMainForm::btnAnimateClick()
+{
+    UpdateViewLayout();
+    const bool playing = btnAnimate->Down();
+    IEMView1->SetShowText(!playing);
+    IEMView1->SetPlaying(playing);
+    for (QWidget* control : std::initializer_list<QWidget*>{btnFrameProps, grpNewFrames, chkOptimizeGIF, btnLoadGIF,
+                                                            btnSaveGIF, chkStretchToFrameSize})
+        control->setEnabled(!playing);
+    for (QWidget* control : grpNewFrames->findChildren<QWidget*>())
+        control->setEnabled(!playing);
+    setProgressionEnabled(true);
+    if (chkOptimizeGIF->isEnabled())
+        setProgressionEnabled(false);
+}
+
+void TMainForm::btnLoadGIFClick()
+{
+    IEOpenDlg->filter = QStringLiteral("CompuServe GIF (*.GIF)|*.gif");
+    IEOpenDlg->filterIndex = 1;
+    IEOpenDlg->fileName = GifFileName;
+    if (!IEOpenDlg->execute())
+        return;
+    GifFileName = IEOpenDlg->fileName;
+    IEMView1->Clear();
+    QString error;
+    const bool loaded = IEMView1->LoadFromFile(GifFileName, &error);
+    if (IEMView1->ImageCount() > 0) {
+        IEMView1->SetSelectedImage(0);
+        ShowFrameWidth(IEMView1->ImageWidth(0));
+        ShowFrameHeight(IEMView1->ImageHeight(0));
+        FirstFrameHeight = IEMView1->ImageHeight(0);
+        FirstFrameWidth = IEMView1->ImageWidth(0);
+        btnAnimate->setEnabled(true);
+        btnSaveGIF->setEnabled(true);
+        ShowFrameDelay();
+    }
+    UpdateViewLayout();
+    if (!loaded)
+        showError(QStringLiteral("An error was encountered while loading the file: ") + GifFileName);
+}
+
+void TMainForm::btnFramePropsClick()
+{
+    if (!HasSelectedFrame())
+        return;
+    const int i = IEMView1->SelectedImage();
+    {
+        TFrameParamsDialog dialog(IEMView1->Params(i), this);
+        if (platform::showModal(dialog) == mrOk)
+            dialog.Apply();
+    }
+    ShowFrameDelay();
+    IEMView1->Params(i).GifDelayTime = updFrameDelay->Position();
+    ShowFrameDelay();
+    IEMView1->SetDisplayDelay(i, updFrameDelay->Position());
+}
+
+void TMainForm::btnDemoteClick()
+{
+    if (!HasSelectedFrame())
+        return;
+    const int a = IEMView1->SelectedImage();
+    if (a == 0) {
+        QApplication::beep();
+        return;
+    }
+    IEMView1->MoveImage(a, a - 1);
+    IEMView1->SetSelectedImage(a - 1);
+    Label8->setText(QString::number(a));
+    IEMView1->SetDisplayDelay(a - 1, updFrameDelay->Position());
+    IEMView1->viewport()->repaint();
+}
+
+void TMainForm::btnPromoteClick()
+{
+    if (!HasSelectedFrame())
+        return;
+    const int a = IEMView1->SelectedImage();
+    if (a > IEMView1->ImageCount() - 2) {
+        QApplication::beep();
+        return;
+    }
+    IEMView1->MoveImage(a, a + 1);
+    IEMView1->SetSelectedImage(a + 1);
+    Label8->setText(QString::number(a + 2));
+    IEMView1->SetDisplayDelay(a + 1, updFrameDelay->Position());
+}
+
+void TMainForm::updFrameDelayMouseDown()
+{
+    for (int i = 0; i < IEMView1->ImageCount(); ++i) {
+        ShowFrameDelay();
+        IEMView1->Params(i).GifDelayTime = updFrameDelay->Position();
+        IEMView1->Params(i).GifDelayTime = FrameDelayValue();
+        IEMView1->SetDisplayDelay(i, IEMView1->Params(i).GifDelayTime * 10);
+        if (i < ImageEnMView1->ImageCount()) {
+            ImageEnMView1->Params(i).GifDelayTime = FrameDelayValue();
+            ImageEnMView1->SetDisplayDelay(i, IEMView1->Params(i).GifDelayTime * 30);
+        }
+    }
+}
+
+// ---- Saving ---------------------------------------------------------------------------------
+
+QString TMainForm::TemporaryGifName(const QString& fileName)
+{
+    const int slash = fileName.lastIndexOf(QLatin1Char('/'));
+    const int dot = fileName.lastIndexOf(QLatin1Char('.'));
+    const QString stem = dot > slash + 1 ? fileName.left(dot) : fileName;
+    return stem + QStringLiteral(".tmp.gif");
+}
+
+void TMainForm::btnSaveGIFClick()
+{
+    const auto restore = [this] {
+        ProgressBar4->setVisible(false);
+        ProgressBar4->setValue(0);
+        Label10->setVisible(false);
+        Label11->setVisible(false);
+        Label12->setVisible(false);
+        btnAnimate->setEnabled(true);
+        btnSaveGIF->setEnabled(true);
+        btnLoadGIF->setEnabled(true);
+    };
+
+    btnAnimate->setEnabled(false);
+    btnLoadGIF->setEnabled(false);
+    btnSaveGIF->setEnabled(false);
+    ProgressBar4->setValue(0);
+    ProgressBar4->setMaximum(
+        std::max(1, int(grpNewFrames->findChildren<QWidget*>(Qt::FindDirectChildrenOnly).size()) - 1));
+
+    WriteSaveTimeEstimate();
+    Label11->setVisible(true);
+    Label12->setVisible(true);
+    ProgressBar4->setVisible(true);
+    Label10->setVisible(true);
+
+    IESaveDlg->initialDir = userProfile() + QStringLiteral("/Documents");
+    Timer1->setInterval(60);
+
+    // Every frame of both views takes the delay of the field.
+    const int frames = std::max(IEMView1->ImageCount(), ImageEnMView1->ImageCount());
+    for (int i = 0; i < frames; ++i) {
+        ShowFrameDelay();
+        if (i < IEMView1->ImageCount()) {
+            IEMView1->Params(i).GifDelayTime = FrameDelayValue();
+            IEMView1->SetDisplayDelay(i, IEMView1->Params(i).GifDelayTime * 40);
+        }
+        if (i < ImageEnMView1->ImageCount()) {
+            ImageEnMView1->Params(i).GifDelayTime = FrameDelayValue();
+            ImageEnMView1->SetDisplayDelay(i, FrameDelayValue() * 40);
+        }
+        IEMView1->SetClientSize(FrameWidthValue(), FrameHeightValue());
+        ImageEnMView1->SetClientSize(FrameWidthValue(), FrameHeightValue());
+    }
+
+    ProgressBar4->setEnabled(true);
+    ProgressBar4->setMaximum(std::max(1, FolderImageCount));
+    ProgressBar4->setValue(ProgressBar4->maximum());
+
+    IESaveDlg->filter = QStringLiteral("CompuServe GIF (*.GIF)|*.gif");
+    IESaveDlg->filterIndex = 1;
+    IESaveDlg->fileName = GifFileName;
+    if (!IESaveDlg->execute()) {
+        restore();
+        return;
+    }
+    const QString chosen = IESaveDlg->fileName;
+
+    bool failed = false;
+    try {
+        Timer1->start();
+        ProgressBar4->setValue(ProgressBar4->maximum());
+        ProgressBar4->setValue(std::min(ProgressBar4->maximum(), ProgressBar4->value() + 1));
+        ProgressBar4->repaint();
+        ImageEnMView1->SetClientSize(FrameWidthValue(), FrameHeightValue());
+        // Whatever the chosen name's extension, the file written is a GIF.
+        TImageEnMView* source = chkOptimizeGIF->isChecked() ? IEMView1 : ImageEnMView1;
+        if (source->ImageCount() == 0)
+            throw GifError(QStringLiteral("There is no frame to save."));
+        if (chkOptimizeGIF->isChecked()) {
+            const QString temporary = TemporaryGifName(chosen);
+            GifFileSaveAllFrames(temporary, source->Frames(), false);
+            GifOptimizeFile(temporary, chosen);
+            QFile::remove(temporary);
+        } else {
+            GifFileSaveAllFrames(chosen, source->Frames(), false);
+        }
+    } catch (const std::exception&) {
+        failed = true;
+        showError(QStringLiteral("An error was encountered while saving the file: ") + chosen);
+    }
+
+    ProgressBar4->setValue(ProgressBar4->maximum());
+    ProgressBar4->repaint();
+    restore();
+    Timer1->stop();
+    if (!failed)
+        showInformation(QStringLiteral("The GIF file was created successfully."));
+}
+
+// ---- Languages --------------------------------------------------------------------------------
+
+void TMainForm::setLanguage(int column)
+{
+    struct Row {
+        std::function<void(const QString&)> set;
+        const char* texts[3];
+    };
+    const Row rows[] = {
+        {[this](const QString& t) { Langue1->setTitle(t); }, {"Langue", "Language", "Lingua"}},
+        {[this](const QString& t) { Franais1->setText(t); }, {"Français", "French", "Francese"}},
+        {[this](const QString& t) { Anglais1->setText(t); }, {"Anglais", "English", "Inglese"}},
+        {[this](const QString& t) { Italien1->setText(t); }, {"Italien", "Italian", "Italiano"}},
+        {[this](const QString& t) { btnLoadGIF->setText(t); }, {"Rappel Gif", "Gif reminder", "Promemoria GIF"}},
+        {[this](const QString& t) { grpNewFrames->setTitle(t); },
+         {"Paramètres du Gif", "Gif Settings", "Impostazioni GIF"}},
+        {[this](const QString& t) { btnFrameProps->setText(t); },
+         {"Autres paramètres", "Other parameters", "Altri parametri"}},
+        {[this](const QString& t) { btnFrameProps->setToolTip(t); },
+         {"Autres paramètres du Gif", "Other Gif parameters", "Altri parametri Gif"}},
+        {[this](const QString& t) { lblWidth->setText(t); }, {"Largeur", "Width", "Larghezza"}},
+        {[this](const QString& t) { lblHeight->setText(t); }, {"Hauteur", "Height", "Altezza"}},
+        {[this](const QString& t) { updFrameDelay->setToolTip(t); },
+         {"Temps exécution du Gif", "Gif execution time", "Tempo di esecuzione GIF"}},
+        {[this](const QString& t) { Label9->setText(t); }, {"Image en cours", "Current image", "Immagine corrente"}},
+        {[this](const QString& t) { Label7->setText(t); }, {"Image", "Image", "Immagine"}},
+        {[this](const QString& t) { chkStretchToFrameSize->setText(t); },
+         {"Adapter les dimensions", "Fit to dimensions", "Adatta alle dimensioni"}},
+        {[this](const QString& t) { chkOptimizeGIF->setText(t); },
+         {"Obtimiser le gif", "Optimize gif", "Ottimizza gif"}},
+        {[this](const QString& t) { Label3->setText(t); },
+         {"Type de progression", "Progress Type", "Tipo di avanzamento"}},
+        {[this](const QString& t) { RadioButton1->setText(t); },
+         {"Simple évolution", "Simple evolution", "Evoluzione semplice"}},
+        {[this](const QString& t) { RadioButton2->setText(t); },
+         {"Double évolution", "Double evolution", "Doppia evoluzione"}},
+        {[this](const QString& t) { RadioButton3->setText(t); },
+         {"Evolution aléatoire", "Random evolution", "Evoluzione casuale"}},
+        {[this](const QString& t) { btnSaveGIF->setText(t); }, {"Enregister le Gif", "Save Gif", "Salva Gif"}},
+        {[this](const QString& t) { btnSaveGIF->setToolTip(t); },
+         {"Sauvegarder le Gif dans un dossier", "Save the Gif in a folder", "Salva la Gif in una cartella"}},
+        {[this](const QString& t) { btnAnimate->setText(t); }, {"TEST / ARRET", "TEST / STOP", "PROVA / STOP"}},
+        {[this](const QString& t) { btnAnimate->setToolTip(t); },
+         {"Visonnerle Gif ou arrêter sa visualisation", "View the Gif or stop viewing it",
+          "Visualizza la Gif o smetti di visualizzarla"}},
+        {[this](const QString& t) { Label5->setText(t); }, {"Etat :", "State:", "Stato:"}},
+        {[this](const QString& t) { Label13->setText(t); },
+         {"CREATION DU GIF", "CREATION? OF THE GIF", "CREAZIONE DI GIF"}},
+    };
+    for (const Row& row : rows)
+        row.set(QString::fromUtf8(row.texts[column]));
+}
+
+void TMainForm::Franais1Click()
+{
+    setLanguage(0);
+}
+
+void TMainForm::Anglais1Click()
+{
+    setLanguage(1);
+}
+
+void TMainForm::Italien1Click()
+{
+    setLanguage(2);
+}

@@ -1,0 +1,108 @@
+#pragma once
+// Flipreel's main window: the frames of an animation scenario in two frame
+// views (the visible IEMView1 and the hidden ImageEnMView1), their order,
+// size and delay, the preview, and the save as an animated GIF.
+
+#include "animbuilder/imageview.h"
+#include "platform/dialogs.h"
+#include "ui_uMain.h"
+
+#include <QMainWindow>
+#include <QStringList>
+#include <QTimer>
+
+class TMainForm : public QMainWindow, public Ui::TMainForm {
+    Q_OBJECT
+public:
+    explicit TMainForm(QWidget* parent = nullptr);
+    ~TMainForm() override;
+
+    // Start-up: view style, frames from the scenario folder, the ratio, French texts.
+    void FormCreate();
+
+    // ---- Value helpers ----------------------------------------------------
+    int FrameDelayValue() const;
+    int FrameWidthValue() const;
+    int FrameHeightValue() const;
+    void ShowFrameDelay();
+    void ShowFrameWidth(int n);
+    void ShowFrameHeight(int n);
+
+    // ---- Frame list from the scenario folder ------------------------------
+    // USERPROFILE (HOME when unset) + "/Documents/Couturaline/Images_gif",
+    // found whatever the case of its letters.
+    static QString ScenarioFolder();
+    // Names of the folder's counted entries (longer than 5 characters), by name.
+    QStringList CountedEntries() const;
+    void LoadFramesFromFolder();
+    void RadioButton1Click();
+    void RadioButton2Click();
+    void RadioButton3Click();
+    void ComboBox1Click();
+    void btnAppendFrameClick();
+    void btnDeleteFrameClick();
+    void FitFrameToSize();
+    // Writes the estimate for the divisor of ComboBox1's item into Label12.
+    void WriteSaveTimeEstimate();
+    static QString SaveTimeEstimate(int reductionFactor, int imageCount, int divisor);
+    int EstimateDivisor() const;
+
+    // ---- Editing and preview -----------------------------------------------
+    void btnAnimateClick();
+    void btnLoadGIFClick();
+    void btnFramePropsClick();
+    void btnDemoteClick();
+    void btnPromoteClick();
+    void updFrameDelayMouseDown();
+    QString IEMView1GetText(int index) const;
+    void IEMView1Resize();
+    bool HasSelectedFrame();
+    void UpdateViewLayout();
+
+    // ---- Saving ------------------------------------------------------------
+    void btnSaveGIFClick();
+    // The chosen name with its extension replaced by ".tmp.gif".
+    static QString TemporaryGifName(const QString& fileName);
+
+    // ---- Languages and exit -------------------------------------------------
+    void Franais1Click();
+    void Anglais1Click();
+    void Italien1Click();
+    void SpeedButton111Click();
+    void Timer1Timer();
+
+    // Controls outside the form file.
+    TImageEnMView* ImageEnMView1 = nullptr;
+    QTimer* Timer1 = nullptr;
+    platform::FileDialog* IEOpenDlg = nullptr;
+    platform::FileDialog* IESaveDlg = nullptr;
+
+    // State shared by the handlers.
+    QString GifFileName;
+    int FolderImageCount = 0;
+    int FirstFrameWidth = 0;
+    int FirstFrameHeight = 0;
+    int ReductionFactor = 1;
+    // The 100 name slots of the progression mode.
+    QStringList FrameNameList;
+    // Seed of the random progression; 0 seeds from the clock.
+    quint32 RandomSeed = 0;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    enum class Mode { Simple, Double, Random };
+    void fillNameList(Mode mode);
+    Mode checkedMode() const;
+    QString slotName(int k) const;
+    void writeRatioSizes();
+    // The frames again in the order of the mode of `own` (when it is checked).
+    void reloadProgression(const QRadioButton* own, Mode mode);
+    void applyDelays(int factorVisible, int factorHidden);
+    void setProgressionEnabled(bool on);
+    void setLanguage(int column);
+    bool makeScenarioFolderCurrent() const;
+
+    bool inViewLayout_ = false;
+};

@@ -1,0 +1,677 @@
+// Flipreel's window: frames from the scenario folder in the progression
+// modes, frame size and delay, editing and preview, the save as an animated
+// GIF read back with our reader, reloading a GIF, and the error dialogs.
+
+#include "animbuilder/uMain.h"
+#include "support/scripted_boxes.h"
+#include "support/scripted_dialogs.h"
+#include "support/test_support.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <gtest/gtest.h>
+
+#include <optional>
+
+namespace {
+
+// Colour of scenario picture k: a red level that tells the pictures apart
+// through JPEG coding.
+GifColor pictureColour(int k)
+{
+    return GifColor(uint8_t(std::min(255, 10 + 12 * k)), 40, 200);
+}
+
+// The picture number whose colour the frame's centre shows, 0 for none
+// (a white frame).
+int pictureNumber(const GifPicture& picture)
+{
+    const GifColor c = picture.pixel(picture.width / 2, picture.height / 2);
+    if (c.r > 240 && c.g > 240 && c.b > 240)
+        return 0;
+    for (int k = 1; k <= 20; ++k)
+        if (std::abs(int(c.r) - int(pictureColour(k).r)) <= 4)
+            return k;
+    return -1;
+}
+
+class Flipreel : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (qEnvironmentVariableIsSet("USERPROFILE"))
+            oldProfile_ = qgetenv("USERPROFILE");
+        qunsetenv("USERPROFILE");
+    }
+    void TearDown() override
+    {
+        if (oldProfile_)
+            qputenv("USERPROFILE", *oldProfile_);
+    }
+
+    QString scenarioFolder() const { return home.file("Documents/Couturaline/Images_gif"); }
+
+    // Image_1.jpg .. Image_n.jpg of w x h; white corners when asked.
+    void writeScenario(int n, int w, int h, bool whiteBackground = true)
+    {
+        QDir().mkpath(scenarioFolder());
+        for (int k = 1; k <= n; ++k) {
+            QImage image(w, h, QImage::Format_RGB32);
+            image.fill(whiteBackground ? Qt::white : QColor(30, 90, 30));
+            const GifColor c = pictureColour(k);
+            const QRect body(w / 4, h / 4, w / 2, h / 2);
+            for (int y = body.top(); y <= body.bottom(); ++y)
+                for (int x = body.left(); x <= body.right(); ++x)
+                    image.setPixel(x, y, qRgb(c.r, c.g, c.b));
+            ASSERT_TRUE(image.save(scenarioFolder() + QStringLiteral("/Image_%1.jpg").arg(k), "JPG", 95));
+        }
+    }
+
+    std::unique_ptr<TMainForm> start()
+    {
+        auto form = std::make_unique<TMainForm>();
+        form->FormCreate();
+        return form;
+    }
+
+    std::vector<int> framePictures(TImageEnMView* view) const
+    {
+        std::vector<int> numbers;
+        for (int i = 0; i < view->ImageCount(); ++i)
+            numbers.push_back(pictureNumber(view->Image(i)));
+        return numbers;
+    }
+
+    qztest::TempHome home;
+    std::optional<QByteArray> oldProfile_;
+};
+
+// ---- Start-up and the frame list --------------------------------------------
+
+TEST_F(Flipreel, StartUpLoadsTheScenarioInOrderWithFrenchTexts)
+{
+    writeScenario(14, 60, 40);
+    qztest::ScriptedBoxes boxes;
+    auto form = start();
+
+    EXPECT_EQ(boxes.count(), 0u);
+    EXPECT_EQ(form->FolderImageCount, 14);
+    EXPECT_EQ(form->Label6->text(), "14 / 60 Pictures Maxi");
+    EXPECT_EQ(form->Label12->text(), "1.40 ~ minutes");
+    EXPECT_TRUE(form->Label12->isVisibleTo(form.get()));
+    const std::vector<int> inOrder = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14};
+    EXPECT_EQ(framePictures(form->IEMView1), inOrder);
+    EXPECT_EQ(framePictures(form->ImageEnMView1), inOrder);
+    EXPECT_EQ(form->edtFrameWidth->text(), "60");
+    EXPECT_EQ(form->edtFrameHeight->text(), "40");
+    EXPECT_EQ(form->FirstFrameWidth, 60);
+    EXPECT_EQ(form->FirstFrameHeight, 40);
+    for (int i = 0; i < 14; ++i) {
+        EXPECT_EQ(form->IEMView1->ImageWidth(i), 60);
+        EXPECT_EQ(form->IEMView1->Params(i).GifDelayTime, 100);
+        EXPECT_EQ(form->IEMView1->DisplayDelay(i), 1000); // the ratio rebuild: 10 ms a hundredth
+        EXPECT_EQ(form->ImageEnMView1->DisplayDelay(i), 1000);
+    }
+    EXPECT_EQ(form->btnLoadGIF->text(), "Rappel Gif");
+    EXPECT_EQ(form->Langue1->title(), "Langue");
+    EXPECT_TRUE(form->RadioButton1->isChecked());
+    for (QRadioButton* b : {form->RadioButton1, form->RadioButton2, form->RadioButton3})
+        EXPECT_FALSE(b->isEnabled());
+    EXPECT_EQ(form->windowTitle(), "FLIPREEL (v2)");
+}
+
+TEST_F(Flipreel, ForeignEntriesAreCountedAndTheirFramesStayBlank)
+{
+    writeScenario(14, 60, 40);
+    ASSERT_TRUE(qztest::writeFile(scenarioFolder() + "/Thumbs.db", "x"));
+    ASSERT_TRUE(qztest::writeFile(scenarioFolder() + "/a.db", "short names are not counted"));
+    qztest::ScriptedBoxes boxes;
+    auto form = start();
+
+    EXPECT_EQ(form->FolderImageCount, 15);
+    EXPECT_EQ(form->Label6->text(), "15 / 60 Pictures Maxi");
+    ASSERT_EQ(form->IEMView1->ImageCount(), 15);
+    EXPECT_EQ(pictureNumber(form->IEMView1->Image(13)), 14);
+    EXPECT_EQ(pictureNumber(form->IEMView1->Image(14)), 0); // Image_15.jpg does not exist
+    EXPECT_EQ(form->IEMView1->ImageWidth(14), 60);
+}
+
+TEST_F(Flipreel, PictureNamesAreFoundWhateverTheirCase)
+{
+    writeScenario(3, 60, 40);
+    ASSERT_TRUE(QFile::rename(scenarioFolder() + "/Image_2.jpg", scenarioFolder() + "/IMAGE_2.JPG"));
+    auto form = start();
+    EXPECT_EQ(framePictures(form->IEMView1), (std::vector<int>{1, 2, 3}));
+}
+
+TEST_F(Flipreel, FolderFoundWhateverTheCaseAndUserProfileWins)
+{
+    QDir().mkpath(home.file("profile/documents/COUTURALINE/images_GIF"));
+    qputenv("USERPROFILE", home.file("profile").toLocal8Bit());
+    EXPECT_EQ(TMainForm::ScenarioFolder(), home.file("profile/documents/COUTURALINE/images_GIF"));
+    qunsetenv("USERPROFILE");
+    EXPECT_EQ(TMainForm::ScenarioFolder(), scenarioFolder()); // HOME, nothing there: the name as asked
+}
+
+TEST_F(Flipreel, EmptyAndMissingFoldersAreReported)
+{
+    {
+        qztest::ScriptedBoxes boxes;
+        boxes.answer(IDOK);
+        auto form = start();
+        ASSERT_EQ(boxes.count(), 1u);
+        EXPECT_TRUE(boxes.last().text.startsWith("I/O error"));
+        EXPECT_EQ(form->IEMView1->ImageCount(), 0);
+        EXPECT_EQ(form->btnLoadGIF->text(), "Rappel GIF"); // the language step did not run
+    }
+    QDir().mkpath(scenarioFolder());
+    qztest::ScriptedBoxes boxes;
+    boxes.answer(mrOk);
+    auto form = start();
+    ASSERT_EQ(boxes.count(), 1u);
+    EXPECT_EQ(boxes.last().text, "No images found for the construction of the Gif!");
+    EXPECT_EQ(boxes.last().icon, MB_ICONERROR);
+    for (QWidget* w : std::initializer_list<QWidget*>{form->btnSaveGIF, form->btnAnimate, form->btnLoadGIF,
+                                                      form->RadioButton1, form->RadioButton2, form->RadioButton3})
+        EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
+}
+
+TEST_F(Flipreel, MoreThanSixtyEntriesTurnTheCountRed)
+{
+    QDir().mkpath(scenarioFolder());
+    for (int k = 1; k <= 61; ++k)
+        ASSERT_TRUE(qztest::writeFile(scenarioFolder() + QStringLiteral("/entry_%1.txt").arg(k), "x"));
+    qztest::ScriptedBoxes boxes;
+    boxes.answer(mrOk); // none of the names is a picture
+    auto form = start();
+    EXPECT_EQ(form->FolderImageCount, 61);
+    EXPECT_EQ(form->Label6->text(), "Number > 60 images Max");
+    EXPECT_TRUE(form->Label6->styleSheet().contains("red"));
+}
+
+// Progression buttons are enabled only while the preview plays.
+void startPlaying(TMainForm& form)
+{
+    form.btnAnimate->click();
+    ASSERT_TRUE(form.btnAnimate->Down());
+    ASSERT_TRUE(form.RadioButton2->isEnabled());
+}
+
+TEST_F(Flipreel, DoubleModeRunsThereAndBack)
+{
+    writeScenario(14, 60, 40);
+    qztest::ScriptedBoxes boxes;
+    auto form = start();
+    startPlaying(*form);
+    form->RadioButton2->click();
+    EXPECT_EQ(framePictures(form->IEMView1), (std::vector<int>{2, 4, 6, 8, 10, 12, 14, 14, 12, 10, 8, 6, 4, 2}));
+    EXPECT_EQ(form->IEMView1->DisplayDelay(0), 2000); // 20 ms a hundredth after a progression change
+    EXPECT_EQ(boxes.count(), 0u);
+}
+
+TEST_F(Flipreel, DoubleModeRefusedAboveFourteenPictures)
+{
+    writeScenario(15, 60, 40);
+    qztest::ScriptedBoxes boxes;
+    auto form = start();
+    startPlaying(*form);
+    boxes.answer(mrOk);
+    form->RadioButton2->click();
+    ASSERT_EQ(boxes.count(), 1u);
+    EXPECT_EQ(boxes.last().text, "Bidirectional mode is only accessible for evolutions (14 images Max).");
+    EXPECT_EQ(boxes.last().icon, MB_ICONINFORMATION);
+    EXPECT_TRUE(form->RadioButton1->isChecked());
+    EXPECT_EQ(framePictures(form->IEMView1).front(), 1);
+}
+
+TEST_F(Flipreel, RandomModeNeverShowsTheLastPicture)
+{
+    writeScenario(6, 60, 40);
+    qztest::ScriptedBoxes boxes;
+    auto form = start();
+    form->RandomSeed = 12345;
+    startPlaying(*form);
+    form->RadioButton3->click();
+    const std::vector<int> numbers = framePictures(form->IEMView1);
+    ASSERT_EQ(numbers.size(), 6u);
+    for (int n : numbers) {
+        EXPECT_GE(n, 1);
+        EXPECT_LE(n, 5);
+    }
+    for (int i = 0; i < 40; ++i)
+        EXPECT_NE(form->FrameNameList[i], "Image_6.jpg");
+}
+
+TEST_F(Flipreel, RatioSizesFollowTheFirstPicture)
+{
+    writeScenario(1, 827, 1170);
+    qztest::ScriptedBoxes boxes;
+    auto form = start();
+    struct Case {
+        int index;
+        QString width, height, estimate;
+    };
+    const Case cases[] = {
+        {3, "618", "876", "0.07 ~ minutes"}, // 6 / 80 = 0.075 rounds down in binary
+        {2, "275", "390", "0.03 ~ minutes"},
+        {1, "413", "585", "0.05 ~ minutes"},
+        {0, "827", "1170", "0.10 ~ minutes"},
+    };
+    for (const Case& c : cases) {
+        form->ComboBox1->setCurrentIndex(c.index);
+        form->ComboBox1Click();
+        EXPECT_EQ(form->edtFrameWidth->text(), c.width) << c.index;
+        EXPECT_EQ(form->edtFrameHeight->text(), c.height) << c.index;
+        EXPECT_EQ(form->Label12->text(), c.estimate) << c.index;
+        ASSERT_EQ(form->IEMView1->ImageCount(), 1);
+        EXPECT_EQ(form->IEMView1->ImageWidth(0), c.width.toInt());
+        EXPECT_EQ(form->IEMView1->ImageHeight(0), c.height.toInt());
+        EXPECT_EQ(pictureNumber(form->IEMView1->Image(0)), 1);
+        EXPECT_EQ(form->ImageEnMView1->ImageWidth(0), 827); // the hidden view keeps the pictures as read
+    }
+}
+
+TEST_F(Flipreel, ManyLargeColouredDrawingsHalveTheRatio)
+{
+    for (const bool white : {false, true}) {
+        SCOPED_TRACE(white);
+        QDir(scenarioFolder()).removeRecursively();
+        writeScenario(26, 510, 610, white);
+        qztest::ScriptedBoxes boxes;
+        if (!white)
+            boxes.answer(mrOk);
+        auto form = start();
+        if (white) {
+            EXPECT_EQ(boxes.count(), 0u);
+            EXPECT_EQ(form->edtFrameWidth->text(), "510");
+            continue;
+        }
+        ASSERT_EQ(boxes.count(), 1u);
+        EXPECT_EQ(boxes.last().text,
+                  "Number of large color drawings > 25, risk of memory saturation. Ratio reduced to 1/2.");
+        EXPECT_EQ(form->ComboBox1->currentIndex(), 1);
+        EXPECT_EQ(form->ReductionFactor, 2);
+        EXPECT_EQ(form->Label12->text(), "2.60 ~ minutes");
+        EXPECT_EQ(form->edtFrameWidth->text(), "255");
+        EXPECT_EQ(form->IEMView1->ImageCount(), 26);
+        EXPECT_EQ(form->IEMView1->ImageWidth(25), 255);
+    }
+}
+
+TEST_F(Flipreel, ValueHelpersFallBackToTheDelayPosition)
+{
+    writeScenario(1, 60, 40);
+    auto form = start();
+    form->edtFrameWidth->setText("abc");
+    form->edtFrameHeight->setText("");
+    form->edtFrameDelay->setText("x");
+    form->updFrameDelay->setPosition(70);
+    EXPECT_EQ(form->FrameWidthValue(), 70);
+    EXPECT_EQ(form->FrameHeightValue(), 70);
+    EXPECT_EQ(form->FrameDelayValue(), 70);
+    EXPECT_EQ(TMainForm::SaveTimeEstimate(2, 26, 120), "2.60 ~ minutes");
+}
+
+// ---- Languages -----------------------------------------------------------------
+
+TEST_F(Flipreel, LanguageMenuSwitchesTheTexts)
+{
+    writeScenario(1, 60, 40);
+    auto form = start();
+    form->Anglais1->trigger();
+    EXPECT_EQ(form->Langue1->title(), "Language");
+    EXPECT_EQ(form->Anglais1->text(), "English");
+    EXPECT_EQ(form->btnSaveGIF->text(), "Save Gif");
+    EXPECT_EQ(form->btnAnimate->toolTip(), "View the Gif or stop viewing it");
+    EXPECT_EQ(form->Label13->text(), "CREATION? OF THE GIF");
+    EXPECT_EQ(form->RadioButton3->text(), "Random evolution");
+    form->Italien1->trigger();
+    EXPECT_EQ(form->Langue1->title(), "Lingua");
+    EXPECT_EQ(form->grpNewFrames->title(), "Impostazioni GIF");
+    EXPECT_EQ(form->Label2->text(), "(1/100 sec)"); // not translated
+    form->Franais1->trigger();
+    EXPECT_EQ(form->btnLoadGIF->text(), "Rappel Gif");
+    EXPECT_EQ(form->chkOptimizeGIF->text(), "Obtimiser le gif");
+    EXPECT_EQ(form->Franais1->text(), QString::fromUtf8("Français"));
+}
+
+// ---- Editing and preview ---------------------------------------------------------
+
+TEST_F(Flipreel, CaptionsCarryTheSizeOnlyOnWideThumbnails)
+{
+    writeScenario(2, 60, 40);
+    auto form = start();
+    form->UpdateViewLayout();
+    EXPECT_LT(form->IEMView1->ThumbWidth(), 120);
+    EXPECT_EQ(form->IEMView1GetText(0), "Frame 1");
+    EXPECT_EQ(form->IEMView1GetText(-1), "");
+
+    QDir(scenarioFolder()).removeRecursively();
+    writeScenario(2, 130, 100);
+    auto wide = start();
+    wide->UpdateViewLayout();
+    EXPECT_EQ(wide->IEMView1->ThumbWidth(), 130 + 12);
+    EXPECT_EQ(wide->IEMView1GetText(1), "Frame 2 (130 x 100)");
+    startPlaying(*wide);
+    EXPECT_EQ(wide->IEMView1GetText(1), "Frame 2");
+}
+
+TEST_F(Flipreel, MovingFrames)
+{
+    writeScenario(4, 60, 40);
+    qztest::ScriptedBoxes boxes;
+    auto form = start();
+    form->IEMView1->SetSelectedImage(2);
+    form->SpeedButton1->Click();
+    EXPECT_EQ(framePictures(form->IEMView1), (std::vector<int>{1, 3, 2, 4}));
+    EXPECT_EQ(form->IEMView1->SelectedImage(), 1);
+    EXPECT_EQ(form->Label8->text(), "2");
+    EXPECT_EQ(framePictures(form->ImageEnMView1), (std::vector<int>{1, 2, 3, 4}));
+
+    form->IEMView1->SetSelectedImage(0);
+    form->SpeedButton1->Click(); // past the left end: only a beep
+    form->IEMView1->SetSelectedImage(3);
+    form->SpeedButton2->Click(); // past the right end
+    EXPECT_EQ(framePictures(form->IEMView1), (std::vector<int>{1, 3, 2, 4}));
+    form->IEMView1->SetSelectedImage(0);
+    form->SpeedButton2->Click();
+    EXPECT_EQ(framePictures(form->IEMView1), (std::vector<int>{3, 1, 2, 4}));
+    EXPECT_EQ(form->Label8->text(), "2");
+    EXPECT_EQ(boxes.count(), 0u);
+
+    form->IEMView1->Deselect();
+    boxes.answer(mrOk).answer(mrOk);
+    form->SpeedButton1->Click();
+    form->btnFramePropsClick();
+    ASSERT_EQ(boxes.count(), 2u);
+    EXPECT_EQ(boxes.last().text, "You have not selected a frame.");
+    EXPECT_EQ(boxes.last().icon, MB_ICONERROR);
+    EXPECT_EQ(framePictures(form->IEMView1), (std::vector<int>{3, 1, 2, 4}));
+}
+
+TEST_F(Flipreel, DelayFromTheUpDownDrivesThePreview)
+{
+    writeScenario(3, 60, 40);
+    auto form = start();
+    for (int i = 0; i < 5; ++i)
+        form->updFrameDelay->Step(btPrev);
+    EXPECT_EQ(form->edtFrameDelay->text(), "50");
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(form->IEMView1->Params(i).GifDelayTime, 50);
+        EXPECT_EQ(form->IEMView1->DisplayDelay(i), 500);
+        EXPECT_EQ(form->ImageEnMView1->Params(i).GifDelayTime, 50);
+        EXPECT_EQ(form->ImageEnMView1->DisplayDelay(i), 1500);
+    }
+    form->btnAnimate->click();
+    EXPECT_TRUE(form->IEMView1->Playing());
+    EXPECT_EQ(form->IEMView1->PlaybackInterval(), 500);
+    form->IEMView1->AdvancePlayback();
+    EXPECT_EQ(form->IEMView1->PlayingFrame(), 1);
+}
+
+TEST_F(Flipreel, PlayingLocksTheSettingsAndKeepsTheSelection)
+{
+    writeScenario(3, 60, 40);
+    auto form = start();
+    form->IEMView1->SetSelectedImage(1);
+    form->btnAnimate->click();
+    EXPECT_EQ(form->IEMView1->SelectedImage(), -1);
+    EXPECT_FALSE(form->IEMView1->ShowText());
+    for (QWidget* w : std::initializer_list<QWidget*>{form->grpNewFrames, form->chkOptimizeGIF, form->btnSaveGIF,
+                                                      form->btnLoadGIF, form->chkStretchToFrameSize, form->ComboBox1})
+        EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
+    EXPECT_TRUE(form->RadioButton1->isEnabled());
+    form->IEMView1->SetSelectedImage(2); // nothing can be selected while playing
+    EXPECT_EQ(form->IEMView1->SelectedImage(), -1);
+
+    form->btnAnimate->click();
+    EXPECT_FALSE(form->IEMView1->Playing());
+    EXPECT_EQ(form->IEMView1->SelectedImage(), 1);
+    EXPECT_TRUE(form->btnSaveGIF->isEnabled());
+    EXPECT_FALSE(form->RadioButton1->isEnabled());
+}
+
+TEST_F(Flipreel, FrameParametersDialogKeepsTheDelayOfTheField)
+{
+    writeScenario(2, 60, 40);
+    auto form = start();
+    form->IEMView1->SetSelectedImage(1);
+    qztest::ScriptedDialogs dialogs;
+    dialogs.modal([](QWidget& w) {
+        auto& dialog = dynamic_cast<TFrameParamsDialog&>(w);
+        dialog.disposal->setCurrentIndex(2);
+        return mrOk;
+    });
+    form->btnFramePropsClick();
+    ASSERT_EQ(dialogs.modals().size(), 1u);
+    EXPECT_EQ(dialogs.modals().front().title, "Parameters Preview");
+    EXPECT_EQ(form->IEMView1->Params(1).GifDisposal, 2);
+    EXPECT_EQ(form->IEMView1->Params(1).GifDelayTime, 100);
+    EXPECT_EQ(form->IEMView1->DisplayDelay(1), 100);
+}
+
+// ---- Saving and reloading ----------------------------------------------------------
+
+struct ReadBack {
+    int count = 0;
+    std::vector<QSize> sizes;
+    std::vector<int> delays;
+    std::vector<int> pictures;
+};
+
+ReadBack readGif(const QString& fileName)
+{
+    ReadBack r;
+    const QByteArray bytes = qztest::readFile(fileName);
+    r.count = GifFrameCount(bytes);
+    std::vector<GifFrame> frames;
+    EXPECT_TRUE(GifFileLoadAllFrames(fileName, frames));
+    for (const GifFrame& f : frames) {
+        r.sizes.push_back({f.picture.width, f.picture.height});
+        r.delays.push_back(f.params.GifDelayTime);
+        r.pictures.push_back(pictureNumber(f.picture));
+    }
+    return r;
+}
+
+TEST_F(Flipreel, SaveWithoutOptimisationWritesTheHiddenViewsFrames)
+{
+    writeScenario(3, 100, 100);
+    auto form = start();
+    form->chkOptimizeGIF->setChecked(false);
+    form->IEMView1->SetSelectedImage(2);
+    form->SpeedButton1->Click(); // only the visible view is reordered
+    for (int i = 0; i < 3; ++i)
+        form->updFrameDelay->Step(btNext); // 130
+    const QString target = home.file("out/anim.gif");
+    QDir().mkpath(home.file("out"));
+    qztest::ScriptedDialogs dialogs;
+    dialogs.file(target);
+    qztest::ScriptedBoxes boxes;
+    boxes.answer(mrOk);
+    form->btnSaveGIF->click();
+
+    ASSERT_EQ(boxes.count(), 1u);
+    EXPECT_EQ(boxes.last().text, "The GIF file was created successfully.");
+    EXPECT_EQ(boxes.last().icon, MB_ICONINFORMATION);
+    ASSERT_EQ(dialogs.files().size(), 1u);
+    EXPECT_EQ(dialogs.files().front().initialDir, home.path() + "/Documents");
+    EXPECT_EQ(dialogs.files().front().filter, "CompuServe GIF (*.GIF)|*.gif");
+    const QByteArray bytes = qztest::readFile(target);
+    EXPECT_TRUE(bytes.startsWith("GIF89a"));
+    EXPECT_TRUE(bytes.contains("NETSCAPE2.0"));
+    const ReadBack r = readGif(target);
+    EXPECT_EQ(r.count, 3);
+    EXPECT_EQ(r.sizes, (std::vector<QSize>(3, QSize(100, 100))));
+    EXPECT_EQ(r.delays, (std::vector<int>{130, 130, 130}));
+    EXPECT_EQ(r.pictures, (std::vector<int>{1, 2, 3}));
+    EXPECT_TRUE(form->btnSaveGIF->isEnabled());
+    EXPECT_FALSE(form->ProgressBar4->isVisibleTo(form.get()));
+    EXPECT_FALSE(form->Timer1->isActive());
+}
+
+TEST_F(Flipreel, OptimisedSaveWritesTheVisibleFramesAndRemovesTheTemporaryFile)
+{
+    writeScenario(3, 120, 80);
+    auto form = start();
+    form->ComboBox1->setCurrentIndex(1);
+    form->ComboBox1Click(); // 60 x 40 frames
+    form->IEMView1->SetSelectedImage(2);
+    form->SpeedButton1->Click();
+    const QString target = home.file("anim.gif");
+    qztest::ScriptedDialogs dialogs;
+    dialogs.file(target);
+    qztest::ScriptedBoxes boxes;
+    boxes.answer(mrOk);
+    form->btnSaveGIFClick();
+
+    ASSERT_EQ(boxes.count(), 1u);
+    EXPECT_EQ(boxes.last().text, "The GIF file was created successfully.");
+    EXPECT_FALSE(QFile::exists(home.file("anim.tmp.gif")));
+    std::vector<GifFrame> frames;
+    ASSERT_TRUE(GifFileLoadAllFrames(target, frames));
+    ASSERT_EQ(frames.size(), 3u);
+    EXPECT_EQ(GifFrameCount(target), 3);
+    std::vector<int> pictures;
+    for (const GifFrame& f : frames) {
+        EXPECT_EQ(f.picture.width, 60);
+        EXPECT_EQ(f.picture.height, 40);
+        EXPECT_EQ(f.params.GifDelayTime, 100);
+        pictures.push_back(pictureNumber(f.picture));
+    }
+    EXPECT_EQ(pictures, (std::vector<int>{1, 3, 2}));
+}
+
+TEST_F(Flipreel, TemporaryNameReplacesTheExtension)
+{
+    const std::pair<QString, QString> cases[] = {
+        {"/d/anim.gif", "/d/anim.tmp.gif"},
+        {"/d/anim", "/d/anim.tmp.gif"},
+        {"/d.x/anim", "/d.x/anim.tmp.gif"},
+        {"/d/a.b.GIF", "/d/a.b.tmp.gif"},
+    };
+    for (const auto& [name, temporary] : cases)
+        EXPECT_EQ(TMainForm::TemporaryGifName(name), temporary) << name.toStdString();
+}
+
+TEST_F(Flipreel, CancelledSaveWritesNothingAndSaysNothing)
+{
+    writeScenario(2, 60, 40);
+    auto form = start();
+    qztest::ScriptedDialogs dialogs;
+    dialogs.file(QString());
+    qztest::ScriptedBoxes boxes;
+    form->btnSaveGIFClick();
+    EXPECT_EQ(boxes.count(), 0u);
+    EXPECT_TRUE(form->btnAnimate->isEnabled());
+    EXPECT_TRUE(form->btnLoadGIF->isEnabled());
+    EXPECT_FALSE(form->Label12->isVisibleTo(form.get()));
+    EXPECT_TRUE(QDir(home.path()).entryList({"*.gif"}, QDir::Files).isEmpty());
+}
+
+TEST_F(Flipreel, SaveErrorsAreReportedWithTheChosenName)
+{
+    writeScenario(2, 60, 40);
+    for (const bool optimise : {true, false}) {
+        auto form = start();
+        form->chkOptimizeGIF->setChecked(optimise);
+        const QString target = home.file("missing/folder/anim.gif");
+        qztest::ScriptedDialogs dialogs;
+        dialogs.file(target);
+        qztest::ScriptedBoxes boxes;
+        boxes.answer(mrOk);
+        form->btnSaveGIFClick();
+        ASSERT_EQ(boxes.count(), 1u) << optimise;
+        EXPECT_EQ(boxes.last().text, "An error was encountered while saving the file: " + target);
+        EXPECT_EQ(boxes.last().icon, MB_ICONERROR);
+        EXPECT_FALSE(QFile::exists(target));
+        EXPECT_TRUE(form->btnSaveGIF->isEnabled());
+    }
+}
+
+TEST_F(Flipreel, ReloadedGifReplacesTheVisibleFramesOnly)
+{
+    writeScenario(2, 60, 40);
+    std::vector<GifFrame> source(4);
+    for (int i = 0; i < 4; ++i) {
+        const GifColor c = pictureColour(i + 5);
+        source[size_t(i)].picture = ExtendCanvasCentred(GifPicture(), 50, 30, c);
+        source[size_t(i)].params.GifDelayTime = 25;
+    }
+    const QString gif = home.file("old.gif");
+    GifFileSaveAllFrames(gif, source, false);
+
+    auto form = start();
+    qztest::ScriptedDialogs dialogs;
+    dialogs.file(gif);
+    qztest::ScriptedBoxes boxes;
+    form->btnLoadGIFClick();
+    EXPECT_EQ(boxes.count(), 0u);
+    EXPECT_EQ(form->GifFileName, gif);
+    EXPECT_EQ(framePictures(form->IEMView1), (std::vector<int>{5, 6, 7, 8}));
+    EXPECT_EQ(form->IEMView1->Params(0).GifDelayTime, 25);
+    EXPECT_EQ(form->IEMView1->SelectedImage(), 0);
+    EXPECT_EQ(form->edtFrameWidth->text(), "50");
+    EXPECT_EQ(form->edtFrameHeight->text(), "30");
+    EXPECT_EQ(form->FirstFrameWidth, 50);
+    EXPECT_EQ(framePictures(form->ImageEnMView1), (std::vector<int>{1, 2}));
+    EXPECT_TRUE(form->btnSaveGIF->isEnabled());
+
+    // Saved with optimisation: the reloaded frames, with the delay of the field.
+    const QString target = home.file("new.gif");
+    dialogs.file(target);
+    boxes.answer(mrOk);
+    form->btnSaveGIFClick();
+    EXPECT_EQ(dialogs.files().back().fileName, gif); // the reloaded GIF is the proposed name
+    EXPECT_EQ(form->GifFileName, gif);
+    const ReadBack r = readGif(target);
+    EXPECT_EQ(r.count, 4);
+    EXPECT_EQ(r.pictures, (std::vector<int>{5, 6, 7, 8}));
+    EXPECT_EQ(r.delays, (std::vector<int>(4, 100)));
+}
+
+TEST_F(Flipreel, UnreadableGifIsReported)
+{
+    writeScenario(2, 60, 40);
+    const QString bad = home.file("bad.gif");
+    ASSERT_TRUE(qztest::writeFile(bad, "GIF89a not really"));
+    auto form = start();
+    qztest::ScriptedDialogs dialogs;
+    dialogs.file(bad);
+    qztest::ScriptedBoxes boxes;
+    boxes.answer(mrOk);
+    form->btnLoadGIFClick();
+    ASSERT_EQ(boxes.count(), 1u);
+    EXPECT_EQ(boxes.last().text, "An error was encountered while loading the file: " + bad);
+    EXPECT_EQ(boxes.last().icon, MB_ICONERROR);
+    EXPECT_EQ(form->GifFileName, bad);
+    EXPECT_EQ(form->IEMView1->ImageCount(), 0);
+    EXPECT_EQ(form->ImageEnMView1->ImageCount(), 2);
+
+    dialogs.file(QString()); // cancelled: nothing happens
+    form->btnLoadGIFClick();
+    EXPECT_EQ(form->GifFileName, bad);
+}
+
+// ---- Picture operations --------------------------------------------------------------
+
+TEST(FlipreelPictures, FitAndExtendKeepTheProportionsCentred)
+{
+    EXPECT_EQ(FitInside(827, 1170, 413, 585), QSize(413, 584));
+    EXPECT_EQ(FitInside(200, 100, 100, 100), QSize(100, 50));
+    EXPECT_EQ(FitInside(10, 10, 100, 50), QSize(50, 50));
+
+    GifPicture red(40, 20, GifPixelFormat::Rgb24);
+    for (size_t i = 0; i < red.pixels.size(); i += 3)
+        red.pixels[i + 2] = 255;
+    const GifPicture small = ResampleLanczos3(red, 20, 10);
+    ASSERT_EQ(small.width, 20);
+    EXPECT_EQ(small.pixel(10, 5), GifColor(255, 0, 0)); // a flat colour stays flat
+    const GifPicture framed = ExtendCanvasCentred(small, 20, 20, GifColor(255, 255, 255));
+    EXPECT_EQ(framed.pixel(10, 2), GifColor(255, 255, 255));
+    EXPECT_EQ(framed.pixel(10, 10), GifColor(255, 0, 0));
+    EXPECT_EQ(framed.pixel(10, 17), GifColor(255, 255, 255));
+}
+
+} // namespace
