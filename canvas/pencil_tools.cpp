@@ -4,6 +4,8 @@
 // the canvas engine draws.
 #include "shell/TForm1.h"
 
+#include "platform/mouse_forwarder.h"
+
 #include "canvas/canvas_state.h"
 #include "canvas/freehand.h"
 #include "platform/cursors.h"
@@ -17,48 +19,6 @@
 #include <QEvent>
 #include <QFrame>
 #include <QMouseEvent>
-
-namespace {
-
-// Passes the mouse events of the floating tool panels and their grip images
-// to the panel drag of the main window.
-class ToolPanelMouseFilter : public QObject {
-public:
-    explicit ToolPanelMouseFilter(TForm1* form) : QObject(form), form_(form) {}
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        auto* source = qobject_cast<QWidget*>(watched);
-        if (!source)
-            return false;
-        switch (event->type()) {
-        case QEvent::MouseButtonPress: {
-            const QPoint p = static_cast<QMouseEvent*>(event)->position().toPoint();
-            form_->ToolPanelMouseDown(source, p.x(), p.y());
-            break;
-        }
-        case QEvent::MouseMove: {
-            auto* mouse = static_cast<QMouseEvent*>(event);
-            const QPoint p = mouse->position().toPoint();
-            form_->ToolPanelMouseMove(source, mouse->buttons(), p.x(), p.y());
-            break;
-        }
-        case QEvent::MouseButtonRelease:
-            if (source == form_->sPanel85 || source == form_->sImage17)
-                form_->sPanel85MouseUp();
-            break;
-        default:
-            break;
-        }
-        return false;
-    }
-
-private:
-    TForm1* form_;
-};
-
-} // namespace
 
 void TForm1::SetDrawingCursor(int id)
 {
@@ -385,12 +345,21 @@ void TForm1::ConnectPencilTools()
     onClick({SpeedButton39_palette}, &TForm1::SpeedButton39_paletteClick);
     onClick({SpeedButton194}, &TForm1::SpeedButton194Click);
 
-    auto* panelFilter = new ToolPanelMouseFilter(this);
+    auto* panelMouse = new MouseForwarder(
+        this, {[this](QWidget* source, Qt::MouseButton, QPoint at) { ToolPanelMouseDown(source, at.x(), at.y()); },
+               [this](QWidget* source, Qt::MouseButtons held, QPoint at) {
+                   ToolPanelMouseMove(source, held, at.x(), at.y());
+               },
+               [this](QWidget* source, Qt::MouseButton, QPoint) {
+                   if (source == sPanel85 || source == sImage17)
+                       sPanel85MouseUp();
+               },
+               {}});
     for (QWidget* w : {static_cast<QWidget*>(sPanel12), static_cast<QWidget*>(sImage4),
                        static_cast<QWidget*>(sPanel15), static_cast<QWidget*>(sImage3),
                        static_cast<QWidget*>(sPanel59), static_cast<QWidget*>(sImage5),
                        static_cast<QWidget*>(sPanel85), static_cast<QWidget*>(sImage17)})
-        w->installEventFilter(panelFilter);
+        panelMouse->watch(w);
 
     // The width boxes: whole values, their start values set before their
     // change commands are connected.

@@ -152,6 +152,7 @@ public:
 #include "shell/TForm1_shell.inc"
 #include "canvas/TForm1_canvas.inc"
 #include "memos/TForm1_memos.inc"
+#include "translations/TForm1_translations.inc"
 
 private:
     void setupForms();

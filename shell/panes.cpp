@@ -610,6 +610,7 @@ void TForm1::ConnectPanes()
     ScrollBox5->installEventFilter(this);
     sPanel11->installEventFilter(this);
     sPanel14->installEventFilter(this);
+    ConnectLaunchersAndHelp();
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event)

@@ -1,5 +1,5 @@
 // Services that the shell calls and whose full work belongs to other parts of
-// the program (language tables, projects, memos, banks, zoom, relief effect).
+// the program (projects, memos, banks, zoom, relief effect).
 // Each does the least its callers need; when the real service lands in its
 // own file, its definition moves out of here. Every call is recorded in
 // PendingServiceCalls.
@@ -35,36 +35,6 @@ QString dataRoot()
 }
 
 } // namespace
-
-// ---- interface language
-
-void TForm1::RunLanguageHandler(int languageId)
-{
-    switch (languageId) {
-    case 0: Francais1Click(); break;
-    case 1: Anglais1Click(); break;
-    case 2: Italien1Click(); break;
-    case 3: Allemand1Click(); break;
-    case 4: Espagnol1Click(); break;
-    default: break;   // the design texts and the French menu bar stay
-    }
-}
-
-// The least of a language switch: the language, its menu bar and the
-// settings record.
-static void switchLanguage(TForm1* form, int languageId, const char* name)
-{
-    note(form, name);
-    LanguageId = languageId;
-    form->SetMenu(languageId == 1 ? form->MainMenu2 : form->MainMenu1);
-    WriteSettings();
-}
-
-void TForm1::Francais1Click() { switchLanguage(this, 0, "Francais1Click"); }
-void TForm1::Anglais1Click() { switchLanguage(this, 1, "Anglais1Click"); }
-void TForm1::Italien1Click() { switchLanguage(this, 2, "Italien1Click"); }
-void TForm1::Allemand1Click() { switchLanguage(this, 3, "Allemand1Click"); }
-void TForm1::Espagnol1Click() { switchLanguage(this, 4, "Espagnol1Click"); }
 
 // ---- projects
 
@@ -293,7 +263,6 @@ void TForm1::DeleteLassoZone() { note(this, "DeleteLassoZone"); }
 void TForm1::CutLassoZone() { note(this, "CutLassoZone"); }
 void TForm1::CutMarqueeZone() { note(this, "CutMarqueeZone"); }
 void TForm1::Rceptionetformatagedupressepapier1Click() { note(this, "Rceptionetformatagedupressepapier1Click"); }
-void TForm1::SpeedButton1371Click() { note(this, "SpeedButton1371Click"); }
 void TForm1::SpeedButton743Click() { note(this, "SpeedButton743Click"); }
 void TForm1::SpeedButton5Click() { note(this, "SpeedButton5Click"); }
 void TForm1::SpeedButton30Click() { note(this, "SpeedButton30Click"); }

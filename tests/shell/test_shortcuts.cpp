@@ -2,6 +2,7 @@
 // press, the switching on and off, and the shortcut reference card.
 #include "canvas/drawing_fixture.h"
 
+#include "platform/process.h"
 #include "platform/clipboard.h"
 #include "platform/key_tracker.h"
 #include "platform/tspeedbutton.h"
@@ -246,7 +247,7 @@ TEST_F(Shortcuts, KeysReachTheirCommands)
     const Case cases[] = {
         {9, true, Qt::Key_C, "CopyLassoZone"},          {9, false, Qt::Key_Delete, "DeleteLassoZone"},
         {9, true, Qt::Key_X, "CutLassoZone"},           {1, true, Qt::Key_X, "CutMarqueeZone"},
-        {1, false, Qt::Key_F1, "SpeedButton1371Click"}, {1, true, Qt::Key_D, "SpeedButton743Click"},
+        {1, true, Qt::Key_D, "SpeedButton743Click"},
         {1, true, Qt::Key_M, "AccsbanquedesMannequins2Click"},
         {1, true, Qt::Key_E, "SpeedButton5Click"},      {1, true, Qt::Key_I, "SpeedButton30Click"},
         {1, true, Qt::Key_V, "Rceptionetformatagedupressepapier1Click"},
@@ -262,6 +263,16 @@ TEST_F(Shortcuts, KeysReachTheirCommands)
         poll();
         EXPECT_EQ(form->PendingServiceCalls, QStringList{QString::fromLatin1(c.command)}) << c.command;
     }
+
+    // F1 opens the help's index page.
+    QStringList opened;
+    platform::setUrlOpener([&opened](const QString& url) { opened << url; });
+    ToolCode = 1;
+    tap(Qt::Key_F1);
+    poll();
+    platform::setUrlOpener({});
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_TRUE(opened.first().endsWith(QStringLiteral("/aide/index.html"))) << opened.first().toStdString();
 
     // Ctrl+V keeps the page for undo and marks the memo; in a text zone it
     // stops there.

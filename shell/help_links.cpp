@@ -1,0 +1,445 @@
+// Help pages, web links, the contact message, the examples panel and the
+// drawing-validation lessons.
+#include "shell/TForm1.h"
+
+#include "platform/mouse_forwarder.h"
+
+#include "platform/message_box.h"
+#include "platform/paths.h"
+#include "platform/picture_files.h"
+#include "platform/process.h"
+#include "platform/timage.h"
+#include "platform/tspeedbutton.h"
+#include "shell/Qz6.h"
+#include "shell/state_records.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QProgressBar>
+#include <QScrollArea>
+#include <QSignalBlocker>
+#include <QUrl>
+
+namespace {
+
+QString dataRoot()
+{
+    return SlotText(DataRootPath);
+}
+
+QString site(const char* address)
+{
+    return QString::fromLatin1(address);
+}
+
+constexpr TColor White = 0xFFFFFF;
+// The scored area of the lessons, from the top-left corner.
+constexpr int LessonAreaWidth = 700;
+constexpr int LessonAreaHeight = 750;
+
+} // namespace
+
+// ---- addresses
+
+QString TForm1::HelpPageAddress(const QString& pathAndAnchor)
+{
+    return site(ProductSiteAddress) + pathAndAnchor;
+}
+
+QString TForm1::VideoPageAddress()
+{
+    return site(ProductSiteAddress) + QStringLiteral("/index.php/fr/component/k2/item/7-les-videos");
+}
+
+QString TForm1::CoursePageAddress(int lesson)
+{
+    return site(CourseSiteAddress)
+           + QStringLiteral("/index.php?option=com_content&view=article&id=342&Itemid=366&module=5&numero=")
+           + QString::number(lesson);
+}
+
+QString TForm1::ExamplesDownloadAddress(int which)
+{
+    return site(ProductSiteAddress) + QStringLiteral("/fichier-installation/")
+           + (which == 0 ? QStringLiteral("exemples-projets-qz2024.zip") : QStringLiteral("exemples-effets-3d.zip"));
+}
+
+QString TForm1::ContactMailAddress()
+{
+    // Subject and body are percent-encoded so that every mail client reads
+    // them whole.
+    return QStringLiteral("mailto:") + site(ContactAddress) + QStringLiteral("?subject=")
+           + QString::fromLatin1(QUrl::toPercentEncoding(QStringLiteral("Demande d'information")))
+           + QStringLiteral("&body=") + QString::fromLatin1(QUrl::toPercentEncoding(QStringLiteral("Votre demande :")));
+}
+
+// ---- help pages and web links
+
+void TForm1::OpenHelpIndexPage() { platform::openUrl(HelpPageAddress(QStringLiteral("/aide/index.html"))); }
+
+// The help buttons and the F1 key of the shortcut poller.
+void TForm1::SpeedButton1371Click() { OpenHelpIndexPage(); }
+
+void TForm1::Accslaide1Click()
+{
+    platform::setCurrentFolder(dataRoot());
+    OpenHelpIndexPage();
+}
+
+void TForm1::SpeedButton103Click() { Accslaide1Click(); }
+
+void TForm1::FormHelp()
+{
+    HelpTopicId = 2;
+    ShowHelpWindow();
+}
+
+void TForm1::SpeedButton92Click() { platform::openUrl(HelpPageAddress(QStringLiteral("/aide/outil_dessin.htm#canevas"))); }
+void TForm1::SpeedButton93Click() { platform::openUrl(HelpPageAddress(QStringLiteral("/aide/outil_dessin.htm#moulage"))); }
+void TForm1::SpeedButton94Click()
+{
+    platform::openUrl(HelpPageAddress(QStringLiteral("/aide/outil_dessin.htm#accessoires")));
+}
+void TForm1::sSpeedButton16610Click()
+{
+    platform::openUrl(HelpPageAddress(QStringLiteral("/aide/outil_dessin.htm#historique")));
+}
+void TForm1::SpeedButton167_hClick() { platform::openUrl(HelpPageAddress(QStringLiteral("/aide/outil_dessin.htm#vues"))); }
+void TForm1::SpeedButton167_formaClick()
+{
+    platform::openUrl(HelpPageAddress(QStringLiteral("/aide/outil_dessin.htm#formes")));
+}
+
+void TForm1::Dmovido1Click()
+{
+    if (DrawingEdited != 0)
+        ProjectModified = 1;
+    if (ProjectModified != 0)
+        SaveProjectIfModified();   // Cancel ends the command
+    platform::openUrl(VideoPageAddress());
+}
+
+void TForm1::EmailCOUTURALINE1Click()
+{
+    platform::setCurrentFolder(dataRoot());
+    CommitPendingOverlays();
+    CommitAndRedrawText();
+    if (DrawingEdited != 0)
+        ProjectModified = 1;
+    if (ProjectModified != 0)
+        SaveProjectIfModified();
+    platform::openUrl(site(ProductSiteAddress));
+}
+
+void TForm1::DemandedinfromationEmail1Click() { platform::openUrl(ContactMailAddress()); }
+
+void TForm1::AproposdeQz81Click() { ShowAboutBox(); }
+
+// ---- examples panel
+
+void TForm1::TelechargerClick()
+{
+    sPanel88->resize(385, 410);
+    sPanel88->show();
+    sPanel88->raise();
+}
+
+void TForm1::Downloadtheexamples1Click() { TelechargerClick(); }
+
+void TForm1::sSpeedButton128_fermerClick() { sPanel88->hide(); }
+
+// ---- lessons panel
+
+void TForm1::ValiderdessinClick()
+{
+    sPanel16->setGeometry(ScrollBox5->width() - 230, 50, 202, 298);
+    sPanel16->show();
+    sPanel16->raise();
+}
+
+void TForm1::sPanel16MouseDown(Qt::MouseButton, int x, int y)
+{
+    DragStart = {x, y};
+    PanelDragMoved = 0;
+}
+
+void TForm1::sPanel16MouseMove(Qt::MouseButtons buttons, int x, int y)
+{
+    if (!(buttons & Qt::LeftButton))
+        return;
+    DragDelta = {x - DragStart.X, y - DragStart.Y};
+    PanelDragMoved = 1;
+    sPanel16->move(sPanel16->x() + DragDelta.X, sPanel16->y() + DragDelta.Y);
+}
+
+void TForm1::sPanel16MouseUp(Qt::MouseButton, int, int)
+{
+    if (PanelDragMoved != 0)
+        return;
+    ToolCode = 1;
+    ToolSubMode = 0;
+    sPanel16->hide();
+    GatherFrameShown = 0;
+    FormRubberBandShown = 0;
+    FrameCrossShown = 0;
+    update();
+}
+
+void TForm1::sPanel16DblClick() { sPanel16->hide(); }
+void TForm1::SpeedButton508Click() { sPanel16->hide(); }
+
+void TForm1::SpeedButton507Click()
+{
+    sPanel17->setGeometry(232, 64, 480, 600);
+    sPanel17->show();
+    sPanel17->raise();
+}
+
+void TForm1::sSpeedButton280Click() { sPanel17->hide(); }
+
+void TForm1::LoadLessonMask(const QString& folder)
+{
+    const int lesson = ComboBox_lesson->currentIndex();
+    if (lesson < 0 || lesson > 2)
+        return;
+    const QString masks = platform::findCaseInsensitive(folder + QStringLiteral("/masques"));
+    platform::setCurrentFolder(masks);
+    const QString file =
+        platform::findCaseInsensitive(masks + QStringLiteral("/masque%1.bmp").arg(lesson + 1));
+    const QImage mask = QFileInfo(file).isFile() ? platform::loadPicture(file) : QImage();
+    if (mask.isNull()) {
+        platform::messageBox(QStringLiteral("file not found!\n"), QStringLiteral("Information de COUTURALINE"),
+                             MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    Image_mannnequin->setPicture(mask);
+    if (MannequinUnderlayImage)
+        MannequinUnderlayImage->setPicture(Image_mannnequin->Picture());
+}
+
+void TForm1::ComboBox_lessonChange()
+{
+    if (ZoomFactor > 1)
+        ResetZoom();
+    sCheckBox2->setChecked(true);
+    LoadLessonMask(dataRoot());
+    ProjectModified = 1;
+    ScrollBox5->setFocus();
+    const bool selected = ComboBox_lesson->currentIndex() >= 0;
+    sSpeedButton260->setEnabled(selected);
+    sSpeedButton17->setEnabled(selected && sCheckBox2->isChecked());
+    platform::setCurrentFolder(dataRoot());
+    Image1->setTransparent(true);
+}
+
+void TForm1::sCheckBox2Click()
+{
+    if (ZoomFactor > 1)
+        ResetZoom();
+    if (sCheckBox2->isChecked()) {
+        LoadLessonMask(QString::fromUtf8(InstallFolder));
+    } else {
+        TCanvas& canvas = Image_mannnequin->Picture().Canvas();
+        canvas.Brush.SetStyle(bsSolid);
+        canvas.Brush.SetColor(White);
+        canvas.FillRect(TRect(0, 0, 2000, 2000));
+        Image_mannnequin->Refresh();
+    }
+    if (MannequinUnderlayImage)
+        MannequinUnderlayImage->setPicture(Image_mannnequin->Picture());
+}
+
+void TForm1::LessonZoomToOne()
+{
+    if (ZoomFactor > 1) {
+        ZoomFactor = 2;
+        SpeedButton39Click();
+    }
+}
+
+void TForm1::sSpeedButton17Click()
+{
+    if (!sCheckBox2->isChecked())
+        sCheckBox2->setChecked(true);
+    LessonZoomToOne();
+    Image1->Refresh();
+    ProgressBar1->setValue(0);
+    ProgressBar1->setMaximum(850);
+    ProgressBar1->setVisible(true);
+    const TCanvas& mask = Image_mannnequin->Picture().Canvas();
+    TCanvas& drawing = Image1->Picture().Canvas();
+    for (int y = 0; y < LessonAreaHeight; ++y) {
+        for (int x = 0; x < LessonAreaWidth; ++x)
+            if (mask.GetPixel(x, y) == White && drawing.GetPixel(x, y) != White)
+                drawing.SetPixel(x, y, White);
+        ProgressBar1->setValue(ProgressBar1->value() + 1);
+    }
+    ProgressBar1->setVisible(false);
+    Image1->Refresh();
+}
+
+void TForm1::sSpeedButton260Click()
+{
+    LessonZoomToOne();
+    Image1->Refresh();
+    sSpeedButton270->setEnabled(false);
+
+    struct Question {
+        const char* text;
+        const char* title;
+    };
+    static const Question questions[] = {
+        {"Avant d'effectuer le test de validation,\n Couturaline doit procéder à un nettoyage du "
+         "dessin.\nVoulez vous procéder à ce test de validation ?",
+         "Message de Couturaline"},
+        {"Before doing the test of validation, \n Couturaline must proceed to a cleaning of the drawing. "
+         "\nDo you want to proceed to this test of validation ?",
+         " Message of Couturaline"},
+        {"Prima di effettuare il test di convalida,\n Couturaline deve procedere a una pulizia del "
+         "disegno.\nVolete procedere a questo test di convalida ?",
+         "Messaggio di Couturaline"},
+        {"Vor dem Validierungstest,\n muss Couturaline die Zeichnung bereinigen.\nWollen Sie diesen "
+         "Validierungstest durchführen ?",
+         "Nachricht von Couturaline"},
+        {"Antes de efectuar la prueba de validación,\n Couturaline debe proceder a una limpieza del "
+         "dibujo.\n¿Quiere proceder a esta prueba de validación ?",
+         "Mensaje de Couturaline"},
+    };
+    const Question& q = questions[LanguageId >= 0 && LanguageId <= 4 ? LanguageId : 0];
+    if (platform::messageBox(QString::fromUtf8(q.text), QString::fromUtf8(q.title), MB_YESNO | MB_ICONQUESTION)
+        != IDYES)
+        return;
+
+    float covered = 0;
+    float maskPixels = 0;
+    sSpeedButton17Click();
+    const TCanvas& mask = Image_mannnequin->Picture().Canvas();
+    const TCanvas& drawing = Image1->Picture().Canvas();
+    for (int y = 0; y < LessonAreaHeight; ++y) {
+        for (int x = 0; x < LessonAreaWidth; ++x) {
+            if (mask.GetPixel(x, y) != White) {
+                maskPixels += 1;
+                if (drawing.GetPixel(x, y) != White)
+                    covered += 1;
+            }
+        }
+        ProgressBar1->setValue(ProgressBar1->value() + 1);
+    }
+    ProgressBar1->setVisible(false);
+    if (covered < 1)
+        covered = 1;
+    if (maskPixels < 1)
+        maskPixels = 1;
+    const int score = int(covered / maskPixels * 100);
+    sLabel4->setText(QString::number(score) + QStringLiteral(" % de réussi)"));
+    sSpeedButton270->setEnabled(score > 75);
+}
+
+void TForm1::sSpeedButton270Click()
+{
+    if (ZoomFactor > 1)
+        ResetZoom();
+    const int lesson = ComboBox_lesson->currentIndex();
+    if (lesson >= 0 && lesson <= 2)
+        platform::openUrl(CoursePageAddress(lesson + 1));
+}
+
+// ---- connections
+
+void TForm1::ConnectLaunchersAndHelp()
+{
+    auto onClick = [this](TSpeedButton* button, void (TForm1::*handler)()) {
+        connect(button, &TSpeedButton::OnClick, this, handler);
+    };
+    auto onMenu = [this](QAction* entry, void (TForm1::*handler)()) {
+        connect(entry, &QAction::triggered, this, handler);
+    };
+
+    // Launchers.
+    for (QAction* entry : {TransfertetrceptionFTP1, Gestiondescollections1, ArchivageetDsarchivage1, Expeditionmail,
+                           TransferandreceiptFTP1, Managementofthecollections1, Storageandrestoration1,
+                           ExpeditionbyEmail1})
+        onMenu(entry, &TForm1::ArchivageDsarc1Click);
+    for (TSpeedButton* button : {SpeedButton190, SpeedButton8, SpeedButton9, SpeedButton10, sSpeedButton30})
+        onClick(button, &TForm1::ArchivageDsarc1Click);
+    for (QAction* entry : {CrationdeTissu1, MenuItem302, CrationdeTissus1})
+        onMenu(entry, &TForm1::CrationdeTissu1Click);
+    onClick(sSpeedButton31, &TForm1::CrationdeTissu1Click);
+    onMenu(Cationdecanvas1, &TForm1::Cationdecanvas1Click);
+    onMenu(MenuItem303, &TForm1::Cationdecanvas1Click);
+    onClick(sSpeedButton53, &TForm1::Cationdecanvas1Click);
+    onMenu(A2, &TForm1::Accsauscanner1Click);
+    onMenu(MenuItem309, &TForm1::Accsauscanner1Click);
+    onClick(sSpeedButton29, &TForm1::Accsauscanner1Click);
+    onClick(sSpeedButton101, &TForm1::Accsauscanner1Click);
+    onMenu(C1, &TForm1::C1Click);
+    // The pop-up's "Création d'accessoires" starts the accessory maker like
+    // the menu item of the same caption.
+    onMenu(Crationdaccessoires2, &TForm1::C1Click);
+    onMenu(Creationofaccessories1, &TForm1::Creationofaccessories1Click);
+    onMenu(Transmettreuncorrespondant1, &TForm1::Transmettreuncorrespondant1Click);
+    onMenu(MenuItem56, &TForm1::Transmettreuncorrespondant1Click);
+    onMenu(Configuration1, &TForm1::Configuration1Click);
+    onMenu(MenuItem311, &TForm1::Configuration1Click);
+    onMenu(ImportaPSDprojectPhotoshop1, &TForm1::ImportaPSDprojectPhotoshop1Click);
+    onClick(SpeedButton19, &TForm1::SpeedButton19Click);
+
+    // Help and web links.
+    for (TSpeedButton* button : {SpeedButton1371, SpeedButton1370, sSpeedButton56})
+        onClick(button, &TForm1::OpenHelpIndexPage);
+    onMenu(Accslaide1, &TForm1::Accslaide1Click);
+    onMenu(MenuItem321, &TForm1::SpeedButton103Click);
+    onClick(SpeedButton92, &TForm1::SpeedButton92Click);
+    onClick(SpeedButton93, &TForm1::SpeedButton93Click);
+    onClick(SpeedButton112, &TForm1::SpeedButton93Click);
+    onClick(SpeedButton94, &TForm1::SpeedButton94Click);
+    onClick(sSpeedButton16610, &TForm1::sSpeedButton16610Click);
+    onClick(SpeedButton176, &TForm1::SpeedButton167_hClick);
+    onClick(SpeedButton167_h, &TForm1::SpeedButton167_hClick);
+    onClick(SpeedButton167_forma, &TForm1::SpeedButton167_formaClick);
+    onMenu(Dmovido1, &TForm1::Dmovido1Click);
+    onMenu(MenuItem324, &TForm1::Dmovido1Click);
+    onMenu(EmailCOUTURALINE1, &TForm1::EmailCOUTURALINE1Click);
+    onMenu(MenuItem322, &TForm1::EmailCOUTURALINE1Click);
+    onMenu(DemandedinfromationEmail1, &TForm1::DemandedinfromationEmail1Click);
+    onMenu(MenuItem323, &TForm1::DemandedinfromationEmail1Click);
+    onMenu(AproposdeQz81, &TForm1::AproposdeQz81Click);
+    onMenu(MenuItem320, &TForm1::AproposdeQz81Click);
+
+    // Examples panel.
+    onMenu(Telecharger, &TForm1::TelechargerClick);
+    onMenu(Downloadtheexamples1, &TForm1::Downloadtheexamples1Click);
+    onClick(sSpeedButton128_fermer, &TForm1::sSpeedButton128_fermerClick);
+    connect(sWebLabel4, &QLabel::linkActivated, this, [] { platform::openUrl(ExamplesDownloadAddress(0)); });
+    connect(sWebLabel5, &QLabel::linkActivated, this, [] { platform::openUrl(ExamplesDownloadAddress(1)); });
+
+    // Lessons panel: the three lessons, none selected, the mask shown;
+    // "Enregistrement" waits for a passed test.
+    if (ComboBox_lesson->count() == 0) {
+        const QSignalBlocker quiet(ComboBox_lesson);
+        ComboBox_lesson->addItems({QStringLiteral("Dessin N°1"), QStringLiteral("Dessin N°2"),
+                                   QStringLiteral("Dessin N°3")});
+        ComboBox_lesson->setCurrentIndex(-1);
+    }
+    sSpeedButton270->setEnabled(false);
+    sCheckBox2->setChecked(true);   // before its handler is connected
+    onMenu(Validerdessin, &TForm1::ValiderdessinClick);
+    onMenu(TovalidateadrawingStudentofAtelinova1, &TForm1::ValiderdessinClick);
+    auto* lessonPanelMouse = new MouseForwarder(
+        this, {[this](QWidget*, Qt::MouseButton b, QPoint at) { sPanel16MouseDown(b, at.x(), at.y()); },
+               [this](QWidget*, Qt::MouseButtons held, QPoint at) { sPanel16MouseMove(held, at.x(), at.y()); },
+               [this](QWidget*, Qt::MouseButton b, QPoint at) { sPanel16MouseUp(b, at.x(), at.y()); },
+               [this](QWidget*) { sPanel16DblClick(); }});
+    lessonPanelMouse->watch(sPanel16);
+    onClick(SpeedButton508, &TForm1::SpeedButton508Click);
+    onClick(SpeedButton507, &TForm1::SpeedButton507Click);
+    onClick(sSpeedButton280, &TForm1::sSpeedButton280Click);
+    connect(ComboBox_lesson, &QComboBox::currentIndexChanged, this, &TForm1::ComboBox_lessonChange);
+    connect(sCheckBox2, &QCheckBox::toggled, this, &TForm1::sCheckBox2Click);
+    onClick(sSpeedButton17, &TForm1::sSpeedButton17Click);
+    onClick(sSpeedButton260, &TForm1::sSpeedButton260Click);
+    onClick(sSpeedButton270, &TForm1::sSpeedButton270Click);
+}

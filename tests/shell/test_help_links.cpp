@@ -1,0 +1,402 @@
+// Help pages, web links, the contact message, the examples panel and the
+// drawing-validation lessons (masks, cleaning, score).
+
+#include "shell/main_window_fixture.h"
+
+#include "platform/application.h"
+#include "platform/paths.h"
+#include "platform/picture_files.h"
+#include "platform/process.h"
+#include "platform/timage.h"
+#include "platform/tspeedbutton.h"
+#include "shell/state_records.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QProgressBar>
+#include <QScrollArea>
+
+#include <functional>
+
+using qztest::MainWindowTest;
+using qztest::ScriptedBoxes;
+
+namespace {
+
+constexpr TColor White = 0xFFFFFF;
+constexpr TColor Black = 0x000000;
+
+class HelpLinks : public MainWindowTest {
+protected:
+    void SetUp() override
+    {
+        platform::setUrlOpener([this](const QString& url) { opened_ << url; });
+    }
+    void TearDown() override { platform::setUrlOpener({}); }
+
+    TForm1* buildShown()
+    {
+        TForm1* form = build();
+        form->show();
+        return form;
+    }
+
+    static QString site(const QString& path) { return QString::fromLatin1(TForm1::ProductSiteAddress) + path; }
+
+    // A 700 x 750 white mask with `pixels` black pixels, row by row from the
+    // top-left corner of a 100-pixel-wide block.
+    static TBitmap maskWith(int pixels)
+    {
+        TBitmap mask(700, 750);
+        for (int k = 0; k < pixels; ++k)
+            mask.Canvas().SetPixel(10 + k % 100, 10 + k / 100, Black);
+        return mask;
+    }
+
+    // A white page on which the first `covered` pixels of the mask block
+    // are drawn.
+    static void drawPage(TForm1* form, int covered)
+    {
+        TBitmap page(DrawingWidth, DrawingHeight);
+        for (int k = 0; k < covered; ++k)
+            page.Canvas().SetPixel(10 + k % 100, 10 + k / 100, 0x123456);
+        form->Image1->setPicture(page);
+    }
+
+    static void sendMouse(QWidget* widget, QEvent::Type type, QPoint at, Qt::MouseButton button,
+                          Qt::MouseButtons buttons)
+    {
+        QMouseEvent event(type, at, widget->mapToGlobal(at), button, buttons, Qt::NoModifier);
+        QCoreApplication::sendEvent(widget, &event);
+    }
+
+    QStringList opened_;
+};
+
+} // namespace
+
+TEST_F(HelpLinks, EveryHelpAndLinkCommandOpensItsAddress)
+{
+    TForm1* form = buildShown();
+    const QString toolPage = site(QStringLiteral("/aide/outil_dessin.htm"));
+    const QString index = site(QStringLiteral("/aide/index.html"));
+    const QString video = site(QStringLiteral("/index.php/fr/component/k2/item/7-les-videos"));
+    const QString mail = QStringLiteral("mailto:") + QString::fromLatin1(TForm1::ContactAddress)
+                         + QStringLiteral("?subject=Demande%20d%27information&body=Votre%20demande%20%3A");
+    struct Case {
+        std::function<void()> trigger;
+        QString address;
+    };
+    const Case cases[] = {
+        {[form] { form->SpeedButton1371->Click(); }, index},
+        {[form] { form->SpeedButton1370->Click(); }, index},
+        {[form] { form->sSpeedButton56->Click(); }, index},
+        {[form] { form->Accslaide1->trigger(); }, index},
+        {[form] { form->MenuItem321->trigger(); }, index},
+        {[form] { form->SpeedButton92->Click(); }, toolPage + QStringLiteral("#canevas")},
+        {[form] { form->SpeedButton93->Click(); }, toolPage + QStringLiteral("#moulage")},
+        {[form] { form->SpeedButton112->Click(); }, toolPage + QStringLiteral("#moulage")},
+        {[form] { form->SpeedButton94->Click(); }, toolPage + QStringLiteral("#accessoires")},
+        {[form] { form->sSpeedButton16610->Click(); }, toolPage + QStringLiteral("#historique")},
+        {[form] { form->SpeedButton176->Click(); }, toolPage + QStringLiteral("#vues")},
+        {[form] { form->SpeedButton167_h->Click(); }, toolPage + QStringLiteral("#vues")},
+        {[form] { form->SpeedButton167_forma->Click(); }, toolPage + QStringLiteral("#formes")},
+        {[form] { form->Dmovido1->trigger(); }, video},
+        {[form] { form->MenuItem324->trigger(); }, video},
+        {[form] { form->EmailCOUTURALINE1->trigger(); }, QString::fromLatin1(TForm1::ProductSiteAddress)},
+        {[form] { form->MenuItem322->trigger(); }, QString::fromLatin1(TForm1::ProductSiteAddress)},
+        {[form] { form->DemandedinfromationEmail1->trigger(); }, mail},
+        {[form] { form->MenuItem323->trigger(); }, mail},
+        {[form] { emit form->sWebLabel4->linkActivated(QStringLiteral("#")); },
+         site(QStringLiteral("/fichier-installation/exemples-projets-qz2024.zip"))},
+        {[form] { emit form->sWebLabel5->linkActivated(QStringLiteral("#")); },
+         site(QStringLiteral("/fichier-installation/exemples-effets-3d.zip"))},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.address.toStdString());
+        ScriptedBoxes boxes;   // nothing is modified: no question
+        opened_.clear();
+        c.trigger();
+        EXPECT_EQ(opened_, QStringList{c.address});
+    }
+}
+
+TEST_F(HelpLinks, HelpMenusMakeTheDataRootCurrent)
+{
+    TForm1* form = buildShown();
+    for (QAction* entry : {form->Accslaide1, form->MenuItem321}) {
+        platform::setCurrentFolder(home_.path());
+        entry->trigger();
+        EXPECT_EQ(QDir(platform::currentFolder()).canonicalPath(), QDir(SlotText(DataRootPath)).canonicalPath());
+    }
+}
+
+TEST_F(HelpLinks, VideoAndProductSiteAskTheSaveQuestionFirst)
+{
+    TForm1* form = buildShown();
+    CurrentProjectFile = QStringLiteral("robe2024_201.jpg");
+    for (QAction* entry : {form->Dmovido1, form->EmailCOUTURALINE1}) {
+        SCOPED_TRACE(entry->objectName().toStdString());
+        DrawingEdited = 1;   // folded into ProjectModified
+        ProjectModified = 0;
+        opened_.clear();
+        {
+            ScriptedBoxes boxes;
+            boxes.answer(IDCANCEL);
+            EXPECT_THROW(entry == form->Dmovido1 ? form->Dmovido1Click() : form->EmailCOUTURALINE1Click(),
+                         platform::EAbort);
+            ASSERT_EQ(boxes.count(), 1u);
+            EXPECT_EQ(boxes.last().text, QStringLiteral("Voulez vous enregistrer la modification du projet ?"));
+            EXPECT_TRUE(opened_.isEmpty());
+        }
+        {
+            ScriptedBoxes boxes;
+            boxes.answer(IDNO);
+            entry->trigger();
+            EXPECT_EQ(boxes.count(), 1u);
+            EXPECT_EQ(opened_.size(), 1);
+        }
+    }
+    // The product site first closes the text editor.
+    EXPECT_TRUE(form->PendingServiceCalls.contains(QStringLiteral("CommitAndRedrawText")));
+    DrawingEdited = 0;
+    ProjectModified = 0;
+}
+
+TEST_F(HelpLinks, HelpWindowAndAboutBox)
+{
+    TForm1* form = buildShown();
+    form->PendingServiceCalls.clear();
+    form->FormHelp();
+    EXPECT_EQ(form->HelpTopicId, 2);
+    form->AproposdeQz81->trigger();
+    form->MenuItem320->trigger();
+    EXPECT_EQ(form->PendingServiceCalls,
+              QStringList({QStringLiteral("ShowHelpWindow"), QStringLiteral("ShowAboutBox"),
+                           QStringLiteral("ShowAboutBox")}));
+    EXPECT_TRUE(opened_.isEmpty());
+}
+
+TEST_F(HelpLinks, ExamplesPanelShowsAndCloses)
+{
+    TForm1* form = buildShown();
+    for (QAction* entry : {form->Telecharger, form->Downloadtheexamples1}) {
+        entry->trigger();
+        EXPECT_TRUE(form->sPanel88->isVisible());
+        EXPECT_EQ(form->sPanel88->size(), QSize(385, 410));
+        form->sSpeedButton128_fermer->Click();
+        EXPECT_FALSE(form->sPanel88->isVisible());
+    }
+}
+
+TEST_F(HelpLinks, LessonsPanelOpensDragsAndCloses)
+{
+    TForm1* form = buildShown();
+    form->TovalidateadrawingStudentofAtelinova1->trigger();
+    EXPECT_TRUE(form->sPanel16->isVisible());
+    EXPECT_EQ(form->sPanel16->geometry(), QRect(form->ScrollBox5->width() - 230, 50, 202, 298));
+    EXPECT_FALSE(form->sSpeedButton270->isEnabled());
+    EXPECT_EQ(form->ComboBox_lesson->count(), 3);
+    EXPECT_EQ(form->ComboBox_lesson->currentIndex(), -1);
+
+    // Instructions panel.
+    form->SpeedButton507->Click();
+    EXPECT_TRUE(form->sPanel17->isVisible());
+    EXPECT_EQ(form->sPanel17->geometry(), QRect(232, 64, 480, 600));
+    form->sSpeedButton280->Click();
+    EXPECT_FALSE(form->sPanel17->isVisible());
+
+    // A drag moves the panel and leaves it open.
+    const QPoint start = form->sPanel16->pos();
+    sendMouse(form->sPanel16, QEvent::MouseButtonPress, {20, 20}, Qt::LeftButton, Qt::LeftButton);
+    sendMouse(form->sPanel16, QEvent::MouseMove, {35, 27}, Qt::NoButton, Qt::LeftButton);
+    sendMouse(form->sPanel16, QEvent::MouseButtonRelease, {35, 27}, Qt::LeftButton, Qt::NoButton);
+    EXPECT_EQ(form->sPanel16->pos(), start + QPoint(15, 7));
+    EXPECT_TRUE(form->sPanel16->isVisible());
+
+    // A click closes it and drops the tool.
+    ToolCode = 12;
+    ToolSubMode = 3;
+    FrameCrossShown = 1;
+    sendMouse(form->sPanel16, QEvent::MouseButtonPress, {20, 20}, Qt::LeftButton, Qt::LeftButton);
+    sendMouse(form->sPanel16, QEvent::MouseButtonRelease, {20, 20}, Qt::LeftButton, Qt::NoButton);
+    EXPECT_FALSE(form->sPanel16->isVisible());
+    EXPECT_EQ(ToolCode, 1);
+    EXPECT_EQ(ToolSubMode, 0);
+    EXPECT_EQ(FrameCrossShown, 0);
+
+    for (const std::function<void()>& closeIt : std::initializer_list<std::function<void()>>{
+             [form] { form->SpeedButton508->Click(); }, [form] { form->sPanel16DblClick(); }}) {
+        form->Validerdessin->trigger();
+        ASSERT_TRUE(form->sPanel16->isVisible());
+        closeIt();
+        EXPECT_FALSE(form->sPanel16->isVisible());
+    }
+}
+
+TEST_F(HelpLinks, ChoosingALessonLoadsItsMaskOrSaysItIsMissing)
+{
+    TForm1* form = buildShown();
+    // Lessons 1 and 2 in the data root; the "Masque" box reads the
+    // installation folder (the home), which holds another lesson 1.
+    ASSERT_TRUE(QDir().mkpath(dataFile(QStringLiteral("masques"))));
+    ASSERT_TRUE(platform::saveBmp(maskWith(40).image(), dataFile(QStringLiteral("masques/masque1.bmp"))));
+    ASSERT_TRUE(platform::saveBmp(maskWith(200).image(), dataFile(QStringLiteral("masques/masque2.bmp"))));
+    ASSERT_TRUE(QDir().mkpath(home_.file(QStringLiteral("masques"))));
+    ASSERT_TRUE(platform::saveBmp(maskWith(300).image(), home_.file(QStringLiteral("masques/masque1.bmp"))));
+    auto maskPixels = [](TBitmap picture) {
+        int count = 0;
+        for (int y = 0; y < 750; ++y)
+            for (int x = 0; x < 700; ++x)
+                count += picture.Canvas().GetPixel(x, y) != White;
+        return count;
+    };
+
+    ProjectModified = 0;
+    {
+        ScriptedBoxes boxes;   // no box
+        form->ComboBox_lesson->setCurrentIndex(1);
+    }
+    EXPECT_EQ(maskPixels(form->Image_mannnequin->Picture()), 200);
+    ASSERT_NE(form->MannequinUnderlayImage, nullptr);
+    EXPECT_EQ(maskPixels(form->MannequinUnderlayImage->Picture()), 200);
+    EXPECT_EQ(ProjectModified, 1);
+    EXPECT_TRUE(form->sCheckBox2->isChecked());
+    EXPECT_TRUE(form->sSpeedButton260->isEnabled());
+    EXPECT_TRUE(form->sSpeedButton17->isEnabled());
+    EXPECT_TRUE(form->Image1->Transparent());
+    EXPECT_EQ(QDir(platform::currentFolder()).canonicalPath(), QDir(SlotText(DataRootPath)).canonicalPath());
+
+    // Lesson 3 is missing: the message, and the layer stays as it was.
+    {
+        ScriptedBoxes boxes;
+        boxes.answer(IDOK);
+        form->ComboBox_lesson->setCurrentIndex(2);
+        ASSERT_EQ(boxes.count(), 1u);
+        EXPECT_EQ(boxes.last().text, QStringLiteral("file not found!\n"));
+        EXPECT_EQ(boxes.last().title, QStringLiteral("Information de COUTURALINE"));
+        EXPECT_EQ(boxes.last().icon, unsigned(MB_ICONINFORMATION));
+    }
+    EXPECT_EQ(maskPixels(form->Image_mannnequin->Picture()), 200);
+
+    // Unchecking "Masque" clears the layer; checking reads the
+    // installation folder's mask.
+    {
+        ScriptedBoxes boxes;
+        form->ComboBox_lesson->setCurrentIndex(0);
+        EXPECT_EQ(maskPixels(form->Image_mannnequin->Picture()), 40);
+        form->sCheckBox2->setChecked(false);
+        EXPECT_EQ(maskPixels(form->Image_mannnequin->Picture()), 0);
+        EXPECT_EQ(maskPixels(form->MannequinUnderlayImage->Picture()), 0);
+        form->sCheckBox2->setChecked(true);
+        EXPECT_EQ(maskPixels(form->Image_mannnequin->Picture()), 300);
+        EXPECT_EQ(maskPixels(form->MannequinUnderlayImage->Picture()), 300);
+    }
+    ProjectModified = 0;
+}
+
+TEST_F(HelpLinks, CleaningWhitensOnlyTheDrawingOutsideTheMaskWithinTheArea)
+{
+    TForm1* form = buildShown();
+    form->Image_mannnequin->setPicture(maskWith(100));   // the block 10..109 x 10
+    TBitmap page(DrawingWidth, DrawingHeight);
+    TCanvas& canvas = page.Canvas();
+    canvas.SetPixel(50, 10, Black);     // on the mask: kept
+    canvas.SetPixel(50, 11, Black);     // beside it: cleaned
+    canvas.SetPixel(699, 749, Black);   // last pixel of the area: cleaned
+    canvas.SetPixel(700, 10, Black);    // outside the area: kept
+    canvas.SetPixel(10, 750, Black);    // outside the area: kept
+    form->Image1->setPicture(page);
+    form->sCheckBox2->blockSignals(true);
+    form->sCheckBox2->setChecked(true);
+    form->sCheckBox2->blockSignals(false);
+
+    form->sSpeedButton17->Click();
+    const TCanvas& result = form->Image1->Picture().Canvas();
+    EXPECT_EQ(result.GetPixel(50, 10), Black);
+    EXPECT_EQ(result.GetPixel(50, 11), White);
+    EXPECT_EQ(result.GetPixel(699, 749), White);
+    EXPECT_EQ(result.GetPixel(700, 10), Black);
+    EXPECT_EQ(result.GetPixel(10, 750), Black);
+    EXPECT_FALSE(form->ProgressBar1->isVisible());
+    EXPECT_EQ(form->ProgressBar1->value(), 750);
+}
+
+TEST_F(HelpLinks, TestScoresTheDrawingAgainstTheMask)
+{
+    TForm1* form = buildShown();
+    struct Case {
+        int maskPixels;
+        int covered;
+        const char* label;
+        bool passes;
+    };
+    const Case cases[] = {
+        {1000, 1000, "100 % de réussi)", true},
+        {1000, 500, "50 % de réussi)", false},
+        {1000, 759, "75 % de réussi)", false},
+        {1000, 760, "76 % de réussi)", true},
+        {0, 0, "100 % de réussi)", true},   // both counters raised to 1
+        {40, 0, "2 % de réussi)", false},   // the covered counter raised to 1
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        form->Image_mannnequin->setPicture(maskWith(c.maskPixels));
+        drawPage(form, c.covered);
+        form->sSpeedButton270->setEnabled(!c.passes);   // the test sets it either way
+        ScriptedBoxes boxes;
+        boxes.answer(IDYES);
+        form->sSpeedButton260->Click();
+        ASSERT_EQ(boxes.count(), 1u);
+        EXPECT_EQ(boxes.last().title, QStringLiteral("Message de Couturaline"));
+        EXPECT_EQ(form->sLabel4->text(), QString::fromUtf8(c.label));
+        EXPECT_EQ(form->sSpeedButton270->isEnabled(), c.passes);
+    }
+}
+
+TEST_F(HelpLinks, TestQuestionNoEndsTheTestWithRecordingDisabled)
+{
+    TForm1* form = buildShown();
+    form->Image_mannnequin->setPicture(maskWith(100));
+    drawPage(form, 0);
+    form->Image1->Picture().Canvas().SetPixel(300, 300, Black);   // would be cleaned
+    form->sSpeedButton270->setEnabled(true);
+    LanguageId = 1;
+    ScriptedBoxes boxes;
+    boxes.answer(IDNO);
+    form->sSpeedButton260Click();
+    ASSERT_EQ(boxes.count(), 1u);
+    EXPECT_EQ(boxes.last().title, QStringLiteral(" Message of Couturaline"));
+    EXPECT_TRUE(boxes.last().text.startsWith(QStringLiteral("Before doing the test of validation")));
+    EXPECT_FALSE(form->sSpeedButton270->isEnabled());
+    EXPECT_EQ(form->Image1->Picture().Canvas().GetPixel(300, 300), Black);
+    EXPECT_EQ(form->sLabel4->text(), QStringLiteral("0 %"));
+}
+
+TEST_F(HelpLinks, RecordingOpensTheCoursePageOfTheLesson)
+{
+    TForm1* form = buildShown();
+    ScriptedBoxes boxes;
+    boxes.allowUnused();
+    for (int k = 0; k < 5; ++k)
+        boxes.answer(IDOK);   // the masks are missing
+    for (int lesson : {0, 1, 2}) {
+        form->ComboBox_lesson->setCurrentIndex(lesson);
+        opened_.clear();
+        form->sSpeedButton270Click();
+        EXPECT_EQ(opened_, QStringList{QString::fromLatin1(TForm1::CourseSiteAddress)
+                                       + QStringLiteral("/index.php?option=com_content&view=article&id=342&Itemid=366"
+                                                        "&module=5&numero=")
+                                       + QString::number(lesson + 1)});
+    }
+    form->ComboBox_lesson->setCurrentIndex(-1);
+    opened_.clear();
+    form->sSpeedButton270Click();
+    EXPECT_TRUE(opened_.isEmpty());
+    ProjectModified = 0;
+}

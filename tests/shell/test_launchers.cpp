@@ -1,0 +1,345 @@
+// Companion program launchers: the programs started (fake companions that
+// record their folder and arguments), the launch-table slot rule, the save
+// question, closing after the start or after asking, and the sending of a
+// project to a correspondent.
+
+#include "shell/main_window_fixture.h"
+
+#include "platform/application.h"
+#include "platform/paths.h"
+#include "platform/tspeedbutton.h"
+#include "shell/state_records.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QThread>
+
+using qztest::MainWindowTest;
+using qztest::ScriptedBoxes;
+
+namespace {
+
+class Launchers : public MainWindowTest {
+protected:
+    // A fake companion program in the installation folder (the home): it
+    // writes its working folder, then each argument on a line of its own,
+    // into records/<name>, and ends.
+    void writeCompanion(const QString& name)
+    {
+        const QByteArray record = QFile::encodeName(recordPath(name));
+        const QByteArray script = "#!/bin/sh\n"
+                                  "exec >/dev/null 2>&1\n"
+                                  "pwd > '" + record + ".tmp'\n"
+                                  "for a in \"$@\"; do printf '%s\\n' \"$a\"; done >> '" + record + ".tmp'\n"
+                                  "mv '" + record + ".tmp' '" + record + "'\n";
+        const QString path = home_.file(name);
+        ASSERT_TRUE(qztest::writeFile(path, script));
+        QFile::setPermissions(path, QFile::permissions(path) | QFile::ExeOwner | QFile::ExeUser);
+    }
+
+    QString recordPath(const QString& name) const { return home_.file(QStringLiteral("records/") + name); }
+
+    // The record of a started companion: its folder first, then its
+    // arguments. Empty when it did not start within ten seconds.
+    QStringList waitForRecord(const QString& name) const
+    {
+        const QString record = recordPath(name);
+        QElapsedTimer timer;
+        timer.start();
+        while (!QFile::exists(record) && timer.elapsed() < 10000)
+            QThread::msleep(20);
+        const QStringList lines = QString::fromUtf8(qztest::readFile(record)).split(u'\n', Qt::SkipEmptyParts);
+        QFile::remove(record);
+        return lines;
+    }
+
+    // Builds the window with every default companion installed (so that
+    // their menu entries are enabled).
+    TForm1* buildInstalled()
+    {
+        EXPECT_TRUE(QDir().mkpath(home_.file(QStringLiteral("records"))));
+        for (const char* name : {"lookbook", "fabricmaker", "canvasmaker", "scanview", "trimmaker"})
+            writeCompanion(QString::fromLatin1(name));
+        TForm1* form = build();
+        form->show();
+        return form;
+    }
+
+    // Writes the data root's launch table with the given slots.
+    void writeLaunchTable(const QList<QPair<int, QByteArray>>& table)
+    {
+        QByteArray record(int(sizeof(ProgInfRecord)), '\0');
+        for (const auto& [slot, text] : table)
+            record.replace(slot * NameSlotSize, text.size(), text);
+        ASSERT_TRUE(qztest::writeFile(dataFile(QStringLiteral("prog.inf")), record));
+    }
+
+    QString slotOfSavedTable(int slot) const
+    {
+        const QByteArray record = qztest::readFile(dataFile(QStringLiteral("prog.inf")));
+        if (record.size() != int(sizeof(ProgInfRecord)))
+            return QStringLiteral("<no record>");
+        return QString::fromUtf8(record.mid(slot * NameSlotSize, NameSlotSize).constData());
+    }
+
+    QString dataRoot() const { return QDir(SlotText(DataRootPath)).canonicalPath(); }
+    static QString canonical(const QString& folder) { return QDir(folder).canonicalPath(); }
+};
+
+} // namespace
+
+TEST_F(Launchers, EveryEntryStartsItsDefaultProgramInTheDataRoot)
+{
+    TForm1* form = buildInstalled();
+    struct Case {
+        std::function<void()> trigger;
+        const char* program;
+        bool asks;   // the close question (answered No)
+    };
+    const Case cases[] = {
+        {[form] { form->CrationdeTissu1->trigger(); }, "fabricmaker", false},
+        {[form] { form->MenuItem302->trigger(); }, "fabricmaker", false},
+        {[form] { form->CrationdeTissus1->trigger(); }, "fabricmaker", false},
+        {[form] { form->sSpeedButton31->Click(); }, "fabricmaker", false},
+        {[form] { form->Cationdecanvas1->trigger(); }, "canvasmaker", false},
+        {[form] { form->MenuItem303->trigger(); }, "canvasmaker", false},
+        {[form] { form->sSpeedButton53->Click(); }, "canvasmaker", false},
+        {[form] { form->A2->trigger(); }, "scanview", true},
+        {[form] { form->MenuItem309->trigger(); }, "scanview", true},
+        {[form] { form->sSpeedButton29->Click(); }, "scanview", true},
+        {[form] { form->sSpeedButton101->Click(); }, "scanview", true},
+        {[form] { form->C1->trigger(); }, "trimmaker", true},
+        {[form] { form->Creationofaccessories1->trigger(); }, "trimmaker", true},
+        {[form] { form->Crationdaccessoires2->trigger(); }, "trimmaker", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.program);
+        ScriptedBoxes boxes;
+        if (c.asks)
+            boxes.answer(IDNO);
+        c.trigger();
+        const QStringList record = waitForRecord(QString::fromLatin1(c.program));
+        ASSERT_EQ(record.size(), 1);   // no arguments
+        EXPECT_EQ(canonical(record[0]), dataRoot());
+        EXPECT_EQ(SlotText(ProgInf.ProgramSlots[9]), QString::fromLatin1(c.program));
+        EXPECT_EQ(canonical(platform::currentFolder()), dataRoot());
+        EXPECT_TRUE(form->isVisible());
+    }
+}
+
+TEST_F(Launchers, ASlotOfFiveCharactersOrMoreReplacesTheDefaultProgram)
+{
+    TForm1* form = buildInstalled();
+    writeCompanion(QStringLiteral("abcde"));
+    writeCompanion(QStringLiteral("trimalt"));
+    struct Case {
+        int slot;
+        QByteArray text;
+        void (TForm1::*launcher)();
+        bool asks;
+        const char* started;
+        QStringList arguments;
+    };
+    const Case cases[] = {
+        {2, "abcd", &TForm1::CrationdeTissu1Click, false, "fabricmaker", {}},
+        {2, "abcde", &TForm1::CrationdeTissu1Click, false, "abcde", {}},
+        {3, "abcde --mode 'two words'", &TForm1::Cationdecanvas1Click, false, "abcde", {"--mode", "two words"}},
+        {7, "", &TForm1::Accsauscanner1Click, true, "scanview", {}},
+        {8, "", &TForm1::C1Click, true, "trimmaker", {}},
+        {8, "trimalt", &TForm1::Creationofaccessories1Click, true, "trimalt", {}},
+        {8, "trimalt", &TForm1::C1Click, true, "trimalt", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        writeLaunchTable({{c.slot, c.text}});
+        ScriptedBoxes boxes;
+        if (c.asks)
+            boxes.answer(IDNO);
+        (form->*c.launcher)();
+        const QStringList record = waitForRecord(QString::fromLatin1(c.started));
+        ASSERT_FALSE(record.isEmpty());
+        EXPECT_EQ(record.mid(1), c.arguments);
+        const QString expected = c.text.size() >= 5 ? QString::fromUtf8(c.text) : QString::fromLatin1(c.started);
+        EXPECT_EQ(SlotText(ProgInf.ProgramSlots[9]), expected);
+    }
+}
+
+TEST_F(Launchers, CollectionManagerClosesTheWindowEvenWhenTheStartFails)
+{
+    // No lookbook in the installation folder.
+    TForm1* form = build();
+    form->show();
+    for (TSpeedButton* button : {form->SpeedButton190, form->sSpeedButton30}) {
+        form->show();
+        ScriptedBoxes boxes;   // no question
+        button->Click();
+        EXPECT_FALSE(form->isVisible());
+        // The launch table written at close holds the command line started.
+        EXPECT_EQ(slotOfSavedTable(9), QStringLiteral("lookbook"));
+    }
+}
+
+TEST_F(Launchers, CollectionManagerEntriesStartItAndClose)
+{
+    TForm1* form = buildInstalled();
+    for (QAction* entry : {form->Gestiondescollections1, form->ExpeditionbyEmail1}) {
+        form->show();
+        ASSERT_TRUE(entry->isEnabled());
+        entry->trigger();
+        const QStringList record = waitForRecord(QStringLiteral("lookbook"));
+        ASSERT_EQ(record.size(), 1);
+        EXPECT_EQ(canonical(record[0]), dataRoot());
+        EXPECT_FALSE(form->isVisible());
+    }
+}
+
+TEST_F(Launchers, AskFirstLaunchersCloseOnlyOnYesAndAskInTheInterfaceLanguage)
+{
+    TForm1* form = buildInstalled();
+    struct Case {
+        int language;
+        void (TForm1::*launcher)();
+        const char* program;
+        int answer;
+        const char* title;
+        const char* textStart;
+    };
+    const Case cases[] = {
+        {0, &TForm1::Accsauscanner1Click, "scanview", IDNO, "Message de Couturaline", "Pour économiser"},
+        {1, &TForm1::C1Click, "trimmaker", IDNO, " Message of Couturaline ", "To save the resources"},
+        {4, &TForm1::C1Click, "trimmaker", IDNO, "Mensaje de Couturaline", "Para ahorrar"},
+        {4, &TForm1::Creationofaccessories1Click, "trimmaker", IDNO, "Mensaje de Couturaline", "Para ahorrar"},
+        // The dressing tool asks in English when the language is Spanish.
+        {4, &TForm1::Accsauscanner1Click, "scanview", IDNO, " Message of Couturaline ", "To save the resources"},
+        {2, &TForm1::Accsauscanner1Click, "scanview", IDYES, "Messaggio di Couturaline", "Per risparmiare"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        form->show();
+        LanguageId = c.language;
+        ScriptedBoxes boxes;
+        boxes.answer(c.answer);
+        (form->*c.launcher)();
+        ASSERT_EQ(boxes.count(), 1u);
+        EXPECT_EQ(boxes.last().title, QString::fromUtf8(c.title));
+        EXPECT_TRUE(boxes.last().text.startsWith(QString::fromUtf8(c.textStart)));
+        EXPECT_EQ(boxes.last().buttons, unsigned(MB_YESNO));
+        EXPECT_EQ(boxes.last().icon, unsigned(MB_ICONQUESTION));
+        EXPECT_EQ(waitForRecord(QString::fromLatin1(c.program)).size(), 1);
+        EXPECT_EQ(form->isVisible(), c.answer == IDNO);
+    }
+}
+
+TEST_F(Launchers, SaveQuestionComesBeforeTheLaunchAndItsCancelStartsNothing)
+{
+    TForm1* form = buildInstalled();
+    CurrentProjectFile = QStringLiteral("robe2024_201.jpg");
+    SetSlot(ProgInf.ProgramSlots[9], "before");
+    SetSlot(LaunchCommand, "before");
+    {
+        DrawingEdited = 1;   // folded into ProjectModified
+        ScriptedBoxes boxes;
+        boxes.answer(IDCANCEL);
+        EXPECT_THROW(form->CrationdeTissu1Click(), platform::EAbort);
+        ASSERT_EQ(boxes.count(), 1u);
+        EXPECT_EQ(boxes.last().text, QStringLiteral("Voulez vous enregistrer la modification du projet ?"));
+        EXPECT_EQ(ProjectModified, 1);
+    }
+    {
+        // The close question comes first; Cancel of the save question then
+        // still starts nothing, and the window stays.
+        ScriptedBoxes boxes;
+        boxes.answer(IDYES).answer(IDCANCEL);
+        EXPECT_THROW(form->C1Click(), platform::EAbort);
+        ASSERT_EQ(boxes.count(), 2u);
+        EXPECT_EQ(boxes.boxes()[0].title, QStringLiteral("Message de Couturaline"));
+        EXPECT_TRUE(form->isVisible());
+    }
+    {
+        ScriptedBoxes boxes;
+        boxes.answer(IDCANCEL);
+        EXPECT_THROW(form->Transmettreuncorrespondant1Click(), platform::EAbort);
+        EXPECT_EQ(CurrentProjectFile, QStringLiteral("robe2024_201.jpg"));   // no path built
+    }
+    EXPECT_EQ(SlotText(ProgInf.ProgramSlots[9]), QStringLiteral("before"));
+    EXPECT_EQ(SlotText(LaunchCommand), QStringLiteral("before"));
+    {
+        ScriptedBoxes boxes;
+        boxes.answer(IDNO);
+        form->Cationdecanvas1Click();
+        EXPECT_EQ(boxes.count(), 1u);
+        EXPECT_EQ(waitForRecord(QStringLiteral("canvasmaker")).size(), 1);
+    }
+    for (const char* name : {"fabricmaker", "trimmaker", "lookbook"})
+        EXPECT_FALSE(QFile::exists(recordPath(QString::fromLatin1(name)))) << name;
+    ProjectModified = 0;
+    DrawingEdited = 0;
+}
+
+TEST_F(Launchers, SendingAProjectHandsItsPathToTheCollectionManager)
+{
+    TForm1* form = buildInstalled();
+    form->ComboBox5->clear();
+    form->ComboBox5->addItems({QStringLiteral("(Aucune collection)"), QStringLiteral("Ete"), QStringLiteral("Hiver")});
+    const QString root = SlotText(DataRootPath);
+    SetSlot(ProgInf.ProgramSlots[9], "unchanged");
+
+    struct Case {
+        QString project;
+        int collection;
+        QString expected;
+    };
+    const Case cases[] = {
+        {QStringLiteral("robe2024_201.jpg"), 0, root + QStringLiteral("/Images/robe2024_201.jpg")},
+        {QStringLiteral("robe2024_201.jpg"), 2, root + QStringLiteral("/Images/Hiver/robe2024_201.jpg")},
+        {QString(), 0, root + QStringLiteral("/Images/")},
+        {QString(), 2, root + QStringLiteral("/Images/Hiver/")},
+        // Blanks, quotes and backslashes reach the program as one argument.
+        {QStringLiteral("robe d'été \"2\" a\\b.jpg"), 1, root + QStringLiteral("/Images/Ete/robe d'été \"2\" a\\b.jpg")},
+        // A path is used as it stands.
+        {QStringLiteral("/elsewhere/jupe.jpg"), 2, QStringLiteral("/elsewhere/jupe.jpg")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.expected.toStdString());
+        CurrentProjectFile = c.project;
+        form->ComboBox5->setCurrentIndex(c.collection);
+        form->Edit1->clear();
+        form->MenuItem56->trigger();
+        QStringList record = waitForRecord(QStringLiteral("lookbook"));
+        ASSERT_EQ(record.size(), 2);
+        EXPECT_EQ(canonical(record[0]), dataRoot());
+        EXPECT_EQ(record[1], c.expected);
+        EXPECT_EQ(CurrentProjectFile, c.expected);
+        EXPECT_EQ(form->Edit1->text(), c.project.startsWith(u'/') ? QString() : form->ComboBox5->currentText());
+
+        // A second send uses the stored path unchanged.
+        form->ComboBox5->setCurrentIndex(1);
+        form->Transmettreuncorrespondant1->trigger();
+        record = waitForRecord(QStringLiteral("lookbook"));
+        ASSERT_EQ(record.size(), 2);
+        EXPECT_EQ(record[1], c.expected);
+        EXPECT_TRUE(form->isVisible());
+    }
+    EXPECT_EQ(SlotText(ProgInf.ProgramSlots[9]), QStringLiteral("unchanged"));
+}
+
+TEST_F(Launchers, OtherCommandsOfTheLauncherMenus)
+{
+    TForm1* form = buildInstalled();
+    form->Edit2->setText(QStringLiteral("Hiver"));
+    form->SpeedButton19->Click();
+    EXPECT_TRUE(form->Edit2->text().isEmpty());
+
+    form->PendingServiceCalls.clear();
+    form->ImportaPSDprojectPhotoshop1->trigger();
+    form->Configuration1->trigger();
+    form->MenuItem311->trigger();
+    EXPECT_EQ(form->PendingServiceCalls,
+              QStringList({QStringLiteral("I2Click"), QStringLiteral("Configuration1Click"),
+                           QStringLiteral("Configuration1Click")}));
+}

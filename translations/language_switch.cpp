@@ -1,0 +1,157 @@
+// The five interface-language commands of the main window: each sets
+// LanguageId, applies its language table, shows its menu bar, writes the
+// settings record and refreshes the texts that depend on the current project.
+#include "shell/TForm1.h"
+
+#include "canvas/canvas_state.h"
+#include "platform/tspeedbutton.h"
+#include "shell/Qz6.h"
+#include "shell/state_records.h"
+#include "translations/language_tables.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QRadioButton>
+
+namespace {
+
+struct StateTexts {
+    const char* recallHint;   // SpeedButton20 while the mannequin is to recall
+    const char* newGarment;   // Label25 with RadioButton3 checked
+    const char* newMannequin; // Label25 with RadioButton4 checked
+};
+
+constexpr StateTexts stateTexts[5] = {
+    {"Rappel du Mannequin associé au Projet en cours", "Nouveau vêtement", "Nouveau mannequin"},
+    {"Recall of the Model associated to the Project in progress", " New garment ",
+     "New personal model "},
+    {"Richiamo del Modello associato al Progetto in corso ", " Nuovo vestito ",
+     " Nuovo modello personale "},
+    {"Modell Rückruf mit dem aktuellen Projekt zugeordnet", "neues Gewand", "neues Modell"},
+    {"Retiro modelo asociado al proyecto actual", "Nuevo vestido ", "nuevo modelo"},
+};
+
+void check(QAction* item, bool on)
+{
+    if (item) {
+        item->setCheckable(true);
+        item->setChecked(on);
+    }
+}
+
+} // namespace
+
+void TForm1::RunLanguageHandler(int languageId)
+{
+    connectLanguageMenus();
+    switch (languageId) {
+    case 0: Francais1Click(); break;
+    case 1: Anglais1Click(); break;
+    case 2: Italien1Click(); break;
+    case 3: Allemand1Click(); break;
+    case 4: Espagnol1Click(); break;
+    default: break;   // the design texts and the French menu bar stay
+    }
+}
+
+void TForm1::connectLanguageMenus()
+{
+    if (languageMenusConnected_)
+        return;
+    languageMenusConnected_ = true;
+    const struct {
+        QAction* french;
+        QAction* english;
+        void (TForm1::*handler)();
+    } items[] = {
+        {Francais1, MenuItem313, &TForm1::Francais1Click},
+        {Anglais1, MenuItem314, &TForm1::Anglais1Click},
+        {Italien1, MenuItem315, &TForm1::Italien1Click},
+        {Allemand1, MenuItem316, &TForm1::Allemand1Click},
+        {Espagnol1, MenuItem317, &TForm1::Espagnol1Click},
+    };
+    for (const auto& item : items)
+        for (QAction* entry : {item.french, item.english})
+            if (entry)
+                connect(entry, &QAction::triggered, this, item.handler);
+}
+
+// Product line of the status bar, the mannequin-recall hint and the
+// new-project label, in the language just applied.
+void TForm1::applyLanguageStateTexts(int languageId)
+{
+    StatusPanel(2)->setText(QString::fromLatin1(languageId == 2 ? "Couturaline 2024 v2.2"
+                                                                : "Couturaline 2024 v3"));
+    const StateTexts& texts = stateTexts[languageId];
+    if (MannequinNumber > 0 && SpeedButton20) {
+        if (languageId == 0 && MannequinExtracted == 1)
+            SpeedButton20->setToolTip(
+                QString::fromUtf8("Extraction du Mannequin du Projet en cours"));
+        else if (MannequinExtracted == 0)
+            SpeedButton20->setToolTip(QString::fromUtf8(texts.recallHint));
+    }
+    if (Label25 && RadioButton3 && RadioButton3->isChecked())
+        Label25->setText(QString::fromUtf8(texts.newGarment));
+    else if (Label25 && RadioButton4 && RadioButton4->isChecked())
+        Label25->setText(QString::fromUtf8(texts.newMannequin));
+}
+
+void TForm1::Francais1Click()
+{
+    LanguageId = 0;
+    check(Francais1, true);
+    for (QAction* other : {Anglais1, Italien1, Allemand1, Espagnol1})
+        check(other, false);
+    TranslateToFrench();
+    SetMenu(MainMenu1);
+    WriteSettings();
+    applyLanguageStateTexts(0);
+}
+
+void TForm1::Italien1Click()
+{
+    Francais1Click();
+    LanguageId = 2;
+    TranslateToItalian();
+    WriteSettings();
+    check(Francais1, false);
+    check(Anglais1, false);
+    check(Italien1, true);
+    applyLanguageStateTexts(2);
+}
+
+void TForm1::Anglais1Click()
+{
+    if (Label69)
+        Label69->move(52, Label69->y());
+    LanguageId = 1;
+    TranslateToEnglish();
+    WriteSettings();
+    check(Francais1, false);
+    SetMenu(MainMenu2);
+    applyLanguageStateTexts(1);
+}
+
+void TForm1::Allemand1Click()
+{
+    LanguageId = 3;
+    TranslateToGerman();
+    SetMenu(MainMenu1);
+    WriteSettings();
+    check(Allemand1, true);
+    for (QAction* other : {Francais1, Anglais1, Italien1, Espagnol1})
+        check(other, false);
+    applyLanguageStateTexts(3);
+}
+
+void TForm1::Espagnol1Click()
+{
+    LanguageId = 4;
+    TranslateToSpanish();
+    SetMenu(MainMenu1);
+    WriteSettings();
+    check(Espagnol1, true);
+    for (QAction* other : {Francais1, Anglais1, Italien1, Allemand1})
+        check(other, false);
+    applyLanguageStateTexts(4);
+}

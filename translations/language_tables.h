@@ -1,0 +1,45 @@
+#pragma once
+// The main window's language tables: the texts of every control in the five
+// interface languages (language_texts.cpp) and the entries the five tables
+// share in form (lists, the outline check box, the project-browser tab
+// counters, label positions).
+
+#include <QString>
+
+#include <cstdint>
+#include <span>
+
+class QObject;
+
+// Drawings of the current collection without a model, counted by the project
+// browser's listing; 0 until the first listing.
+extern int32_t NoModelProjectCount;
+
+namespace translations {
+
+enum class TextProperty : uint8_t { Caption, Hint };
+
+struct TextEntry {
+    const char* control;   // object name of the control or menu item
+    TextProperty property;
+    const char* text;      // UTF-8, applied as it stands
+};
+
+std::span<const TextEntry> FrenchTexts();
+std::span<const TextEntry> ItalianTexts();
+std::span<const TextEntry> EnglishTexts();
+std::span<const TextEntry> GermanTexts();
+std::span<const TextEntry> SpanishTexts();
+
+// Caption and hint of a control as the tables see them: the text of a label,
+// button, menu item or tab sheet, the title of a group box; the tool tip.
+QString CaptionOf(const QObject* control);
+QString HintOf(const QObject* control);
+void SetCaption(QObject* control, const QString& text);
+void SetHint(QObject* control, const QString& text);
+
+// The word after each project-browser tab counter, by interface language
+// (0 French .. 4 Spanish); tab 0 is the no-model tab, then child, woman, man.
+QString CounterWord(int languageId, int tab);
+
+} // namespace translations
