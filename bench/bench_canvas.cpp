@@ -1,6 +1,7 @@
 // Flood fill of a whole open A3 page at 300 dpi (3496 x 4946, one colour):
 // our scan-line fill through the canvas, the floor of one plain write of
 // every scan line, and the image library's own flood fill of the same page.
+#include "bench/bench_main.h"
 #include "platform/canvas.h"
 
 #include <Magick++.h>
@@ -103,10 +104,5 @@ BENCHMARK(BM_MagickFloodFill)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv)
 {
     Magick::InitializeMagick(argv[0]);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runWindowBenchmarks(argc, argv);
 }

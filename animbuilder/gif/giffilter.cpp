@@ -323,6 +323,17 @@ void appendComments(QByteArray& out, const QList<QByteArray>& lines)
     put8(out, 0x00);
 }
 
+// Image descriptor: separator, position, size and the packed flags byte.
+void appendImageDescriptor(QByteArray& out, const GifFrameParams& params, const MappedFrame& m, int flags)
+{
+    put8(out, 0x2C);
+    put16(out, params.GifXPos);
+    put16(out, params.GifYPos);
+    put16(out, m.width);
+    put16(out, m.height);
+    put8(out, flags);
+}
+
 } // namespace
 
 // ---- Writer --------------------------------------------------------------------------
@@ -361,12 +372,7 @@ QByteArray gifinternal::writeImageBytes(const GifPicture& picture, GifFrameParam
     put8(out, 0);
     appendTable(out, m.table);
     appendGce(out, params, m.transparentIndex);
-    put8(out, 0x2C);
-    put16(out, params.GifXPos);
-    put16(out, params.GifYPos);
-    put16(out, m.width);
-    put16(out, m.height);
-    put8(out, (params.GifInterlaced & 1) << 6);
+    appendImageDescriptor(out, params, m, (params.GifInterlaced & 1) << 6);
     if (!report(progress, 70)) {
         *stopped = true;
         return out;
@@ -394,12 +400,7 @@ void GifWriteFrameBlocks(QByteArray& out, const GifPicture& picture, GifFramePar
 {
     const MappedFrame m = mapPicture(picture, params);
     appendGce(out, params, m.transparentIndex);
-    put8(out, 0x2C);
-    put16(out, params.GifXPos);
-    put16(out, params.GifYPos);
-    put16(out, m.width);
-    put16(out, m.height);
-    put8(out, 0x80 | (params.GifInterlaced & 1) << 6 | (m.bits - 1));
+    appendImageDescriptor(out, params, m, 0x80 | (params.GifInterlaced & 1) << 6 | (m.bits - 1));
     appendTable(out, m.table);
     GifLzwEncode(out, m.height, m.width, m.bits, m.indices.data(), params.GifInterlaced);
 }

@@ -196,41 +196,26 @@ struct TIEQuantizer::NeuQuant {
     {
         int bestd = 1000, best = -1;
         int i = greyIndex[size_t(g)], j = i - 1;
+        // Looks at one neuron; false once its green distance in the search
+        // direction alone is too far, which ends that direction.
+        auto consider = [&](const Neuron& p, int greenAhead) {
+            if (greenAhead >= bestd)
+                return false;
+            int dist = std::abs(greenAhead) + std::abs(p.b - b);
+            if (dist < bestd) {
+                dist += std::abs(p.r - r);
+                if (dist < bestd) {
+                    bestd = dist;
+                    best = p.index;
+                }
+            }
+            return true;
+        };
         while (i < n || j >= 0) {
-            if (i < n) {
-                const Neuron& p = net[size_t(i)];
-                int dist = p.g - g;
-                if (dist >= bestd)
-                    i = n;
-                else {
-                    ++i;
-                    dist = std::abs(dist) + std::abs(p.b - b);
-                    if (dist < bestd) {
-                        dist += std::abs(p.r - r);
-                        if (dist < bestd) {
-                            bestd = dist;
-                            best = p.index;
-                        }
-                    }
-                }
-            }
-            if (j >= 0) {
-                const Neuron& p = net[size_t(j)];
-                int dist = g - p.g;
-                if (dist >= bestd)
-                    j = -1;
-                else {
-                    --j;
-                    dist = std::abs(dist) + std::abs(p.b - b);
-                    if (dist < bestd) {
-                        dist += std::abs(p.r - r);
-                        if (dist < bestd) {
-                            bestd = dist;
-                            best = p.index;
-                        }
-                    }
-                }
-            }
+            if (i < n)
+                i = consider(net[size_t(i)], net[size_t(i)].g - g) ? i + 1 : n;
+            if (j >= 0)
+                j = consider(net[size_t(j)], g - net[size_t(j)].g) ? j - 1 : -1;
         }
         return best;
     }
