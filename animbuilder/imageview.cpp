@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QFile>
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QMouseEvent>
@@ -23,17 +24,18 @@ bool ReadPictureFile(const QString& fileName, GifPicture& picture, QString* erro
             *error = QStringLiteral("No file name");
         return false;
     }
-    if (QFileInfo(fileName).suffix().compare(QLatin1String("gif"), Qt::CaseInsensitive) == 0) {
-        std::vector<GifFrame> frames;
-        QString why;
-        if (!GifFileLoadAllFrames(fileName, frames, -1, false, {}, &why) || frames.empty()) {
-            if (error)
-                *error = why.isEmpty() ? QStringLiteral("No image in the file") : why;
+    // A GIF is read by our own reader whatever its name: the first image as
+    // shown, within the reader's budgets.
+    QFile file(fileName);
+    if (file.open(QIODevice::ReadOnly) && file.peek(3) == "GIF") {
+        GifImageIO io;
+        io.params.GifImageIndex = 0;
+        if (!io.GifStreamLoadComposited(file, fileName, error))
             return false;
-        }
-        picture = frames.front().picture.toRgb24();
-        return true;
+        picture = io.picture.toRgb24();
+        return !picture.empty();
     }
+    file.close();
     const QImage image = platform::loadPicture(fileName, error);
     if (image.isNull())
         return false;
@@ -311,12 +313,14 @@ bool TImageEnMView::LoadFromFile(const QString& fileName, QString* error)
     return ok;
 }
 
-bool TImageEnMView::SaveToFile(const QString& fileName)
+bool TImageEnMView::SaveToFile(const QString& fileName, QString* error)
 {
-    if (QFileInfo(fileName).suffix().compare(QLatin1String("gif"), Qt::CaseInsensitive) != 0)
+    if (QFileInfo(fileName).suffix().compare(QLatin1String("gif"), Qt::CaseInsensitive) != 0) {
+        if (error)
+            *error = QStringLiteral("Only GIF files can be written.");
         return false;
-    GifFileSaveAllFrames(fileName, frames_, false);
-    return true;
+    }
+    return GifFileSaveAllFrames(fileName, frames_, false, {}, error);
 }
 
 void TImageEnMView::ResampleFit(int w, int h)

@@ -14,8 +14,9 @@
 #include <functional>
 #include <vector>
 
-// Reads one picture file (JPEG, BMP, PNG, ... or the first image of a GIF)
-// into a 24-bit picture. False, with the reason in error, when it cannot.
+// Reads one picture file (JPEG, BMP, PNG, ... or the first image of a GIF,
+// told by its content) into a 24-bit picture. False, with the reason in
+// error, when it cannot.
 bool ReadPictureFile(const QString& fileName, GifPicture& picture, QString* error = nullptr);
 
 // Resamples the picture to w x h with the Lanczos-3 filter (24 bits, mask dropped).
@@ -61,9 +62,9 @@ public:
     // frames read before it stay).
     bool LoadFromFile(const QString& fileName, QString* error = nullptr);
     // Saves every frame; the format follows the extension (".gif" only).
-    // Raises GifError on a write failure; returns false (aborted, nothing
-    // written) for an extension it cannot write.
-    bool SaveToFile(const QString& fileName);
+    // False, with the reason, on a write failure or an extension it cannot
+    // write (nothing written then).
+    bool SaveToFile(const QString& fileName, QString* error = nullptr);
 
     GifFrameParams& Params(int i) { return frames_.at(size_t(i)).params; }
     const GifFrameParams& Params(int i) const { return frames_.at(size_t(i)).params; }

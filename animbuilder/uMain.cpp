@@ -18,14 +18,6 @@ namespace {
 constexpr int kMaxFolderImages = 60;
 constexpr int kNameSlots = 100;
 
-QString userProfile()
-{
-    const QByteArray profile = qgetenv("USERPROFILE");
-    if (!profile.isEmpty())
-        return QString::fromLocal8Bit(profile);
-    return QString::fromLocal8Bit(qgetenv("HOME"));
-}
-
 int textOr(const QLineEdit* edit, int fallback)
 {
     bool ok = false;
@@ -185,7 +177,7 @@ void TMainForm::ShowFrameHeight(int n)
 
 QString TMainForm::ScenarioFolder()
 {
-    const QString profile = userProfile();
+    const QString profile = platform::profileFolder();
     if (profile.isEmpty())
         return {};
     return platform::findCaseInsensitive(profile + QStringLiteral("/Documents/Couturaline/Images_gif"));
@@ -662,7 +654,7 @@ void TMainForm::btnSaveGIFClick()
     ProgressBar4->setVisible(true);
     Label10->setVisible(true);
 
-    IESaveDlg->initialDir = userProfile() + QStringLiteral("/Documents");
+    IESaveDlg->initialDir = platform::profileFolder() + QStringLiteral("/Documents");
     Timer1->setInterval(60);
 
     // Every frame of both views takes the delay of the field.
@@ -694,29 +686,25 @@ void TMainForm::btnSaveGIFClick()
     }
     const QString chosen = IESaveDlg->fileName;
 
+    Timer1->start();
+    ProgressBar4->setValue(ProgressBar4->maximum());
+    ProgressBar4->setValue(std::min(ProgressBar4->maximum(), ProgressBar4->value() + 1));
+    ProgressBar4->repaint();
+    ImageEnMView1->SetClientSize(FrameWidthValue(), FrameHeightValue());
+    // Whatever the chosen name's extension, the file written is a GIF.
+    TImageEnMView* source = chkOptimizeGIF->isChecked() ? IEMView1 : ImageEnMView1;
+    QString error;
     bool failed = false;
-    try {
-        Timer1->start();
-        ProgressBar4->setValue(ProgressBar4->maximum());
-        ProgressBar4->setValue(std::min(ProgressBar4->maximum(), ProgressBar4->value() + 1));
-        ProgressBar4->repaint();
-        ImageEnMView1->SetClientSize(FrameWidthValue(), FrameHeightValue());
-        // Whatever the chosen name's extension, the file written is a GIF.
-        TImageEnMView* source = chkOptimizeGIF->isChecked() ? IEMView1 : ImageEnMView1;
-        if (source->ImageCount() == 0)
-            throw GifError(QStringLiteral("There is no frame to save."));
-        if (chkOptimizeGIF->isChecked()) {
-            const QString temporary = TemporaryGifName(chosen);
-            GifFileSaveAllFrames(temporary, source->Frames(), false);
-            GifOptimizeFile(temporary, chosen);
-            QFile::remove(temporary);
-        } else {
-            GifFileSaveAllFrames(chosen, source->Frames(), false);
-        }
-    } catch (const std::exception&) {
-        failed = true;
-        showError(QStringLiteral("An error was encountered while saving the file: ") + chosen);
+    if (chkOptimizeGIF->isChecked()) {
+        const QString temporary = TemporaryGifName(chosen);
+        failed = !GifFileSaveAllFrames(temporary, source->Frames(), false, {}, &error)
+            || !GifOptimizeFile(temporary, chosen, &error);
+        QFile::remove(temporary);
+    } else {
+        failed = !GifFileSaveAllFrames(chosen, source->Frames(), false, {}, &error);
     }
+    if (failed)
+        showError(QStringLiteral("An error was encountered while saving the file: ") + chosen);
 
     ProgressBar4->setValue(ProgressBar4->maximum());
     ProgressBar4->repaint();

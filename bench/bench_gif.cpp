@@ -7,6 +7,7 @@
 
 #include "animbuilder/gif/giffilter.h"
 #include "animbuilder/gif/neurquant.h"
+#include "platform/safe_write.h"
 #include "tests/animbuilder/gif_samples.h"
 
 #include <QDir>
@@ -57,15 +58,24 @@ int main(int argc, char** argv)
         img.save(ppms.last());
     }
 
-    // Ours: the save with optimisation (full frames to a temporary file, then the optimiser).
+    // Ours: the save with optimisation as Flipreel does it (full frames and the
+    // optimiser in memory, the file written once).
     QElapsedTimer t;
     t.start();
-    GifFileSaveAllFrames(work + "/ours.tmp.gif", frames, false);
+    QByteArray plain, optimised;
+    QString error;
+    if (!GifEncodeAllFrames(frames, false, plain, {}, &error)) {
+        std::printf("our save failed: %s\n", qPrintable(error));
+        return 1;
+    }
     const double plainTime = seconds(t);
-    GifOptimizeFile(work + "/ours.tmp.gif", work + "/ours.gif");
+    if (!GifOptimize(plain, optimised, &error) || !platform::writeFileAtomically(work + "/ours.gif", optimised)) {
+        std::printf("our optimised save failed: %s\n", qPrintable(error));
+        return 1;
+    }
     const double oursTime = seconds(t);
     std::printf("ours: plain save %.2f s (%lld bytes), whole save with optimiser %.2f s, %lld bytes\n", plainTime,
-                QFileInfo(work + "/ours.tmp.gif").size(), oursTime, QFileInfo(work + "/ours.gif").size());
+                qlonglong(plain.size()), oursTime, QFileInfo(work + "/ours.gif").size());
 
     const bool haveMagick = !QStandardPaths::findExecutable("convert").isEmpty();
     const bool haveGifsicle = !QStandardPaths::findExecutable("gifsicle").isEmpty();

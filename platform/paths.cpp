@@ -16,6 +16,13 @@ QString homePathEnv()
     return qEnvironmentVariable("HOME");
 }
 
+QString profileFolder()
+{
+    if (!qEnvironmentVariableIsEmpty("USERPROFILE"))
+        return qEnvironmentVariable("USERPROFILE");
+    return qEnvironmentVariable("HOME");
+}
+
 QString documentsPath()
 {
     const QString home = homePathEnv();

@@ -9,6 +9,10 @@ namespace platform {
 // HOMEPATH when it is set, otherwise HOME.
 QString homePathEnv();
 
+// The user's profile folder as Flipreel knows it: USERPROFILE when it is set
+// (and not empty), otherwise HOME; empty when neither is.
+QString profileFolder();
+
 // The user's Documents folder (home + "/Documents") and the program's data
 // root in it ("Documents/Couturaline"), existing folders found whatever the
 // case of their names. Both are empty when neither HOMEPATH nor HOME is set,

@@ -23,7 +23,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         std::vector<GifFrame> frames;
         GifStreamLoadAllFrames(buffer, frames);
     }
-    GifFrameCount(bytes);
+    int images = 0;
+    GifFrameCount(bytes, images);
+    {
+        QByteArray optimised;
+        GifOptimize(bytes, optimised);
+    }
     {
         // The inserter and the loop block walk the same untrusted blocks.
         QByteArray copy(bytes.constData(), bytes.size());

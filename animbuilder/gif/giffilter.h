@@ -3,9 +3,24 @@
 // block, reader with LZW decoder and frame composition, optimiser, and the
 // multi-frame save and load of the frame views.
 //
+// Errors. Every operation that can fail returns bool: true when it did its
+// work, false when it did not. On false it writes the reason in words into
+// `error`, its last parameter, when the caller passes one (nullptr: not
+// wanted); on true `error` is left as it was. What an operation produces (a
+// picture, an image count, the bytes of a file) comes back through its other
+// reference or pointer parameters. Operations that cannot fail (encoding into
+// memory) return nothing. Nothing here throws.
+//
 // Every reader treats its input as untrusted: a truncated or garbage file, a
 // huge declared size or an LZW stream that runs past its data ends with an
-// error, never with a crash or an unbounded allocation.
+// error, never with a crash, black pixels or an unbounded allocation. Every
+// image and composite a read makes is within the picture budget of both
+// programs (platform/picture_budget.h), and the work of one read is bounded
+// by the size of its file (GifWorkBudget).
+//
+// Files are written whole through the programs' one checked, atomic write
+// path (platform/safe_write.h): a failed write leaves the previous file as it
+// was.
 
 #include "animbuilder/gif/gifpicture.h"
 
@@ -13,55 +28,64 @@
 #include <memory>
 #include <vector>
 
-// Largest picture the reader accepts, in pixels (an A3 page at 300 dpi has 17.3 million).
-constexpr int64_t GifMaxPixels = int64_t(1) << 25;
-// Largest sum of frame sizes that one multi-frame load keeps, in pixels
-// (sixty 827 x 1170 frames hold 58 million).
-constexpr int64_t GifMaxLoadedPixels = int64_t(1) << 27;
+// ---- Reading budget ------------------------------------------------------------
+
+// Most pixels one read may decode and compose, for a file of this many bytes:
+// 2^15 a byte, at least 2^24 (a small file: at most about 100 MB of pictures)
+// and at most 2^29. A file that asks for more is refused before the work.
+int64_t GifWorkBudget(int64_t fileBytes);
+// Pixels decoded and composed by the last read of this thread (the reads of
+// GifReadFrame, GifImageIO, the multi-frame loads and the optimiser).
+int64_t GifLastReadWork();
 
 // ---- Writer and LZW encoder --------------------------------------------------
 
 // Writes the picture as a complete one-frame GIF at the stream's position.
 // Progress gets 0, 30, 70 and 100; asked to stop at 30 nothing is written, at
-// 70 only the headers are. Raises GifError when the stream refuses a write.
-void GifWriteImage(QIODevice& stream, const GifPicture& picture, GifFrameParams& params,
-                   const GifProgress& progress = {});
+// 70 only the headers are (both are failures). Fails on an empty picture and
+// when the stream refuses a write.
+bool GifWriteImage(QIODevice& stream, const GifPicture& picture, GifFrameParams& params,
+                   const GifProgress& progress = {}, QString* error = nullptr);
 
 // Image data block: minimum code size, LZW codes in sub-blocks of at most 254
 // bytes, block terminator. indices holds width x height bytes, row after row.
 void GifLzwEncode(QByteArray& out, int height, int width, int bits, const uint8_t* indices, bool interlaced);
-void GifLzwEncode(QIODevice& stream, int height, int width, int bits, const uint8_t* indices, bool interlaced);
+bool GifLzwEncode(QIODevice& stream, int height, int width, int bits, const uint8_t* indices, bool interlaced,
+                  QString* error = nullptr);
 
 // ---- Frame inserter and loop block ------------------------------------------
 
 // Inserts the picture as image GifImageIndex of the GIF that starts at the
-// stream's position, rewriting the stream. Returns the number of images of the
-// rewritten GIF; 0 (stream untouched) when it does not start with "GIF".
-// aborted is set when a truncated image stopped the copy.
-int GifInsertFrame(QIODevice& stream, const GifPicture& picture, GifFrameParams& params,
-                   const GifProgress& progress = {}, bool* aborted = nullptr);
-// Maps the picture and appends its graphic control extension, image
-// descriptor, local colour table and image data.
+// stream's position, rewriting the stream; imageCount receives the number of
+// images of the rewritten GIF. Fails, with the stream untouched, when the
+// stream does not hold a GIF, when one of its images is cut short, on an empty
+// picture and when asked to stop at 30 percent.
+bool GifInsertFrame(QIODevice& stream, const GifPicture& picture, GifFrameParams& params,
+                    const GifProgress& progress = {}, int* imageCount = nullptr, QString* error = nullptr);
+// Maps the (non-empty) picture and appends its graphic control extension,
+// image descriptor, local colour table and image data.
 void GifWriteFrameBlocks(QByteArray& out, const GifPicture& picture, GifFrameParams& params);
-int GifInsertFrameToFile(const QString& fileName, const GifPicture& picture, GifFrameParams& params,
-                         const GifProgress& progress = {}, bool* aborted = nullptr);
+bool GifInsertFrameToFile(const QString& fileName, const GifPicture& picture, GifFrameParams& params,
+                          const GifProgress& progress = {}, int* imageCount = nullptr, QString* error = nullptr);
 
 // Puts one NETSCAPE2.0 block (loop count, 0 = for ever) right after the global
 // colour table, replacing an existing one, grows the logical screen to at
-// least the given size and makes the version GIF89a. False (nothing changed)
+// least the given size and makes the version GIF89a. Fails (nothing changed)
 // when the data is not a GIF.
-bool GifSetLoopExtension(QByteArray& gif, int loopCount, int minWidth, int minHeight);
-bool GifSetLoopExtension(const QString& fileName, int loopCount, int minWidth, int minHeight);
+bool GifSetLoopExtension(QByteArray& gif, int loopCount, int minWidth, int minHeight, QString* error = nullptr);
+bool GifSetLoopExtension(const QString& fileName, int loopCount, int minWidth, int minHeight,
+                         QString* error = nullptr);
 
-// Number of images of a GIF file; 0 on any error.
-int GifFrameCount(const QString& fileName);
-int GifFrameCount(const QByteArray& gif);
+// Number of images of a GIF (those whose descriptor is whole); count is 0 on
+// a failure. Fails when the data is not a GIF or its header is cut short.
+bool GifFrameCount(const QByteArray& gif, int& count, QString* error = nullptr);
+bool GifFrameCount(const QString& fileName, int& count, QString* error = nullptr);
 
 // ---- Reader --------------------------------------------------------------------
 
 // Reads the GIF at the stream's position, decodes image GifImageIndex into
-// picture (unless skipPixels) and counts every image. False, with a reason in
-// error, when the stream is not a usable GIF or the image cannot be decoded.
+// picture (unless skipPixels) and counts every image. Fails when the stream is
+// not a usable GIF or the image cannot be decoded whole.
 bool GifReadFrame(QIODevice& stream, GifPicture& picture, int& imageCount, bool ignoreTransparency,
                   bool skipPixels, const GifProgress& progress, GifFrameParams& params,
                   QString* error = nullptr);
@@ -71,12 +95,14 @@ bool GifReadFrame(const QByteArray& gif, GifPicture& picture, int& imageCount, b
                   QString* error = nullptr);
 
 // Decodes one image's LZW data (minimum code size unless raw, then sub-blocks)
-// into width x height indices. False, with the stream put back where it was,
-// on a code size outside 2 to 9 or an invalid code.
-bool GifLzwDecode(QIODevice& stream, int height, int width, bool raw, uint8_t* indices, bool interlaced);
+// into width x height indices. Fails, with the stream put back where it was,
+// on a code size outside 2 to 9, an invalid code, and data that ends before
+// every pixel is given.
+bool GifLzwDecode(QIODevice& stream, int height, int width, bool raw, uint8_t* indices, bool interlaced,
+                  QString* error = nullptr);
 // Same on bytes: pos is advanced past the data on success.
 bool GifLzwDecode(const uint8_t* data, size_t size, size_t& pos, int height, int width, bool raw,
-                  uint8_t* indices, bool interlaced);
+                  uint8_t* indices, bool interlaced, QString* error = nullptr);
 
 // ---- Single-picture I/O object ------------------------------------------------
 
@@ -86,25 +112,23 @@ public:
     ~GifImageIO();
 
     GifPicture picture;
-    GifFrameParams params;
-    GifColor background;          // set by the loads
-    bool aborted = false;         // the last operation failed
-    QString lastError;            // why
+    GifFrameParams params; // GifImageCount: the image count of the last load or insertion
+    GifColor background;   // set by the loads
     bool compositeCacheEnabled = false;
     GifProgress progress;
 
     // Image GifImageIndex composed over the images before it (or alone with
-    // GifRawLoad). Result: the image count, 0 on failure (aborted, lastError).
-    int GifFileLoad(const QString& fileName);
-    int GifStreamLoad(QIODevice& stream);
-    int GifStreamLoadComposited(QIODevice& stream, const QString& fileName);
+    // GifRawLoad).
+    bool GifFileLoad(const QString& fileName, QString* error = nullptr);
+    bool GifStreamLoad(QIODevice& stream, QString* error = nullptr);
+    bool GifStreamLoadComposited(QIODevice& stream, const QString& fileName, QString* error = nullptr);
 
-    // Writes the picture as a one-frame GIF (file created or emptied first). Raises GifError.
-    void GifFileSave(const QString& fileName);
-    void GifStreamSave(QIODevice& stream);
+    // Writes the picture as a one-frame GIF (the file replaced whole).
+    bool GifFileSave(const QString& fileName, QString* error = nullptr);
+    bool GifStreamSave(QIODevice& stream, QString* error = nullptr);
     // Inserts the picture into an existing GIF file at GifImageIndex, growing its
-    // screen and adding the loop block. Result: the image count. Raises GifError.
-    int GifFileInsertFrame(const QString& fileName);
+    // screen and adding the loop block.
+    bool GifFileInsertFrame(const QString& fileName, QString* error = nullptr);
 
 private:
     struct Cache;
@@ -121,18 +145,23 @@ struct GifFrame {
     bool selected = false;
 };
 
-// Writes the frames (or only the selected ones) into the stream at its position:
-// the first as a one-frame GIF, every further one inserted after it. Each
-// frame's GifImageIndex becomes its index in the file. Raises GifError.
-void GifStreamSaveAllFrames(QIODevice& stream, std::vector<GifFrame>& frames, bool selectedOnly,
-                            const GifProgress& progress = {});
-// Writes the frames into the named file and adds the loop block (loop count 0). Raises GifError.
-void GifFileSaveAllFrames(const QString& fileName, std::vector<GifFrame>& frames, bool selectedOnly,
-                          const GifProgress& progress = {});
+// The bytes of an animated GIF of the frames (or only the selected ones): the
+// first as a one-frame GIF, every further one inserted after it, then the loop
+// block (loop count 0). Each frame's GifImageIndex becomes its index in the
+// file. Fails when there is no frame to write, a frame is empty, or the
+// progress callback asks to stop.
+bool GifEncodeAllFrames(std::vector<GifFrame>& frames, bool selectedOnly, QByteArray& gif,
+                        const GifProgress& progress = {}, QString* error = nullptr);
+// The same without the loop block, written at the stream's position.
+bool GifStreamSaveAllFrames(QIODevice& stream, std::vector<GifFrame>& frames, bool selectedOnly,
+                            const GifProgress& progress = {}, QString* error = nullptr);
+// GifEncodeAllFrames written as the named file.
+bool GifFileSaveAllFrames(const QString& fileName, std::vector<GifFrame>& frames, bool selectedOnly,
+                          const GifProgress& progress = {}, QString* error = nullptr);
 
 // Loads every image, composed by the disposal methods, inserting the frames at
-// insertAt (or at the end when out of range). False (error set) on failure;
-// the frames loaded before the failure stay.
+// insertAt (or at the end when out of range). On a failure the frames loaded
+// before it stay: a file cut short gives its whole images and fails.
 bool GifStreamLoadAllFrames(QIODevice& stream, std::vector<GifFrame>& frames, int insertAt = -1,
                             bool nativePalette = false, const GifProgress& progress = {},
                             QString* error = nullptr);
@@ -143,6 +172,8 @@ bool GifFileLoadAllFrames(const QString& fileName, std::vector<GifFrame>& frames
 // ---- Optimiser -----------------------------------------------------------------------
 
 // Rewrites an animation of full frames so that each frame after the first holds
-// only the rectangle where it differs from the picture shown before it.
-// Raises GifError when the source yields no image or a file cannot be written.
-void GifOptimizeFile(const QString& sourceFile, const QString& destinationFile);
+// only the rectangle where it differs from the picture shown before it. Fails
+// when the source yields no image or one of its images cannot be read.
+bool GifOptimize(const QByteArray& source, QByteArray& optimised, QString* error = nullptr);
+// The same from one file to another; the destination is written only on success.
+bool GifOptimizeFile(const QString& sourceFile, const QString& destinationFile, QString* error = nullptr);

@@ -1,14 +1,79 @@
 #pragma once
-// Pieces shared by the GIF units: the block walk, frame composition and the
-// in-memory animation writer.
+// Pieces shared by the GIF units: byte helpers, the block walk, the reading
+// budget, frame composition and the in-memory animation writer.
 
 #include "animbuilder/gif/giffilter.h"
 
+#include <cstring>
+
 namespace gifinternal {
+
+// ---- Bytes ------------------------------------------------------------------
+
+inline void put8(QByteArray& out, int v) { out.append(char(uint8_t(v))); }
+inline void put16(QByteArray& out, int v)
+{
+    out.append(char(uint8_t(v)));
+    out.append(char(uint8_t(v >> 8)));
+}
+inline int get16(const uint8_t* p) { return p[0] | p[1] << 8; }
+inline const uint8_t* bytesOf(const QByteArray& bytes) { return reinterpret_cast<const uint8_t*>(bytes.constData()); }
+
+// Asks the progress callback to go on; true when there is none.
+inline bool report(const GifProgress& progress, int percent) { return !progress || progress(percent); }
+
+// Sets the reason of a failure when the caller wants it, and returns false.
+inline bool fail(QString* error, const QString& why)
+{
+    if (error)
+        *error = why;
+    return false;
+}
+
+// Bytes of a colour table announced by a packed byte (bit 7 set), 0 otherwise.
+inline size_t colourTableBytes(uint8_t packed) { return (packed & 0x80) ? size_t(2 << (packed & 7)) * 3 : 0; }
+
+inline bool startsWithGif(const uint8_t* data, size_t size) { return size >= 3 && std::memcmp(data, "GIF", 3) == 0; }
+
+// Rows in the order they are stored: plain, or the four interlace passes.
+std::vector<int> rowOrder(int height, bool interlaced);
 
 // Moves pos past a chain of sub-blocks and its terminator. False when the
 // chain runs past the end (pos is then the end).
 bool skipSubBlocks(const uint8_t* data, size_t size, size_t& pos);
+
+// ---- Files ------------------------------------------------------------------
+
+// Reads a whole file.
+bool readWholeFile(const QString& fileName, QByteArray& bytes, QString* error);
+// Writes a whole file through the programs' one checked, atomic write path.
+bool writeWholeFile(const QString& fileName, const QByteArray& bytes, QString* error);
+// Writes bytes at the stream's position.
+bool writeToStream(QIODevice& stream, const QByteArray& bytes, QString* error);
+
+// ---- Reading budget -----------------------------------------------------------
+
+// The work of one read, in pixels decoded and composed, counted against the
+// budget of the file's size (GifWorkBudget). When it is destroyed the count
+// becomes GifLastReadWork() of its thread.
+class WorkBudget {
+public:
+    explicit WorkBudget(size_t fileBytes) : limit_(GifWorkBudget(int64_t(fileBytes))) {}
+    ~WorkBudget();
+    WorkBudget(const WorkBudget&) = delete;
+    WorkBudget& operator=(const WorkBudget&) = delete;
+
+    // Counts the pixels about to be worked on; false, with the reason, when
+    // they would pass the budget (nothing is counted then).
+    bool spend(int64_t pixels, QString* error);
+    int64_t spent() const { return spent_; }
+
+private:
+    int64_t limit_;
+    int64_t spent_ = 0;
+};
+
+// ---- Reader -------------------------------------------------------------------
 
 struct ImageEntry {
     size_t start = 0; // the 0x2C byte
@@ -33,7 +98,8 @@ struct ParsedGif {
     GifColor background;
     std::vector<ImageEntry> images;
     QList<QByteArray> comments;
-    size_t end = 0; // past the trailer, or the data's end
+    size_t end = 0;        // past the trailer, or the data's end
+    bool cutShort = false; // the data ends inside a block
 };
 
 // Walks the blocks of a GIF without decoding.
@@ -42,16 +108,26 @@ ParsedGif parse(const uint8_t* data, size_t size);
 // Decodes image index of a parsed GIF (the reader's per-image work).
 bool readImage(const ParsedGif& gif, const uint8_t* data, size_t size, int index, GifPicture& picture,
                GifFrameParams& params, bool ignoreTransparency, bool skipPixels, const GifProgress& progress,
-               QString* error);
+               WorkBudget& budget, QString* error);
+
+// The error of a multi-frame read that found fewer images than it needed
+// because the data ends inside a block; empty when the data is whole.
+QString cutShortError(const ParsedGif& gif);
+
+// ---- Composition ----------------------------------------------------------------
 
 // Composition of frames by their disposal methods.
 class Composer {
 public:
     // Draws one frame over the composite; the result is composite(). False,
-    // with the composite unchanged, when the picture would exceed GifMaxPixels.
-    bool add(const GifPicture& frame, const GifFrameParams& params, QString* error);
+    // with the composite unchanged, when the composite would pass the picture
+    // budget or the work would pass the read's budget.
+    bool add(const GifPicture& frame, const GifFrameParams& params, WorkBudget& budget, QString* error);
     const GifPicture& composite() const { return composite_; }
     bool empty() const { return composite_.empty(); }
+    // A copy of the composite as a frame shows it (the mask dropped when
+    // opaque), counted against the budget.
+    bool copyComposite(GifPicture& out, WorkBudget& budget, QString* error) const;
 
 private:
     GifPicture composite_; // 24-bit, always with a mask while frames are added
@@ -60,6 +136,14 @@ private:
     int previousDisposal_ = 0;
     int rx_ = 0, ry_ = 0, rw_ = 0, rh_ = 0;
 };
+
+// ---- Writer -----------------------------------------------------------------------
+
+// One-frame GIF bytes; imageEnd receives the offset just past the image data.
+// stopped is set when the progress callback asked to stop (the bytes then hold
+// what was written up to that point).
+QByteArray writeImageBytes(const GifPicture& picture, GifFrameParams& params, const GifProgress& progress,
+                           size_t* imageEnd, bool* stopped);
 
 // Builds an animation in memory: the first frame as GifWriteImage writes it,
 // every further frame as GifInsertFrame would insert it at the end.
@@ -74,14 +158,5 @@ private:
     QByteArray head_, frames_, tail_;
     int count_ = 0;
 };
-
-// One-frame GIF bytes; imageEnd receives the offset just past the image data.
-QByteArray writeImageBytes(const GifPicture& picture, GifFrameParams& params, const GifProgress& progress,
-                           size_t* imageEnd, bool* stopped);
-
-// Writes bytes to a file through a temporary beside it. Raises GifError.
-void writeFileAtomically(const QString& fileName, const QByteArray& bytes);
-// Reads a whole file. Raises GifError.
-QByteArray readWholeFile(const QString& fileName);
 
 } // namespace gifinternal

@@ -11,7 +11,6 @@
 #include <QString>
 #include <cstdint>
 #include <functional>
-#include <stdexcept>
 #include <vector>
 
 // One colour in blue, green, red byte order (the order the palettes use).
@@ -97,10 +96,3 @@ struct GifFrameParams {
 // Progress callback: receives a percentage, returns false to ask the operation to stop.
 using GifProgress = std::function<bool(int percent)>;
 
-// Raised by the writing and optimising operations on an I/O failure and by the
-// file-level readers on a file they cannot use.
-class GifError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-    explicit GifError(const QString& message) : std::runtime_error(message.toStdString()) {}
-};

@@ -64,11 +64,21 @@ inline QByteArray writeGif(const GifPicture& pic, GifFrameParams params = {})
     return bytes;
 }
 
+// The number of images after the insertion, 0 when it failed.
 inline int insertGif(QByteArray& gif, const GifPicture& pic, GifFrameParams params)
 {
     QBuffer buffer(&gif);
     buffer.open(QIODevice::ReadWrite);
-    return GifInsertFrame(buffer, pic, params);
+    int count = 0;
+    return GifInsertFrame(buffer, pic, params, {}, &count) ? count : 0;
+}
+
+// The number of images of a GIF, 0 when it is none.
+template <typename Source>
+int imageCount(const Source& gifOrFileName)
+{
+    int count = -1;
+    return GifFrameCount(gifOrFileName, count) ? count : 0;
 }
 
 inline GifPicture readGif(const QByteArray& gif, int index = 0, GifFrameParams* out = nullptr, QString* error = nullptr)

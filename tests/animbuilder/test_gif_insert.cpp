@@ -61,7 +61,7 @@ TEST(GifInsert, NonGifStreamIsLeftUntouched)
     GifFrameParams p;
     EXPECT_EQ(insertGif(junk, flat(2, 2, GifColor()), p), 0);
     EXPECT_EQ(junk, before);
-    EXPECT_EQ(GifFrameCount(junk), 0);
+    EXPECT_EQ(imageCount(junk), 0);
 }
 
 TEST(GifInsert, Gif87aComesOutAs89aAndStrayBytesAreDropped)
@@ -74,7 +74,7 @@ TEST(GifInsert, Gif87aComesOutAs89aAndStrayBytesAreDropped)
     EXPECT_EQ(insertGif(gif, flat(4, 4, GifColor(3, 2, 1)), p), 2);
     EXPECT_TRUE(gif.startsWith("GIF89a"));
     EXPECT_EQ(gif.indexOf("\x55\x66"), -1);
-    EXPECT_EQ(GifFrameCount(gif), 2);
+    EXPECT_EQ(imageCount(gif), 2);
 }
 
 TEST(GifInsert, LoopBlockIsIdempotentAndKeepsOtherApplicationBlocks)
@@ -97,7 +97,7 @@ TEST(GifInsert, LoopBlockIsIdempotentAndKeepsOtherApplicationBlocks)
     EXPECT_EQ(uint8_t(gif[8]), 12);
     EXPECT_EQ(gif.count(QByteArray("NETSCAPE2.0")), 1);
     EXPECT_EQ(uint8_t(gif[tableEnd + 16]), 3);
-    EXPECT_EQ(GifFrameCount(gif), 1);
+    EXPECT_EQ(imageCount(gif), 1);
 
     QByteArray notGif("GIT89a............");
     EXPECT_FALSE(GifSetLoopExtension(notGif, 0, 0, 0));
@@ -109,8 +109,8 @@ TEST(GifInsert, FileInsertGrowsScreenAndAddsLoopBlock)
     const QString name = home.file("grow.gif");
     GifImageIO io;
     io.picture = flat(120, 100, GifColor(10, 20, 30));
-    io.GifFileSave(name);
-    EXPECT_EQ(GifFrameCount(name), 1);
+    ASSERT_TRUE(io.GifFileSave(name));
+    EXPECT_EQ(imageCount(name), 1);
 
     io.picture = flat(100, 80, GifColor(90, 80, 70));
     io.params = GifFrameParams();
@@ -119,13 +119,14 @@ TEST(GifInsert, FileInsertGrowsScreenAndAddsLoopBlock)
     io.params.GifYPos = 40;
     io.params.GifScreenWidth = 120;
     io.params.GifScreenHeight = 100;
-    EXPECT_EQ(io.GifFileInsertFrame(name), 2);
+    ASSERT_TRUE(io.GifFileInsertFrame(name));
+    EXPECT_EQ(io.params.GifImageCount, 2);
     const QByteArray gif = qztest::readFile(name);
     EXPECT_EQ(uint8_t(gif[6]) | uint8_t(gif[7]) << 8, 150);
     EXPECT_EQ(uint8_t(gif[8]) | uint8_t(gif[9]) << 8, 120);
     EXPECT_EQ(gif.mid(int(walkBlocks(gif).afterTable), 19), kLoopBlock);
-    EXPECT_EQ(GifFrameCount(name), 2);
-    EXPECT_EQ(GifFrameCount(home.file("missing.gif")), 0);
+    EXPECT_EQ(imageCount(name), 2);
+    EXPECT_EQ(imageCount(home.file("missing.gif")), 0);
 }
 
 TEST(GifInsert, AllFramesSaveMatchesFrameByFrameInsertion)
@@ -138,7 +139,7 @@ TEST(GifInsert, AllFramesSaveMatchesFrameByFrameInsertion)
     }
     frames[1].picture.mask.assign(size_t(60) * 40, 255); // entirely opaque: dropped
     const QString name = home.file("anim.gif");
-    GifFileSaveAllFrames(name, frames, false);
+    ASSERT_TRUE(GifFileSaveAllFrames(name, frames, false));
 
     // The same frames through the writer, the inserter and the loop block one by one.
     QByteArray expected = writeGif(colourfulPicture(60, 40, 0), frames[0].params);
@@ -157,8 +158,10 @@ TEST(GifInsert, AllFramesSaveMatchesFrameByFrameInsertion)
 
     // Selected frames only.
     frames[1].selected = true;
-    GifFileSaveAllFrames(name, frames, true);
-    EXPECT_EQ(GifFrameCount(name), 1);
+    ASSERT_TRUE(GifFileSaveAllFrames(name, frames, true));
+    EXPECT_EQ(imageCount(name), 1);
     // A folder that does not exist is an error.
-    EXPECT_THROW(GifFileSaveAllFrames(home.file("no/such/folder/a.gif"), frames, false), GifError);
+    QString error;
+    EXPECT_FALSE(GifFileSaveAllFrames(home.file("no/such/folder/a.gif"), frames, false, {}, &error));
+    EXPECT_TRUE(error.contains("No such file or directory")) << error.toStdString();
 }

@@ -17,7 +17,7 @@ std::vector<WrittenFrame> framesOf(const QString& name)
 {
     const QByteArray gif = qztest::readFile(name);
     std::vector<WrittenFrame> out;
-    for (int i = 0; i < GifFrameCount(gif); ++i) {
+    for (int i = 0; i < imageCount(gif); ++i) {
         GifFrameParams p;
         readGif(gif, i, &p);
         out.push_back({p.GifXPos, p.GifYPos, p.ImageWidth, p.ImageHeight, p.GifDisposal});
@@ -33,7 +33,7 @@ void saveFull(const QString& name, const std::vector<GifPicture>& pictures, uint
         frames[i].params.GifDelayTime = 5;
         frames[i].params.GifDisposal = disposal;
     }
-    GifFileSaveAllFrames(name, frames, false);
+    ASSERT_TRUE(GifFileSaveAllFrames(name, frames, false));
 }
 
 GifPicture withSquare(const GifPicture& base, int x0, int y0, int size, GifColor c)
@@ -58,7 +58,7 @@ TEST(GifOptimizer, ChangedSquareIsCutOutWithKeepDisposal)
     const std::vector<GifPicture> pictures = {base, withSquare(base, 100, 50, 10, GifColor(1, 2, 3)),
                                               withSquare(base, 100, 50, 10, GifColor(200, 2, 3))};
     saveFull(home.file("full.gif"), pictures);
-    GifOptimizeFile(home.file("full.gif"), home.file("opt.gif"));
+    ASSERT_TRUE(GifOptimizeFile(home.file("full.gif"), home.file("opt.gif")));
     const auto frames = framesOf(home.file("opt.gif"));
     ASSERT_EQ(frames.size(), 3u);
     EXPECT_EQ(frames[0].w, 200);
@@ -93,7 +93,7 @@ TEST(GifOptimizer, ChangeOnlyAtOriginIsWrittenWholeWithRestoreBefore)
     const GifPicture base = flatColourPicture(40, 30);
     saveFull(home.file("full.gif"), {base, withSquare(base, 0, 0, 1, GifColor(1, 1, 1)),
                                      withSquare(base, 0, 0, 1, GifColor(1, 1, 1))});
-    GifOptimizeFile(home.file("full.gif"), home.file("opt.gif"));
+    ASSERT_TRUE(GifOptimizeFile(home.file("full.gif"), home.file("opt.gif")));
     const auto frames = framesOf(home.file("opt.gif"));
     ASSERT_EQ(frames.size(), 3u);
     EXPECT_EQ(frames[0].disposal, 2); // frame 1 written whole
@@ -111,7 +111,7 @@ TEST(GifOptimizer, TransparentOverOpaqueKeepsFrameWhole)
     b.mask.assign(size_t(30) * 30, 255);
     b.mask[size_t(20) * 30 + 20] = 0;
     saveFull(home.file("full.gif"), {a, b}, 2); // frame 0 is cleared, so b's hole shows through
-    GifOptimizeFile(home.file("full.gif"), home.file("opt.gif"));
+    ASSERT_TRUE(GifOptimizeFile(home.file("full.gif"), home.file("opt.gif")));
     const auto frames = framesOf(home.file("opt.gif"));
     ASSERT_EQ(frames.size(), 2u);
     EXPECT_EQ(frames[0].disposal, 2);
@@ -127,16 +127,18 @@ TEST(GifOptimizer, SingleFrameHasNoLoopBlockAndEmptySourceIsAnError)
     qztest::TempHome home;
     GifImageIO io;
     io.picture = flatColourPicture(16, 16);
-    io.GifFileSave(home.file("one.gif"));
-    GifOptimizeFile(home.file("one.gif"), home.file("opt.gif"));
+    ASSERT_TRUE(io.GifFileSave(home.file("one.gif")));
+    ASSERT_TRUE(GifOptimizeFile(home.file("one.gif"), home.file("opt.gif")));
     const QByteArray bytes = qztest::readFile(home.file("opt.gif"));
-    EXPECT_EQ(GifFrameCount(bytes), 1);
+    EXPECT_EQ(imageCount(bytes), 1);
     EXPECT_EQ(bytes.indexOf("NETSCAPE2.0"), -1);
 
     ASSERT_TRUE(qztest::writeFile(home.file("empty.gif"), QByteArray("GIF89a") + QByteArray::fromHex("01000100000000" "3b")));
     ASSERT_TRUE(qztest::writeFile(home.file("text.gif"), "hello"));
-    EXPECT_THROW(GifOptimizeFile(home.file("empty.gif"), home.file("x.gif")), GifError);
-    EXPECT_THROW(GifOptimizeFile(home.file("text.gif"), home.file("x.gif")), GifError);
-    EXPECT_THROW(GifOptimizeFile(home.file("missing.gif"), home.file("x.gif")), GifError);
+    for (const char* source : {"empty.gif", "text.gif", "missing.gif"}) {
+        QString error;
+        EXPECT_FALSE(GifOptimizeFile(home.file(source), home.file("x.gif"), &error)) << source;
+        EXPECT_FALSE(error.isEmpty()) << source;
+    }
     EXPECT_FALSE(QFileInfo::exists(home.file("x.gif")));
 }

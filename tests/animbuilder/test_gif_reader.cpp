@@ -111,7 +111,8 @@ TEST(GifReader, CompositedLoadWithAndWithoutCacheMatchesAllFramesLoad)
         io.compositeCacheEnabled = cached;
         for (int i = 0; i < 4; ++i) {
             io.params.GifImageIndex = i;
-            ASSERT_EQ(io.GifFileLoad(name), 4);
+            ASSERT_TRUE(io.GifFileLoad(name));
+            ASSERT_EQ(io.params.GifImageCount, 4);
             EXPECT_EQ(maxChannelError(io.picture, all[size_t(i)].picture), 0) << i;
             EXPECT_EQ(io.picture.mask, all[size_t(i)].picture.mask) << i;
         }
@@ -119,11 +120,13 @@ TEST(GifReader, CompositedLoadWithAndWithoutCacheMatchesAllFramesLoad)
     GifImageIO raw;
     raw.params.GifRawLoad = 1;
     raw.params.GifImageIndex = 1;
-    ASSERT_EQ(raw.GifFileLoad(name), 4);
+    ASSERT_TRUE(raw.GifFileLoad(name));
+    ASSERT_EQ(raw.params.GifImageCount, 4);
     EXPECT_EQ(raw.picture.width, 10);
     EXPECT_EQ(raw.params.GifXPos, 5);
-    EXPECT_EQ(raw.GifFileLoad(home.file("nothing.gif")), 0);
-    EXPECT_TRUE(raw.aborted);
+    QString error;
+    EXPECT_FALSE(raw.GifFileLoad(home.file("nothing.gif"), &error));
+    EXPECT_TRUE(error.startsWith("Cannot open")) << error.toStdString();
 }
 
 TEST(GifReader, OneBitTableWhiteThenBlackReadsAs24Bit)
@@ -189,10 +192,10 @@ TEST(GifReader, BadInputEndsWithClearErrors)
 TEST(GifReader, TruncatedAndDamagedFilesNeverCrash)
 {
     const QByteArray gif = animation({{0, 0, 20, 20, kRed, 1}, {5, 5, 10, 10, kGreen, 3}, {0, 0, 20, 20, kBlue, 2}});
-    ASSERT_EQ(GifFrameCount(gif), 3);
+    ASSERT_EQ(imageCount(gif), 3);
     for (int len = 0; len < gif.size(); ++len) {
         const QByteArray cut = gif.left(len);
-        const int count = GifFrameCount(cut);
+        const int count = imageCount(cut);
         ASSERT_LE(count, 3);
         for (int i = 0; i < 3; ++i)
             readGif(cut, i);

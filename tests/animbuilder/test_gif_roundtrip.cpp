@@ -36,8 +36,8 @@ TEST(GifRoundTrip, SixtyPageFramesComposeBackPlainAndOptimised)
         frames[size_t(i)].picture = GifPicture::fromImage(drawFrame(i));
         frames[size_t(i)].params.GifDelayTime = 10;
     }
-    GifFileSaveAllFrames(home.file("plain.gif"), frames, false);
-    GifOptimizeFile(home.file("plain.gif"), home.file("opt.gif"));
+    ASSERT_TRUE(GifFileSaveAllFrames(home.file("plain.gif"), frames, false));
+    ASSERT_TRUE(GifOptimizeFile(home.file("plain.gif"), home.file("opt.gif")));
     EXPECT_LT(QFileInfo(home.file("opt.gif")).size(), QFileInfo(home.file("plain.gif")).size());
 
     std::vector<GifFrame> plain, opt;

@@ -117,8 +117,8 @@ TEST_F(GifTools, OurFilesDecodeAlikeInQtAndGifsicle)
         frames.push_back(std::move(f));
     }
     frames[3].params.GifInterlaced = 1;
-    GifFileSaveAllFrames(home.file("full.gif"), frames, false);
-    GifOptimizeFile(home.file("full.gif"), home.file("opt.gif"));
+    ASSERT_TRUE(GifFileSaveAllFrames(home.file("full.gif"), frames, false));
+    ASSERT_TRUE(GifOptimizeFile(home.file("full.gif"), home.file("opt.gif")));
 
     for (const QString name : {"full.gif", "opt.gif"}) {
         const QString dir = home.file(name + ".d");

@@ -215,7 +215,9 @@ TEST(GifWriter, ProgressStopsLeavePartialOutput)
         buffer.open(QIODevice::WriteOnly);
         GifFrameParams params;
         std::vector<int> seen;
-        GifWriteImage(buffer, pic, params, [&](int p) { seen.push_back(p); return p != stopAt; });
+        QString error;
+        EXPECT_FALSE(GifWriteImage(buffer, pic, params, [&](int p) { seen.push_back(p); return p != stopAt; }, &error));
+        EXPECT_EQ(error, "Writing was stopped.");
         EXPECT_EQ(seen.back(), stopAt);
         if (stopAt == 30)
             EXPECT_TRUE(bytes.isEmpty());
@@ -224,7 +226,7 @@ TEST(GifWriter, ProgressStopsLeavePartialOutput)
     }
 }
 
-TEST(GifWriter, GreyPictureUsesRampAndWriteErrorsAreRaised)
+TEST(GifWriter, GreyPictureUsesRampAndWriteErrorsAreReported)
 {
     const GifPicture grey = drawPicture(16, 16, [](int x, int y) { auto v = uint8_t(x * 16 + y); return GifColor(v, v, v); });
     const QByteArray gif = writeGif(grey);
@@ -235,5 +237,7 @@ TEST(GifWriter, GreyPictureUsesRampAndWriteErrorsAreRaised)
     QBuffer readOnly;
     readOnly.open(QIODevice::ReadOnly);
     GifFrameParams params;
-    EXPECT_THROW(GifWriteImage(readOnly, grey, params), GifError);
+    QString error;
+    EXPECT_FALSE(GifWriteImage(readOnly, grey, params, {}, &error));
+    EXPECT_TRUE(error.startsWith("Cannot write the GIF data")) << error.toStdString();
 }

@@ -464,7 +464,7 @@ ReadBack readGif(const QString& fileName)
 {
     ReadBack r;
     const QByteArray bytes = qztest::readFile(fileName);
-    r.count = GifFrameCount(bytes);
+    EXPECT_TRUE(GifFrameCount(bytes, r.count));
     std::vector<GifFrame> frames;
     EXPECT_TRUE(GifFileLoadAllFrames(fileName, frames));
     for (const GifFrame& f : frames) {
@@ -532,7 +532,9 @@ TEST_F(Flipreel, OptimisedSaveWritesTheVisibleFramesAndRemovesTheTemporaryFile)
     std::vector<GifFrame> frames;
     ASSERT_TRUE(GifFileLoadAllFrames(target, frames));
     ASSERT_EQ(frames.size(), 3u);
-    EXPECT_EQ(GifFrameCount(target), 3);
+    int count = 0;
+    ASSERT_TRUE(GifFrameCount(target, count));
+    EXPECT_EQ(count, 3);
     std::vector<int> pictures;
     for (const GifFrame& f : frames) {
         EXPECT_EQ(f.picture.width, 60);
@@ -600,7 +602,7 @@ TEST_F(Flipreel, ReloadedGifReplacesTheVisibleFramesOnly)
         source[size_t(i)].params.GifDelayTime = 25;
     }
     const QString gif = home.file("old.gif");
-    GifFileSaveAllFrames(gif, source, false);
+    ASSERT_TRUE(GifFileSaveAllFrames(gif, source, false));
 
     auto form = start();
     qztest::ScriptedDialogs dialogs;

@@ -1,0 +1,396 @@
+// Frame composition, the single-picture I/O object, and the multi-frame save
+// and load.
+
+#include "animbuilder/gif/giffilter.h"
+#include "animbuilder/gif/gifinternal.h"
+#include "platform/picture_budget.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QFileDevice>
+#include <algorithm>
+#include <cstring>
+
+using namespace gifinternal;
+
+namespace {
+
+void fillRect(GifPicture& pic, int x0, int y0, int w, int h, GifColor c, uint8_t maskValue)
+{
+    const int x1 = std::min(pic.width, x0 + w), y1 = std::min(pic.height, y0 + h);
+    x0 = std::max(0, x0);
+    y0 = std::max(0, y0);
+    for (int y = y0; y < y1; ++y) {
+        uint8_t* px = pic.scanLine(y) + 3 * x0;
+        for (int x = x0; x < x1; ++x, px += 3) {
+            px[0] = c.b;
+            px[1] = c.g;
+            px[2] = c.r;
+        }
+        std::fill_n(pic.mask.data() + size_t(y) * pic.width + x0, std::max(0, x1 - x0), maskValue);
+    }
+}
+
+} // namespace
+
+// ---- Composition -------------------------------------------------------------------
+
+bool Composer::add(const GifPicture& frame, const GifFrameParams& params, WorkBudget& budget, QString* error)
+{
+    const GifColor background = params.GifBackground;
+    const int width = std::max({params.GifScreenWidth, params.GifXPos + frame.width, composite_.width});
+    const int height = std::max({params.GifScreenHeight, params.GifYPos + frame.height, composite_.height});
+    if (!platform::pictureWithinBudget(width, height))
+        return fail(error, QStringLiteral("The GIF screen is too large (%1 x %2).").arg(width).arg(height));
+    // The composite is drawn on once, and copied once more for each frame
+    // that keeps it or restores it.
+    const int64_t area = int64_t(width) * height;
+    const bool restoring = previousDisposal_ == 3 && hasSaved_;
+    if (!budget.spend(area * (1 + int(params.GifDisposal == 3) + int(restoring)), error))
+        return false;
+
+    // Dispose of the previous frame first, then keep the picture that a
+    // "restore previous" frame will bring back.
+    if (restoring)
+        composite_ = saved_;
+    else if (previousDisposal_ == 2 && !composite_.empty())
+        fillRect(composite_, rx_, ry_, rw_, rh_, background, 0);
+    if (params.GifDisposal == 3) {
+        saved_ = composite_;
+        hasSaved_ = true;
+    }
+
+    if (composite_.empty()) {
+        composite_ = GifPicture(width, height, GifPixelFormat::Rgb24);
+        composite_.mask.assign(size_t(width) * height, 0);
+        fillRect(composite_, 0, 0, width, height, background, 0);
+    } else if (composite_.width < width || composite_.height < height) {
+        GifPicture grown(std::max(width, composite_.width), std::max(height, composite_.height), GifPixelFormat::Rgb24);
+        grown.mask.assign(size_t(grown.width) * grown.height, 255);
+        fillRect(grown, 0, 0, grown.width, grown.height, background, 255);
+        if (composite_.mask.empty())
+            composite_.mask.assign(size_t(composite_.width) * composite_.height, 255);
+        for (int y = 0; y < composite_.height; ++y) {
+            std::memcpy(grown.scanLine(y), composite_.scanLine(y), size_t(composite_.width) * 3);
+            std::memcpy(grown.mask.data() + size_t(y) * grown.width, composite_.mask.data() + size_t(y) * composite_.width,
+                        size_t(composite_.width));
+        }
+        composite_ = std::move(grown);
+    }
+    if (composite_.mask.empty())
+        composite_.mask.assign(size_t(composite_.width) * composite_.height, 255);
+
+    const GifPicture converted = frame.format == GifPixelFormat::Rgb24 ? GifPicture() : frame.toRgb24();
+    const GifPicture& src = frame.format == GifPixelFormat::Rgb24 ? frame : converted;
+    const int x0 = params.GifXPos, y0 = params.GifYPos;
+    for (int y = 0; y < src.height; ++y) {
+        const uint8_t* in = src.scanLine(y);
+        uint8_t* out = composite_.scanLine(y0 + y) + 3 * x0;
+        uint8_t* outMask = composite_.mask.data() + size_t(y0 + y) * composite_.width + x0;
+        if (src.mask.empty()) {
+            std::memcpy(out, in, size_t(src.width) * 3);
+            std::fill_n(outMask, src.width, 255);
+            continue;
+        }
+        const uint8_t* inMask = src.mask.data() + size_t(y) * src.width;
+        for (int x = 0; x < src.width; ++x)
+            if (inMask[x]) {
+                std::memcpy(out + 3 * x, in + 3 * x, 3);
+                outMask[x] = 255;
+            }
+    }
+    rx_ = x0;
+    ry_ = y0;
+    rw_ = frame.width;
+    rh_ = frame.height;
+    previousDisposal_ = params.GifDisposal;
+    return true;
+}
+
+bool Composer::copyComposite(GifPicture& out, WorkBudget& budget, QString* error) const
+{
+    if (!budget.spend(int64_t(composite_.width) * composite_.height, error))
+        return false;
+    out = composite_;
+    out.dropOpaqueMask();
+    return true;
+}
+
+// ---- In-memory animation writer --------------------------------------------------
+
+void AnimationWriter::add(const GifPicture& picture, GifFrameParams& params)
+{
+    if (count_ == 0) {
+        size_t imageEnd = 0;
+        bool stopped = false;
+        const QByteArray bytes = writeImageBytes(picture, params, {}, &imageEnd, &stopped);
+        head_ = bytes.left(qsizetype(imageEnd));
+        tail_ = bytes.mid(qsizetype(imageEnd));
+    } else {
+        GifWriteFrameBlocks(frames_, picture, params);
+    }
+    ++count_;
+}
+
+QByteArray AnimationWriter::finish(bool loopBlock, int minWidth, int minHeight) const
+{
+    QByteArray bytes;
+    bytes.reserve(head_.size() + frames_.size() + tail_.size() + 19);
+    bytes.append(head_).append(frames_).append(tail_);
+    if (count_ > 1 && bytes.size() >= 6)
+        bytes.replace(3, 3, "89a");
+    if (loopBlock)
+        GifSetLoopExtension(bytes, 0, minWidth, minHeight);
+    return bytes;
+}
+
+// ---- Single-picture I/O object -----------------------------------------------------
+
+struct GifImageIO::Cache {
+    QString fileName;
+    int index = -1;
+    Composer composer;
+};
+
+GifImageIO::GifImageIO() = default;
+GifImageIO::~GifImageIO() = default;
+
+bool GifImageIO::GifFileLoad(const QString& fileName, QString* error)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly)) {
+        cache_.reset();
+        return fail(error, QStringLiteral("Cannot open %1: %2").arg(fileName, file.errorString()));
+    }
+    return GifStreamLoadComposited(file, fileName, error);
+}
+
+bool GifImageIO::GifStreamLoad(QIODevice& stream, QString* error)
+{
+    return GifStreamLoadComposited(stream, QString(), error);
+}
+
+bool GifImageIO::GifStreamLoadComposited(QIODevice& stream, const QString& fileName, QString* error)
+{
+    const QByteArray bytes = stream.readAll();
+    const uint8_t* data = bytesOf(bytes);
+    const size_t size = size_t(bytes.size());
+    WorkBudget budget(size);
+    const ParsedGif gif = parse(data, size);
+    auto refuse = [&](const QString& why) {
+        cache_.reset();
+        return fail(error, why);
+    };
+    if (!gif.ok)
+        return refuse(gif.error);
+    const int count = int(gif.images.size());
+    const int n = params.GifImageIndex;
+    QString why;
+
+    if (params.GifRawLoad || count <= 1) {
+        if (!readImage(gif, data, size, n, picture, params, false, false, progress, budget, &why))
+            return refuse(why);
+        cache_.reset();
+    } else {
+        if (n < 0 || n >= count)
+            return refuse(QStringLiteral("The GIF file has no image %1.").arg(n));
+        Composer composer;
+        int from = 0;
+        if (compositeCacheEnabled && cache_ && !fileName.isEmpty() && cache_->fileName == fileName
+            && cache_->index == n - 1) {
+            composer = cache_->composer;
+            from = n;
+        }
+        GifFrameParams last = params;
+        for (int i = from; i <= n; ++i) {
+            GifPicture frame;
+            GifFrameParams p = params;
+            if (!readImage(gif, data, size, i, frame, p, false, false, {}, budget, &why)
+                || !composer.add(frame, p, budget, &why))
+                return refuse(why);
+            last = p;
+        }
+        GifPicture composed;
+        if (!composer.copyComposite(composed, budget, &why))
+            return refuse(why);
+        picture = std::move(composed);
+        params = last;
+        params.GifImageIndex = n;
+        params.GifDisposal = 2;
+        params.GifXPos = 0;
+        params.GifYPos = 0;
+        if (compositeCacheEnabled && !fileName.isEmpty())
+            cache_.reset(new Cache{fileName, n, std::move(composer)});
+        else
+            cache_.reset();
+    }
+    params.GifImageCount = count;
+    background = params.GifTransparent ? params.GifTransparentColor : params.GifBackground;
+    params.FileType = QStringLiteral("GIF");
+    params.FileName = fileName;
+    return true;
+}
+
+bool GifImageIO::GifStreamSave(QIODevice& stream, QString* error)
+{
+    return GifWriteImage(stream, picture, params, progress, error);
+}
+
+bool GifImageIO::GifFileSave(const QString& fileName, QString* error)
+{
+    if (picture.empty())
+        return fail(error, QStringLiteral("The picture is empty."));
+    bool stopped = false;
+    const QByteArray bytes = writeImageBytes(picture, params, progress, nullptr, &stopped);
+    if (stopped)
+        return fail(error, QStringLiteral("Writing was stopped."));
+    if (!writeWholeFile(fileName, bytes, error))
+        return false;
+    report(progress, 100);
+    params.FileName = fileName;
+    params.FileType = QStringLiteral("GIF");
+    return true;
+}
+
+bool GifImageIO::GifFileInsertFrame(const QString& fileName, QString* error)
+{
+    params.GifScreenWidth = std::max(params.GifScreenWidth, picture.width + params.GifXPos);
+    params.GifScreenHeight = std::max(params.GifScreenHeight, picture.height + params.GifYPos);
+    QByteArray bytes;
+    if (!readWholeFile(fileName, bytes, error))
+        return false;
+    int count = 0;
+    {
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::ReadWrite);
+        if (!GifInsertFrame(buffer, picture, params, progress, &count, error))
+            return false;
+    }
+    if (!GifSetLoopExtension(bytes, 0, params.GifScreenWidth, params.GifScreenHeight, error)
+        || !writeWholeFile(fileName, bytes, error))
+        return false;
+    params.GifImageCount = count;
+    return true;
+}
+
+// ---- Multi-frame save ------------------------------------------------------------------
+
+namespace {
+
+// Writes the frames (or the selected ones) into the writer; each frame's
+// GifImageIndex becomes its index in the file.
+bool encodeFrames(std::vector<GifFrame>& frames, bool selectedOnly, const GifProgress& progress,
+                  AnimationWriter& writer, QString* error)
+{
+    std::vector<GifFrame*> chosen;
+    for (GifFrame& f : frames)
+        if (!selectedOnly || f.selected)
+            chosen.push_back(&f);
+    if (chosen.empty())
+        return fail(error, QStringLiteral("There is no frame to save."));
+    const int count = int(chosen.size());
+    for (int i = 0; i < count; ++i) {
+        GifFrame& frame = *chosen[size_t(i)];
+        if (frame.picture.empty())
+            return fail(error, QStringLiteral("Frame %1 is empty.").arg(i + 1));
+        frame.params.GifImageIndex = i;
+        GifPicture work = frame.picture;
+        work.dropOpaqueMask();
+        writer.add(work, frame.params);
+        if (!report(progress, i * 100 / count))
+            return fail(error, QStringLiteral("Saving was stopped."));
+    }
+    return true;
+}
+
+} // namespace
+
+bool GifEncodeAllFrames(std::vector<GifFrame>& frames, bool selectedOnly, QByteArray& gif,
+                        const GifProgress& progress, QString* error)
+{
+    AnimationWriter writer;
+    if (!encodeFrames(frames, selectedOnly, progress, writer, error))
+        return false;
+    gif = writer.finish(true, 0, 0);
+    return true;
+}
+
+bool GifStreamSaveAllFrames(QIODevice& stream, std::vector<GifFrame>& frames, bool selectedOnly,
+                            const GifProgress& progress, QString* error)
+{
+    AnimationWriter writer;
+    if (!encodeFrames(frames, selectedOnly, progress, writer, error))
+        return false;
+    const QByteArray bytes = writer.finish(false, 0, 0);
+    const qint64 start = stream.pos();
+    if (!writeToStream(stream, bytes, error))
+        return false;
+    if (writer.count() > 1) {
+        if (auto* file = qobject_cast<QFileDevice*>(&stream))
+            file->resize(start + bytes.size());
+        else if (auto* buffer = qobject_cast<QBuffer*>(&stream))
+            buffer->buffer().truncate(start + bytes.size());
+    }
+    return true;
+}
+
+bool GifFileSaveAllFrames(const QString& fileName, std::vector<GifFrame>& frames, bool selectedOnly,
+                          const GifProgress& progress, QString* error)
+{
+    QByteArray bytes;
+    return GifEncodeAllFrames(frames, selectedOnly, bytes, progress, error) && writeWholeFile(fileName, bytes, error);
+}
+
+// ---- Multi-frame load ------------------------------------------------------------------
+
+bool GifStreamLoadAllFrames(QIODevice& stream, std::vector<GifFrame>& frames, int insertAt, bool nativePalette,
+                            const GifProgress& progress, QString* error)
+{
+    const QByteArray bytes = stream.readAll();
+    const uint8_t* data = bytesOf(bytes);
+    const size_t size = size_t(bytes.size());
+    WorkBudget budget(size);
+    const ParsedGif gif = parse(data, size);
+    if (!gif.ok)
+        return fail(error, gif.error);
+    const int count = int(gif.images.size());
+    if (count == 0)
+        return fail(error, gif.cutShort ? cutShortError(gif) : QStringLiteral("The GIF file holds no image."));
+    size_t at = insertAt >= 0 && size_t(insertAt) <= frames.size() ? size_t(insertAt) : frames.size();
+    Composer composer;
+    int lastDelay = 100;
+    for (int i = 0; i < count; ++i) {
+        GifFrame frame;
+        frame.params.GifImageIndex = i;
+        frame.params.NativePalette = nativePalette ? 1 : 0;
+        if (!readImage(gif, data, size, i, frame.picture, frame.params, false, false, {}, budget, error))
+            return false;
+        if (count > 1) {
+            if (!composer.add(frame.picture, frame.params, budget, error)
+                || !composer.copyComposite(frame.picture, budget, error))
+                return false;
+            frame.params.GifDisposal = 2;
+            frame.params.GifXPos = 0;
+            frame.params.GifYPos = 0;
+        }
+        frame.DisplayDelay = frame.params.GifDelayTime ? frame.params.GifDelayTime * 10 : lastDelay;
+        lastDelay = frame.DisplayDelay;
+        frame.background = frame.params.GifTransparent ? frame.params.GifTransparentColor : frame.params.GifBackground;
+        frames.insert(frames.begin() + qsizetype(at++), std::move(frame));
+        if (!report(progress, (i + 1) * 100 / count))
+            return fail(error, QStringLiteral("Loading was stopped."));
+    }
+    // The whole images of a file cut short are kept, and the cut is reported.
+    if (gif.cutShort)
+        return fail(error, cutShortError(gif));
+    return true;
+}
+
+bool GifFileLoadAllFrames(const QString& fileName, std::vector<GifFrame>& frames, int insertAt, bool nativePalette,
+                          const GifProgress& progress, QString* error)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return fail(error, QStringLiteral("Cannot open %1: %2").arg(fileName, file.errorString()));
+    return GifStreamLoadAllFrames(file, frames, insertAt, nativePalette, progress, error);
+}

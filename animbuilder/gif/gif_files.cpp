@@ -1,0 +1,34 @@
+// Whole files and streams for the GIF units.
+
+#include "animbuilder/gif/gifinternal.h"
+#include "platform/safe_write.h"
+
+#include <QFile>
+
+bool gifinternal::readWholeFile(const QString& fileName, QByteArray& bytes, QString* error)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return fail(error, QStringLiteral("Cannot open %1: %2").arg(fileName, file.errorString()));
+    bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return fail(error, QStringLiteral("Cannot read %1: %2").arg(fileName, file.errorString()));
+    return true;
+}
+
+bool gifinternal::writeWholeFile(const QString& fileName, const QByteArray& bytes, QString* error)
+{
+    const platform::WriteResult written = platform::writeFileAtomically(fileName, bytes);
+    if (!written)
+        return fail(error, QStringLiteral("Cannot write %1: %2").arg(fileName, written.error));
+    return true;
+}
+
+bool gifinternal::writeToStream(QIODevice& stream, const QByteArray& bytes, QString* error)
+{
+    if (bytes.isEmpty() || stream.write(bytes) == bytes.size())
+        return true;
+    const QString why = stream.errorString().isEmpty() ? QStringLiteral("the stream refuses the data")
+                                                       : stream.errorString();
+    return fail(error, QStringLiteral("Cannot write the GIF data: %1").arg(why));
+}

@@ -1,0 +1,341 @@
+// The GIF reader: the block walk, the decoding of one image within the
+// picture budget and the read's work budget, and the image counter.
+
+#include "animbuilder/gif/giffilter.h"
+#include "animbuilder/gif/gifinternal.h"
+#include "platform/picture_budget.h"
+
+#include <QFile>
+#include <algorithm>
+#include <array>
+
+using namespace gifinternal;
+
+// ---- Reading budget ------------------------------------------------------------
+
+namespace {
+
+constexpr int64_t kWorkPerByte = int64_t(1) << 15;
+constexpr int64_t kLeastWork = int64_t(1) << 24;
+constexpr int64_t kMostWork = int64_t(1) << 29;
+
+thread_local int64_t g_lastReadWork = 0;
+
+} // namespace
+
+int64_t GifWorkBudget(int64_t fileBytes)
+{
+    const int64_t bytes = std::clamp<int64_t>(fileBytes, 0, kMostWork / kWorkPerByte);
+    return std::clamp(bytes * kWorkPerByte, kLeastWork, kMostWork);
+}
+
+int64_t GifLastReadWork() { return g_lastReadWork; }
+
+WorkBudget::~WorkBudget() { g_lastReadWork = spent_; }
+
+bool WorkBudget::spend(int64_t pixels, QString* error)
+{
+    if (pixels > limit_ - spent_)
+        return fail(error, QStringLiteral("The GIF file asks for too much work for its size "
+                                          "(more than %1 million pixels to decode and compose).")
+                               .arg(limit_ / 1000000));
+    spent_ += pixels;
+    return true;
+}
+
+// ---- Block walk -------------------------------------------------------------------
+
+bool gifinternal::skipSubBlocks(const uint8_t* data, size_t size, size_t& pos)
+{
+    while (pos < size) {
+        const size_t len = data[pos++];
+        if (len == 0)
+            return true;
+        if (len > size - pos) {
+            pos = size;
+            return false;
+        }
+        pos += len;
+    }
+    return false;
+}
+
+namespace {
+
+std::vector<GifColor> readTable(const uint8_t* p, size_t entries)
+{
+    std::vector<GifColor> table(entries);
+    for (size_t i = 0; i < entries; ++i, p += 3)
+        table[i] = GifColor(p[0], p[1], p[2]);
+    return table;
+}
+
+// Largest number of pixels that LZW data of this many bytes can give: after a
+// clear, the k-th code stands for at most k + 1 pixels (and never more than 4096).
+int64_t lzwPixelBound(size_t dataBytes, int minCodeSize)
+{
+    const int64_t codes = int64_t(dataBytes) * 8 / (minCodeSize + 1) + 1;
+    const int64_t ramp = std::min<int64_t>(codes, 4096);
+    return ramp * (ramp + 1) / 2 + (codes - ramp) * 4096;
+}
+
+} // namespace
+
+ParsedGif gifinternal::parse(const uint8_t* data, size_t size)
+{
+    ParsedGif g;
+    if (size < 13) {
+        g.error = startsWithGif(data, size) ? QStringLiteral("The GIF header is truncated.")
+                                            : QStringLiteral("This is not a GIF file.");
+        return g;
+    }
+    if (!startsWithGif(data, size)) {
+        g.error = QStringLiteral("This is not a GIF file.");
+        return g;
+    }
+    g.version = QByteArray(reinterpret_cast<const char*>(data), 6);
+    g.screenWidth = get16(data + 6);
+    g.screenHeight = get16(data + 8);
+    g.packed = data[10];
+    g.backgroundIndex = data[11];
+    g.aspect = data[12];
+    size_t pos = 13;
+    if (g.packed & 0x80) {
+        const size_t bytes = colourTableBytes(g.packed);
+        if (size - pos < bytes) {
+            g.error = QStringLiteral("The GIF colour table is truncated.");
+            return g;
+        }
+        g.globalTable = readTable(data + pos, bytes / 3);
+        pos += bytes;
+        if (g.backgroundIndex < g.globalTable.size())
+            g.background = g.globalTable[g.backgroundIndex];
+    }
+    g.ok = true;
+
+    // The walk stops at the trailer, at the end of the data between two
+    // blocks (a file without a trailer), or inside a block (cut short).
+    ImageEntry pending;
+    while (pos < size) {
+        const uint8_t byte = data[pos++];
+        if (byte == 0x21) {
+            if (pos >= size) {
+                g.cutShort = true;
+                break;
+            }
+            const uint8_t label = data[pos++];
+            if (label == 0xF9 && pos < size && data[pos] >= 4 && size - pos > 4) {
+                pending.hasGce = true;
+                pending.gcePacked = data[pos + 1];
+                pending.delay = get16(data + pos + 2);
+                pending.transparentIndex = data[pos + 4];
+            }
+            if (label == 0xFE) {
+                while (pos < size && data[pos] != 0) {
+                    const size_t len = data[pos++];
+                    if (len > size - pos) {
+                        pos = size;
+                        break;
+                    }
+                    if (data[pos] != 0)
+                        g.comments.append(QByteArray(reinterpret_cast<const char*>(data + pos), qsizetype(len)));
+                    pos += len;
+                }
+            }
+            if (!skipSubBlocks(data, size, pos)) {
+                g.cutShort = true;
+                break;
+            }
+        } else if (byte == 0x2C) {
+            if (size - pos < 9) {
+                g.cutShort = true;
+                break;
+            }
+            ImageEntry e = pending;
+            pending = ImageEntry();
+            e.start = pos - 1;
+            e.x = get16(data + pos);
+            e.y = get16(data + pos + 2);
+            e.width = get16(data + pos + 4);
+            e.height = get16(data + pos + 6);
+            e.packed = data[pos + 8];
+            pos += 9;
+            if (e.packed & 0x80) {
+                const size_t bytes = colourTableBytes(e.packed);
+                if (size - pos < bytes) {
+                    g.cutShort = true;
+                    break;
+                }
+                e.localTable = readTable(data + pos, bytes / 3);
+                pos += bytes;
+            }
+            e.dataPos = pos;
+            if (pos < size) {
+                ++pos;
+                e.truncated = !skipSubBlocks(data, size, pos);
+            } else {
+                e.truncated = true;
+            }
+            g.images.push_back(std::move(e));
+            if (g.images.back().truncated) {
+                g.cutShort = true;
+                break;
+            }
+        } else if (byte == 0x3B) {
+            break;
+        }
+    }
+    g.end = pos;
+    return g;
+}
+
+QString gifinternal::cutShortError(const ParsedGif& gif)
+{
+    if (!gif.cutShort)
+        return {};
+    return QStringLiteral("The GIF file is cut short after %1 whole images.")
+        .arg(gif.images.empty() || !gif.images.back().truncated ? gif.images.size() : gif.images.size() - 1);
+}
+
+// ---- One image ------------------------------------------------------------------
+
+bool gifinternal::readImage(const ParsedGif& gif, const uint8_t* data, size_t size, int index, GifPicture& picture,
+                            GifFrameParams& params, bool ignoreTransparency, bool skipPixels,
+                            const GifProgress& progress, WorkBudget& budget, QString* error)
+{
+    params.GifVersion = gif.version;
+    params.GifScreenWidth = gif.screenWidth;
+    params.GifScreenHeight = gif.screenHeight;
+    params.GifAspect = gif.aspect;
+    params.GifBackground = gif.background;
+    params.GifComments = gif.comments;
+    params.GifImageCount = int(gif.images.size());
+    if (index < 0 || index >= int(gif.images.size()))
+        return fail(error, QStringLiteral("The GIF file has no image %1.").arg(index));
+    const ImageEntry& e = gif.images[size_t(index)];
+    if (!report(progress, 30))
+        return fail(error, QStringLiteral("Reading was stopped."));
+
+    const std::vector<GifColor>& table = (e.packed & 0x80) ? e.localTable : gif.globalTable;
+    const uint8_t tablePacked = (e.packed & 0x80) ? e.packed : gif.packed;
+    params.ImageWidth = e.width;
+    params.ImageHeight = e.height;
+    params.GifXPos = e.x;
+    params.GifYPos = e.y;
+    params.GifDelayTime = e.hasGce ? e.delay : 0;
+    params.GifTransparent = e.hasGce ? (e.gcePacked & 1) : 0;
+    params.GifDisposal = e.hasGce ? ((e.gcePacked >> 2) & 7) : 0;
+    params.GifInterlaced = (e.packed >> 6) & 1;
+    params.GifTransparentColor = e.transparentIndex < table.size() ? table[e.transparentIndex] : GifColor();
+    if (skipPixels)
+        return true;
+
+    if (e.width == 0 || e.height == 0)
+        return fail(error, QStringLiteral("Image %1 of the GIF file is empty.").arg(index));
+    if (!platform::pictureWithinBudget(e.width, e.height))
+        return fail(error, QStringLiteral("Image %1 is too large (%2 x %3).").arg(index).arg(e.width).arg(e.height));
+    const int64_t pixels = int64_t(e.width) * e.height;
+    const size_t available = e.dataPos < size ? size - e.dataPos : 0;
+    const int minCode = e.dataPos < size ? std::clamp<int>(data[e.dataPos], 2, 9) : 2;
+    if (pixels > (int64_t(1) << 20) && pixels > lzwPixelBound(available, minCode))
+        return fail(error, QStringLiteral("Image %1 declares %2 x %3 pixels but holds too little data.")
+                               .arg(index).arg(e.width).arg(e.height));
+    if (!budget.spend(pixels, error))
+        return false;
+    std::vector<uint8_t> indices(size_t(pixels), 0);
+    size_t pos = e.dataPos;
+    QString why;
+    if (!GifLzwDecode(data, size, pos, e.height, e.width, false, indices.data(), params.GifInterlaced, &why))
+        return fail(error, QStringLiteral("The data of image %1 is corrupt. %2").arg(index).arg(why));
+    if (!report(progress, 70))
+        return fail(error, QStringLiteral("Reading was stopped."));
+
+    params.BitsPerSample = (tablePacked & 7) + 1;
+    const size_t entries = size_t(1) << params.BitsPerSample;
+    params.ColorTable.assign(entries, GifColor());
+    std::copy_n(table.begin(), std::min(entries, table.size()), params.ColorTable.begin());
+    std::array<GifColor, 256> lookup{};
+    std::copy_n(params.ColorTable.begin(), std::min<size_t>(256, entries), lookup.begin());
+
+    const bool blackWhite = params.BitsPerSample == 1 && params.ColorTable[0] == GifColor(0, 0, 0)
+                            && params.ColorTable[1] == GifColor(255, 255, 255);
+    const int w = e.width, h = e.height;
+    if (blackWhite) {
+        picture = GifPicture(w, h, GifPixelFormat::Bit1);
+        for (int y = 0; y < h; ++y) {
+            uint8_t* row = picture.scanLine(y);
+            const uint8_t* src = indices.data() + size_t(y) * w;
+            for (int x = 0; x < w; ++x)
+                if (src[x] & 1)
+                    row[x >> 3] |= uint8_t(0x80 >> (x & 7));
+        }
+    } else if (params.NativePalette) {
+        picture = GifPicture(w, h, GifPixelFormat::Palette8);
+        picture.palette = params.ColorTable;
+        const uint8_t top = *std::max_element(indices.begin(), indices.end());
+        if (top >= picture.palette.size())
+            picture.palette.resize(size_t(top) + 1);
+        std::copy(indices.begin(), indices.end(), picture.pixels.begin());
+    } else {
+        picture = GifPicture(w, h, GifPixelFormat::Rgb24);
+        uint8_t* out = picture.pixels.data();
+        for (size_t i = 0; i < size_t(pixels); ++i, out += 3) {
+            const GifColor c = lookup[indices[i]];
+            out[0] = c.b;
+            out[1] = c.g;
+            out[2] = c.r;
+        }
+    }
+    if (params.GifTransparent && !ignoreTransparency) {
+        picture.mask.assign(size_t(pixels), 255);
+        for (size_t i = 0; i < size_t(pixels); ++i)
+            if (indices[i] == e.transparentIndex)
+                picture.mask[i] = 0;
+        picture.dropOpaqueMask();
+    }
+    return true;
+}
+
+bool GifReadFrame(const QByteArray& gif, GifPicture& picture, int& imageCount, bool ignoreTransparency,
+                  bool skipPixels, const GifProgress& progress, GifFrameParams& params, QString* error)
+{
+    const uint8_t* data = bytesOf(gif);
+    const size_t size = size_t(gif.size());
+    WorkBudget budget(size);
+    const ParsedGif parsed = parse(data, size);
+    imageCount = int(parsed.images.size());
+    if (!parsed.ok)
+        return fail(error, parsed.error);
+    if (!readImage(parsed, data, size, params.GifImageIndex, picture, params, ignoreTransparency, skipPixels,
+                   progress, budget, error))
+        return false;
+    report(progress, 100);
+    return true;
+}
+
+bool GifReadFrame(QIODevice& stream, GifPicture& picture, int& imageCount, bool ignoreTransparency,
+                  bool skipPixels, const GifProgress& progress, GifFrameParams& params, QString* error)
+{
+    const qint64 start = stream.pos();
+    const QByteArray bytes = stream.readAll();
+    const bool ok = GifReadFrame(bytes, picture, imageCount, ignoreTransparency, skipPixels, progress, params, error);
+    const ParsedGif parsed = parse(bytesOf(bytes), size_t(bytes.size()));
+    stream.seek(start + qint64(parsed.end));
+    return ok;
+}
+
+// ---- Image counter ------------------------------------------------------------------
+
+bool GifFrameCount(const QByteArray& gif, int& count, QString* error)
+{
+    const ParsedGif parsed = parse(bytesOf(gif), size_t(gif.size()));
+    count = parsed.ok ? int(parsed.images.size()) : 0;
+    return parsed.ok || fail(error, parsed.error);
+}
+
+bool GifFrameCount(const QString& fileName, int& count, QString* error)
+{
+    count = 0;
+    QByteArray bytes;
+    return readWholeFile(fileName, bytes, error) && GifFrameCount(bytes, count, error);
+}
