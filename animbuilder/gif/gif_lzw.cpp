@@ -179,7 +179,9 @@ bool GifLzwDecode(const uint8_t* data, size_t size, size_t& pos, int height, int
     };
     int minSize = 8;
     if (!raw) {
-        if (pos >= size || data[pos] < 2 || data[pos] > 9)
+        if (pos >= size)
+            return refuse(QStringLiteral("The image data is cut short (no data)."));
+        if (data[pos] < 2 || data[pos] > 9)
             return refuse(QStringLiteral("The image data has an invalid code size."));
         minSize = data[pos++];
     }

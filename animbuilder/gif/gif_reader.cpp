@@ -15,7 +15,7 @@ using namespace gifinternal;
 
 namespace {
 
-constexpr int64_t kWorkPerByte = int64_t(1) << 15;
+constexpr int64_t kWorkPerByte = int64_t(1) << 14;
 constexpr int64_t kLeastWork = int64_t(1) << 24;
 constexpr int64_t kMostWork = int64_t(1) << 29;
 

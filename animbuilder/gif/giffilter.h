@@ -31,7 +31,7 @@
 // ---- Reading budget ------------------------------------------------------------
 
 // Most pixels one read may decode and compose, for a file of this many bytes:
-// 2^15 a byte, at least 2^24 (a small file: at most about 100 MB of pictures)
+// 2^14 a byte, at least 2^24 (a file under 1 KB: at most about 80 MB of pictures)
 // and at most 2^29. A file that asks for more is refused before the work.
 int64_t GifWorkBudget(int64_t fileBytes);
 // Pixels decoded and composed by the last read of this thread (the reads of

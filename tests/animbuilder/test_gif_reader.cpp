@@ -1,6 +1,7 @@
 // GIF reader, LZW decoder and frame composition; untrusted input.
 
 #include "animbuilder/gif/giffilter.h"
+#include "alloc_meter.h"
 #include "gif_test_util.h"
 #include "support/test_support.h"
 
@@ -189,35 +190,217 @@ TEST(GifReader, BadInputEndsWithClearErrors)
     }
 }
 
-TEST(GifReader, TruncatedAndDamagedFilesNeverCrash)
+namespace {
+
+bool samePicture(const GifPicture& a, const GifPicture& b)
 {
-    const QByteArray gif = animation({{0, 0, 20, 20, kRed, 1}, {5, 5, 10, 10, kGreen, 3}, {0, 0, 20, 20, kBlue, 2}});
+    return maxChannelError(a, b) == 0 && a.mask == b.mask;
+}
+
+} // namespace
+
+TEST(GifReader, CutFilesFailWithAReasonOrGiveTheirWholeImages)
+{
+    // Pictures in many colours, so that a pixel left out shows.
+    const FrameSpec specs[] = {{0, 0, 20, 20, kRed, 1}, {5, 5, 10, 10, kGreen, 3}, {0, 0, 20, 20, kBlue, 2}};
+    QByteArray gif;
+    for (int i = 0; i < 3; ++i) {
+        const FrameSpec& spec = specs[i];
+        GifFrameParams p;
+        p.GifImageIndex = i;
+        p.GifXPos = spec.x;
+        p.GifYPos = spec.y;
+        p.GifDisposal = uint8_t(spec.disposal);
+        const GifPicture picture = colourfulPicture(spec.w, spec.h, i * 3);
+        if (i == 0)
+            gif = writeGif(picture, p);
+        else
+            ASSERT_EQ(insertGif(gif, picture, p), i + 1);
+    }
+    ASSERT_TRUE(GifSetLoopExtension(gif, 0, 20, 20));
     ASSERT_EQ(imageCount(gif), 3);
+    std::vector<GifPicture> images;
+    for (int i = 0; i < 3; ++i) {
+        images.push_back(readGif(gif, i));
+        ASSERT_FALSE(images.back().empty()) << i;
+    }
+    const std::vector<GifFrame> whole = loadAll(gif);
+    ASSERT_EQ(whole.size(), 3u);
+
+    // A cut file gives each image it holds whole, pixel for pixel, and a
+    // reason for every other; its multi-frame load gives the whole frames
+    // before the cut and says that the file is cut short.
+    int refusedReads = 0, partialLoads = 0;
     for (int len = 0; len < gif.size(); ++len) {
         const QByteArray cut = gif.left(len);
-        const int count = imageCount(cut);
-        ASSERT_LE(count, 3);
-        for (int i = 0; i < 3; ++i)
-            readGif(cut, i);
-        loadAll(cut);
+        for (int i = 0; i < 3; ++i) {
+            QString error;
+            const GifPicture picture = readGif(cut, i, nullptr, &error);
+            if (picture.empty()) {
+                EXPECT_FALSE(error.isEmpty()) << len << " " << i;
+                ++refusedReads;
+            } else {
+                EXPECT_TRUE(samePicture(picture, images[size_t(i)])) << len << " " << i;
+            }
+        }
+        QString error;
+        const std::vector<GifFrame> frames = loadAll(cut, &error);
+        ASSERT_LE(frames.size(), 3u);
+        for (size_t k = 0; k < frames.size(); ++k)
+            EXPECT_TRUE(samePicture(frames[k].picture, whole[k].picture)) << len << " " << k;
+        if (error.isEmpty()) {
+            // Only a cut between two blocks reads as a shorter file.
+            EXPECT_FALSE(frames.empty()) << len;
+            EXPECT_EQ(int(frames.size()), imageCount(cut)) << len;
+        } else if (!frames.empty()) {
+            EXPECT_TRUE(error.contains("cut short")) << len << ": " << error.toStdString();
+            ++partialLoads;
+        }
     }
+    EXPECT_GT(refusedReads, 0);
+    EXPECT_GT(partialLoads, 0);
+}
+
+TEST(GifReader, DamagedFilesFailWithAReasonOrGiveEveryPixel)
+{
+    const QByteArray gif = animation({{0, 0, 20, 20, kRed, 1}, {5, 5, 10, 10, kGreen, 3}, {0, 0, 20, 20, kBlue, 2}});
     std::mt19937 rng(42);
+    int refused = 0, read = 0;
     for (int round = 0; round < 300; ++round) {
         QByteArray damaged = gif;
         for (int k = 0; k < 4; ++k)
             damaged[int(6 + rng() % uint32_t(damaged.size() - 6))] = char(rng());
-        for (int i = 0; i < 3; ++i)
-            readGif(damaged, i);
-        loadAll(damaged);
+        for (int i = 0; i < 3; ++i) {
+            GifFrameParams params;
+            QString error;
+            const GifPicture picture = readGif(damaged, i, &params, &error);
+            if (picture.empty()) {
+                EXPECT_FALSE(error.isEmpty()) << round << " " << i;
+                ++refused;
+            } else {
+                EXPECT_EQ(picture.width, params.ImageWidth) << round << " " << i;
+                EXPECT_EQ(picture.height, params.ImageHeight) << round << " " << i;
+                ++read;
+            }
+        }
+        QString error;
+        const std::vector<GifFrame> frames = loadAll(damaged, &error);
+        if (int(frames.size()) < imageCount(damaged)) {
+            EXPECT_FALSE(error.isEmpty()) << round;
+        }
     }
-    // Files kept from fuzzing: each must be read (or refused) without a crash.
+    EXPECT_GT(refused, 0);
+    EXPECT_GT(read, 0);
+}
+
+TEST(GifReader, CutShortImageDataIsAnErrorNotBlackPixels)
+{
+    // A 64 x 48 image whose LZW data stops half-way, in well-formed blocks.
+    const QByteArray gif = writeGif(colourfulPicture(64, 48));
+    const int codeSizeAt = 13 + 768 + 8 + 10;
+    QByteArray data;
+    for (int pos = codeSizeAt + 1; gif[pos] != 0; pos += uint8_t(gif[pos]) + 1)
+        data += gif.mid(pos + 1, uint8_t(gif[pos]));
+    QByteArray cut = gif.left(codeSizeAt + 1);
+    data.truncate(data.size() / 2);
+    for (qsizetype at = 0; at < data.size(); at += 254) {
+        const QByteArray block = data.mid(at, 254);
+        cut += char(block.size()) + block;
+    }
+    cut += QByteArray::fromHex("003b");
+
+    QString error;
+    EXPECT_TRUE(readGif(cut, 0, nullptr, &error).empty());
+    EXPECT_TRUE(error.contains("cut short")) << error.toStdString();
+    error.clear();
+    EXPECT_TRUE(loadAll(cut, &error).empty());
+    EXPECT_TRUE(error.contains("cut short")) << error.toStdString();
+    std::vector<uint8_t> indices(64 * 48);
+    size_t pos = size_t(codeSizeAt);
+    EXPECT_FALSE(GifLzwDecode(reinterpret_cast<const uint8_t*>(cut.constData()), size_t(cut.size()), pos, 48, 64,
+                              false, indices.data(), false));
+    EXPECT_EQ(pos, size_t(codeSizeAt)); // put back where it was
+
+    // An end code before the last pixel is a cut as well.
+    const QByteArray early = QByteArray("GIF89a") + QByteArray::fromHex("02000100800000" "000000ffffff"
+                                                                        "2c000000000200010000" "02024c0100" "3b");
+    EXPECT_TRUE(readGif(early, 0, nullptr, &error).empty());
+    EXPECT_TRUE(error.contains("cut short")) << error.toStdString();
+}
+
+namespace {
+
+// A screen of side x side pixels with `frames` images of one pixel, each
+// with the given disposal: 19 bytes of header and 23 a frame.
+QByteArray tinyFramesOnHugeScreen(int side, int frames, int disposal)
+{
+    QByteArray gif("GIF89a");
+    gif += char(side & 0xFF);
+    gif += char(side >> 8);
+    gif += char(side & 0xFF);
+    gif += char(side >> 8);
+    gif += QByteArray::fromHex("800000" "000000ffffff");
+    for (int i = 0; i < frames; ++i) {
+        gif += QByteArray::fromHex("21f904") + char(disposal << 2) + QByteArray::fromHex("00000000");
+        gif += QByteArray::fromHex("2c00000000010001" "0000" "02024c0100");
+    }
+    return gif + char(0x3B);
+}
+
+} // namespace
+
+TEST(GifReader, SmallHostileFilesCostLittleToReadOrRefuse)
+{
+    struct Case {
+        QString what;
+        QByteArray bytes;
+        const char* refusal; // nullptr: the file may be read
+    };
+    std::vector<Case> cases = {
+        {"112 bytes, 5792 x 5792 screen, restore previous", tinyFramesOnHugeScreen(5792, 4, 3), "too much work"},
+        {"5792 x 5792 screen, four frames kept", tinyFramesOnHugeScreen(5792, 4, 1), "too much work"},
+        {"40 frames on a 2000 x 2000 screen", tinyFramesOnHugeScreen(2000, 40, 3), "too much work"},
+        {"one image of 5792 x 5792 in 5 bytes",
+         QByteArray("GIF89a") + QByteArray::fromHex("a016a016800000" "000000ffffff" "2c00000000a016a01600" "02024c0100" "3b"),
+         "too little data"},
+    };
+    ASSERT_EQ(cases[0].bytes.size(), 112);
+    // Files kept from fuzzing, which once took seconds each.
     const QDir dir(qztest::sourceDir() + "/tests/fixtures/gif");
     const QStringList files = dir.entryList({"*.gif", "crash-*", "timeout-*", "oom-*"}, QDir::Files);
-    for (const QString& f : files) {
-        const QByteArray bytes = qztest::readFile(dir.filePath(f));
-        for (int i = 0; i < 3; ++i)
-            readGif(bytes, i);
-        loadAll(bytes);
+    ASSERT_FALSE(files.isEmpty()) << "no fixture in " << dir.path().toStdString();
+    for (const QString& f : files)
+        cases.push_back({f, qztest::readFile(dir.filePath(f)), nullptr});
+
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what.toStdString());
+        ASSERT_FALSE(c.bytes.isEmpty());
+        ASSERT_LT(c.bytes.size(), 1024);
+        const int64_t budget = GifWorkBudget(c.bytes.size());
+        EXPECT_EQ(budget, int64_t(1) << 24); // about 80 MB of pictures at most
+        const allocmeter::Meter meter;
+        QString error;
+        const std::vector<GifFrame> frames = loadAll(c.bytes, &error);
+        EXPECT_LE(GifLastReadWork(), budget);
+        if (c.refusal) {
+            EXPECT_TRUE(error.contains(c.refusal)) << error.toStdString();
+        }
+        for (const int i : {0, 3}) {
+            GifImageIO io;
+            io.params.GifImageIndex = i;
+            QBuffer buffer;
+            buffer.setData(c.bytes);
+            buffer.open(QIODevice::ReadOnly);
+            const bool read = io.GifStreamLoad(buffer, &error);
+            EXPECT_LE(GifLastReadWork(), budget) << i;
+            if (c.refusal && i == 3) {
+                EXPECT_FALSE(read);
+            }
+        }
+        // Memory, by count of the bytes handed out: under 256 MB at any
+        // time, and little enough in all to take well under a second.
+        EXPECT_LT(meter.peakBytes(), int64_t(256) << 20);
+        EXPECT_LT(meter.totalBytes(), int64_t(512) << 20);
     }
 }
 
