@@ -14,6 +14,7 @@
 #include <QScrollBar>
 #include <QSpinBox>
 #include <cmath>
+#include <tuple>
 
 // ---- Picture operations ------------------------------------------------------
 
@@ -206,6 +207,30 @@ void TImageEnMView::SetSelectedImage(int i)
     for (size_t k = 0; k < frames_.size(); ++k)
         frames_[k].selected = int(k) == selected_;
     changed();
+    notifySelection();
+}
+
+void TImageEnMView::notifySelection()
+{
+    if (selected_ == notifiedSelection_)
+        return;
+    notifiedSelection_ = selected_;
+    EnsureVisible(selected_);
+    emit OnSelectionChange();
+}
+
+void TImageEnMView::EnsureVisible(int i)
+{
+    if (i < 0 || i >= ImageCount() || playing_)
+        return;
+    const QRect cell = cellRect(i).adjusted(-HorizBorder(), -VertBorder(), HorizBorder(), VertBorder());
+    for (auto [bar, low, high, extent] : {std::tuple(verticalScrollBar(), cell.top(), cell.bottom(), viewport()->height()),
+                                          std::tuple(horizontalScrollBar(), cell.left(), cell.right(), viewport()->width())}) {
+        if (low < bar->value())
+            bar->setValue(low);
+        else if (high >= bar->value() + extent)
+            bar->setValue(std::min(low, high - extent + 1));
+    }
 }
 
 int TImageEnMView::AppendImage(const GifPicture& picture)
@@ -281,6 +306,7 @@ void TImageEnMView::Clear()
     selected_ = -1;
     playFrame_ = 0;
     changed();
+    notifySelection();
 }
 
 bool TImageEnMView::LoadFromFile(const QString& fileName, QString* error)
@@ -397,6 +423,7 @@ void TImageEnMView::SetThumbSize(int w, int h)
     thumbHeight_ = std::max(1, h);
     std::fill(thumbs_.begin(), thumbs_.end(), QImage());
     changed();
+    EnsureVisible(selected_);
 }
 
 void TImageEnMView::SetThumbnailsBorderWidth(int w)
@@ -539,7 +566,19 @@ void TImageEnMView::resizeEvent(QResizeEvent* event)
 {
     QAbstractScrollArea::resizeEvent(event);
     changed();
+    EnsureVisible(selected_);
     emit OnResize();
+}
+
+bool TImageEnMView::viewportEvent(QEvent* event)
+{
+    // The viewport narrows when a scroll bar appears, which can change the
+    // number of columns and so the height of the thumbnails' area.
+    if (event->type() == QEvent::Resize) {
+        changed();
+        EnsureVisible(selected_);
+    }
+    return QAbstractScrollArea::viewportEvent(event);
 }
 
 void TImageEnMView::scrollContentsBy(int, int)

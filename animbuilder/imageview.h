@@ -36,9 +36,12 @@ public:
     int ImageCount() const { return int(frames_.size()); }
     int ImageWidth(int i) const;
     int ImageHeight(int i) const;
-    // Selected frame, -1 for none. Selecting is refused while playing.
+    // Selected frame, -1 for none. Selecting is refused while playing; a
+    // newly selected frame is scrolled into view.
     int SelectedImage() const { return selected_; }
     void SetSelectedImage(int i);
+    // Scrolls the thumbnails so that frame i is in view.
+    void EnsureVisible(int i);
     void Deselect() { SetSelectedImage(-1); }
 
     // Appends a frame (which becomes the selected one); stops playing.
@@ -117,6 +120,8 @@ public:
 
 signals:
     void OnDblClick();
+    // The selected frame changed (another frame, or none).
+    void OnSelectionChange();
     void OnResize();
 
 protected:
@@ -125,6 +130,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
+    bool viewportEvent(QEvent* event) override;
 
 private:
     int columns() const;
@@ -132,10 +138,12 @@ private:
     const QImage& thumbnail(int i);
     void changed();
     void scheduleNextFrame();
+    void notifySelection();
 
     std::vector<GifFrame> frames_;
     std::vector<QImage> thumbs_;
     int selected_ = -1;
+    int notifiedSelection_ = -1;
     int savedSelection_ = -1;
     bool playing_ = false;
     int playFrame_ = 0;

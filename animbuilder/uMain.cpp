@@ -3,6 +3,7 @@
 #include "platform/application.h"
 #include "platform/message_box.h"
 #include "platform/paths.h"
+#include "platform/safe_write.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -104,6 +105,10 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent)
     connect(RadioButton2, &QRadioButton::clicked, this, &TMainForm::RadioButton2Click);
     connect(RadioButton3, &QRadioButton::clicked, this, &TMainForm::RadioButton3Click);
     connect(ComboBox1, &QComboBox::activated, this, &TMainForm::ComboBox1Click);
+
+    // The frame counter shows the selected frame of the visible view.
+    connect(IEMView1, &TImageEnMView::OnSelectionChange, this, &TMainForm::ShowSelectedFrameNumber);
+    ShowSelectedFrameNumber();
 
     for (int i = 0; i < kNameSlots; ++i)
         FrameNameList.append(QString());
@@ -311,42 +316,78 @@ void TMainForm::setProgressionEnabled(bool on)
         button->setEnabled(on);
 }
 
+void TMainForm::forEachScenarioPicture(const std::function<void(int, const GifPicture&)>& take)
+{
+    QStringList unreadable;
+    int index = 0;
+    const int count = int(CountedEntries().size());
+    for (int k = 1; k <= count; ++k) {
+        // Entries past the names of the mode, and names that a foreign entry
+        // of the folder raised the count to, have no picture.
+        const QString file = slotName(k);
+        if (file.isEmpty() || !QFileInfo::exists(file))
+            continue;
+        GifPicture picture;
+        QString why;
+        if (!ReadPictureFile(file, picture, &why)) {
+            const QString name = QFileInfo(file).fileName();
+            if (!reportedPictures_.contains(name)) {
+                reportedPictures_.insert(name);
+                unreadable.append(name + QStringLiteral(": ") + why);
+            }
+            continue;
+        }
+        take(index++, picture);
+    }
+    if (!unreadable.isEmpty())
+        platform::messageDlg(QStringLiteral("These pictures cannot be read and are left out of the animation:\n")
+                                 + unreadable.join(QLatin1Char('\n')),
+                             platform::MsgDlgType::Warning, platform::mbOK);
+}
+
+void TMainForm::showFirstFrameSize()
+{
+    ShowFrameWidth(IEMView1->ImageWidth(0));
+    ShowFrameHeight(IEMView1->ImageHeight(0));
+    updFrameWidth->setPosition(IEMView1->ImageWidth(0));
+    updFrameHeight->setPosition(IEMView1->ImageHeight(0));
+}
+
+void TMainForm::ShowPictureCount(int n)
+{
+    if (n > kMaxFolderImages) {
+        Label6->setStyleSheet(QStringLiteral("color: red"));
+        Label6->setText(QStringLiteral("Number > 60 images Max"));
+    } else {
+        Label6->setStyleSheet(QString());
+        Label6->setText(QString::number(n) + QStringLiteral(" / 60 Pictures Maxi"));
+    }
+}
+
 void TMainForm::LoadFramesFromFolder()
 {
     fillNameList(checkedMode() == Mode::Double ? Mode::Double : Mode::Simple);
     ReductionFactor = 1;
     makeScenarioFolderCurrent();
-    const QStringList entries = CountedEntries();
-    for (int k = 1; k <= entries.size(); ++k) {
-        FolderImageCount = k;
-        if (k > kMaxFolderImages) {
-            Label6->setStyleSheet(QStringLiteral("color: red"));
-            Label6->setText(QStringLiteral("Number > 60 images Max"));
-        } else {
-            Label6->setText(QString::number(k) + QStringLiteral(" / 60 Pictures Maxi"));
-        }
-        const QString file = slotName(k);
-        if (k == 1) {
-            IEMView1->LoadFromFile(file);
-            ShowFrameWidth(IEMView1->ImageWidth(0));
-            ShowFrameHeight(IEMView1->ImageHeight(0));
-            updFrameWidth->setPosition(IEMView1->ImageWidth(0));
-            updFrameHeight->setPosition(IEMView1->ImageHeight(0));
-            if (IEMView1->SelectedImage() >= 0)
-                IEMView1->DeleteImage(IEMView1->SelectedImage());
-        }
-        GifPicture picture;
-        if (ReadPictureFile(file, picture)) {
-            const int hidden = ImageEnMView1->AppendImage(picture);
-            ImageEnMView1->Params(hidden).GifDelayTime = FrameDelayValue();
+    FolderImageCount = int(CountedEntries().size());
+    ShowPictureCount(FolderImageCount);
+    forEachScenarioPicture([this](int index, const GifPicture& picture) {
+        if (index == 0) {
+            // The first picture that can be read gives the frame size; it
+            // stays unselected as frame 0 of the visible view until the
+            // ratio rebuilds the frames.
             IEMView1->AppendImage(picture);
-            if (chkStretchToFrameSize->isChecked())
-                FitFrameToSize();
+            IEMView1->Deselect();
+            showFirstFrameSize();
         }
-        ShowFrameWidth(IEMView1->ImageWidth(0));
-        ShowFrameHeight(IEMView1->ImageHeight(0));
-        updFrameWidth->setPosition(IEMView1->ImageWidth(0));
-        updFrameHeight->setPosition(IEMView1->ImageHeight(0));
+        const int hidden = ImageEnMView1->AppendImage(picture);
+        ImageEnMView1->Params(hidden).GifDelayTime = FrameDelayValue();
+        IEMView1->AppendImage(picture);
+        if (chkStretchToFrameSize->isChecked())
+            FitFrameToSize();
+    });
+    if (IEMView1->ImageCount() > 0) {
+        showFirstFrameSize();
         ShowFrameDelay();
         updFrameDelay->setPosition(FrameDelayValue());
         FirstFrameHeight = IEMView1->ImageHeight(0);
@@ -397,6 +438,9 @@ void TMainForm::btnDeleteFrameClick()
 
 void TMainForm::FitFrameToSize()
 {
+    // A frame is never made empty, whatever the fields hold.
+    if (FrameWidthValue() < 1 || FrameHeightValue() < 1)
+        return;
     IEMView1->ResampleFit(FrameWidthValue(), FrameHeightValue());
     IEMView1->CanvasResizeCentred(FrameWidthValue(), FrameHeightValue());
 }
@@ -409,11 +453,10 @@ void TMainForm::reloadProgression(const QRadioButton* own, Mode mode)
     for (int n = IEMView1->ImageCount(); n > 0; --n)
         btnDeleteFrameClick();
     makeScenarioFolderCurrent();
-    const int count = int(CountedEntries().size());
-    for (int k = 1; k <= count; ++k) {
-        IEMView1->SetImageFromFile(k - 1, slotName(k));
-        ImageEnMView1->SetImageFromFile(k - 1, slotName(k));
-    }
+    forEachScenarioPicture([this](int index, const GifPicture& picture) {
+        IEMView1->SetImage(index, picture);
+        ImageEnMView1->SetImage(index, picture);
+    });
     applyDelays(20, 0);
 }
 
@@ -451,22 +494,27 @@ void TMainForm::ComboBox1Click()
     for (int n = IEMView1->ImageCount(); n > 0; --n)
         btnDeleteFrameClick();
     makeScenarioFolderCurrent();
-    const int count = int(CountedEntries().size());
-    for (int k = 1; k <= count; ++k) {
+    forEachScenarioPicture([this](int index, const GifPicture& picture) {
         btnAppendFrameClick();
-        IEMView1->SetImageFromFile(k - 1, slotName(k));
-        ImageEnMView1->SetImageFromFile(k - 1, slotName(k));
+        IEMView1->SetImage(index, picture);
+        ImageEnMView1->SetImage(index, picture);
         if (chkStretchToFrameSize->isChecked())
             FitFrameToSize();
         updFrameWidth->setPosition(FrameWidthValue());
         updFrameHeight->setPosition(FrameHeightValue());
         ShowFrameDelay();
         updFrameDelay->setPosition(FrameDelayValue());
-    }
+    });
     applyDelays(10, 10);
 }
 
 // ---- Editing and preview ------------------------------------------------------------------
+
+void TMainForm::ShowSelectedFrameNumber()
+{
+    const int selected = IEMView1->SelectedImage();
+    Label8->setText(selected >= 0 ? QString::number(selected + 1) : QStringLiteral("-"));
+}
 
 bool TMainForm::HasSelectedFrame()
 {
@@ -552,9 +600,11 @@ void TMainForm::btnLoadGIFClick()
         btnSaveGIF->setEnabled(true);
         ShowFrameDelay();
     }
+    ShowPictureCount(IEMView1->ImageCount());
     UpdateViewLayout();
     if (!loaded)
-        showError(QStringLiteral("An error was encountered while loading the file: ") + GifFileName);
+        showError(QStringLiteral("An error was encountered while loading the file: ") + GifFileName
+                  + QLatin1Char('\n') + error);
 }
 
 void TMainForm::btnFramePropsClick()
@@ -584,7 +634,6 @@ void TMainForm::btnDemoteClick()
     }
     IEMView1->MoveImage(a, a - 1);
     IEMView1->SetSelectedImage(a - 1);
-    Label8->setText(QString::number(a));
     IEMView1->SetDisplayDelay(a - 1, updFrameDelay->Position());
     IEMView1->viewport()->repaint();
 }
@@ -600,7 +649,6 @@ void TMainForm::btnPromoteClick()
     }
     IEMView1->MoveImage(a, a + 1);
     IEMView1->SetSelectedImage(a + 1);
-    Label8->setText(QString::number(a + 2));
     IEMView1->SetDisplayDelay(a + 1, updFrameDelay->Position());
 }
 
@@ -620,16 +668,44 @@ void TMainForm::updFrameDelayMouseDown()
 
 // ---- Saving ---------------------------------------------------------------------------------
 
-QString TMainForm::TemporaryGifName(const QString& fileName)
+bool TMainForm::WriteGifFile(std::vector<GifFrame>& frames, bool optimise, const QString& fileName, QString* error)
 {
-    const int slash = fileName.lastIndexOf(QLatin1Char('/'));
-    const int dot = fileName.lastIndexOf(QLatin1Char('.'));
-    const QString stem = dot > slash + 1 ? fileName.left(dot) : fileName;
-    return stem + QStringLiteral(".tmp.gif");
+    // The whole file is made in memory (optimised there too) and written
+    // once: nothing is written beside the chosen file.
+    QByteArray gif;
+    if (!GifEncodeAllFrames(frames, false, gif, {}, error))
+        return false;
+    if (optimise) {
+        QByteArray optimised;
+        if (!GifOptimize(gif, optimised, error))
+            return false;
+        gif = std::move(optimised);
+    }
+    const platform::WriteResult written = platform::writeFileAtomically(fileName, gif);
+    if (!written) {
+        if (error)
+            *error = written.error;
+        return false;
+    }
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly) || file.readAll() != gif) {
+        if (error)
+            *error = QStringLiteral("The file does not read back as it was written.");
+        return false;
+    }
+    return true;
 }
 
 void TMainForm::btnSaveGIFClick()
 {
+    // The frames written: those of the visible view with the optimiser,
+    // otherwise those of the hidden one.
+    const bool optimise = chkOptimizeGIF->isChecked();
+    TImageEnMView* source = optimise ? IEMView1 : ImageEnMView1;
+    if (source->ImageCount() == 0) {
+        showError(QStringLiteral("There is no frame to save."));
+        return;
+    }
     const auto restore = [this] {
         ProgressBar4->setVisible(false);
         ProgressBar4->setValue(0);
@@ -692,19 +768,11 @@ void TMainForm::btnSaveGIFClick()
     ProgressBar4->repaint();
     ImageEnMView1->SetClientSize(FrameWidthValue(), FrameHeightValue());
     // Whatever the chosen name's extension, the file written is a GIF.
-    TImageEnMView* source = chkOptimizeGIF->isChecked() ? IEMView1 : ImageEnMView1;
     QString error;
-    bool failed = false;
-    if (chkOptimizeGIF->isChecked()) {
-        const QString temporary = TemporaryGifName(chosen);
-        failed = !GifFileSaveAllFrames(temporary, source->Frames(), false, {}, &error)
-            || !GifOptimizeFile(temporary, chosen, &error);
-        QFile::remove(temporary);
-    } else {
-        failed = !GifFileSaveAllFrames(chosen, source->Frames(), false, {}, &error);
-    }
+    const bool failed = !WriteGifFile(source->Frames(), optimise, chosen, &error);
     if (failed)
-        showError(QStringLiteral("An error was encountered while saving the file: ") + chosen);
+        showError(QStringLiteral("An error was encountered while saving the file: ") + chosen + QLatin1Char('\n')
+                  + error);
 
     ProgressBar4->setValue(ProgressBar4->maximum());
     ProgressBar4->repaint();

@@ -8,6 +8,7 @@
 #include "ui_uMain.h"
 
 #include <QMainWindow>
+#include <QSet>
 #include <QStringList>
 #include <QTimer>
 
@@ -41,7 +42,11 @@ public:
     void ComboBox1Click();
     void btnAppendFrameClick();
     void btnDeleteFrameClick();
+    // Fits the selected frame of the visible view to the frame size (nothing
+    // when a field holds less than 1).
     void FitFrameToSize();
+    // "n / 60 Pictures Maxi" in Label6, in red with another text above 60.
+    void ShowPictureCount(int n);
     // Writes the estimate for the divisor of ComboBox1's item into Label12.
     void WriteSaveTimeEstimate();
     static QString SaveTimeEstimate(int reductionFactor, int imageCount, int divisor);
@@ -57,12 +62,15 @@ public:
     QString IEMView1GetText(int index) const;
     void IEMView1Resize();
     bool HasSelectedFrame();
+    // Label8: the number of the selected frame of the visible view, "-" for none.
+    void ShowSelectedFrameNumber();
     void UpdateViewLayout();
 
     // ---- Saving ------------------------------------------------------------
     void btnSaveGIFClick();
-    // The chosen name with its extension replaced by ".tmp.gif".
-    static QString TemporaryGifName(const QString& fileName);
+    // Writes the frames as an animated GIF (optimised or not) in one write,
+    // and reads the file back. False, with the reason, when any of it fails.
+    static bool WriteGifFile(std::vector<GifFrame>& frames, bool optimise, const QString& fileName, QString* error);
 
     // ---- Languages and exit -------------------------------------------------
     void Franais1Click();
@@ -103,6 +111,14 @@ private:
     void setProgressionEnabled(bool on);
     void setLanguage(int column);
     bool makeScenarioFolderCurrent() const;
+    // Reads the picture named for every counted entry, in entry order, and
+    // gives each one read to take with its index among them. A picture that
+    // exists but cannot be read is left out and reported by name, once in the
+    // window's life; an entry without a name in the mode, or whose named file
+    // does not exist, is left out without a word.
+    void forEachScenarioPicture(const std::function<void(int, const GifPicture&)>& take);
+    void showFirstFrameSize();
 
     bool inViewLayout_ = false;
+    QSet<QString> reportedPictures_;
 };

@@ -6,6 +6,8 @@
 #include <QEvent>
 #include <QGuiApplication>
 
+#include <optional>
+
 namespace platform {
 
 void Abort()
@@ -13,14 +15,26 @@ void Abort()
     throw EAbort();
 }
 
+namespace {
+
+// Kept apart from Qt's application display name, which the window system
+// adds to the title of every window.
+std::optional<QString>& titleStore()
+{
+    static std::optional<QString> title;
+    return title;
+}
+
+} // namespace
+
 QString applicationTitle()
 {
-    return QGuiApplication::applicationDisplayName();
+    return titleStore().value_or(QGuiApplication::applicationDisplayName());
 }
 
 void setApplicationTitle(const QString& title)
 {
-    QGuiApplication::setApplicationDisplayName(title);
+    titleStore() = title;
 }
 
 void showException(std::exception_ptr error)

@@ -3,13 +3,20 @@
 // GIF read back with our reader, reloading a GIF, and the error dialogs.
 
 #include "animbuilder/uMain.h"
+#include "platform/application.h"
+#include "platform/safe_write.h"
 #include "support/scripted_boxes.h"
 #include "support/scripted_dialogs.h"
 #include "support/test_support.h"
 
 #include <QDir>
 #include <QFile>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QBuffer>
 #include <QImage>
+#include <QImageReader>
+#include <QScrollBar>
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -87,6 +94,14 @@ protected:
     std::optional<QByteArray> oldProfile_;
 };
 
+// Progression buttons are enabled only while the preview plays.
+void startPlaying(TMainForm& form)
+{
+    form.btnAnimate->click();
+    ASSERT_TRUE(form.btnAnimate->Down());
+    ASSERT_TRUE(form.RadioButton2->isEnabled());
+}
+
 // ---- Start-up and the frame list --------------------------------------------
 
 TEST_F(Flipreel, StartUpLoadsTheScenarioInOrderWithFrenchTexts)
@@ -121,7 +136,7 @@ TEST_F(Flipreel, StartUpLoadsTheScenarioInOrderWithFrenchTexts)
     EXPECT_EQ(form->windowTitle(), "FLIPREEL (v2)");
 }
 
-TEST_F(Flipreel, ForeignEntriesAreCountedAndTheirFramesStayBlank)
+TEST_F(Flipreel, ForeignEntriesAreCountedAndTheNamesTheyAddAreLeftOut)
 {
     writeScenario(14, 60, 40);
     ASSERT_TRUE(qztest::writeFile(scenarioFolder() + "/Thumbs.db", "x"));
@@ -129,12 +144,106 @@ TEST_F(Flipreel, ForeignEntriesAreCountedAndTheirFramesStayBlank)
     qztest::ScriptedBoxes boxes;
     auto form = start();
 
+    EXPECT_EQ(boxes.count(), 0u); // Image_15.jpg does not exist: no frame, no word
     EXPECT_EQ(form->FolderImageCount, 15);
     EXPECT_EQ(form->Label6->text(), "15 / 60 Pictures Maxi");
-    ASSERT_EQ(form->IEMView1->ImageCount(), 15);
+    ASSERT_EQ(form->IEMView1->ImageCount(), 14);
     EXPECT_EQ(pictureNumber(form->IEMView1->Image(13)), 14);
-    EXPECT_EQ(pictureNumber(form->IEMView1->Image(14)), 0); // Image_15.jpg does not exist
-    EXPECT_EQ(form->IEMView1->ImageWidth(14), 60);
+    EXPECT_EQ(form->ImageEnMView1->ImageCount(), 14);
+}
+
+// A picture of w x h pixels as a JPEG file of a few hundred bytes that
+// declares another size.
+QByteArray jpegDeclaring(int w, int h)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImage small(16, 16, QImage::Format_RGB32);
+    small.fill(Qt::gray);
+    small.save(&buffer, "JPG");
+    const int sof = int(bytes.indexOf(QByteArray::fromHex("ffc0")));
+    if (sof >= 0) {
+        bytes[sof + 5] = char(h >> 8);
+        bytes[sof + 6] = char(h);
+        bytes[sof + 7] = char(w >> 8);
+        bytes[sof + 8] = char(w);
+    }
+    return bytes;
+}
+
+// A GIF of 112 bytes: a 5792 x 5792 screen and four one-pixel frames, each
+// restoring the picture before it.
+QByteArray hostileGif()
+{
+    QByteArray gif = QByteArray("GIF89a") + QByteArray::fromHex("a016a016800000" "000000ffffff");
+    for (int i = 0; i < 4; ++i)
+        gif += QByteArray::fromHex("21f9040c00000000" "2c00000000010001" "0000" "02024c0100");
+    return gif + char(0x3B);
+}
+
+TEST_F(Flipreel, UnreadablePicturesAreReportedByNameAndLeftOut)
+{
+    writeScenario(7, 60, 40);
+    const QString folder = scenarioFolder();
+    ASSERT_TRUE(qztest::writeFile(folder + "/Image_1.jpg", "this is a text, not a picture"));
+    ASSERT_TRUE(qztest::writeFile(folder + "/Image_2.jpg", hostileGif()));
+    ASSERT_TRUE(QFile::remove(folder + "/Image_3.jpg"));
+    ASSERT_TRUE(QDir().mkpath(folder + "/Image_3.jpg")); // counted, and not a file
+    QBuffer huge;
+    huge.setData(jpegDeclaring(20000, 20000));
+    ASSERT_EQ(QImageReader(&huge).size(), QSize(20000, 20000));
+    ASSERT_TRUE(qztest::writeFile(folder + "/Image_4.jpg", huge.data()));
+
+    qztest::ScriptedBoxes boxes;
+    boxes.answer(mrOk);
+    auto form = start();
+
+    ASSERT_EQ(boxes.count(), 1u); // once, whatever the rebuilds after it
+    EXPECT_EQ(boxes.last().icon, MB_ICONWARNING);
+    const QString text = boxes.last().text;
+    EXPECT_TRUE(text.startsWith("These pictures cannot be read and are left out of the animation:")) << text.toStdString();
+    for (const char* name : {"Image_1.jpg: ", "Image_2.jpg: ", "Image_3.jpg: ", "Image_4.jpg: "})
+        EXPECT_TRUE(text.contains(name)) << name;
+    EXPECT_TRUE(text.contains("too much work")) << text.toStdString();
+    EXPECT_TRUE(text.contains("too large")) << text.toStdString();
+    EXPECT_FALSE(text.contains("Image_5.jpg"));
+
+    // The frames are the pictures read, at the size of the first of them.
+    EXPECT_EQ(form->FolderImageCount, 7);
+    EXPECT_EQ(framePictures(form->IEMView1), (std::vector<int>{5, 6, 7}));
+    EXPECT_EQ(framePictures(form->ImageEnMView1), (std::vector<int>{5, 6, 7}));
+    EXPECT_EQ(form->FirstFrameWidth, 60);
+    EXPECT_EQ(form->FirstFrameHeight, 40);
+    for (int i = 0; i < form->IEMView1->ImageCount(); ++i) {
+        EXPECT_EQ(form->IEMView1->ImageWidth(i), 60) << i;
+        EXPECT_EQ(form->IEMView1->ImageHeight(i), 40) << i;
+    }
+    EXPECT_LE(GifLastReadWork(), GifWorkBudget(hostileGif().size()));
+
+    // A progression change reads the folder again and says nothing more.
+    startPlaying(*form);
+    form->RadioButton1->click();
+    EXPECT_EQ(boxes.count(), 1u);
+    EXPECT_EQ(framePictures(form->IEMView1), (std::vector<int>{5, 6, 7}));
+}
+
+TEST_F(Flipreel, NoFrameIsBlankOrEmptyWithManyPictures)
+{
+    writeScenario(300, 30, 20);
+    qztest::ScriptedBoxes boxes;
+    auto form = start();
+    EXPECT_EQ(boxes.count(), 0u);
+    EXPECT_EQ(form->FolderImageCount, 300);
+    EXPECT_EQ(form->Label6->text(), "Number > 60 images Max");
+    // Only the 60 pictures the simple mode names make frames.
+    ASSERT_EQ(form->IEMView1->ImageCount(), 60);
+    ASSERT_EQ(form->ImageEnMView1->ImageCount(), 60);
+    for (int i = 0; i < 60; ++i) {
+        EXPECT_NE(pictureNumber(form->IEMView1->Image(i)), 0) << i;
+        EXPECT_EQ(form->IEMView1->ImageWidth(i), 30) << i;
+        EXPECT_EQ(form->IEMView1->ImageHeight(i), 20) << i;
+    }
 }
 
 TEST_F(Flipreel, PictureNamesAreFoundWhateverTheirCase)
@@ -188,14 +297,6 @@ TEST_F(Flipreel, MoreThanSixtyEntriesTurnTheCountRed)
     EXPECT_EQ(form->FolderImageCount, 61);
     EXPECT_EQ(form->Label6->text(), "Number > 60 images Max");
     EXPECT_TRUE(form->Label6->styleSheet().contains("red"));
-}
-
-// Progression buttons are enabled only while the preview plays.
-void startPlaying(TMainForm& form)
-{
-    form.btnAnimate->click();
-    ASSERT_TRUE(form.btnAnimate->Down());
-    ASSERT_TRUE(form.RadioButton2->isEnabled());
 }
 
 TEST_F(Flipreel, DoubleModeRunsThereAndBack)
@@ -336,7 +437,105 @@ TEST_F(Flipreel, LanguageMenuSwitchesTheTexts)
     EXPECT_EQ(form->Franais1->text(), QString::fromUtf8("Français"));
 }
 
+// Every text of the right column fits its control, and no two controls
+// that show at the same time overlap.
+void expectNothingCutOff(TMainForm& form, const char* language)
+{
+    SCOPED_TRACE(language);
+    const auto shows = [&](QWidget* w) {
+        // The save-time labels show while a save runs; a control placed
+        // outside its parent's area never shows.
+        const bool saveTime = w == form.Label10 || w == form.Label11 || w == form.Label12 || w == form.ProgressBar4;
+        return (w->isVisibleTo(&form) || saveTime) && w->parentWidget()->rect().contains(w->geometry());
+    };
+    const QList<QWidget*> widgets = form.pnlGIF->findChildren<QWidget*>();
+    for (QWidget* w : widgets) {
+        if (!shows(w))
+            continue;
+        const std::string name = w->objectName().toStdString();
+        if (auto* group = qobject_cast<QGroupBox*>(w)) {
+            EXPECT_LE(group->fontMetrics().horizontalAdvance(group->title()) + 16, group->width()) << name;
+        } else if (qobject_cast<QLabel*>(w) || qobject_cast<QAbstractButton*>(w)) {
+            EXPECT_LE(w->sizeHint().width(), w->width()) << name;
+            EXPECT_LE(w->fontMetrics().height(), w->height()) << name;
+        }
+        for (QWidget* other : widgets) {
+            if (other != w && other->parentWidget() == w->parentWidget() && shows(other) && other < w) {
+                EXPECT_FALSE(w->geometry().intersects(other->geometry()))
+                    << name << " overlaps " << other->objectName().toStdString();
+            }
+        }
+    }
+}
+
+TEST_F(Flipreel, NoTextIsCutOffInAnyLanguage)
+{
+    writeScenario(1, 60, 40);
+    auto form = start();
+    for (QAction* language : {form->Franais1, form->Anglais1, form->Italien1}) {
+        language->trigger();
+        form->ShowPictureCount(61);
+        form->Label12->setText(TMainForm::SaveTimeEstimate(2, 60, 80));
+        expectNothingCutOff(*form, qPrintable(language->text()));
+        form->ShowPictureCount(60);
+        expectNothingCutOff(*form, qPrintable(language->text()));
+    }
+}
+
+TEST_F(Flipreel, WindowTitleIsTheWindowsOwn)
+{
+    const QString before = platform::applicationTitle();
+    platform::setApplicationTitle("FLIPREEL (v1)");
+    writeScenario(1, 60, 40);
+    auto form = start();
+    EXPECT_EQ(form->windowTitle(), "FLIPREEL (v2)");
+    EXPECT_EQ(platform::applicationTitle(), "FLIPREEL (v1)");
+    // The window system adds the application's display name to the title of
+    // every window: the application title must not become it.
+    EXPECT_NE(QGuiApplication::applicationDisplayName(), "FLIPREEL (v1)");
+    platform::setApplicationTitle(before);
+}
+
 // ---- Editing and preview ---------------------------------------------------------
+
+TEST_F(Flipreel, FrameArrowsStepTheSelectedFrameAndTheCounterFollows)
+{
+    writeScenario(6, 300, 400);
+    qztest::ScriptedBoxes boxes;
+    auto form = start();
+    form->show();
+    TImageEnMView* view = form->IEMView1;
+    QScrollBar* scroll = view->verticalScrollBar();
+    // After the start the last frame is the selected one, in view.
+    EXPECT_EQ(view->SelectedImage(), 5);
+    EXPECT_EQ(form->Label8->text(), "6");
+    EXPECT_GT(scroll->value(), 0);
+
+    view->SetSelectedImage(0);
+    EXPECT_EQ(form->Label8->text(), "1");
+    EXPECT_EQ(scroll->value(), 0);
+    for (int step = 1; step <= 5; ++step) {
+        form->SpeedButton2->click(); // ">"
+        EXPECT_EQ(view->SelectedImage(), step);
+        EXPECT_EQ(form->Label8->text(), QString::number(step + 1));
+        EXPECT_EQ(pictureNumber(view->Image(step)), 1);
+    }
+    EXPECT_EQ(framePictures(view), (std::vector<int>{2, 3, 4, 5, 6, 1}));
+    EXPECT_GT(scroll->value(), 0); // the moved frame stays in view
+    form->SpeedButton2->click(); // past the right end: only a beep
+    EXPECT_EQ(form->Label8->text(), "6");
+    form->SpeedButton1->click(); // "<"
+    form->SpeedButton1->click();
+    EXPECT_EQ(form->Label8->text(), "4");
+    EXPECT_EQ(framePictures(view), (std::vector<int>{2, 3, 4, 1, 5, 6}));
+    EXPECT_EQ(boxes.count(), 0u);
+
+    form->btnAnimate->click(); // nothing is selected while the preview plays
+    EXPECT_EQ(form->Label8->text(), "-");
+    form->btnAnimate->click();
+    EXPECT_EQ(form->Label8->text(), "4");
+}
+
 
 TEST_F(Flipreel, CaptionsCarryTheSizeOnlyOnWideThumbnails)
 {
@@ -511,7 +710,7 @@ TEST_F(Flipreel, SaveWithoutOptimisationWritesTheHiddenViewsFrames)
     EXPECT_FALSE(form->Timer1->isActive());
 }
 
-TEST_F(Flipreel, OptimisedSaveWritesTheVisibleFramesAndRemovesTheTemporaryFile)
+TEST_F(Flipreel, OptimisedSaveWritesTheVisibleFramesAndNothingBesideThem)
 {
     writeScenario(3, 120, 80);
     auto form = start();
@@ -520,6 +719,7 @@ TEST_F(Flipreel, OptimisedSaveWritesTheVisibleFramesAndRemovesTheTemporaryFile)
     form->IEMView1->SetSelectedImage(2);
     form->SpeedButton1->Click();
     const QString target = home.file("anim.gif");
+    ASSERT_TRUE(qztest::writeFile(home.file("anim.tmp.gif"), "a file of the user's"));
     qztest::ScriptedDialogs dialogs;
     dialogs.file(target);
     qztest::ScriptedBoxes boxes;
@@ -528,7 +728,9 @@ TEST_F(Flipreel, OptimisedSaveWritesTheVisibleFramesAndRemovesTheTemporaryFile)
 
     ASSERT_EQ(boxes.count(), 1u);
     EXPECT_EQ(boxes.last().text, "The GIF file was created successfully.");
-    EXPECT_FALSE(QFile::exists(home.file("anim.tmp.gif")));
+    // Made in memory and written once: nothing else in the folder changes.
+    EXPECT_EQ(qztest::readFile(home.file("anim.tmp.gif")), "a file of the user's");
+    EXPECT_EQ(QDir(home.path()).entryList(QDir::Files | QDir::Hidden).size(), 2);
     std::vector<GifFrame> frames;
     ASSERT_TRUE(GifFileLoadAllFrames(target, frames));
     ASSERT_EQ(frames.size(), 3u);
@@ -543,18 +745,6 @@ TEST_F(Flipreel, OptimisedSaveWritesTheVisibleFramesAndRemovesTheTemporaryFile)
         pictures.push_back(pictureNumber(f.picture));
     }
     EXPECT_EQ(pictures, (std::vector<int>{1, 3, 2}));
-}
-
-TEST_F(Flipreel, TemporaryNameReplacesTheExtension)
-{
-    const std::pair<QString, QString> cases[] = {
-        {"/d/anim.gif", "/d/anim.tmp.gif"},
-        {"/d/anim", "/d/anim.tmp.gif"},
-        {"/d.x/anim", "/d.x/anim.tmp.gif"},
-        {"/d/a.b.GIF", "/d/a.b.tmp.gif"},
-    };
-    for (const auto& [name, temporary] : cases)
-        EXPECT_EQ(TMainForm::TemporaryGifName(name), temporary) << name.toStdString();
 }
 
 TEST_F(Flipreel, CancelledSaveWritesNothingAndSaysNothing)
@@ -585,7 +775,8 @@ TEST_F(Flipreel, SaveErrorsAreReportedWithTheChosenName)
         boxes.answer(mrOk);
         form->btnSaveGIFClick();
         ASSERT_EQ(boxes.count(), 1u) << optimise;
-        EXPECT_EQ(boxes.last().text, "An error was encountered while saving the file: " + target);
+        EXPECT_EQ(boxes.last().text,
+                  "An error was encountered while saving the file: " + target + "\nNo such file or directory");
         EXPECT_EQ(boxes.last().icon, MB_ICONERROR);
         EXPECT_FALSE(QFile::exists(target));
         EXPECT_TRUE(form->btnSaveGIF->isEnabled());
@@ -617,6 +808,8 @@ TEST_F(Flipreel, ReloadedGifReplacesTheVisibleFramesOnly)
     EXPECT_EQ(form->edtFrameWidth->text(), "50");
     EXPECT_EQ(form->edtFrameHeight->text(), "30");
     EXPECT_EQ(form->FirstFrameWidth, 50);
+    EXPECT_EQ(form->Label6->text(), "4 / 60 Pictures Maxi"); // the counters follow what is loaded
+    EXPECT_EQ(form->Label8->text(), "1");
     EXPECT_EQ(framePictures(form->ImageEnMView1), (std::vector<int>{1, 2}));
     EXPECT_TRUE(form->btnSaveGIF->isEnabled());
 
@@ -633,7 +826,46 @@ TEST_F(Flipreel, ReloadedGifReplacesTheVisibleFramesOnly)
     EXPECT_EQ(r.delays, (std::vector<int>(4, 100)));
 }
 
-TEST_F(Flipreel, UnreadableGifIsReported)
+// Makes every write fail in one way while it lives.
+struct WriteFaultScope {
+    explicit WriteFaultScope(platform::WriteFault fault) { platform::setWriteFault(fault); }
+    ~WriteFaultScope() { platform::setWriteFault(platform::WriteFault::None); }
+};
+
+TEST_F(Flipreel, FailedSavesKeepThePreviousFileAndSayWhy)
+{
+    writeScenario(2, 60, 40);
+    auto form = start();
+    const QString target = home.file("out/anim.gif");
+    QDir().mkpath(home.file("out"));
+    ASSERT_TRUE(qztest::writeFile(target, "the previous animation"));
+    const std::pair<platform::WriteFault, QString> faults[] = {
+        {platform::WriteFault::ShortWrite, "No space left on device"},
+        {platform::WriteFault::FlushFails, "No space left on device"},
+        {platform::WriteFault::StopBeforeRename, "Interrupted system call"},
+    };
+    for (const bool optimise : {true, false})
+        for (const auto& [fault, reason] : faults) {
+            SCOPED_TRACE(reason.toStdString() + (optimise ? " optimised" : ""));
+            form->chkOptimizeGIF->setChecked(optimise);
+            qztest::ScriptedDialogs dialogs;
+            dialogs.file(target);
+            qztest::ScriptedBoxes boxes;
+            boxes.answer(mrOk);
+            {
+                const WriteFaultScope failing(fault);
+                form->btnSaveGIFClick();
+            }
+            ASSERT_EQ(boxes.count(), 1u); // no success after the failure
+            EXPECT_EQ(boxes.last().text, "An error was encountered while saving the file: " + target + "\n" + reason);
+            EXPECT_EQ(qztest::readFile(target), "the previous animation");
+            EXPECT_EQ(QDir(home.file("out")).entryList(QDir::Files | QDir::Hidden | QDir::System),
+                      QStringList{"anim.gif"});
+            EXPECT_TRUE(form->btnSaveGIF->isEnabled());
+        }
+}
+
+TEST_F(Flipreel, UnreadableGifIsReportedAndLeavesNothingToSave)
 {
     writeScenario(2, 60, 40);
     const QString bad = home.file("bad.gif");
@@ -645,7 +877,8 @@ TEST_F(Flipreel, UnreadableGifIsReported)
     boxes.answer(mrOk);
     form->btnLoadGIFClick();
     ASSERT_EQ(boxes.count(), 1u);
-    EXPECT_EQ(boxes.last().text, "An error was encountered while loading the file: " + bad);
+    EXPECT_EQ(boxes.last().text,
+              "An error was encountered while loading the file: " + bad + "\nThe GIF file holds no image.");
     EXPECT_EQ(boxes.last().icon, MB_ICONERROR);
     EXPECT_EQ(form->GifFileName, bad);
     EXPECT_EQ(form->IEMView1->ImageCount(), 0);
@@ -654,6 +887,17 @@ TEST_F(Flipreel, UnreadableGifIsReported)
     dialogs.file(QString()); // cancelled: nothing happens
     form->btnLoadGIFClick();
     EXPECT_EQ(form->GifFileName, bad);
+
+    // No frame to save: refused before any dialog.
+    ASSERT_TRUE(form->chkOptimizeGIF->isChecked());
+    boxes.answer(mrOk);
+    form->btnSaveGIFClick();
+    ASSERT_EQ(boxes.count(), 2u);
+    EXPECT_EQ(boxes.last().text, "There is no frame to save.");
+    EXPECT_EQ(boxes.last().icon, MB_ICONERROR);
+    EXPECT_EQ(dialogs.files().size(), 2u); // the two open dialogs only
+    EXPECT_TRUE(form->btnSaveGIF->isEnabled());
+    EXPECT_FALSE(form->ProgressBar4->isVisibleTo(form.get()));
 }
 
 // ---- Picture operations --------------------------------------------------------------
