@@ -320,3 +320,26 @@ TEST_F(LanguageSwitch, ProjectStateTextsFollowTheLanguage)
     EXPECT_EQ(form->Label25->text(), QStringLiteral("Nouveau mannequin"));
     MannequinNumber = 0;
 }
+
+TEST_F(LanguageSwitch, ExtractedMannequinHintIsInTheLanguageShown)
+{
+    TForm1* form = build();
+    MannequinNumber = 3;
+    form->MannequinExtracted = 1;
+    const struct {
+        int language;
+        const char* hint;
+    } cases[] = {
+        {English, "Extraction of the Model to the Project in progress"},
+        {German, " Herausziehen des Modells zum Projekt im Gange "},
+        {Spanish, " Extracto del Modelo al Proyecto en marcha "},
+        // Italian keeps the hint of the French command it runs first.
+        {Italian, "Extraction du Mannequin du Projet en cours"},
+        {French, "Extraction du Mannequin du Projet en cours"},
+    };
+    for (const auto& c : cases) {
+        runLanguage(form, c.language);
+        EXPECT_EQ(form->SpeedButton20->toolTip(), QString::fromUtf8(c.hint)) << c.language;
+    }
+    MannequinNumber = 0;
+}
