@@ -1,8 +1,9 @@
 // The five language tables as data and as the window shows them: each
-// table sets only keys the key inventory gives it, every key names a
+// table's key set is the one the key inventory gives it, every key names a
 // control or menu item of the window that carries the property, no text is
-// empty or the control's name, the keys a table leaves out keep the text of
-// the language shown before, and a new project keeps the interface language.
+// empty or the control's name, the other languages do not copy the French
+// texts, the keys a table leaves out keep the text of the language shown
+// before, and a new project keeps the interface language.
 
 #include "shell/main_window_fixture.h"
 #include "translations/language_test_support.h"
@@ -106,6 +107,28 @@ const std::set<QString> namedAfterCaption = {
     "Simple1",   "Violet1",
 };
 
+// Keys whose text is the same in a language as in French, reviewed one by one.
+struct SameAsFrench {
+    const char* control;
+    const char* languages;   // inventory letters
+    const char* reason;
+};
+
+const SameAsFrench sameAsFrench[] = {
+    {"A3100", "iegs", "paper size and scale, written alike in every language"},
+    {"Proportion751", "iegs", "paper size and scale, written alike in every language"},
+    {"Proportion1001", "iegs", "paper size and scale, written alike in every language"},
+    {"Proportion1502", "iegs", "paper size and scale, written alike in every language"},
+    {"C1", "i", "'Diaporama' is Italian too; the companion program's name follows"},
+    {"Impression2", "e", "'Impression' is the English caption this menu item is given"},
+    {"Label10", "e", "'Face', the view name, is the same word in English"},
+    {"Label73", "e", "'Collection ->' is the same word in English"},
+    {"RadioButton10", "e", "'Format (470/650)' is the same word and page size in English"},
+    {"RadioButton200", "e", "'Double' (double target ring) is the same word in English"},
+    {"Crayons1", "g", "the German menu bar keeps the word 'Crayons' for its pencil menu"},
+    {"Sauver1", "s", "the Spanish menu keeps the save item's French caption and shortcut"},
+};
+
 // Every action reachable from a menu bar or menu, submenus included.
 void collectActions(const QList<QAction*>& actions, std::set<const QObject*>& out)
 {
@@ -144,7 +167,7 @@ bool hasKind(const std::map<QString, std::set<const QObject*>>& menus, const QOb
 
 } // namespace
 
-TEST(LanguageTables, EachKeyIsInTheInventoryOfItsTable)
+TEST(LanguageTables, EachKeySetIsTheInventorySet)
 {
     const std::vector<InventoryRow> inventory = loadInventory();
     ASSERT_EQ(inventory.size(), 794u) << "translations/key_inventory.tsv not read";
@@ -164,6 +187,8 @@ TEST(LanguageTables, EachKeyIsInTheInventoryOfItsTable)
         for (const TextEntry& e : table.texts())
             EXPECT_TRUE(keys.insert({QString::fromLatin1(e.control), e.property}).second)
                 << table.letter << " sets " << e.control << " twice";
+        for (const Key& k : expected)
+            EXPECT_TRUE(keys.count(k)) << table.letter << " lacks " << k.first.toStdString();
         for (const Key& k : keys)
             EXPECT_TRUE(expected.count(k)) << table.letter << " sets " << k.first.toStdString()
                                            << " outside its inventory";
@@ -185,6 +210,32 @@ TEST(LanguageTables, NoTextIsEmptyOrMadeFromItsControlName)
             }
         }
     }
+}
+
+TEST(LanguageTables, OnlyReviewedTextsMatchTheFrench)
+{
+    const std::map<Key, QString> french = textsOf(tables[0]);
+    std::set<std::pair<QString, char>> used;
+    for (const Table& table : tables) {
+        if (table.language == French)
+            continue;
+        for (const auto& [key, text] : textsOf(table)) {
+            const auto f = french.find(key);
+            if (f == french.end() || f->second != text)
+                continue;
+            bool reviewed = false;
+            for (const SameAsFrench& s : sameAsFrench)
+                if (key.first == QLatin1String(s.control) && std::strchr(s.languages, table.letter))
+                    reviewed = true;
+            EXPECT_TRUE(reviewed) << table.letter << ' ' << key.first.toStdString()
+                                  << " holds the French text " << text.toStdString();
+            used.insert({key.first, table.letter});
+        }
+    }
+    // The list holds no entry that no longer applies.
+    for (const SameAsFrench& s : sameAsFrench)
+        for (const char* l = s.languages; *l; ++l)
+            EXPECT_TRUE(used.count({QLatin1String(s.control), *l})) << s.control << ' ' << *l;
 }
 
 using LanguageKeys = MainWindowTest;
