@@ -1,5 +1,5 @@
 // The five language tables of the main window. Each applies its rows of
-// texts (language_texts.cpp), then the entries whose form all languages
+// texts (texts_<language>.cpp), then the entries whose form all languages
 // share: label positions, the three list refills, the outline check box and
 // the project-browser tab counters.
 #include "shell/TForm1.h"

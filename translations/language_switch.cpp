@@ -16,19 +16,25 @@
 namespace {
 
 struct StateTexts {
-    const char* recallHint;   // SpeedButton20 while the mannequin is to recall
-    const char* newGarment;   // Label25 with RadioButton3 checked
-    const char* newMannequin; // Label25 with RadioButton4 checked
+    const char* recallHint;    // SpeedButton20 while the mannequin is to recall
+    const char* extractedHint; // SpeedButton20 while the mannequin is extracted
+    const char* newGarment;    // Label25 with RadioButton3 checked
+    const char* newMannequin;  // Label25 with RadioButton4 checked
 };
 
+// The extracted-mannequin hints are those the project opener shows; Italian
+// keeps the one its French step has just set.
 constexpr StateTexts stateTexts[5] = {
-    {"Rappel du Mannequin associé au Projet en cours", "Nouveau vêtement", "Nouveau mannequin"},
-    {"Recall of the Model associated to the Project in progress", " New garment ",
-     "New personal model "},
-    {"Richiamo del Modello associato al Progetto in corso ", " Nuovo vestito ",
-     " Nuovo modello personale "},
-    {"Modell Rückruf mit dem aktuellen Projekt zugeordnet", "neues Gewand", "neues Modell"},
-    {"Retiro modelo asociado al proyecto actual", "Nuevo vestido ", "nuevo modelo"},
+    {"Rappel du Mannequin associé au Projet en cours", "Extraction du Mannequin du Projet en cours",
+     "Nouveau vêtement", "Nouveau mannequin"},
+    {"Recall of the Model associated to the Project in progress",
+     "Extraction of the Model to the Project in progress", " New garment ", "New personal model "},
+    {"Richiamo del Modello associato al Progetto in corso ", "Extraction du Mannequin du Projet en cours",
+     " Nuovo vestito ", " Nuovo modello personale "},
+    {"Modell Rückruf mit dem aktuellen Projekt zugeordnet", " Herausziehen des Modells zum Projekt im Gange ",
+     "neues Gewand", "neues Modell"},
+    {"Retiro modelo asociado al proyecto actual", " Extracto del Modelo al Proyecto en marcha ",
+     "Nuevo vestido ", "nuevo modelo"},
 };
 
 void check(QAction* item, bool on)
@@ -84,9 +90,8 @@ void TForm1::applyLanguageStateTexts(int languageId)
                                                                 : "Couturaline 2024 v3"));
     const StateTexts& texts = stateTexts[languageId];
     if (MannequinNumber > 0 && SpeedButton20) {
-        if (languageId == 0 && MannequinExtracted == 1)
-            SpeedButton20->setToolTip(
-                QString::fromUtf8("Extraction du Mannequin du Projet en cours"));
+        if (MannequinExtracted == 1)
+            SpeedButton20->setToolTip(QString::fromUtf8(texts.extractedHint));
         else if (MannequinExtracted == 0)
             SpeedButton20->setToolTip(QString::fromUtf8(texts.recallHint));
     }

@@ -4,6 +4,7 @@
 // refills and the project-browser tab counters.
 
 #include "shell/main_window_fixture.h"
+#include "translations/language_test_support.h"
 
 #include "canvas/canvas_state.h"
 #include "platform/tshape.h"
@@ -20,25 +21,12 @@
 
 #include <cstring>
 
+using namespace langtest;
 using qztest::MainWindowTest;
 using translations::CaptionOf;
 using translations::HintOf;
 
 namespace {
-
-enum Language { French = 0, English = 1, Italian = 2, German = 3, Spanish = 4 };
-
-void runLanguage(TForm1* form, int language)
-{
-    switch (language) {
-    case French: form->Francais1Click(); break;
-    case English: form->Anglais1Click(); break;
-    case Italian: form->Italien1Click(); break;
-    case German: form->Allemand1Click(); break;
-    case Spanish: form->Espagnol1Click(); break;
-    default: break;
-    }
-}
 
 struct Sample {
     int language;
@@ -96,15 +84,6 @@ QStringList items(const QComboBox* box)
     for (int i = 0; i < box->count(); ++i)
         out << box->itemText(i);
     return out;
-}
-
-int32_t savedLanguage(const qztest::TempHome& home)
-{
-    const QByteArray file = qztest::readFile(home.file(QStringLiteral("Documents/para_windows_2.bin")));
-    int32_t language = -1;
-    if (file.size() == static_cast<int>(sizeof(SettingsRecord)))
-        std::memcpy(&language, file.constData(), sizeof language);
-    return language;
 }
 
 } // namespace
@@ -339,5 +318,28 @@ TEST_F(LanguageSwitch, ProjectStateTextsFollowTheLanguage)
     form->Francais1Click();
     EXPECT_EQ(form->SpeedButton20->toolTip(), QString::fromUtf8("Rappel du Mannequin associé au Projet en cours"));
     EXPECT_EQ(form->Label25->text(), QStringLiteral("Nouveau mannequin"));
+    MannequinNumber = 0;
+}
+
+TEST_F(LanguageSwitch, ExtractedMannequinHintIsInTheLanguageShown)
+{
+    TForm1* form = build();
+    MannequinNumber = 3;
+    form->MannequinExtracted = 1;
+    const struct {
+        int language;
+        const char* hint;
+    } cases[] = {
+        {English, "Extraction of the Model to the Project in progress"},
+        {German, " Herausziehen des Modells zum Projekt im Gange "},
+        {Spanish, " Extracto del Modelo al Proyecto en marcha "},
+        // Italian keeps the hint of the French command it runs first.
+        {Italian, "Extraction du Mannequin du Projet en cours"},
+        {French, "Extraction du Mannequin du Projet en cours"},
+    };
+    for (const auto& c : cases) {
+        runLanguage(form, c.language);
+        EXPECT_EQ(form->SpeedButton20->toolTip(), QString::fromUtf8(c.hint)) << c.language;
+    }
     MannequinNumber = 0;
 }
