@@ -81,7 +81,7 @@ void TForm1::Image1MouseDown(QObject* Sender, Qt::MouseButton Button, Qt::Keyboa
     SpeedButton64->setEnabled(true);
     MemoModified = 1;
     // 2, 3. The zone traces and the solid fill handle the press themselves.
-    if (ToolCode == 8 || ToolCode == 9 || ToolCode == 33)
+    if (ToolCode == tool::InflationTrace || ToolCode == tool::LassoZone || ToolCode == tool::SolidFill)
         return;
     // 4.
     PenDownOnCanvas = 1;
@@ -92,7 +92,7 @@ void TForm1::Image1MouseDown(QObject* Sender, Qt::MouseButton Button, Qt::Keyboa
         MarqueeRect = TRect{};
     }
     // 5.
-    if (ToolCode == 7 && ToolSubMode == 8) {
+    if (ToolCode == tool::ColourPick && ToolSubMode == sub_mode::ColourEraser) {
         ColourEraserPress(X, Y);
         return;
     }
@@ -122,7 +122,7 @@ void TForm1::Image1MouseDown(QObject* Sender, Qt::MouseButton Button, Qt::Keyboa
     // 12.
     RotationPending = 0;
     ZoneUndoStep = 0;
-    if (ToolCode != 1)
+    if (ToolCode != tool::None)
         DrawingEdited = 1;
     MemoModified = 1;
     // 13.
@@ -132,7 +132,7 @@ void TForm1::Image1MouseDown(QObject* Sender, Qt::MouseButton Button, Qt::Keyboa
     // 14. A press while the text editor is open only closes it.
     if (edit->isVisible()) {
         edit->hide();
-        ToolCode = 1;
+        ToolCode = tool::None;
         TextZoneOpen = 0;
         RenderTextOverlay();
         SetDrawingCursor(platform::crHandPoint);
@@ -140,24 +140,24 @@ void TForm1::Image1MouseDown(QObject* Sender, Qt::MouseButton Button, Qt::Keyboa
     }
     // 15.
     MouseButtonDown = 1;
-    if (ToolCode != 1) {
+    if (ToolCode != tool::None) {
         ProjectModified = 1;
         DrawingEdited = 1;
     }
     // 16.
-    if (ToolCode == 13)
+    if (ToolCode == tool::CanvasSweepTransfer)
         CurrentColour = Image1->Canvas().Pixels(X, Y);
-    if (ToolCode == 12)
+    if (ToolCode == tool::CanvasFillTransfer)
         return;
     // 18. The undo copy, and the top-left of the page into the 1:1 copy.
-    if (ToolCode != 29 && ToolCode != 30 && ToolCode != 46) {
+    if (ToolCode != tool::PlacePastedPicture && ToolCode != tool::PlaceImportedPicture && ToolCode != tool::TextZone) {
         assignPicture(UndoImage, Image1);
         WorkCopyDestRect = Rect(0, 0, 1200, 1200);
         if (FullSizeImage)
             FullSizeImage->Canvas().CopyRect(WorkCopyDestRect, Image1->Picture(), Rect(0, 0, 1200, 1200));
     }
     // 20.
-    if (ToolCode == 35) {
+    if (ToolCode == tool::Pencil) {
         PencilPress(X, Y);
         return;
     }
@@ -165,7 +165,7 @@ void TForm1::Image1MouseDown(QObject* Sender, Qt::MouseButton Button, Qt::Keyboa
     ShapeAnchor = Point(X, Y);
     LastPointX = X;
     LastPointY = Y;
-    if (ToolCode == 5 || ToolCode == 6)
+    if (ToolCode == tool::AirbrushType2 || ToolCode == tool::AirbrushType1)
         AirbrushStamp();
     assignPicture(CleanCopyImage, Image1);
 }
@@ -187,7 +187,7 @@ void TForm1::Image1MouseMove(QObject* Sender, Qt::MouseButtons Buttons, Qt::Keyb
     sPanel76->hide();
     sPanel84->hide();
     // 3.
-    if ((ToolCode == 8 || ToolCode == 9) && StrokeInProgress == 1)
+    if ((ToolCode == tool::InflationTrace || ToolCode == tool::LassoZone) && StrokeInProgress == 1)
         return;
     // 5.
     if (AutoScrollEnabled == 1) {
@@ -198,24 +198,24 @@ void TForm1::Image1MouseMove(QObject* Sender, Qt::MouseButtons Buttons, Qt::Keyb
         AutoScrollDrawing(p.x(), p.y());
     }
     // 7.
-    if (ToolCode == 58)
+    if (ToolCode == tool::PlaceFloatingPicture)
         return;
     // 9.
     if (!(Buttons & Qt::LeftButton))
         return;
-    if (ToolCode == 33)
+    if (ToolCode == tool::SolidFill)
         return;
-    if (ToolCode == 35) {
+    if (ToolCode == tool::Pencil) {
         PencilMove(X, Y);
         return;
     }
     LastPointX = X;
     LastPointY = Y;
-    if (ToolCode == 5 || ToolCode == 6) {
+    if (ToolCode == tool::AirbrushType2 || ToolCode == tool::AirbrushType1) {
         AirbrushStamp();
         assignPicture(CleanCopyImage, Image1);
     }
-    if (ToolCode == 1)
+    if (ToolCode == tool::None)
         return;
     PreviewShape(X, Y);
 }
@@ -245,7 +245,7 @@ void TForm1::Image1MouseUp(QObject* Sender, Qt::MouseButton Button, Qt::Keyboard
     Q_UNUSED(Sender);
     Q_UNUSED(Shift);
     // 1.
-    if (ToolCode == 8 || ToolCode == 9)
+    if (ToolCode == tool::InflationTrace || ToolCode == tool::LassoZone)
         return;
     // 3.
     StrokeInProgress = 0;
@@ -257,25 +257,25 @@ void TForm1::Image1MouseUp(QObject* Sender, Qt::MouseButton Button, Qt::Keyboard
     // 5.
     CheckReservedFillColour();
     // 6.
-    if (MannequinNumber > 0 && ToolCode == 35)
+    if (MannequinNumber > 0 && ToolCode == tool::Pencil)
         SpeedButton20->setEnabled(true);
     // 8.
     PushPageHistory();
     // 9.
-    if (ToolCode == 33 || ToolCode == 35) {
+    if (ToolCode == tool::SolidFill || ToolCode == tool::Pencil) {
         if (CheckBox7->isChecked())
             SpeedButton152Click();
         return;
     }
     // 10.
-    if (ToolCode != 1 && ToolCode != 42)
+    if (ToolCode != tool::None && ToolCode != tool::Marquee)
         PreviewShape(X, Y);
     if (KeepStrokeCopy == 1) {
         if (!StrokeCopyImage)
             StrokeCopyImage = NewWorkImage(Image1->Picture().Width(), Image1->Picture().Height(), false);
         assignPicture(StrokeCopyImage, Image1);
     }
-    if (CheckBox7->isChecked() && ToolCode != 1)
+    if (CheckBox7->isChecked() && ToolCode != tool::None)
         SpeedButton152Click();
 }
 

@@ -86,8 +86,8 @@ void TForm1::ColourEraserPress(int X, int Y)
     ProgressBar5->setValue(ProgressBar5->maximum());
 
     ProgressBar5->hide();
-    ToolCode = 1;
-    ToolSubMode = 0;
+    ToolCode = tool::None;
+    ToolSubMode = sub_mode::None;
     Label191->hide();
     Label192->hide();
     Label181->repaint();

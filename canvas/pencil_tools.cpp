@@ -58,7 +58,7 @@ void TForm1::ApplyPencilDiameter(const PencilDiameter& d)
     PenCursorId = d.cursor;
     CommitAndRedrawText();
     PenWidth = d.width;
-    ToolCode = 35;
+    ToolCode = tool::Pencil;
     if (d.setsWidthBoxes) {
         sDecimalSpinEdit2->setValue(d.width);
         sDecimalSpinEdit3->setValue(d.width);
@@ -91,7 +91,7 @@ void TForm1::SmallEraser(int width)
     SetDrawingCursor(12);
     PenCursorId = 12;
     PenWidth = width;
-    ToolCode = 35;
+    ToolCode = tool::Pencil;
     sDecimalSpinEdit2->setValue(width);
     EndShownMarquee();
     SetDrawingCursor(25);
@@ -106,7 +106,7 @@ void TForm1::Accslagommede8mm1Click() { SmallEraser(8); }
 void TForm1::SpeedButton17Click()
 {
     EndShownMarquee();
-    ToolCode = 35;
+    ToolCode = tool::Pencil;
     SetDrawingCursor(25);
     CurrentCursorId = 25;
     ColourBeforeEraser = CurrentColour;
@@ -116,14 +116,14 @@ void TForm1::SpeedButton17Click()
 
 void TForm1::SpeedButton83Click()
 {
-    if (ToolCode == 42)
+    if (ToolCode == tool::Marquee)
         EndShownMarquee();
     PencilColourRestore();
     if (OverlayImage)
         OverlayImage->Picture() = Image1->Picture();
     if (UndoImage)
         UndoImage->Picture() = Image1->Picture();
-    ToolCode = 35;
+    ToolCode = tool::Pencil;
     SetDrawingCursor(10);
     sPanel59->resize(sPanel59->width(), 474);
     Panel13->setGeometry(Panel13->x(), 88, Panel13->width(), 313);
@@ -141,14 +141,14 @@ void TForm1::SpeedButton83Click()
 // ---------------------------------------------------------------------------
 // Airbrushes and motifs
 
-void TForm1::SelectAirbrush(int toolCode, int cursor, const char* stamp, TColor colour)
+void TForm1::SelectAirbrush(std::uint8_t toolCode, int cursor, const char* stamp, TColor colour)
 {
     CommitPendingPlacement();
     if (FormFrameShown == 1) {
         FormFrameShown = 0;
         update();
     }
-    ToolCode = uint8_t(toolCode);
+    ToolCode = toolCode;
     SetDrawingCursor(cursor);
     // The stamp replaces whatever the selection image held.
     if (ScratchBitmap)
@@ -161,28 +161,28 @@ void TForm1::SelectAirbrush(int toolCode, int cursor, const char* stamp, TColor 
     SelectionImage->setTransparent(true);
 }
 
-void TForm1::Aero131Click() { SelectAirbrush(6, 31, "GOUTE_P", BrushType1Colour); }
-void TForm1::Aero121Click() { SelectAirbrush(6, 30, "GOUTE_G", BrushType1Colour); }
-void TForm1::Aero31Click() { SelectAirbrush(6, 32, "GOUTE_CAR", BrushType1Colour); }
-void TForm1::Aero41Click() { SelectAirbrush(6, 33, "GOUTE_LD", BrushType1Colour); }
-void TForm1::Aero51Click() { SelectAirbrush(6, 34, "GOUTE_LG", BrushType1Colour); }
-void TForm1::Aero61Click() { SelectAirbrush(6, 36, "GOUTE_DG", BrushType1Colour); }
-void TForm1::Aero71Click() { SelectAirbrush(6, 35, "GOUTE_DD", BrushType1Colour); }
-void TForm1::Aero81Click() { SelectAirbrush(6, 38, "GOUTE_MO", BrushType1Colour); }
-void TForm1::Aero201Click() { SelectAirbrush(5, 39, "AERO1", BrushType2Colour); }
-void TForm1::Aero221Click() { SelectAirbrush(5, 40, "AERO2", BrushType2Colour); }
-void TForm1::Aero231Click() { SelectAirbrush(5, 41, "AERO3", BrushType2Colour); }
-void TForm1::sSpeedButton38Click() { SelectAirbrush(5, 41, "AERO4", BrushType2Colour); }
-void TForm1::sSpeedButton39Click() { SelectAirbrush(5, 41, "AERO5", BrushType2Colour); }
-void TForm1::sSpeedButton40Click() { SelectAirbrush(5, 41, "AERO6", BrushType2Colour); }
-void TForm1::sSpeedButton41Click() { SelectAirbrush(5, 41, "AERO9", BrushType2Colour); }
+void TForm1::Aero131Click() { SelectAirbrush(tool::AirbrushType1, 31, "GOUTE_P", BrushType1Colour); }
+void TForm1::Aero121Click() { SelectAirbrush(tool::AirbrushType1, 30, "GOUTE_G", BrushType1Colour); }
+void TForm1::Aero31Click() { SelectAirbrush(tool::AirbrushType1, 32, "GOUTE_CAR", BrushType1Colour); }
+void TForm1::Aero41Click() { SelectAirbrush(tool::AirbrushType1, 33, "GOUTE_LD", BrushType1Colour); }
+void TForm1::Aero51Click() { SelectAirbrush(tool::AirbrushType1, 34, "GOUTE_LG", BrushType1Colour); }
+void TForm1::Aero61Click() { SelectAirbrush(tool::AirbrushType1, 36, "GOUTE_DG", BrushType1Colour); }
+void TForm1::Aero71Click() { SelectAirbrush(tool::AirbrushType1, 35, "GOUTE_DD", BrushType1Colour); }
+void TForm1::Aero81Click() { SelectAirbrush(tool::AirbrushType1, 38, "GOUTE_MO", BrushType1Colour); }
+void TForm1::Aero201Click() { SelectAirbrush(tool::AirbrushType2, 39, "AERO1", BrushType2Colour); }
+void TForm1::Aero221Click() { SelectAirbrush(tool::AirbrushType2, 40, "AERO2", BrushType2Colour); }
+void TForm1::Aero231Click() { SelectAirbrush(tool::AirbrushType2, 41, "AERO3", BrushType2Colour); }
+void TForm1::sSpeedButton38Click() { SelectAirbrush(tool::AirbrushType2, 41, "AERO4", BrushType2Colour); }
+void TForm1::sSpeedButton39Click() { SelectAirbrush(tool::AirbrushType2, 41, "AERO5", BrushType2Colour); }
+void TForm1::sSpeedButton40Click() { SelectAirbrush(tool::AirbrushType2, 41, "AERO6", BrushType2Colour); }
+void TForm1::sSpeedButton41Click() { SelectAirbrush(tool::AirbrushType2, 41, "AERO9", BrushType2Colour); }
 
 // ---------------------------------------------------------------------------
 // Panels, width boxes, menu marks
 
 void TForm1::SpeedButton5700Click()
 {
-    if (ToolCode == 42)
+    if (ToolCode == tool::Marquee)
         EndShownMarquee();
     sPanel12->resize(sPanel12->width(), 570);
     sPanel12->setVisible(!sPanel12->isVisible());

@@ -40,7 +40,7 @@ void TForm1::CommitPendingPlacement(bool placementOnly)
     }
     if (placementOnly)
         return;
-    if (ToolCode == 45 && FullSizeImage && SelectionImage)
+    if (ToolCode == tool::RectZone && FullSizeImage && SelectionImage)
         FullSizeImage->Canvas().Draw(ShapeAnchor.X + ViewOffsetX, ShapeAnchor.Y + ViewOffsetY,
                                      SelectionImage->Picture());
 }
@@ -71,7 +71,7 @@ void TForm1::KeepRedoPageAndCloseMarks(bool dropFloatingPicture)
     SelectionPlacePending = 0;
     if (edit->isVisible()) {
         edit->hide();
-        ToolCode = 1;
+        ToolCode = tool::None;
         TextZoneOpen = 0;
         RenderTextOverlay();
     }
@@ -100,14 +100,14 @@ void TForm1::Effacerladerniermodification1Click()
         if (SelectionImage)
             SelectionImage->Picture() = TBitmap();
     };
-    if (ToolCode == 42) {
+    if (ToolCode == tool::Marquee) {
         copyPicture(Image1, ZoneBackupImage);
-        ToolCode = 1;
+        ToolCode = tool::None;
         SetDrawingCursor(platform::crHandPoint);
-    } else if (ToolCode == 45 && ZoneUndoArmed == 1) {
+    } else if (ToolCode == tool::RectZone && ZoneUndoArmed == 1) {
         copyPicture(Image1, RectZoneBackupImage);
         ZoneUndoArmed = 0;
-    } else if (ToolCode == 45 && RotationPending != 1 && ZoneUndoStep == 0) {
+    } else if (ToolCode == tool::RectZone && RotationPending != 1 && ZoneUndoStep == 0) {
         TCanvas& c = Image1->Canvas();
         c.Brush.SetColor(clWhite);
         c.FillRect(Rect(PlacedItemRect.Left - 92, PlacedItemRect.Top, PlacedItemRect.Right - 92, PlacedItemRect.Bottom));
@@ -115,12 +115,12 @@ void TForm1::Effacerladerniermodification1Click()
         clearSelection();
         FormFrameShown = 0;
         ZoneUndoStep = 1;
-    } else if (ToolCode == 45 && RotationPending != 1) {
+    } else if (ToolCode == tool::RectZone && RotationPending != 1) {
         copyPicture(Image1, UndoImage);
         RefreshFullSizeFrom(Image1->Picture());
         ZoneUndoStep = 0;
         clearSelection();
-        ToolCode = 1;
+        ToolCode = tool::None;
         SetDrawingCursor(platform::crHandPoint);
     } else {
         copyPicture(Image1, UndoImage);
@@ -134,7 +134,7 @@ void TForm1::RestitutiondelEffacement1Click()
 {
     if (RestoreAvailable != 1)
         return;
-    if (PageFormatKind == 1)
+    if (PageFormatKind == page_kind::Page458x430)
         copyPicture(UndoImage, Image1);
     copyPicture(Image1, RedoImage);
     copyPicture(CleanCopyImage, RedoImage);
@@ -150,13 +150,13 @@ void TForm1::RestitutiondelEffacement1Click()
 void TForm1::EffacementdetoutelImage1Click()
 {
     // 1.
-    if (ToolCode == 42)
+    if (ToolCode == tool::Marquee)
         EndShownMarquee();
     // 2.
     if (OverlayImage)
         OverlayImage->Picture() = Image1->Picture();
     // 3.
-    ToolCode = 91;
+    ToolCode = tool::PlacementDone;
     CommitAndRedrawText();
     // 4.
     CommitPendingPlacement(true);

@@ -138,7 +138,7 @@ void TForm1::EndShownMarquee()
 
 void TForm1::ZoomDownToolState()
 {
-    ToolCode = 2;
+    ToolCode = tool::ViewHand;
     SetDrawingCursor(platform::crHandPoint);
     for (TSpeedButton* b : {SpeedButton18, SpeedButton50, SpeedButton125})
         b->setEnabled(true);
@@ -237,7 +237,7 @@ void TForm1::SpeedButton39Click()
 void TForm1::sTrackBar9Change()
 {
     Label242->setText(QString::number(sTrackBar9->Position()));
-    ToolCode = 1;
+    ToolCode = tool::None;
 }
 
 void TForm1::sTrackBar9MouseUp()

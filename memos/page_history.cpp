@@ -120,16 +120,16 @@ void TForm1::SpeedButton18Click()
     if (canvas.Pixels(20, 20) == TColor(0xF9F9F9))
         canvas.FloodFill(20, 20, 0xF9F9F9, fsSurface);
     // 2 to 4.
-    if (ToolCode == 9)
+    if (ToolCode == tool::LassoZone)
         copyPicture(Image1, UndoImage);
-    if (ToolCode == 33) {
+    if (ToolCode == tool::SolidFill) {
         copyPicture(Image1, UndoImage);
         return;
     }
-    if (ToolCode == 23)
+    if (ToolCode == tool::GreyScale)
         copyPicture(Image1, UndoImage);
     // 5.
-    if (ToolCode == 42 && MarqueeShown == 1)
+    if (ToolCode == tool::Marquee && MarqueeShown == 1)
         EndShownMarquee();
     // 6.
     MarqueeShown = 0;
@@ -140,20 +140,20 @@ void TForm1::SpeedButton18Click()
     update();
     copyPicture(RedoImage, Image1);
     // 7.
-    if (ToolCode == 1) {
+    if (ToolCode == tool::None) {
         copyPicture(Image1, UndoImage);
         return;
     }
     // 8. Transfers, fabric fill, rectangular zone, view construction.
-    if (ToolCode == 12 || ToolCode == 13 || ToolCode == 32 || ToolCode == 45 || ToolCode == 94) {
+    if (ToolCode == tool::CanvasFillTransfer || ToolCode == tool::CanvasSweepTransfer || ToolCode == tool::FabricFill || ToolCode == tool::RectZone || ToolCode == tool::ViewConstructionDone) {
         copyPicture(Image1, UndoImage);
-        if (ToolCode == 45)
+        if (ToolCode == tool::RectZone)
             copyPicture(Image1, Image10);
         SwitchMainPairs(true);
         enable({SpeedButton109, SpeedButton116}, false);
         SpeedButton117->setEnabled(true);
         RestoreAvailable = 1;
-        ToolCode = 1;
+        ToolCode = tool::None;
         SetDrawingCursor(platform::crDefault);
         SpeedButton125->setEnabled(false);
         SpeedButton124->setEnabled(true);
@@ -163,7 +163,7 @@ void TForm1::SpeedButton18Click()
     copyPicture(RedoImage, Image1);
     RestoreAvailable = 1;
     // 10. The handles of the draping frame.
-    if (ToolCode >= 80 && ToolCode <= 82) {
+    if (tool::isGatherHandle(ToolCode)) {
         GatherFrameShown = 0;
         copyPicture(RedoImage, EffectBaseImage);
         copyPicture(Image1, GatherStartImage);
@@ -179,7 +179,7 @@ void TForm1::SpeedButton18Click()
         return;
     }
     // 11. The zone-closed test.
-    if (ToolCode == 16) {
+    if (ToolCode == tool::ZoneClosedTest) {
         copyPicture(Image1, ThumbnailMannequinImage);
         enable({SpeedButton69, SpeedButton114}, true);
         enable({SpeedButton70, SpeedButton18, SpeedButton125}, false);
@@ -188,7 +188,7 @@ void TForm1::SpeedButton18Click()
         return;
     }
     // 12. A placement done or a pasted picture being placed.
-    if (ToolCode == 91 || ToolCode == 29) {
+    if (ToolCode == tool::PlacementDone || ToolCode == tool::PlacePastedPicture) {
         copyPicture(Image1, OverlayImage);
         SwitchMainPairs(true);
         SpeedButton125->setEnabled(false);
@@ -197,7 +197,7 @@ void TForm1::SpeedButton18Click()
         return;
     }
     // 13. The five-second full-page view.
-    if (ToolCode == 0) {
+    if (ToolCode == tool::FullPageView) {
         if (UndoImage) {
             const int w = UndoImage->Picture().Width(), h = UndoImage->Picture().Height();
             for (TImage* image : {Image1, Image_mannnequin}) {
@@ -232,7 +232,7 @@ void TForm1::SpeedButton18Click()
         update();
     }
     // 17. Placing an imported picture.
-    if (ToolCode == 30 && PageFormatKind != 5) {
+    if (ToolCode == tool::PlaceImportedPicture && PageFormatKind != page_kind::Mannequin470x650) {
         MagnifierOrigin = {};
         ViewOffsetX = ViewOffsetY = 0;
         ScrollBar1->setValue(0);
@@ -240,17 +240,17 @@ void TForm1::SpeedButton18Click()
         copyPicture(FullSizeImage, ZoneBackupImage);
         if (FullSizeImage)
             Image1->Canvas().CopyRect(Rect(0, 0, 620, 526), FullSizeImage->Picture(), Rect(0, 0, 620, 526));
-        ToolCode = 1;
+        ToolCode = tool::None;
         handPoint();
         return;
     }
     // 18.
     KeepRedoPageAndCloseMarks(true);
     // 19. Marquee and placements: the page kept at their first press.
-    if (ToolCode == 42 || ToolCode == 58) {
+    if (ToolCode == tool::Marquee || ToolCode == tool::PlaceFloatingPicture) {
         copyPicture(Image1, ZoneBackupImage);
         copyPicture(RedoImage, Image1);
-        ToolCode = 1;
+        ToolCode = tool::None;
         handPoint();
         return;
     }
@@ -260,7 +260,7 @@ void TForm1::SpeedButton18Click()
             copyPicture(CleanCopyImage, RotationBackupImage);
         copyPicture(Image1, CleanCopyImage);
         ZoneUndoArmed = 0;
-        ToolCode = 1;
+        ToolCode = tool::None;
         handPoint();
         return;
     }
@@ -272,7 +272,7 @@ void TForm1::SpeedButton18Click()
 
 void TForm1::SpeedButton114Click()
 {
-    if (ToolCode == 42 && MarqueeShown == 1)
+    if (ToolCode == tool::Marquee && MarqueeShown == 1)
         EndShownMarquee();
     if (RestoreAvailable != 1)
         return;

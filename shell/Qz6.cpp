@@ -34,7 +34,7 @@ int32_t WindowWasMaximised = 0;
 char InstallFolder[InstallFolderSize] = {};
 NameSlot DataRootPath = {};
 
-uint8_t ToolCode = 0;
+uint8_t ToolCode = tool::FullPageView;
 int32_t ToolSubMode = 0;
 QString CurrentProjectFile;
 int32_t ProjectModified = 0;
@@ -133,7 +133,7 @@ void ResetMainUnitState()
     clearAll(OpenPaneFlags);
     clearAll(SavedFloatingLefts);
     LanguageId = PageFormatChoice = WindowWasMaximised = 0;
-    ToolCode = 0;
+    ToolCode = tool::FullPageView;
     DrawingEdited = 0;
     ToolSubMode = ProjectModified = PictureTouchedFlag = MemoImageAvailable = MemoStoredFlag = 0;
     ProjectRecalled = PageFormatKind = FloatingImagePending = SelectionPlacePending = 0;

@@ -2,6 +2,7 @@
 // Global state of the main unit: the values that most subsystems share, with
 // their start values (set in Qz6.cpp, before the main window exists).
 
+#include "canvas/tool_codes.h"
 #include "shell/state_records.h"
 
 #include <cstdint>

@@ -266,7 +266,7 @@ void TForm1::RunConstruction()
     CurrentProjectFile.clear();
     ProjectModified = 0;
     PictureTouchedFlag = 0;
-    PageFormatKind = 4;
+    PageFormatKind = page_kind::OtherSize;
     StatusPanel(2)->setText(ProductVersion);
 
     // 2.3
@@ -315,8 +315,8 @@ void TForm1::RunConstruction()
 
     // 3.
     LastPointX = LastPointY = 0;
-    ToolCode = 1;
-    ToolSubMode = 0;
+    ToolCode = tool::None;
+    ToolSubMode = sub_mode::None;
 
     // 4. The folder current at start-up holds the companion programs.
     StoreInstallFolderPath(InstallFolder);
@@ -390,7 +390,7 @@ void TForm1::RunConstruction()
     ReadProgInf();
 
     // 18. - 19.
-    PageFormatKind = 5;
+    PageFormatKind = page_kind::Mannequin470x650;
     ParsedMannequinNumber = PreviousParsedMannequinNumber = 0;
     if (ComboBox1->count() > 0)
         ComboBox1->setCurrentIndex(0);
@@ -454,8 +454,9 @@ void TForm1::RunConstruction()
         Edit4->setText(QString::number(DrawingWidth));
         Edit5->setText(QString::number(DrawingHeight));
         QRadioButton* const choices[] = {RadioButton11, RadioButton10, RadioButton7, RadioButton8, RadioButton9};
-        if (WindowLayout.PageFormatChoice >= 1 && WindowLayout.PageFormatChoice <= 5)
-            choices[WindowLayout.PageFormatChoice - 1]->setChecked(true);
+        if (WindowLayout.PageFormatChoice >= page_choice::Clipboard &&
+            WindowLayout.PageFormatChoice <= page_choice::OtherSize)
+            choices[WindowLayout.PageFormatChoice - page_choice::Clipboard]->setChecked(true);
     } else {
         DrawingWidth = PageWidth;
         DrawingHeight = PageHeight;
@@ -473,7 +474,7 @@ void TForm1::RunConstruction()
 
     // 35.
     SaveBeforeProjectSwitch();
-    ToolCode = 1;
+    ToolCode = tool::None;
     SavedFloatingLefts[0] = sPanel59->x();
     SavedFloatingLefts[1] = sPanel15->x();
     SavedFloatingLefts[2] = sPanel12->x();

@@ -179,8 +179,8 @@ void TForm1::sPanel16MouseUp(Qt::MouseButton, int, int)
 {
     if (PanelDragMoved != 0)
         return;
-    ToolCode = 1;
-    ToolSubMode = 0;
+    ToolCode = tool::None;
+    ToolSubMode = sub_mode::None;
     sPanel16->hide();
     GatherFrameShown = 0;
     FormRubberBandShown = 0;

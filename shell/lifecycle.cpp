@@ -128,7 +128,7 @@ void TForm1::SpeedButton111Click()
     if (TargetShown == 1)
         DrawEllipseTarget();
     sPanel83->hide();
-    if (ToolCode == 8)
+    if (ToolCode == tool::InflationTrace)
         BeginInflationPath();
     auto endShownMarquee = [this] {
         if (MarqueeShown == 1 && CleanCopyImage)
@@ -136,7 +136,7 @@ void TForm1::SpeedButton111Click()
         MarqueeShown = 0;
         MarqueeRect = {};
     };
-    const bool marqueeFirst = ToolCode == 42;
+    const bool marqueeFirst = ToolCode == tool::Marquee;
     if (marqueeFirst)
         endShownMarquee();
     if (ZoomFactor > 1)

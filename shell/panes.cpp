@@ -291,7 +291,7 @@ void TForm1::sSpeedButton026Click()
 
 void TForm1::SpeedButton15Click()
 {
-    if (ToolCode == 42 && MarqueeShown == 1)
+    if (ToolCode == tool::Marquee && MarqueeShown == 1)
         EndMarquee(false);
     sSpeedButton93001Click();
 }
@@ -484,8 +484,8 @@ void TForm1::FloatingPanelMouseUp(QWidget* panel, Qt::MouseButton, int, int)
         break;
     case Release::NewProject:
         if (click) {
-            ToolCode = 1;
-            ToolSubMode = 0;
+            ToolCode = tool::None;
+            ToolSubMode = sub_mode::None;
             panel->hide();
             clearFrames();
         }

@@ -93,7 +93,7 @@ void TForm1::ResetProjectSession()
     note(this, "ResetProjectSession");
     ZoomFactor = 1;
     CurrentProjectFile.clear();
-    ToolCode = 1;
+    ToolCode = tool::None;
     SpeedButton120->setEnabled(false);
 }
 
@@ -251,7 +251,7 @@ void TForm1::BeginInflationPath()
 {
     note(this, "BeginInflationPath");
     ResetZoom();
-    ToolCode = 1;
+    ToolCode = tool::None;
 }
 
 void TForm1::ClearVolumeTraceTables() { note(this, "ClearVolumeTraceTables"); }

@@ -126,11 +126,11 @@ void TForm1::Timer5Timer()
         canvas.Brush.SetColor(clWhite);
         canvas.Brush.SetStyle(bsSolid);
         canvas.FillRect(lastBandRect());
-        ToolCode = 42;
-        MarqueeAction = 3;
+        ToolCode = tool::Marquee;
+        MarqueeAction = marquee_action::KeepShown;
         ZoneClearedByDel = 1;
         SelectionTransparent = 1;
-        ToolSubMode = 0;
+        ToolSubMode = sub_mode::None;
         MarqueeShown = 1;
         copyPicture(CleanCopyImage, Image1);
         Image1->Refresh();
@@ -143,7 +143,7 @@ void TForm1::Timer5Timer()
 
     // 4. Ctrl+C copies to the clipboard.
     if (key.ctrl('C')) {
-        if (ToolCode == 9) {
+        if (ToolCode == tool::LassoZone) {
             CopyLassoZone();
             return;
         }
@@ -169,16 +169,16 @@ void TForm1::Timer5Timer()
             platform::setClipboardBitmap(SelectionImage->Picture());
         else
             copyWholeDrawing();
-        ToolCode = 1;
-        MarqueeAction = 0;
+        ToolCode = tool::None;
+        MarqueeAction = marquee_action::None;
         return;
     }
 
     // 5. Ctrl+V pastes the clipboard picture as a floating picture.
-    if (key.ctrl('V') && ToolCode != 9) {
+    if (key.ctrl('V') && ToolCode != tool::LassoZone) {
         MemoModified = 1;
         copyPicture(UndoImage, Image1);
-        if (ToolCode == 46)
+        if (ToolCode == tool::TextZone)
             return;
         if (!sCheckBox7->isChecked())
             QCursor::setPos(-20, 100);
@@ -186,12 +186,12 @@ void TForm1::Timer5Timer()
     }
 
     // 6 to 8. The free-hand zone and the marquee area.
-    if (key(VkDelete) && ToolCode == 9) {
+    if (key(VkDelete) && ToolCode == tool::LassoZone) {
         DeleteLassoZone();
         return;
     }
     if (key.ctrl('X')) {
-        if (ToolCode == 9)
+        if (ToolCode == tool::LassoZone)
             CutLassoZone();
         else
             CutMarqueeZone();

@@ -85,6 +85,16 @@ struct WindowLayoutRecord {
 
 #pragma pack(pop)
 
+// The page formats of the new-project dialog (`PageFormatChoice`), in the
+// order of its radio buttons.
+namespace page_choice {
+inline constexpr int32_t Clipboard = 1;
+inline constexpr int32_t Mannequin470x650 = 2;
+inline constexpr int32_t A4 = 3;
+inline constexpr int32_t A3 = 4;
+inline constexpr int32_t OtherSize = 5;
+} // namespace page_choice
+
 static_assert(sizeof(SettingsRecord) == 28528);
 static_assert(offsetof(SettingsRecord, LanguageId) == 0);
 static_assert(offsetof(SettingsRecord, Unused4) == 4);
@@ -206,8 +216,9 @@ void WriteProgInf();
 void ReadChooserExchange();
 void WriteChooserExchange();
 
-// ProgramOverrides elements 0..7 := slots 0..7, 8 := slot 9, 9 := slot 10,
-// 10 := slot 8 (the launchers index the elements by number).
+// ProgramOverrides elements 0..7 := slots 0..7, element 8 := slot 9,
+// element 9 := slot 10 and element 10 := slot 8 (the launchers index the
+// elements by number).
 void FillProgramOverrides();
 
 // A launch-table element overrides a launcher's default program when it

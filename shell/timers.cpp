@@ -233,8 +233,8 @@ void TForm1::cTimer()
     enable({Nettoyagedesfichiersbak1, Nettoyagedefichierbak1, RappeldufichierBak2, RappeldufichierBak1},
            CurrentProjectFile.size() > 5);
     // 14, 15, 17. Marks on the window itself, drawn again at every tick.
-    const bool picks = ToolCode == 71 && SelectionImage;
-    const bool band = ToolSubMode == 1 && GatherFrameShown == 1;
+    const bool picks = ToolCode == tool::MultiZonePick && SelectionImage;
+    const bool band = ToolSubMode == sub_mode::FormRubberBand && GatherFrameShown == 1;
     const bool marks = picks || band || FormFrameShown == 1;
     if (marks || std::exchange(FormMarksDrawn, marks)) {
         FormMarksDrawn = marks;
@@ -300,7 +300,7 @@ void TForm1::iTimer()
 {
     SpeedButton87->setEnabled(CheckListBox6->count() >= 1);
     enable({sSpeedButton17, sSpeedButton260}, sCheckBox2->isChecked() && ComboBox_lesson->currentIndex() >= 0);
-    SpeedButton57000->setEnabled(MarqueeAction == 3 && MarqueeRect.Right > 0);
+    SpeedButton57000->setEnabled(MarqueeAction == marquee_action::KeepShown && MarqueeRect.Right > 0);
     SpeedButton740->setEnabled(hasLongSelection(ListBox7));
     SpeedButton745->setEnabled(hasLongSelection(ListBox9));
     SpeedButton71->setEnabled(MarqueeShown == 1);
@@ -321,7 +321,7 @@ void TForm1::iTimer()
 void TForm1::Timer2Timer()
 {
     // 1.
-    if (ToolCode == 71 && SelectionImage) {
+    if (ToolCode == tool::MultiZonePick && SelectionImage) {
         for (int k = 0; k < std::clamp(ZonePickCount, 0, ZonePickCapacity); ++k)
             Image_mannnequin->Canvas().Draw(ZonePickX[k], ZonePickY[k], SelectionImage->Picture());
         Image_mannnequin->Refresh();

@@ -203,8 +203,8 @@ TEST_F(DrawingTest, ColourEraserWhitensTheClickedColourInTheDefaultBand)
     c.FillRect(Rect(0, 400, 10, 410));
     const int historyBefore = form->PageHistoryCount;
 
-    ToolCode = 7;
-    ToolSubMode = 8;
+    ToolCode = tool::ColourPick;
+    ToolSubMode = sub_mode::ColourEraser;
     press(500, 400);
     EXPECT_EQ(ToolCode, 1);
     EXPECT_EQ(ToolSubMode, 0);

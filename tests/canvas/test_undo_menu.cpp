@@ -41,7 +41,7 @@ TEST_F(DrawingTest, MenuUndoAndRestitutionRestoreThePageOnce)
 TEST_F(DrawingTest, MenuUndoOfTheRectangularZoneAlternatesItsTwoSteps)
 {
     ProjectModified = 1;
-    ToolCode = 45;
+    ToolCode = tool::RectZone;
     PlacedItemRect = {200, 150, 100, 50};  // right, bottom, left, top
     form->UndoImage->Picture() = form->Image1->Picture();
     form->UndoImage->Canvas().Pixels(5, 5) = clBlue;

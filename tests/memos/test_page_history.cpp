@@ -121,7 +121,7 @@ TEST_F(PageHistory, UndoBranchesBySolidFillAndUnmodifiedProject)
     // Solid fill: the page only, no restore prepared.
     form->UndoImage->Picture() = form->Image1->Picture();
     form->Image1->Canvas().Pixels(5, 5) = clRed;
-    ToolCode = 33;
+    ToolCode = tool::SolidFill;
     RestoreAvailable = 0;
     const bool redoEnabled = form->SpeedButton114->isEnabled();
     form->SpeedButton18Click();
@@ -132,7 +132,7 @@ TEST_F(PageHistory, UndoBranchesBySolidFillAndUnmodifiedProject)
     EXPECT_EQ(pixel(5, 5), clWhite);
 
     // Pencil on an unmodified project: the page stays, a redo of it is prepared.
-    ToolCode = 35;
+    ToolCode = tool::Pencil;
     ProjectModified = 0;
     form->Image1->Canvas().Pixels(5, 5) = clRed;
     form->SpeedButton18Click();
@@ -145,8 +145,8 @@ TEST_F(PageHistory, UndoOfAnImportedPlacementAndRedoDuringAGather)
 {
     // Placing an imported picture: the page kept at its first press comes back.
     ProjectModified = 1;
-    ToolCode = 30;
-    PageFormatKind = 4;
+    ToolCode = tool::PlaceImportedPicture;
+    PageFormatKind = page_kind::OtherSize;
     MagnifierOrigin = {7, 9};
     form->ResetImage620x650();
     form->ZoneBackupImage->Picture() = form->Image1->Picture();

@@ -220,7 +220,7 @@ TEST_F(HelpLinks, LessonsPanelOpensDragsAndCloses)
     EXPECT_TRUE(form->sPanel16->isVisible());
 
     // A click closes it and drops the tool.
-    ToolCode = 12;
+    ToolCode = tool::CanvasFillTransfer;
     ToolSubMode = 3;
     FrameCrossShown = 1;
     sendMouse(form->sPanel16, QEvent::MouseButtonPress, {20, 20}, Qt::LeftButton, Qt::LeftButton);

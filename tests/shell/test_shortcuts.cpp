@@ -196,7 +196,7 @@ TEST_F(Shortcuts, Timer11SwitchesThePollerOffAndAMoveOverTheDrawingOn)
 TEST_F(Shortcuts, DeleteClearsTheMarqueeAreaAndCtrlCThenCopiesIt)
 {
     // Delete with no marquee and no free-hand zone does nothing.
-    ToolCode = 1;
+    ToolCode = tool::None;
     form->Image1->Canvas().Pixels(20, 20) = clRed;
     tap(Qt::Key_Delete);
     poll();
@@ -267,7 +267,7 @@ TEST_F(Shortcuts, KeysReachTheirCommands)
     // F1 opens the help's index page.
     QStringList opened;
     platform::setUrlOpener([&opened](const QString& url) { opened << url; });
-    ToolCode = 1;
+    ToolCode = tool::None;
     tap(Qt::Key_F1);
     poll();
     platform::setUrlOpener({});
@@ -277,7 +277,7 @@ TEST_F(Shortcuts, KeysReachTheirCommands)
     // Ctrl+V keeps the page for undo and marks the memo; in a text zone it
     // stops there.
     form->MemoModified = 0;
-    ToolCode = 46;
+    ToolCode = tool::TextZone;
     form->PendingServiceCalls.clear();
     ctrlTap(Qt::Key_V);
     poll();

@@ -182,7 +182,7 @@ TEST_F(Timers, MarqueeFrameAndZoneButtons)
     blankPage();
     MarqueeShown = 1;
     MarqueeRect = {10, 10, 50, 40};
-    MarqueeAction = 3;
+    MarqueeAction = marquee_action::KeepShown;
     form->iTimer();
     EXPECT_TRUE(form->SpeedButton71->isEnabled());
     EXPECT_TRUE(form->SpeedButton57000->isEnabled());
@@ -229,7 +229,7 @@ TEST_F(Timers, PageRefreshCopiesTheOverlayOnTick201AndStops)
 
 TEST_F(Timers, RubberBandOnTheWindowIsDrawnWhileItsFlagsHold)
 {
-    ToolSubMode = 1;
+    ToolSubMode = sub_mode::FormRubberBand;
     GatherFrameShown = 1;
     ShapeAnchor = {50, 40};
     form->ReleasePoint = {20, 10};
