@@ -76,14 +76,15 @@ void TForm1::Image1MouseDown(QObject* Sender, Qt::MouseButton Button, Qt::Keyboa
     Q_UNUSED(Sender);
     Q_UNUSED(Button);
     Q_UNUSED(Shift);
-    // 1.
+    // Every press takes the keyboard focus to the drawing, makes the
+    // erase-all button available and marks the memo as changed.
     ScrollBox5->setFocus();
     SpeedButton64->setEnabled(true);
     MemoModified = 1;
-    // 2, 3. The zone traces and the solid fill handle the press themselves.
+    // The zone traces and the solid fill handle the press themselves.
     if (ToolCode == tool::InflationTrace || ToolCode == tool::LassoZone || ToolCode == tool::SolidFill)
         return;
-    // 4.
+    // The pen is on the drawing now; a shown marquee ends.
     PenDownOnCanvas = 1;
     if (MarqueeShown == 1) {
         MarqueeShown = 0;
@@ -91,19 +92,20 @@ void TForm1::Image1MouseDown(QObject* Sender, Qt::MouseButton Button, Qt::Keyboa
         Image1->Refresh();
         MarqueeRect = TRect{};
     }
-    // 5.
+    // The colour eraser does all its work at the press.
     if (ToolCode == tool::ColourPick && ToolSubMode == sub_mode::ColourEraser) {
         ColourEraserPress(X, Y);
         return;
     }
-    // 6.
+    // The page as the press finds it, for the undo and the rubber bands,
+    // and the fill layer's working copy. With automatic memos on, a full
+    // memo list is refused before anything is drawn.
     assignPicture(UndoImage, Image1);
     assignPicture(CleanCopyImage, Image1);
-    // 8.
     assignPicture(FillWorkImage2, FillLayerImage);
     if (CheckBox7->isChecked())
         CheckMemoSlotsFree();
-    // 10. The undo state of the tool panes.
+    // The undo state of the tool panes: undo available, restitution not.
     SpeedButton12->setEnabled(false);
     enableAll({SpeedButton64, SpeedButton144}, true);
     enableAll({SpeedButton114, SpeedButton49, SpeedButton45, SpeedButton67, SpeedButton69, SpeedButton31,
@@ -113,23 +115,24 @@ void TForm1::Image1MouseDown(QObject* Sender, Qt::MouseButton Button, Qt::Keyboa
                 SpeedButton68, SpeedButton70},
                true);
     MemoModified = 1;
-    // 11. The page is never smaller than the mannequin layer.
+    // The page is never smaller than the mannequin layer.
     if (MannequinKind > 0) {
         TBitmap& page = Image1->Picture();
         const TBitmap& layer = Image_mannnequin->Picture();
         page.SetSize(std::max(page.Width(), layer.Width()), std::max(page.Height(), layer.Height()));
     }
-    // 12.
+    // A new modification: no rotation or zone undo step is pending any more,
+    // and the drawing counts as edited unless no tool is chosen.
     RotationPending = 0;
     ZoneUndoStep = 0;
     if (ToolCode != tool::None)
         DrawingEdited = 1;
     MemoModified = 1;
-    // 13.
+    // The press point; the restitution cannot bring back an older page.
     LastPointX = X;
     LastPointY = Y;
     RestoreAvailable = 0;
-    // 14. A press while the text editor is open only closes it.
+    // A press while the text editor is open only closes it.
     if (edit->isVisible()) {
         edit->hide();
         ToolCode = tool::None;
@@ -138,30 +141,33 @@ void TForm1::Image1MouseDown(QObject* Sender, Qt::MouseButton Button, Qt::Keyboa
         SetDrawingCursor(platform::crHandPoint);
         return;
     }
-    // 15.
+    // The press is taken; with a tool it modifies the project.
     MouseButtonDown = 1;
     if (ToolCode != tool::None) {
         ProjectModified = 1;
         DrawingEdited = 1;
     }
-    // 16.
+    // The sweep transfer starts from the colour under the pointer; the fill
+    // transfer needs nothing more from the press.
     if (ToolCode == tool::CanvasSweepTransfer)
         CurrentColour = Image1->Canvas().Pixels(X, Y);
     if (ToolCode == tool::CanvasFillTransfer)
         return;
-    // 18. The undo copy, and the top-left of the page into the 1:1 copy.
+    // The undo copy, and the top-left of the page into the 1:1 copy (not
+    // for the placements and the text zone, which keep their own).
     if (ToolCode != tool::PlacePastedPicture && ToolCode != tool::PlaceImportedPicture && ToolCode != tool::TextZone) {
         assignPicture(UndoImage, Image1);
         WorkCopyDestRect = Rect(0, 0, 1200, 1200);
         if (FullSizeImage)
             FullSizeImage->Canvas().CopyRect(WorkCopyDestRect, Image1->Picture(), Rect(0, 0, 1200, 1200));
     }
-    // 20.
+    // The pencil starts its stroke at the press point.
     if (ToolCode == tool::Pencil) {
         PencilPress(X, Y);
         return;
     }
-    // 21.
+    // Every other tool anchors its rubber band at the press point; an
+    // airbrush puts its stamp down there.
     ShapeAnchor = Point(X, Y);
     LastPointX = X;
     LastPointY = Y;
@@ -176,20 +182,20 @@ void TForm1::Image1MouseDown(QObject* Sender, Qt::MouseButton Button, Qt::Keyboa
 void TForm1::Image1MouseMove(QObject* Sender, Qt::MouseButtons Buttons, Qt::KeyboardModifiers Shift, int X, int Y)
 {
     Q_UNUSED(Shift);
-    // 1.
+    // A move over the drawing switches the shortcut poller back on.
     if (Timer11Armed == 0) {
         Timer5->start();
         Timer11Armed = 1;
     }
-    // 2.
+    // The pointer position; the fly-outs over the drawing close.
     PointerY = Y;
     PointerX = X;
     sPanel76->hide();
     sPanel84->hide();
-    // 3.
+    // A zone trace being drawn takes the move for itself.
     if ((ToolCode == tool::InflationTrace || ToolCode == tool::LassoZone) && StrokeInProgress == 1)
         return;
-    // 5.
+    // Near the edges of the view the drawing scrolls.
     if (AutoScrollEnabled == 1) {
         auto* sender = qobject_cast<QWidget*>(Sender);
         QPoint p(X, Y);
@@ -197,10 +203,11 @@ void TForm1::Image1MouseMove(QObject* Sender, Qt::MouseButtons Buttons, Qt::Keyb
             p = sender->mapTo(ScrollBox5->viewport(), p);
         AutoScrollDrawing(p.x(), p.y());
     }
-    // 7.
+    // A floating picture follows the pointer by itself.
     if (ToolCode == tool::PlaceFloatingPicture)
         return;
-    // 9.
+    // Only a drag with the left button draws: the pencil its segment, an
+    // airbrush its stamp, a shape its rubber band.
     if (!(Buttons & Qt::LeftButton))
         return;
     if (ToolCode == tool::SolidFill)
@@ -244,30 +251,29 @@ void TForm1::Image1MouseUp(QObject* Sender, Qt::MouseButton Button, Qt::Keyboard
 {
     Q_UNUSED(Sender);
     Q_UNUSED(Shift);
-    // 1.
+    // The zone traces handle their release themselves.
     if (ToolCode == tool::InflationTrace || ToolCode == tool::LassoZone)
         return;
-    // 3.
+    // Any release ends the press; only the left button's goes on.
     StrokeInProgress = 0;
     MouseButtonDown = 0;
     if (Button != Qt::LeftButton)
         return;
-    // 4.
+    // The page as the stroke left it becomes the 1:1 copy.
     assignPicture(FullSizeImage, Image1);
-    // 5.
     CheckReservedFillColour();
-    // 6.
+    // A pencil stroke on a mannequin makes the mannequin recall available.
     if (MannequinNumber > 0 && ToolCode == tool::Pencil)
         SpeedButton20->setEnabled(true);
-    // 8.
     PushPageHistory();
-    // 9.
+    // The solid fill and the pencil are finished: at most the automatic memo.
     if (ToolCode == tool::SolidFill || ToolCode == tool::Pencil) {
         if (CheckBox7->isChecked())
             SpeedButton152Click();
         return;
     }
-    // 10.
+    // Every other tool draws its finished shape, keeps a copy of the page
+    // when asked, and takes the automatic memo.
     if (ToolCode != tool::None && ToolCode != tool::Marquee)
         PreviewShape(X, Y);
     if (KeepStrokeCopy == 1) {

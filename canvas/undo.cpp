@@ -88,13 +88,12 @@ void TForm1::RefreshFullSizeFrom(const TBitmap& page)
 
 void TForm1::Effacerladerniermodification1Click()
 {
-    // 1.
+    // Nothing to undo on an unmodified project.
     if (ProjectModified == 0)
         return;
-    // 2. to 5. A selection put down but not committed stays on Image1 only.
+    // A selection put down but not committed stays on Image1 only.
     KeepRedoPageAndCloseMarks(false);
-    // 6.
-    // The zone's selection (whose picture is also the work bitmap) starts
+    // What comes back depends on the tool. The zone's selection (whose picture is also the work bitmap) starts
     // empty again.
     auto clearSelection = [this] {
         if (SelectionImage)
@@ -149,22 +148,20 @@ void TForm1::RestitutiondelEffacement1Click()
 
 void TForm1::EffacementdetoutelImage1Click()
 {
-    // 1.
+    // The page as it is goes into the overlay, the tool becomes the
+    // placement-done marker and whatever is pending is committed first.
     if (ToolCode == tool::Marquee)
         EndShownMarquee();
-    // 2.
     if (OverlayImage)
         OverlayImage->Picture() = Image1->Picture();
-    // 3.
     ToolCode = tool::PlacementDone;
     CommitAndRedrawText();
-    // 4.
     CommitPendingPlacement(true);
     if (FormFrameShown == 1) {
         FormFrameShown = 0;
         update();
     }
-    // 6.
+    // The question comes only when the memo is not saved without asking.
     if (SaveMemoWithoutAsking == 1) {
         EraseWholeDrawing(false);
         return;
@@ -191,7 +188,7 @@ void TForm1::EffacementdetoutelImage1Click()
 
 void TForm1::EraseWholeDrawing(bool englishVariant)
 {
-    // 5. The drawing colour stays the brush colour afterwards.
+    // The drawing colour stays the brush colour afterwards.
     const TColor keep = fromQColor(ColorDialog1->Color);
     const TRect page = Rect(0, 0, Image1->Picture().Width(), Image1->Picture().Height());
     ProjectModified = 1;

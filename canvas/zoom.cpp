@@ -92,10 +92,11 @@ void TForm1::ZoomRelayout(const ZoomLayout& layout)
 {
     const int w = DrawingWidth * ZoomFactor;
     const int h = DrawingHeight * ZoomFactor;
-    // 1. The drawing: a new picture of the zoomed size (repainted in step 5).
+    // The drawing: a new picture of the zoomed size, painted from the 1:1
+    // copy below.
     Image1->resize(w, h);
     Image1->Picture() = TBitmap(w, h);
-    // 2. The mannequin layer, white.
+    // The mannequin layer, white.
     resizeLayer(Image_mannnequin, w, h);
     {
         TCanvas& c = Image_mannnequin->Canvas();
@@ -103,15 +104,15 @@ void TForm1::ZoomRelayout(const ZoomLayout& layout)
         c.Brush.SetColor(clWhite);
         c.FillRect(Rect(0, 0, layout.mannequinFillScale * w, layout.mannequinFillScale * h));
     }
-    // 3. The undo and redo copies.
+    // The undo and redo copies.
     if (layout.resizeUndoRedo) {
         resizeLayer(UndoImage, w, h);
         resizeLayer(RedoImage, w, h);
     }
-    // 4. The mannequin figure.
+    // The mannequin figure.
     if (layout.underlay && SpeedButton120->isEnabled() && MannequinUnderlayImage)
         Image_mannnequin->Canvas().StretchDraw(Rect(0, 0, w, h), MannequinUnderlayImage->Picture());
-    // 5. The page from its 1:1 copy.
+    // The page from its 1:1 copy.
     if (FullSizeImage) {
         Image1->Canvas().StretchDraw(Rect(0, 0, w, h), FullSizeImage->Picture());
         if (layout.stretchOntoUndo && UndoImage)
@@ -151,17 +152,18 @@ void TForm1::ZoomDownToolState()
 
 void TForm1::Loupe_Normale()
 {
-    // 1. Automatic scrolling ends up off.
+    // Automatic scrolling ends up off.
     AutoScrollEnabled = 1;
     SpeedButton6900Click();
-    // 2 to 4.
+    // The lesson panel, a shown marquee, the symmetry target and the grid
+    // go away.
     sPanel16->hide();
     EndShownMarquee();
     if (SymmetryTargetShown == 1)
         SpeedButton157Click();
     if (GridShown == 1)
         SpeedButton154Click();
-    // 5. No automatic memo while zoomed.
+    // No automatic memo while zoomed.
     if (CheckBox7->isChecked()) {
         static const char* const texts[] = {
             "Mode zoom incompatible avec la fonction\nHistorique automatique !\nHistorique automatique désactivé.\n",
@@ -177,7 +179,7 @@ void TForm1::Loupe_Normale()
                                  MB_OK | MB_ICONINFORMATION);
         CheckBox7->setChecked(false);
     }
-    // 6. Leaving 1:1: the page as last edited becomes the source of the views.
+    // Leaving 1:1: the page as last edited becomes the source of the views.
     if (ZoomFactor == 1 && FullSizeImage)
         FullSizeImage->Picture() = Image1->Picture();
 

@@ -110,28 +110,26 @@ void TForm1::SpeedButton18Click()
         TImage* image;
         ~Repaint() { image->Refresh(); }
     } repaint{Image1};
-    auto handPoint = [this] { SetDrawingCursor(platform::crHandPoint); };
 
-    // 1. An opaque page; the marked background around (20, 20) cleared.
+    // An opaque page; the marked background around (20, 20) cleared.
     Image1->setTransparent(false);
     Image1->Picture().Transparent = false;
     TCanvas& canvas = Image1->Canvas();
     canvas.Brush.SetColor(0xFAFAFA);
     if (canvas.Pixels(20, 20) == TColor(0xF9F9F9))
         canvas.FloodFill(20, 20, 0xF9F9F9, fsSurface);
-    // 2 to 4.
-    if (ToolCode == tool::LassoZone)
+
+    // The free-hand zone, the solid fill and the grey scale take the page
+    // before their change back at once; for the solid fill that is all.
+    if (ToolCode == tool::LassoZone || ToolCode == tool::SolidFill || ToolCode == tool::GreyScale)
         copyPicture(Image1, UndoImage);
-    if (ToolCode == tool::SolidFill) {
-        copyPicture(Image1, UndoImage);
+    if (ToolCode == tool::SolidFill)
         return;
-    }
-    if (ToolCode == tool::GreyScale)
-        copyPicture(Image1, UndoImage);
-    // 5.
+
+    // The marquee and the marks on the window close; the page as it is
+    // becomes the redo page.
     if (ToolCode == tool::Marquee && MarqueeShown == 1)
         EndShownMarquee();
-    // 6.
     MarqueeShown = 0;
     MarqueeRect = TRect{};
     SpeedButton175->setEnabled(true);
@@ -139,83 +137,140 @@ void TForm1::SpeedButton18Click()
     FormFrameShown = 0;
     update();
     copyPicture(RedoImage, Image1);
-    // 7.
+
     if (ToolCode == tool::None) {
         copyPicture(Image1, UndoImage);
         return;
     }
-    // 8. Transfers, fabric fill, rectangular zone, view construction.
-    if (ToolCode == tool::CanvasFillTransfer || ToolCode == tool::CanvasSweepTransfer || ToolCode == tool::FabricFill || ToolCode == tool::RectZone || ToolCode == tool::ViewConstructionDone) {
-        copyPicture(Image1, UndoImage);
-        if (ToolCode == tool::RectZone)
-            copyPicture(Image1, Image10);
-        SwitchMainPairs(true);
-        enable({SpeedButton109, SpeedButton116}, false);
-        SpeedButton117->setEnabled(true);
-        RestoreAvailable = 1;
-        ToolCode = tool::None;
-        SetDrawingCursor(platform::crDefault);
-        SpeedButton125->setEnabled(false);
-        SpeedButton124->setEnabled(true);
+    if (ToolCode == tool::CanvasFillTransfer || ToolCode == tool::CanvasSweepTransfer || ToolCode == tool::FabricFill ||
+        ToolCode == tool::RectZone || ToolCode == tool::ViewConstructionDone) {
+        UndoTransferFillOrZone();
         return;
     }
-    // 9.
+
+    // From here on the restitution can bring the page back.
     copyPicture(RedoImage, Image1);
     RestoreAvailable = 1;
-    // 10. The handles of the draping frame.
     if (tool::isGatherHandle(ToolCode)) {
-        GatherFrameShown = 0;
-        copyPicture(RedoImage, EffectBaseImage);
-        copyPicture(Image1, GatherStartImage);
-        copyPicture(UndoImage, GatherStartImage);
-        copyPicture(EffectBaseImage, GatherStartImage);
-        if (EffectBaseImage)
-            EffectBaseImage->Refresh();
-        SwitchMainPairs(true);
-        SpeedButton109->setEnabled(true);
-        SpeedButton110->setEnabled(false);
-        GatherFrameShown = 1;
-        RestoreAvailable = 1;
+        UndoGather();
         return;
     }
-    // 11. The zone-closed test.
     if (ToolCode == tool::ZoneClosedTest) {
-        copyPicture(Image1, ThumbnailMannequinImage);
-        enable({SpeedButton69, SpeedButton114}, true);
-        enable({SpeedButton70, SpeedButton18, SpeedButton125}, false);
-        SpeedButton124->setEnabled(true);
-        RestoreAvailable = 1;
+        UndoZoneClosedTest();
         return;
     }
-    // 12. A placement done or a pasted picture being placed.
     if (ToolCode == tool::PlacementDone || ToolCode == tool::PlacePastedPicture) {
-        copyPicture(Image1, OverlayImage);
-        SwitchMainPairs(true);
-        SpeedButton125->setEnabled(false);
-        SpeedButton124->setEnabled(true);
-        RestoreAvailable = 1;
+        UndoPlacementDone();
         return;
     }
-    // 13. The five-second full-page view.
     if (ToolCode == tool::FullPageView) {
-        if (UndoImage) {
-            const int w = UndoImage->Picture().Width(), h = UndoImage->Picture().Height();
-            for (TImage* image : {Image1, Image_mannnequin}) {
-                image->resize(w, h);
-                image->Picture().SetSize(w, h);
-            }
-        }
-        copyPicture(Image1, UndoImage);
-        copyPicture(CleanCopyImage, UndoImage);
-        copyPicture(FullSizeImage, UndoImage);
+        UndoFullPageView();
         return;
     }
-    // 14, 15.
+
+    // The tools that draw on the page: nothing to undo on an unmodified
+    // project; otherwise the page gets its layout back first.
     if (MarqueeShown == 1)
         EndShownMarquee();
     if (ProjectModified == 0)
         return;
-    // 16.
+    RestorePageLayoutForUndo();
+    if (ToolCode == tool::PlaceImportedPicture && PageFormatKind != page_kind::Mannequin470x650) {
+        UndoImportedPlacement();
+        return;
+    }
+    KeepRedoPageAndCloseMarks(true);
+    if (ToolCode == tool::Marquee || ToolCode == tool::PlaceFloatingPicture) {
+        UndoMarqueeOrPlacement();
+        return;
+    }
+    if (ZoneUndoArmed == 1) {
+        UndoRotation();
+        return;
+    }
+    // Pencils, shapes, fills and every other tool.
+    copyPicture(Image1, UndoImage);
+    copyPicture(CleanCopyImage, UndoImage);
+    copyPicture(FullSizeImage, UndoImage);
+}
+
+// The transfers, the fabric fill, the rectangular zone and the view
+// construction: the page before them, the buttons towards the restitution,
+// no tool.
+void TForm1::UndoTransferFillOrZone()
+{
+    copyPicture(Image1, UndoImage);
+    if (ToolCode == tool::RectZone)
+        copyPicture(Image1, Image10);
+    SwitchMainPairs(true);
+    enable({SpeedButton109, SpeedButton116}, false);
+    SpeedButton117->setEnabled(true);
+    RestoreAvailable = 1;
+    ToolCode = tool::None;
+    SetDrawingCursor(platform::crDefault);
+    SpeedButton125->setEnabled(false);
+    SpeedButton124->setEnabled(true);
+}
+
+// The handles of the draping frame: the gather starts again from the page
+// it started from, with its frame shown.
+void TForm1::UndoGather()
+{
+    GatherFrameShown = 0;
+    copyPicture(RedoImage, EffectBaseImage);
+    copyPicture(Image1, GatherStartImage);
+    copyPicture(UndoImage, GatherStartImage);
+    copyPicture(EffectBaseImage, GatherStartImage);
+    if (EffectBaseImage)
+        EffectBaseImage->Refresh();
+    SwitchMainPairs(true);
+    SpeedButton109->setEnabled(true);
+    SpeedButton110->setEnabled(false);
+    GatherFrameShown = 1;
+    RestoreAvailable = 1;
+}
+
+// The zone-closed test: the page from the mannequin thumbnail.
+void TForm1::UndoZoneClosedTest()
+{
+    copyPicture(Image1, ThumbnailMannequinImage);
+    enable({SpeedButton69, SpeedButton114}, true);
+    enable({SpeedButton70, SpeedButton18, SpeedButton125}, false);
+    SpeedButton124->setEnabled(true);
+    RestoreAvailable = 1;
+}
+
+// A placement done or a pasted picture being placed: the page from the
+// overlay.
+void TForm1::UndoPlacementDone()
+{
+    copyPicture(Image1, OverlayImage);
+    SwitchMainPairs(true);
+    SpeedButton125->setEnabled(false);
+    SpeedButton124->setEnabled(true);
+    RestoreAvailable = 1;
+}
+
+// The five-second full-page view: the page and its copies at the undo
+// page's size.
+void TForm1::UndoFullPageView()
+{
+    if (UndoImage) {
+        const int w = UndoImage->Picture().Width(), h = UndoImage->Picture().Height();
+        for (TImage* image : {Image1, Image_mannnequin}) {
+            image->resize(w, h);
+            image->Picture().SetSize(w, h);
+        }
+    }
+    copyPicture(Image1, UndoImage);
+    copyPicture(CleanCopyImage, UndoImage);
+    copyPicture(FullSizeImage, UndoImage);
+}
+
+// The buttons towards the restitution, the page and the mannequin layer at
+// the zoomed page size, and no frame on the window.
+void TForm1::RestorePageLayoutForUndo()
+{
     SwitchMainPairs(true);
     SpeedButton125->setEnabled(false);
     SpeedButton124->setEnabled(true);
@@ -231,43 +286,42 @@ void TForm1::SpeedButton18Click()
         FormRubberBandShown = 0;
         update();
     }
-    // 17. Placing an imported picture.
-    if (ToolCode == tool::PlaceImportedPicture && PageFormatKind != page_kind::Mannequin470x650) {
-        MagnifierOrigin = {};
-        ViewOffsetX = ViewOffsetY = 0;
-        ScrollBar1->setValue(0);
-        ScrollBar2->setValue(0);
-        copyPicture(FullSizeImage, ZoneBackupImage);
-        if (FullSizeImage)
-            Image1->Canvas().CopyRect(Rect(0, 0, 620, 526), FullSizeImage->Picture(), Rect(0, 0, 620, 526));
-        ToolCode = tool::None;
-        handPoint();
-        return;
-    }
-    // 18.
-    KeepRedoPageAndCloseMarks(true);
-    // 19. Marquee and placements: the page kept at their first press.
-    if (ToolCode == tool::Marquee || ToolCode == tool::PlaceFloatingPicture) {
-        copyPicture(Image1, ZoneBackupImage);
-        copyPicture(RedoImage, Image1);
-        ToolCode = tool::None;
-        handPoint();
-        return;
-    }
-    // 20. Rotations.
-    if (ZoneUndoArmed == 1) {
-        if (RotationBackupImage)
-            copyPicture(CleanCopyImage, RotationBackupImage);
-        copyPicture(Image1, CleanCopyImage);
-        ZoneUndoArmed = 0;
-        ToolCode = tool::None;
-        handPoint();
-        return;
-    }
-    // 21. Pencils, shapes, fills and every other tool.
-    copyPicture(Image1, UndoImage);
-    copyPicture(CleanCopyImage, UndoImage);
-    copyPicture(FullSizeImage, UndoImage);
+}
+
+// Placing an imported picture: the view back at the origin and the page's
+// top-left from the 1:1 copy.
+void TForm1::UndoImportedPlacement()
+{
+    MagnifierOrigin = {};
+    ViewOffsetX = ViewOffsetY = 0;
+    ScrollBar1->setValue(0);
+    ScrollBar2->setValue(0);
+    copyPicture(FullSizeImage, ZoneBackupImage);
+    if (FullSizeImage)
+        Image1->Canvas().CopyRect(Rect(0, 0, 620, 526), FullSizeImage->Picture(), Rect(0, 0, 620, 526));
+    ToolCode = tool::None;
+    SetDrawingCursor(platform::crHandPoint);
+}
+
+// The marquee and the placements: the page kept at their first press.
+void TForm1::UndoMarqueeOrPlacement()
+{
+    copyPicture(Image1, ZoneBackupImage);
+    copyPicture(RedoImage, Image1);
+    ToolCode = tool::None;
+    SetDrawingCursor(platform::crHandPoint);
+}
+
+// A rotation: the clean copy from the rotation's backup, and the page from
+// the clean copy.
+void TForm1::UndoRotation()
+{
+    if (RotationBackupImage)
+        copyPicture(CleanCopyImage, RotationBackupImage);
+    copyPicture(Image1, CleanCopyImage);
+    ZoneUndoArmed = 0;
+    ToolCode = tool::None;
+    SetDrawingCursor(platform::crHandPoint);
 }
 
 void TForm1::SpeedButton114Click()

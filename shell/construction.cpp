@@ -231,12 +231,37 @@ TForm1* TForm1::StartUp()
 
 void TForm1::RunConstruction()
 {
-    // 1. The forms are built; the window at the top-left corner.
+    // The forms are built; the window starts at the top-left corner.
     move(0, 0);
     Constructed = true;
     ConnectPanes();
+    CreateStartPictures();
+    EnterStartFolders();
+    ApplySavedLanguage();
+    ResetPlacementState();
+    FillBanksAndMemos();
+    ReadLaunchTable();
+    RestoreLastSession();
+    FillProjectBrowser();
+    CreateDrawingCopies();
+    SelectStartCollection();
+    ShowProductTitle();
+    CreateStartPage();
+    OpenStartWorkspace();
+    // Companion programs of the installation folder.
+    platform::setCurrentFolder(QString::fromUtf8(InstallFolder));
+    EnableCompanionMenus();
+    PlaceMemoPageAndRulerBars();
+    PrepareVolumeTraces();
+    ShowLastProjectButton();
+    PrepareVolumeAndScenarioPanels();
+}
 
-    // 2.1 The page and the first work images.
+// The page, the layers and the work pictures, with the state that goes
+// with them: no project yet, nothing placed, no tool.
+void TForm1::CreateStartPictures()
+{
+    // The page and the first work images.
     Image1->setPicture(TBitmap(PageWidth, PageHeight));
     Image1->resize(PageWidth, PageHeight);
     Image1->Canvas().Brush.SetColor(clBlack);
@@ -262,14 +287,14 @@ void TForm1::RunConstruction()
     Image5->setPicture(TBitmap(148, 189));
     RedoImage = NewWorkImage(650, 650);
 
-    // 2.2 No project yet.
+    // No project yet.
     CurrentProjectFile.clear();
     ProjectModified = 0;
     PictureTouchedFlag = 0;
     PageFormatKind = page_kind::OtherSize;
     StatusPanel(2)->setText(ProductVersion);
 
-    // 2.3
+    // The accessory slots, the memo thumbnail and the ruler strips.
     for (int k = 1; k <= 5; ++k)
         AccessorySlotImages[k] = NewWorkImage(65, 50);
     AccessoryThumbImage = NewWorkImage(65, 50);
@@ -279,14 +304,15 @@ void TForm1::RunConstruction()
     sImage10_grille_V->setPicture(TBitmap(20, 2000));
     VerticalRulerBitmap = &sImage10_grille_V->Picture();
 
-    // 2.4
+    // Nothing is being placed and no button is down.
     move(0, 0);
     FloatingImagePending = 0;
     SelectionPlacePending = 0;
     ViewOffsetX = ViewOffsetY = 0;
     MouseButtonDown = 0;
 
-    // 2.5
+    // The selection, zone, floating, viewer and magnifier pictures and the
+    // copies of the page.
     CanvasWorkImage = NewWorkImage(0, 0, false);
     MagnifierTargetRect = Rect(0, 0, 1280, 1280);
     MagnifierPatchRect = Rect(0, 0, 640, 320);
@@ -313,37 +339,47 @@ void TForm1::RunConstruction()
     ResetImage470x650();
     ResetImage640x640();
 
-    // 3.
+    // No tool.
     LastPointX = LastPointY = 0;
     ToolCode = tool::None;
     ToolSubMode = sub_mode::None;
+}
 
-    // 4. The folder current at start-up holds the companion programs.
+// The installation folder (current at start-up, it holds the companion
+// programs), then the data root and its folder tree.
+void TForm1::EnterStartFolders()
+{
     StoreInstallFolderPath(InstallFolder);
     platform::setCurrentFolder(QString::fromUtf8(InstallFolder));
     platform::setInstallFolder(QString::fromUtf8(InstallFolder));
 
-    // 5. The data root.
     ensureDataRoot();
     enterDataRoot();
 
-    // 6.
+    // The fabric of the bank's start and the page-size labels.
     CurrentFabricName = QStringLiteral("intero.bmp");
     ProjectRecalled = 0;
     Label4->setText(QString::number(DrawingWidth));
     Label5->setText(QString::number(DrawingHeight));
 
-    // 7. The data folder tree.
     createDataTree();
     platform::setCurrentFolder(SlotText(DataRootPath));
+}
 
-    // 8. The saved language (its handler writes the settings back).
+// The saved language (its handler writes the settings back).
+void TForm1::ApplySavedLanguage()
+{
     ReadSettings();
     setWindowState(windowState() | Qt::WindowMaximized);
     RunLanguageHandler(LanguageId);
     platform::setCurrentFolder(SlotText(DataRootPath));
+}
 
-    // 9. Drag and placement state; the grey-framed scratch picture.
+// Drag and placement state, the grey-framed scratch picture on the four
+// bank buttons, the empty fabric slots, and the start values of the
+// gradient, the pointer and the screen's colour depth.
+void TForm1::ResetPlacementState()
+{
     FloatingBounds = {};
     FloatingMoved = 0;
     DrawingEdited = 0;
@@ -362,7 +398,6 @@ void TForm1::RunConstruction()
     for (NameSlot& slot : FabricSlotNames)
         SetSlot(slot, "");
 
-    // 10.
     GradientIndex = 9;
     SelectionTransparent = 0;
     MemoStoredFlag = 0;
@@ -370,26 +405,30 @@ void TForm1::RunConstruction()
     PointerY = 0;
     AutoScrollTicks = 0;
 
-    // 11.
     DisplayBitsPerPixel = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->depth() : 32;
+}
 
-    // 12. - 13. Banks and the recent-project menus.
+// The banks, the recent-project menus and the memo pictures of the page.
+void TForm1::FillBanksAndMemos()
+{
     FillBanksAtStartUp();
     PenCursorId = 10;
     BuildRecentProjectMenus();
 
-    // 14. - 16.
     CursorScreenPos = {};
     MemoImageAvailable = 0;
     RecreateWorkImage(LastMemoImage, 458, 430)->setPicture(Image1->Picture());
     RecreateWorkImage(LastMemoCopyImage, 458, 430)->setPicture(Image1->Picture());
     Proportion1501Click();
+}
 
-    // 17. The launch table of the data root.
+// The launch table of the data root, the project filter, the overlay and
+// the print scales.
+void TForm1::ReadLaunchTable()
+{
     enterDataRoot();
     ReadProgInf();
 
-    // 18. - 19.
     PageFormatKind = page_kind::Mannequin470x650;
     ParsedMannequinNumber = PreviousParsedMannequinNumber = 0;
     if (ComboBox1->count() > 0)
@@ -397,51 +436,67 @@ void TForm1::RunConstruction()
     ComboBox1Change();
     ListCollectionDrawingsIntoComboBox2();
 
-    // 20. - 21.
     delete OverlayImage;
     OverlayImage = NewPageCopyImage();
     AccessoryFolder = QStringLiteral("Chaussures");
     platform::setCurrentFolder(SlotText(DataRootPath));
     PrintScaleX = PrintScaleY = 6;
+}
 
-    // 22. Display mode, floating panels and page size of the last session.
+// Display mode, floating panels and page size of the last session; a fresh
+// project session on the floating picture, kept as the base memo.
+void TForm1::RestoreLastSession()
+{
     RestoreWindowLayout();
-
-    // 23.
     CreateFloatingImage();
     ResetProjectSession();
     StoreBaseMemo();
+}
 
-    // 24. - 25. The project browser.
+void TForm1::FillProjectBrowser()
+{
     ProjectBrowserFiles.clear();
     ProjectThumbnails.clear();
     ClearProjectThumbnails();
     ListProjectsByCategory();
     BuildProjectThumbnails();
     ListFolderJpegs();
+}
 
-    // 26.
+// The clean copy of the page and the fill layers.
+void TForm1::CreateDrawingCopies()
+{
     delete CleanCopyImage;
     CleanCopyImage = NewPageCopyImage();
     FillLayerImage = NewWorkImage(0, 0, false);
     FillWorkImage2 = NewWorkImage(0, 0, false);
     FillWorkImage = NewWorkImage(0, 0, false);
+}
 
-    // 27. - 29.
+// The canvas bank, the drawing colour, the working year and the collection.
+void TForm1::SelectStartCollection()
+{
     FillCanvasBankAtStartUp();
     CurrentColour = fromQColor(ColorDialog1->Color);
     SelectYearAndCollection();
     ListBox3Click();
+}
 
-    // 30. The menu hint of the language, the product and version.
+// The menu hint of the language, the product and version.
+void TForm1::ShowProductTitle()
+{
     static const char* const menuHints[] = {"Fichier-> ...", "File-> ... ", "Schedario-> ...", " Kartei->...",
                                             " Schedario ->..."};
     if (LanguageId >= 0 && LanguageId <= 4)
         StatusPanel(4)->setText(QString::fromLatin1(menuHints[LanguageId]));
     StatusPanel(2)->setText(ProductVersion);
     setWindowTitle(ProductVersion);
+}
 
-    // 31. Page format: the one of the layout record, or A4 at 100 dpi.
+// The page format of the layout record, or A4 at 100 dpi, and a new blank
+// page of that size.
+void TForm1::CreateStartPage()
+{
     for (QRadioButton* radio : {RadioButton11, RadioButton10, RadioButton7, RadioButton8, RadioButton9}) {
         radio->setAutoExclusive(false);
         radio->setChecked(false);
@@ -462,17 +517,19 @@ void TForm1::RunConstruction()
         DrawingHeight = PageHeight;
         RadioButton7->setChecked(true);
     }
-
-    // 32. The new blank page.
     SpeedButton23Click();
+}
 
-    // 33. - 34.
+// The drawing-tools pane open, no tool, the floating panels' places kept,
+// the memo pane placed; with no collection selected the user is offered to
+// choose or create one. Last, the transparent overlay of the page size.
+void TForm1::OpenStartWorkspace()
+{
     FitPanesToSidePanes();
     sSpeedButton52Click();
     SpeedButton142Click();
     Image1->setCursor(platform::cursorForId(platform::crHandPoint));
 
-    // 35.
     SaveBeforeProjectSwitch();
     ToolCode = tool::None;
     SavedFloatingLefts[0] = sPanel59->x();
@@ -482,26 +539,23 @@ void TForm1::RunConstruction()
     PageControl4->resize(180, PageControl4->height());
     sPanel62->resize(170, sPanel62->height());
 
-    // 36. No collection selected: offer to choose or create one.
     if (ListBox3->currentRow() < 1)
         AskForCollection();
 
-    // 37.
     TransparentOverlayImage = NewWorkImage(DrawingWidth, DrawingHeight);
     TransparentOverlayImage->setTransparent(true);
     TransparentOverlayBitmap = &TransparentOverlayImage->Picture();
+}
 
-    // 38. Companion programs of the installation folder.
-    platform::setCurrentFolder(QString::fromUtf8(InstallFolder));
-    EnableCompanionMenus();
-
-    // 39.
+// The memo history page in the data root, and the default ruler bars with
+// the band they scan.
+void TForm1::PlaceMemoPageAndRulerBars()
+{
     platform::setCurrentFolder(SlotText(DataRootPath));
     PageControl4->setGeometry(1320, PageControl4->y(), 180, 655);
     PageControl4->setCurrentWidget(TabSheet3);
     UpDown4->setPosition(1);
 
-    // 40. Ruler bars and the scanned band.
     const int barsY[4] = {175, 175, 230, 230};
     for (int k = 0; k < 4; ++k)
         RulerBarY[k] = barsY[k];
@@ -513,23 +567,33 @@ void TForm1::RunConstruction()
     RulerBarArmed = 0;
     ScanRange.Top = 350;
     ScanRange.Bottom = 460;
+}
 
-    // 41. - 42.
+// The volume effect's trace list and its empty zone groups.
+void TForm1::PrepareVolumeTraces()
+{
     if (ComboBox10->count() == 0)
         ComboBox10->setEditText(QString::fromUtf8("Sélection"));
     for (auto& group : GroupTraces)
         for (int32_t& entry : group)
             entry = EmptyGroupTrace;
     ClearVolumeTraceTables();
+}
 
-    // 43. The "last project" button, by the recent-project slot of the
-    // settings record (any other slot leaves the button as designed).
+// The "last project" button, by the recent-project slot of the settings
+// record (any other slot leaves the button as designed).
+void TForm1::ShowLastProjectButton()
+{
     if (Settings.RecentProjectSlot == 0)
         sSpeedButton51->hide();
     else if (Settings.RecentProjectSlot == 1)
         sSpeedButton51->show();
+}
 
-    // 44. The group check box.
+// The group check box of the volume pane in the interface language, the
+// scenario panel and an empty scenario table.
+void TForm1::PrepareVolumeAndScenarioPanels()
+{
     const bool french = LanguageId == 0;
     if (toutes_zone->isChecked()) {
         toutes_zone->setText(french ? QStringLiteral("Sur le groupe en cours") : QStringLiteral("Apply to current group"));
@@ -541,7 +605,6 @@ void TForm1::RunConstruction()
                                        : QStringLiteral("Apply change to current area"));
     }
 
-    // 45. - 46. Scenario panel and table.
     sPanel91->move(24, 272);
     sRadioButton17Click();
     sPanel89->hide();

@@ -113,11 +113,11 @@ void TForm1::Timer5Timer()
     // handled does not fire later.
     const KeySnapshot key(stale);
 
-    // 1. A minimised (or nearly hidden) window handles no key.
+    // A minimised (or nearly hidden) window handles no key.
     if (height() < 100)
         return;
 
-    // 2. Delete clears a shown marquee area.
+    // Delete clears a shown marquee area.
     if (key(VkDelete) && MarqueeShown == 1) {
         MarqueeShown = 0;
         copyPicture(Image1, CleanCopyImage);
@@ -137,11 +137,11 @@ void TForm1::Timer5Timer()
         return;
     }
 
-    // 3. Escape closes the window (with the save question of the close).
+    // Escape closes the window (with the save question of the close).
     if (key(VkEscape))
         close();
 
-    // 4. Ctrl+C copies to the clipboard.
+    // Ctrl+C copies to the clipboard.
     if (key.ctrl('C')) {
         if (ToolCode == tool::LassoZone) {
             CopyLassoZone();
@@ -174,7 +174,7 @@ void TForm1::Timer5Timer()
         return;
     }
 
-    // 5. Ctrl+V pastes the clipboard picture as a floating picture.
+    // Ctrl+V pastes the clipboard picture as a floating picture.
     if (key.ctrl('V') && ToolCode != tool::LassoZone) {
         MemoModified = 1;
         copyPicture(UndoImage, Image1);
@@ -185,7 +185,7 @@ void TForm1::Timer5Timer()
         Rceptionetformatagedupressepapier1Click();
     }
 
-    // 6 to 8. The free-hand zone and the marquee area.
+    // Delete, Ctrl+X: the free-hand zone and the marquee area.
     if (key(VkDelete) && ToolCode == tool::LassoZone) {
         DeleteLassoZone();
         return;
@@ -198,13 +198,14 @@ void TForm1::Timer5Timer()
         return;
     }
 
-    // 9. Ctrl+Z: the restore while it is possible, otherwise the undo.
+    // Ctrl+Z: the restore while it is possible, otherwise the undo.
     if (key.ctrl('Z') && (SpeedButton114->isEnabled() || SpeedButton18->isEnabled())) {
         UndoOrRestoreShortcut();
         return;
     }
 
-    // 10 to 24.
+    // Save, memo browsing, help and the panes: every row whose keys are
+    // down runs, in the table's order.
     auto browseMemos = [this](int step) {
         sUpDown1->setPosition(sUpDown1->Position() + step);
         sUpDown2->setPosition(sUpDown2->Position() + step);

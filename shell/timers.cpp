@@ -172,7 +172,7 @@ void TForm1::UpdateStatusGreetingAndTime()
 
 void TForm1::cTimer()
 {
-    // 1. Memo list entries and counters.
+    // Memo list entries and counters.
     const int memoCount = CheckListBox6->count();
     enable({Reno, sppri}, CheckListBox6->currentRow() >= 1);
     if (memoCount > 0) {
@@ -184,33 +184,32 @@ void TForm1::cTimer()
         Label159->setText(Label109->text());
         Label166->setText(Label109->text());
     }
-    // 2. The pointer, in the window's coordinates.
+    // The pointer, in the window's coordinates.
     const QPoint p = mapFromGlobal(QCursor::pos());
     CursorScreenPos = {p.x(), p.y()};
-    // 3. Scenario controls.
+    // Scenario controls.
     const bool twoMemos = memoCount >= 2;
     enable({sUpDown8, sSpeedButton128_ajouer, sSpeedButton129_inserer, sSpeedButton129_effacer}, twoMemos);
     if (!twoMemos)
         sUpDown9->setEnabled(false);
-    // 4.
+    // The side panes slide in and out after the pointer.
     PaneAutoSlide();
-    // 5. The mannequin layer and the tracing layer hold the view at 1:1.
+    // The mannequin layer and the tracing layer hold the view at 1:1.
     if (SpeedButton120->isEnabled() || TracingLayerShown == 1)
         ZoomFactor = 1;
-    // 6.
+    // Memo browsing; the greeting and the time.
     enable({sUpDown1, sUpDown2}, twoMemos);
-    // 7, 8.
     UpdateStatusGreetingAndTime();
-    // 9. Collection.
+    // Collection.
     if (const QListWidgetItem* item = ListBox3->currentItem(); item && ListBox3->currentRow() >= 0) {
         static const char* const prefixes[] = {"Collection :  ", "Collection :  ", "Collezione :  ", "Sammlung,:  ",
                                                "Colección,:  "};
         const int language = LanguageId >= 0 && LanguageId <= 4 ? LanguageId : 0;
         StatusPanel(3)->setText(QString::fromUtf8(prefixes[language]) + item->text());
     }
-    // 10. Save button.
+    // Save button.
     SpeedButton103->setEnabled(ProjectModified == 1);
-    // 11. Mannequin buttons.
+    // Mannequin buttons.
     if ((MannequinNumber != 0 || MannequinRecalled == 1 || RadioButton4->isChecked()) && ProjectModified == 1)
         enable({SpeedButton12, SpeedButton21}, false);
     else if (ProjectModified == 0 && CurrentProjectFile.isEmpty())
@@ -219,7 +218,7 @@ void TForm1::cTimer()
         SpeedButton12->setEnabled(false);
     if (ProjectModified == 1)
         SpeedButton21->setEnabled(false);
-    // 12. Zone commands.
+    // Zone commands.
     const bool noMannequin = MannequinNumber <= 0;
     enable({Dupliquerlazonerectangulaire1, Dupliquerlecontenudelazonerectangulaire1, Dupliquerlazonerectangulaire2,
             Dplacerlasontenudelazonerectangulaire1, MenuItem18, MenuItem20, MenuItem21, MenuItem23,
@@ -229,10 +228,10 @@ void TForm1::cTimer()
     MenuItem17->setEnabled(true);
     if (MannequinNumber == 0 && ZoomFactor == 1)
         enable({SpeedButton155, SpeedButton156, SpeedButton159}, true);
-    // 13. Backup-file entries.
+    // Backup-file entries.
     enable({Nettoyagedesfichiersbak1, Nettoyagedefichierbak1, RappeldufichierBak2, RappeldufichierBak1},
            CurrentProjectFile.size() > 5);
-    // 14, 15, 17. Marks on the window itself, drawn again at every tick.
+    // Marks on the window itself, drawn again at every tick.
     const bool picks = ToolCode == tool::MultiZonePick && SelectionImage;
     const bool band = ToolSubMode == sub_mode::FormRubberBand && GatherFrameShown == 1;
     const bool marks = picks || band || FormFrameShown == 1;
@@ -262,7 +261,8 @@ void TForm1::cTimer()
             }
         }
     }
-    // 16. Undo and restore buttons.
+    // Undo and restore buttons; the text-zone button; the mannequin removal
+    // entry only for a new mannequin.
     if (SpeedButton18->isEnabled())
         enable({SpeedButton114, SpeedButton49}, false);
     else if (ZoomFactor == 1)
@@ -270,7 +270,8 @@ void TForm1::cTimer()
     SpeedButton27->setEnabled(true);
     if (!RadioButton4->isChecked())
         RecalRemoveMannequin1->setEnabled(false);
-    // 18.
+    // Once more after the marks: the text-zone button on, the mannequin
+    // bank off for a modified project.
     SpeedButton27->setEnabled(true);
     if (ProjectModified == 1)
         SpeedButton21->setEnabled(false);
@@ -320,16 +321,16 @@ void TForm1::iTimer()
 
 void TForm1::Timer2Timer()
 {
-    // 1.
+    // The multi-zone picks drawn on the mannequin layer.
     if (ToolCode == tool::MultiZonePick && SelectionImage) {
         for (int k = 0; k < std::clamp(ZonePickCount, 0, ZonePickCapacity); ++k)
             Image_mannnequin->Canvas().Draw(ZonePickX[k], ZonePickY[k], SelectionImage->Picture());
         Image_mannnequin->Refresh();
     }
-    // 2, 3.
+    // The models bank's buttons and the button of a changed memo.
     enable({sSpeedButton14, UpDown5, Image90}, ListBox9->currentRow() >= 0);
     SpeedButton107->setEnabled(MemoModified == 1);
-    // 4. Memo order: a free (unchecked) selected entry cannot move.
+    // Memo order: a free (unchecked) selected entry cannot move.
     const int index = CheckListBox6->currentRow();
     const int count = CheckListBox6->count();
     const QListWidgetItem* current = CheckListBox6->currentItem();
@@ -349,10 +350,10 @@ void TForm1::Timer2Timer()
             sSpeedButton77->setEnabled(false);
         }
     }
-    // 5, 7.
+    // Memo up-down and accessory preview.
     UpDown4->setEnabled(count >= 2);
     Image4->setEnabled(ListBox2->count() > 0);
-    // 8. Mannequin number.
+    // Mannequin number.
     if (ShownMannequinNumber < 100 || ShownMannequinNumber > 400)
         ProjectMannequinNumber = 0;
     if (ProjectMannequinNumber >= 100 && ProjectMannequinNumber <= 399)
@@ -366,10 +367,10 @@ void TForm1::Timer2Timer()
 
 void TForm1::Timer3Timer()
 {
-    // 1, 2.
+    // The volume pane's trace choice and the memo delete buttons.
     sUpDown3->setEnabled(ComboBox10->count() > 1);
     enable({SpeedButton97, SpeedButton216_sup}, CheckListBox6->currentRow() != 0);
-    // 3. Volume pane.
+    // Volume pane.
     const bool volumePane = !sPanel82->isHidden();
     if (volumePane) {
         enable({sUpDown7, sSpeedButton128_1}, ZoneGroupCount > 0);
@@ -377,7 +378,7 @@ void TForm1::Timer3Timer()
         const int group = sUpDown7->Position();
         SpeedButton177_2->setEnabled(group >= 0 && group < 20 && GroupTraceCounts[group] > 0);
     }
-    // 4, 5. Scenario.
+    // Scenario.
     enable({sUpDown9, sSpeedButton129_supp}, sUpDown9->Max() > 0);
     if (sUpDown5->Max() > 0) {
         toutes_zone->setEnabled(true);
@@ -386,7 +387,7 @@ void TForm1::Timer3Timer()
         toutes_zone->setChecked(false);
         toutes_zone->update();
     }
-    // 6. Ruler bars on the mannequin layer.
+    // Ruler bars on the mannequin layer.
     if (!sPanel550->isHidden()) {
         const int scale = sTrackBar1->Position();
         TCanvas& canvas = Image_mannnequin->Canvas();
@@ -399,7 +400,7 @@ void TForm1::Timer3Timer()
         }
         Image_mannnequin->Refresh();
     }
-    // 7. The band scanned by the relief passes.
+    // The band scanned by the relief passes.
     if (!sPanel81->isHidden() || (volumePane && sSpeedButton117->Down())) {
         ScanRange.Top = std::min(RulerBarY[1], RulerBarY[3]);
         ScanRange.Bottom = std::max(RulerBarY[1], RulerBarY[3]);
@@ -410,10 +411,10 @@ void TForm1::Timer3Timer()
         ScanRange.Left = std::min(RulerBarX[5], RulerBarX[7]);
         ScanRange.Right = std::max(RulerBarX[5], RulerBarX[7]);
     }
-    // 8.
+    // The page's own scroll bars stay hidden.
     ScrollBar1->hide();
     ScrollBar2->hide();
-    // 9. Browser filters by the active tab.
+    // Browser filters by the active tab.
     if (ProjectMannequinNumber == 0) {
         enable({CheckBox11, CheckBox12, CheckBox13}, false);
     } else {
@@ -425,10 +426,10 @@ void TForm1::Timer3Timer()
         if (tab == TabSheet18)
             CheckBox13->setEnabled(true);
     }
-    // 10.
+    // A locked mannequin recall keeps its button off.
     if (MannequinRecallLocked == 1)
         SpeedButton20->setEnabled(false);
-    // 11, 12. Grid dots and symmetry target on white pixels only.
+    // Grid dots and symmetry target on white pixels only.
     if (GridShown != 1 && SymmetryTargetShown != 1)
         return;
     TCanvas& canvas = Image1->Canvas();
