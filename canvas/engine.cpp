@@ -36,6 +36,21 @@ void assignPicture(TImage* target, const TImage* source)
         target->Picture() = source->Picture();
 }
 
+// Copies `rect` of the page into the same place of the 1:1 copy. A copy
+// that still shares the page's pixels already holds them: copying them onto
+// themselves would only make it pay for pixels of its own.
+void copyIntoFullSize(TImage* fullSize, TImage* page, const TRect& rect)
+{
+    if (!fullSize)
+        return;
+    const QImage& from = page->Picture().image();
+    const QImage& to = fullSize->Picture().image();
+    if (to.constBits() == from.constBits() && to.size() == from.size() && to.bytesPerLine() == from.bytesPerLine()
+        && fullSize->Canvas().CopyMode == cmSrcCopy)
+        return;
+    fullSize->Canvas().CopyRect(rect, page->Picture(), rect);
+}
+
 } // namespace
 
 void TForm1::ConnectCanvas()
@@ -158,8 +173,7 @@ void TForm1::Image1MouseDown(QObject* Sender, Qt::MouseButton Button, Qt::Keyboa
     if (ToolCode != tool::PlacePastedPicture && ToolCode != tool::PlaceImportedPicture && ToolCode != tool::TextZone) {
         assignPicture(UndoImage, Image1);
         WorkCopyDestRect = Rect(0, 0, 1200, 1200);
-        if (FullSizeImage)
-            FullSizeImage->Canvas().CopyRect(WorkCopyDestRect, Image1->Picture(), Rect(0, 0, 1200, 1200));
+        copyIntoFullSize(FullSizeImage, Image1, WorkCopyDestRect);
     }
     // The pencil starts its stroke at the press point.
     if (ToolCode == tool::Pencil) {

@@ -57,6 +57,30 @@ void resizeLayer(TImage* image, int w, int h)
     image->Picture().SetSize(w, h);
 }
 
+// Gives `layer` the picture `picture`, keeping the layer's transparency mark.
+void replacePicture(TImage* layer, const TBitmap& picture)
+{
+    TBitmap& own = layer->Picture();
+    const bool transparent = own.Transparent;
+    own = picture;
+    own.Transparent = transparent;
+}
+
+// True when stretching `source` over the whole of `layer` sets every pixel
+// whatever was there before: an opaque source copied plainly.
+bool stretchCoversAll(TImage* layer, const TBitmap& source)
+{
+    return !source.Empty() && !source.Transparent && layer->Canvas().CopyMode == cmSrcCopy;
+}
+
+// `layer` becomes a w x h picture, white, with `source` stretched over it.
+// The stretch is the only pass over the pixels when it covers them all.
+void stretchOntoFreshLayer(TImage* layer, const TBitmap& source, int w, int h)
+{
+    layer->Picture() = stretchCoversAll(layer, source) ? TBitmap(platform::newPicture(w, h)) : TBitmap(w, h);
+    layer->Canvas().StretchDraw(Rect(0, 0, w, h), source);
+}
+
 } // namespace
 
 void TForm1::ConnectZoom()
@@ -92,32 +116,50 @@ void TForm1::ZoomRelayout(const ZoomLayout& layout)
 {
     const int w = DrawingWidth * ZoomFactor;
     const int h = DrawingHeight * ZoomFactor;
-    // The drawing: a new picture of the zoomed size, painted from the 1:1
-    // copy below.
+    // The drawing: a new picture of the zoomed size, the page stretched from
+    // its 1:1 copy (white without one).
     Image1->resize(w, h);
-    Image1->Picture() = TBitmap(w, h);
-    // The mannequin layer, white.
-    resizeLayer(Image_mannnequin, w, h);
-    {
-        TCanvas& c = Image_mannnequin->Canvas();
-        c.Brush.SetStyle(bsSolid);
-        c.Brush.SetColor(clWhite);
-        c.FillRect(Rect(0, 0, layout.mannequinFillScale * w, layout.mannequinFillScale * h));
+    if (FullSizeImage)
+        stretchOntoFreshLayer(Image1, FullSizeImage->Picture(), w, h);
+    else
+        Image1->Picture() = TBitmap(w, h);
+    // The mannequin layer: filled with white over at least its whole size,
+    // the mannequin figure over it.
+    Image_mannnequin->resize(w, h);
+    TCanvas& mannequin = Image_mannnequin->Canvas();
+    mannequin.Brush.SetStyle(bsSolid);
+    mannequin.Brush.SetColor(clWhite);
+    const bool underlay = layout.underlay && SpeedButton120->isEnabled() && MannequinUnderlayImage;
+    if (mannequin.Brush.Bitmap()) {
+        // A pattern brush fills with its pattern.
+        Image_mannnequin->Picture().SetSize(w, h);
+        mannequin.FillRect(Rect(0, 0, layout.mannequinFillScale * w, layout.mannequinFillScale * h));
+        if (underlay)
+            mannequin.StretchDraw(Rect(0, 0, w, h), MannequinUnderlayImage->Picture());
+    } else if (underlay) {
+        const bool transparent = Image_mannnequin->Picture().Transparent;
+        stretchOntoFreshLayer(Image_mannnequin, MannequinUnderlayImage->Picture(), w, h);
+        Image_mannnequin->Picture().Transparent = transparent;
+    } else {
+        replacePicture(Image_mannnequin, TBitmap(w, h));
     }
-    // The undo and redo copies.
-    if (layout.resizeUndoRedo) {
-        resizeLayer(UndoImage, w, h);
-        resizeLayer(RedoImage, w, h);
-    }
-    // The mannequin figure.
-    if (layout.underlay && SpeedButton120->isEnabled() && MannequinUnderlayImage)
-        Image_mannnequin->Canvas().StretchDraw(Rect(0, 0, w, h), MannequinUnderlayImage->Picture());
-    // The page from its 1:1 copy.
-    if (FullSizeImage) {
-        Image1->Canvas().StretchDraw(Rect(0, 0, w, h), FullSizeImage->Picture());
-        if (layout.stretchOntoUndo && UndoImage)
+    // The undo and redo copies. An undo copy stretched from the page the
+    // drawing was stretched from is the drawing's picture itself, shared
+    // until one of them changes.
+    const bool undoIsDrawing = layout.resizeUndoRedo && layout.stretchOntoUndo && UndoImage && FullSizeImage
+                               && stretchCoversAll(Image1, FullSizeImage->Picture())
+                               && stretchCoversAll(UndoImage, FullSizeImage->Picture());
+    if (undoIsDrawing) {
+        UndoImage->resize(w, h);
+        replacePicture(UndoImage, Image1->Picture());
+    } else {
+        if (layout.resizeUndoRedo)
+            resizeLayer(UndoImage, w, h);
+        if (layout.stretchOntoUndo && UndoImage && FullSizeImage)
             UndoImage->Canvas().StretchDraw(Rect(0, 0, w, h), FullSizeImage->Picture());
     }
+    if (layout.resizeUndoRedo)
+        resizeLayer(RedoImage, w, h);
     if (QWidget* contents = ScrollBox5->widget())
         contents->resize(contents->childrenRect().bottomRight().x() + 1,
                          contents->childrenRect().bottomRight().y() + 1);

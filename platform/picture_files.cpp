@@ -518,8 +518,12 @@ QImage loadPicture(const QString& path, QString* error)
         return fail(tooLargeText(path, declared.width(), declared.height()));
     if (cutShort(bytes, format))
         return fail(QStringLiteral("Cannot read %1: the file is cut short").arg(fileLabel(path)));
-    QImage image = reader.read();
-    if (image.isNull())
+    // A colour picture of known size is decoded straight into pixels of the
+    // pixel pool, which the reader fills whole.
+    QImage image;
+    if (declared.isValid() && reader.imageFormat() == QImage::Format_RGB32)
+        image = newPicture(declared.width(), declared.height());
+    if (!reader.read(&image) || image.isNull())
         return fail(QStringLiteral("Cannot read %1: %2").arg(fileLabel(path), reader.errorString()));
     if (image.hasAlphaChannel()) {
         QImage rgb(image.size(), QImage::Format_RGB32);

@@ -10,6 +10,8 @@
 #include <QLabel>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionSlider>
 
 using qztest::DrawingTest;
 
@@ -156,4 +158,65 @@ TEST_F(DrawingTest, AutomaticScrollingOnlyNearTheEdgesOfTheView)
     form->SpeedButton6900Click();
     EXPECT_EQ(AutoScrollEnabled, 0);
     ZoomFactor = 1;
+}
+
+// A zoom step lays the page out anew: the drawing is the 1:1 page enlarged
+// pixel for pixel, the undo copy the same picture, the mannequin layer
+// white, the redo copy keeps its top-left.
+TEST_F(DrawingTest, ZoomStepEnlargesThePageOntoTheDrawingAndItsUndoCopy)
+{
+    chooseColour(clRed);
+    form->Diamtre2mm1Click();
+    stroke({QPoint(100, 300), QPoint(300, 300)});
+    form->RedoImage->Canvas().Pixels(1, 1) = clBlue;
+    form->Image_mannnequin->Canvas().Pixels(5, 5) = clBlue;
+    const TBitmap page = form->Image1->Picture();
+    for (int level : {2, 3}) {
+        form->sSpeedButton126_zoomplus->Click();
+        ASSERT_EQ(ZoomFactor, level);
+        const TBitmap& zoomed = form->Image1->Picture();
+        for (const QPoint& p : {QPoint(200, 300), QPoint(200, 299), QPoint(200, 302), QPoint(50, 300)})
+            for (int d = 0; d < level; ++d)
+                EXPECT_EQ(zoomed.image().pixel(p.x() * level + d, p.y() * level + d), page.image().pixel(p))
+                    << p.x() << "," << p.y() << " at " << level;
+        EXPECT_EQ(form->UndoImage->Picture().image(), zoomed.image());
+        EXPECT_EQ(pixelOf(form->Image_mannnequin, 5, 5), clWhite);
+        EXPECT_EQ(pixelOf(form->RedoImage, 1, 1), clBlue);
+        EXPECT_EQ(pixelOf(form->RedoImage, zoomed.Width() - 1, zoomed.Height() - 1), clWhite);
+    }
+    // Drawing on the zoomed page leaves the undo copy as the step made it.
+    const QImage undo = form->UndoImage->Picture().image().copy();
+    form->Image1->Canvas().Pixels(10, 10) = clLime;
+    EXPECT_EQ(form->UndoImage->Picture().image(), undo);
+}
+
+// The zoom bar can be dragged from its highest level back to the lowest.
+TEST_F(DrawingTest, ZoomBarAtTheHighestLevelGoesBackToOneByTheBar)
+{
+    TTrackBar* bar = form->sTrackBar9;
+    for (int k = 0; k < 3; ++k)
+        form->sSpeedButton126_zoomplus->Click();
+    ASSERT_EQ(ZoomFactor, 4);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(bar->isVisible());
+    QStyleOptionSlider option;
+    option.initFrom(bar);
+    option.orientation = bar->orientation();
+    option.minimum = bar->minimum();
+    option.maximum = bar->maximum();
+    option.sliderPosition = bar->sliderPosition();
+    option.sliderValue = bar->value();
+    option.tickPosition = bar->tickPosition();
+    option.tickInterval = bar->tickInterval();
+    option.upsideDown = bar->invertedAppearance();
+    option.subControls = QStyle::SC_SliderHandle | QStyle::SC_SliderGroove;
+    const QRect handle = bar->style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, bar);
+    // The handle is on the bar, where a pointer can take it.
+    ASSERT_TRUE(bar->rect().contains(handle.center())) << handle.x() << " in " << bar->width();
+    QTest::mousePress(bar, Qt::LeftButton, {}, handle.center());
+    QTest::mouseMove(bar, QPoint(1, handle.center().y()));
+    QTest::mouseRelease(bar, Qt::LeftButton, {}, QPoint(1, handle.center().y()));
+    EXPECT_EQ(bar->Position(), 1);
+    EXPECT_EQ(ZoomFactor, 1);
+    EXPECT_EQ(form->Image1->Picture().Width(), DrawingWidth);
 }
