@@ -1,6 +1,6 @@
 // Texts of the main window in its five interface languages: one row per
-// control property, in the order the tables apply them. Generated data;
-// edit the texts here directly.
+// control property, in the order the tables apply them. This file is the
+// source of the texts (no generator makes it): edit them here.
 #include "translations/language_tables.h"
 
 namespace translations {
