@@ -132,7 +132,7 @@ void TForm1::setupForms()
         Ui::Form_PageControl1 ui;
         PageControl1 = new QTabWidget(ScrollBox5->widget());
         ui.setupUi(PageControl1);
-        PageControl1->setGeometry(240, 40, 260, 941);
+        PageControl1->setGeometry(240, 40, 260, 1021);
         PageControl1->hide();
         CheckBox15 = ui.CheckBox15;
         ComboBox1 = ui.ComboBox1;
@@ -159,7 +159,7 @@ void TForm1::setupForms()
         Ui::Form_PageControl3 ui;
         PageControl3 = new QTabWidget(ScrollBox5->widget());
         ui.setupUi(PageControl3);
-        PageControl3->setGeometry(40, 40, 260, 412);
+        PageControl3->setGeometry(40, 40, 260, 532);
         PageControl3->hide();
         Image9 = ui.Image9;
         rappel_memo = ui.rappel_memo;
@@ -199,7 +199,7 @@ void TForm1::setupForms()
         Ui::Form_PageControl4 ui;
         PageControl4 = new QTabWidget(centralWidget());
         ui.setupUi(PageControl4);
-        PageControl4->setGeometry(1320, 74, 180, 974);
+        PageControl4->setGeometry(1320, 74, 180, 1014);
         PageControl4->hide();
         CheckBox5 = ui.CheckBox5;
         CheckBox7 = ui.CheckBox7;
@@ -683,7 +683,7 @@ void TForm1::setupForms()
         Ui::Form_sPanel24 ui;
         sPanel24 = new QFrame(sPanel11);
         ui.setupUi(sPanel24);
-        sPanel24->setGeometry(0, 0, 210, 780);
+        sPanel24->setGeometry(0, 0, 210, 782);
         sPanel24->hide();
         CheckBox6 = ui.CheckBox6;
         CheckBox8 = ui.CheckBox8;
@@ -822,7 +822,7 @@ void TForm1::setupForms()
         Ui::Form_sPanel53 ui;
         sPanel53 = new QFrame(ScrollBox5->widget());
         ui.setupUi(sPanel53);
-        sPanel53->setGeometry(40, 40, 220, 106);
+        sPanel53->setGeometry(40, 40, 220, 146);
         sPanel53->hide();
         Label106 = ui.Label106;
         Label107 = ui.Label107;
@@ -1002,7 +1002,7 @@ void TForm1::setupForms()
         Ui::Form_sPanel77 ui;
         sPanel77 = new QFrame(ScrollBox5->widget());
         ui.setupUi(sPanel77);
-        sPanel77->setGeometry(30, 30, 220, 56);
+        sPanel77->setGeometry(30, 30, 220, 136);
         sPanel77->hide();
         Label4 = ui.Label4;
         Label5 = ui.Label5;
@@ -1096,7 +1096,7 @@ void TForm1::setupForms()
         Ui::Form_sPanel82 ui;
         sPanel82 = new QFrame(sPanel11);
         ui.setupUi(sPanel82);
-        sPanel82->setGeometry(0, 0, 210, 780);
+        sPanel82->setGeometry(0, 0, 210, 846);
         sPanel82->hide();
         ComboBox10 = ui.ComboBox10;
         Label221 = ui.Label221;
@@ -1151,7 +1151,7 @@ void TForm1::setupForms()
         Ui::Form_sPanel83 ui;
         sPanel83 = new QFrame(ScrollBox5->widget());
         ui.setupUi(sPanel83);
-        sPanel83->setGeometry(40, 40, 220, 418);
+        sPanel83->setGeometry(40, 40, 220, 738);
         sPanel83->hide();
         ComboBox9 = ui.ComboBox9;
         Label200 = ui.Label200;
@@ -1240,7 +1240,7 @@ void TForm1::setupForms()
         Ui::Form_sPanel89 ui;
         sPanel89 = new QFrame(ScrollBox5->widget());
         ui.setupUi(sPanel89);
-        sPanel89->setGeometry(260, 120, 217, 201);
+        sPanel89->setGeometry(260, 120, 217, 284);
         sPanel89->hide();
         Label72 = ui.Label72;
         Label73 = ui.Label73;
@@ -1262,7 +1262,7 @@ void TForm1::setupForms()
         Ui::Form_sPanel90 ui;
         sPanel90 = new QFrame(ScrollBox5->widget());
         ui.setupUi(sPanel90);
-        sPanel90->setGeometry(40, 40, 220, 396);
+        sPanel90->setGeometry(40, 40, 220, 476);
         sPanel90->hide();
         Label248 = ui.Label248;
         Label256 = ui.Label256;
@@ -1293,7 +1293,7 @@ void TForm1::setupForms()
         Ui::Form_sPanel91 ui;
         sPanel91 = new QFrame(ScrollBox5->widget());
         ui.setupUi(sPanel91);
-        sPanel91->setGeometry(24, 272, 220, 644);
+        sPanel91->setGeometry(24, 272, 220, 864);
         sPanel91->hide();
         Label272 = ui.Label272;
         Label273 = ui.Label273;

@@ -182,6 +182,9 @@ def is_glyph_button(n):
     return C[n]["kind"] == "speed button" and not C[n]["caption"].strip()
 
 
+RUNTIME_LABEL_WIDTH = 160
+
+
 def leaf_size(n, inner_w):
     k = C[n]["kind"]
     cap = C[n]["caption"]
@@ -192,7 +195,10 @@ def leaf_size(n, inner_w):
         return (min(full, max(44, text_width(cap) + 12)), 24)
     if k in ("label", "web label"):
         lines = max(1, cap.count("\n") + 1)
-        return (min(full, max(24, text_width(cap))), 15 * lines + 1)
+        # A label without a design caption shows what the program writes
+        # into it (counters, names): room for a line of text.
+        least = 24 if cap.strip() else RUNTIME_LABEL_WIDTH
+        return (min(full, max(least, text_width(cap))), 15 * lines + 1)
     if k in ("check box", "radio button"):
         return (min(full, text_width(cap) + 24), 20)
     if k in ("combo box", "other: colour box"):
@@ -449,6 +455,8 @@ class UiWriter:
                 self.used_glyphs.add(g)
                 ps.append(prop("icon", f'<iconset resource="../../resources/app/glyphs.qrc">'
                                        f"<normaloff>:/glyphs/{g}.png</normaloff>:/glyphs/{g}.png</iconset>"))
+                # The picture's name, for the form's own checks.
+                ps.append(f'<property name="glyphName" stdset="0">{s(g)}</property>')
                 sz = 8 if GEO.get(n, [0, 0, 30])[2] <= 12 else (22 if GEO.get(n, [0, 0, 30])[2] <= 28 else 24)
                 ps.append(prop("iconSize", f"<size><width>{sz}</width><height>{sz}</height></size>"))
         elif k in ("label",):
@@ -468,6 +476,11 @@ class UiWriter:
         elif k == "other: bevel":
             ps.append(prop("frameShape", "<enum>QFrame::HLine</enum>"))
             ps.append(prop("frameShadow", "<enum>QFrame::Sunken</enum>"))
+        elif k == "page control":
+            # Tab captions (counters and names) are never cut short: the bar
+            # scrolls when the tabs are wider than the page control.
+            ps.append(prop("elideMode", "<enum>Qt::ElideNone</enum>"))
+            ps.append(prop("usesScrollButtons", "<bool>true</bool>"))
         elif k in ("track bar", "scroll bar"):
             ps.append(prop("orientation", "<enum>Qt::Horizontal</enum>"))
         elif k == "combo box" and n in EDITABLE:
@@ -632,7 +645,8 @@ def main_form():
 
 # ---------------------------------------------------------------- menus
 # Menu items sit in their `place` (the submenu chosen where the descriptions
-# leave it open) or their `parent`, ordered by `position`.
+# leave it open) or their `parent`, ordered by `position`; the hundreds of the
+# position are the item's family, and a separator stands between families.
 
 MENU_ITEMS = [n for n in ORDER if C[n]["kind"] == "menu item"]
 MPARENT = {n: placed_in(n) for n in MENU_ITEMS}
@@ -646,6 +660,21 @@ for n in sorted(MPARENT, key=child_key):
 
 def menu_caption(n):
     return C[n]["caption"]
+
+
+def menu_entries(kids):
+    """The <addaction> lines of one menu: its items in order, a separator
+    wherever the family (the hundreds of the position) changes."""
+    out = []
+    family = None
+    for k in kids:
+        p = C[k]["position"]
+        f = None if p is None else p // 100
+        if family is not None and f is not None and f != family:
+            out.append('<addaction name="separator"/>')
+        family = f if f is not None else family
+        out.append(f'<addaction name="{k + "_menu" if MKIDS.get(k) else k}"/>')
+    return out
 
 
 def menu_form(root):
@@ -662,8 +691,7 @@ def menu_form(root):
             out.append(f'{pad} ' + prop("title", s(menu_caption(n))))
             for k in kids:
                 out += emit(k, ind + 1)
-            for k in kids:
-                out.append(f'{pad} <addaction name="{k + "_menu" if MKIDS.get(k) else k}"/>')
+            out += [f"{pad} {a}" for a in menu_entries(kids)]
             out.append(f"{pad}</widget>")
             members.append(("submenu", n))
         else:
@@ -684,8 +712,7 @@ def menu_form(root):
         if C.get(a, {}).get("hint"):
             body.append("   " + prop("statusTip", s(C[a]["hint"])))
         body.append("  </action>")
-    for k in MKIDS.get(root, []):
-        body.append(f'  <addaction name="{k + "_menu" if MKIDS.get(k) else k}"/>')
+    body += [f"  {a}" for a in menu_entries(MKIDS.get(root, []))]
     body.append(" </widget>")
     w = UiWriter()
     write(os.path.join(FORMS, root + ".ui"), w.document("Form_" + root, body))
@@ -885,7 +912,7 @@ def main():
     for m in MENU_ROOTS:
         menu_form(m)
     cpp_outputs()
-    # wiring_output()
+    wiring_output()
     glyph_outputs()
     fixture_output()
     # Report controls that ended up outside their pane's area.
