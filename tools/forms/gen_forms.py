@@ -363,13 +363,19 @@ for region, w in (("sPanel20", 786), ("sPanel13", None), ("sPanel19", None), ("s
         for c in kids:
             if C[c]["position"] is None:
                 continue
+            # Compact, so that the group centred in the top bar leaves the
+            # whole workspace bar free on the default window.
             cw, ch = leaf_size(c, 200)
+            if is_glyph_button(c):
+                cw, ch = 24, 24
             if C[c]["kind"] == "track bar":
-                cw, ch = 110, 26
+                cw, ch = 60, 26
+            if c in GEOM and GEOM[c][2]:
+                cw = GEOM[c][2]
             if c == "sTrackBar1":
                 cw = 60
             GEO[c] = [x, (30 - ch) // 2, cw, ch]
-            x += cw + LAYOUT["top_bar_gap_after"].get(c, 3)
+            x += cw + LAYOUT["top_bar_gap_after"].get(c, 1)
     else:
         x = 3
         for c in kids:
@@ -457,7 +463,8 @@ class UiWriter:
                                        f"<normaloff>:/glyphs/{g}.png</normaloff>:/glyphs/{g}.png</iconset>"))
                 # The picture's name, for the form's own checks.
                 ps.append(f'<property name="glyphName" stdset="0">{s(g)}</property>')
-                sz = 8 if GEO.get(n, [0, 0, 30])[2] <= 12 else (22 if GEO.get(n, [0, 0, 30])[2] <= 28 else 24)
+                bw, bh = (GEO.get(n) or [0, 0, 30, 30])[2:4]
+                sz = 8 if bw <= 12 else (22 if bw <= 28 else max(24, min(bw, bh) - 12))
                 ps.append(prop("iconSize", f"<size><width>{sz}</width><height>{sz}</height></size>"))
         elif k in ("label",):
             if cap:
@@ -543,11 +550,11 @@ def main_form():
     w = UiWriter()
     b = []
 
-    def fixed(n, cls, ind, width=None, height=None, props=(), kids=True, layout_xml=None):
+    def fixed(n, cls, ind, width=None, height=None, props=(), kids=True, layout_xml=None, least=None):
         pad = " " * ind
         o = [f'{pad}<widget class="{cls}" name="{n}">']
         if width is not None:
-            o.append(pad + " " + prop("minimumSize", f"<size><width>{width}</width><height>0</height></size>"))
+            o.append(pad + " " + prop("minimumSize", f"<size><width>{least or width}</width><height>0</height></size>"))
             o.append(pad + " " + prop("maximumSize", f"<size><width>{width}</width><height>16777215</height></size>"))
         if height is not None:
             o.append(pad + " " + prop("minimumSize", f"<size><width>0</width><height>{height}</height></size>"))
@@ -585,7 +592,9 @@ def main_form():
             return [f'{pad}<spacer name="{name}"><property name="orientation"><enum>Qt::Horizontal</enum></property>'
                     f'<property name="sizeHint" stdset="0"><size><width>0</width><height>0</height></size></property></spacer>']
         return [f'{pad}<spacer name="{name}"><property name="orientation"><enum>Qt::Horizontal</enum></property>'
-                f'<property name="sizeType"><enum>QSizePolicy::Fixed</enum></property>'
+                # The gap over the left pane gives way on a narrow screen, so
+                # that the whole top bar stays in the window.
+                f'<property name="sizeType"><enum>QSizePolicy::Preferred</enum></property>'
                 f'<property name="sizeHint" stdset="0"><size><width>{width}</width><height>0</height></size></property></spacer>']
 
     def sized(n, ind):
@@ -594,7 +603,9 @@ def main_form():
 
     bar = [
         spacer("sPanel21_leftGap", 6, 210),
-        fixed("sPanel20", "QFrame", 6, width=786),
+        # 786 wide, narrower on a small screen down to the end of its buttons.
+        fixed("sPanel20", "QFrame", 6, width=786,
+              least=max(GEO[k][0] + GEO[k][2] for k in KIDS["sPanel20"] if k in GEO and k not in HIDDEN) + 4),
         spacer("sPanel21_gap1", 6),
         sized("sPanel39", 6), sized("sPanel13", 6), sized("sPanel27", 6),
         spacer("sPanel21_gap2", 6),
