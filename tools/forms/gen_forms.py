@@ -155,6 +155,8 @@ HIDDEN = set(LAYOUT["hidden"])
 # Drop-down lists with an edit field whose text the program sets.
 EDITABLE = set(LAYOUT["editable"])
 VISIBLE_PANE = LAYOUT["visible_pane"]
+# Pictures shown on white while the program has put nothing into them.
+WHITE_IMAGES = set(LAYOUT["white_images"])
 
 
 def ordered(pane):
@@ -501,8 +503,14 @@ class UiWriter:
         elif k == "progress bar":
             ps.append(prop("value", "<number>0</number>"))
             ps.append(prop("textVisible", "<bool>false</bool>"))
-        if k == "image" and n in ("Image1", "Image_mannnequin"):
-            pass
+        if k == "image" and n in WHITE_IMAGES:
+            # Swatches that the program fills: white until then, so that the
+            # empty ones show where they are.
+            ps.append(prop("autoFillBackground", "<bool>true</bool>"))
+            white = ('<colorrole role="Window"><brush brushstyle="SolidPattern"><color alpha="255">'
+                     "<red>255</red><green>255</green><blue>255</blue></color></brush></colorrole>")
+            ps.append(prop("palette", f"<palette><active>{white}</active><inactive>{white}</inactive>"
+                                      f"<disabled>{white}</disabled></palette>"))
         return ps
 
     def document(self, clsname, body):
