@@ -57,7 +57,8 @@ void TForm1::ConnectCanvas()
 {
     // The mannequin layer lies beneath the drawing.
     Image1->raise();
-    // The drawing and the pictures that share its handlers.
+    // The drawing and the pictures that share its handlers: connected here
+    // because the handlers take the picture and the held button as well.
     for (TImage* image : {Image1, Image_mannnequin, Image5, Image13}) {
         if (!image)
             continue;
@@ -79,7 +80,6 @@ void TForm1::ConnectCanvas()
     }
     ConnectZoom();
     ConnectPencilTools();
-    ConnectUndoMenu();
     ConnectPageHistory();
 }
 

@@ -276,75 +276,8 @@ void TForm1::sPanel85MouseUp()
 
 void TForm1::ConnectPencilTools()
 {
-    auto onClick = [this](std::initializer_list<TSpeedButton*> buttons, void (TForm1::*handler)()) {
-        for (TSpeedButton* b : buttons)
-            if (b)
-                connect(b, &TSpeedButton::OnClick, this, handler);
-    };
-    auto onMenu = [this](std::initializer_list<QAction*> items, void (TForm1::*handler)()) {
-        for (QAction* a : items)
-            if (a)
-                connect(a, &QAction::triggered, this, handler);
-    };
-
-    onClick({SpeedButton26}, &TForm1::Diamtre1mm1Click);
-    onMenu({Diamtre1mm1, Diamtre1mm3}, &TForm1::Diamtre1mm1Click);
-    onClick({SpeedButton28}, &TForm1::Diamtre2mm1Click);
-    onMenu({Diamtre2mm1, Diamtre2mm3, MenuItem229}, &TForm1::Diamtre2mm1Click);
-    onClick({SpeedButton24}, &TForm1::Diamtre3mm1Click);
-    onMenu({Diamtre3mm1, Diamtre3mm3, MenuItem230}, &TForm1::Diamtre3mm1Click);
-    onClick({SpeedButton25}, &TForm1::SpeedButton24Click);
-    onMenu({Diamtre4mm1, Diamtre4mm3, MenuItem231}, &TForm1::SpeedButton24Click);
-    onClick({SpeedButton057}, &TForm1::SpeedButton43Click);
-    onClick({SpeedButton58}, &TForm1::SpeedButton44Click);
-    onMenu({Diamtre5mm1, Diamtre5mm3}, &TForm1::Diamtre5mm1Click);
-    onMenu({Diamtre6mm1, Diamtre6mm3}, &TForm1::Diamtre6mm1Click);
-    onMenu({Diamtre7mm1, Diamtre7mm3}, &TForm1::Diamtre7mm1Click);
-    onMenu({MenuItem228}, &TForm1::Diamtre1mm2Click);
-    onMenu({MenuItem232}, &TForm1::SpeedButton25Click);
-    onMenu({MenuItem233}, &TForm1::SpeedButton26Click);
-    onMenu({MenuItem234}, &TForm1::SpeedButton28Click);
-
-    onMenu({Accslagommede4mm1, MenuItem221}, &TForm1::Accslagommede4mm1Click);
-    onMenu({Accslagommede8mm1, MenuItem222}, &TForm1::Accslagommede8mm1Click);
-    onClick({SpeedButton17, SpeedButton5600, SpeedButton137, SpeedButton81, SpeedButton191}, &TForm1::SpeedButton17Click);
-    onMenu({Gommagedunecouleur2}, &TForm1::SpeedButton17Click);
-    onClick({SpeedButton83, SpeedButton189}, &TForm1::SpeedButton83Click);
-
-    onClick({sSpeedButton25}, &TForm1::Aero131Click);
-    onMenu({Aero131, MenuItem255}, &TForm1::Aero131Click);
-    onClick({sSpeedButton24}, &TForm1::Aero121Click);
-    onMenu({Aero121, MenuItem256}, &TForm1::Aero121Click);
-    onClick({sSpeedButton19}, &TForm1::Aero31Click);
-    onMenu({Aero31, MenuItem257}, &TForm1::Aero31Click);
-    onClick({sSpeedButton22}, &TForm1::Aero41Click);
-    onMenu({Aero41, MenuItem258}, &TForm1::Aero41Click);
-    onClick({sSpeedButton23}, &TForm1::Aero51Click);
-    onMenu({Aero51, MenuItem259}, &TForm1::Aero51Click);
-    onClick({sSpeedButton21}, &TForm1::Aero61Click);
-    onMenu({Aero61, MenuItem260}, &TForm1::Aero61Click);
-    onClick({sSpeedButton18}, &TForm1::Aero71Click);
-    onMenu({Aero71, MenuItem261}, &TForm1::Aero71Click);
-    onClick({sSpeedButton20}, &TForm1::Aero81Click);
-    onMenu({Aero81, MenuItem262}, &TForm1::Aero81Click);
-    onClick({sSpeedButton35}, &TForm1::Aero201Click);
-    onMenu({Aero201, MenuItem264}, &TForm1::Aero201Click);
-    onClick({sSpeedButton36}, &TForm1::Aero221Click);
-    onMenu({Aero221, MenuItem265}, &TForm1::Aero221Click);
-    onClick({sSpeedButton37}, &TForm1::Aero231Click);
-    onMenu({Aero231, MenuItem266}, &TForm1::Aero231Click);
-    onClick({sSpeedButton38}, &TForm1::sSpeedButton38Click);
-    onClick({sSpeedButton39}, &TForm1::sSpeedButton39Click);
-    onClick({sSpeedButton40}, &TForm1::sSpeedButton40Click);
-    onClick({sSpeedButton41}, &TForm1::sSpeedButton41Click);
-
-    onClick({SpeedButton5700, ferme_motifs}, &TForm1::SpeedButton5700Click);
-    onClick({SpeedButton42}, &TForm1::SpeedButton42Click);
-    onClick({SpeedButton96}, &TForm1::SpeedButton96Click);
-    onMenu({Simple1}, &TForm1::Simple1Click);
-    onClick({SpeedButton39_palette}, &TForm1::SpeedButton39_paletteClick);
-    onClick({SpeedButton194}, &TForm1::SpeedButton194Click);
-
+    // The tool panels' own mouse events have no signal: a forwarder reports
+    // them.
     auto* panelMouse = new MouseForwarder(
         this, {[this](QWidget* source, Qt::MouseButton, QPoint at) { ToolPanelMouseDown(source, at.x(), at.y()); },
                [this](QWidget* source, Qt::MouseButtons held, QPoint at) {
@@ -361,21 +294,19 @@ void TForm1::ConnectPencilTools()
                        static_cast<QWidget*>(sPanel85), static_cast<QWidget*>(sImage17)})
         panelMouse->watch(w);
 
-    // The width boxes: whole values, their start values set before their
-    // change commands are connected.
+    // The width boxes: whole values; setting their start values is no
+    // change command.
     struct Box {
         TDecimalSpinEdit* box;
         int max;
         int start;
     };
     for (const Box& b : {Box{sDecimalSpinEdit2, 99, 1}, Box{sDecimalSpinEdit3, 9, 1}, Box{sDecimalSpinEdit5, 9, 3}}) {
+        const QSignalBlocker quiet(b.box);
         b.box->setDecimals(0);
         b.box->setSingleStep(1);
         b.box->setMinValue(1);
         b.box->setMaxValue(b.max);
         b.box->setValue(b.start);
     }
-    connect(sDecimalSpinEdit2, &TDecimalSpinEdit::OnChange, this, &TForm1::sDecimalSpinEdit2Change);
-    connect(sDecimalSpinEdit3, &TDecimalSpinEdit::OnChange, this, &TForm1::sDecimalSpinEdit3Change);
-    connect(sDecimalSpinEdit5, &TDecimalSpinEdit::OnChange, this, &TForm1::sDecimalSpinEdit3Change);
 }

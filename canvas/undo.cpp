@@ -15,18 +15,6 @@
 #include <QScrollBar>
 #include <QTextEdit>
 
-void TForm1::ConnectUndoMenu()
-{
-    for (QAction* a : {Effacerladerniermodification1, MenuItem187})
-        connect(a, &QAction::triggered, this, &TForm1::Effacerladerniermodification1Click);
-    for (QAction* a : {RestitutiondelEffacement1, MenuItem188})
-        connect(a, &QAction::triggered, this, &TForm1::RestitutiondelEffacement1Click);
-    for (QAction* a : {EffacementdetoutelImage1, MenuItem186})
-        connect(a, &QAction::triggered, this, &TForm1::EffacementdetoutelImage1Click);
-    for (TSpeedButton* b : {SpeedButton64, SpeedButton144})
-        connect(b, &TSpeedButton::OnClick, this, &TForm1::EffacementdetoutelImage1Click);
-}
-
 // ---------------------------------------------------------------------------
 // Pending placements
 

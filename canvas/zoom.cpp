@@ -86,22 +86,19 @@ void stretchOntoFreshLayer(TImage* layer, const TBitmap& source, int w, int h)
 void TForm1::ConnectZoom()
 {
     for (TTrackBar* bar : {sTrackBar9, sTrackBar1}) {
+        const QSignalBlocker quiet(bar);   // setting the range is no zoom command
         bar->setRange(1, 4);
         bar->setPageStep(1);
         bar->setTickInterval(1);
         bar->setTickPosition(QSlider::TicksBelow);
         bar->setPosition(1);
-        connect(bar, &TTrackBar::OnChange, this, [this] { sTrackBar9Change(); });
+        // The bar's mouse release has no signal: an event filter reports it.
         bar->installEventFilter(new TrackBarMouseFilter(
             bar, [this] { for (TTrackBar* b : {sTrackBar9, sTrackBar1}) b->setMaximum(ZoomLevelLimit()); },
             [this] { sTrackBar9MouseUp(); }));
     }
     Label242->setText(QStringLiteral("1"));
     Label243->setText(QStringLiteral("/ 4"));
-    connect(sSpeedButton126_zoomplus, &TSpeedButton::OnClick, this, [this] { sSpeedButton126_zoomplusClick(); });
-    connect(sSpeedButton129zoommoins, &TSpeedButton::OnClick, this, [this] { sSpeedButton129zoommoinsClick(); });
-    for (TSpeedButton* b : {SpeedButton6900, SpeedButton210, SpeedButton141})
-        connect(b, &TSpeedButton::OnClick, this, [this] { SpeedButton6900Click(); });
 }
 
 int TForm1::ZoomLevelLimit() const

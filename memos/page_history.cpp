@@ -33,14 +33,6 @@ void TForm1::ConnectPageHistory()
     sUpDown4->setPosition(1);
     Label185->setText(QStringLiteral("0"));
     Label187->setText(QStringLiteral("0"));
-    connect(sUpDown4, &TUpDown::OnClick, this, [this](TUDBtnType) { sUpDown4Click(); });
-
-    for (TSpeedButton* b : {SpeedButton18, SpeedButton50, SpeedButton66, SpeedButton68, SpeedButton70, SpeedButton215,
-                            SpeedButton29, SpeedButton110, SpeedButton116, SpeedButton125, SpeedButton174, SpeedButton14})
-        connect(b, &TSpeedButton::OnClick, this, &TForm1::SpeedButton18Click);
-    for (TSpeedButton* b : {SpeedButton114, SpeedButton49, SpeedButton45, SpeedButton67, SpeedButton69, SpeedButton31,
-                            SpeedButton109, SpeedButton117, SpeedButton124, SpeedButton175, SpeedButton39})
-        connect(b, &TSpeedButton::OnClick, this, &TForm1::SpeedButton114Click);
     // The redo buttons that start disabled.
     enable({SpeedButton67, SpeedButton45, SpeedButton109, SpeedButton175, SpeedButton117, SpeedButton31}, false);
 }

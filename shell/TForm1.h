@@ -156,6 +156,7 @@ public:
 
 private:
     void setupForms();
+    void connectForms();   // generated: the connections the control table names
     void setupStatusPanels();
     void setupMenus();
     void setupTimers();

@@ -351,68 +351,10 @@ void TForm1::sSpeedButton270Click()
 
 void TForm1::ConnectLaunchersAndHelp()
 {
-    auto onClick = [this](TSpeedButton* button, void (TForm1::*handler)()) {
-        connect(button, &TSpeedButton::OnClick, this, handler);
-    };
-    auto onMenu = [this](QAction* entry, void (TForm1::*handler)()) {
-        connect(entry, &QAction::triggered, this, handler);
-    };
-
-    // Launchers.
-    for (QAction* entry : {TransfertetrceptionFTP1, Gestiondescollections1, ArchivageetDsarchivage1, Expeditionmail,
-                           TransferandreceiptFTP1, Managementofthecollections1, Storageandrestoration1,
-                           ExpeditionbyEmail1})
-        onMenu(entry, &TForm1::ArchivageDsarc1Click);
-    for (TSpeedButton* button : {SpeedButton190, SpeedButton8, SpeedButton9, SpeedButton10, sSpeedButton30})
-        onClick(button, &TForm1::ArchivageDsarc1Click);
-    for (QAction* entry : {CrationdeTissu1, MenuItem302, CrationdeTissus1})
-        onMenu(entry, &TForm1::CrationdeTissu1Click);
-    onClick(sSpeedButton31, &TForm1::CrationdeTissu1Click);
-    onMenu(Cationdecanvas1, &TForm1::Cationdecanvas1Click);
-    onMenu(MenuItem303, &TForm1::Cationdecanvas1Click);
-    onClick(sSpeedButton53, &TForm1::Cationdecanvas1Click);
-    onMenu(A2, &TForm1::Accsauscanner1Click);
-    onMenu(MenuItem309, &TForm1::Accsauscanner1Click);
-    onClick(sSpeedButton29, &TForm1::Accsauscanner1Click);
-    onClick(sSpeedButton101, &TForm1::Accsauscanner1Click);
-    onMenu(C1, &TForm1::C1Click);
     // The pop-up's "Création d'accessoires" starts the accessory maker like
-    // the menu item of the same caption.
-    onMenu(Crationdaccessoires2, &TForm1::C1Click);
-    onMenu(Creationofaccessories1, &TForm1::Creationofaccessories1Click);
-    onMenu(Transmettreuncorrespondant1, &TForm1::Transmettreuncorrespondant1Click);
-    onMenu(MenuItem56, &TForm1::Transmettreuncorrespondant1Click);
-    onMenu(Configuration1, &TForm1::Configuration1Click);
-    onMenu(MenuItem311, &TForm1::Configuration1Click);
-    onMenu(ImportaPSDprojectPhotoshop1, &TForm1::ImportaPSDprojectPhotoshop1Click);
-    onClick(SpeedButton19, &TForm1::SpeedButton19Click);
-
-    // Help and web links.
-    for (TSpeedButton* button : {SpeedButton1371, SpeedButton1370, sSpeedButton56})
-        onClick(button, &TForm1::OpenHelpIndexPage);
-    onMenu(Accslaide1, &TForm1::Accslaide1Click);
-    onMenu(MenuItem321, &TForm1::SpeedButton103Click);
-    onClick(SpeedButton92, &TForm1::SpeedButton92Click);
-    onClick(SpeedButton93, &TForm1::SpeedButton93Click);
-    onClick(SpeedButton112, &TForm1::SpeedButton93Click);
-    onClick(SpeedButton94, &TForm1::SpeedButton94Click);
-    onClick(sSpeedButton16610, &TForm1::sSpeedButton16610Click);
-    onClick(SpeedButton176, &TForm1::SpeedButton167_hClick);
-    onClick(SpeedButton167_h, &TForm1::SpeedButton167_hClick);
-    onClick(SpeedButton167_forma, &TForm1::SpeedButton167_formaClick);
-    onMenu(Dmovido1, &TForm1::Dmovido1Click);
-    onMenu(MenuItem324, &TForm1::Dmovido1Click);
-    onMenu(EmailCOUTURALINE1, &TForm1::EmailCOUTURALINE1Click);
-    onMenu(MenuItem322, &TForm1::EmailCOUTURALINE1Click);
-    onMenu(DemandedinfromationEmail1, &TForm1::DemandedinfromationEmail1Click);
-    onMenu(MenuItem323, &TForm1::DemandedinfromationEmail1Click);
-    onMenu(AproposdeQz81, &TForm1::AproposdeQz81Click);
-    onMenu(MenuItem320, &TForm1::AproposdeQz81Click);
-
-    // Examples panel.
-    onMenu(Telecharger, &TForm1::TelechargerClick);
-    onMenu(Downloadtheexamples1, &TForm1::Downloadtheexamples1Click);
-    onClick(sSpeedButton128_fermer, &TForm1::sSpeedButton128_fermerClick);
+    // the menu item of the same caption (the table names a handler of its own).
+    connect(Crationdaccessoires2, &QAction::triggered, this, &TForm1::C1Click);
+    // The examples panel's links: each opens its own address.
     connect(sWebLabel4, &QLabel::linkActivated, this, [] { platform::openUrl(ExamplesDownloadAddress(0)); });
     connect(sWebLabel5, &QLabel::linkActivated, this, [] { platform::openUrl(ExamplesDownloadAddress(1)); });
 
@@ -425,21 +367,16 @@ void TForm1::ConnectLaunchersAndHelp()
         ComboBox_lesson->setCurrentIndex(-1);
     }
     sSpeedButton270->setEnabled(false);
-    sCheckBox2->setChecked(true);   // before its handler is connected
-    onMenu(Validerdessin, &TForm1::ValiderdessinClick);
-    onMenu(TovalidateadrawingStudentofAtelinova1, &TForm1::ValiderdessinClick);
+    {
+        const QSignalBlocker quiet(sCheckBox2);   // the start state is no click
+        sCheckBox2->setChecked(true);
+    }
+    // The lesson panel's own mouse events have no signal: a forwarder reports
+    // them.
     auto* lessonPanelMouse = new MouseForwarder(
         this, {[this](QWidget*, Qt::MouseButton b, QPoint at) { sPanel16MouseDown(b, at.x(), at.y()); },
                [this](QWidget*, Qt::MouseButtons held, QPoint at) { sPanel16MouseMove(held, at.x(), at.y()); },
                [this](QWidget*, Qt::MouseButton b, QPoint at) { sPanel16MouseUp(b, at.x(), at.y()); },
                [this](QWidget*) { sPanel16DblClick(); }});
     lessonPanelMouse->watch(sPanel16);
-    onClick(SpeedButton508, &TForm1::SpeedButton508Click);
-    onClick(SpeedButton507, &TForm1::SpeedButton507Click);
-    onClick(sSpeedButton280, &TForm1::sSpeedButton280Click);
-    connect(ComboBox_lesson, &QComboBox::currentIndexChanged, this, &TForm1::ComboBox_lessonChange);
-    connect(sCheckBox2, &QCheckBox::toggled, this, &TForm1::sCheckBox2Click);
-    onClick(sSpeedButton17, &TForm1::sSpeedButton17Click);
-    onClick(sSpeedButton260, &TForm1::sSpeedButton260Click);
-    onClick(sSpeedButton270, &TForm1::sSpeedButton270Click);
 }

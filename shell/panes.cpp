@@ -536,45 +536,8 @@ void TForm1::ScrollBox4MouseWheel(int wheelDelta)
 
 void TForm1::ConnectPanes()
 {
-    auto onClick = [this](TSpeedButton* button, void (TForm1::*handler)()) {
-        connect(button, &TSpeedButton::OnClick, this, handler);
-    };
-    auto onMenu = [this](QAction* entry, void (TForm1::*handler)()) {
-        connect(entry, &QAction::triggered, this, handler);
-    };
-    connect(c, &QTimer::timeout, this, &TForm1::cTimer);
-    onClick(sSpeedButton52, &TForm1::sSpeedButton52Click);
-    onClick(sSpeedButton93001, &TForm1::sSpeedButton93001Click);
-    onClick(sSpeedButton49, &TForm1::sSpeedButton49Click);
-    onClick(tissus, &TForm1::tissusClick);
-    onMenu(AccsbanquedesCanvas1, &TForm1::tissusClick);
-    onClick(sSpeedButton50, &TForm1::sSpeedButton50Click);
-    onMenu(Fentrecinqderniersaccessoires1, &TForm1::sSpeedButton50Click);
-    onClick(sSpeedButton48, &TForm1::sSpeedButton48Click);
-    onMenu(AccsbanquedesAccessoires1, &TForm1::sSpeedButton48Click);
-    onClick(sSpeedButton54, &TForm1::AccsbanquedesMannequins2Click);
-    onClick(sSpeedButton2800, &TForm1::sSpeedButton2800Click);
-    onClick(sSpeedButton93, &TForm1::sSpeedButton9300Click);
-    onClick(sSpeedButton107, &TForm1::sSpeedButton107Click);
-    onClick(sSpeedButton109, &TForm1::sSpeedButton109Click);
-    onClick(sSpeedButton120, &TForm1::sSpeedButton120Click);
-    onClick(sSpeedButton104, &TForm1::sSpeedButton102Click);
-    onClick(sSpeedButton26_rappel_volet_droite, &TForm1::sSpeedButton026Click);
-    for (TSpeedButton* button : {SpeedButton15, SpeedButton76, SpeedButton139, SpeedButton193, SpeedButton208,
-                                 SpeedButton209})
-        onClick(button, &TForm1::SpeedButton15Click);
-    for (QAction* entry : {Accslapaletterapide1, Accspaletterapide1, MenuItem201})
-        onMenu(entry, &TForm1::SpeedButton15Click);
     for (QAction* entry : {ModeMenuImages1, MenuItem29, ModeMenu1, MenuItem30})
         entry->setCheckable(true);
-    onMenu(ModeMenuImages1, &TForm1::ModeMenuImages1Click);
-    onMenu(MenuItem29, &TForm1::ModeMenuImages1Click);
-    onMenu(ModeMenu1, &TForm1::ModeMenu1Click);
-    onMenu(MenuItem30, &TForm1::ModeMenu1Click);
-    onClick(SpeedButton111, &TForm1::SpeedButton111Click);
-    onMenu(SortiedeCOUTURALINE1, &TForm1::SortiedeCOUTURALINE1Click);
-    onMenu(MenuItem199, &TForm1::SortiedeCOUTURALINE1Click);
-    onClick(SpeedButton196, &TForm1::SpeedButton196Click);
 
     for (QWidget* panel : {static_cast<QWidget*>(Panel12), static_cast<QWidget*>(Panel13),
                            static_cast<QWidget*>(PageControl4), static_cast<QWidget*>(PageControl3),

@@ -312,17 +312,7 @@ void TForm1::sSpeedButton75Click()
 void TForm1::ConnectShortcutsAndTimers()
 {
     platform::KeyTracker::instance();   // watches the application's keys from now on
-    connect(Timer5, &QTimer::timeout, this, &TForm1::Timer5Timer);
-    connect(Timer11, &QTimer::timeout, this, &TForm1::Timer11Timer);
-    connect(i, &QTimer::timeout, this, &TForm1::iTimer);
-    connect(Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
-    connect(Timer2, &QTimer::timeout, this, &TForm1::Timer2Timer);
-    connect(Timer3, &QTimer::timeout, this, &TForm1::Timer3Timer);
-    connect(Timer4, &QTimer::timeout, this, &TForm1::Timer4Timer);
-    connect(Timer8, &QTimer::timeout, this, &TForm1::Timer8Timer);
-    connect(L1, &QAction::triggered, this, &TForm1::L1Click);
-    connect(Abridgmentskeyboard1, &QAction::triggered, this, &TForm1::L1Click);
-    connect(sSpeedButton75, &TSpeedButton::OnClick, this, &TForm1::sSpeedButton75Click);
+    // The status bar's mouse moves have no signal: an event filter reports them.
     sStatusBar1->setMouseTracking(true);
     sStatusBar1->installEventFilter(new StatusBarMoves(this, sStatusBar1));
     // The first move over the drawing after the poller was switched off

@@ -49,7 +49,6 @@ void check(QAction* item, bool on)
 
 void TForm1::RunLanguageHandler(int languageId)
 {
-    connectLanguageMenus();
     switch (languageId) {
     case 0: Francais1Click(); break;
     case 1: Anglais1Click(); break;
@@ -58,28 +57,6 @@ void TForm1::RunLanguageHandler(int languageId)
     case 4: Espagnol1Click(); break;
     default: break;   // the design texts and the French menu bar stay
     }
-}
-
-void TForm1::connectLanguageMenus()
-{
-    if (languageMenusConnected_)
-        return;
-    languageMenusConnected_ = true;
-    const struct {
-        QAction* french;
-        QAction* english;
-        void (TForm1::*handler)();
-    } items[] = {
-        {Francais1, MenuItem313, &TForm1::Francais1Click},
-        {Anglais1, MenuItem314, &TForm1::Anglais1Click},
-        {Italien1, MenuItem315, &TForm1::Italien1Click},
-        {Allemand1, MenuItem316, &TForm1::Allemand1Click},
-        {Espagnol1, MenuItem317, &TForm1::Espagnol1Click},
-    };
-    for (const auto& item : items)
-        for (QAction* entry : {item.french, item.english})
-            if (entry)
-                connect(entry, &QAction::triggered, this, item.handler);
 }
 
 // Product line of the status bar, the mannequin-recall hint and the
