@@ -156,7 +156,7 @@ const TextEntry entries[] = {
     {"Slectiondunpolice1", Caption, "Sélection d'une police de caractère"},
     {"Slectionneztoutelimage1", Caption, "Sélectionner toute l'image"},
     {"SortiedeCOUTURALINE1", Caption, "Sortie de COUTURALINE"},
-    {"Sortiedelimagesurimprimante1", Caption, "Sortie de l'image sur imprimante"},
+    {"Sortiedelimagesurimprimante1", Caption, "Format de sortie sur imprimante"},
     {"Suppressiondunecollection1", Caption, "Suppression d'une collection"},
     {"Symtrique1", Caption, "Symétrique"},
     {"Transfert", Caption, "Transfert d'images"},

@@ -154,7 +154,7 @@ const TextEntry entries[] = {
     {"Slectiondunpolice1", Caption, "Schriftart auswählen"},
     {"Slectionneztoutelimage1", Caption, "Ganzes Bild auswählen"},
     {"SortiedeCOUTURALINE1", Caption, "COUTURALINE Ausgang"},
-    {"Sortiedelimagesurimprimante1", Caption, "Bild drucken"},
+    {"Sortiedelimagesurimprimante1", Caption, "Druckausgabeformat"},
     {"Suppressiondunecollection1", Caption, "Kollektion löschen"},
     {"Symtrique1", Caption, "Symmetrisch"},
     {"Transfert", Caption, "Bildübertragung"},

@@ -156,7 +156,7 @@ const TextEntry entries[] = {
     {"Slectiondunpolice1", Caption, " Selezione di una polizia di carattere "},
     {"Slectionneztoutelimage1", Caption, " Selezionare tutta l'immagine "},
     {"SortiedeCOUTURALINE1", Caption, "Uscita di Couturaline"},
-    {"Sortiedelimagesurimprimante1", Caption, " Stampa dell'immagine "},
+    {"Sortiedelimagesurimprimante1", Caption, " Formato di stampa "},
     {"Suppressiondunecollection1", Caption, " Eliminazione di una collezione "},
     {"Symtrique1", Caption, " Simmetrico "},
     {"Transfert", Caption, " Trasferimento di immagini "},

@@ -154,7 +154,7 @@ const TextEntry entries[] = {
     {"Slectiondunpolice1", Caption, "Selección de una fuente"},
     {"Slectionneztoutelimage1", Caption, "Seleccionar toda la imagen"},
     {"SortiedeCOUTURALINE1", Caption, "la Salida de COUTURALINE "},
-    {"Sortiedelimagesurimprimante1", Caption, "Imprimir la imagen"},
+    {"Sortiedelimagesurimprimante1", Caption, "Formato de impresión"},
     {"Suppressiondunecollection1", Caption, "Eliminación de una colección"},
     {"Symtrique1", Caption, "Simétrico"},
     {"Transfert", Caption, "Traslado de imágenes"},
