@@ -386,6 +386,27 @@ void TForm1::ShowFlyOut(QFrame* flyOut, int left, int top, int width, int height
 }
 
 // ---------------------------------------------------------------------------
+// Floating panels opened by a command
+
+// Panels that live in the drawing area lie under the panels floating over
+// the whole window (pencil, colours, motifs...). Such a panel moves up to the
+// window's layer, where the drawing area shows it now (kept inside the
+// window), before it comes to the front.
+void TForm1::ShowPanelInFront(QWidget* panel)
+{
+    QWidget* const layer = centralWidget();
+    if (panel->parentWidget() != layer) {
+        QPoint at = layer->mapFromGlobal(panel->parentWidget()->mapToGlobal(panel->pos()));
+        at.setX(std::clamp(at.x(), 0, std::max(0, layer->width() - panel->width())));
+        at.setY(std::clamp(at.y(), 0, std::max(0, layer->height() - panel->height())));
+        panel->setParent(layer);
+        panel->move(at);
+    }
+    panel->show();
+    panel->raise();
+}
+
+// ---------------------------------------------------------------------------
 // Floating panel drag
 
 namespace {

@@ -4,6 +4,7 @@
 // refills and the project-browser tab counters.
 
 #include "shell/main_window_fixture.h"
+#include "language_commands.h"
 
 #include "canvas/canvas_state.h"
 #include "platform/tshape.h"
@@ -21,24 +22,11 @@
 #include <cstring>
 
 using qztest::MainWindowTest;
+using namespace qztest;
 using translations::CaptionOf;
 using translations::HintOf;
 
 namespace {
-
-enum Language { French = 0, English = 1, Italian = 2, German = 3, Spanish = 4 };
-
-void runLanguage(TForm1* form, int language)
-{
-    switch (language) {
-    case French: form->Francais1Click(); break;
-    case English: form->Anglais1Click(); break;
-    case Italian: form->Italien1Click(); break;
-    case German: form->Allemand1Click(); break;
-    case Spanish: form->Espagnol1Click(); break;
-    default: break;
-    }
-}
 
 struct Sample {
     int language;
