@@ -336,8 +336,9 @@ void TForm1::ModeMenuImages1Click()
         entry->setChecked(true);
     for (QAction* entry : {ModeMenu1, MenuItem30})
         entry->setChecked(false);
+    // The mode shows the project browser beside the page; the page keeps
+    // its size and every pixel, so that strokes anywhere on it stay seen.
     Panel1->show();
-    Image1->resize(Image1->width(), 650);
 }
 
 void TForm1::ModeMenu1Click()

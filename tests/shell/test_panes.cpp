@@ -376,7 +376,8 @@ TEST_F(Panes, DisplayModesCheckTheirEntriesAndAreRestored)
     EXPECT_TRUE(again->ModeMenuImages1->isChecked());
     EXPECT_FALSE(again->ModeMenu1->isChecked());
     EXPECT_FALSE(again->Panel1->isHidden());
-    EXPECT_EQ(again->Image1->height(), 650);
+    // The page keeps its size in either mode.
+    EXPECT_EQ(again->Image1->size(), QSize(DrawingWidth, DrawingHeight));
 }
 
 TEST_F(Panes, WheelScrollsTwiceOnTheNoModelTab)
