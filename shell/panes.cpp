@@ -312,8 +312,12 @@ void TForm1::PaneAutoSlide()
         PageControl4->move(1070, PageControl4->y());
         SetPaneWidth(sPanel14, RightPaneWidth);
     }
+    // The pointer on the bars above the drawing, where the workspace
+    // switches are, has not left the pane for the drawing: a switch clicked
+    // there shows its pane instead of having it retracted at once.
+    const bool overTheBars = y < ScrollBox5->mapToGlobal(QPoint(0, 0)).y();
     if (LeftPaneRetractable == 1 && x > 230 && sPanel11->width() == LeftPaneWidth &&
-        y < ScrollBox5->height() - 20) {
+        y < ScrollBox5->height() - 20 && !overTheBars) {
         ScrollBox5->horizontalScrollBar()->hide();
         moveBy(Image1, LeftPaneWidth);
         moveBy(Image_mannnequin, LeftPaneWidth);
