@@ -1,4 +1,5 @@
-// Texts of the examples panel in the five interface languages.
+// Texts of the examples panel in the five interface languages (French
+// with its no-break spaces before colons and inside quotation marks).
 #include "translations/panel_texts.h"
 
 #include <QLabel>
@@ -11,16 +12,16 @@ namespace {
 
 const ExamplesPanelTexts ExamplesTexts[5] = {
     {"Les exemples de Couturaline 2024",
-     "Pour installer les exemples :\n"
+     "Pour installer les exemples\u00a0:\n"
      "1. Téléchargez l'archive des exemples (liens ci-dessus).\n"
      "2. Lancez le programme d'installation des exemples.\n"
      "3. Fermez Couturaline 2024, puis relancez-le.",
-     "Les projets d'exemple sont rangés avec vos propres projets : ouvrez-les depuis le panneau des projets, "
+     "Les projets d'exemple sont rangés avec vos propres projets\u00a0: ouvrez-les depuis le panneau des projets, "
      "comme un projet que vous avez créé. Vous pouvez les modifier et les enregistrer sous un autre nom pour "
      "en faire le point de départ de vos modèles.\n\n"
      "Les exemples d'effets 3D montrent, sur des dessins 2D, les volumes, les ombres et les reliefs que l'on "
      "peut obtenir.\n\n"
-     "Quand vous n'en avez plus besoin, la commande « Nettoyer / supprimer » retire les exemples sans toucher "
+     "Quand vous n'en avez plus besoin, la commande «\u00a0Nettoyer / supprimer\u00a0» retire les exemples sans toucher "
      "à vos propres fichiers."},
     {"The examples of Couturaline 2024",
      "To install the examples:\n"

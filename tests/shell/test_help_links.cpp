@@ -237,7 +237,7 @@ TEST_F(HelpLinks, ExamplesPanelTextsFollowTheLanguageAndDoNotOverlap)
     auto note = [examples] { return examples->findChild<QPlainTextEdit*>(QStringLiteral("ExamplesNote")); };
     ASSERT_TRUE(title() && steps() && note());
     EXPECT_EQ(title()->text(), QStringLiteral("Les exemples de Couturaline 2024"));
-    EXPECT_TRUE(steps()->text().startsWith(QStringLiteral("Pour installer les exemples :")));
+    EXPECT_TRUE(steps()->text().startsWith(QString::fromUtf8("Pour installer les exemples\u00a0:")));
     EXPECT_TRUE(note()->isReadOnly());
     EXPECT_TRUE(note()->toPlainText().startsWith(QStringLiteral("Les projets d'exemple")));
 
