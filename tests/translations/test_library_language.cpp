@@ -6,6 +6,8 @@
 
 #include "platform/dialogs.h"
 #include "platform/message_box.h"
+#include "platform/paths.h"
+#include "shell/state_records.h"
 #include "translations/qt_translations.h"
 
 #include <QAbstractButton>
@@ -96,6 +98,19 @@ TEST_F(LibraryLanguage, SavedLanguageReachesTheBoxesAtTheNextStart)
     build();
     ASSERT_EQ(LanguageId, German);
     EXPECT_EQ(messageBoxButtons(), sorted({"Ja", "Nein", "Abbrechen"}));
+
+    // A saved language the program does not know keeps the French design
+    // texts: the boxes speak French with them.
+    LanguageId = 7;
+    platform::setCurrentFolder(SlotText(DataRootPath));
+    WriteSettings();
+    translations::ApplyLibraryTranslations(English);
+    {
+        qztest::ScriptedBoxes noQuestion;   // the collection question has no text in that language
+        buildWith(noQuestion);
+    }
+    ASSERT_EQ(LanguageId, 7);
+    EXPECT_EQ(messageBoxButtons(), sorted({"Oui", "Non", "Annuler"}));
 }
 
 TEST_F(LibraryLanguage, FileColourAndFontDialogsSpeakTheInterfaceLanguage)
