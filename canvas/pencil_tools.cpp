@@ -138,6 +138,21 @@ void TForm1::SpeedButton83Click()
     }
 }
 
+// The pencil panels that the window layout reopens at start-up mean that the
+// pencil was the tool in use: it is chosen again, in the pencil colour and
+// at the start width, as its button leaves it but without closing the panels
+// that show it. With the panels closed no tool is active, as at the first
+// start. Either way the colour squares show the pencil colour, never the
+// white of the form. (The colour itself is not kept between sessions.)
+void TForm1::RestorePencilAtStartUp()
+{
+    PencilColourRestore();
+    if (Panel13->isHidden() && sPanel59->isHidden())
+        return;
+    ToolCode = 35;
+    SetDrawingCursor(10);
+}
+
 // ---------------------------------------------------------------------------
 // Airbrushes and motifs
 

@@ -612,4 +612,7 @@ void TForm1::PrepareVolumeAndScenarioPanels()
     for (auto& scenario : ScenarioTable)
         for (int32_t& entry : scenario)
             entry = 0;
+
+    // The pencil of the last session when its panels came back open.
+    RestorePencilAtStartUp();
 }

@@ -12,12 +12,14 @@
 #include "platform/tspeedbutton.h"
 #include "shell/Qz6.h"
 #include "shell/state_records.h"
+#include "translations/panel_texts.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QScrollArea>
 #include <QSignalBlocker>
@@ -140,11 +142,40 @@ void TForm1::AproposdeQz81Click() { ShowAboutBox(); }
 
 // ---- examples panel
 
+namespace {
+
+// The examples panel's own title, installation steps and note, below its
+// close button and its two download links; their texts follow the
+// interface language.
+void buildExamplesPanel(QFrame* panel)
+{
+    if (panel->findChild<QLabel*>(QString::fromLatin1(translations::ExamplesTitleName)))
+        return;
+    auto* title = new QLabel(panel);
+    title->setObjectName(QString::fromLatin1(translations::ExamplesTitleName));
+    QFont bold = title->font();
+    bold.setBold(true);
+    title->setFont(bold);
+    title->setGeometry(62, 6, 317, 24);
+    auto* steps = new QLabel(panel);
+    steps->setObjectName(QString::fromLatin1(translations::ExamplesStepsName));
+    steps->setWordWrap(true);
+    steps->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    steps->setGeometry(6, 84, 373, 88);
+    auto* note = new QPlainTextEdit(panel);
+    note->setObjectName(QString::fromLatin1(translations::ExamplesNoteName));
+    note->setReadOnly(true);
+    note->setGeometry(6, 178, 373, 226);
+}
+
+} // namespace
+
 void TForm1::TelechargerClick()
 {
+    buildExamplesPanel(sPanel88);
+    translations::ApplyExamplesPanelTexts(sPanel88, LanguageId);
     sPanel88->resize(385, 410);
-    sPanel88->show();
-    sPanel88->raise();
+    ShowPanelInFront(sPanel88);
 }
 
 void TForm1::Downloadtheexamples1Click() { TelechargerClick(); }

@@ -5,6 +5,7 @@
 
 #include "platform/message_box.h"
 #include "platform/paths.h"
+#include "platform/process.h"
 #include "shell/Qz6.h"
 #include "shell/state_records.h"
 
@@ -48,6 +49,31 @@ bool askToCloseForNextProgram(int languageId)
                                 MB_YESNO | MB_ICONQUESTION) == IDYES;
 }
 
+// Starts a command line in the current folder without waiting; false when
+// its program cannot be started (not installed, not executable), after
+// telling the user so in the interface language.
+bool startOrReport(const QString& commandLine, int languageId)
+{
+    if (platform::startProgram(commandLine) != 0)
+        return true;
+    struct Report {
+        const char* text;
+        const char* title;
+    };
+    static const Report reports[] = {
+        {"Programme introuvable : ", "Message de Couturaline"},
+        {"Program not found: ", "Message of Couturaline"},
+        {"Programma non trovato: ", "Messaggio di Couturaline"},
+        {"Programm nicht gefunden: ", "Nachricht von Couturaline"},
+        {"Programa no encontrado: ", "Mensaje de Couturaline"},
+    };
+    const Report& report = reports[languageId >= 0 && languageId <= 4 ? languageId : 0];
+    const QString program = platform::splitCommandLine(commandLine).value(0, commandLine.trimmed());
+    platform::messageBox(QString::fromUtf8(report.text) + program, QString::fromUtf8(report.title),
+                         MB_OK | MB_ICONWARNING);
+    return false;
+}
+
 // One word of a command line, quoted so that the command-line splitting
 // hands it over unchanged (blanks, quotes and backslashes included).
 QString quotedArgument(const QString& word)
@@ -77,11 +103,18 @@ void TForm1::LaunchCompanion(int element, const char* defaultProgram, AfterLaunc
     platform::setCurrentFolder(dataRoot());
     ReadProgInf();
     SelectLaunchCommand(element, defaultProgram);
-    RunProgInfCommand();   // in the data root; nothing waits, a failure is silent
+    // In the data root; nothing waits. A program that cannot be started is
+    // reported and the window stays open with its drawing.
+    const bool started = startOrReport(SlotText(LaunchCommand), LanguageId);
     platform::setCurrentFolder(dataRoot());
 
-    if (closeAfter)
+    if (started && closeAfter) {
+        // The save question of this launch has been answered: closing does
+        // not ask it again.
+        ProjectModified = 0;
+        DrawingEdited = 0;
         close();
+    }
 }
 
 void TForm1::ArchivageDsarc1Click() { LaunchCompanion(0, "lookbook", AfterLaunch::Close); }
@@ -120,7 +153,7 @@ void TForm1::Transmettreuncorrespondant1Click()
     // characters; it is not cut to a name slot. The launch table keeps the
     // last program started through it.
     const QString commandLine = QStringLiteral("lookbook ") + quotedArgument(CurrentProjectFile);
-    RunCommandLine(commandLine.toUtf8().constData());
+    startOrReport(commandLine, LanguageId);
     platform::setCurrentFolder(dataRoot());
 }
 

@@ -312,8 +312,12 @@ void TForm1::PaneAutoSlide()
         PageControl4->move(1070, PageControl4->y());
         SetPaneWidth(sPanel14, RightPaneWidth);
     }
+    // The pointer on the bars above the drawing, where the workspace
+    // switches are, has not left the pane for the drawing: a switch clicked
+    // there shows its pane instead of having it retracted at once.
+    const bool overTheBars = y < ScrollBox5->mapToGlobal(QPoint(0, 0)).y();
     if (LeftPaneRetractable == 1 && x > 230 && sPanel11->width() == LeftPaneWidth &&
-        y < ScrollBox5->height() - 20) {
+        y < ScrollBox5->height() - 20 && !overTheBars) {
         ScrollBox5->horizontalScrollBar()->hide();
         moveBy(Image1, LeftPaneWidth);
         moveBy(Image_mannnequin, LeftPaneWidth);
@@ -336,8 +340,9 @@ void TForm1::ModeMenuImages1Click()
         entry->setChecked(true);
     for (QAction* entry : {ModeMenu1, MenuItem30})
         entry->setChecked(false);
+    // The mode shows the project browser beside the page; the page keeps
+    // its size and every pixel, so that strokes anywhere on it stay seen.
     Panel1->show();
-    Image1->resize(Image1->width(), 650);
 }
 
 void TForm1::ModeMenu1Click()
@@ -383,6 +388,27 @@ void TForm1::ShowFlyOut(QFrame* flyOut, int left, int top, int width, int height
     flyOut->setGeometry(left, top, width, height);
     flyOut->raise();
     flyOut->show();
+}
+
+// ---------------------------------------------------------------------------
+// Floating panels opened by a command
+
+// Panels that live in the drawing area lie under the panels floating over
+// the whole window (pencil, colours, motifs...). Such a panel moves up to the
+// window's layer, where the drawing area shows it now (kept inside the
+// window), before it comes to the front.
+void TForm1::ShowPanelInFront(QWidget* panel)
+{
+    QWidget* const layer = centralWidget();
+    if (panel->parentWidget() != layer) {
+        QPoint at = layer->mapFromGlobal(panel->parentWidget()->mapToGlobal(panel->pos()));
+        at.setX(std::clamp(at.x(), 0, std::max(0, layer->width() - panel->width())));
+        at.setY(std::clamp(at.y(), 0, std::max(0, layer->height() - panel->height())));
+        panel->setParent(layer);
+        panel->move(at);
+    }
+    panel->show();
+    panel->raise();
 }
 
 // ---------------------------------------------------------------------------

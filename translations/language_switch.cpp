@@ -8,6 +8,8 @@
 #include "shell/Qz6.h"
 #include "shell/state_records.h"
 #include "translations/language_tables.h"
+#include "translations/panel_texts.h"
+#include "translations/qt_translations.h"
 
 #include <QAction>
 #include <QLabel>
@@ -55,14 +57,21 @@ void TForm1::RunLanguageHandler(int languageId)
     case 2: Italien1Click(); break;
     case 3: Allemand1Click(); break;
     case 4: Espagnol1Click(); break;
-    default: break;   // the design texts and the French menu bar stay
+    default:
+        // The design texts and the French menu bar stay; the dialogs speak
+        // French with them.
+        translations::ApplyLibraryTranslations(0);
+        break;
     }
 }
 
-// Product line of the status bar, the mannequin-recall hint and the
-// new-project label, in the language just applied.
+// Product line of the status bar, the mannequin-recall hint, the
+// new-project label and the texts of our own panels, in the language just
+// applied; the standard dialogs follow it too.
 void TForm1::applyLanguageStateTexts(int languageId)
 {
+    translations::ApplyLibraryTranslations(languageId);
+    translations::ApplyExamplesPanelTexts(sPanel88, languageId);
     StatusPanel(2)->setText(QString::fromLatin1(languageId == 2 ? "Couturaline 2024 v2.2"
                                                                 : "Couturaline 2024 v3"));
     const StateTexts& texts = stateTexts[languageId];

@@ -18,6 +18,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QScrollArea>
 
@@ -192,6 +193,75 @@ TEST_F(HelpLinks, ExamplesPanelShowsAndCloses)
         form->sSpeedButton128_fermer->Click();
         EXPECT_FALSE(form->sPanel88->isVisible());
     }
+}
+
+TEST_F(HelpLinks, ExamplesPanelComesInFrontOfTheFloatingPanels)
+{
+    TForm1* form = buildShown();
+    QFrame* examples = form->sPanel88;
+    // The pencil, colour and motif panels float where the examples panel opens.
+    const QPoint examplesOnScreen = examples->mapToGlobal(QPoint(0, 0));
+    for (QWidget* floating : {static_cast<QWidget*>(form->Panel13), static_cast<QWidget*>(form->sPanel59),
+                              static_cast<QWidget*>(form->sPanel12)}) {
+        floating->move(floating->parentWidget()->mapFromGlobal(examplesOnScreen + QPoint(40, 30)));
+        floating->show();
+        floating->raise();
+    }
+    auto inFront = [form, examples](QPoint inPanel) {
+        QWidget* top = form->childAt(form->mapFromGlobal(examples->mapToGlobal(inPanel)));
+        return top == examples || examples->isAncestorOf(top);
+    };
+    form->Telecharger->trigger();
+    ASSERT_TRUE(examples->isVisible());
+    EXPECT_EQ(examples->mapToGlobal(QPoint(0, 0)), examplesOnScreen);   // where it opened before
+    for (QPoint p : {QPoint(50, 40), QPoint(190, 200), QPoint(370, 400)})
+        EXPECT_TRUE(inFront(p)) << p.x() << "," << p.y();
+
+    // Opened again after the pencil panel was brought up, it comes in front again.
+    form->sSpeedButton128_fermer->Click();
+    form->sPanel59->hide();
+    form->SpeedButton83Click();   // shows and raises the pencil panels
+    ASSERT_TRUE(form->Panel13->isVisible());
+    form->Downloadtheexamples1->trigger();
+    EXPECT_TRUE(inFront(QPoint(190, 200)));
+    EXPECT_EQ(examples->size(), QSize(385, 410));
+}
+
+TEST_F(HelpLinks, ExamplesPanelTextsFollowTheLanguageAndDoNotOverlap)
+{
+    TForm1* form = buildShown();
+    QFrame* examples = form->sPanel88;
+    form->Telecharger->trigger();
+    auto title = [examples] { return examples->findChild<QLabel*>(QStringLiteral("ExamplesTitle")); };
+    auto steps = [examples] { return examples->findChild<QLabel*>(QStringLiteral("ExamplesSteps")); };
+    auto note = [examples] { return examples->findChild<QPlainTextEdit*>(QStringLiteral("ExamplesNote")); };
+    ASSERT_TRUE(title() && steps() && note());
+    EXPECT_EQ(title()->text(), QStringLiteral("Les exemples de Couturaline 2024"));
+    EXPECT_TRUE(steps()->text().startsWith(QString::fromUtf8("Pour installer les exemples\u00a0:")));
+    EXPECT_TRUE(note()->isReadOnly());
+    EXPECT_TRUE(note()->toPlainText().startsWith(QStringLiteral("Les projets d'exemple")));
+
+    // Switched while the panel is open, and again when it opens next.
+    form->Anglais1Click();
+    EXPECT_EQ(title()->text(), QStringLiteral("The examples of Couturaline 2024"));
+    EXPECT_TRUE(steps()->text().startsWith(QStringLiteral("To install the examples:")));
+    EXPECT_TRUE(note()->toPlainText().startsWith(QStringLiteral("The example projects")));
+    form->sSpeedButton128_fermer->Click();
+    form->Allemand1Click();
+    form->Telecharger->trigger();
+    EXPECT_EQ(title()->text(), QStringLiteral("Die Beispiele von Couturaline 2024"));
+
+    // Every text has its own place inside the panel.
+    const QList<QWidget*> parts = {form->sSpeedButton128_fermer, form->sWebLabel4, form->sWebLabel5,
+                                   title(), steps(), note()};
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        EXPECT_TRUE(examples->rect().contains(parts[i]->geometry())) << parts[i]->objectName().toStdString();
+        for (qsizetype j = i + 1; j < parts.size(); ++j)
+            EXPECT_FALSE(parts[i]->geometry().intersects(parts[j]->geometry()))
+                << parts[i]->objectName().toStdString() << " / " << parts[j]->objectName().toStdString();
+    }
+    // The steps fit their label.
+    EXPECT_LE(steps()->heightForWidth(steps()->width()), steps()->height());
 }
 
 TEST_F(HelpLinks, LessonsPanelOpensDragsAndCloses)

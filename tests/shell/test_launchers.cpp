@@ -7,6 +7,7 @@
 
 #include "platform/application.h"
 #include "platform/paths.h"
+#include "platform/timage.h"
 #include "platform/tspeedbutton.h"
 #include "shell/state_records.h"
 
@@ -169,18 +170,81 @@ TEST_F(Launchers, ASlotOfFiveCharactersOrMoreReplacesTheDefaultProgram)
     }
 }
 
-TEST_F(Launchers, CollectionManagerClosesTheWindowEvenWhenTheStartFails)
+TEST_F(Launchers, AMissingCompanionIsReportedAndTheWindowStaysWithItsDrawing)
 {
-    // No lookbook in the installation folder.
+    // No companion program in the installation folder.
     TForm1* form = build();
     form->show();
-    for (TSpeedButton* button : {form->SpeedButton190, form->sSpeedButton30}) {
+    struct Case {
+        std::function<void()> trigger;
+        int language;
+        bool closeQuestion;   // answered Yes: the window would close after the start
+        bool modified;        // the drawing gets the save question first (answered No)
+        const char* text;
+        const char* title;
+    };
+    const Case cases[] = {
+        {[form] { form->sSpeedButton30->Click(); }, 0, false, true, "Programme introuvable : lookbook",
+         "Message de Couturaline"},
+        {[form] { form->SpeedButton190->Click(); }, 1, false, true, "Program not found: lookbook",
+         "Message of Couturaline"},
+        {[form] { form->ArchivageDsarc1Click(); }, 3, false, false, "Programm nicht gefunden: lookbook",
+         "Nachricht von Couturaline"},
+        {[form] { form->C1Click(); }, 0, true, true, "Programme introuvable : trimmaker", "Message de Couturaline"},
+        {[form] { form->Accsauscanner1Click(); }, 2, true, true, "Programma non trovato: scanview",
+         "Messaggio di Couturaline"},
+        {[form] { form->CrationdeTissu1Click(); }, 4, false, true, "Programa no encontrado: fabricmaker",
+         "Mensaje de Couturaline"},
+        {[form] { form->Transmettreuncorrespondant1Click(); }, 1, false, false, "Program not found: lookbook",
+         "Message of Couturaline"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        LanguageId = c.language;
+        form->Image1->Canvas().Pixels(10, 700) = TColor(0x123456);
+        DrawingEdited = c.modified ? 1 : 0;
+        ProjectModified = 0;
+        ScriptedBoxes boxes;
+        if (c.closeQuestion)
+            boxes.answer(IDYES);
+        if (c.modified)
+            boxes.answer(IDNO);   // the save question
+        boxes.answer(IDOK);       // the report
+        c.trigger();
+        ASSERT_EQ(boxes.count(), 1u + (c.closeQuestion ? 1u : 0u) + (c.modified ? 1u : 0u));
+        EXPECT_EQ(boxes.last().text, QString::fromUtf8(c.text));
+        EXPECT_EQ(boxes.last().title, QString::fromUtf8(c.title));
+        EXPECT_EQ(boxes.last().buttons, unsigned(MB_OK));
+        EXPECT_EQ(boxes.last().icon, unsigned(MB_ICONWARNING));
+        EXPECT_TRUE(form->isVisible());
+        EXPECT_EQ(form->Image1->Canvas().Pixels(10, 700), TColor(0x123456));
+        EXPECT_EQ(ProjectModified, c.modified ? 1 : 0);   // a modified drawing is still to be saved
+        EXPECT_EQ(canonical(platform::currentFolder()), dataRoot());
+    }
+    // The launch table written at close holds the last command line tried
+    // through it.
+    ScriptedBoxes boxes;
+    ProjectModified = 0;
+    DrawingEdited = 0;
+    form->close();
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(slotOfSavedTable(9), QStringLiteral("fabricmaker"));
+}
+
+TEST_F(Launchers, ClosingAfterAStartAsksTheSaveQuestionOnce)
+{
+    TForm1* form = buildInstalled();
+    for (int answer : {IDNO, IDYES}) {
+        SCOPED_TRACE(answer);
         form->show();
-        ScriptedBoxes boxes;   // no question
-        button->Click();
+        DrawingEdited = 1;
+        ScriptedBoxes boxes;
+        boxes.answer(answer);
+        form->sSpeedButton30->Click();
+        EXPECT_EQ(boxes.count(), 1u);
+        EXPECT_EQ(boxes.last().text, QStringLiteral("Voulez vous enregistrer la modification du projet ?"));
+        EXPECT_EQ(waitForRecord(QStringLiteral("lookbook")).size(), 1);
         EXPECT_FALSE(form->isVisible());
-        // The launch table written at close holds the command line started.
-        EXPECT_EQ(slotOfSavedTable(9), QStringLiteral("lookbook"));
     }
 }
 

@@ -135,6 +135,43 @@ TEST_F(Panes, AutomaticRetractionInRetractableMode)
     EXPECT_EQ(form->Image1->x(), start);
 }
 
+// In retractable mode a workspace switch clicked on the top bar shows its
+// pane: the pointer on the bars has not left the pane for the drawing. Once
+// it goes over the drawing the pane retracts, and the next switch shows its
+// pane again.
+TEST_F(Panes, SwitchesShowTheirPaneInRetractableMode)
+{
+    TForm1* form = build();
+    form->show();
+    QApplication::processEvents();
+    form->sSpeedButton104->Click();
+    ASSERT_EQ(LeftPaneRetractable, 1);
+    auto pointerAt = [](QWidget* widget, QPoint at) {
+        const QPoint global = widget->mapToGlobal(at);
+        CursorScreenPos = {global.x(), global.y()};
+    };
+    const struct {
+        TSpeedButton* button;
+        QFrame* pane;
+    } switches[] = {{form->sSpeedButton93001, form->sPanel81_couleur}, {form->sSpeedButton49, form->sPanel25},
+                    {form->tissus, form->sPanel24}, {form->sSpeedButton52, form->sPanel8}};
+    for (const auto& sw : switches) {
+        SCOPED_TRACE(sw.button->objectName().toStdString());
+        ASSERT_GT(sw.button->mapToGlobal(QPoint(0, 0)).x(), 230);   // right of the pane
+        pointerAt(sw.button, sw.button->rect().center());
+        sw.button->Click();
+        for (int tick = 0; tick < 3; ++tick)
+            form->PaneAutoSlide();
+        EXPECT_EQ(form->sPanel11->width(), 210);
+        EXPECT_TRUE(sw.pane->isVisible());
+        EXPECT_EQ(sw.pane->pos(), QPoint(0, 0));
+        // Over the drawing the pane retracts as before.
+        pointerAt(form->ScrollBox5, QPoint(400, 300));
+        form->PaneAutoSlide();
+        EXPECT_EQ(form->sPanel11->width(), 0);
+    }
+}
+
 // The housekeeping tick reads the pointer itself: moved away from the left
 // pane it retracts it, moved back near the left edge it reopens it.
 TEST_F(Panes, HousekeepingTickFollowsThePointer)
@@ -376,7 +413,8 @@ TEST_F(Panes, DisplayModesCheckTheirEntriesAndAreRestored)
     EXPECT_TRUE(again->ModeMenuImages1->isChecked());
     EXPECT_FALSE(again->ModeMenu1->isChecked());
     EXPECT_FALSE(again->Panel1->isHidden());
-    EXPECT_EQ(again->Image1->height(), 650);
+    // The page keeps its size in either mode.
+    EXPECT_EQ(again->Image1->size(), QSize(DrawingWidth, DrawingHeight));
 }
 
 TEST_F(Panes, WheelScrollsTwiceOnTheNoModelTab)
