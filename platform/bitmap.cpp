@@ -34,6 +34,13 @@ void TBitmap::setImage(const QImage& image)
 
 void TBitmap::SetSize(int width, int height)
 {
+    // No side below zero; a side of zero leaves an empty bitmap.
+    width = qMax(0, width);
+    height = qMax(0, height);
+    if (width == 0 || height == 0) {
+        image_ = QImage();
+        return;
+    }
     if (width == Width() && height == Height())
         return;
     QImage grown = whiteImage(width, height);
