@@ -66,6 +66,13 @@ DataRootCheck prepareDataRoot()
     const QString home = homePathEnv();
     if (home.isEmpty())
         return check;
+    // A relative home would put the data root under whatever folder is
+    // current (the installation folder at start-up).
+    if (!QDir::isAbsolutePath(home)) {
+        check.failedPath = home;
+        check.reason = QStringLiteral("not an absolute path");
+        return check;
+    }
     struct stat st {};
     const int homeError = ::stat(QFile::encodeName(home).constData(), &st) != 0 ? errno
         : S_ISDIR(st.st_mode)                                                  ? 0

@@ -17,7 +17,7 @@ QString documentsPath();
 QString dataRootPath();
 
 // The data root made ready for the program's files: under an existing home
-// folder, the Documents folder and the data root are created when missing
+// folder given by an absolute path, the Documents folder and the data root are created when missing
 // (nothing else is ever created in their place: not the home folder, not a
 // folder elsewhere), then the data root must be a folder the program can
 // write in.

@@ -79,14 +79,14 @@ QString SettingsFilePath()
     return fileInFolder(documents, SettingsFileName);
 }
 
-qsizetype ReadRecordFile(const QString& path, void* record, qsizetype size)
+qsizetype ReadRecordFile(const QString& path, void* record, qsizetype size, platform::NewFileAccess access)
 {
     if (path.isEmpty())
         return -1;
     QFile file(path);
     if (!file.exists()) {
         // A missing file is created empty (in an existing folder only).
-        return platform::writeFileAtomically(path, {}).ok() ? 0 : -1;
+        return platform::writeFileAtomically(path, {}, access).ok() ? 0 : -1;
     }
     if (!file.open(QIODevice::ReadOnly))
         return -1;
@@ -170,9 +170,10 @@ void ReportRecordWriteFailure(const QString& path, const QString& reason)
 }
 
 template <typename Record>
-static void readRecord(const QString& path, Record& record)
+static void readRecord(const QString& path, Record& record,
+                       platform::NewFileAccess access = platform::NewFileAccess::Usual)
 {
-    const qsizetype read = ReadRecordFile(path, &record, qsizetype(sizeof(Record)));
+    const qsizetype read = ReadRecordFile(path, &record, qsizetype(sizeof(Record)), access);
     if (read > 0)
         CheckRecordRanges(record, read);
 }
@@ -263,7 +264,9 @@ void CheckRecordRanges(WindowLayoutRecord& record, qsizetype bytesRead)
 
 void ReadSettings()
 {
-    readRecord(SettingsFilePath(), Settings);
+    // The record carries the collection manager's connection passwords: a
+    // new file is readable by its owner only.
+    readRecord(SettingsFilePath(), Settings, platform::NewFileAccess::Private);
     LanguageId = Settings.LanguageId;
     WindowWasMaximised = Settings.WindowWasMaximised;
     for (int k = 0; k < 15; ++k)
@@ -276,8 +279,6 @@ void WriteSettings()
     Settings.WindowWasMaximised = WindowWasMaximised;
     for (int k = 0; k < 15; ++k)
         CopySlot(Settings.RecentProjects[k], RecentProjectPaths[k]);
-    // The record carries the collection manager's connection passwords: a
-    // new file is readable by its owner only.
     writeRecord(SettingsFilePath(), Settings, platform::NewFileAccess::Private);
 }
 

@@ -191,8 +191,10 @@ QString SettingsFilePath();
 // Reads up to `size` bytes from the start of the file into `record`. A
 // missing file is created empty; bytes the file does not cover keep their
 // value; a longer file is read from its start. Returns the number of bytes
-// read (-1 when the file could not be opened).
-qsizetype ReadRecordFile(const QString& path, void* record, qsizetype size);
+// read (-1 when the file could not be opened). `access` is that of a file
+// the reader creates.
+qsizetype ReadRecordFile(const QString& path, void* record, qsizetype size,
+                         platform::NewFileAccess access = platform::NewFileAccess::Usual);
 // Replaces the file's content by the `size` bytes of `record`, through the
 // one write path: nothing is written when the file already holds exactly
 // these bytes, and a failed write leaves the file as it was and says why.

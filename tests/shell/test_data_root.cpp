@@ -96,9 +96,10 @@ protected:
         ResetMainUnitState();
     }
 
-    // Starts the program; it must stop after one box naming `failedPath`
-    // (empty: no home folder) and leave the file system as it found it.
-    void expectStopWithNothingWritten(const QString& failedPath)
+    // Starts the program; it must stop after one box holding `named` (what
+    // failed; empty: no home folder) and leave the file system as it found
+    // it.
+    void expectStopWithNothingWritten(const QString& named)
     {
         const QStringList homeBefore = tree(home.path());
         const QStringList rootBefore = topLevel();
@@ -107,7 +108,7 @@ protected:
         EXPECT_THROW(delete TForm1::StartUp(), platform::EAbort);
         ASSERT_EQ(boxes.count(), 1u);
         const QString text = boxes.last().text;
-        EXPECT_TRUE(text.contains(failedPath.isEmpty() ? QStringLiteral("HOME") : failedPath)) << text.toStdString();
+        EXPECT_TRUE(text.contains(named.isEmpty() ? QStringLiteral("HOME") : named)) << text.toStdString();
         EXPECT_EQ(boxes.last().icon, MB_ICONERROR);
         EXPECT_EQ(tree(home.path()), homeBefore);
         EXPECT_EQ(tree(install), QStringList());
@@ -130,6 +131,11 @@ TEST_F(DataRootStart, NoHomeFolderSetStopsTheProgram)
 
 TEST_F(DataRootStart, AMissingOrBlockedHomeStopsTheProgram)
 {
+    // A relative home would be taken from the installation folder.
+    qputenv("HOMEPATH", ".");
+    expectStopWithNothingWritten(QStringLiteral("not an absolute path"));
+    qunsetenv("HOMEPATH");
+
     // A home folder that does not exist is not created.
     qputenv("HOME", QFile::encodeName(home.file("nobody")));
     expectStopWithNothingWritten(home.file("nobody"));

@@ -785,10 +785,18 @@ TEST_F(StateRecords, FailuresWithinABatchAreToldInOneBox)
 
 TEST_F(StateRecords, ANewSettingsFileIsReadableByItsOwnerOnly)
 {
-    // It carries the collection manager's connection passwords.
+    // It carries the collection manager's connection passwords, whether the
+    // reader or the writer creates it.
+    const QString path = home.file("Documents/para_windows_2.bin");
+    const auto ownerOnly = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser;
+    ReadSettings();
+    EXPECT_EQ(QFileInfo(path).permissions(), ownerOnly);
     WriteSettings();
-    EXPECT_EQ(QFileInfo(home.file("Documents/para_windows_2.bin")).permissions(),
-              QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
+    EXPECT_EQ(QFileInfo(path).size(), 28528);
+    EXPECT_EQ(QFileInfo(path).permissions(), ownerOnly);
+    ASSERT_TRUE(QFile::remove(path));
+    WriteSettings();
+    EXPECT_EQ(QFileInfo(path).permissions(), ownerOnly);
 }
 
 } // namespace
