@@ -3,6 +3,7 @@
 // the data tree is created and the collection question is asked and
 // answered No), show, then events until Image1 has painted once.
 // Run under the offscreen platform unless another one is set.
+#include "bench/bench_home.h"
 #include "bench/bench_main.h"
 #include "platform/application.h"
 #include "platform/message_box.h"
@@ -35,16 +36,10 @@ protected:
 
 void BM_StartUpToFirstPaint(benchmark::State& state)
 {
-    const QByteArray oldHome = qgetenv("HOME");
-    const QString oldFolder = QDir::currentPath();
     const auto previous = platform::setMessageBoxResponder([](const platform::MessageBoxRequest&) { return IDNO; });
     for (auto _ : state) {
         state.PauseTiming();
-        QTemporaryDir home;
-        qputenv("HOME", home.path().toUtf8());
-        qunsetenv("HOMEPATH");
-        QDir::setCurrent(home.path());
-        ResetMainUnitState();
+        auto home = std::make_unique<BenchHome>();
         state.ResumeTiming();
 
         std::unique_ptr<TForm1> form(TForm1::StartUp());
@@ -61,11 +56,10 @@ void BM_StartUpToFirstPaint(benchmark::State& state)
         state.PauseTiming();
         form->Image1->removeEventFilter(&watcher);
         form.reset();
-        QDir::setCurrent(oldFolder);
+        home.reset();
         state.ResumeTiming();
     }
     platform::setMessageBoxResponder(previous);
-    qputenv("HOME", oldHome);
 }
 BENCHMARK(BM_StartUpToFirstPaint)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(9)->UseRealTime();
 
