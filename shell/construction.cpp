@@ -318,7 +318,7 @@ void TForm1::RunConstruction()
     platform::setCurrentFolder(QString::fromUtf8(InstallFolder));
     platform::setInstallFolder(QString::fromUtf8(InstallFolder));
 
-    // 5. The data root (it cannot be missing here: the start-up stops first).
+    // 5. The data root.
     if (!EnsureDataRoot())
         platform::Abort();
     enterDataRoot();

@@ -108,7 +108,7 @@ void TForm1::FormClose()
 
 void TForm1::WriteRecordsAtClose()
 {
-    // One box for every record that could not be written.
+    // Every record that cannot be written is told in the same box.
     RecordWriteBatch batch;
     const bool inDataRoot = platform::setCurrentFolder(SlotText(DataRootPath));
     WriteSettings();
