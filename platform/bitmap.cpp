@@ -331,6 +331,13 @@ QImage& TBitmap::writableImage()
 
 void TBitmap::SetSize(int width, int height)
 {
+    // No side below zero; a side of zero leaves an empty bitmap.
+    width = qMax(0, width);
+    height = qMax(0, height);
+    if (width == 0 || height == 0) {
+        image_ = QImage();
+        return;
+    }
     if (width == Width() && height == Height())
         return;
     QImage grown = platform::newPicture(width, height);

@@ -13,6 +13,7 @@
 #include "platform/tspeedbutton.h"
 #include "platform/tupdown.h"
 #include "shell/Qz6.h"
+#include "shell/data_root.h"
 #include "windows/Intro.h"
 #include "windows/startup_folder.h"
 
@@ -50,16 +51,6 @@ void enterDataRoot()
 {
     SetSlot(DataRootPath, platform::dataRootPath());
     platform::setCurrentFolder(SlotText(DataRootPath));
-}
-
-// The splash window normally creates the data root. When it is missing
-// under an existing home folder it is created here, so that the data tree
-// never lands in the installation folder.
-void ensureDataRoot()
-{
-    const QString home = platform::homePathEnv();
-    if (!home.isEmpty() && QFileInfo(home).isDir() && !QFileInfo(platform::dataRootPath()).isDir())
-        QDir().mkpath(platform::dataRootPath());
 }
 
 // Creates each folder of the tree that is missing; an existing folder of
@@ -210,14 +201,18 @@ void TForm1::AskForCollection()
 
 TForm1* TForm1::CreateMainWindow()
 {
-    auto* form = new TForm1;
+    std::unique_ptr<TForm1> form(new TForm1);
     form->RunConstruction();
     form->FormCreate();
-    return form;
+    return form.release();
 }
 
 TForm1* TForm1::StartUp()
 {
+    // Without a data root the program would write its folders and records
+    // wherever it stands: it says so and stops instead, before the splash.
+    if (!EnsureDataRoot())
+        platform::Abort();
     std::unique_ptr<TForm8> splash = ShowSplash();
     platform::setApplicationTitle(QStringLiteral("COUTURALINE 2024"));
     QApplication::setApplicationName(QStringLiteral("COUTURALINE 2024"));
@@ -353,7 +348,9 @@ void TForm1::EnterStartFolders()
     platform::setCurrentFolder(QString::fromUtf8(InstallFolder));
     platform::setInstallFolder(QString::fromUtf8(InstallFolder));
 
-    ensureDataRoot();
+    // The data root, checked and made at start-up before anything is written.
+    if (!EnsureDataRoot())
+        platform::Abort();
     enterDataRoot();
 
     // The fabric of the bank's start and the page-size labels.

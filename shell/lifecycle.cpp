@@ -10,6 +10,7 @@
 #include "platform/timage.h"
 #include "platform/ttrackbar.h"
 #include "shell/Qz6.h"
+#include "shell/state_records.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -20,6 +21,9 @@
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTimer>
+
+#include <cerrno>
+#include <cstring>
 
 void TForm1::FormCreate()
 {
@@ -93,16 +97,31 @@ void TForm1::FormClose()
     }
     SetSlot(DataRootPath, platform::dataRootPath());
     SetSlot(DataRootPath, platform::findCaseInsensitive(SlotText(DataRootPath)));
-    platform::setCurrentFolder(SlotText(DataRootPath));
-    WriteSettings();
-    WriteProgInf();
-    SaveWindowLayout();
+    WriteRecordsAtClose();
     if (ZoomFactor > 1)
         ResetZoom();
     if (DrawingEdited)
         ProjectModified = 1;
     if (ProjectModified)
         SaveProjectIfModified();   // Cancel raises the silent abort
+}
+
+void TForm1::WriteRecordsAtClose()
+{
+    // Every record that cannot be written is told in the same box.
+    RecordWriteBatch batch;
+    const bool inDataRoot = platform::setCurrentFolder(SlotText(DataRootPath));
+    WriteSettings();
+    if (inDataRoot) {
+        WriteProgInf();
+        SaveWindowLayout();
+    } else {
+        // The data root is gone: the launch table and the layout are not
+        // written into whatever folder happens to be current.
+        for (const char* name : {ProgInfFileName, WindowLayoutFileName})
+            ReportRecordWriteFailure(SlotText(DataRootPath) + QLatin1Char('/') + QLatin1String(name),
+                                     QString::fromLocal8Bit(std::strerror(ENOENT)));
+    }
 }
 
 void TForm1::SpeedButton111Click()
@@ -148,6 +167,8 @@ void TForm1::SpeedButton111Click()
 
 void TForm1::SortiedeCOUTURALINE1Click()
 {
+    // The layout is written again by the close: a failure is told once.
+    RecordWriteBatch batch;
     SaveWindowLayout();
     close();
 }

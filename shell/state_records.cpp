@@ -1,12 +1,18 @@
 #include "shell/state_records.h"
 
 #include "shell/Qz6.h"
+#include "canvas/freehand.h"
+#include "platform/message_box.h"
 #include "platform/paths.h"
+#include "platform/picture_budget.h"
 #include "platform/process.h"
 
 #include <QFile>
+#include <QFileInfo>
 
+#include <algorithm>
 #include <cstring>
+#include <exception>
 
 // ---------------------------------------------------------------------------
 // Name slots
@@ -73,39 +79,194 @@ QString SettingsFilePath()
     return fileInFolder(documents, SettingsFileName);
 }
 
-qsizetype ReadRecordFile(const QString& path, void* record, qsizetype size)
+qsizetype ReadRecordFile(const QString& path, void* record, qsizetype size, platform::NewFileAccess access)
 {
+    if (path.isEmpty())
+        return -1;
     QFile file(path);
-    // Opening for writing creates a missing file empty; a file we may only
-    // read is still read.
-    if (!file.open(QIODevice::ReadWrite) && !file.open(QIODevice::ReadOnly))
+    if (!file.exists()) {
+        // A missing file is created empty (in an existing folder only).
+        return platform::writeFileAtomically(path, {}, access).ok() ? 0 : -1;
+    }
+    if (!file.open(QIODevice::ReadOnly))
         return -1;
     return file.read(static_cast<char*>(record), size);
 }
 
-bool WriteRecordFile(const QString& path, const void* record, qsizetype size)
+// Whether the file holds exactly `bytes`.
+static bool fileHolds(const QString& path, QByteArrayView bytes)
 {
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    if (!file.open(QIODevice::ReadOnly) || file.size() != bytes.size())
         return false;
-    return file.write(static_cast<const char*>(record), size) == size;
+    return file.read(bytes.size() + 1) == bytes;
+}
+
+platform::WriteResult WriteRecordFile(const QString& path, const void* record, qsizetype size,
+                                      platform::NewFileAccess access)
+{
+    const QByteArrayView bytes(static_cast<const char*>(record), size);
+    // A record that has not changed is not written again, so that a kill or
+    // a full disk cannot touch a file that had nothing new to hold.
+    if (fileHolds(path, bytes))
+        return {};
+    return platform::writeFileAtomically(path, bytes, access);
+}
+
+// ---------------------------------------------------------------------------
+// Failed writes
+
+namespace {
+
+int g_batchDepth = 0;
+// "file: reason" lines of the current batch, each file once.
+QStringList g_batchFailures;
+QStringList g_batchFiles;
+
+void tellRecordWriteFailures(const QStringList& lines)
+{
+    if (lines.isEmpty())
+        return;
+    const bool french = LanguageId == 0;
+    const QString text = french ? QString::fromUtf8("Les réglages de Couturaline n'ont pas pu être enregistrés :\n%1")
+                                : QStringLiteral("The settings of Couturaline could not be saved:\n%1");
+    platform::messageBox(text.arg(lines.join(QLatin1Char('\n'))),
+                         french ? QStringLiteral("Message de Couturaline") : QStringLiteral("Message from Couturaline"),
+                         MB_OK | MB_ICONWARNING);
+}
+
+} // namespace
+
+RecordWriteBatch::RecordWriteBatch()
+{
+    if (g_batchDepth++ == 0) {
+        g_batchFailures.clear();
+        g_batchFiles.clear();
+    }
+}
+
+RecordWriteBatch::~RecordWriteBatch()
+{
+    if (--g_batchDepth > 0)
+        return;
+    const QStringList failures = std::exchange(g_batchFailures, {});
+    g_batchFiles.clear();
+    // Nothing is shown while an exception leaves the batch.
+    if (std::uncaught_exceptions() == 0)
+        tellRecordWriteFailures(failures);
+}
+
+void ReportRecordWriteFailure(const QString& path, const QString& reason)
+{
+    const QString line = QStringLiteral("%1: %2").arg(QFileInfo(path).fileName(), reason);
+    if (g_batchDepth == 0) {
+        tellRecordWriteFailures({line});
+        return;
+    }
+    if (g_batchFiles.contains(path))
+        return;
+    g_batchFiles << path;
+    g_batchFailures << line;
 }
 
 template <typename Record>
-static void readRecord(const QString& path, Record& record)
+static void readRecord(const QString& path, Record& record,
+                       platform::NewFileAccess access = platform::NewFileAccess::Usual)
 {
-    ReadRecordFile(path, &record, qsizetype(sizeof(Record)));
+    const qsizetype read = ReadRecordFile(path, &record, qsizetype(sizeof(Record)), access);
+    if (read > 0)
+        CheckRecordRanges(record, read);
 }
 
+// Writes a record; without a file (no home folder) nothing is written.
 template <typename Record>
-static void writeRecord(const QString& path, const Record& record)
+static void writeRecord(const QString& path, const Record& record,
+                        platform::NewFileAccess access = platform::NewFileAccess::Usual)
 {
-    WriteRecordFile(path, &record, qsizetype(sizeof(Record)));
+    if (path.isEmpty())
+        return;
+    const platform::WriteResult written = WriteRecordFile(path, &record, qsizetype(sizeof(Record)), access);
+    if (!written.ok())
+        ReportRecordWriteFailure(path, written.error);
+}
+
+// ---------------------------------------------------------------------------
+// Ranges of the values read
+
+namespace {
+
+// Range checks of the values a read covered.
+template <typename Record>
+class RangeCheck {
+public:
+    RangeCheck(Record& record, qsizetype bytesRead) : record_(record), bytesRead_(bytesRead) {}
+
+    // Whether the read covered the field.
+    bool covered(const int32_t& field) const
+    {
+        const auto offset = reinterpret_cast<const char*>(&field) - reinterpret_cast<const char*>(&record_);
+        return offset + qsizetype(sizeof field) <= bytesRead_;
+    }
+
+    void within(int32_t& field, int32_t lowest, int32_t highest, int32_t startValue) const
+    {
+        if (covered(field) && (field < lowest || field > highest))
+            field = startValue;
+    }
+
+private:
+    Record& record_;
+    qsizetype bytesRead_;
+};
+
+} // namespace
+
+bool PageSizeWithinCap(qint64 width, qint64 height)
+{
+    return width > 0 && height > 0 && width <= platform::kPictureMaxSide && height <= platform::kPictureMaxSide
+        && 4 * 4 * width * height <= canvas::ZoomLayerBudget;
+}
+
+void CheckRecordRanges(SettingsRecord& record, qsizetype bytesRead)
+{
+    const RangeCheck check(record, bytesRead);
+    check.within(record.LanguageId, 0, LanguageCount - 1, 0);
+    check.within(record.RecentRingIndex, 0, RecentProjectCount - 1, 0);
+    check.within(record.RecentProjectSlot, 0, RecentProjectCount - 1, 0);
+}
+
+void CheckRecordRanges(ProgInfRecord& record, qsizetype bytesRead)
+{
+    RangeCheck(record, bytesRead).within(record.SavedMannequinKind, 0, MannequinKindCount - 1, 0);
+}
+
+void CheckRecordRanges(ChooserExchangeRecord& record, qsizetype bytesRead)
+{
+    const RangeCheck check(record, bytesRead);
+    check.within(record.ChooserListIndex, -1, AccessoryTypeCount - 1, -1);
+    check.within(record.ChooserKind, -1, INT32_MAX, 0);
+    check.within(record.ChooserCode, 0, INT32_MAX, 0);
+}
+
+void CheckRecordRanges(WindowLayoutRecord& record, qsizetype bytesRead)
+{
+    const RangeCheck check(record, bytesRead);
+    check.within(record.CollectionIndex, -1, INT32_MAX, -1);
+    check.within(record.BrowserTab, 0, BrowserTabCount - 1, 0);
+    check.within(record.PageFormatChoice, 0, PageFormatChoiceCount, 0);
+    if ((check.covered(record.PageWidth) || check.covered(record.PageHeight))
+        && !PageSizeWithinCap(record.PageWidth, record.PageHeight)) {
+        record.PageWidth = DefaultPageWidth;
+        record.PageHeight = DefaultPageHeight;
+        record.PageFormatChoice = DefaultPageFormatChoice;
+    }
 }
 
 void ReadSettings()
 {
-    readRecord(SettingsFilePath(), Settings);
+    // The record carries the collection manager's connection passwords: a
+    // new file is readable by its owner only.
+    readRecord(SettingsFilePath(), Settings, platform::NewFileAccess::Private);
     LanguageId = Settings.LanguageId;
     WindowWasMaximised = Settings.WindowWasMaximised;
     for (int k = 0; k < 15; ++k)
@@ -118,7 +279,7 @@ void WriteSettings()
     Settings.WindowWasMaximised = WindowWasMaximised;
     for (int k = 0; k < 15; ++k)
         CopySlot(Settings.RecentProjects[k], RecentProjectPaths[k]);
-    writeRecord(SettingsFilePath(), Settings);
+    writeRecord(SettingsFilePath(), Settings, platform::NewFileAccess::Private);
 }
 
 void FillProgramOverrides()

@@ -4,6 +4,7 @@
 #include "shell/Qz6.h"
 #include "shell/state_records.h"
 #include "platform/process.h"
+#include "support/scripted_boxes.h"
 #include "support/test_support.h"
 
 #include <QDir>
@@ -172,6 +173,8 @@ std::vector<RecordCase> recordCases()
          [](std::mt19937& rng) {
              QByteArray b = randomBytes(rng, 28528);
              putInt32(b, 0, 2);
+             putInt32(b, 424, 7);    // the ring's indices within 0..14
+             putInt32(b, 428, 14);
              putInt32(b, 20724, 1);
              for (int k = 0; k < 15; ++k)
                  putText(b, 432 + 260 * k, QStringLiteral("/home/ana/Documents/Couturaline/Images/2024/été/robe_%1.jpg")
@@ -189,12 +192,19 @@ std::vector<RecordCase> recordCases()
              putText(b, 260 * 9, "fabricmaker.exe");
              putText(b, 260 * 10, "fabricmaker.exe");
              SetSlot(LaunchCommand, "fabricmaker.exe");
+             putInt32(b, 2864, 2);   // a mannequin kind
              return b;
          }},
         {"exchange", 544, [] { return memoryOf(ChooserExchange); },
          [](const QByteArray& b) { setMemory(ChooserExchange, b); },
          [](const qztest::TempHome& h) { return h.file("donnees.inf"); }, ReadChooserExchange, WriteChooserExchange,
-         [](std::mt19937& rng) { return randomBytes(rng, 544); }},
+         [](std::mt19937& rng) {
+             QByteArray b = randomBytes(rng, 544);
+             putInt32(b, 0, int32_t(rng() % 500));   // a chosen index
+             putInt32(b, 4, 2);                      // a kind
+             putInt32(b, 8, 11);                     // the last accessory type
+             return b;
+         }},
         {"window layout", 460, [] { return memoryOf(WindowLayout); },
          [](const QByteArray& b) { setMemory(WindowLayout, b); },
          [](const qztest::TempHome& h) { return h.file("stat7.fig"); },
@@ -594,6 +604,199 @@ TEST_F(StateRecords, RunCommandLineStartsAProgramOfTheInstallationFolder)
 
     RunCommandLine(nullptr);   // nothing to start
     platform::setInstallFolder(oldInstall);
+}
+
+// ---------------------------------------------------------------------------
+// Values out of range, unchanged records, failed writes
+
+// One 32-bit value of a record file replaced.
+struct BadValue {
+    const char* record;     // name of the record case
+    int offset;
+    int32_t stored;
+    int32_t expected;       // what the reader makes of it
+};
+
+TEST_F(StateRecords, ValuesOutOfRangeTakeTheirStartValueWhichTheNextWriteStores)
+{
+    const BadValue cases[] = {
+        {"settings", 0, 7, 0},            {"settings", 0, -1, 0},          {"settings", 0, 4, 4},
+        {"settings", 424, 15, 0},         {"settings", 424, -3, 0},        {"settings", 428, 99, 0},
+        {"settings", 428, 14, 14},        {"launch table", 2864, 3, 0},    {"launch table", 2864, -1, 0},
+        {"exchange", 8, 12, -1},          {"exchange", 8, -7, -1},         {"exchange", 8, -1, -1},
+        {"exchange", 4, -2, 0},           {"exchange", 4, -1, -1},         {"exchange", 0, -5, 0},
+        {"window layout", 180, 4, 0},     {"window layout", 180, -1, 0},   {"window layout", 448, 6, 0},
+        {"window layout", 448, -2, 0},    {"window layout", 172, -9, -1},  {"window layout", 172, 2, 2},
+    };
+    for (const BadValue& c : cases) {
+        for (const RecordCase& rc : recordCases()) {
+            if (QLatin1String(rc.name) != QLatin1String(c.record))
+                continue;
+            SCOPED_TRACE(std::string(c.record) + " @" + std::to_string(c.offset) + " = " + std::to_string(c.stored));
+            QByteArray image = rc.image(rng);
+            putInt32(image, c.offset, c.stored);
+            ASSERT_TRUE(qztest::writeFile(rc.path(home), image));
+            rc.read();
+            EXPECT_EQ(int32At(rc.memory(), c.offset), c.expected);
+            // The layout's tab and format choice are written from the window
+            // and the program; the other records store what they hold.
+            if (QLatin1String(c.record) != QLatin1String("window layout")) {
+                rc.write();
+                EXPECT_EQ(int32At(qztest::readFile(rc.path(home)), c.offset), c.expected);
+            }
+        }
+    }
+    // The language reaches the program corrected.
+    QByteArray settings(28528, '\0');
+    putInt32(settings, 0, 7);
+    ASSERT_TRUE(qztest::writeFile(home.file("Documents/para_windows_2.bin"), settings));
+    LanguageId = 3;
+    ReadSettings();
+    EXPECT_EQ(LanguageId, 0);
+}
+
+TEST_F(StateRecords, APageSizeBeyondTheCapOrNotPositiveBecomesTheA4Page)
+{
+    const struct {
+        int32_t width, height;
+        int32_t expectWidth, expectHeight, expectChoice;
+    } cases[] = {
+        {20000, 20000, 827, 1170, 3}, {46341, 46341, 827, 1170, 3}, {0, 0, 827, 1170, 3},
+        {-5, -5, 827, 1170, 3},       {827, -5, 827, 1170, 3},      {0, 1170, 827, 1170, 3},
+        {40000, 100, 827, 1170, 3},   {8192, 8192, 8192, 8192, 5},  {1654, 2339, 1654, 2339, 5},
+        {8193, 8192, 827, 1170, 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+        QByteArray f(460, '\0');
+        f[444] = 1;
+        putInt32(f, 448, 5);
+        putInt32(f, 452, c.width);
+        putInt32(f, 456, c.height);
+        ASSERT_TRUE(qztest::writeFile(home.file("stat7.fig"), f));
+        FakeWindow w;
+        RestoreWindowLayout(w);
+        EXPECT_EQ(DrawingWidth, c.expectWidth);
+        EXPECT_EQ(DrawingHeight, c.expectHeight);
+        EXPECT_EQ(WindowLayout.PageFormatChoice, c.expectChoice);
+        EXPECT_TRUE(PageSizeWithinCap(DrawingWidth, DrawingHeight));
+        // The close stores the page in use.
+        PageFormatChoice = WindowLayout.PageFormatChoice;
+        SaveWindowLayout(w);
+        const QByteArray saved = qztest::readFile(home.file("stat7.fig"));
+        EXPECT_EQ(int32At(saved, 452), c.expectWidth);
+        EXPECT_EQ(int32At(saved, 456), c.expectHeight);
+    }
+}
+
+TEST_F(StateRecords, AnUnchangedRecordIsNotWrittenAgain)
+{
+    struct Reset {
+        ~Reset() { platform::setWriteFault(platform::WriteFault::None); }
+    } reset;
+    for (const RecordCase& rc : recordCases()) {
+        SCOPED_TRACE(rc.name);
+        ASSERT_TRUE(qztest::writeFile(rc.path(home), rc.image(rng)));
+        rc.read();
+        // Every write would fail now: an unchanged record is left alone, so
+        // nothing fails and nothing is said.
+        platform::setWriteFault(platform::WriteFault::ShortWrite);
+        qztest::ScriptedBoxes boxes;   // no box expected
+        rc.write();
+        platform::setWriteFault(platform::WriteFault::None);
+        EXPECT_EQ(boxes.count(), 0u);
+    }
+}
+
+TEST_F(StateRecords, AFailedWriteKeepsThePreviousFileAndIsToldOnceInTheLanguage)
+{
+    struct Reset {
+        ~Reset() { platform::setWriteFault(platform::WriteFault::None); }
+    } reset;
+    const struct {
+        platform::WriteFault fault;
+        int language;
+        const char* text;
+        const char* title;
+    } faults[] = {
+        {platform::WriteFault::ShortWrite, 0,
+         "Les réglages de Couturaline n'ont pas pu être enregistrés :\n%1: No space left on device",
+         "Message de Couturaline"},
+        {platform::WriteFault::FlushFails, 1, "The settings of Couturaline could not be saved:\n%1: No space left on device",
+         "Message from Couturaline"},
+        {platform::WriteFault::StopBeforeRename, 2,
+         "The settings of Couturaline could not be saved:\n%1: Interrupted system call", "Message from Couturaline"},
+    };
+    for (const auto& f : faults) {
+        for (const RecordCase& rc : recordCases()) {
+            SCOPED_TRACE(std::string(rc.name) + " fault " + std::to_string(int(f.fault)));
+            const QByteArray previous = rc.image(rng);
+            ASSERT_TRUE(qztest::writeFile(rc.path(home), previous));
+            rc.setMemory(randomBytes(rng, rc.size));   // anything but the file's content
+            LanguageId = f.language;
+            qztest::ScriptedBoxes boxes;
+            boxes.answer(IDOK);
+            platform::setWriteFault(f.fault);
+            rc.write();
+            platform::setWriteFault(platform::WriteFault::None);
+            ASSERT_EQ(boxes.count(), 1u);
+            EXPECT_EQ(boxes.last().text,
+                      QString::fromUtf8(f.text).arg(QFileInfo(rc.path(home)).fileName()));
+            EXPECT_EQ(boxes.last().title, QString::fromUtf8(f.title));
+            EXPECT_EQ(qztest::readFile(rc.path(home)), previous);
+            EXPECT_EQ(QDir(QFileInfo(rc.path(home)).absolutePath())
+                          .entryList(QDir::Files | QDir::Hidden)
+                          .filter(QStringLiteral("qzwrite")),
+                      QStringList());
+        }
+    }
+}
+
+TEST_F(StateRecords, FailuresWithinABatchAreToldInOneBox)
+{
+    struct Reset {
+        ~Reset() { platform::setWriteFault(platform::WriteFault::None); }
+    } reset;
+    LanguageId = 1;
+    qztest::ScriptedBoxes boxes;
+    boxes.answer(IDOK);
+    platform::setWriteFault(platform::WriteFault::FlushFails);
+    {
+        RecordWriteBatch close;
+        {
+            RecordWriteBatch inner;
+            WriteSettings();
+            WriteProgInf();
+        }
+        EXPECT_EQ(boxes.count(), 0u);   // not before the outermost batch ends
+        FakeWindow w;
+        SaveWindowLayout(w);
+        SaveWindowLayout(w);            // the same file once
+    }
+    platform::setWriteFault(platform::WriteFault::None);
+    ASSERT_EQ(boxes.count(), 1u);
+    EXPECT_EQ(boxes.last().text, QStringLiteral("The settings of Couturaline could not be saved:\n"
+                                                "para_windows_2.bin: No space left on device\n"
+                                                "prog.inf: No space left on device\n"
+                                                "stat7.fig: No space left on device"));
+    EXPECT_FALSE(QFile::exists(home.file("Documents/para_windows_2.bin")));
+    EXPECT_FALSE(QFile::exists(home.file("stat7.fig")));
+}
+
+TEST_F(StateRecords, ANewSettingsFileIsReadableByItsOwnerOnly)
+{
+    // It carries the collection manager's connection passwords, whether the
+    // reader or the writer creates it.
+    const QString path = home.file("Documents/para_windows_2.bin");
+    const auto ownerOnly = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser;
+    ReadSettings();
+    EXPECT_EQ(QFileInfo(path).permissions(), ownerOnly);
+    WriteSettings();
+    EXPECT_EQ(QFileInfo(path).size(), 28528);
+    EXPECT_EQ(QFileInfo(path).permissions(), ownerOnly);
+    ASSERT_TRUE(QFile::remove(path));
+    WriteSettings();
+    EXPECT_EQ(QFileInfo(path).permissions(), ownerOnly);
 }
 
 } // namespace

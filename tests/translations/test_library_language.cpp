@@ -100,17 +100,20 @@ TEST_F(LibraryLanguage, SavedLanguageReachesTheBoxesAtTheNextStart)
     ASSERT_EQ(LanguageId, German);
     EXPECT_EQ(messageBoxButtons(), sorted({"Ja", "Nein", "Abbrechen"}));
 
-    // A saved language the program does not know keeps the French design
-    // texts: the boxes speak French with them.
+    // A saved language the program does not know is read as French: the
+    // collection question comes in French and the boxes speak French.
     LanguageId = 7;
     platform::setCurrentFolder(SlotText(DataRootPath));
     WriteSettings();
     translations::ApplyLibraryTranslations(English);
     {
-        qztest::ScriptedBoxes noQuestion;   // the collection question has no text in that language
-        buildWith(noQuestion);
+        qztest::ScriptedBoxes question;
+        question.answer(IDNO);
+        buildWith(question);
+        ASSERT_EQ(question.count(), 1u);
+        EXPECT_TRUE(question.last().text.startsWith(QStringLiteral("Aucune collection")));
     }
-    ASSERT_EQ(LanguageId, 7);
+    ASSERT_EQ(LanguageId, French);
     EXPECT_EQ(messageBoxButtons(), sorted({"Oui", "Non", "Annuler"}));
 }
 
