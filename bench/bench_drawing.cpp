@@ -49,8 +49,9 @@ struct Window {
         qunsetenv("HOMEPATH");
         QDir::setCurrent(home.path());
         platform::setMessageBoxResponder([](const platform::MessageBoxRequest&) { return IDNO; });
-        ResetMainUnitState();
-        ResetCanvasState();
+        Shell = ShellState{};
+        Canvas = CanvasState{};
+        Memos = MemoState{};
         form.reset(TForm1::CreateMainWindow());
         form->resize(1600, 1000);
         form->show();
@@ -93,8 +94,8 @@ void runStrokes(benchmark::State& state, TForm1* form)
 void BM_PencilStrokeA4At300dpiZoom1(benchmark::State& state)
 {
     Window window;
-    DrawingWidth = 2480;
-    DrawingHeight = 3508;
+    Canvas.DrawingWidth = 2480;
+    Canvas.DrawingHeight = 3508;
     window.form->SpeedButton23Click();
     window.form->UndoImage->Picture() = window.form->Image1->Picture();
     runStrokes(state, window.form.get());
@@ -105,7 +106,7 @@ void BM_PencilStrokeDefaultPageZoom4(benchmark::State& state)
     Window window;
     for (int k = 0; k < 3; ++k)
         window.form->sSpeedButton126_zoomplus->Click();
-    if (ZoomFactor != 4) {
+    if (Canvas.ZoomFactor != 4) {
         state.SkipWithError("zoom 4 not reached");
         return;
     }

@@ -44,7 +44,9 @@ void BM_StartUpToFirstPaint(benchmark::State& state)
         qputenv("HOME", home.path().toUtf8());
         qunsetenv("HOMEPATH");
         QDir::setCurrent(home.path());
-        ResetMainUnitState();
+        Shell = ShellState{};
+        Canvas = CanvasState{};
+        Memos = MemoState{};
         state.ResumeTiming();
 
         std::unique_ptr<TForm1> form(TForm1::StartUp());

@@ -31,7 +31,7 @@ void note(TForm1* form, const char* name)
 
 QString dataRoot()
 {
-    return SlotText(DataRootPath);
+    return SlotText(Shell.DataRootPath);
 }
 
 } // namespace
@@ -41,7 +41,7 @@ QString dataRoot()
 void TForm1::SaveProjectIfModified()
 {
     note(this, "SaveProjectIfModified");
-    if (ProjectModified != 1)
+    if (Shell.ProjectModified != 1)
         return;
     static const char* const texts[] = {
         "Voulez vous enregistrer la modification du projet ?",
@@ -50,8 +50,8 @@ void TForm1::SaveProjectIfModified()
         "Wollen Sie die Modifikation aufnehmen vom Projekt?",
         "Usted quiere grabar la modificación del proyecto ?",
     };
-    const int language = LanguageId >= 0 && LanguageId <= 4 ? LanguageId : 0;
-    const int answer = platform::messageBox(QString::fromUtf8(texts[language]), CurrentProjectFile,
+    const int language = Shell.LanguageId >= 0 && Shell.LanguageId <= 4 ? Shell.LanguageId : 0;
+    const int answer = platform::messageBox(QString::fromUtf8(texts[language]), Shell.CurrentProjectFile,
                                             MB_YESNOCANCEL | MB_ICONQUESTION);
     if (answer == IDCANCEL)
         platform::Abort();
@@ -69,31 +69,31 @@ void TForm1::SaveBeforeProjectSwitch()
 void TForm1::SpeedButton23Click()
 {
     note(this, "SpeedButton23Click");
-    TBitmap page(DrawingWidth, DrawingHeight);
+    TBitmap page(Canvas.DrawingWidth, Canvas.DrawingHeight);
     Image1->setPicture(page);
-    Image1->resize(DrawingWidth, DrawingHeight);
+    Image1->resize(Canvas.DrawingWidth, Canvas.DrawingHeight);
     for (TImage* copy : {FullSizeImage, CleanCopyImage, UndoImage}) {
         if (copy) {
             copy->setPicture(page);
-            copy->resize(DrawingWidth, DrawingHeight);
+            copy->resize(Canvas.DrawingWidth, Canvas.DrawingHeight);
         }
     }
-    CanvasEnlarged = 0;
+    Canvas.CanvasEnlarged = 0;
     const int bars[8] = {0, 175, 827, 175, 0, 230, 827, 230};
     for (int k = 0; k < 4; ++k) {
-        RulerBarX[k] = bars[2 * k];
-        RulerBarY[k] = bars[2 * k + 1];
+        Canvas.RulerBarX[k] = bars[2 * k];
+        Canvas.RulerBarY[k] = bars[2 * k + 1];
     }
-    RulerBarIndex = 4;
+    Canvas.RulerBarIndex = 4;
     Image1->Refresh();
 }
 
 void TForm1::ResetProjectSession()
 {
     note(this, "ResetProjectSession");
-    ZoomFactor = 1;
-    CurrentProjectFile.clear();
-    ToolCode = tool::None;
+    Canvas.ZoomFactor = 1;
+    Shell.CurrentProjectFile.clear();
+    Canvas.ToolCode = tool::None;
     SpeedButton120->setEnabled(false);
 }
 
@@ -118,9 +118,9 @@ void TForm1::SelectYearAndCollection()
 {
     note(this, "SelectYearAndCollection");
     const int thisYear = QDate::currentDate().year();
-    if (WindowLayout.WorkYear <= 2000)
-        WindowLayout.WorkYear = thisYear;
-    const QString year = QString::number(WindowLayout.WorkYear);
+    if (Shell.WindowLayout.WorkYear <= 2000)
+        Shell.WindowLayout.WorkYear = thisYear;
+    const QString year = QString::number(Shell.WindowLayout.WorkYear);
     Edit14->setText(year);
     if (ComboBox7->count() == 0)
         for (int y = 2005; y <= 2035; ++y)
@@ -128,11 +128,11 @@ void TForm1::SelectYearAndCollection()
     const int yearIndex = ComboBox7->findText(year.left(4));
     if (yearIndex >= 0)
         ComboBox7->setCurrentIndex(yearIndex);
-    WorkYear = year;
-    Label3->setText(WorkYear);
+    Shell.WorkYear = year;
+    Label3->setText(Shell.WorkYear);
     const QString images = platform::findCaseInsensitive(dataRoot() + QStringLiteral("/Images"));
-    QDir().mkpath(images + QLatin1Char('/') + WorkYear);
-    platform::setCurrentFolder(platform::findCaseInsensitive(images + QLatin1Char('/') + WorkYear));
+    QDir().mkpath(images + QLatin1Char('/') + Shell.WorkYear);
+    platform::setCurrentFolder(platform::findCaseInsensitive(images + QLatin1Char('/') + Shell.WorkYear));
 
     QStringList folders;
     for (const QString& name : platform::listFolder(platform::currentFolder(), QStringLiteral("*"),
@@ -150,7 +150,7 @@ void TForm1::SelectYearAndCollection()
         ListBox3->setCurrentRow(0);
     }
     ResetProjectSession();
-    const int saved = WindowLayout.CollectionIndex;
+    const int saved = Shell.WindowLayout.CollectionIndex;
     if (saved >= 0 && saved < ListBox3->count())
         ListBox3->setCurrentRow(saved);
     if (ListBox3->currentRow() == 0)
@@ -188,18 +188,18 @@ void TForm1::StoreBaseMemo()
 void TForm1::PageSizeRestoreStep()
 {
     note(this, "PageSizeRestoreStep");
-    const QString text = LanguageId == 0
+    const QString text = Shell.LanguageId == 0
         ? QString::fromUtf8("Les dimensions de l'image ont été modifiées!\nUn clic sur OK et elles seront rétablies.\n")
         : QStringLiteral("The image dimensions have been changed !\nOne click on OK and they will be restored\n");
     platform::messageBox(text, QStringLiteral("Information de COUTURALINE"), MB_OK | MB_ICONINFORMATION);
-    CanvasEnlarged = 0;
+    Canvas.CanvasEnlarged = 0;
 }
 
 void TForm1::Proportion1501Click()
 {
     note(this, "Proportion1501Click");
-    PrintScaleX = 6;
-    PrintScaleY = 6;
+    Shell.PrintScaleX = 6;
+    Shell.PrintScaleY = 6;
 }
 
 // ---- drawing aids and text
@@ -209,13 +209,13 @@ void TForm1::CommitAndRedrawText() { note(this, "CommitAndRedrawText"); }
 void TForm1::SpeedButton154Click()
 {
     note(this, "SpeedButton154Click");
-    GridShown = GridShown ? 0 : 1;
+    Canvas.GridShown = Canvas.GridShown ? 0 : 1;
 }
 
 void TForm1::SpeedButton157Click()
 {
     note(this, "SpeedButton157Click");
-    SymmetryTargetShown = SymmetryTargetShown ? 0 : 1;
+    Canvas.SymmetryTargetShown = Canvas.SymmetryTargetShown ? 0 : 1;
 }
 
 void TForm1::SpeedButton142Click()
@@ -244,14 +244,14 @@ void TForm1::sRadioButton17Click() { note(this, "sRadioButton17Click"); }
 void TForm1::DrawEllipseTarget()
 {
     note(this, "DrawEllipseTarget");
-    TargetShown = TargetShown ? 0 : 1;
+    Shell.TargetShown = Shell.TargetShown ? 0 : 1;
 }
 
 void TForm1::BeginInflationPath()
 {
     note(this, "BeginInflationPath");
     ResetZoom();
-    ToolCode = tool::None;
+    Canvas.ToolCode = tool::None;
 }
 
 void TForm1::ClearVolumeTraceTables() { note(this, "ClearVolumeTraceTables"); }

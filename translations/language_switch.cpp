@@ -83,7 +83,7 @@ void TForm1::applyLanguageStateTexts(int languageId)
     StatusPanel(2)->setText(QString::fromLatin1(languageId == 2 ? "Couturaline 2024 v2.2"
                                                                 : "Couturaline 2024 v3"));
     const StateTexts& texts = stateTexts[languageId];
-    if (MannequinNumber > 0 && SpeedButton20) {
+    if (Canvas.MannequinNumber > 0 && SpeedButton20) {
         if (languageId == 0 && MannequinExtracted == 1)
             SpeedButton20->setToolTip(
                 QString::fromUtf8("Extraction du Mannequin du Projet en cours"));
@@ -98,7 +98,7 @@ void TForm1::applyLanguageStateTexts(int languageId)
 
 void TForm1::Francais1Click()
 {
-    LanguageId = 0;
+    Shell.LanguageId = 0;
     check(Francais1, true);
     for (QAction* other : {Anglais1, Italien1, Allemand1, Espagnol1})
         check(other, false);
@@ -111,7 +111,7 @@ void TForm1::Francais1Click()
 void TForm1::Italien1Click()
 {
     Francais1Click();
-    LanguageId = 2;
+    Shell.LanguageId = 2;
     TranslateToItalian();
     WriteSettings();
     check(Francais1, false);
@@ -124,7 +124,7 @@ void TForm1::Anglais1Click()
 {
     if (Label69)
         Label69->move(52, Label69->y());
-    LanguageId = 1;
+    Shell.LanguageId = 1;
     TranslateToEnglish();
     WriteSettings();
     check(Francais1, false);
@@ -134,7 +134,7 @@ void TForm1::Anglais1Click()
 
 void TForm1::Allemand1Click()
 {
-    LanguageId = 3;
+    Shell.LanguageId = 3;
     TranslateToGerman();
     SetMenu(MainMenu1);
     WriteSettings();
@@ -146,7 +146,7 @@ void TForm1::Allemand1Click()
 
 void TForm1::Espagnol1Click()
 {
-    LanguageId = 4;
+    Shell.LanguageId = 4;
     TranslateToSpanish();
     SetMenu(MainMenu1);
     WriteSettings();
