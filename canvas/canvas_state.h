@@ -41,6 +41,49 @@ struct PlacedItemFrame {
     int32_t Top = 0;
 };
 
+// The press on the drawing, one state changed only through the transitions
+// below. Its reads keep the names the rest of the program knows them by.
+// Four facets make it up, because the program's rules need each of them:
+// the left button held (a move drags), the press taken by the engine (a
+// press that passed its early checks), a stroke being drawn, and the pen on
+// the drawing (the last press was on the drawing, not on a floating panel;
+// it outlasts the release).
+class DrawingPress {
+public:
+    // The left button went down on the drawing and has not come up.
+    bool LeftButtonHeld() const { return has(LeftHeld); }
+    // 1 from a press that passes the engine's checks until the next release.
+    int32_t MouseButtonDown() const { return has(Taken) ? 1 : 0; }
+    // 1 while a trace or pencil stroke is drawn, 0 after every release.
+    int32_t StrokeInProgress() const { return has(Stroke) ? 1 : 0; }
+    // 1 after a press on the drawing, 0 after a press on a floating panel;
+    // the pencil draws only while it is 1.
+    uint8_t PenDownOnCanvas() const { return has(PenOnCanvas) ? 1 : 0; }
+
+    void leftPressed() { set(LeftHeld, true); }
+    void leftReleased() { set(LeftHeld, false); }
+    void pressTaken() { set(Taken, true); }
+    void pressEnded() { set(Taken, false); }
+    void strokeDrawing() { set(Stroke, true); }
+    void strokeEnded() { set(Stroke, false); }
+    void penDown() { set(PenOnCanvas, true); }
+    void liftPen() { set(PenOnCanvas, false); }
+    // The release of any button: the press and its stroke are over (the pen
+    // stays on the drawing).
+    void released()
+    {
+        pressEnded();
+        strokeEnded();
+    }
+
+private:
+    enum Facet : uint8_t { LeftHeld = 1, Taken = 2, Stroke = 4, PenOnCanvas = 8 };
+    bool has(Facet f) const { return (facets_ & f) != 0; }
+    void set(Facet f, bool on) { facets_ = on ? uint8_t(facets_ | f) : uint8_t(facets_ & ~f); }
+
+    uint8_t facets_ = 0;
+};
+
 // Ruler bars on the drawing: pairs of entries are the ends of one bar.
 inline constexpr int RulerBarCapacity = 200;
 
@@ -93,9 +136,7 @@ struct CanvasState {
     uint8_t DrawingEdited = 0;
 
     // ---- the pointer and the press
-    int32_t MouseButtonDown = 0;
-    int32_t StrokeInProgress = 0;
-    int32_t PenDownOnCanvas = 0;
+    DrawingPress Press;
     // The last press point, and the last move point of the pencil, the
     // airbrushes and the sweep transfer.
     int32_t LastPointX = 0;

@@ -49,16 +49,16 @@ void TForm1::ConnectCanvas()
         connect(image, &TImage::MouseDown, this,
                 [this, image](Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y) {
                     if (button == Qt::LeftButton)
-                        DrawingLeftButtonHeld = true;
+                        Canvas.Press.leftPressed();
                     Image1MouseDown(image, button, shift, x, y);
                 });
         connect(image, &TImage::MouseMove, this, [this, image](Qt::KeyboardModifiers shift, int x, int y) {
-            Image1MouseMove(image, DrawingLeftButtonHeld ? Qt::LeftButton : Qt::NoButton, shift, x, y);
+            Image1MouseMove(image, Canvas.Press.LeftButtonHeld() ? Qt::LeftButton : Qt::NoButton, shift, x, y);
         });
         connect(image, &TImage::MouseUp, this,
                 [this, image](Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y) {
                     if (button == Qt::LeftButton)
-                        DrawingLeftButtonHeld = false;
+                        Canvas.Press.leftReleased();
                     Image1MouseUp(image, button, shift, x, y);
                 });
     }
@@ -86,7 +86,7 @@ void TForm1::Image1MouseDown(QObject* Sender, Qt::MouseButton Button, Qt::Keyboa
         Canvas.ToolCode == tool::SolidFill)
         return;
     // The pen is on the drawing now; a shown marquee ends.
-    Canvas.PenDownOnCanvas = 1;
+    Canvas.Press.penDown();
     if (Canvas.MarqueeShown == 1) {
         Canvas.MarqueeShown = 0;
         assignPicture(Image1, CleanCopyImage);
@@ -143,7 +143,7 @@ void TForm1::Image1MouseDown(QObject* Sender, Qt::MouseButton Button, Qt::Keyboa
         return;
     }
     // The press is taken; with a tool it modifies the project.
-    Canvas.MouseButtonDown = 1;
+    Canvas.Press.pressTaken();
     if (Canvas.ToolCode != tool::None) {
         Shell.ProjectModified = 1;
         Canvas.DrawingEdited = 1;
@@ -195,7 +195,8 @@ void TForm1::Image1MouseMove(QObject* Sender, Qt::MouseButtons Buttons, Qt::Keyb
     sPanel76->hide();
     sPanel84->hide();
     // A zone trace being drawn takes the move for itself.
-    if ((Canvas.ToolCode == tool::InflationTrace || Canvas.ToolCode == tool::LassoZone) && Canvas.StrokeInProgress == 1)
+    if ((Canvas.ToolCode == tool::InflationTrace || Canvas.ToolCode == tool::LassoZone) &&
+        Canvas.Press.StrokeInProgress() == 1)
         return;
     // Near the edges of the view the drawing scrolls.
     if (Canvas.AutoScrollEnabled == 1) {
@@ -257,8 +258,7 @@ void TForm1::Image1MouseUp(QObject* Sender, Qt::MouseButton Button, Qt::Keyboard
     if (Canvas.ToolCode == tool::InflationTrace || Canvas.ToolCode == tool::LassoZone)
         return;
     // Any release ends the press; only the left button's goes on.
-    Canvas.StrokeInProgress = 0;
-    Canvas.MouseButtonDown = 0;
+    Canvas.Press.released();
     if (Button != Qt::LeftButton)
         return;
     // The page as the stroke left it becomes the 1:1 copy.

@@ -39,8 +39,8 @@ void TForm1::PencilMove(int X, int Y)
 {
     Canvas.LastPointX = X;
     Canvas.LastPointY = Y;
-    Canvas.StrokeInProgress = 1;
-    if (!Canvas.PenDownOnCanvas)
+    Canvas.Press.strokeDrawing();
+    if (!Canvas.Press.PenDownOnCanvas())
         return;
     TCanvas& canvas = Image1->Canvas();
     const TPoint from = canvas.PenPos();

@@ -246,7 +246,7 @@ void TForm1::ToolPanelMouseDown(QWidget* source, int x, int y)
     // A press on a tool panel lifts the pencil off the drawing; the quick
     // palette leaves it down.
     if (panel != sPanel85)
-        Canvas.PenDownOnCanvas = 0;
+        Canvas.Press.liftPen();
     Shell.DragStart = {x, y};
     Shell.PanelDragMoved = 0;
 }

@@ -309,7 +309,7 @@ void TForm1::CreateStartPictures()
     Canvas.FloatingImagePending = 0;
     Canvas.SelectionPlacePending = 0;
     Canvas.ViewOffsetX = Canvas.ViewOffsetY = 0;
-    Canvas.MouseButtonDown = 0;
+    Canvas.Press.pressEnded();
 
     // The selection, zone, floating, viewer and magnifier pictures and the
     // copies of the page.

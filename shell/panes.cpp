@@ -438,7 +438,7 @@ void TForm1::FloatingPanelMouseDown(QWidget* panel, Qt::MouseButton, int x, int 
     if (!floatingRule(this, panel, rule))
         return;
     if (rule.clearsPenDown)
-        Canvas.PenDownOnCanvas = 0;
+        Canvas.Press.liftPen();
     Shell.DragStart = {x, y};
     Shell.PanelDragMoved = 0;
 }

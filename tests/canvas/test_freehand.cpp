@@ -208,7 +208,7 @@ TEST_F(DrawingTest, ColourEraserWhitensTheClickedColourInTheDefaultBand)
     press(500, 400);
     EXPECT_EQ(Canvas.ToolCode, 1);
     EXPECT_EQ(Canvas.ToolSubMode, 0);
-    EXPECT_EQ(Canvas.MouseButtonDown, 0);
+    EXPECT_EQ(Canvas.Press.MouseButtonDown(), 0);
     EXPECT_EQ(Canvas.CurrentColour, clRed);
     EXPECT_EQ(runInColumn(form->Image1, 500, 300, 519, clWhite), 464 - 345 + 1);
     EXPECT_EQ(pixel(500, 344), clRed);
@@ -235,7 +235,7 @@ TEST_F(DrawingTest, ClickWithoutToolMakesOneHistoryStepAndMarksNothing)
     EXPECT_EQ(form->sUpDown4->Position(), position % 10 + 1);
     EXPECT_EQ(Shell.ProjectModified, 0);
     EXPECT_EQ(Canvas.DrawingEdited, 0);
-    EXPECT_EQ(Canvas.MouseButtonDown, 0);
+    EXPECT_EQ(Canvas.Press.MouseButtonDown(), 0);
 }
 
 TEST_F(DrawingTest, RightButtonReleaseChangesNothing)
@@ -245,12 +245,12 @@ TEST_F(DrawingTest, RightButtonReleaseChangesNothing)
     press(100, 100);
     move(200, 100);
     ASSERT_EQ(pixel(150, 100), clBlack);
-    ASSERT_EQ(Canvas.StrokeInProgress, 1);
+    ASSERT_EQ(Canvas.Press.StrokeInProgress(), 1);
     const int history = form->PageHistoryCount;
     const int position = form->sUpDown4->Position();
     release(200, 100, Qt::RightButton);
-    EXPECT_EQ(Canvas.StrokeInProgress, 0);
-    EXPECT_EQ(Canvas.MouseButtonDown, 0);
+    EXPECT_EQ(Canvas.Press.StrokeInProgress(), 0);
+    EXPECT_EQ(Canvas.Press.MouseButtonDown(), 0);
     EXPECT_EQ(form->PageHistoryCount, history);
     EXPECT_EQ(form->sUpDown4->Position(), position);
     EXPECT_EQ(pixelOf(form->FullSizeImage, 150, 100), clWhite);
@@ -367,9 +367,9 @@ TEST_F(DrawingTest, ToolPanelsAreDraggedByThemselvesOrTheirGrip)
             SCOPED_TRACE(source->objectName().toStdString());
             c.panel->show();
             c.panel->move(300, 200);
-            Canvas.PenDownOnCanvas = 1;
+            Canvas.Press.penDown();
             sendMouse(source, QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, QPoint(5, 6));
-            EXPECT_EQ(Canvas.PenDownOnCanvas, 0);
+            EXPECT_EQ(Canvas.Press.PenDownOnCanvas(), 0);
             EXPECT_EQ(Shell.PanelDragMoved, 0);
             sendMouse(source, QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, QPoint(25, 16));
             EXPECT_EQ(Shell.PanelDragMoved, 1);
@@ -395,10 +395,10 @@ TEST_F(DrawingTest, QuickPaletteClickClearsTheWindowFramesButADragDoesNot)
         // A drag moves the palette and leaves the frames alone.
         form->sPanel83->show();
         Canvas.GatherFrameShown = Canvas.FormRubberBandShown = Canvas.FrameCrossShown = 1;
-        Canvas.PenDownOnCanvas = 1;
+        Canvas.Press.penDown();
         const QPoint start = form->sPanel85->pos();
         sendMouse(source, QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, QPoint(4, 4));
-        EXPECT_EQ(Canvas.PenDownOnCanvas, 1);
+        EXPECT_EQ(Canvas.Press.PenDownOnCanvas(), 1);
         sendMouse(source, QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, QPoint(14, 9));
         sendMouse(source, QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, QPoint(14, 9));
         EXPECT_EQ(form->sPanel85->pos(), start + QPoint(10, 5));

@@ -323,9 +323,9 @@ TEST_F(Panes, FloatingPanelHidesOnAClickAndStaysAfterADrag)
     EXPECT_FALSE(form->Panel12->isHidden());
 
     // A click without a move hides it.
-    Canvas.PenDownOnCanvas = 1;
+    Canvas.Press.penDown();
     QTest::mousePress(form->Panel12, Qt::LeftButton, Qt::NoModifier, grip);
-    EXPECT_EQ(Canvas.PenDownOnCanvas, 0);
+    EXPECT_EQ(Canvas.Press.PenDownOnCanvas(), 0);
     QTest::mouseRelease(form->Panel12, Qt::LeftButton, Qt::NoModifier, grip);
     EXPECT_TRUE(form->Panel12->isHidden());
 
