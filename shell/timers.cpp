@@ -6,6 +6,7 @@
 
 #include "canvas/canvas_state.h"
 #include "platform/clipboard.h"
+#include "platform/paths.h"
 #include "platform/timage.h"
 #include "platform/tspeedbutton.h"
 #include "platform/ttrackbar.h"
@@ -27,9 +28,6 @@
 #include <QTabWidget>
 #include <QTime>
 #include <QTimer>
-
-#include <pwd.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstring>
@@ -55,19 +53,6 @@ bool hasLongSelection(const QListWidget* list)
 {
     const QListWidgetItem* item = list->currentItem();
     return list->count() > 0 && list->currentRow() >= 0 && item && item->text().size() > 4;
-}
-
-// The login name of the user; empty when it cannot be read.
-QString loginName()
-{
-    for (const char* variable : {"USER", "LOGNAME"}) {
-        const QString name = qEnvironmentVariable(variable);
-        if (!name.isEmpty())
-            return name;
-    }
-    if (const passwd* entry = getpwuid(getuid()); entry && entry->pw_name)
-        return QString::fromLocal8Bit(entry->pw_name);
-    return {};
 }
 
 // The name in the fixed user-name buffer, cut without splitting a character.
@@ -160,7 +145,7 @@ QImage& TForm1::FormCanvas()
 
 void TForm1::UpdateStatusGreetingAndTime()
 {
-    if (const QString name = loginName(); !name.isEmpty()) {
+    if (const QString name = platform::loginName(); !name.isEmpty()) {
         storeUserName(name);
         UserName = QString::fromUtf8(Shell.UserNameBuffer);
     }

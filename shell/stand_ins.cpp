@@ -1,8 +1,10 @@
-// Services that the shell calls and whose full work belongs to other parts of
-// the program (projects, memos, banks, zoom, relief effect).
-// Each does the least its callers need; when the real service lands in its
-// own file, its definition moves out of here. Every call is recorded in
-// PendingServiceCalls.
+// Stand-ins of the shell: functions that the shell, the launchers and the
+// help commands call and whose full work belongs to parts of the program
+// that come later (projects, memos, banks, zoom, relief effect, tool
+// configuration, layered-file import, help window, About box). Each does
+// the least its callers need and records its call in PendingServiceCalls;
+// when the real function lands in its own file, its definition moves out of
+// here.
 #include "shell/TForm1.h"
 
 #include "platform/application.h"
@@ -26,7 +28,7 @@ namespace {
 
 void note(TForm1* form, const char* name)
 {
-    form->PendingServiceCalls << QString::fromLatin1(name);
+    form->RecordStandInCall(QString::fromLatin1(name));
 }
 
 QString dataRoot()
@@ -35,6 +37,15 @@ QString dataRoot()
 }
 
 } // namespace
+
+void TForm1::RecordStandInCall(const QString& call)
+{
+    // Some stand-ins run at every pointer move: only the latest calls are
+    // kept.
+    if (PendingServiceCalls.size() >= 2 * StandInCallsKept)
+        PendingServiceCalls.remove(0, PendingServiceCalls.size() - StandInCallsKept);
+    PendingServiceCalls << call;
+}
 
 // ---- projects
 
@@ -167,7 +178,7 @@ void TForm1::CheckBox3Click() { note(this, "CheckBox3Click"); }
 
 void TForm1::DropFilesImport(const QStringList& paths)
 {
-    PendingServiceCalls << QStringLiteral("DropFilesImport:%1").arg(paths.join(QLatin1Char('|')));
+    RecordStandInCall(QStringLiteral("DropFilesImport:%1").arg(paths.join(QLatin1Char('|'))));
 }
 
 // ---- memos
@@ -236,6 +247,7 @@ void TForm1::SpeedButton188Click()
 
 void TForm1::sSpeedButton120Click()
 {
+    note(this, "sSpeedButton120Click");
     ShowWorkspacePane({sPanel82, 7, 20, true, false});
 }
 
@@ -278,5 +290,12 @@ void TForm1::Sauver1Click()
 // Memo browsing: the memo commands show the memo of sUpDown1's position.
 void TForm1::sUpDown1Click(int button)
 {
-    PendingServiceCalls << QStringLiteral("sUpDown1Click:%1").arg(button);
+    RecordStandInCall(QStringLiteral("sUpDown1Click:%1").arg(button));
 }
+
+// ---- tool configuration, layered-file import, help window, About box
+
+void TForm1::Configuration1Click() { note(this, "Configuration1Click"); }
+void TForm1::I2Click() { note(this, "I2Click"); }
+void TForm1::ShowHelpWindow() { note(this, "ShowHelpWindow"); }
+void TForm1::ShowAboutBox() { note(this, "ShowAboutBox"); }
