@@ -102,8 +102,9 @@ struct Window {
         qunsetenv("HOMEPATH");
         QDir::setCurrent(home.path());
         platform::setMessageBoxResponder([](const platform::MessageBoxRequest&) { return IDNO; });
-        ResetMainUnitState();
-        ResetCanvasState();
+        Shell = ShellState{};
+        Canvas = CanvasState{};
+        Memos = MemoState{};
         form.reset(TForm1::CreateMainWindow());
         form->resize(1600, 1000);
         form->show();
@@ -161,8 +162,8 @@ void runStrokes(benchmark::State& state, TForm1* form)
 void BM_PencilStrokeA4At300dpiZoom1(benchmark::State& state)
 {
     Window window;
-    DrawingWidth = 2480;
-    DrawingHeight = 3508;
+    Canvas.DrawingWidth = 2480;
+    Canvas.DrawingHeight = 3508;
     window.form->SpeedButton23Click();
     window.form->UndoImage->Picture() = window.form->Image1->Picture();
     QCoreApplication::processEvents();  // the window waits for the user
@@ -174,7 +175,7 @@ void BM_PencilStrokeDefaultPageZoom4(benchmark::State& state)
     Window window;
     for (int k = 0; k < 3; ++k)
         window.form->sSpeedButton126_zoomplus->Click();
-    if (ZoomFactor != 4) {
+    if (Canvas.ZoomFactor != 4) {
         state.SkipWithError("zoom 4 not reached");
         return;
     }
@@ -190,7 +191,7 @@ void BM_ZoomStep3To4DefaultPage(benchmark::State& state)
     Window window;
     for (int k = 0; k < 2; ++k)
         window.form->sSpeedButton126_zoomplus->Click();
-    if (ZoomFactor != 3) {
+    if (Canvas.ZoomFactor != 3) {
         state.SkipWithError("zoom 3 not reached");
         return;
     }
@@ -204,7 +205,7 @@ void BM_ZoomStep3To4DefaultPage(benchmark::State& state)
         steps.push_back(clock.wallMs());
         stepsCpu.push_back(clock.cpuMs());
         state.PauseTiming();
-        if (ZoomFactor != 4)
+        if (Canvas.ZoomFactor != 4)
             state.SkipWithError("zoom 4 not reached");
         window.form->sSpeedButton129zoommoins->Click();
         QCoreApplication::processEvents();

@@ -16,7 +16,9 @@ public:
         qputenv("HOME", dir_.path().toUtf8());
         qunsetenv("HOMEPATH");
         QDir::setCurrent(dir_.path());
-        ResetMainUnitState();
+        Shell = ShellState{};
+        Canvas = CanvasState{};
+        Memos = MemoState{};
     }
     ~BenchHome()
     {

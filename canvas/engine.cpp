@@ -65,16 +65,16 @@ void TForm1::ConnectCanvas()
         connect(image, &TImage::MouseDown, this,
                 [this, image](Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y) {
                     if (button == Qt::LeftButton)
-                        DrawingLeftButtonHeld = true;
+                        Canvas.Press.leftPressed();
                     Image1MouseDown(image, button, shift, x, y);
                 });
         connect(image, &TImage::MouseMove, this, [this, image](Qt::KeyboardModifiers shift, int x, int y) {
-            Image1MouseMove(image, DrawingLeftButtonHeld ? Qt::LeftButton : Qt::NoButton, shift, x, y);
+            Image1MouseMove(image, Canvas.Press.LeftButtonHeld() ? Qt::LeftButton : Qt::NoButton, shift, x, y);
         });
         connect(image, &TImage::MouseUp, this,
                 [this, image](Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y) {
                     if (button == Qt::LeftButton)
-                        DrawingLeftButtonHeld = false;
+                        Canvas.Press.leftReleased();
                     Image1MouseUp(image, button, shift, x, y);
                 });
     }
@@ -97,18 +97,19 @@ void TForm1::Image1MouseDown(QObject* Sender, Qt::MouseButton Button, Qt::Keyboa
     SpeedButton64->setEnabled(true);
     MemoModified = 1;
     // The zone traces and the solid fill handle the press themselves.
-    if (ToolCode == tool::InflationTrace || ToolCode == tool::LassoZone || ToolCode == tool::SolidFill)
+    if (Canvas.ToolCode == tool::InflationTrace || Canvas.ToolCode == tool::LassoZone ||
+        Canvas.ToolCode == tool::SolidFill)
         return;
     // The pen is on the drawing now; a shown marquee ends.
-    PenDownOnCanvas = 1;
-    if (MarqueeShown == 1) {
-        MarqueeShown = 0;
+    Canvas.Press.penDown();
+    if (Canvas.MarqueeShown == 1) {
+        Canvas.MarqueeShown = 0;
         assignPicture(Image1, CleanCopyImage);
         Image1->Refresh();
-        MarqueeRect = TRect{};
+        Canvas.MarqueeRect = TRect{};
     }
     // The colour eraser does all its work at the press.
-    if (ToolCode == tool::ColourPick && ToolSubMode == sub_mode::ColourEraser) {
+    if (Canvas.ToolCode == tool::ColourPick && Canvas.ToolSubMode == sub_mode::ColourEraser) {
         ColourEraserPress(X, Y);
         return;
     }
@@ -131,61 +132,62 @@ void TForm1::Image1MouseDown(QObject* Sender, Qt::MouseButton Button, Qt::Keyboa
                true);
     MemoModified = 1;
     // The page is never smaller than the mannequin layer.
-    if (MannequinKind > 0) {
+    if (Canvas.MannequinKind > 0) {
         TBitmap& page = Image1->Picture();
         const TBitmap& layer = Image_mannnequin->Picture();
         page.SetSize(std::max(page.Width(), layer.Width()), std::max(page.Height(), layer.Height()));
     }
     // A new modification: no rotation or zone undo step is pending any more,
     // and the drawing counts as edited unless no tool is chosen.
-    RotationPending = 0;
-    ZoneUndoStep = 0;
-    if (ToolCode != tool::None)
-        DrawingEdited = 1;
+    Canvas.RotationPending = 0;
+    Canvas.ZoneUndoStep = 0;
+    if (Canvas.ToolCode != tool::None)
+        Canvas.DrawingEdited = 1;
     MemoModified = 1;
     // The press point; the restitution cannot bring back an older page.
-    LastPointX = X;
-    LastPointY = Y;
-    RestoreAvailable = 0;
+    Canvas.LastPointX = X;
+    Canvas.LastPointY = Y;
+    Canvas.RestoreAvailable = 0;
     // A press while the text editor is open only closes it.
     if (edit->isVisible()) {
         edit->hide();
-        ToolCode = tool::None;
-        TextZoneOpen = 0;
+        Canvas.ToolCode = tool::None;
+        Canvas.TextZoneOpen = 0;
         RenderTextOverlay();
         SetDrawingCursor(platform::crHandPoint);
         return;
     }
     // The press is taken; with a tool it modifies the project.
-    MouseButtonDown = 1;
-    if (ToolCode != tool::None) {
-        ProjectModified = 1;
-        DrawingEdited = 1;
+    Canvas.Press.pressTaken();
+    if (Canvas.ToolCode != tool::None) {
+        Shell.ProjectModified = 1;
+        Canvas.DrawingEdited = 1;
     }
     // The sweep transfer starts from the colour under the pointer; the fill
     // transfer needs nothing more from the press.
-    if (ToolCode == tool::CanvasSweepTransfer)
-        CurrentColour = Image1->Canvas().Pixels(X, Y);
-    if (ToolCode == tool::CanvasFillTransfer)
+    if (Canvas.ToolCode == tool::CanvasSweepTransfer)
+        Canvas.CurrentColour = Image1->Canvas().Pixels(X, Y);
+    if (Canvas.ToolCode == tool::CanvasFillTransfer)
         return;
     // The undo copy, and the top-left of the page into the 1:1 copy (not
     // for the placements and the text zone, which keep their own).
-    if (ToolCode != tool::PlacePastedPicture && ToolCode != tool::PlaceImportedPicture && ToolCode != tool::TextZone) {
+    if (Canvas.ToolCode != tool::PlacePastedPicture && Canvas.ToolCode != tool::PlaceImportedPicture &&
+        Canvas.ToolCode != tool::TextZone) {
         assignPicture(UndoImage, Image1);
-        WorkCopyDestRect = Rect(0, 0, 1200, 1200);
-        copyIntoFullSize(FullSizeImage, Image1, WorkCopyDestRect);
+        Canvas.WorkCopyDestRect = Rect(0, 0, 1200, 1200);
+        copyIntoFullSize(FullSizeImage, Image1, Canvas.WorkCopyDestRect);
     }
     // The pencil starts its stroke at the press point.
-    if (ToolCode == tool::Pencil) {
+    if (Canvas.ToolCode == tool::Pencil) {
         PencilPress(X, Y);
         return;
     }
     // Every other tool anchors its rubber band at the press point; an
     // airbrush puts its stamp down there.
-    ShapeAnchor = Point(X, Y);
-    LastPointX = X;
-    LastPointY = Y;
-    if (ToolCode == tool::AirbrushType2 || ToolCode == tool::AirbrushType1)
+    Canvas.ShapeAnchor = Point(X, Y);
+    Canvas.LastPointX = X;
+    Canvas.LastPointY = Y;
+    if (Canvas.ToolCode == tool::AirbrushType2 || Canvas.ToolCode == tool::AirbrushType1)
         AirbrushStamp();
     assignPicture(CleanCopyImage, Image1);
 }
@@ -197,20 +199,21 @@ void TForm1::Image1MouseMove(QObject* Sender, Qt::MouseButtons Buttons, Qt::Keyb
 {
     Q_UNUSED(Shift);
     // A move over the drawing switches the shortcut poller back on.
-    if (Timer11Armed == 0) {
+    if (Canvas.Timer11Armed == 0) {
         Timer5->start();
-        Timer11Armed = 1;
+        Canvas.Timer11Armed = 1;
     }
     // The pointer position; the fly-outs over the drawing close.
-    PointerY = Y;
-    PointerX = X;
+    Canvas.PointerY = Y;
+    Canvas.PointerX = X;
     sPanel76->hide();
     sPanel84->hide();
     // A zone trace being drawn takes the move for itself.
-    if ((ToolCode == tool::InflationTrace || ToolCode == tool::LassoZone) && StrokeInProgress == 1)
+    if ((Canvas.ToolCode == tool::InflationTrace || Canvas.ToolCode == tool::LassoZone) &&
+        Canvas.Press.StrokeInProgress() == 1)
         return;
     // Near the edges of the view the drawing scrolls.
-    if (AutoScrollEnabled == 1) {
+    if (Canvas.AutoScrollEnabled == 1) {
         auto* sender = qobject_cast<QWidget*>(Sender);
         QPoint p(X, Y);
         if (sender && ScrollBox5->viewport()->isAncestorOf(sender))
@@ -218,25 +221,25 @@ void TForm1::Image1MouseMove(QObject* Sender, Qt::MouseButtons Buttons, Qt::Keyb
         AutoScrollDrawing(p.x(), p.y());
     }
     // A floating picture follows the pointer by itself.
-    if (ToolCode == tool::PlaceFloatingPicture)
+    if (Canvas.ToolCode == tool::PlaceFloatingPicture)
         return;
     // Only a drag with the left button draws: the pencil its segment, an
     // airbrush its stamp, a shape its rubber band.
     if (!(Buttons & Qt::LeftButton))
         return;
-    if (ToolCode == tool::SolidFill)
+    if (Canvas.ToolCode == tool::SolidFill)
         return;
-    if (ToolCode == tool::Pencil) {
+    if (Canvas.ToolCode == tool::Pencil) {
         PencilMove(X, Y);
         return;
     }
-    LastPointX = X;
-    LastPointY = Y;
-    if (ToolCode == tool::AirbrushType2 || ToolCode == tool::AirbrushType1) {
+    Canvas.LastPointX = X;
+    Canvas.LastPointY = Y;
+    if (Canvas.ToolCode == tool::AirbrushType2 || Canvas.ToolCode == tool::AirbrushType1) {
         AirbrushStamp();
         assignPicture(CleanCopyImage, Image1);
     }
-    if (ToolCode == tool::None)
+    if (Canvas.ToolCode == tool::None)
         return;
     PreviewShape(X, Y);
 }
@@ -266,36 +269,35 @@ void TForm1::Image1MouseUp(QObject* Sender, Qt::MouseButton Button, Qt::Keyboard
     Q_UNUSED(Sender);
     Q_UNUSED(Shift);
     // The zone traces handle their release themselves.
-    if (ToolCode == tool::InflationTrace || ToolCode == tool::LassoZone)
+    if (Canvas.ToolCode == tool::InflationTrace || Canvas.ToolCode == tool::LassoZone)
         return;
     // Any release ends the press; only the left button's goes on.
-    StrokeInProgress = 0;
-    MouseButtonDown = 0;
+    Canvas.Press.released();
     if (Button != Qt::LeftButton)
         return;
     // The page as the stroke left it becomes the 1:1 copy.
     assignPicture(FullSizeImage, Image1);
     CheckReservedFillColour();
     // A pencil stroke on a mannequin makes the mannequin recall available.
-    if (MannequinNumber > 0 && ToolCode == tool::Pencil)
+    if (Canvas.MannequinNumber > 0 && Canvas.ToolCode == tool::Pencil)
         SpeedButton20->setEnabled(true);
     PushPageHistory();
     // The solid fill and the pencil are finished: at most the automatic memo.
-    if (ToolCode == tool::SolidFill || ToolCode == tool::Pencil) {
+    if (Canvas.ToolCode == tool::SolidFill || Canvas.ToolCode == tool::Pencil) {
         if (CheckBox7->isChecked())
             SpeedButton152Click();
         return;
     }
     // Every other tool draws its finished shape, keeps a copy of the page
     // when asked, and takes the automatic memo.
-    if (ToolCode != tool::None && ToolCode != tool::Marquee)
+    if (Canvas.ToolCode != tool::None && Canvas.ToolCode != tool::Marquee)
         PreviewShape(X, Y);
-    if (KeepStrokeCopy == 1) {
+    if (Canvas.KeepStrokeCopy == 1) {
         if (!StrokeCopyImage)
             StrokeCopyImage = NewWorkImage(Image1->Picture().Width(), Image1->Picture().Height(), false);
         assignPicture(StrokeCopyImage, Image1);
     }
-    if (CheckBox7->isChecked() && ToolCode != tool::None)
+    if (CheckBox7->isChecked() && Canvas.ToolCode != tool::None)
         SpeedButton152Click();
 }
 
@@ -321,9 +323,10 @@ void TForm1::CheckMemoSlotsFree()
         "Alle MITTEILUNG ist Schloß (20 maxi)! \n Schließen Sie einige bitte auf, um die Schutze zu verfolgen",
         "Todo el MEMORÁNDUM es la cerradura (20 maxi)! \n  Por favor abra algunos para seguir los resguardos ",
     };
-    if (LanguageId < 0 || LanguageId > 4)
+    if (Shell.LanguageId < 0 || Shell.LanguageId > 4)
         return;
-    const int answer = platform::messageBox(QString::fromUtf8(texts[LanguageId]), QString::fromUtf8(titles[LanguageId]),
+    const int answer = platform::messageBox(QString::fromUtf8(texts[Shell.LanguageId]),
+                                            QString::fromUtf8(titles[Shell.LanguageId]),
                                             MB_OK | MB_ICONINFORMATION);
     if (answer == IDOK) {
         CheckBox7->setChecked(false);

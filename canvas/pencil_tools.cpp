@@ -39,9 +39,9 @@ void TForm1::SetDrawingColour(TColor colour)
 
 void TForm1::PencilColourRestore()
 {
-    if (CurrentColour == clWhite)
-        CurrentColour = ColourBeforeEraser;
-    SetDrawingColour(CurrentColour);
+    if (Canvas.CurrentColour == clWhite)
+        Canvas.CurrentColour = Canvas.ColourBeforeEraser;
+    SetDrawingColour(Canvas.CurrentColour);
 }
 
 // ---------------------------------------------------------------------------
@@ -52,13 +52,13 @@ void TForm1::ApplyPencilDiameter(const PencilDiameter& d)
     if (d.colour == PencilColourStep::Restore)
         PencilColourRestore();
     else if (d.colour == PencilColourStep::DialogOnly)
-        ColorDialog1->Color = toQColor(CurrentColour);
+        ColorDialog1->Color = toQColor(Canvas.CurrentColour);
     CommitPendingPlacement();
     SetDrawingCursor(d.cursor);
-    PenCursorId = d.cursor;
+    Canvas.PenCursorId = d.cursor;
     CommitAndRedrawText();
-    PenWidth = d.width;
-    ToolCode = tool::Pencil;
+    Canvas.PenWidth = d.width;
+    Canvas.ToolCode = tool::Pencil;
     if (d.setsWidthBoxes) {
         sDecimalSpinEdit2->setValue(d.width);
         sDecimalSpinEdit3->setValue(d.width);
@@ -84,19 +84,19 @@ void TForm1::SpeedButton28Click() { ApplyPencilDiameter({7, 13, PencilColourStep
 
 void TForm1::SmallEraser(int width)
 {
-    if (FormFrameShown == 1) {
-        FormFrameShown = 0;
+    if (Canvas.FormFrameShown == 1) {
+        Canvas.FormFrameShown = 0;
         update();
     }
     SetDrawingCursor(12);
-    PenCursorId = 12;
-    PenWidth = width;
-    ToolCode = tool::Pencil;
+    Canvas.PenCursorId = 12;
+    Canvas.PenWidth = width;
+    Canvas.ToolCode = tool::Pencil;
     sDecimalSpinEdit2->setValue(width);
     EndShownMarquee();
     SetDrawingCursor(25);
-    CurrentCursorId = 25;
-    CurrentColour = clWhite;
+    Canvas.CurrentCursorId = 25;
+    Canvas.CurrentColour = clWhite;
     SetDrawingColour(clWhite);
 }
 
@@ -106,24 +106,24 @@ void TForm1::Accslagommede8mm1Click() { SmallEraser(8); }
 void TForm1::SpeedButton17Click()
 {
     EndShownMarquee();
-    ToolCode = tool::Pencil;
+    Canvas.ToolCode = tool::Pencil;
     SetDrawingCursor(25);
-    CurrentCursorId = 25;
-    ColourBeforeEraser = CurrentColour;
-    CurrentColour = clWhite;
+    Canvas.CurrentCursorId = 25;
+    Canvas.ColourBeforeEraser = Canvas.CurrentColour;
+    Canvas.CurrentColour = clWhite;
     SetDrawingColour(clWhite);
 }
 
 void TForm1::SpeedButton83Click()
 {
-    if (ToolCode == tool::Marquee)
+    if (Canvas.ToolCode == tool::Marquee)
         EndShownMarquee();
     PencilColourRestore();
     if (OverlayImage)
         OverlayImage->Picture() = Image1->Picture();
     if (UndoImage)
         UndoImage->Picture() = Image1->Picture();
-    ToolCode = tool::Pencil;
+    Canvas.ToolCode = tool::Pencil;
     SetDrawingCursor(10);
     sPanel59->resize(sPanel59->width(), 474);
     Panel13->setGeometry(Panel13->x(), 88, Panel13->width(), 313);
@@ -149,7 +149,7 @@ void TForm1::RestorePencilAtStartUp()
     PencilColourRestore();
     if (Panel13->isHidden() && sPanel59->isHidden())
         return;
-    ToolCode = 35;
+    Canvas.ToolCode = tool::Pencil;
     SetDrawingCursor(10);
 }
 
@@ -159,11 +159,11 @@ void TForm1::RestorePencilAtStartUp()
 void TForm1::SelectAirbrush(std::uint8_t toolCode, int cursor, const char* stamp, TColor colour)
 {
     CommitPendingPlacement();
-    if (FormFrameShown == 1) {
-        FormFrameShown = 0;
+    if (Canvas.FormFrameShown == 1) {
+        Canvas.FormFrameShown = 0;
         update();
     }
-    ToolCode = toolCode;
+    Canvas.ToolCode = toolCode;
     SetDrawingCursor(cursor);
     // The stamp replaces whatever the selection image held.
     if (ScratchBitmap)
@@ -176,28 +176,28 @@ void TForm1::SelectAirbrush(std::uint8_t toolCode, int cursor, const char* stamp
     SelectionImage->setTransparent(true);
 }
 
-void TForm1::Aero131Click() { SelectAirbrush(tool::AirbrushType1, 31, "GOUTE_P", BrushType1Colour); }
-void TForm1::Aero121Click() { SelectAirbrush(tool::AirbrushType1, 30, "GOUTE_G", BrushType1Colour); }
-void TForm1::Aero31Click() { SelectAirbrush(tool::AirbrushType1, 32, "GOUTE_CAR", BrushType1Colour); }
-void TForm1::Aero41Click() { SelectAirbrush(tool::AirbrushType1, 33, "GOUTE_LD", BrushType1Colour); }
-void TForm1::Aero51Click() { SelectAirbrush(tool::AirbrushType1, 34, "GOUTE_LG", BrushType1Colour); }
-void TForm1::Aero61Click() { SelectAirbrush(tool::AirbrushType1, 36, "GOUTE_DG", BrushType1Colour); }
-void TForm1::Aero71Click() { SelectAirbrush(tool::AirbrushType1, 35, "GOUTE_DD", BrushType1Colour); }
-void TForm1::Aero81Click() { SelectAirbrush(tool::AirbrushType1, 38, "GOUTE_MO", BrushType1Colour); }
-void TForm1::Aero201Click() { SelectAirbrush(tool::AirbrushType2, 39, "AERO1", BrushType2Colour); }
-void TForm1::Aero221Click() { SelectAirbrush(tool::AirbrushType2, 40, "AERO2", BrushType2Colour); }
-void TForm1::Aero231Click() { SelectAirbrush(tool::AirbrushType2, 41, "AERO3", BrushType2Colour); }
-void TForm1::sSpeedButton38Click() { SelectAirbrush(tool::AirbrushType2, 41, "AERO4", BrushType2Colour); }
-void TForm1::sSpeedButton39Click() { SelectAirbrush(tool::AirbrushType2, 41, "AERO5", BrushType2Colour); }
-void TForm1::sSpeedButton40Click() { SelectAirbrush(tool::AirbrushType2, 41, "AERO6", BrushType2Colour); }
-void TForm1::sSpeedButton41Click() { SelectAirbrush(tool::AirbrushType2, 41, "AERO9", BrushType2Colour); }
+void TForm1::Aero131Click() { SelectAirbrush(tool::AirbrushType1, 31, "GOUTE_P", Canvas.BrushType1Colour); }
+void TForm1::Aero121Click() { SelectAirbrush(tool::AirbrushType1, 30, "GOUTE_G", Canvas.BrushType1Colour); }
+void TForm1::Aero31Click() { SelectAirbrush(tool::AirbrushType1, 32, "GOUTE_CAR", Canvas.BrushType1Colour); }
+void TForm1::Aero41Click() { SelectAirbrush(tool::AirbrushType1, 33, "GOUTE_LD", Canvas.BrushType1Colour); }
+void TForm1::Aero51Click() { SelectAirbrush(tool::AirbrushType1, 34, "GOUTE_LG", Canvas.BrushType1Colour); }
+void TForm1::Aero61Click() { SelectAirbrush(tool::AirbrushType1, 36, "GOUTE_DG", Canvas.BrushType1Colour); }
+void TForm1::Aero71Click() { SelectAirbrush(tool::AirbrushType1, 35, "GOUTE_DD", Canvas.BrushType1Colour); }
+void TForm1::Aero81Click() { SelectAirbrush(tool::AirbrushType1, 38, "GOUTE_MO", Canvas.BrushType1Colour); }
+void TForm1::Aero201Click() { SelectAirbrush(tool::AirbrushType2, 39, "AERO1", Canvas.BrushType2Colour); }
+void TForm1::Aero221Click() { SelectAirbrush(tool::AirbrushType2, 40, "AERO2", Canvas.BrushType2Colour); }
+void TForm1::Aero231Click() { SelectAirbrush(tool::AirbrushType2, 41, "AERO3", Canvas.BrushType2Colour); }
+void TForm1::sSpeedButton38Click() { SelectAirbrush(tool::AirbrushType2, 41, "AERO4", Canvas.BrushType2Colour); }
+void TForm1::sSpeedButton39Click() { SelectAirbrush(tool::AirbrushType2, 41, "AERO5", Canvas.BrushType2Colour); }
+void TForm1::sSpeedButton40Click() { SelectAirbrush(tool::AirbrushType2, 41, "AERO6", Canvas.BrushType2Colour); }
+void TForm1::sSpeedButton41Click() { SelectAirbrush(tool::AirbrushType2, 41, "AERO9", Canvas.BrushType2Colour); }
 
 // ---------------------------------------------------------------------------
 // Panels, width boxes, menu marks
 
 void TForm1::SpeedButton5700Click()
 {
-    if (ToolCode == tool::Marquee)
+    if (Canvas.ToolCode == tool::Marquee)
         EndShownMarquee();
     sPanel12->resize(sPanel12->width(), 570);
     sPanel12->setVisible(!sPanel12->isVisible());
@@ -214,12 +214,12 @@ void TForm1::SpeedButton96Click()
         sPanel59->raise();
 }
 
-void TForm1::sDecimalSpinEdit2Change() { PenWidth = int(sDecimalSpinEdit2->Value()); }
+void TForm1::sDecimalSpinEdit2Change() { Canvas.PenWidth = int(sDecimalSpinEdit2->Value()); }
 
 void TForm1::sDecimalSpinEdit3Change()
 {
-    PenWidth = int(sDecimalSpinEdit3->Value());
-    sDecimalSpinEdit2->setValue(PenWidth);
+    Canvas.PenWidth = int(sDecimalSpinEdit3->Value());
+    sDecimalSpinEdit2->setValue(Canvas.PenWidth);
 }
 
 void TForm1::Simple1Click()
@@ -261,9 +261,9 @@ void TForm1::ToolPanelMouseDown(QWidget* source, int x, int y)
     // A press on a tool panel lifts the pencil off the drawing; the quick
     // palette leaves it down.
     if (panel != sPanel85)
-        PenDownOnCanvas = 0;
-    DragStart = {x, y};
-    PanelDragMoved = 0;
+        Canvas.Press.liftPen();
+    Shell.DragStart = {x, y};
+    Shell.PanelDragMoved = 0;
 }
 
 void TForm1::ToolPanelMouseMove(QWidget* source, Qt::MouseButtons buttons, int x, int y)
@@ -271,19 +271,19 @@ void TForm1::ToolPanelMouseMove(QWidget* source, Qt::MouseButtons buttons, int x
     QWidget* panel = ToolPanelOf(source);
     if (!panel || !(buttons & Qt::LeftButton))
         return;
-    DragDelta = {x - DragStart.X, y - DragStart.Y};
-    PanelDragMoved = 1;
-    panel->move(panel->x() + DragDelta.X, panel->y() + DragDelta.Y);
+    Shell.DragDelta = {x - Shell.DragStart.X, y - Shell.DragStart.Y};
+    Shell.PanelDragMoved = 1;
+    panel->move(panel->x() + Shell.DragDelta.X, panel->y() + Shell.DragDelta.Y);
 }
 
 void TForm1::sPanel85MouseUp()
 {
-    if (PanelDragMoved != 0)
+    if (Shell.PanelDragMoved != 0)
         return;
     sPanel83->hide();
-    GatherFrameShown = 0;
-    FormRubberBandShown = 0;
-    FrameCrossShown = 0;
+    Canvas.GatherFrameShown = 0;
+    Canvas.FormRubberBandShown = 0;
+    Canvas.FrameCrossShown = 0;
     update();
 }
 

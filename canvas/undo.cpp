@@ -20,16 +20,16 @@
 
 void TForm1::CommitPendingPlacement(bool placementOnly)
 {
-    if (SelectionPlacePending == 1) {
+    if (Canvas.SelectionPlacePending == 1) {
         if (FullSizeImage && SelectionImage)
-            FullSizeImage->Canvas().Draw(ViewOffsetX + LastPointX, ViewOffsetY + LastPointY,
+            FullSizeImage->Canvas().Draw(Canvas.ViewOffsetX + Canvas.LastPointX, Canvas.ViewOffsetY + Canvas.LastPointY,
                                          SelectionImage->Picture());
-        SelectionPlacePending = 0;
+        Canvas.SelectionPlacePending = 0;
     }
     if (placementOnly)
         return;
-    if (ToolCode == tool::RectZone && FullSizeImage && SelectionImage)
-        FullSizeImage->Canvas().Draw(ShapeAnchor.X + ViewOffsetX, ShapeAnchor.Y + ViewOffsetY,
+    if (Canvas.ToolCode == tool::RectZone && FullSizeImage && SelectionImage)
+        FullSizeImage->Canvas().Draw(Canvas.ShapeAnchor.X + Canvas.ViewOffsetX, Canvas.ShapeAnchor.Y + Canvas.ViewOffsetY,
                                      SelectionImage->Picture());
 }
 
@@ -37,7 +37,7 @@ void TForm1::CommitPendingOverlays()
 {
     SpeedButton114->setEnabled(true);
     SpeedButton49->setEnabled(true);
-    platform::setCurrentFolder(SlotText(DataRootPath));
+    platform::setCurrentFolder(SlotText(Shell.DataRootPath));
 }
 
 // ---------------------------------------------------------------------------
@@ -49,18 +49,18 @@ void TForm1::CommitPendingOverlays()
 void TForm1::KeepRedoPageAndCloseMarks(bool dropFloatingPicture)
 {
     copyPicture(RedoImage, Image1);
-    RestoreAvailable = 1;
-    if (FormFrameShown == 1) {
-        FormFrameShown = 0;
+    Canvas.RestoreAvailable = 1;
+    if (Canvas.FormFrameShown == 1) {
+        Canvas.FormFrameShown = 0;
         update();
     }
     if (dropFloatingPicture)
-        FloatingImagePending = 0;
-    SelectionPlacePending = 0;
+        Canvas.FloatingImagePending = 0;
+    Canvas.SelectionPlacePending = 0;
     if (edit->isVisible()) {
         edit->hide();
-        ToolCode = tool::None;
-        TextZoneOpen = 0;
+        Canvas.ToolCode = tool::None;
+        Canvas.TextZoneOpen = 0;
         RenderTextOverlay();
     }
 }
@@ -69,7 +69,7 @@ void TForm1::KeepRedoPageAndCloseMarks(bool dropFloatingPicture)
 // back, so that a later zoom change does not bring the undone page back.
 void TForm1::RefreshFullSizeFrom(const TBitmap& page)
 {
-    WorkCopyDestRect = Rect(ViewOffsetX, ViewOffsetY, ViewOffsetX + 540, ViewOffsetY + 430);
+    Canvas.WorkCopyDestRect = Rect(Canvas.ViewOffsetX, Canvas.ViewOffsetY, Canvas.ViewOffsetX + 540, Canvas.ViewOffsetY + 430);
     if (FullSizeImage)
         FullSizeImage->Picture() = page;
 }
@@ -77,7 +77,7 @@ void TForm1::RefreshFullSizeFrom(const TBitmap& page)
 void TForm1::Effacerladerniermodification1Click()
 {
     // Nothing to undo on an unmodified project.
-    if (ProjectModified == 0)
+    if (Shell.ProjectModified == 0)
         return;
     // A selection put down but not committed stays on Image1 only.
     KeepRedoPageAndCloseMarks(false);
@@ -87,27 +87,28 @@ void TForm1::Effacerladerniermodification1Click()
         if (SelectionImage)
             SelectionImage->Picture() = TBitmap();
     };
-    if (ToolCode == tool::Marquee) {
+    if (Canvas.ToolCode == tool::Marquee) {
         copyPicture(Image1, ZoneBackupImage);
-        ToolCode = tool::None;
+        Canvas.ToolCode = tool::None;
         SetDrawingCursor(platform::crHandPoint);
-    } else if (ToolCode == tool::RectZone && ZoneUndoArmed == 1) {
+    } else if (Canvas.ToolCode == tool::RectZone && Canvas.ZoneUndoArmed == 1) {
         copyPicture(Image1, RectZoneBackupImage);
-        ZoneUndoArmed = 0;
-    } else if (ToolCode == tool::RectZone && RotationPending != 1 && ZoneUndoStep == 0) {
+        Canvas.ZoneUndoArmed = 0;
+    } else if (Canvas.ToolCode == tool::RectZone && Canvas.RotationPending != 1 && Canvas.ZoneUndoStep == 0) {
         TCanvas& c = Image1->Canvas();
         c.Brush.SetColor(clWhite);
-        c.FillRect(Rect(PlacedItemRect.Left - 92, PlacedItemRect.Top, PlacedItemRect.Right - 92, PlacedItemRect.Bottom));
+        const PlacedItemFrame& item = Canvas.PlacedItemRect;
+        c.FillRect(Rect(item.Left - 92, item.Top, item.Right - 92, item.Bottom));
         RefreshFullSizeFrom(Image1->Picture());
         clearSelection();
-        FormFrameShown = 0;
-        ZoneUndoStep = 1;
-    } else if (ToolCode == tool::RectZone && RotationPending != 1) {
+        Canvas.FormFrameShown = 0;
+        Canvas.ZoneUndoStep = 1;
+    } else if (Canvas.ToolCode == tool::RectZone && Canvas.RotationPending != 1) {
         copyPicture(Image1, UndoImage);
         RefreshFullSizeFrom(Image1->Picture());
-        ZoneUndoStep = 0;
+        Canvas.ZoneUndoStep = 0;
         clearSelection();
-        ToolCode = tool::None;
+        Canvas.ToolCode = tool::None;
         SetDrawingCursor(platform::crHandPoint);
     } else {
         copyPicture(Image1, UndoImage);
@@ -119,15 +120,15 @@ void TForm1::Effacerladerniermodification1Click()
 
 void TForm1::RestitutiondelEffacement1Click()
 {
-    if (RestoreAvailable != 1)
+    if (Canvas.RestoreAvailable != 1)
         return;
-    if (PageFormatKind == page_kind::Page458x430)
+    if (Canvas.PageFormatKind == page_kind::Page458x430)
         copyPicture(UndoImage, Image1);
     copyPicture(Image1, RedoImage);
     copyPicture(CleanCopyImage, RedoImage);
     if (RedoImage)
         RefreshFullSizeFrom(RedoImage->Picture());
-    RestoreAvailable = 0;
+    Canvas.RestoreAvailable = 0;
     Image1->Refresh();
 }
 
@@ -138,15 +139,15 @@ void TForm1::EffacementdetoutelImage1Click()
 {
     // The page as it is goes into the overlay, the tool becomes the
     // placement-done marker and whatever is pending is committed first.
-    if (ToolCode == tool::Marquee)
+    if (Canvas.ToolCode == tool::Marquee)
         EndShownMarquee();
     if (OverlayImage)
         OverlayImage->Picture() = Image1->Picture();
-    ToolCode = tool::PlacementDone;
+    Canvas.ToolCode = tool::PlacementDone;
     CommitAndRedrawText();
     CommitPendingPlacement(true);
-    if (FormFrameShown == 1) {
-        FormFrameShown = 0;
+    if (Canvas.FormFrameShown == 1) {
+        Canvas.FormFrameShown = 0;
         update();
     }
     // The question comes only when the memo is not saved without asking.
@@ -166,9 +167,9 @@ void TForm1::EffacementdetoutelImage1Click()
         {"Sind Sie sicher, das ganze Fenster ausradieren zu wollen?", " Mitteilung von Couturaline ", false},
         {"Usted está seguro querer borrar la ventana entera?", " mensaje de Couturaline ", false},
     };
-    if (LanguageId < 0 || LanguageId > 4)
+    if (Shell.LanguageId < 0 || Shell.LanguageId > 4)
         return;
-    const Question& q = questions[LanguageId];
+    const Question& q = questions[Shell.LanguageId];
     if (platform::messageBox(QString::fromUtf8(q.text), QString::fromUtf8(q.title), MB_YESNO | MB_ICONQUESTION) != IDYES)
         return;
     EraseWholeDrawing(q.english);
@@ -179,7 +180,7 @@ void TForm1::EraseWholeDrawing(bool englishVariant)
     // The drawing colour stays the brush colour afterwards.
     const TColor keep = fromQColor(ColorDialog1->Color);
     const TRect page = Rect(0, 0, Image1->Picture().Width(), Image1->Picture().Height());
-    ProjectModified = 1;
+    Shell.ProjectModified = 1;
     TCanvas& c = Image1->Canvas();
     if (!englishVariant)
         c.Brush.SetStyle(bsSolid);
@@ -196,7 +197,7 @@ void TForm1::EraseWholeDrawing(bool englishVariant)
     }
     ScrollBar1->setValue(0);
     ScrollBar2->setValue(0);
-    if (englishVariant && ProjectMannequinNumber > 0 && MannequinPicture)
+    if (englishVariant && Canvas.ProjectMannequinNumber > 0 && MannequinPicture)
         Image1->Picture() = MannequinPicture->Picture();
     if (FullSizeImage) {
         TCanvas& f = FullSizeImage->Canvas();
@@ -205,7 +206,7 @@ void TForm1::EraseWholeDrawing(bool englishVariant)
         f.Brush.SetColor(keep);
     }
     if (englishVariant)
-        FillHatchStyle = 0;
+        Canvas.FillHatchStyle = 0;
     Image1->Refresh();
     if (Image10)
         Image10->Refresh();

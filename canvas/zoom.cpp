@@ -103,7 +103,7 @@ void TForm1::ConnectZoom()
 
 int TForm1::ZoomLevelLimit() const
 {
-    return canvas::MaxZoomLevelFor(DrawingWidth, DrawingHeight);
+    return canvas::MaxZoomLevelFor(Canvas.DrawingWidth, Canvas.DrawingHeight);
 }
 
 // ---------------------------------------------------------------------------
@@ -111,8 +111,8 @@ int TForm1::ZoomLevelLimit() const
 
 void TForm1::ZoomRelayout(const ZoomLayout& layout)
 {
-    const int w = DrawingWidth * ZoomFactor;
-    const int h = DrawingHeight * ZoomFactor;
+    const int w = Canvas.DrawingWidth * Canvas.ZoomFactor;
+    const int h = Canvas.DrawingHeight * Canvas.ZoomFactor;
     // The drawing: a new picture of the zoomed size, the page stretched from
     // its 1:1 copy (white without one).
     Image1->resize(w, h);
@@ -166,19 +166,19 @@ void TForm1::ZoomRelayout(const ZoomLayout& layout)
 
 void TForm1::EndShownMarquee()
 {
-    if (MarqueeShown != 1)
+    if (Canvas.MarqueeShown != 1)
         return;
-    MarqueeShown = 0;
+    Canvas.MarqueeShown = 0;
     if (CleanCopyImage) {
         Image1->Picture() = CleanCopyImage->Picture();
         Image1->Refresh();
     }
-    MarqueeRect = TRect{};
+    Canvas.MarqueeRect = TRect{};
 }
 
 void TForm1::ZoomDownToolState()
 {
-    ToolCode = tool::ViewHand;
+    Canvas.ToolCode = tool::ViewHand;
     SetDrawingCursor(platform::crHandPoint);
     for (TSpeedButton* b : {SpeedButton18, SpeedButton50, SpeedButton125})
         b->setEnabled(true);
@@ -192,15 +192,15 @@ void TForm1::ZoomDownToolState()
 void TForm1::Loupe_Normale()
 {
     // Automatic scrolling ends up off.
-    AutoScrollEnabled = 1;
+    Canvas.AutoScrollEnabled = 1;
     SpeedButton6900Click();
     // The lesson panel, a shown marquee, the symmetry target and the grid
     // go away.
     sPanel16->hide();
     EndShownMarquee();
-    if (SymmetryTargetShown == 1)
+    if (Canvas.SymmetryTargetShown == 1)
         SpeedButton157Click();
-    if (GridShown == 1)
+    if (Canvas.GridShown == 1)
         SpeedButton154Click();
     // No automatic memo while zoomed.
     if (CheckBox7->isChecked()) {
@@ -213,29 +213,29 @@ void TForm1::Loupe_Normale()
             "La moda el zumbido incompatible con la función \n  Histórico automático! \n  Histórico automático "
             "disactivated.\n",
         };
-        if (LanguageId >= 0 && LanguageId <= 4)
-            platform::messageBox(QString::fromUtf8(texts[LanguageId]), QStringLiteral("Message de Couturaline "),
+        if (Shell.LanguageId >= 0 && Shell.LanguageId <= 4)
+            platform::messageBox(QString::fromUtf8(texts[Shell.LanguageId]), QStringLiteral("Message de Couturaline "),
                                  MB_OK | MB_ICONINFORMATION);
         CheckBox7->setChecked(false);
     }
     // Leaving 1:1: the page as last edited becomes the source of the views.
-    if (ZoomFactor == 1 && FullSizeImage)
+    if (Canvas.ZoomFactor == 1 && FullSizeImage)
         FullSizeImage->Picture() = Image1->Picture();
 
     const int limit = ZoomLevelLimit();
     for (TTrackBar* b : {sTrackBar9, sTrackBar1})
         b->setMaximum(limit);
-    ZoomFactor = std::clamp(sTrackBar9->Position(), 1, limit);
-    sTrackBar1->setPosition(ZoomFactor);
-    PenWidth += 1;
+    Canvas.ZoomFactor = std::clamp(sTrackBar9->Position(), 1, limit);
+    sTrackBar1->setPosition(Canvas.ZoomFactor);
+    Canvas.PenWidth += 1;
     ZoomRelayout({true, 2, true, true});
 }
 
 void TForm1::ResetZoom()
 {
-    if (ZoomFactor <= 1)
+    if (Canvas.ZoomFactor <= 1)
         return;
-    ZoomFactor = 1;
+    Canvas.ZoomFactor = 1;
     ZoomRelayout({false, 1, false, false});
     if (FullSizeImage)
         FullSizeImage->Picture() = Image1->Picture();
@@ -244,31 +244,31 @@ void TForm1::ResetZoom()
 void TForm1::SpeedButton84Click()
 {
     EndShownMarquee();
-    if (ZoomFactor == 1)
+    if (Canvas.ZoomFactor == 1)
         return;
-    ZoomFactor = 1;
-    PenWidth = 1;
+    Canvas.ZoomFactor = 1;
+    Canvas.PenWidth = 1;
     ZoomRelayout({true, 1, true, false});
     ZoomDownToolState();
-    ZoomedWidth = DrawingWidth;
-    ZoomedHeight = DrawingHeight;
+    Canvas.ZoomedWidth = Canvas.DrawingWidth;
+    Canvas.ZoomedHeight = Canvas.DrawingHeight;
     DrawRulerScales();
 }
 
 void TForm1::SpeedButton39Click()
 {
     EndShownMarquee();
-    if (ZoomFactor == 1)
+    if (Canvas.ZoomFactor == 1)
         return;
-    ZoomFactor -= 1;
-    sTrackBar1->setPosition(ZoomFactor);
-    PenWidth -= 1;
+    Canvas.ZoomFactor -= 1;
+    sTrackBar1->setPosition(Canvas.ZoomFactor);
+    Canvas.PenWidth -= 1;
     ZoomRelayout({true, 1, true, false});
     ZoomDownToolState();
     DrawRulerScales();
-    ZoomedWidth = DrawingWidth * ZoomFactor;
-    ZoomedHeight = DrawingHeight * ZoomFactor;
-    if (CmGridShown == 1)
+    Canvas.ZoomedWidth = Canvas.DrawingWidth * Canvas.ZoomFactor;
+    Canvas.ZoomedHeight = Canvas.DrawingHeight * Canvas.ZoomFactor;
+    if (Canvas.CmGridShown == 1)
         DrawCmGrid();
 }
 
@@ -278,7 +278,7 @@ void TForm1::SpeedButton39Click()
 void TForm1::sTrackBar9Change()
 {
     Label242->setText(QString::number(sTrackBar9->Position()));
-    ToolCode = tool::None;
+    Canvas.ToolCode = tool::None;
 }
 
 void TForm1::sTrackBar9MouseUp()
@@ -287,18 +287,18 @@ void TForm1::sTrackBar9MouseUp()
         ScrollBox5->horizontalScrollBar()->setValue(0);
         ScrollBox5->verticalScrollBar()->setValue(0);
     }
-    PenWidth = 2 * sTrackBar9->Position();
-    Image1->Canvas().Pen.Width = PenWidth;
+    Canvas.PenWidth = 2 * sTrackBar9->Position();
+    Image1->Canvas().Pen.Width = Canvas.PenWidth;
     if (FullSizeImage)
-        FullSizeImage->Canvas().Pen.Width = PenWidth;
+        FullSizeImage->Canvas().Pen.Width = Canvas.PenWidth;
     Loupe_Normale();
-    if (sPanel82->isVisible() && TraceUnsaved == 1)
+    if (sPanel82->isVisible() && Canvas.TraceUnsaved == 1)
         sSpeedButton130Click();
 }
 
 void TForm1::StepZoom(int delta)
 {
-    const bool restartTrace = sPanel82->isVisible() && TraceUnsaved == 1;
+    const bool restartTrace = sPanel82->isVisible() && Canvas.TraceUnsaved == 1;
     if (restartTrace)
         sSpeedButton130Click();
     const int limit = ZoomLevelLimit();
@@ -310,7 +310,7 @@ void TForm1::StepZoom(int delta)
         return;
     sTrackBar9->setPosition(position + delta);
     Loupe_Normale();
-    if (sPanel82->isVisible() && TraceUnsaved == 1)
+    if (sPanel82->isVisible() && Canvas.TraceUnsaved == 1)
         sSpeedButton130Click();
 }
 
@@ -322,10 +322,10 @@ void TForm1::sSpeedButton129zoommoinsClick() { StepZoom(-1); }
 
 void TForm1::SpeedButton6900Click()
 {
-    platform::setCurrentFolder(QString::fromLocal8Bit(InstallFolder));
-    if (ZoomFactor > 1 && AutoScrollEnabled == 0)
+    platform::setCurrentFolder(QString::fromLocal8Bit(Shell.InstallFolder));
+    if (Canvas.ZoomFactor > 1 && Canvas.AutoScrollEnabled == 0)
         return;
-    const bool switchOn = AutoScrollEnabled == 0;
+    const bool switchOn = Canvas.AutoScrollEnabled == 0;
     const QString glyphFile =
         platform::findCaseInsensitive(switchOn ? QStringLiteral("scrolling1.bmp") : QStringLiteral("scrolling.bmp"));
     if (QFileInfo(glyphFile).isFile()) {
@@ -334,7 +334,7 @@ void TForm1::SpeedButton6900Click()
             for (TSpeedButton* b : {SpeedButton6900, SpeedButton210, SpeedButton141})
                 b->setGlyph(TBitmap(glyph));
     }
-    AutoScrollEnabled = switchOn ? 1 : 0;
+    Canvas.AutoScrollEnabled = switchOn ? 1 : 0;
 
     static const char* const onHints[] = {
         "Activation ou désactivation du scrolling vertical automatique (Activé)",
@@ -354,11 +354,11 @@ void TForm1::SpeedButton6900Click()
         "Activation ou désactivation du scrolling vertical automatique (Activé)",
         "Activation or deactivation of the automatic vertical scrolling (Activated)",
     };
-    if (LanguageId < 0 || LanguageId > 4)
+    if (Shell.LanguageId < 0 || Shell.LanguageId > 4)
         return;
-    const QString hint = QString::fromUtf8(switchOn ? onHints[LanguageId] : offHints[LanguageId]);
+    const QString hint = QString::fromUtf8(switchOn ? onHints[Shell.LanguageId] : offHints[Shell.LanguageId]);
     SpeedButton6900->setToolTip(hint);
     SpeedButton141->setToolTip(hint);
-    if (switchOn && LanguageId <= 1)
-        SpeedButton210->setToolTip(QString::fromUtf8(onHints210[LanguageId]));
+    if (switchOn && Shell.LanguageId <= 1)
+        SpeedButton210->setToolTip(QString::fromUtf8(onHints210[Shell.LanguageId]));
 }

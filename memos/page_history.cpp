@@ -113,70 +113,71 @@ void TForm1::SpeedButton18Click()
 
     // The free-hand zone, the solid fill and the grey scale take the page
     // before their change back at once; for the solid fill that is all.
-    if (ToolCode == tool::LassoZone || ToolCode == tool::SolidFill || ToolCode == tool::GreyScale)
+    if (Canvas.ToolCode == tool::LassoZone || Canvas.ToolCode == tool::SolidFill || Canvas.ToolCode == tool::GreyScale)
         copyPicture(Image1, UndoImage);
-    if (ToolCode == tool::SolidFill)
+    if (Canvas.ToolCode == tool::SolidFill)
         return;
 
     // The marquee and the marks on the window close; the page as it is
     // becomes the redo page.
-    if (ToolCode == tool::Marquee && MarqueeShown == 1)
+    if (Canvas.ToolCode == tool::Marquee && Canvas.MarqueeShown == 1)
         EndShownMarquee();
-    MarqueeShown = 0;
-    MarqueeRect = TRect{};
+    Canvas.MarqueeShown = 0;
+    Canvas.MarqueeRect = TRect{};
     SpeedButton175->setEnabled(true);
     SpeedButton174->setEnabled(false);
-    FormFrameShown = 0;
+    Canvas.FormFrameShown = 0;
     update();
     copyPicture(RedoImage, Image1);
 
-    if (ToolCode == tool::None) {
+    if (Canvas.ToolCode == tool::None) {
         copyPicture(Image1, UndoImage);
         return;
     }
-    if (ToolCode == tool::CanvasFillTransfer || ToolCode == tool::CanvasSweepTransfer || ToolCode == tool::FabricFill ||
-        ToolCode == tool::RectZone || ToolCode == tool::ViewConstructionDone) {
+    if (Canvas.ToolCode == tool::CanvasFillTransfer || Canvas.ToolCode == tool::CanvasSweepTransfer ||
+        Canvas.ToolCode == tool::FabricFill || Canvas.ToolCode == tool::RectZone ||
+        Canvas.ToolCode == tool::ViewConstructionDone) {
         UndoTransferFillOrZone();
         return;
     }
 
     // From here on the restitution can bring the page back.
     copyPicture(RedoImage, Image1);
-    RestoreAvailable = 1;
-    if (tool::isGatherHandle(ToolCode)) {
+    Canvas.RestoreAvailable = 1;
+    if (tool::isGatherHandle(Canvas.ToolCode)) {
         UndoGather();
         return;
     }
-    if (ToolCode == tool::ZoneClosedTest) {
+    if (Canvas.ToolCode == tool::ZoneClosedTest) {
         UndoZoneClosedTest();
         return;
     }
-    if (ToolCode == tool::PlacementDone || ToolCode == tool::PlacePastedPicture) {
+    if (Canvas.ToolCode == tool::PlacementDone || Canvas.ToolCode == tool::PlacePastedPicture) {
         UndoPlacementDone();
         return;
     }
-    if (ToolCode == tool::FullPageView) {
+    if (Canvas.ToolCode == tool::FullPageView) {
         UndoFullPageView();
         return;
     }
 
     // The tools that draw on the page: nothing to undo on an unmodified
     // project; otherwise the page gets its layout back first.
-    if (MarqueeShown == 1)
+    if (Canvas.MarqueeShown == 1)
         EndShownMarquee();
-    if (ProjectModified == 0)
+    if (Shell.ProjectModified == 0)
         return;
     RestorePageLayoutForUndo();
-    if (ToolCode == tool::PlaceImportedPicture && PageFormatKind != page_kind::Mannequin470x650) {
+    if (Canvas.ToolCode == tool::PlaceImportedPicture && Canvas.PageFormatKind != page_kind::Mannequin470x650) {
         UndoImportedPlacement();
         return;
     }
     KeepRedoPageAndCloseMarks(true);
-    if (ToolCode == tool::Marquee || ToolCode == tool::PlaceFloatingPicture) {
+    if (Canvas.ToolCode == tool::Marquee || Canvas.ToolCode == tool::PlaceFloatingPicture) {
         UndoMarqueeOrPlacement();
         return;
     }
-    if (ZoneUndoArmed == 1) {
+    if (Canvas.ZoneUndoArmed == 1) {
         UndoRotation();
         return;
     }
@@ -192,13 +193,13 @@ void TForm1::SpeedButton18Click()
 void TForm1::UndoTransferFillOrZone()
 {
     copyPicture(Image1, UndoImage);
-    if (ToolCode == tool::RectZone)
+    if (Canvas.ToolCode == tool::RectZone)
         copyPicture(Image1, Image10);
     SwitchMainPairs(true);
     enable({SpeedButton109, SpeedButton116}, false);
     SpeedButton117->setEnabled(true);
-    RestoreAvailable = 1;
-    ToolCode = tool::None;
+    Canvas.RestoreAvailable = 1;
+    Canvas.ToolCode = tool::None;
     SetDrawingCursor(platform::crDefault);
     SpeedButton125->setEnabled(false);
     SpeedButton124->setEnabled(true);
@@ -208,7 +209,7 @@ void TForm1::UndoTransferFillOrZone()
 // it started from, with its frame shown.
 void TForm1::UndoGather()
 {
-    GatherFrameShown = 0;
+    Canvas.GatherFrameShown = 0;
     copyPicture(RedoImage, EffectBaseImage);
     copyPicture(Image1, GatherStartImage);
     copyPicture(UndoImage, GatherStartImage);
@@ -218,8 +219,8 @@ void TForm1::UndoGather()
     SwitchMainPairs(true);
     SpeedButton109->setEnabled(true);
     SpeedButton110->setEnabled(false);
-    GatherFrameShown = 1;
-    RestoreAvailable = 1;
+    Canvas.GatherFrameShown = 1;
+    Canvas.RestoreAvailable = 1;
 }
 
 // The zone-closed test: the page from the mannequin thumbnail.
@@ -229,7 +230,7 @@ void TForm1::UndoZoneClosedTest()
     enable({SpeedButton69, SpeedButton114}, true);
     enable({SpeedButton70, SpeedButton18, SpeedButton125}, false);
     SpeedButton124->setEnabled(true);
-    RestoreAvailable = 1;
+    Canvas.RestoreAvailable = 1;
 }
 
 // A placement done or a pasted picture being placed: the page from the
@@ -240,7 +241,7 @@ void TForm1::UndoPlacementDone()
     SwitchMainPairs(true);
     SpeedButton125->setEnabled(false);
     SpeedButton124->setEnabled(true);
-    RestoreAvailable = 1;
+    Canvas.RestoreAvailable = 1;
 }
 
 // The five-second full-page view: the page and its copies at the undo
@@ -266,16 +267,16 @@ void TForm1::RestorePageLayoutForUndo()
     SwitchMainPairs(true);
     SpeedButton125->setEnabled(false);
     SpeedButton124->setEnabled(true);
-    const int w = DrawingWidth * ZoomFactor, h = DrawingHeight * ZoomFactor;
+    const int w = Canvas.DrawingWidth * Canvas.ZoomFactor, h = Canvas.DrawingHeight * Canvas.ZoomFactor;
     for (TImage* image : {Image_mannnequin, Image1}) {
         image->resize(w, h);
         image->Picture().SetSize(w, h);
     }
-    Label4->setText(QString::number(DrawingWidth));
-    Label5->setText(QString::number(DrawingHeight));
-    if (GatherFrameShown == 1 || FormRubberBandShown == 1) {
-        GatherFrameShown = 0;
-        FormRubberBandShown = 0;
+    Label4->setText(QString::number(Canvas.DrawingWidth));
+    Label5->setText(QString::number(Canvas.DrawingHeight));
+    if (Canvas.GatherFrameShown == 1 || Canvas.FormRubberBandShown == 1) {
+        Canvas.GatherFrameShown = 0;
+        Canvas.FormRubberBandShown = 0;
         update();
     }
 }
@@ -284,14 +285,14 @@ void TForm1::RestorePageLayoutForUndo()
 // top-left from the 1:1 copy.
 void TForm1::UndoImportedPlacement()
 {
-    MagnifierOrigin = {};
-    ViewOffsetX = ViewOffsetY = 0;
+    Canvas.MagnifierOrigin = {};
+    Canvas.ViewOffsetX = Canvas.ViewOffsetY = 0;
     ScrollBar1->setValue(0);
     ScrollBar2->setValue(0);
     copyPicture(FullSizeImage, ZoneBackupImage);
     if (FullSizeImage)
         Image1->Canvas().CopyRect(Rect(0, 0, 620, 526), FullSizeImage->Picture(), Rect(0, 0, 620, 526));
-    ToolCode = tool::None;
+    Canvas.ToolCode = tool::None;
     SetDrawingCursor(platform::crHandPoint);
 }
 
@@ -300,7 +301,7 @@ void TForm1::UndoMarqueeOrPlacement()
 {
     copyPicture(Image1, ZoneBackupImage);
     copyPicture(RedoImage, Image1);
-    ToolCode = tool::None;
+    Canvas.ToolCode = tool::None;
     SetDrawingCursor(platform::crHandPoint);
 }
 
@@ -311,28 +312,28 @@ void TForm1::UndoRotation()
     if (RotationBackupImage)
         copyPicture(CleanCopyImage, RotationBackupImage);
     copyPicture(Image1, CleanCopyImage);
-    ZoneUndoArmed = 0;
-    ToolCode = tool::None;
+    Canvas.ZoneUndoArmed = 0;
+    Canvas.ToolCode = tool::None;
     SetDrawingCursor(platform::crHandPoint);
 }
 
 void TForm1::SpeedButton114Click()
 {
-    if (ToolCode == tool::Marquee && MarqueeShown == 1)
+    if (Canvas.ToolCode == tool::Marquee && Canvas.MarqueeShown == 1)
         EndShownMarquee();
-    if (RestoreAvailable != 1)
+    if (Canvas.RestoreAvailable != 1)
         return;
     copyPicture(UndoImage, Image1);
     copyPicture(Image1, RedoImage);
     copyPicture(FullSizeImage, RedoImage);
     copyPicture(CleanCopyImage, RedoImage);
-    WorkCopyDestRect = Rect(ViewOffsetX, ViewOffsetY, ViewOffsetX + 540, ViewOffsetY + 430);
-    RestoreAvailable = 0;
+    Canvas.WorkCopyDestRect = Rect(Canvas.ViewOffsetX, Canvas.ViewOffsetY, Canvas.ViewOffsetX + 540, Canvas.ViewOffsetY + 430);
+    Canvas.RestoreAvailable = 0;
     SwitchMainPairs(false);
     enable({SpeedButton116, SpeedButton125, SpeedButton174, SpeedButton110}, true);
     enable({SpeedButton117, SpeedButton124, SpeedButton175, SpeedButton109}, false);
     // A draping gather starts again from the page brought back.
-    if (GatherMode > 0)
+    if (Canvas.GatherMode > 0)
         copyPicture(EffectBaseImage, RedoImage);
     Image1->Refresh();
 }

@@ -9,6 +9,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <pwd.h>
+#include <unistd.h>
+
 namespace platform {
 
 QString homePathEnv()
@@ -235,6 +238,20 @@ QStringList listFolder(const QString& folder, const QString& pattern, ListKind k
         result.append(name);
     }
     return result;
+}
+
+// ---- the user
+
+QString loginName()
+{
+    for (const char* variable : {"USER", "LOGNAME"}) {
+        const QString name = qEnvironmentVariable(variable);
+        if (!name.isEmpty())
+            return name;
+    }
+    if (const passwd* entry = getpwuid(getuid()); entry && entry->pw_name)
+        return QString::fromLocal8Bit(entry->pw_name);
+    return {};
 }
 
 } // namespace platform

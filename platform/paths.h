@@ -50,4 +50,10 @@ enum class ListKind { Files, Folders, Both };
 QStringList listFolder(const QString& folder, const QString& pattern = QStringLiteral("*"),
                        ListKind kind = ListKind::Files);
 
+// ---- the user
+
+// The user's login name: USER, then LOGNAME, then the password database;
+// empty when none of them gives one.
+QString loginName();
+
 } // namespace platform

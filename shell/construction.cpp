@@ -49,8 +49,8 @@ const char* const DataRootTree[] = {
 
 void enterDataRoot()
 {
-    SetSlot(DataRootPath, platform::dataRootPath());
-    platform::setCurrentFolder(SlotText(DataRootPath));
+    SetSlot(Shell.DataRootPath, platform::dataRootPath());
+    platform::setCurrentFolder(SlotText(Shell.DataRootPath));
 }
 
 // Creates each folder of the tree that is missing; an existing folder of
@@ -117,7 +117,7 @@ void TForm1::ResetImage10()
 
 void TForm1::ResetCanvasImage()
 {
-    RecreateWorkImage(OverlayImage, DrawingWidth, DrawingHeight);
+    RecreateWorkImage(OverlayImage, Canvas.DrawingWidth, Canvas.DrawingHeight);
 }
 
 void TForm1::ResetImage620x650()
@@ -188,9 +188,9 @@ void TForm1::AskForCollection()
         {"No se seleccionaron colecciones en Couturaline 2024\nquieres seleccionar uno o crear uno nuevo ?",
          "Mensaje de Couturaline"},
     };
-    if (LanguageId < 0 || LanguageId > 4)
+    if (Shell.LanguageId < 0 || Shell.LanguageId > 4)
         return;   // the program knows no text for another language
-    const Question& q = questions[LanguageId];
+    const Question& q = questions[Shell.LanguageId];
     if (platform::messageBox(QString::fromUtf8(q.text), QString::fromUtf8(q.title), MB_YESNO | MB_ICONQUESTION) ==
         IDYES)
         sSpeedButton49Click();
@@ -244,7 +244,7 @@ void TForm1::RunConstruction()
     CreateStartPage();
     OpenStartWorkspace();
     // Companion programs of the installation folder.
-    platform::setCurrentFolder(QString::fromUtf8(InstallFolder));
+    platform::setCurrentFolder(QString::fromUtf8(Shell.InstallFolder));
     EnableCompanionMenus();
     PlaceMemoPageAndRulerBars();
     PrepareVolumeTraces();
@@ -283,10 +283,10 @@ void TForm1::CreateStartPictures()
     RedoImage = NewWorkImage(650, 650);
 
     // No project yet.
-    CurrentProjectFile.clear();
-    ProjectModified = 0;
-    PictureTouchedFlag = 0;
-    PageFormatKind = page_kind::OtherSize;
+    Shell.CurrentProjectFile.clear();
+    Shell.ProjectModified = 0;
+    Shell.PictureTouchedFlag = 0;
+    Canvas.PageFormatKind = page_kind::OtherSize;
     StatusPanel(2)->setText(ProductVersion);
 
     // The accessory slots, the memo thumbnail and the ruler strips.
@@ -301,10 +301,10 @@ void TForm1::CreateStartPictures()
 
     // Nothing is being placed and no button is down.
     move(0, 0);
-    FloatingImagePending = 0;
-    SelectionPlacePending = 0;
-    ViewOffsetX = ViewOffsetY = 0;
-    MouseButtonDown = 0;
+    Canvas.FloatingImagePending = 0;
+    Canvas.SelectionPlacePending = 0;
+    Canvas.ViewOffsetX = Canvas.ViewOffsetY = 0;
+    Canvas.Press.pressEnded();
 
     // The selection, zone, floating, viewer and magnifier pictures and the
     // copies of the page.
@@ -318,11 +318,11 @@ void TForm1::CreateStartPictures()
     ZoneWorkImage = NewWorkImage(0, 0, false);
     ZoneWorkImage2 = NewWorkImage(0, 0, false);
     ZoneWorkBitmap = std::make_unique<TBitmap>(100, 100);
-    FloatingImage = NewWorkImage(200, 440);
-    FloatingImage->setTransparent(true);
-    FloatingBitmap = &FloatingImage->Picture();
-    ViewerPicture = NewWorkImage(200, 440);
-    ViewerPictureCopy = NewWorkImage(0, 0, false);
+    Shell.FloatingImage = NewWorkImage(200, 440);
+    Shell.FloatingImage->setTransparent(true);
+    Shell.FloatingBitmap = &Shell.FloatingImage->Picture();
+    Shell.ViewerPicture = NewWorkImage(200, 440);
+    Shell.ViewerPictureCopy = NewWorkImage(0, 0, false);
     TargetOverlayImage = NewWorkImage(PageWidth, PageHeight);
     FullSizeImage = NewPageCopyImage();
     UndoImage = NewPageCopyImage();
@@ -335,18 +335,18 @@ void TForm1::CreateStartPictures()
     ResetImage640x640();
 
     // No tool.
-    LastPointX = LastPointY = 0;
-    ToolCode = tool::None;
-    ToolSubMode = sub_mode::None;
+    Canvas.LastPointX = Canvas.LastPointY = 0;
+    Canvas.ToolCode = tool::None;
+    Canvas.ToolSubMode = sub_mode::None;
 }
 
 // The installation folder (current at start-up, it holds the companion
 // programs), then the data root and its folder tree.
 void TForm1::EnterStartFolders()
 {
-    StoreInstallFolderPath(InstallFolder);
-    platform::setCurrentFolder(QString::fromUtf8(InstallFolder));
-    platform::setInstallFolder(QString::fromUtf8(InstallFolder));
+    StoreInstallFolderPath(Shell.InstallFolder);
+    platform::setCurrentFolder(QString::fromUtf8(Shell.InstallFolder));
+    platform::setInstallFolder(QString::fromUtf8(Shell.InstallFolder));
 
     // The data root, checked and made at start-up before anything is written.
     if (!EnsureDataRoot())
@@ -354,13 +354,13 @@ void TForm1::EnterStartFolders()
     enterDataRoot();
 
     // The fabric of the bank's start and the page-size labels.
-    CurrentFabricName = QStringLiteral("intero.bmp");
-    ProjectRecalled = 0;
-    Label4->setText(QString::number(DrawingWidth));
-    Label5->setText(QString::number(DrawingHeight));
+    Shell.CurrentFabricName = QStringLiteral("intero.bmp");
+    Shell.ProjectRecalled = 0;
+    Label4->setText(QString::number(Canvas.DrawingWidth));
+    Label5->setText(QString::number(Canvas.DrawingHeight));
 
     createDataTree();
-    platform::setCurrentFolder(SlotText(DataRootPath));
+    platform::setCurrentFolder(SlotText(Shell.DataRootPath));
 }
 
 // The saved language (its handler writes the settings back).
@@ -368,8 +368,8 @@ void TForm1::ApplySavedLanguage()
 {
     ReadSettings();
     setWindowState(windowState() | Qt::WindowMaximized);
-    RunLanguageHandler(LanguageId);
-    platform::setCurrentFolder(SlotText(DataRootPath));
+    RunLanguageHandler(Shell.LanguageId);
+    platform::setCurrentFolder(SlotText(Shell.DataRootPath));
 }
 
 // Drag and placement state, the grey-framed scratch picture on the four
@@ -377,43 +377,43 @@ void TForm1::ApplySavedLanguage()
 // gradient, the pointer and the screen's colour depth.
 void TForm1::ResetPlacementState()
 {
-    FloatingBounds = {};
-    FloatingMoved = 0;
-    DrawingEdited = 0;
-    FloatingImagePending = 0;
-    SelectionPlacePending = 0;
-    DragDelta = {};
-    PanelDragMoved = 0;
-    FabricSlotCounter = 0;
-    CurrentCursorId = -21;
+    Canvas.FloatingBounds = {};
+    Canvas.FloatingMoved = 0;
+    Canvas.DrawingEdited = 0;
+    Canvas.FloatingImagePending = 0;
+    Canvas.SelectionPlacePending = 0;
+    Shell.DragDelta = {};
+    Shell.PanelDragMoved = 0;
+    Shell.FabricSlotCounter = 0;
+    Canvas.CurrentCursorId = -21;
     *ScratchBitmap = TBitmap(52, 52);
     SelectionImage->setTransparent(false);
     SelectionImage->Canvas().Brush.SetColor(clGray);
     SelectionImage->Canvas().FrameRect(Rect(1, 1, 50, 50));
     for (TSpeedButton* button : {SpeedButton52, SpeedButton53, SpeedButton54, SpeedButton55})
         button->setGlyph(*ScratchBitmap);
-    for (NameSlot& slot : FabricSlotNames)
+    for (NameSlot& slot : Shell.FabricSlotNames)
         SetSlot(slot, "");
 
-    GradientIndex = 9;
-    SelectionTransparent = 0;
-    MemoStoredFlag = 0;
-    LastAccessorySlot = 0;
-    PointerY = 0;
-    AutoScrollTicks = 0;
+    Canvas.GradientIndex = 9;
+    Canvas.SelectionTransparent = 0;
+    Memos.MemoStoredFlag = 0;
+    Shell.LastAccessorySlot = 0;
+    Canvas.PointerY = 0;
+    Canvas.AutoScrollTicks = 0;
 
-    DisplayBitsPerPixel = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->depth() : 32;
+    Shell.DisplayBitsPerPixel = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->depth() : 32;
 }
 
 // The banks, the recent-project menus and the memo pictures of the page.
 void TForm1::FillBanksAndMemos()
 {
     FillBanksAtStartUp();
-    PenCursorId = 10;
+    Canvas.PenCursorId = 10;
     BuildRecentProjectMenus();
 
-    CursorScreenPos = {};
-    MemoImageAvailable = 0;
+    Shell.CursorScreenPos = {};
+    Memos.MemoImageAvailable = 0;
     RecreateWorkImage(LastMemoImage, 458, 430)->setPicture(Image1->Picture());
     RecreateWorkImage(LastMemoCopyImage, 458, 430)->setPicture(Image1->Picture());
     Proportion1501Click();
@@ -426,8 +426,8 @@ void TForm1::ReadLaunchTable()
     enterDataRoot();
     ReadProgInf();
 
-    PageFormatKind = page_kind::Mannequin470x650;
-    ParsedMannequinNumber = PreviousParsedMannequinNumber = 0;
+    Canvas.PageFormatKind = page_kind::Mannequin470x650;
+    Shell.ParsedMannequinNumber = Shell.PreviousParsedMannequinNumber = 0;
     if (ComboBox1->count() > 0)
         ComboBox1->setCurrentIndex(0);
     ComboBox1Change();
@@ -435,9 +435,9 @@ void TForm1::ReadLaunchTable()
 
     delete OverlayImage;
     OverlayImage = NewPageCopyImage();
-    AccessoryFolder = QStringLiteral("Chaussures");
-    platform::setCurrentFolder(SlotText(DataRootPath));
-    PrintScaleX = PrintScaleY = 6;
+    Shell.AccessoryFolder = QStringLiteral("Chaussures");
+    platform::setCurrentFolder(SlotText(Shell.DataRootPath));
+    Shell.PrintScaleX = Shell.PrintScaleY = 6;
 }
 
 // Display mode, floating panels and page size of the last session; a fresh
@@ -474,7 +474,7 @@ void TForm1::CreateDrawingCopies()
 void TForm1::SelectStartCollection()
 {
     FillCanvasBankAtStartUp();
-    CurrentColour = fromQColor(ColorDialog1->Color);
+    Canvas.CurrentColour = fromQColor(ColorDialog1->Color);
     SelectYearAndCollection();
     ListBox3Click();
 }
@@ -484,8 +484,8 @@ void TForm1::ShowProductTitle()
 {
     static const char* const menuHints[] = {"Fichier-> ...", "File-> ... ", "Schedario-> ...", " Kartei->...",
                                             " Schedario ->..."};
-    if (LanguageId >= 0 && LanguageId <= 4)
-        StatusPanel(4)->setText(QString::fromLatin1(menuHints[LanguageId]));
+    if (Shell.LanguageId >= 0 && Shell.LanguageId <= 4)
+        StatusPanel(4)->setText(QString::fromLatin1(menuHints[Shell.LanguageId]));
     StatusPanel(2)->setText(ProductVersion);
     setWindowTitle(ProductVersion);
 }
@@ -500,18 +500,18 @@ void TForm1::CreateStartPage()
         radio->setAutoExclusive(true);
     }
     CheckBox17->setChecked(true);
-    if (WindowLayout.UsePageFormat == 1) {
-        DrawingHeight = WindowLayout.PageHeight;
-        DrawingWidth = WindowLayout.PageWidth;
-        Edit4->setText(QString::number(DrawingWidth));
-        Edit5->setText(QString::number(DrawingHeight));
+    if (Shell.WindowLayout.UsePageFormat == 1) {
+        Canvas.DrawingHeight = Shell.WindowLayout.PageHeight;
+        Canvas.DrawingWidth = Shell.WindowLayout.PageWidth;
+        Edit4->setText(QString::number(Canvas.DrawingWidth));
+        Edit5->setText(QString::number(Canvas.DrawingHeight));
         QRadioButton* const choices[] = {RadioButton11, RadioButton10, RadioButton7, RadioButton8, RadioButton9};
-        if (WindowLayout.PageFormatChoice >= page_choice::Clipboard &&
-            WindowLayout.PageFormatChoice <= page_choice::OtherSize)
-            choices[WindowLayout.PageFormatChoice - page_choice::Clipboard]->setChecked(true);
+        if (Shell.WindowLayout.PageFormatChoice >= page_choice::Clipboard &&
+            Shell.WindowLayout.PageFormatChoice <= page_choice::OtherSize)
+            choices[Shell.WindowLayout.PageFormatChoice - page_choice::Clipboard]->setChecked(true);
     } else {
-        DrawingWidth = PageWidth;
-        DrawingHeight = PageHeight;
+        Canvas.DrawingWidth = PageWidth;
+        Canvas.DrawingHeight = PageHeight;
         RadioButton7->setChecked(true);
     }
     SpeedButton23Click();
@@ -528,10 +528,10 @@ void TForm1::OpenStartWorkspace()
     Image1->setCursor(platform::cursorForId(platform::crHandPoint));
 
     SaveBeforeProjectSwitch();
-    ToolCode = tool::None;
-    SavedFloatingLefts[0] = sPanel59->x();
-    SavedFloatingLefts[1] = sPanel15->x();
-    SavedFloatingLefts[2] = sPanel12->x();
+    Canvas.ToolCode = tool::None;
+    Shell.SavedFloatingLefts[0] = sPanel59->x();
+    Shell.SavedFloatingLefts[1] = sPanel15->x();
+    Shell.SavedFloatingLefts[2] = sPanel12->x();
     PageControl4->move(1320, PageControl4->y());
     PageControl4->resize(180, PageControl4->height());
     sPanel62->resize(170, sPanel62->height());
@@ -539,7 +539,7 @@ void TForm1::OpenStartWorkspace()
     if (ListBox3->currentRow() < 1)
         AskForCollection();
 
-    TransparentOverlayImage = NewWorkImage(DrawingWidth, DrawingHeight);
+    TransparentOverlayImage = NewWorkImage(Canvas.DrawingWidth, Canvas.DrawingHeight);
     TransparentOverlayImage->setTransparent(true);
     TransparentOverlayBitmap = &TransparentOverlayImage->Picture();
 }
@@ -548,22 +548,22 @@ void TForm1::OpenStartWorkspace()
 // the band they scan.
 void TForm1::PlaceMemoPageAndRulerBars()
 {
-    platform::setCurrentFolder(SlotText(DataRootPath));
+    platform::setCurrentFolder(SlotText(Shell.DataRootPath));
     PageControl4->setGeometry(1320, PageControl4->y(), 180, 655);
     PageControl4->setCurrentWidget(TabSheet3);
     UpDown4->setPosition(1);
 
     const int barsY[4] = {175, 175, 230, 230};
     for (int k = 0; k < 4; ++k)
-        RulerBarY[k] = barsY[k];
-    RulerBarX[0] = 0;
-    RulerBarX[1] = PageWidth;
-    RulerBarX[3] = PageWidth;
-    RulerBarIndex = 4;
-    RulerBarCount = 4;
-    RulerBarArmed = 0;
-    ScanRange.Top = 350;
-    ScanRange.Bottom = 460;
+        Canvas.RulerBarY[k] = barsY[k];
+    Canvas.RulerBarX[0] = 0;
+    Canvas.RulerBarX[1] = PageWidth;
+    Canvas.RulerBarX[3] = PageWidth;
+    Canvas.RulerBarIndex = 4;
+    Canvas.RulerBarCount = 4;
+    Canvas.RulerBarArmed = 0;
+    Canvas.ScanRange.Top = 350;
+    Canvas.ScanRange.Bottom = 460;
 }
 
 // The volume effect's trace list and its empty zone groups.
@@ -571,7 +571,7 @@ void TForm1::PrepareVolumeTraces()
 {
     if (ComboBox10->count() == 0)
         ComboBox10->setEditText(QString::fromUtf8("Sélection"));
-    for (auto& group : GroupTraces)
+    for (auto& group : Shell.GroupTraces)
         for (int32_t& entry : group)
             entry = EmptyGroupTrace;
     ClearVolumeTraceTables();
@@ -581,9 +581,9 @@ void TForm1::PrepareVolumeTraces()
 // record (any other slot leaves the button as designed).
 void TForm1::ShowLastProjectButton()
 {
-    if (Settings.RecentProjectSlot == 0)
+    if (Shell.Settings.RecentProjectSlot == 0)
         sSpeedButton51->hide();
-    else if (Settings.RecentProjectSlot == 1)
+    else if (Shell.Settings.RecentProjectSlot == 1)
         sSpeedButton51->show();
 }
 
@@ -591,7 +591,7 @@ void TForm1::ShowLastProjectButton()
 // scenario panel and an empty scenario table.
 void TForm1::PrepareVolumeAndScenarioPanels()
 {
-    const bool french = LanguageId == 0;
+    const bool french = Shell.LanguageId == 0;
     if (toutes_zone->isChecked()) {
         toutes_zone->setText(french ? QStringLiteral("Sur le groupe en cours") : QStringLiteral("Apply to current group"));
         toutes_zone->setToolTip(french ? QStringLiteral("Appliquer la modification sur toutes les zones du groupe en cours")
@@ -606,7 +606,7 @@ void TForm1::PrepareVolumeAndScenarioPanels()
     sRadioButton17Click();
     sPanel89->hide();
     sPanel90->hide();
-    for (auto& scenario : ScenarioTable)
+    for (auto& scenario : Shell.ScenarioTable)
         for (int32_t& entry : scenario)
             entry = 0;
 

@@ -29,7 +29,7 @@ namespace {
 
 QString dataRoot()
 {
-    return SlotText(DataRootPath);
+    return SlotText(Shell.DataRootPath);
 }
 
 QString site(const char* address)
@@ -117,9 +117,9 @@ void TForm1::SpeedButton167_formaClick()
 
 void TForm1::Dmovido1Click()
 {
-    if (DrawingEdited != 0)
-        ProjectModified = 1;
-    if (ProjectModified != 0)
+    if (Canvas.DrawingEdited != 0)
+        Shell.ProjectModified = 1;
+    if (Shell.ProjectModified != 0)
         SaveProjectIfModified();   // Cancel ends the command
     platform::openUrl(VideoPageAddress());
 }
@@ -129,9 +129,9 @@ void TForm1::EmailCOUTURALINE1Click()
     platform::setCurrentFolder(dataRoot());
     CommitPendingOverlays();
     CommitAndRedrawText();
-    if (DrawingEdited != 0)
-        ProjectModified = 1;
-    if (ProjectModified != 0)
+    if (Canvas.DrawingEdited != 0)
+        Shell.ProjectModified = 1;
+    if (Shell.ProjectModified != 0)
         SaveProjectIfModified();
     platform::openUrl(site(ProductSiteAddress));
 }
@@ -173,7 +173,7 @@ void buildExamplesPanel(QFrame* panel)
 void TForm1::TelechargerClick()
 {
     buildExamplesPanel(sPanel88);
-    translations::ApplyExamplesPanelTexts(sPanel88, LanguageId);
+    translations::ApplyExamplesPanelTexts(sPanel88, Shell.LanguageId);
     sPanel88->resize(385, 410);
     ShowPanelInFront(sPanel88);
 }
@@ -193,29 +193,29 @@ void TForm1::ValiderdessinClick()
 
 void TForm1::sPanel16MouseDown(Qt::MouseButton, int x, int y)
 {
-    DragStart = {x, y};
-    PanelDragMoved = 0;
+    Shell.DragStart = {x, y};
+    Shell.PanelDragMoved = 0;
 }
 
 void TForm1::sPanel16MouseMove(Qt::MouseButtons buttons, int x, int y)
 {
     if (!(buttons & Qt::LeftButton))
         return;
-    DragDelta = {x - DragStart.X, y - DragStart.Y};
-    PanelDragMoved = 1;
-    sPanel16->move(sPanel16->x() + DragDelta.X, sPanel16->y() + DragDelta.Y);
+    Shell.DragDelta = {x - Shell.DragStart.X, y - Shell.DragStart.Y};
+    Shell.PanelDragMoved = 1;
+    sPanel16->move(sPanel16->x() + Shell.DragDelta.X, sPanel16->y() + Shell.DragDelta.Y);
 }
 
 void TForm1::sPanel16MouseUp(Qt::MouseButton, int, int)
 {
-    if (PanelDragMoved != 0)
+    if (Shell.PanelDragMoved != 0)
         return;
-    ToolCode = tool::None;
-    ToolSubMode = sub_mode::None;
+    Canvas.ToolCode = tool::None;
+    Canvas.ToolSubMode = sub_mode::None;
     sPanel16->hide();
-    GatherFrameShown = 0;
-    FormRubberBandShown = 0;
-    FrameCrossShown = 0;
+    Canvas.GatherFrameShown = 0;
+    Canvas.FormRubberBandShown = 0;
+    Canvas.FrameCrossShown = 0;
     update();
 }
 
@@ -253,11 +253,11 @@ void TForm1::LoadLessonMask(const QString& folder)
 
 void TForm1::ComboBox_lessonChange()
 {
-    if (ZoomFactor > 1)
+    if (Canvas.ZoomFactor > 1)
         ResetZoom();
     sCheckBox2->setChecked(true);
     LoadLessonMask(dataRoot());
-    ProjectModified = 1;
+    Shell.ProjectModified = 1;
     ScrollBox5->setFocus();
     const bool selected = ComboBox_lesson->currentIndex() >= 0;
     sSpeedButton260->setEnabled(selected);
@@ -268,10 +268,10 @@ void TForm1::ComboBox_lessonChange()
 
 void TForm1::sCheckBox2Click()
 {
-    if (ZoomFactor > 1)
+    if (Canvas.ZoomFactor > 1)
         ResetZoom();
     if (sCheckBox2->isChecked()) {
-        LoadLessonMask(QString::fromUtf8(InstallFolder));
+        LoadLessonMask(QString::fromUtf8(Shell.InstallFolder));
     } else {
         TCanvas& canvas = Image_mannnequin->Picture().Canvas();
         canvas.Brush.SetStyle(bsSolid);
@@ -285,8 +285,8 @@ void TForm1::sCheckBox2Click()
 
 void TForm1::LessonZoomToOne()
 {
-    if (ZoomFactor > 1) {
-        ZoomFactor = 2;
+    if (Canvas.ZoomFactor > 1) {
+        Canvas.ZoomFactor = 2;
         SpeedButton39Click();
     }
 }
@@ -339,7 +339,7 @@ void TForm1::sSpeedButton260Click()
          "dibujo.\n¿Quiere proceder a esta prueba de validación ?",
          "Mensaje de Couturaline"},
     };
-    const Question& q = questions[LanguageId >= 0 && LanguageId <= 4 ? LanguageId : 0];
+    const Question& q = questions[Shell.LanguageId >= 0 && Shell.LanguageId <= 4 ? Shell.LanguageId : 0];
     if (platform::messageBox(QString::fromUtf8(q.text), QString::fromUtf8(q.title), MB_YESNO | MB_ICONQUESTION)
         != IDYES)
         return;
@@ -371,7 +371,7 @@ void TForm1::sSpeedButton260Click()
 
 void TForm1::sSpeedButton270Click()
 {
-    if (ZoomFactor > 1)
+    if (Canvas.ZoomFactor > 1)
         ResetZoom();
     const int lesson = ComboBox_lesson->currentIndex();
     if (lesson >= 0 && lesson <= 2)

@@ -16,7 +16,7 @@ namespace {
 
 QString dataRoot()
 {
-    return SlotText(DataRootPath);
+    return SlotText(Shell.DataRootPath);
 }
 
 // The close question of the launchers that ask first; true on Yes.
@@ -89,15 +89,15 @@ void TForm1::LaunchCompanion(int element, const char* defaultProgram, AfterLaunc
 {
     bool closeAfter = after == AfterLaunch::Close;
     if (after == AfterLaunch::AskFirst) {
-        const int language = LanguageId == 4 && !spanishQuestion ? 1 : LanguageId;
+        const int language = Shell.LanguageId == 4 && !spanishQuestion ? 1 : Shell.LanguageId;
         closeAfter = askToCloseForNextProgram(language);
     }
 
     // A modified project gets the save question; its Cancel ends the
     // launcher here with the silent abort.
-    if (DrawingEdited != 0)
-        ProjectModified = 1;
-    if (ProjectModified != 0)
+    if (Canvas.DrawingEdited != 0)
+        Shell.ProjectModified = 1;
+    if (Shell.ProjectModified != 0)
         SaveProjectIfModified();
 
     platform::setCurrentFolder(dataRoot());
@@ -105,14 +105,14 @@ void TForm1::LaunchCompanion(int element, const char* defaultProgram, AfterLaunc
     SelectLaunchCommand(element, defaultProgram);
     // In the data root; nothing waits. A program that cannot be started is
     // reported and the window stays open with its drawing.
-    const bool started = startOrReport(SlotText(LaunchCommand), LanguageId);
+    const bool started = startOrReport(SlotText(Shell.LaunchCommand), Shell.LanguageId);
     platform::setCurrentFolder(dataRoot());
 
     if (started && closeAfter) {
         // The save question of this launch has been answered: closing does
         // not ask it again.
-        ProjectModified = 0;
-        DrawingEdited = 0;
+        Shell.ProjectModified = 0;
+        Canvas.DrawingEdited = 0;
         close();
     }
 }
@@ -127,33 +127,33 @@ void TForm1::Creationofaccessories1Click() { LaunchCompanion(10, "trimmaker", Af
 
 QString TForm1::CorrespondentProjectPath() const
 {
-    if (CurrentProjectFile.contains(QLatin1Char('/')))
-        return CurrentProjectFile;
+    if (Shell.CurrentProjectFile.contains(QLatin1Char('/')))
+        return Shell.CurrentProjectFile;
     QString path = dataRoot() + QStringLiteral("/Images/");
     if (ComboBox5->currentIndex() > 0)
         path += ComboBox5->currentText() + QLatin1Char('/');
-    return path + CurrentProjectFile;
+    return path + Shell.CurrentProjectFile;
 }
 
 void TForm1::Transmettreuncorrespondant1Click()
 {
-    if (DrawingEdited != 0)
-        ProjectModified = 1;
-    if (ProjectModified != 0)
+    if (Canvas.DrawingEdited != 0)
+        Shell.ProjectModified = 1;
+    if (Shell.ProjectModified != 0)
         SaveProjectIfModified();
     platform::setCurrentFolder(dataRoot());
-    if (ProjectModified == 1)
+    if (Shell.ProjectModified == 1)
         Sauver1Click();
 
-    if (!CurrentProjectFile.contains(QLatin1Char('/'))) {
+    if (!Shell.CurrentProjectFile.contains(QLatin1Char('/'))) {
         Edit1->setText(ComboBox5->currentText());
-        CurrentProjectFile = CorrespondentProjectPath();
+        Shell.CurrentProjectFile = CorrespondentProjectPath();
     }
     // The path goes to the collection manager as one argument, whatever its
     // characters; it is not cut to a name slot. The launch table keeps the
     // last program started through it.
-    const QString commandLine = QStringLiteral("lookbook ") + quotedArgument(CurrentProjectFile);
-    startOrReport(commandLine, LanguageId);
+    const QString commandLine = QStringLiteral("lookbook ") + quotedArgument(Shell.CurrentProjectFile);
+    startOrReport(commandLine, Shell.LanguageId);
     platform::setCurrentFolder(dataRoot());
 }
 

@@ -72,8 +72,8 @@ private:
 // The rectangle of the last rubber band, corners in order.
 TRect lastBandRect()
 {
-    return {std::min(ShapeAnchor.X, LastPointX), std::min(ShapeAnchor.Y, LastPointY),
-            std::max(ShapeAnchor.X, LastPointX), std::max(ShapeAnchor.Y, LastPointY)};
+    return {std::min(Canvas.ShapeAnchor.X, Canvas.LastPointX), std::min(Canvas.ShapeAnchor.Y, Canvas.LastPointY),
+            std::max(Canvas.ShapeAnchor.X, Canvas.LastPointX), std::max(Canvas.ShapeAnchor.Y, Canvas.LastPointY)};
 }
 
 // Passes the status bar's mouse moves to the window.
@@ -118,20 +118,20 @@ void TForm1::Timer5Timer()
         return;
 
     // Delete clears a shown marquee area.
-    if (key(VkDelete) && MarqueeShown == 1) {
-        MarqueeShown = 0;
+    if (key(VkDelete) && Canvas.MarqueeShown == 1) {
+        Canvas.MarqueeShown = 0;
         copyPicture(Image1, CleanCopyImage);
-        MarqueeRect = {0, 0, 0, 0};
+        Canvas.MarqueeRect = {0, 0, 0, 0};
         TCanvas& canvas = Image1->Canvas();
         canvas.Brush.SetColor(clWhite);
         canvas.Brush.SetStyle(bsSolid);
         canvas.FillRect(lastBandRect());
-        ToolCode = tool::Marquee;
-        MarqueeAction = marquee_action::KeepShown;
+        Canvas.ToolCode = tool::Marquee;
+        Canvas.MarqueeAction = marquee_action::KeepShown;
         ZoneClearedByDel = 1;
-        SelectionTransparent = 1;
-        ToolSubMode = sub_mode::None;
-        MarqueeShown = 1;
+        Canvas.SelectionTransparent = 1;
+        Canvas.ToolSubMode = sub_mode::None;
+        Canvas.MarqueeShown = 1;
         copyPicture(CleanCopyImage, Image1);
         Image1->Refresh();
         return;
@@ -143,42 +143,42 @@ void TForm1::Timer5Timer()
 
     // Ctrl+C copies to the clipboard.
     if (key.ctrl('C')) {
-        if (ToolCode == tool::LassoZone) {
+        if (Canvas.ToolCode == tool::LassoZone) {
             CopyLassoZone();
             return;
         }
         auto copyWholeDrawing = [this] {
             TBitmap& selection = SelectionImage->Picture();
-            selection.SetSize(DrawingWidth, DrawingHeight);
+            selection.SetSize(Canvas.DrawingWidth, Canvas.DrawingHeight);
             selection.Canvas().Draw(0, 0, Image1->Picture());
             platform::setClipboardBitmap(selection);
         };
         copyWholeDrawing();
-        if (MarqueeShown == 1) {
-            MarqueeShown = 0;
+        if (Canvas.MarqueeShown == 1) {
+            Canvas.MarqueeShown = 0;
             copyPicture(Image1, CleanCopyImage);
             Image1->Refresh();
-            MarqueeRect = lastBandRect();
+            Canvas.MarqueeRect = lastBandRect();
             TBitmap& selection = SelectionImage->Picture();
-            selection.SetSize(MarqueeRect.Width(), MarqueeRect.Height());
-            selection.Canvas().CopyRect({0, 0, MarqueeRect.Width(), MarqueeRect.Height()}, Image1->Picture(),
-                                        MarqueeRect);
+            selection.SetSize(Canvas.MarqueeRect.Width(), Canvas.MarqueeRect.Height());
+            selection.Canvas().CopyRect({0, 0, Canvas.MarqueeRect.Width(), Canvas.MarqueeRect.Height()}, Image1->Picture(),
+                                        Canvas.MarqueeRect);
             platform::setClipboardBitmap(selection);
         }
         if (SelectionImage && ZoneClearedByDel == 1)
             platform::setClipboardBitmap(SelectionImage->Picture());
         else
             copyWholeDrawing();
-        ToolCode = tool::None;
-        MarqueeAction = marquee_action::None;
+        Canvas.ToolCode = tool::None;
+        Canvas.MarqueeAction = marquee_action::None;
         return;
     }
 
     // Ctrl+V pastes the clipboard picture as a floating picture.
-    if (key.ctrl('V') && ToolCode != tool::LassoZone) {
+    if (key.ctrl('V') && Canvas.ToolCode != tool::LassoZone) {
         MemoModified = 1;
         copyPicture(UndoImage, Image1);
-        if (ToolCode == tool::TextZone)
+        if (Canvas.ToolCode == tool::TextZone)
             return;
         if (!sCheckBox7->isChecked())
             QCursor::setPos(-20, 100);
@@ -186,12 +186,12 @@ void TForm1::Timer5Timer()
     }
 
     // Delete, Ctrl+X: the free-hand zone and the marquee area.
-    if (key(VkDelete) && ToolCode == tool::LassoZone) {
+    if (key(VkDelete) && Canvas.ToolCode == tool::LassoZone) {
         DeleteLassoZone();
         return;
     }
     if (key.ctrl('X')) {
-        if (ToolCode == tool::LassoZone)
+        if (Canvas.ToolCode == tool::LassoZone)
             CutLassoZone();
         else
             CutMarqueeZone();
@@ -235,7 +235,7 @@ void TForm1::Timer5Timer()
 
 void TForm1::Timer11Timer()
 {
-    Timer11Armed = 0;
+    Canvas.Timer11Armed = 0;
     Timer5->stop();
     ShortcutKeysStale = true;
 }

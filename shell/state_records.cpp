@@ -127,7 +127,7 @@ void tellRecordWriteFailures(const QStringList& lines)
 {
     if (lines.isEmpty())
         return;
-    const bool french = LanguageId == 0;
+    const bool french = Shell.LanguageId == 0;
     const QString text = french ? QString::fromUtf8("Les réglages de Couturaline n'ont pas pu être enregistrés :\n%1")
                                 : QStringLiteral("The settings of Couturaline could not be saved:\n%1");
     platform::messageBox(text.arg(lines.join(QLatin1Char('\n'))),
@@ -266,61 +266,61 @@ void ReadSettings()
 {
     // The record carries the collection manager's connection passwords: a
     // new file is readable by its owner only.
-    readRecord(SettingsFilePath(), Settings, platform::NewFileAccess::Private);
-    LanguageId = Settings.LanguageId;
-    WindowWasMaximised = Settings.WindowWasMaximised;
+    readRecord(SettingsFilePath(), Shell.Settings, platform::NewFileAccess::Private);
+    Shell.LanguageId = Shell.Settings.LanguageId;
+    Shell.WindowWasMaximised = Shell.Settings.WindowWasMaximised;
     for (int k = 0; k < 15; ++k)
-        CopySlot(RecentProjectPaths[k], Settings.RecentProjects[k]);
+        CopySlot(Shell.RecentProjectPaths[k], Shell.Settings.RecentProjects[k]);
 }
 
 void WriteSettings()
 {
-    Settings.LanguageId = LanguageId;
-    Settings.WindowWasMaximised = WindowWasMaximised;
+    Shell.Settings.LanguageId = Shell.LanguageId;
+    Shell.Settings.WindowWasMaximised = Shell.WindowWasMaximised;
     for (int k = 0; k < 15; ++k)
-        CopySlot(Settings.RecentProjects[k], RecentProjectPaths[k]);
-    writeRecord(SettingsFilePath(), Settings, platform::NewFileAccess::Private);
+        CopySlot(Shell.Settings.RecentProjects[k], Shell.RecentProjectPaths[k]);
+    writeRecord(SettingsFilePath(), Shell.Settings, platform::NewFileAccess::Private);
 }
 
 void FillProgramOverrides()
 {
     for (int e = 0; e < 8; ++e)
-        CopySlot(ProgramOverrides[e], ProgInf.ProgramSlots[e]);
-    CopySlot(ProgramOverrides[8], ProgInf.ProgramSlots[9]);
-    CopySlot(ProgramOverrides[9], ProgInf.ProgramSlots[10]);
-    CopySlot(ProgramOverrides[10], ProgInf.ProgramSlots[8]);
+        CopySlot(Shell.ProgramOverrides[e], Shell.ProgInf.ProgramSlots[e]);
+    CopySlot(Shell.ProgramOverrides[8], Shell.ProgInf.ProgramSlots[9]);
+    CopySlot(Shell.ProgramOverrides[9], Shell.ProgInf.ProgramSlots[10]);
+    CopySlot(Shell.ProgramOverrides[10], Shell.ProgInf.ProgramSlots[8]);
 }
 
 void ReadProgInf()
 {
-    readRecord(currentFolderFile(ProgInfFileName), ProgInf);
+    readRecord(currentFolderFile(ProgInfFileName), Shell.ProgInf);
     FillProgramOverrides();
 }
 
 void WriteProgInf()
 {
-    CopySlot(ProgInf.ProgramSlots[9], LaunchCommand);
-    CopySlot(ProgInf.ProgramSlots[10], LaunchCommand);
-    writeRecord(currentFolderFile(ProgInfFileName), ProgInf);
+    CopySlot(Shell.ProgInf.ProgramSlots[9], Shell.LaunchCommand);
+    CopySlot(Shell.ProgInf.ProgramSlots[10], Shell.LaunchCommand);
+    writeRecord(currentFolderFile(ProgInfFileName), Shell.ProgInf);
 }
 
 void ReadChooserExchange()
 {
-    readRecord(currentFolderFile(ChooserExchangeFileName), ChooserExchange);
+    readRecord(currentFolderFile(ChooserExchangeFileName), Shell.ChooserExchange);
 }
 
 void WriteChooserExchange()
 {
-    writeRecord(currentFolderFile(ChooserExchangeFileName), ChooserExchange);
+    writeRecord(currentFolderFile(ChooserExchangeFileName), Shell.ChooserExchange);
 }
 
 void SelectLaunchCommand(int element, const char* defaultProgram)
 {
-    if (element >= 0 && element < 11 && SlotCharacterCount(ProgramOverrides[element]) >= MinOverrideLength)
-        CopySlot(LaunchCommand, ProgramOverrides[element]);
+    if (element >= 0 && element < 11 && SlotCharacterCount(Shell.ProgramOverrides[element]) >= MinOverrideLength)
+        CopySlot(Shell.LaunchCommand, Shell.ProgramOverrides[element]);
     else
-        SetSlot(LaunchCommand, defaultProgram);
-    CopySlot(ProgInf.ProgramSlots[9], LaunchCommand);
+        SetSlot(Shell.LaunchCommand, defaultProgram);
+    CopySlot(Shell.ProgInf.ProgramSlots[9], Shell.LaunchCommand);
 }
 
 // ---------------------------------------------------------------------------
@@ -341,7 +341,7 @@ void RunCommandLine(const char* commandLine)
 
 void RunProgInfCommand()
 {
-    RunCommandLine(LaunchCommand);
+    RunCommandLine(Shell.LaunchCommand);
 }
 
 // ---------------------------------------------------------------------------
@@ -370,52 +370,52 @@ void SaveWindowLayout(WindowLayoutTarget& window)
 {
     for (int i = 0; i < FloatingPanelCount; ++i) {
         if (window.panelVisible(i)) {
-            WindowLayout.PanelVisible[i] = 1;
-            WindowLayout.PanelLeft[i] = window.panelLeft(i);
-            WindowLayout.PanelTop[i] = window.panelTop(i);
+            Shell.WindowLayout.PanelVisible[i] = 1;
+            Shell.WindowLayout.PanelLeft[i] = window.panelLeft(i);
+            Shell.WindowLayout.PanelTop[i] = window.panelTop(i);
         } else {
-            WindowLayout.PanelVisible[i] = 0;
+            Shell.WindowLayout.PanelVisible[i] = 0;
         }
     }
-    WindowLayout.CollectionIndex = window.collectionItemIndex();
-    WindowLayout.WorkYear = LeadingNumber(window.selectedYearText());
+    Shell.WindowLayout.CollectionIndex = window.collectionItemIndex();
+    Shell.WindowLayout.WorkYear = LeadingNumber(window.selectedYearText());
     if (window.collectionItemIndex() < 0)
         window.selectFirstCollectionItem();
-    SetSlot(WindowLayout.CollectionName, window.selectedCollectionText());
+    SetSlot(Shell.WindowLayout.CollectionName, window.selectedCollectionText());
     const int tab = window.activeBrowserTab();
     if (tab >= 0 && tab <= 3)
-        WindowLayout.BrowserTab = tab;
-    WindowLayout.ModeMenu = 0;
-    WindowLayout.Unused169 = 0;
-    WindowLayout.ModeMenuImages = 0;
+        Shell.WindowLayout.BrowserTab = tab;
+    Shell.WindowLayout.ModeMenu = 0;
+    Shell.WindowLayout.Unused169 = 0;
+    Shell.WindowLayout.ModeMenuImages = 0;
     if (window.modeMenuImagesChecked())
-        WindowLayout.ModeMenuImages = 1;
+        Shell.WindowLayout.ModeMenuImages = 1;
     if (window.modeMenuChecked())
-        WindowLayout.ModeMenu = 1;
-    WindowLayout.UsePageFormat = window.pageFormatRemembered() ? 1 : 0;
-    WindowLayout.PageHeight = DrawingHeight;
-    WindowLayout.PageWidth = DrawingWidth;
-    WindowLayout.PageFormatChoice = PageFormatChoice;
-    writeRecord(currentFolderFile(WindowLayoutFileName), WindowLayout);
+        Shell.WindowLayout.ModeMenu = 1;
+    Shell.WindowLayout.UsePageFormat = window.pageFormatRemembered() ? 1 : 0;
+    Shell.WindowLayout.PageHeight = Canvas.DrawingHeight;
+    Shell.WindowLayout.PageWidth = Canvas.DrawingWidth;
+    Shell.WindowLayout.PageFormatChoice = Shell.PageFormatChoice;
+    writeRecord(currentFolderFile(WindowLayoutFileName), Shell.WindowLayout);
 }
 
 void RestoreWindowLayout(WindowLayoutTarget& window)
 {
-    readRecord(currentFolderFile(WindowLayoutFileName), WindowLayout);
-    if (WindowLayout.ModeMenuImages)
+    readRecord(currentFolderFile(WindowLayoutFileName), Shell.WindowLayout);
+    if (Shell.WindowLayout.ModeMenuImages)
         window.applyModeMenuImages();
-    if (WindowLayout.ModeMenu)
+    if (Shell.WindowLayout.ModeMenu)
         window.applyModeMenu();
     for (int i = 0; i < FloatingPanelCount; ++i)
-        if (WindowLayout.PanelVisible[i])
-            window.showPanelAt(i, WindowLayout.PanelLeft[i], WindowLayout.PanelTop[i]);
+        if (Shell.WindowLayout.PanelVisible[i])
+            window.showPanelAt(i, Shell.WindowLayout.PanelLeft[i], Shell.WindowLayout.PanelTop[i]);
     window.setPageFormatRemembered(true);
-    if (WindowLayout.UsePageFormat == 1) {
-        DrawingHeight = WindowLayout.PageHeight;
-        DrawingWidth = WindowLayout.PageWidth;
+    if (Shell.WindowLayout.UsePageFormat == 1) {
+        Canvas.DrawingHeight = Shell.WindowLayout.PageHeight;
+        Canvas.DrawingWidth = Shell.WindowLayout.PageWidth;
     } else {
-        DrawingWidth = 470;
-        DrawingHeight = 650;
+        Canvas.DrawingWidth = 470;
+        Canvas.DrawingHeight = 650;
         window.checkMannequinFormat();
     }
 }

@@ -75,7 +75,7 @@ void TForm1::applyLanguageStateTexts(int languageId)
     StatusPanel(2)->setText(QString::fromLatin1(languageId == 2 ? "Couturaline 2024 v2.2"
                                                                 : "Couturaline 2024 v3"));
     const StateTexts& texts = stateTexts[languageId];
-    if (MannequinNumber > 0 && SpeedButton20) {
+    if (Canvas.MannequinNumber > 0 && SpeedButton20) {
         if (MannequinExtracted == 1)
             SpeedButton20->setToolTip(QString::fromUtf8(texts.extractedHint));
         else if (MannequinExtracted == 0)
@@ -89,7 +89,7 @@ void TForm1::applyLanguageStateTexts(int languageId)
 
 void TForm1::Francais1Click()
 {
-    LanguageId = 0;
+    Shell.LanguageId = 0;
     check(Francais1, true);
     for (QAction* other : {Anglais1, Italien1, Allemand1, Espagnol1})
         check(other, false);
@@ -102,7 +102,7 @@ void TForm1::Francais1Click()
 void TForm1::Italien1Click()
 {
     Francais1Click();
-    LanguageId = 2;
+    Shell.LanguageId = 2;
     TranslateToItalian();
     WriteSettings();
     check(Francais1, false);
@@ -115,7 +115,7 @@ void TForm1::Anglais1Click()
 {
     if (Label69)
         Label69->move(52, Label69->y());
-    LanguageId = 1;
+    Shell.LanguageId = 1;
     TranslateToEnglish();
     WriteSettings();
     check(Francais1, false);
@@ -125,7 +125,7 @@ void TForm1::Anglais1Click()
 
 void TForm1::Allemand1Click()
 {
-    LanguageId = 3;
+    Shell.LanguageId = 3;
     TranslateToGerman();
     SetMenu(MainMenu1);
     WriteSettings();
@@ -137,7 +137,7 @@ void TForm1::Allemand1Click()
 
 void TForm1::Espagnol1Click()
 {
-    LanguageId = 4;
+    Shell.LanguageId = 4;
     TranslateToSpanish();
     SetMenu(MainMenu1);
     WriteSettings();

@@ -12,10 +12,6 @@
 
 class QObject;
 
-// Drawings of the current collection without a model, counted by the project
-// browser's listing; 0 until the first listing.
-extern int32_t NoModelProjectCount;
-
 namespace translations {
 
 enum class TextProperty : uint8_t { Caption, Hint };

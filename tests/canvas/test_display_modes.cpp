@@ -49,7 +49,7 @@ TEST_F(DisplayModes, SwitchKeepsEveryPixelAndThePageSizeAndLowStrokesStaySeen)
         ASSERT_EQ(pixel(200, 900), clBlack);
         const QImage page = image->Picture().image().copy();
         const QImage fullSize = form->FullSizeImage->Picture().image().copy();
-        const QSize pageSize(DrawingWidth, DrawingHeight);
+        const QSize pageSize(Canvas.DrawingWidth, Canvas.DrawingHeight);
 
         (form->*c.menuMode)->trigger();
         (form->*c.menuImagesMode)->trigger();

@@ -25,7 +25,7 @@ protected:
     // any, was closed the way the user closes it).
     TForm1* start()
     {
-        ResetCanvasState();
+        Canvas = CanvasState{};
         TForm1* form = build();
         form->show();
         return form;
@@ -34,7 +34,7 @@ protected:
     static void closeWindow(TForm1* form)
     {
         qztest::ScriptedBoxes boxes;
-        if (DrawingEdited != 0 || ProjectModified != 0)
+        if (Canvas.DrawingEdited != 0 || Shell.ProjectModified != 0)
             boxes.answer(IDNO);   // the save question
         form->close();
         ASSERT_FALSE(form->isVisible());
@@ -54,7 +54,7 @@ protected:
 TEST_F(PencilRestart, ReopenedPencilPanelsDrawAtOnceAndClosedOnesLeaveNoTool)
 {
     TForm1* form = start();
-    EXPECT_EQ(ToolCode, 1);   // the first start: no tool
+    EXPECT_EQ(Canvas.ToolCode, 1);   // the first start: no tool
     form->SpeedButton83->Click();   // the pencil, its panels open
     ASSERT_TRUE(form->Panel13->isVisible() && form->sPanel59->isVisible());
     EXPECT_EQ(stroke(form, 100), Black);
@@ -64,11 +64,11 @@ TEST_F(PencilRestart, ReopenedPencilPanelsDrawAtOnceAndClosedOnesLeaveNoTool)
     // its squares show, without being chosen again.
     form = start();
     ASSERT_TRUE(form->Panel13->isVisible() && form->sPanel59->isVisible());
-    EXPECT_EQ(ToolCode, 35);
-    EXPECT_EQ(form->Shape2->BrushColor(), CurrentColour);
-    EXPECT_EQ(form->Shape5->BrushColor(), CurrentColour);
-    EXPECT_NE(CurrentColour, White);
-    EXPECT_EQ(stroke(form, 300), CurrentColour);
+    EXPECT_EQ(Canvas.ToolCode, 35);
+    EXPECT_EQ(form->Shape2->BrushColor(), Canvas.CurrentColour);
+    EXPECT_EQ(form->Shape5->BrushColor(), Canvas.CurrentColour);
+    EXPECT_NE(Canvas.CurrentColour, White);
+    EXPECT_EQ(stroke(form, 300), Canvas.CurrentColour);
     EXPECT_EQ(stroke(form, 900), Black);
 
     // Closed with the pencil panels shut: the next start has no tool, and
@@ -78,7 +78,7 @@ TEST_F(PencilRestart, ReopenedPencilPanelsDrawAtOnceAndClosedOnesLeaveNoTool)
     closeWindow(form);
     form = start();
     EXPECT_TRUE(form->Panel13->isHidden());
-    EXPECT_EQ(ToolCode, 1);
+    EXPECT_EQ(Canvas.ToolCode, 1);
     EXPECT_EQ(stroke(form, 500), White);
     EXPECT_EQ(form->Shape2->BrushColor(), Black);
     form->SpeedButton83->Click();

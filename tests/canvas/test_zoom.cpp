@@ -36,43 +36,43 @@ TEST(ZoomLimit, OnlyLevelsWhoseFourLayersFitInTheBudget)
 
 TEST_F(DrawingTest, ZoomInButtonStepsToFourAndRaisesThePenWidth)
 {
-    ASSERT_EQ(ZoomFactor, 1);
-    const int pen = PenWidth;
+    ASSERT_EQ(Canvas.ZoomFactor, 1);
+    const int pen = Canvas.PenWidth;
     for (int expected : {2, 3, 4, 4}) {
         form->sSpeedButton126_zoomplus->Click();
-        EXPECT_EQ(ZoomFactor, expected);
+        EXPECT_EQ(Canvas.ZoomFactor, expected);
         EXPECT_EQ(form->sTrackBar9->Position(), expected);
         EXPECT_EQ(form->Label242->text(), QString::number(expected));
-        EXPECT_EQ(form->Image1->Picture().Width(), DrawingWidth * expected);
-        EXPECT_EQ(form->Image1->width(), DrawingWidth * expected);
-        EXPECT_EQ(form->Image_mannnequin->Picture().Height(), DrawingHeight * expected);
-        EXPECT_EQ(form->UndoImage->Picture().Width(), DrawingWidth * expected);
-        EXPECT_EQ(form->RedoImage->Picture().Height(), DrawingHeight * expected);
+        EXPECT_EQ(form->Image1->Picture().Width(), Canvas.DrawingWidth * expected);
+        EXPECT_EQ(form->Image1->width(), Canvas.DrawingWidth * expected);
+        EXPECT_EQ(form->Image_mannnequin->Picture().Height(), Canvas.DrawingHeight * expected);
+        EXPECT_EQ(form->UndoImage->Picture().Width(), Canvas.DrawingWidth * expected);
+        EXPECT_EQ(form->RedoImage->Picture().Height(), Canvas.DrawingHeight * expected);
     }
-    EXPECT_EQ(PenWidth, pen + 3);
-    EXPECT_EQ(AutoScrollEnabled, 0);
+    EXPECT_EQ(Canvas.PenWidth, pen + 3);
+    EXPECT_EQ(Canvas.AutoScrollEnabled, 0);
     // Back down: one level per click, then ResetZoom to 1:1.
     form->sSpeedButton129zoommoins->Click();
-    EXPECT_EQ(ZoomFactor, 3);
+    EXPECT_EQ(Canvas.ZoomFactor, 3);
     form->ResetZoom();
-    EXPECT_EQ(ZoomFactor, 1);
-    EXPECT_EQ(form->Image1->Picture().Width(), DrawingWidth);
+    EXPECT_EQ(Canvas.ZoomFactor, 1);
+    EXPECT_EQ(form->Image1->Picture().Width(), Canvas.DrawingWidth);
     EXPECT_EQ(form->FullSizeImage->Picture().image(), form->Image1->Picture().image());
 }
 
 TEST_F(DrawingTest, ZoomBarReleaseSetsTwiceItsPositionPlusOne)
 {
     form->sTrackBar9->setPosition(3);
-    EXPECT_EQ(ToolCode, 1);
+    EXPECT_EQ(Canvas.ToolCode, 1);
     form->sTrackBar9MouseUp();
-    EXPECT_EQ(ZoomFactor, 3);
+    EXPECT_EQ(Canvas.ZoomFactor, 3);
     EXPECT_EQ(form->sTrackBar1->Position(), 3);
-    EXPECT_EQ(PenWidth, 7);
+    EXPECT_EQ(Canvas.PenWidth, 7);
     // Back to 1 by the ruler-scale command: the bars keep their level.
     form->SpeedButton84Click();
-    EXPECT_EQ(ZoomFactor, 1);
-    EXPECT_EQ(PenWidth, 1);
-    EXPECT_EQ(ToolCode, 2);
+    EXPECT_EQ(Canvas.ZoomFactor, 1);
+    EXPECT_EQ(Canvas.PenWidth, 1);
+    EXPECT_EQ(Canvas.ToolCode, 2);
     EXPECT_EQ(form->sTrackBar9->Position(), 3);
     EXPECT_TRUE(form->SpeedButton18->isEnabled());
     EXPECT_FALSE(form->SpeedButton114->isEnabled());
@@ -83,14 +83,14 @@ TEST_F(DrawingTest, StrokeAtZoomTwoLandsAtItsOneToOnePlace)
     chooseColour(clRed);
     form->Diamtre2mm1Click();
     form->sSpeedButton126_zoomplus->Click();
-    ASSERT_EQ(ZoomFactor, 2);
-    EXPECT_EQ(PenWidth, 3);
+    ASSERT_EQ(Canvas.ZoomFactor, 2);
+    EXPECT_EQ(Canvas.PenWidth, 3);
     form->Diamtre2mm1Click();  // pen width 2 on the zoomed page
     stroke({QPoint(200, 400), QPoint(400, 400), QPoint(600, 400)});
     // The release keeps the zoomed picture as the 1:1 copy until the next zoom change.
-    EXPECT_EQ(form->FullSizeImage->Picture().Width(), DrawingWidth * 2);
+    EXPECT_EQ(form->FullSizeImage->Picture().Width(), Canvas.DrawingWidth * 2);
     form->ResetZoom();
-    EXPECT_EQ(ZoomFactor, 1);
+    EXPECT_EQ(Canvas.ZoomFactor, 1);
     EXPECT_EQ(pixelOf(form->FullSizeImage, 200, 200), clRed);
     EXPECT_EQ(pixelOf(form->FullSizeImage, 120, 200), clRed);
     EXPECT_EQ(pixelOf(form->FullSizeImage, 200, 195), clWhite);
@@ -107,7 +107,7 @@ TEST_F(DrawingTest, LoupeNormaleTurnsTheAutomaticMemoOffWithAMessage)
     qztest::ScriptedBoxes boxes;
     boxes.answer(IDOK);
     form->CheckBox7->setChecked(true);
-    LanguageId = 1;
+    Shell.LanguageId = 1;
     form->sTrackBar9->setPosition(2);
     form->Loupe_Normale();
     ASSERT_EQ(boxes.count(), 1u);
@@ -116,15 +116,15 @@ TEST_F(DrawingTest, LoupeNormaleTurnsTheAutomaticMemoOffWithAMessage)
               QStringLiteral("Fashion incompatible zoom with the function\n Historic automatic! \n Historic automatic "
                              "disactivated.\n"));
     EXPECT_FALSE(form->CheckBox7->isChecked());
-    EXPECT_EQ(ZoomFactor, 2);
+    EXPECT_EQ(Canvas.ZoomFactor, 2);
 }
 
 TEST_F(DrawingTest, LargePagesOfferOnlyTheZoomLevelsThatFit)
 {
-    DrawingWidth = 3496;
-    DrawingHeight = 4946;
+    Canvas.DrawingWidth = 3496;
+    Canvas.DrawingHeight = 4946;
     form->sSpeedButton126_zoomplus->Click();
-    EXPECT_EQ(ZoomFactor, 1);
+    EXPECT_EQ(Canvas.ZoomFactor, 1);
     EXPECT_EQ(form->sTrackBar9->Position(), 1);
     EXPECT_EQ(form->sTrackBar9->Max(), 1);
 }
@@ -135,9 +135,9 @@ TEST_F(DrawingTest, AutomaticScrollingOnlyNearTheEdgesOfTheView)
     QScrollBar* vertical = form->ScrollBox5->verticalScrollBar();
     const int viewHeight = form->ScrollBox5->viewport()->height();
     vertical->setValue(100);
-    AutoScrollEnabled = 0;
+    Canvas.AutoScrollEnabled = 0;
     form->SpeedButton6900Click();
-    ASSERT_EQ(AutoScrollEnabled, 1);
+    ASSERT_EQ(Canvas.AutoScrollEnabled, 1);
     EXPECT_TRUE(form->SpeedButton6900->toolTip().endsWith(QStringLiteral("(Activé)")));
 
     // Image1's content coordinates: the view starts at the scroll position.
@@ -153,11 +153,11 @@ TEST_F(DrawingTest, AutomaticScrollingOnlyNearTheEdgesOfTheView)
 
     // Switching it on is refused while zoomed; switching it off is not.
     form->SpeedButton6900Click();
-    EXPECT_EQ(AutoScrollEnabled, 0);
-    ZoomFactor = 2;
+    EXPECT_EQ(Canvas.AutoScrollEnabled, 0);
+    Canvas.ZoomFactor = 2;
     form->SpeedButton6900Click();
-    EXPECT_EQ(AutoScrollEnabled, 0);
-    ZoomFactor = 1;
+    EXPECT_EQ(Canvas.AutoScrollEnabled, 0);
+    Canvas.ZoomFactor = 1;
 }
 
 // A zoom step lays the page out anew: the drawing is the 1:1 page enlarged
@@ -173,7 +173,7 @@ TEST_F(DrawingTest, ZoomStepEnlargesThePageOntoTheDrawingAndItsUndoCopy)
     const TBitmap page = form->Image1->Picture();
     for (int level : {2, 3}) {
         form->sSpeedButton126_zoomplus->Click();
-        ASSERT_EQ(ZoomFactor, level);
+        ASSERT_EQ(Canvas.ZoomFactor, level);
         const TBitmap& zoomed = form->Image1->Picture();
         for (const QPoint& p : {QPoint(200, 300), QPoint(200, 299), QPoint(200, 302), QPoint(50, 300)})
             for (int d = 0; d < level; ++d)
@@ -196,7 +196,7 @@ TEST_F(DrawingTest, ZoomBarAtTheHighestLevelGoesBackToOneByTheBar)
     TTrackBar* bar = form->sTrackBar9;
     for (int k = 0; k < 3; ++k)
         form->sSpeedButton126_zoomplus->Click();
-    ASSERT_EQ(ZoomFactor, 4);
+    ASSERT_EQ(Canvas.ZoomFactor, 4);
     QCoreApplication::processEvents();
     ASSERT_TRUE(bar->isVisible());
     QStyleOptionSlider option;
@@ -217,6 +217,6 @@ TEST_F(DrawingTest, ZoomBarAtTheHighestLevelGoesBackToOneByTheBar)
     QTest::mouseMove(bar, QPoint(1, handle.center().y()));
     QTest::mouseRelease(bar, Qt::LeftButton, {}, QPoint(1, handle.center().y()));
     EXPECT_EQ(bar->Position(), 1);
-    EXPECT_EQ(ZoomFactor, 1);
-    EXPECT_EQ(form->Image1->Picture().Width(), DrawingWidth);
+    EXPECT_EQ(Canvas.ZoomFactor, 1);
+    EXPECT_EQ(form->Image1->Picture().Width(), Canvas.DrawingWidth);
 }

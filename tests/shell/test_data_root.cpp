@@ -93,7 +93,9 @@ protected:
         install = home.file("install");
         ASSERT_TRUE(QDir().mkpath(install));
         ASSERT_TRUE(QDir::setCurrent(install));   // the program starts in its installation folder
-        ResetMainUnitState();
+        Shell = ShellState{};
+        Canvas = CanvasState{};
+        Memos = MemoState{};
     }
 
     // Starts the program; it must stop after one box holding `named` (what
@@ -231,8 +233,8 @@ TEST_F(DamagedRecords, AnAbsurdSavedPageStartsOnTheA4PageAndTheCloseStoresIt)
         layout.PageHeight = height;
         ASSERT_TRUE(qztest::writeFile(dataFile(QStringLiteral("stat7.fig")), recordBytes(&layout, sizeof layout)));
         TForm1* form = build();
-        EXPECT_EQ(DrawingWidth, 827);
-        EXPECT_EQ(DrawingHeight, 1170);
+        EXPECT_EQ(Canvas.DrawingWidth, 827);
+        EXPECT_EQ(Canvas.DrawingHeight, 1170);
         EXPECT_EQ(form->Image1->Picture().Width(), 827);
         EXPECT_EQ(form->Image1->Picture().Height(), 1170);
         EXPECT_TRUE(form->RadioButton7->isChecked());   // "A4"
@@ -256,7 +258,7 @@ TEST_F(DamagedRecords, ALanguageOutOfRangeStartsInFrenchAndAsksTheCollectionQues
     ScriptedBoxes boxes;
     boxes.answer(IDNO);
     TForm1* form = buildWith(boxes);
-    EXPECT_EQ(LanguageId, 0);
+    EXPECT_EQ(Shell.LanguageId, 0);
     ASSERT_EQ(boxes.count(), 1u);
     EXPECT_EQ(boxes.last().title, QStringLiteral("Message de Couturaline"));
     // The corrected language is what the settings file holds now.
@@ -296,8 +298,8 @@ TEST_F(DamagedRecords, UnchangedRecordsAreNotRewrittenAndAFailingCloseSaysSoOnce
     form->show();
     // The close has something new (a recent project) and cannot write it:
     // one box, and every record file as it was.
-    SetSlot(RecentProjectPaths[0], QStringLiteral("/home/ana/robe.jpg"));
-    LaunchCommand[0] = 'x';
+    SetSlot(Shell.RecentProjectPaths[0], QStringLiteral("/home/ana/robe.jpg"));
+    Shell.LaunchCommand[0] = 'x';
     {
         ScriptedBoxes boxes;
         boxes.answer(IDOK);

@@ -131,18 +131,18 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(QDir().mkpath(home.file("Documents")));
-        Settings = {};
-        ProgInf = {};
-        ChooserExchange = {};
-        WindowLayout = {};
-        std::memset(ProgramOverrides, 0, sizeof ProgramOverrides);
-        std::memset(LaunchCommand, 0, sizeof LaunchCommand);
-        std::memset(RecentProjectPaths, 0, sizeof RecentProjectPaths);
-        LanguageId = 0;
-        WindowWasMaximised = 0;
-        DrawingWidth = 470;
-        DrawingHeight = 650;
-        PageFormatChoice = 0;
+        Shell.Settings = {};
+        Shell.ProgInf = {};
+        Shell.ChooserExchange = {};
+        Shell.WindowLayout = {};
+        std::memset(Shell.ProgramOverrides, 0, sizeof Shell.ProgramOverrides);
+        std::memset(Shell.LaunchCommand, 0, sizeof Shell.LaunchCommand);
+        std::memset(Shell.RecentProjectPaths, 0, sizeof Shell.RecentProjectPaths);
+        Shell.LanguageId = 0;
+        Shell.WindowWasMaximised = 0;
+        Canvas.DrawingWidth = 470;
+        Canvas.DrawingHeight = 650;
+        Shell.PageFormatChoice = 0;
     }
 
     qztest::TempHome home;
@@ -168,7 +168,7 @@ FakeWindow layoutWindow;
 std::vector<RecordCase> recordCases()
 {
     return {
-        {"settings", 28528, [] { return memoryOf(Settings); }, [](const QByteArray& b) { setMemory(Settings, b); },
+        {"settings", 28528, [] { return memoryOf(Shell.Settings); }, [](const QByteArray& b) { setMemory(Shell.Settings, b); },
          [](const qztest::TempHome& h) { return h.file("Documents/para_windows_2.bin"); }, ReadSettings, WriteSettings,
          [](std::mt19937& rng) {
              QByteArray b = randomBytes(rng, 28528);
@@ -182,7 +182,7 @@ std::vector<RecordCase> recordCases()
              putText(b, 432 + 260 * 3, "");
              return b;
          }},
-        {"launch table", 2872, [] { return memoryOf(ProgInf); }, [](const QByteArray& b) { setMemory(ProgInf, b); },
+        {"launch table", 2872, [] { return memoryOf(Shell.ProgInf); }, [](const QByteArray& b) { setMemory(Shell.ProgInf, b); },
          [](const qztest::TempHome& h) { return h.file("prog.inf"); }, ReadProgInf, WriteProgInf,
          [](std::mt19937& rng) {
              QByteArray b = randomBytes(rng, 2872);
@@ -191,12 +191,12 @@ std::vector<RecordCase> recordCases()
              // Slots 9 and 10 are rewritten from LaunchCommand at every write.
              putText(b, 260 * 9, "fabricmaker.exe");
              putText(b, 260 * 10, "fabricmaker.exe");
-             SetSlot(LaunchCommand, "fabricmaker.exe");
+             SetSlot(Shell.LaunchCommand, "fabricmaker.exe");
              putInt32(b, 2864, 2);   // a mannequin kind
              return b;
          }},
-        {"exchange", 544, [] { return memoryOf(ChooserExchange); },
-         [](const QByteArray& b) { setMemory(ChooserExchange, b); },
+        {"exchange", 544, [] { return memoryOf(Shell.ChooserExchange); },
+         [](const QByteArray& b) { setMemory(Shell.ChooserExchange, b); },
          [](const qztest::TempHome& h) { return h.file("donnees.inf"); }, ReadChooserExchange, WriteChooserExchange,
          [](std::mt19937& rng) {
              QByteArray b = randomBytes(rng, 544);
@@ -205,8 +205,8 @@ std::vector<RecordCase> recordCases()
              putInt32(b, 8, 11);                     // the last accessory type
              return b;
          }},
-        {"window layout", 460, [] { return memoryOf(WindowLayout); },
-         [](const QByteArray& b) { setMemory(WindowLayout, b); },
+        {"window layout", 460, [] { return memoryOf(Shell.WindowLayout); },
+         [](const QByteArray& b) { setMemory(Shell.WindowLayout, b); },
          [](const qztest::TempHome& h) { return h.file("stat7.fig"); },
          [] { RestoreWindowLayout(layoutWindow); }, [] { SaveWindowLayout(layoutWindow); },
          [](std::mt19937& rng) {
@@ -233,7 +233,7 @@ std::vector<RecordCase> recordCases()
              layoutWindow.collectionIndex = 2;
              layoutWindow.year = QStringLiteral("2023");
              layoutWindow.tab = 1;
-             PageFormatChoice = 5;
+             Shell.PageFormatChoice = 5;
              return b;
          }},
     };
@@ -295,10 +295,10 @@ TEST_F(StateRecords, LongFileIsReadFromItsStartAndShortFileLeavesTheTail)
 
 TEST_F(StateRecords, SettingsCarryLanguageMaximisedFlagAndRecentRing)
 {
-    LanguageId = 3;
-    WindowWasMaximised = 1;
+    Shell.LanguageId = 3;
+    Shell.WindowWasMaximised = 1;
     for (int k = 0; k < 15; ++k)
-        SetSlot(RecentProjectPaths[k], QStringLiteral("/données/Images/2024/Col/projet_%1.jpg").arg(k));
+        SetSlot(Shell.RecentProjectPaths[k], QStringLiteral("/données/Images/2024/Col/projet_%1.jpg").arg(k));
     WriteSettings();
 
     const QByteArray file = qztest::readFile(home.file("Documents/para_windows_2.bin"));
@@ -309,21 +309,21 @@ TEST_F(StateRecords, SettingsCarryLanguageMaximisedFlagAndRecentRing)
         EXPECT_EQ(QString::fromUtf8(slotAt(file, 432 + 260 * k)),
                   QStringLiteral("/données/Images/2024/Col/projet_%1.jpg").arg(k));
 
-    LanguageId = 0;
-    WindowWasMaximised = 0;
-    std::memset(RecentProjectPaths, 0, sizeof RecentProjectPaths);
+    Shell.LanguageId = 0;
+    Shell.WindowWasMaximised = 0;
+    std::memset(Shell.RecentProjectPaths, 0, sizeof Shell.RecentProjectPaths);
     ReadSettings();
-    EXPECT_EQ(LanguageId, 3);
-    EXPECT_EQ(WindowWasMaximised, 1);
+    EXPECT_EQ(Shell.LanguageId, 3);
+    EXPECT_EQ(Shell.WindowWasMaximised, 1);
     for (int k = 0; k < 15; ++k)
-        EXPECT_EQ(SlotText(RecentProjectPaths[k]), QStringLiteral("/données/Images/2024/Col/projet_%1.jpg").arg(k));
+        EXPECT_EQ(SlotText(Shell.RecentProjectPaths[k]), QStringLiteral("/données/Images/2024/Col/projet_%1.jpg").arg(k));
 }
 
 TEST_F(StateRecords, SettingsFileIsFoundWhateverTheCaseOfItsFolder)
 {
     ASSERT_TRUE(QDir().rmdir(home.file("Documents")));
     ASSERT_TRUE(QDir().mkpath(home.file("documents")));
-    LanguageId = 4;
+    Shell.LanguageId = 4;
     WriteSettings();
     EXPECT_EQ(QFileInfo(home.file("documents/para_windows_2.bin")).size(), 28528);
     EXPECT_FALSE(QFileInfo::exists(home.file("Documents")));
@@ -334,11 +334,11 @@ TEST_F(StateRecords, SettingsWithoutAHomeFolderTouchNothing)
     qunsetenv("HOME");
     qunsetenv("HOMEPATH");
     EXPECT_TRUE(SettingsFilePath().isEmpty());
-    LanguageId = 2;
+    Shell.LanguageId = 2;
     WriteSettings();
-    Settings.LanguageId = 4;
+    Shell.Settings.LanguageId = 4;
     ReadSettings();
-    EXPECT_EQ(LanguageId, 4);   // the record in memory, nothing read
+    EXPECT_EQ(Shell.LanguageId, 4);   // the record in memory, nothing read
     EXPECT_FALSE(QFileInfo::exists("/Documents/para_windows_2.bin"));
     EXPECT_FALSE(QFileInfo::exists(home.file("Documents/para_windows_2.bin")));
 }
@@ -346,14 +346,14 @@ TEST_F(StateRecords, SettingsWithoutAHomeFolderTouchNothing)
 TEST_F(StateRecords, ProgramOverridesFollowTheLaunchersOrder)
 {
     for (int k = 0; k < 11; ++k)
-        SetSlot(ProgInf.ProgramSlots[k], QByteArray("slot") + QByteArray::number(k));
-    WriteRecordFile(home.file("prog.inf"), &ProgInf, sizeof ProgInf);
-    ProgInf = {};
+        SetSlot(Shell.ProgInf.ProgramSlots[k], QByteArray("slot") + QByteArray::number(k));
+    WriteRecordFile(home.file("prog.inf"), &Shell.ProgInf, sizeof Shell.ProgInf);
+    Shell.ProgInf = {};
     ReadProgInf();
     const char* expected[11] = {"slot0", "slot1", "slot2", "slot3", "slot4", "slot5",
                                 "slot6", "slot7", "slot9", "slot10", "slot8"};
     for (int e = 0; e < 11; ++e)
-        EXPECT_EQ(SlotBytes(ProgramOverrides[e]), QByteArray(expected[e])) << "element " << e;
+        EXPECT_EQ(SlotBytes(Shell.ProgramOverrides[e]), QByteArray(expected[e])) << "element " << e;
 }
 
 TEST_F(StateRecords, LaunchSlotOverridesTheDefaultFromFiveCharacters)
@@ -371,17 +371,17 @@ TEST_F(StateRecords, LaunchSlotOverridesTheDefaultFromFiveCharacters)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.slot);
-        SetSlot(ProgramOverrides[2], c.slot);
+        SetSlot(Shell.ProgramOverrides[2], c.slot);
         SelectLaunchCommand(2, "fabricmaker.exe");
-        EXPECT_EQ(SlotBytes(LaunchCommand), QByteArray(c.expected));
-        EXPECT_EQ(SlotBytes(ProgInf.ProgramSlots[9]), QByteArray(c.expected));
+        EXPECT_EQ(SlotBytes(Shell.LaunchCommand), QByteArray(c.expected));
+        EXPECT_EQ(SlotBytes(Shell.ProgInf.ProgramSlots[9]), QByteArray(c.expected));
     }
 
     // Element 10 is launch-table slot 8 (the accessory maker).
-    SetSlot(ProgInf.ProgramSlots[8], "mon-createur");
+    SetSlot(Shell.ProgInf.ProgramSlots[8], "mon-createur");
     FillProgramOverrides();
     SelectLaunchCommand(10, "trimmaker");
-    EXPECT_EQ(SlotBytes(LaunchCommand), QByteArray("mon-createur"));
+    EXPECT_EQ(SlotBytes(Shell.LaunchCommand), QByteArray("mon-createur"));
 
     // The last command started reaches slots 9 and 10 of the file at close.
     WriteProgInf();
@@ -433,16 +433,16 @@ TEST_F(StateRecords, SaveWindowLayoutWritesThePartsOffsets)
     w.tab = 2;
     w.modeMenuImages = true;
     w.formatRemembered = true;
-    DrawingWidth = 827;
-    DrawingHeight = 1170;
-    PageFormatChoice = 3;
+    Canvas.DrawingWidth = 827;
+    Canvas.DrawingHeight = 1170;
+    Shell.PageFormatChoice = 3;
     // Positions saved at an earlier close, and a stray value at 169.
     for (int i = 0; i < 5; ++i) {
-        WindowLayout.PanelLeft[i] = 100 + i;
-        WindowLayout.PanelTop[i] = 200 + i;
+        Shell.WindowLayout.PanelLeft[i] = 100 + i;
+        Shell.WindowLayout.PanelTop[i] = 200 + i;
     }
-    WindowLayout.Unused169 = 7;
-    WindowLayout.ModeMenu = 1;
+    Shell.WindowLayout.Unused169 = 7;
+    Shell.WindowLayout.ModeMenu = 1;
 
     SaveWindowLayout(w);
     const QByteArray f = qztest::readFile(home.file("stat7.fig"));
@@ -496,7 +496,7 @@ TEST_F(StateRecords, SaveWindowLayoutWritesThePartsOffsets)
 TEST_F(StateRecords, SaveWindowLayoutWithAnEmptyCollectionListStoresNoName)
 {
     FakeWindow w;
-    SetSlot(WindowLayout.CollectionName, "ancienne");
+    SetSlot(Shell.WindowLayout.CollectionName, "ancienne");
     SaveWindowLayout(w);
     const QByteArray f = qztest::readFile(home.file("stat7.fig"));
     ASSERT_EQ(f.size(), 460);
@@ -526,8 +526,8 @@ TEST_F(StateRecords, RestoreWindowLayoutAppliesModesPanelsAndPageSize)
     EXPECT_EQ(w.panels[1].top, 654);
     EXPECT_FALSE(w.panels[0].visible);
     EXPECT_TRUE(w.formatRemembered);
-    EXPECT_EQ(DrawingWidth, 1654);
-    EXPECT_EQ(DrawingHeight, 2339);
+    EXPECT_EQ(Canvas.DrawingWidth, 1654);
+    EXPECT_EQ(Canvas.DrawingHeight, 2339);
     EXPECT_FALSE(w.mannequinFormat);
 
     // Without the format flag: the mannequin format, CheckBox17 still checked.
@@ -541,8 +541,8 @@ TEST_F(StateRecords, RestoreWindowLayoutAppliesModesPanelsAndPageSize)
         RestoreWindowLayout(v);
         EXPECT_EQ(v.calls, QStringList{"RadioButton10"});
         EXPECT_TRUE(v.formatRemembered);
-        EXPECT_EQ(DrawingWidth, 470);
-        EXPECT_EQ(DrawingHeight, 650);
+        EXPECT_EQ(Canvas.DrawingWidth, 470);
+        EXPECT_EQ(Canvas.DrawingHeight, 650);
     }
 }
 
@@ -561,8 +561,8 @@ TEST_F(StateRecords, CurrentFolderPathFillsTheBuffer)
     NameSlot buffer;
     EXPECT_EQ(GetCurrentFolderPath(buffer), buffer);
     EXPECT_EQ(SlotText(buffer), QDir::currentPath());
-    EXPECT_EQ(StoreInstallFolderPath(InstallFolder), InstallFolder);
-    EXPECT_EQ(SlotText(InstallFolder, InstallFolderSize), QDir::currentPath());
+    EXPECT_EQ(StoreInstallFolderPath(Shell.InstallFolder), Shell.InstallFolder);
+    EXPECT_EQ(SlotText(Shell.InstallFolder, InstallFolderSize), QDir::currentPath());
 }
 
 // Waits for a file that a started program writes.
@@ -596,7 +596,7 @@ TEST_F(StateRecords, RunCommandLineStartsAProgramOfTheInstallationFolder)
     const QString dataRoot = home.file("data");
     ASSERT_TRUE(QDir().mkpath(dataRoot));
     ASSERT_TRUE(QDir::setCurrent(dataRoot));
-    SetSlot(LaunchCommand, "fabricmaker.exe marker.txt 'a b;touch injected'");
+    SetSlot(Shell.LaunchCommand, "fabricmaker.exe marker.txt 'a b;touch injected'");
     RunProgInfCommand();
     const QByteArray marker = waitForFile(dataRoot + "/marker.txt");
     EXPECT_EQ(marker, QDir(dataRoot).canonicalPath().toUtf8() + "\na b;touch injected\n");
@@ -650,9 +650,9 @@ TEST_F(StateRecords, ValuesOutOfRangeTakeTheirStartValueWhichTheNextWriteStores)
     QByteArray settings(28528, '\0');
     putInt32(settings, 0, 7);
     ASSERT_TRUE(qztest::writeFile(home.file("Documents/para_windows_2.bin"), settings));
-    LanguageId = 3;
+    Shell.LanguageId = 3;
     ReadSettings();
-    EXPECT_EQ(LanguageId, 0);
+    EXPECT_EQ(Shell.LanguageId, 0);
 }
 
 TEST_F(StateRecords, APageSizeBeyondTheCapOrNotPositiveBecomesTheA4Page)
@@ -676,12 +676,12 @@ TEST_F(StateRecords, APageSizeBeyondTheCapOrNotPositiveBecomesTheA4Page)
         ASSERT_TRUE(qztest::writeFile(home.file("stat7.fig"), f));
         FakeWindow w;
         RestoreWindowLayout(w);
-        EXPECT_EQ(DrawingWidth, c.expectWidth);
-        EXPECT_EQ(DrawingHeight, c.expectHeight);
-        EXPECT_EQ(WindowLayout.PageFormatChoice, c.expectChoice);
-        EXPECT_TRUE(PageSizeWithinCap(DrawingWidth, DrawingHeight));
+        EXPECT_EQ(Canvas.DrawingWidth, c.expectWidth);
+        EXPECT_EQ(Canvas.DrawingHeight, c.expectHeight);
+        EXPECT_EQ(Shell.WindowLayout.PageFormatChoice, c.expectChoice);
+        EXPECT_TRUE(PageSizeWithinCap(Canvas.DrawingWidth, Canvas.DrawingHeight));
         // The close stores the page in use.
-        PageFormatChoice = WindowLayout.PageFormatChoice;
+        Shell.PageFormatChoice = Shell.WindowLayout.PageFormatChoice;
         SaveWindowLayout(w);
         const QByteArray saved = qztest::readFile(home.file("stat7.fig"));
         EXPECT_EQ(int32At(saved, 452), c.expectWidth);
@@ -733,7 +733,7 @@ TEST_F(StateRecords, AFailedWriteKeepsThePreviousFileAndIsToldOnceInTheLanguage)
             const QByteArray previous = rc.image(rng);
             ASSERT_TRUE(qztest::writeFile(rc.path(home), previous));
             rc.setMemory(randomBytes(rng, rc.size));   // anything but the file's content
-            LanguageId = f.language;
+            Shell.LanguageId = f.language;
             qztest::ScriptedBoxes boxes;
             boxes.answer(IDOK);
             platform::setWriteFault(f.fault);
@@ -757,7 +757,7 @@ TEST_F(StateRecords, FailuresWithinABatchAreToldInOneBox)
     struct Reset {
         ~Reset() { platform::setWriteFault(platform::WriteFault::None); }
     } reset;
-    LanguageId = 1;
+    Shell.LanguageId = 1;
     qztest::ScriptedBoxes boxes;
     boxes.answer(IDOK);
     platform::setWriteFault(platform::WriteFault::FlushFails);

@@ -282,7 +282,7 @@ TEST_F(LanguageKeys, KeysATableLeavesOutKeepThePreviousText)
     };
     for (const std::vector<int>& sequence : sequences) {
         TForm1* form = build();
-        MannequinNumber = 0;   // no project texts in the way of the tables
+        Canvas.MannequinNumber = 0;   // no project texts in the way of the tables
         std::map<Key, QString> expected;
         for (const InventoryRow& row : inventory)
             expected[{row.control, row.property}] = shown(form->ControlNamed(row.control), row.property);
@@ -320,8 +320,8 @@ TEST_F(LanguageKeys, NewProjectKeepsTheInterfaceLanguage)
         // project opener re-apply the interface language.
         form->SpeedButton23Click();
         form->ResetProjectSession();
-        form->RunLanguageHandler(LanguageId);
-        EXPECT_EQ(LanguageId, table.language);
+        form->RunLanguageHandler(Shell.LanguageId);
+        EXPECT_EQ(Shell.LanguageId, table.language);
         EXPECT_EQ(savedLanguage(home_), table.language);
         EXPECT_EQ(form->Menu(), table.language == English ? form->MainMenu2 : form->MainMenu1);
         const std::map<Key, QString> own = textsOf(table);

@@ -73,7 +73,7 @@ protected:
 TEST_F(LibraryLanguage, MessageBoxButtonsSpeakTheInterfaceLanguage)
 {
     TForm1* form = build();
-    ASSERT_EQ(LanguageId, French);   // the first start
+    ASSERT_EQ(Shell.LanguageId, French);   // the first start
     EXPECT_EQ(messageBoxButtons(), sorted({"Oui", "Non", "Annuler"}));
 
     struct Case {
@@ -97,13 +97,13 @@ TEST_F(LibraryLanguage, SavedLanguageReachesTheBoxesAtTheNextStart)
     runLanguage(build(), German);
     translations::ApplyLibraryTranslations(English);   // as a new process starts
     build();
-    ASSERT_EQ(LanguageId, German);
+    ASSERT_EQ(Shell.LanguageId, German);
     EXPECT_EQ(messageBoxButtons(), sorted({"Ja", "Nein", "Abbrechen"}));
 
     // A saved language the program does not know is read as French: the
     // collection question comes in French and the boxes speak French.
-    LanguageId = 7;
-    platform::setCurrentFolder(SlotText(DataRootPath));
+    Shell.LanguageId = 7;
+    platform::setCurrentFolder(SlotText(Shell.DataRootPath));
     WriteSettings();
     translations::ApplyLibraryTranslations(English);
     {
@@ -113,7 +113,7 @@ TEST_F(LibraryLanguage, SavedLanguageReachesTheBoxesAtTheNextStart)
         ASSERT_EQ(question.count(), 1u);
         EXPECT_TRUE(question.last().text.startsWith(QStringLiteral("Aucune collection")));
     }
-    ASSERT_EQ(LanguageId, French);
+    ASSERT_EQ(Shell.LanguageId, French);
     EXPECT_EQ(messageBoxButtons(), sorted({"Oui", "Non", "Annuler"}));
 }
 

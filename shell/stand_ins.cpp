@@ -1,8 +1,10 @@
-// Services that the shell calls and whose full work belongs to other parts of
-// the program (projects, memos, banks, zoom, relief effect).
-// Each does the least its callers need; when the real service lands in its
-// own file, its definition moves out of here. Every call is recorded in
-// PendingServiceCalls.
+// Stand-ins of the shell: functions that the shell, the launchers and the
+// help commands call and whose full work belongs to parts of the program
+// that come later (projects, memos, banks, zoom, relief effect, tool
+// configuration, layered-file import, help window, About box). Each does
+// the least its callers need and records its call in PendingServiceCalls;
+// when the real function lands in its own file, its definition moves out of
+// here.
 #include "shell/TForm1.h"
 
 #include "platform/application.h"
@@ -26,22 +28,31 @@ namespace {
 
 void note(TForm1* form, const char* name)
 {
-    form->PendingServiceCalls << QString::fromLatin1(name);
+    form->RecordStandInCall(QString::fromLatin1(name));
 }
 
 QString dataRoot()
 {
-    return SlotText(DataRootPath);
+    return SlotText(Shell.DataRootPath);
 }
 
 } // namespace
+
+void TForm1::RecordStandInCall(const QString& call)
+{
+    // Some stand-ins run at every pointer move: only the latest calls are
+    // kept.
+    if (PendingServiceCalls.size() >= 2 * StandInCallsKept)
+        PendingServiceCalls.remove(0, PendingServiceCalls.size() - StandInCallsKept);
+    PendingServiceCalls << call;
+}
 
 // ---- projects
 
 void TForm1::SaveProjectIfModified()
 {
     note(this, "SaveProjectIfModified");
-    if (ProjectModified != 1)
+    if (Shell.ProjectModified != 1)
         return;
     static const char* const texts[] = {
         "Voulez vous enregistrer la modification du projet ?",
@@ -50,8 +61,8 @@ void TForm1::SaveProjectIfModified()
         "Wollen Sie die Modifikation aufnehmen vom Projekt?",
         "Usted quiere grabar la modificación del proyecto ?",
     };
-    const int language = LanguageId >= 0 && LanguageId <= 4 ? LanguageId : 0;
-    const int answer = platform::messageBox(QString::fromUtf8(texts[language]), CurrentProjectFile,
+    const int language = Shell.LanguageId >= 0 && Shell.LanguageId <= 4 ? Shell.LanguageId : 0;
+    const int answer = platform::messageBox(QString::fromUtf8(texts[language]), Shell.CurrentProjectFile,
                                             MB_YESNOCANCEL | MB_ICONQUESTION);
     if (answer == IDCANCEL)
         platform::Abort();
@@ -69,31 +80,31 @@ void TForm1::SaveBeforeProjectSwitch()
 void TForm1::SpeedButton23Click()
 {
     note(this, "SpeedButton23Click");
-    TBitmap page(DrawingWidth, DrawingHeight);
+    TBitmap page(Canvas.DrawingWidth, Canvas.DrawingHeight);
     Image1->setPicture(page);
-    Image1->resize(DrawingWidth, DrawingHeight);
+    Image1->resize(Canvas.DrawingWidth, Canvas.DrawingHeight);
     for (TImage* copy : {FullSizeImage, CleanCopyImage, UndoImage}) {
         if (copy) {
             copy->setPicture(page);
-            copy->resize(DrawingWidth, DrawingHeight);
+            copy->resize(Canvas.DrawingWidth, Canvas.DrawingHeight);
         }
     }
-    CanvasEnlarged = 0;
+    Canvas.CanvasEnlarged = 0;
     const int bars[8] = {0, 175, 827, 175, 0, 230, 827, 230};
     for (int k = 0; k < 4; ++k) {
-        RulerBarX[k] = bars[2 * k];
-        RulerBarY[k] = bars[2 * k + 1];
+        Canvas.RulerBarX[k] = bars[2 * k];
+        Canvas.RulerBarY[k] = bars[2 * k + 1];
     }
-    RulerBarIndex = 4;
+    Canvas.RulerBarIndex = 4;
     Image1->Refresh();
 }
 
 void TForm1::ResetProjectSession()
 {
     note(this, "ResetProjectSession");
-    ZoomFactor = 1;
-    CurrentProjectFile.clear();
-    ToolCode = tool::None;
+    Canvas.ZoomFactor = 1;
+    Shell.CurrentProjectFile.clear();
+    Canvas.ToolCode = tool::None;
     SpeedButton120->setEnabled(false);
 }
 
@@ -118,9 +129,9 @@ void TForm1::SelectYearAndCollection()
 {
     note(this, "SelectYearAndCollection");
     const int thisYear = QDate::currentDate().year();
-    if (WindowLayout.WorkYear <= 2000)
-        WindowLayout.WorkYear = thisYear;
-    const QString year = QString::number(WindowLayout.WorkYear);
+    if (Shell.WindowLayout.WorkYear <= 2000)
+        Shell.WindowLayout.WorkYear = thisYear;
+    const QString year = QString::number(Shell.WindowLayout.WorkYear);
     Edit14->setText(year);
     if (ComboBox7->count() == 0)
         for (int y = 2005; y <= 2035; ++y)
@@ -128,11 +139,11 @@ void TForm1::SelectYearAndCollection()
     const int yearIndex = ComboBox7->findText(year.left(4));
     if (yearIndex >= 0)
         ComboBox7->setCurrentIndex(yearIndex);
-    WorkYear = year;
-    Label3->setText(WorkYear);
+    Shell.WorkYear = year;
+    Label3->setText(Shell.WorkYear);
     const QString images = platform::findCaseInsensitive(dataRoot() + QStringLiteral("/Images"));
-    QDir().mkpath(images + QLatin1Char('/') + WorkYear);
-    platform::setCurrentFolder(platform::findCaseInsensitive(images + QLatin1Char('/') + WorkYear));
+    QDir().mkpath(images + QLatin1Char('/') + Shell.WorkYear);
+    platform::setCurrentFolder(platform::findCaseInsensitive(images + QLatin1Char('/') + Shell.WorkYear));
 
     QStringList folders;
     for (const QString& name : platform::listFolder(platform::currentFolder(), QStringLiteral("*"),
@@ -150,7 +161,7 @@ void TForm1::SelectYearAndCollection()
         ListBox3->setCurrentRow(0);
     }
     ResetProjectSession();
-    const int saved = WindowLayout.CollectionIndex;
+    const int saved = Shell.WindowLayout.CollectionIndex;
     if (saved >= 0 && saved < ListBox3->count())
         ListBox3->setCurrentRow(saved);
     if (ListBox3->currentRow() == 0)
@@ -167,7 +178,7 @@ void TForm1::CheckBox3Click() { note(this, "CheckBox3Click"); }
 
 void TForm1::DropFilesImport(const QStringList& paths)
 {
-    PendingServiceCalls << QStringLiteral("DropFilesImport:%1").arg(paths.join(QLatin1Char('|')));
+    RecordStandInCall(QStringLiteral("DropFilesImport:%1").arg(paths.join(QLatin1Char('|'))));
 }
 
 // ---- memos
@@ -188,18 +199,18 @@ void TForm1::StoreBaseMemo()
 void TForm1::PageSizeRestoreStep()
 {
     note(this, "PageSizeRestoreStep");
-    const QString text = LanguageId == 0
+    const QString text = Shell.LanguageId == 0
         ? QString::fromUtf8("Les dimensions de l'image ont été modifiées!\nUn clic sur OK et elles seront rétablies.\n")
         : QStringLiteral("The image dimensions have been changed !\nOne click on OK and they will be restored\n");
     platform::messageBox(text, QStringLiteral("Information de COUTURALINE"), MB_OK | MB_ICONINFORMATION);
-    CanvasEnlarged = 0;
+    Canvas.CanvasEnlarged = 0;
 }
 
 void TForm1::Proportion1501Click()
 {
     note(this, "Proportion1501Click");
-    PrintScaleX = 6;
-    PrintScaleY = 6;
+    Shell.PrintScaleX = 6;
+    Shell.PrintScaleY = 6;
 }
 
 // ---- drawing aids and text
@@ -209,13 +220,13 @@ void TForm1::CommitAndRedrawText() { note(this, "CommitAndRedrawText"); }
 void TForm1::SpeedButton154Click()
 {
     note(this, "SpeedButton154Click");
-    GridShown = GridShown ? 0 : 1;
+    Canvas.GridShown = Canvas.GridShown ? 0 : 1;
 }
 
 void TForm1::SpeedButton157Click()
 {
     note(this, "SpeedButton157Click");
-    SymmetryTargetShown = SymmetryTargetShown ? 0 : 1;
+    Canvas.SymmetryTargetShown = Canvas.SymmetryTargetShown ? 0 : 1;
 }
 
 void TForm1::SpeedButton142Click()
@@ -236,6 +247,7 @@ void TForm1::SpeedButton188Click()
 
 void TForm1::sSpeedButton120Click()
 {
+    note(this, "sSpeedButton120Click");
     ShowWorkspacePane({sPanel82, 7, 20, true, false});
 }
 
@@ -244,14 +256,14 @@ void TForm1::sRadioButton17Click() { note(this, "sRadioButton17Click"); }
 void TForm1::DrawEllipseTarget()
 {
     note(this, "DrawEllipseTarget");
-    TargetShown = TargetShown ? 0 : 1;
+    Shell.TargetShown = Shell.TargetShown ? 0 : 1;
 }
 
 void TForm1::BeginInflationPath()
 {
     note(this, "BeginInflationPath");
     ResetZoom();
-    ToolCode = tool::None;
+    Canvas.ToolCode = tool::None;
 }
 
 void TForm1::ClearVolumeTraceTables() { note(this, "ClearVolumeTraceTables"); }
@@ -278,5 +290,12 @@ void TForm1::Sauver1Click()
 // Memo browsing: the memo commands show the memo of sUpDown1's position.
 void TForm1::sUpDown1Click(int button)
 {
-    PendingServiceCalls << QStringLiteral("sUpDown1Click:%1").arg(button);
+    RecordStandInCall(QStringLiteral("sUpDown1Click:%1").arg(button));
 }
+
+// ---- tool configuration, layered-file import, help window, About box
+
+void TForm1::Configuration1Click() { note(this, "Configuration1Click"); }
+void TForm1::I2Click() { note(this, "I2Click"); }
+void TForm1::ShowHelpWindow() { note(this, "ShowHelpWindow"); }
+void TForm1::ShowAboutBox() { note(this, "ShowAboutBox"); }
