@@ -166,19 +166,9 @@ private:
 
     // Queues the making of a spare buffer of `capacity` bytes on the
     // application's event loop (once per size until it is made).
-    void scheduleSpare(size_t capacity)
-    {
-        QCoreApplication* app = QCoreApplication::instance();
-        if (!app)
-            return;
-        {
-            std::lock_guard lock(mutex_);
-            if (!pendingSpares_.insert(capacity).second)
-                return;
-        }
-        QMetaObject::invokeMethod(app, [this, capacity] { makeSpare(capacity); }, Qt::QueuedConnection);
-    }
+    void scheduleSpare(size_t capacity);
 
+public:
     // A fresh buffer, written once so that the system lays out its memory
     // now rather than under the next command, kept for the next picture.
     void makeSpare(size_t capacity)
@@ -196,6 +186,7 @@ private:
         giveBack(block);
     }
 
+private:
     static void release(const std::deque<Block*>& blocks)
     {
         for (Block* block : blocks) {
@@ -218,6 +209,49 @@ PixelPool& pool()
 {
     static PixelPool* const instance = new PixelPool;
     return *instance;
+}
+
+// Makes the pool's spares when the application's event loop comes to them:
+// after every event of normal priority, so that they never hold up a paint
+// (the window's first one among them) or a command.
+class SpareMaker : public QObject {
+public:
+    struct Request : QEvent {
+        explicit Request(size_t bytes) : QEvent(kind()), capacity(bytes) {}
+        static QEvent::Type kind()
+        {
+            static const auto type = QEvent::Type(QEvent::registerEventType());
+            return type;
+        }
+        size_t capacity;
+    };
+
+    bool event(QEvent* event) override
+    {
+        if (event->type() != Request::kind())
+            return QObject::event(event);
+        pool().makeSpare(static_cast<Request*>(event)->capacity);
+        return true;
+    }
+};
+
+void PixelPool::scheduleSpare(size_t capacity)
+{
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app)
+        return;
+    {
+        std::lock_guard lock(mutex_);
+        if (!pendingSpares_.insert(capacity).second)
+            return;
+    }
+    // Lives as long as the process, in the application's thread.
+    static SpareMaker* const maker = [app] {
+        auto* m = new SpareMaker;
+        m->moveToThread(app->thread());
+        return m;
+    }();
+    QCoreApplication::postEvent(maker, new SpareMaker::Request(capacity), Qt::LowEventPriority);
 }
 
 void giveBackToPool(void* info)
@@ -290,12 +324,38 @@ void trimPixelPool()
 // ---------------------------------------------------------------------------
 // TBitmap
 
+// A white picture. White pages of one size share one picture until one is
+// drawn on, so that a page nothing is drawn on costs no memory of its own
+// (the program keeps many such pages ready). The last few sizes are kept.
 static QImage whiteImage(int width, int height)
 {
-    QImage img = platform::newPicture(width, height);
-    if (!img.isNull())
+    if (width <= 0 || height <= 0 || qint64(width) * height * 4 < platform::PooledPictureBytes) {
+        QImage img(qMax(0, width), qMax(0, height), QImage::Format_RGB32);
         img.fill(Qt::white);
-    return img;
+        return img;
+    }
+    constexpr size_t kSizesKept = 4;
+    static std::mutex mutex;
+    // Most recently asked for first; lives as long as the process.
+    static auto* const recent = new std::deque<QImage>;
+    std::lock_guard lock(mutex);
+    const QSize size(width, height);
+    for (auto it = recent->begin(); it != recent->end(); ++it) {
+        if (it->size() == size) {
+            const QImage white = *it;
+            recent->erase(it);
+            recent->push_front(white);
+            return white;
+        }
+    }
+    QImage white = platform::newPicture(width, height);
+    if (white.isNull())
+        return white;
+    white.fill(Qt::white);
+    recent->push_front(white);
+    if (recent->size() > kSizesKept)
+        recent->pop_back();
+    return white;
 }
 
 TBitmap::TBitmap() = default;

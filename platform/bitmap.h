@@ -9,7 +9,7 @@ class TCanvas;
 class TBitmap {
 public:
     TBitmap();
-    TBitmap(int width, int height);            // white
+    TBitmap(int width, int height);            // white (white pages of one size share their pixels)
     explicit TBitmap(const QImage& image);     // converted to 32-bit RGB
     TBitmap(const TBitmap& other);
     TBitmap& operator=(const TBitmap& other);

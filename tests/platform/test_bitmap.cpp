@@ -28,11 +28,16 @@ TEST(PixelPool, APageThatIsGoneLendsItsPixelsToTheNextPageOfItsSize)
         first = page.image().constBits();
     }
     const qint64 reused = platform::pixelPoolStats().reusedBuffers;
+    // White pages share one picture until one is drawn on.
     TBitmap next(kSide, kSide + 1);
+    const TBitmap other(kSide, kSide + 1);
+    EXPECT_EQ(next.image().constBits(), other.image().constBits());
+    next.Canvas().Pixels(0, 0) = clBlue;
     EXPECT_EQ(next.image().constBits(), first);
     EXPECT_EQ(platform::pixelPoolStats().reusedBuffers, reused + 1);
     // A new page is white whatever the buffer held.
     EXPECT_EQ(next.Canvas().Pixels(3, 4), clWhite);
+    EXPECT_EQ(other.image().pixel(0, 0), 0xFFFFFFFFu);
     // Small pictures stay out of the pool.
     const qint64 before = platform::pixelPoolStats().freshBuffers;
     TBitmap small(100, 100);
