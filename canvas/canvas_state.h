@@ -173,6 +173,9 @@ struct CanvasState {
     PlacedItemFrame PlacedItemRect;
     // The text-zone editor is open.
     int32_t TextZoneOpen = 0;
+    // Set by the colour track bars, and left by the picture reception window:
+    // 1 when the user accepted the framed picture, 0 when cancelled.
+    int32_t ColourTrackActive = 0;
 
     // ---- marks on the drawing and on the window
     int32_t SymmetryTargetShown = 0;

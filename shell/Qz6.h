@@ -89,6 +89,11 @@ struct ShellState {
     QString AccessoryFolder;
     int32_t ParsedMannequinNumber = 0;
     int32_t PreviousParsedMannequinNumber = 0;
+    // A mannequin of the bank is being edited (1); the dressing mode's
+    // notice was shown and its pane prepared.
+    int32_t MannequinEditMode = 0;
+    int32_t DressingNoticeShown = 0;
+    int32_t DressingPrepared = 0;
 
     // The screen's colour depth.
     int32_t DisplayBitsPerPixel = 0;
@@ -97,6 +102,12 @@ struct ShellState {
     // an empty slot once the window is built) and the images of each scenario.
     int32_t GroupTraces[20][20] = {};
     int32_t ScenarioTable[20][60] = {};
+    // The scenario being built (memo number at positions 1..60), the
+    // attenuation flag of each saved trace and the number of saved traces
+    // (the traces themselves lie in the project record).
+    int32_t CurrentScenario[61] = {};
+    int32_t TraceAttenuate[20] = {};
+    int32_t SavedTraceCount = 0;
     int32_t ZoneOutlineShown = 0;             // an applied 3D effect is pending
     int32_t ZoneTracePending = 0;             // a trace stroke is pending
     int32_t TargetShown = 0;                  // circle target of the volume effect

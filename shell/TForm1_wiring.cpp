@@ -49,6 +49,7 @@ void TForm1::connectForms()
     connect(C1, &QAction::triggered, this, &TForm1::C1Click);
     connect(C3, &QAction::triggered, this, &TForm1::Rceptionetformatagedupressepapier1Click);
     connect(Cationdecanvas1, &QAction::triggered, this, &TForm1::Cationdecanvas1Click);
+    connect(CheckBox14, &QCheckBox::toggled, this, &TForm1::SpeedButton1305Click);
     connect(CheckBox3, &QCheckBox::toggled, this, &TForm1::CheckBox3Click);
     connect(ComboBox1, &QComboBox::currentIndexChanged, this, &TForm1::ComboBox1Change);
     connect(ComboBox_lesson, &QComboBox::currentIndexChanged, this, &TForm1::ComboBox_lessonChange);
@@ -57,6 +58,8 @@ void TForm1::connectForms()
     connect(CrationdeTissus1, &QAction::triggered, this, &TForm1::CrationdeTissu1Click);
     connect(Creationofaccessories1, &QAction::triggered, this, &TForm1::Creationofaccessories1Click);
     connect(DemandedinfromationEmail1, &QAction::triggered, this, &TForm1::DemandedinfromationEmail1Click);
+    connect(Dernierprojetdit1, &QAction::triggered, this, &TForm1::Dernierprojetdit1Click);
+    connect(DernierProjetutilis1, &QAction::triggered, this, &TForm1::Dernierprojetdit1Click);
     connect(Diamtre1mm1, &QAction::triggered, this, &TForm1::Diamtre1mm1Click);
     connect(Diamtre1mm3, &QAction::triggered, this, &TForm1::Diamtre1mm1Click);
     connect(Diamtre2mm1, &QAction::triggered, this, &TForm1::Diamtre2mm1Click);
@@ -97,6 +100,7 @@ void TForm1::connectForms()
     connect(MenuItem193, &QAction::triggered, this, &TForm1::Proportion1501Click);
     connect(MenuItem199, &QAction::triggered, this, &TForm1::SortiedeCOUTURALINE1Click);
     connect(MenuItem201, &QAction::triggered, this, &TForm1::SpeedButton15Click);
+    connect(MenuItem21, &QAction::triggered, this, &TForm1::Dernierprojetdit1Click);
     connect(MenuItem221, &QAction::triggered, this, &TForm1::Accslagommede4mm1Click);
     connect(MenuItem222, &QAction::triggered, this, &TForm1::Accslagommede8mm1Click);
     connect(MenuItem228, &QAction::triggered, this, &TForm1::Diamtre1mm2Click);
@@ -135,14 +139,21 @@ void TForm1::connectForms()
     connect(MenuItem323, &QAction::triggered, this, &TForm1::DemandedinfromationEmail1Click);
     connect(MenuItem324, &QAction::triggered, this, &TForm1::Dmovido1Click);
     connect(MenuItem56, &QAction::triggered, this, &TForm1::Transmettreuncorrespondant1Click);
+    connect(MenuItem58, &QAction::triggered, this, &TForm1::Parouverturedunfichier1Click);
     connect(MenuItem65, &QAction::triggered, this, &TForm1::Rceptionetformatagedupressepapier1Click);
+    connect(MenuItem7, &QAction::triggered, this, &TForm1::Ouvrir1Click);
     connect(MmorisationdelImage1, &QAction::triggered, this, &TForm1::SpeedButton152Click);
     connect(ModeMenu1, &QAction::triggered, this, &TForm1::ModeMenu1Click);
     connect(ModeMenuImages1, &QAction::triggered, this, &TForm1::ModeMenuImages1Click);
+    connect(Ouvrir1, &QAction::triggered, this, &TForm1::Ouvrir1Click);
+    connect(Ouvrir2, &QAction::triggered, this, &TForm1::Ouvrir1Click);
+    connect(Parouverturedunfichier1, &QAction::triggered, this, &TForm1::Parouverturedunfichier1Click);
     connect(Proportion1001, &QAction::triggered, this, &TForm1::Proportion1501Click);
+    connect(RappeldernierProjet1, &QAction::triggered, this, &TForm1::Dernierprojetdit1Click);
     connect(Rceptionetformatagedupressepapier1, &QAction::triggered, this, &TForm1::Rceptionetformatagedupressepapier1Click);
     connect(RestitutiondelEffacement1, &QAction::triggered, this, &TForm1::RestitutiondelEffacement1Click);
     connect(Sauver1, &QAction::triggered, this, &TForm1::Sauver1Click);
+    connect(SauverSous1, &QAction::triggered, this, &TForm1::SauverSous1Click);
     connect(sCheckBox2, &QCheckBox::toggled, this, &TForm1::sCheckBox2Click);
     connect(sDecimalSpinEdit2, &TDecimalSpinEdit::OnChange, this, &TForm1::sDecimalSpinEdit2Change);
     connect(sDecimalSpinEdit3, &TDecimalSpinEdit::OnChange, this, &TForm1::sDecimalSpinEdit3Change);
@@ -162,6 +173,10 @@ void TForm1::connectForms()
     connect(SpeedButton124, &TSpeedButton::OnClick, this, &TForm1::SpeedButton114Click);
     connect(SpeedButton125, &TSpeedButton::OnClick, this, &TForm1::SpeedButton18Click);
     connect(SpeedButton127, &TSpeedButton::OnClick, this, &TForm1::SpeedButton142Click);
+    connect(SpeedButton1305, &TSpeedButton::OnClick, this, &TForm1::SpeedButton1305Click);
+    connect(SpeedButton1306, &TSpeedButton::OnClick, this, &TForm1::SpeedButton1305Click);
+    connect(SpeedButton1307, &TSpeedButton::OnClick, this, &TForm1::SpeedButton1305Click);
+    connect(SpeedButton1308, &TSpeedButton::OnClick, this, &TForm1::SpeedButton1305Click);
     connect(SpeedButton137, &TSpeedButton::OnClick, this, &TForm1::SpeedButton17Click);
     connect(SpeedButton1370, &TSpeedButton::OnClick, this, &TForm1::SpeedButton1371Click);
     connect(SpeedButton1371, &TSpeedButton::OnClick, this, &TForm1::SpeedButton1371Click);
@@ -182,6 +197,7 @@ void TForm1::connectForms()
     connect(SpeedButton175, &TSpeedButton::OnClick, this, &TForm1::SpeedButton114Click);
     connect(SpeedButton176, &TSpeedButton::OnClick, this, &TForm1::SpeedButton167_hClick);
     connect(SpeedButton18, &TSpeedButton::OnClick, this, &TForm1::SpeedButton18Click);
+    connect(SpeedButton187_dupl, &TSpeedButton::OnClick, this, &TForm1::SauverSous1Click);
     connect(SpeedButton188, &TSpeedButton::OnClick, this, &TForm1::SpeedButton188Click);
     connect(SpeedButton189, &TSpeedButton::OnClick, this, &TForm1::SpeedButton83Click);
     connect(SpeedButton19, &TSpeedButton::OnClick, this, &TForm1::SpeedButton19Click);
@@ -190,6 +206,7 @@ void TForm1::connectForms()
     connect(SpeedButton193, &TSpeedButton::OnClick, this, &TForm1::SpeedButton15Click);
     connect(SpeedButton194, &TSpeedButton::OnClick, this, &TForm1::SpeedButton194Click);
     connect(SpeedButton196, &TSpeedButton::OnClick, this, &TForm1::SpeedButton196Click);
+    connect(SpeedButton204, &TSpeedButton::OnClick, this, &TForm1::SpeedButton204Click);
     connect(SpeedButton208, &TSpeedButton::OnClick, this, &TForm1::SpeedButton15Click);
     connect(SpeedButton209, &TSpeedButton::OnClick, this, &TForm1::SpeedButton15Click);
     connect(SpeedButton21, &TSpeedButton::OnClick, this, &TForm1::AccsbanquedesMannequins2Click);
@@ -235,10 +252,12 @@ void TForm1::connectForms()
     connect(SpeedButton96, &TSpeedButton::OnClick, this, &TForm1::SpeedButton96Click);
     connect(sRadioButton17, &QRadioButton::clicked, this, &TForm1::sRadioButton17Click);
     connect(sRadioButton23, &QRadioButton::clicked, this, &TForm1::sRadioButton17Click);
+    connect(sSpeedButton100, &TSpeedButton::OnClick, this, &TForm1::sSpeedButton100Click);
     connect(sSpeedButton101, &TSpeedButton::OnClick, this, &TForm1::Accsauscanner1Click);
     connect(sSpeedButton104, &TSpeedButton::OnClick, this, &TForm1::sSpeedButton102Click);
     connect(sSpeedButton107, &TSpeedButton::OnClick, this, &TForm1::sSpeedButton107Click);
     connect(sSpeedButton109, &TSpeedButton::OnClick, this, &TForm1::sSpeedButton109Click);
+    connect(sSpeedButton110, &TSpeedButton::OnClick, this, &TForm1::Ouvrir1Click);
     connect(sSpeedButton113, &TSpeedButton::OnClick, this, &TForm1::SpeedButton152Click);
     connect(sSpeedButton118, &TSpeedButton::OnClick, this, &TForm1::SpeedButton152Click);
     connect(sSpeedButton120, &TSpeedButton::OnClick, this, &TForm1::sSpeedButton120Click);
@@ -256,6 +275,7 @@ void TForm1::connectForms()
     connect(sSpeedButton23, &TSpeedButton::OnClick, this, &TForm1::Aero51Click);
     connect(sSpeedButton24, &TSpeedButton::OnClick, this, &TForm1::Aero121Click);
     connect(sSpeedButton25, &TSpeedButton::OnClick, this, &TForm1::Aero131Click);
+    connect(sSpeedButton26, &TSpeedButton::OnClick, this, &TForm1::Ouvrir1Click);
     connect(sSpeedButton260, &TSpeedButton::OnClick, this, &TForm1::sSpeedButton260Click);
     connect(sSpeedButton26_rappel_volet_droite, &TSpeedButton::OnClick, this, &TForm1::sSpeedButton026Click);
     connect(sSpeedButton27, &TSpeedButton::OnClick, this, &TForm1::Sauver1Click);
@@ -275,6 +295,7 @@ void TForm1::connectForms()
     connect(sSpeedButton48, &TSpeedButton::OnClick, this, &TForm1::sSpeedButton48Click);
     connect(sSpeedButton49, &TSpeedButton::OnClick, this, &TForm1::sSpeedButton49Click);
     connect(sSpeedButton50, &TSpeedButton::OnClick, this, &TForm1::sSpeedButton50Click);
+    connect(sSpeedButton51, &TSpeedButton::OnClick, this, &TForm1::Dernierprojetdit1Click);
     connect(sSpeedButton52, &TSpeedButton::OnClick, this, &TForm1::sSpeedButton52Click);
     connect(sSpeedButton53, &TSpeedButton::OnClick, this, &TForm1::Cationdecanvas1Click);
     connect(sSpeedButton54, &TSpeedButton::OnClick, this, &TForm1::AccsbanquedesMannequins2Click);
@@ -286,6 +307,7 @@ void TForm1::connectForms()
     connect(sTrackBar1, &TTrackBar::OnChange, this, &TForm1::sTrackBar9Change);
     connect(sTrackBar9, &TTrackBar::OnChange, this, &TForm1::sTrackBar9Change);
     connect(sUpDown4, &TUpDown::OnClick, this, &TForm1::sUpDown4Click);
+    connect(sUpDown8, &TUpDown::OnClick, this, &TForm1::sUpDown8Click);
     connect(Telecharger, &QAction::triggered, this, &TForm1::TelechargerClick);
     connect(Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
     connect(Timer11, &QTimer::timeout, this, &TForm1::Timer11Timer);

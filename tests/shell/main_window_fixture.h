@@ -6,6 +6,7 @@
 
 #include "platform/delay.h"
 #include "platform/message_box.h"
+#include "projects/project_state.h"
 #include "shell/Qz6.h"
 #include "shell/TForm1.h"
 #include "support/scripted_boxes.h"
@@ -35,6 +36,7 @@ protected:
         Shell = ShellState{};
         Canvas = CanvasState{};
         Memos = MemoState{};
+        Projects = ProjectState{};
         form_.reset(TForm1::StartUp());
         form_->resize(1600, 1000);
         return form_.get();
