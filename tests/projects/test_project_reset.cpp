@@ -58,7 +58,7 @@ TEST_F(ProjectReset, TheResetLeavesNoProjectAndNothingPending)
     EXPECT_EQ(Canvas.PenWidth, 1);
     EXPECT_EQ(Canvas.ToolCode, tool::None);
     EXPECT_EQ(Canvas.ToolSubMode, sub_mode::FormRubberBand);
-    EXPECT_EQ(Canvas.ZoneUndoArmed, 1);
+    EXPECT_EQ(Canvas.ZoneUndoArmed, 0);
     EXPECT_EQ(Canvas.MarqueeShown, 0);
     EXPECT_TRUE(Canvas.MarqueeRect == TRect{});
     EXPECT_EQ(Canvas.FloatingPending, 0);
