@@ -1,0 +1,134 @@
+// The picture passes of the relief effects on a page at 300 dpi, each beside
+// its floor measured in the same run: one plain copy of the page into a
+// picture already in use.
+//   - the relief pass (outline scan and rendering) on A4 (2480 x 3508):
+//     target within 20 copies;
+//   - the 45 degree view on A4 and on A3 (3496 x 4946): within 4 copies;
+//   - the darkening (run at every step of its scroll bar) on A4: within 10;
+//   - the merge of a drawing onto a background picture on A4: within 3.
+#include "bench/bench_main.h"
+#include "effects/relief.h"
+#include "effects/views.h"
+
+#include <QPainter>
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <vector>
+
+namespace {
+
+constexpr QSize A4(2480, 3508);
+constexpr QSize A3(3496, 4946);
+
+// A garment drawn on a white page: black outlines, flat and graded fills.
+QImage garment(QSize size)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    const int w = size.width(), h = size.height();
+    painter.setPen(QPen(Qt::black, 5));
+    painter.setBrush(QColor(190, 40, 70));
+    painter.drawEllipse(QPoint(w / 2, h / 6), w / 6, h / 10);
+    QLinearGradient gradient(0, h / 4, 0, h * 3 / 4);
+    gradient.setColorAt(0, QColor(30, 80, 200));
+    gradient.setColorAt(1, QColor(240, 220, 120));
+    painter.setBrush(gradient);
+    painter.drawPolygon(QPolygon({QPoint(w * 3 / 10, h / 4), QPoint(w * 7 / 10, h / 4), QPoint(w * 8 / 10, h * 3 / 4),
+                                  QPoint(w * 2 / 10, h * 3 / 4)}));
+    painter.setBrush(QBrush(QColor(20, 120, 60), Qt::DiagCrossPattern));
+    painter.drawRect(w / 4, h * 8 / 10, w / 2, h / 8);
+    return image;
+}
+
+const QImage& page(QSize size)
+{
+    static const QImage a4 = garment(A4);
+    static const QImage a3 = garment(A3);
+    return size == A3 ? a3 : a4;
+}
+
+// The floor: the page copied into a picture of its size written before.
+void pageCopy(benchmark::State& state, QSize size)
+{
+    const QImage& from = page(size);
+    QImage to(from.size(), from.format());
+    to.fill(0);
+    for (auto _ : state) {
+        std::memcpy(to.bits(), from.constBits(), size_t(from.sizeInBytes()));
+        benchmark::DoNotOptimize(to.constBits());
+    }
+}
+void BM_PageCopyA4(benchmark::State& state) { pageCopy(state, A4); }
+void BM_PageCopyA3(benchmark::State& state) { pageCopy(state, A3); }
+BENCHMARK(BM_PageCopyA4)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PageCopyA3)->Unit(benchmark::kMillisecond);
+
+void BM_ReliefPassA4(benchmark::State& state)
+{
+    const QImage& drawing = page(A4);
+    std::vector<std::int32_t> left(5000), right(5000);
+    QImage out;
+    renderRelief(drawing, out, {left.data(), 5000}, {right.data(), 5000}, {}); // a pooled buffer of this size
+    for (auto _ : state) {
+        TColor colours[ReliefColourTableSize] = {};
+        std::int32_t samples = 0;
+        scanReliefOutline(drawing, {5, A4.height() - 5, A4.width(), A4.width()}, colours, samples,
+                          {left.data(), 5000}, {right.data(), 5000});
+        ReliefRender render;
+        render.top = 5;
+        render.bottom = A4.height() - 5;
+        render.upDown = 10;
+        render.leftward = 9;
+        renderRelief(drawing, out, {left.data(), 5000}, {right.data(), 5000}, render);
+        benchmark::DoNotOptimize(out.constBits());
+    }
+}
+BENCHMARK(BM_ReliefPassA4)->Unit(benchmark::kMillisecond);
+
+void obliqueView(benchmark::State& state, QSize size)
+{
+    const QImage& drawing = page(size);
+    ViewExtent warmUp;
+    buildObliqueView(drawing, drawing.size(), ObliqueView::Left, warmUp); // a pooled buffer of this size
+    for (auto _ : state) {
+        ViewExtent extent;
+        QImage view = buildObliqueView(drawing, drawing.size(), ObliqueView::Left, extent);
+        benchmark::DoNotOptimize(view.constBits());
+    }
+}
+void BM_ObliqueViewA4(benchmark::State& state) { obliqueView(state, A4); }
+void BM_ObliqueViewA3(benchmark::State& state) { obliqueView(state, A3); }
+BENCHMARK(BM_ObliqueViewA4)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ObliqueViewA3)->Unit(benchmark::kMillisecond);
+
+void BM_DarkeningA4(benchmark::State& state)
+{
+    const QImage& drawing = page(A4);
+    int step = 0;
+    for (auto _ : state) {
+        QImage darker = darkenPage(drawing, drawing.size(), 1 + step++ % 100, drawing.size());
+        benchmark::DoNotOptimize(darker.constBits());
+    }
+}
+BENCHMARK(BM_DarkeningA4)->Unit(benchmark::kMillisecond);
+
+void BM_MergeA4(benchmark::State& state)
+{
+    const QImage& drawing = page(A4);
+    QImage background(A4, QImage::Format_RGB32);
+    background.fill(QColor(200, 220, 240));
+    for (auto _ : state) {
+        QImage merged = mergeOntoBackground(drawing, background);
+        benchmark::DoNotOptimize(merged.constBits());
+    }
+}
+BENCHMARK(BM_MergeA4)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    return runWindowBenchmarks(argc, argv);
+}

@@ -1,0 +1,227 @@
+#include "effects/views.h"
+
+#include "platform/bitmap.h"
+#include "platform/canvas_raster.h"
+#include "platform/flood_fill.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+constexpr QRgb WhitePixel = 0xFFFFFFFFu;
+
+int viewSine(int x) { return int(x * ViewSine); }     // truncated toward zero
+int viewCosine(int x) { return int(x * ViewCosine); } // truncated toward zero
+
+QImage whitePicture(int width, int height)
+{
+    if (width <= 0 || height <= 0)
+        return QImage();
+    QImage picture = platform::newPicture(width, height);
+    picture.fill(WhitePixel);
+    return picture;
+}
+
+// Where one source column lands: the view's column and the rows it moves by.
+struct ColumnPlace {
+    int column;
+    int x;
+    int rowShift;
+};
+
+// Writes rows H - 5 down to 1 of `source` into `out`, source column x going
+// to column place.column and row y + place.rowShift, later writes over
+// earlier ones.
+void plotColumns(const QImage& source, int pageHeight, QImage& out, const std::vector<ColumnPlace>& places,
+                 const std::function<void()>& rowDone)
+{
+    if (out.isNull())
+        return;
+    uchar* bits = out.bits();
+    const qsizetype stride = out.bytesPerLine();
+    const int outHeight = out.height();
+    for (int y = pageHeight - 5; y >= 1; --y) {
+        const QRgb* row = y < source.height() ? reinterpret_cast<const QRgb*>(source.constScanLine(y)) : nullptr;
+        const int sourceWidth = row ? source.width() : 0;
+        for (const ColumnPlace& p : places) {
+            const int target = y + p.rowShift;
+            if (unsigned(target) >= unsigned(outHeight))
+                continue;
+            reinterpret_cast<QRgb*>(bits + qsizetype(target) * stride)[p.column] =
+                p.x < sourceWidth ? (row[p.x] | 0xFF000000u) : WhitePixel;
+        }
+        if (rowDone)
+            rowDone();
+    }
+}
+
+// The columns of a view `outWidth` wide for a page `pageWidth` wide, with
+// `columnShift` added to x - c(x) and the row shift given by `rowShift`.
+template <typename RowShift>
+std::vector<ColumnPlace> columnPlaces(int pageWidth, int outWidth, int columnShift, ViewExtent* extent,
+                                      RowShift rowShift)
+{
+    std::vector<ColumnPlace> places;
+    places.reserve(std::max(pageWidth, 0));
+    for (int x = 0; x < pageWidth; ++x) {
+        const int column = x - viewCosine(x) + columnShift;
+        if (extent) {
+            extent->MinX = std::min(extent->MinX, column);
+            extent->MaxX = std::max(extent->MaxX, column);
+        }
+        if (column < 0 || column >= outWidth)
+            continue;
+        const ColumnPlace place{column, x, rowShift(x)};
+        // A column that lands where the one before it did, on the same row,
+        // covers it in every row: the one before need not be written.
+        if (!places.empty() && places.back().x == x - 1 && places.back().column == place.column
+            && places.back().rowShift == place.rowShift)
+            places.back() = place;
+        else
+            places.push_back(place);
+    }
+    return places;
+}
+
+// `picture` drawn onto `target` at (left, 0) leaving out the colour of its
+// bottom-left pixel.
+void drawTransparent(QImage& target, const QImage& picture, int left)
+{
+    if (picture.isNull() || target.isNull())
+        return;
+    const QRgb clear = picture.pixel(0, picture.height() - 1) | 0xFF000000u;
+    const int rows = std::min(target.height(), picture.height());
+    for (int y = 0; y < rows; ++y) {
+        const QRgb* from = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
+        QRgb* to = reinterpret_cast<QRgb*>(target.scanLine(y));
+        for (int x = std::max(0, -left); x < picture.width() && x + left < target.width(); ++x) {
+            const QRgb colour = from[x] | 0xFF000000u;
+            if (colour != clear)
+                to[x + left] = colour;
+        }
+    }
+}
+
+} // namespace
+
+QImage buildObliqueView(const QImage& source, QSize pageSize, ObliqueView view, ViewExtent& extent,
+                        const std::function<void()>& rowDone)
+{
+    const int W = pageSize.width();
+    const int H = pageSize.height();
+    QImage out = whitePicture(W - 10, H - 10);
+    if (H - 5 < 1)
+        return out;
+    const int lift = W / 3 - 150;
+    const auto places = columnPlaces(W, out.width(), 150, &extent, [&](int x) {
+        return view == ObliqueView::Left ? -(viewSine(x) / 5) : viewSine(x) / 5 - lift;
+    });
+    plotColumns(source, H, out, places, rowDone);
+    return out;
+}
+
+QImage buildCombinedViews(const QImage& source, QSize pageSize, QSize drawingSize,
+                          const std::function<void()>& rowDone)
+{
+    const int W = pageSize.width();
+    const int H = pageSize.height();
+    QImage left = whitePicture(W, H);
+    QImage right = whitePicture(W, H);
+    QImage combined = whitePicture(W, H);
+    if (combined.isNull())
+        return combined;
+    const int lift = W / 3 - 150;
+    plotColumns(source, H, left, columnPlaces(W, W, 0, nullptr, [](int x) { return -(viewSine(x) / 5); }), {});
+    plotColumns(source, H, right, columnPlaces(W, W, 0, nullptr, [&](int x) { return viewSine(x) / 5 - lift; }),
+                rowDone);
+
+    drawTransparent(combined, left, 0);
+    drawTransparent(combined, right, W / 2);
+
+    // The front view on top: the source's own pixels where it is not white.
+    const int lastRow = std::min({drawingSize.height() - 6, source.height() - 1, H - 1});
+    const int columns = std::min({drawingSize.width(), source.width(), W});
+    for (int y = 5; y <= lastRow; ++y) {
+        const QRgb* from = reinterpret_cast<const QRgb*>(source.constScanLine(y));
+        QRgb* to = reinterpret_cast<QRgb*>(combined.scanLine(y));
+        for (int x = 5; x < columns; ++x) {
+            const QRgb colour = from[x] | 0xFF000000u;
+            if (colour != WhitePixel)
+                to[x] = colour;
+        }
+    }
+    if (rowDone)
+        for (int x = 5; x < drawingSize.width(); ++x)
+            rowDone();
+    return combined;
+}
+
+QImage darkenPage(const QImage& clean, QSize size, int darkness, QSize drawingSize)
+{
+    QImage out = whitePicture(size.width(), size.height());
+    if (out.isNull())
+        return out;
+    const int delta = -std::clamp(darkness, 0, 100);
+    // The byte table of the darkening: v + delta kept within 0 to 255.
+    uchar table[256];
+    for (int v = 0; v < 256; ++v)
+        table[v] = uchar(std::clamp(v + delta, 0, 255));
+    const QImage from = clean.format() == QImage::Format_RGB32 ? clean : clean.convertToFormat(QImage::Format_RGB32);
+    const int rows = out.height();
+    const int width = out.width();
+    const QRgb whiteDarkened = qRgb(table[255], table[255], table[255]);
+    for (int y = 0; y < rows; ++y) {
+        QRgb* to = reinterpret_cast<QRgb*>(out.scanLine(y));
+        const QRgb* row = y < from.height() ? reinterpret_cast<const QRgb*>(from.constScanLine(y)) : nullptr;
+        const int sourceWidth = row ? std::min(from.width(), width) : 0;
+        for (int x = 0; x < sourceWidth; ++x) {
+            const QRgb p = row[x];
+            to[x] = 0xFF000000u | (QRgb(table[(p >> 16) & 0xFF]) << 16) | (QRgb(table[(p >> 8) & 0xFF]) << 8) |
+                    table[p & 0xFF];
+        }
+        std::fill(to + sourceWidth, to + width, whiteDarkened);
+    }
+    // The four corners of the drawing, in this order, back to white.
+    const QPoint corners[] = {{10, 10},
+                              {drawingSize.width() - 10, 10},
+                              {10, drawingSize.height() - 10},
+                              {drawingSize.width() - 10, drawingSize.height() - 10}};
+    const auto white = qzraster::BrushPainter::solid(WhitePixel);
+    for (QPoint p : corners) {
+        if (!out.rect().contains(p))
+            continue;
+        const QRgb key = out.pixel(p) | 0xFF000000u;
+        if (key != WhitePixel)
+            qzraster::floodFill(out, p.x(), p.y(), key, false, white);
+    }
+    return out;
+}
+
+QImage mergeOntoBackground(const QImage& drawing, const QImage& background, const std::function<void()>& rowDone)
+{
+    const QImage back = background.format() == QImage::Format_RGB32 ? background
+                                                                     : background.convertToFormat(QImage::Format_RGB32);
+    const QImage from = drawing.format() == QImage::Format_RGB32 ? drawing : drawing.convertToFormat(QImage::Format_RGB32);
+    QImage out = platform::newPicture(back.width(), back.height());
+    if (out.isNull())
+        return out;
+    const int width = out.width();
+    const int columns = std::min(from.width(), width);
+    for (int y = 0; y < std::max(out.height(), from.height()); ++y) {
+        if (y < out.height()) {
+            const QRgb* under = reinterpret_cast<const QRgb*>(back.constScanLine(y));
+            QRgb* to = reinterpret_cast<QRgb*>(out.scanLine(y));
+            const QRgb* row = y < from.height() ? reinterpret_cast<const QRgb*>(from.constScanLine(y)) : nullptr;
+            const int drawn = row ? columns : 0;
+            for (int x = 0; x < drawn; ++x) {
+                const QRgb colour = row[x] | 0xFF000000u;
+                to[x] = colour != WhitePixel ? colour : under[x];
+            }
+            std::copy(under + drawn, under + width, to + drawn);
+        }
+        if (rowDone && y < from.height())
+            rowDone();
+    }
+    return out;
+}

@@ -1,0 +1,324 @@
+// The relief effect's outline scan and rendering, on small pictures.
+#include "effects/relief.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+
+#include <algorithm>
+#include <map>
+#include <tuple>
+#include <vector>
+
+namespace {
+
+constexpr QRgb White = 0xFFFFFFFFu;
+
+QImage whitePage(int w, int h)
+{
+    QImage page(w, h, QImage::Format_RGB32);
+    page.fill(White);
+    return page;
+}
+
+// Distinct, non-black outline colours by row.
+QRgb rowColour(int y) { return qRgb(10 + y, 200 - y, 60); }
+
+struct Tables {
+    std::vector<std::int32_t> left = std::vector<std::int32_t>(5000, -7);
+    std::vector<std::int32_t> right = std::vector<std::int32_t>(5000, -7);
+    RowBounds leftBounds() { return {left.data(), int(left.size())}; }
+    RowBounds rightBounds() { return {right.data(), int(right.size())}; }
+};
+
+} // namespace
+
+TEST(ReliefScan, ColourEntriesFollowTheSampleCounter)
+{
+    const int expected[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 0, 2, 3, 4, 5, 6, 7, 8, 9, 10, -1, -1};
+    for (int k = 0; k < int(std::size(expected)); ++k)
+        EXPECT_EQ(reliefColourEntry(k), expected[k]) << k;
+    EXPECT_EQ(reliefColourEntry(-1), -1);
+    EXPECT_EQ(reliefColourEntry(49999), -1);
+}
+
+TEST(ReliefScan, AFirstScanFillsTheTableFromTheFirstTwentyOneBounds)
+{
+    // Rows 5 to 29 each hold one outline pixel of its own colour at column 20.
+    QImage page = whitePage(40, 40);
+    for (int y = 5; y < 30; ++y)
+        page.setPixel(20, y, rowColour(y));
+    page.setPixel(8, 12, toQRgb(ZoneMarkColour)); // never an outline pixel
+
+    TColor colours[ReliefColourTableSize] = {};
+    std::int32_t samples = 0;
+    Tables t;
+    int rows = 0;
+    EXPECT_TRUE(scanReliefOutline(page, {10, 26, 40, 40}, colours, samples, t.leftBounds(), t.rightBounds(),
+                                  [&] { ++rows; }));
+    EXPECT_EQ(rows, (30 - 5 + 1) + (26 - 10));
+
+    // Entry 1 is written once, at the second bound; entry 0 again at the twelfth.
+    EXPECT_EQ(toQRgb(colours[0]), rowColour(16));
+    EXPECT_EQ(toQRgb(colours[1]), rowColour(6));
+    for (int k = 2; k <= 10; ++k)
+        EXPECT_EQ(toQRgb(colours[k]), rowColour(15 + k)) << k;
+    for (int k = 11; k < ReliefColourTableSize; ++k)
+        EXPECT_EQ(colours[k], 0u) << k;
+
+    for (int y = 5; y <= 25; ++y)
+        EXPECT_EQ(t.left[y], 20) << y;
+    for (int y = 26; y <= 30; ++y)
+        EXPECT_EQ(t.left[y], -7) << y; // no colour of the table: the bound is kept
+    // The right scan finds the rows whose colour stayed in the table.
+    for (int y = 10; y <= 25; ++y)
+        EXPECT_EQ(t.right[y], y >= 16 ? 20 : -7) << y;
+    EXPECT_EQ(samples, 21 + 10);
+}
+
+TEST(ReliefScan, AboveTwentySamplesOnlyBlackAndTheKeptColoursCount)
+{
+    QImage page = whitePage(60, 40);
+    const QRgb blue = qRgb(0, 0, 255);
+    page.setPixel(30, 10, qRgb(0, 0, 0));
+    page.setPixel(12, 11, qRgb(0, 200, 0)); // green first, then blue on the same row
+    page.setPixel(40, 11, blue);
+    page.setPixel(30, 12, qRgb(0, 200, 0));
+    page.setPixel(50, 13, blue);
+
+    TColor colours[ReliefColourTableSize] = {};
+    colours[3] = fromQRgb(blue);
+    std::int32_t samples = 30;
+    Tables t;
+    // Half the width: the blue pixel of row 13 lies beyond the left scan.
+    EXPECT_TRUE(scanReliefOutline(page, {12, 13, 30 + 15, 60}, colours, samples, t.leftBounds(),
+                                  t.rightBounds()));
+    EXPECT_EQ(t.left[10], 30);
+    EXPECT_EQ(t.left[11], 40);
+    EXPECT_EQ(t.left[12], -7);
+    EXPECT_EQ(t.left[13], -7);
+    EXPECT_EQ(t.right[12], -7);
+    EXPECT_EQ(colours[0], 0u);
+    EXPECT_EQ(colours[3], fromQRgb(blue));
+    EXPECT_EQ(samples, 32);
+}
+
+TEST(ReliefScan, TheScanEndsOnceTheSampleLimitIsPassed)
+{
+    QImage page = whitePage(40, 40);
+    for (int y = 0; y < 40; ++y)
+        page.setPixel(20, y, qRgb(0, 0, 0));
+    TColor colours[ReliefColourTableSize] = {};
+    std::int32_t samples = ReliefSampleLimit;
+    Tables t;
+    EXPECT_FALSE(scanReliefOutline(page, {10, 30, 40, 40}, colours, samples, t.leftBounds(), t.rightBounds()));
+    EXPECT_EQ(samples, ReliefSampleLimit + 1);
+    EXPECT_EQ(t.left[5], 20);  // the one bound recorded before the limit
+    EXPECT_EQ(t.left[6], -7);  // the scan ended in this row
+    EXPECT_TRUE(std::all_of(t.right.begin(), t.right.end(), [](auto v) { return v == -7; }));
+}
+
+TEST(ReliefScan, RowsOutsideThePageOrTheTablesHaveNoBounds)
+{
+    // A band reaching above the page and a right table of 1200 rows under a
+    // tall page: no read or write outside.
+    QImage page = whitePage(30, 1300);
+    for (int y = 0; y < 1300; ++y)
+        page.setPixel(10, y, qRgb(0, 0, 0));
+    TColor colours[ReliefColourTableSize] = {};
+    std::int32_t samples = 40;
+    std::vector<std::int32_t> left(5000, -7), right(1200, -7);
+    EXPECT_TRUE(scanReliefOutline(page, {2, 1298, 30, 30}, colours, samples, {left.data(), 5000},
+                                  {right.data(), 1200}));
+    EXPECT_EQ(left[0], 10);
+    EXPECT_EQ(left[1299], 10);
+    EXPECT_EQ(left[1300], -7); // below the page
+    EXPECT_EQ(right[1199], 10);
+}
+
+// ---- rendering
+
+namespace {
+
+// A source pixel (sx, sy) found at (x, y) of the result.
+struct Landing {
+    int x, y, sx, sy;
+    bool operator==(const Landing& o) const { return std::tie(x, y, sx, sy) == std::tie(o.x, o.y, o.sx, o.sy); }
+};
+
+struct GoldenCase {
+    const char* name;
+    std::vector<Landing> landings;
+};
+
+// Computed from the rules of the rendering on a 30 x 60 page whose rows
+// with bounds hold the pixels (x, y) = colour (x, y, 7) in columns 5 to 12,
+// bounds 5 and 10, band rows 0 to 60 (middle 30), "Haut et Bas" 3 or -3,
+// "Vers la Gauche" 2; the band case has columns 5 and 9 as its sides.
+const GoldenCase goldenCases[] = {
+#include "relief_golden.inc"
+};
+
+struct CaseSetup {
+    ReliefPass pass;
+    bool bars;
+    int upDown;
+    std::vector<int> rows;
+};
+
+CaseSetup setupOf(const std::string& name)
+{
+    const std::vector<int> upper = {14, 15}, lower = {45, 46};
+    if (name == "FullUpperRaised") return {ReliefPass::Full, false, 3, upper};
+    if (name == "FullUpperLowered") return {ReliefPass::Full, false, -3, upper};
+    if (name == "FullLowerRaised") return {ReliefPass::Full, false, 3, lower};
+    if (name == "FullLowerLowered") return {ReliefPass::Full, false, -3, lower};
+    if (name == "BandBothHalves") return {ReliefPass::Full, true, -3, {15, 45}};
+    if (name == "UpDownUpperRaised") return {ReliefPass::UpAndDown, false, 3, upper};
+    if (name == "UpDownUpperLowered") return {ReliefPass::UpAndDown, false, -3, upper};
+    if (name == "LeftwardUpper") return {ReliefPass::Leftward, false, -3, upper};
+    return {ReliefPass::Leftward, false, -3, lower};
+}
+
+} // namespace
+
+TEST(ReliefRender, EveryPlacementRuleLandsItsGoldenPixels)
+{
+    for (const GoldenCase& golden : goldenCases) {
+        SCOPED_TRACE(golden.name);
+        const CaseSetup setup = setupOf(golden.name);
+        QImage page = whitePage(30, 60);
+        Tables t;
+        std::fill(t.left.begin(), t.left.end(), 0);
+        std::fill(t.right.begin(), t.right.end(), 0);
+        for (int y : setup.rows) {
+            for (int x = 5; x <= 12; ++x)
+                page.setPixel(x, y, qRgb(x, y, 7));
+            t.left[y] = 5;
+            t.right[y] = 10;
+        }
+        ReliefRender render;
+        render.pass = setup.pass;
+        render.top = 0;
+        render.bottom = 60;
+        render.left = 5;
+        render.right = 9;
+        render.upDown = setup.upDown;
+        render.leftward = 2;
+        render.rulerBars = setup.bars;
+        QImage out;
+        int rows = 0;
+        renderRelief(page, out, t.leftBounds(), t.rightBounds(), render, [&] { ++rows; });
+        EXPECT_EQ(rows, (40 - 0) + (59 - 20 + 1));
+        ASSERT_EQ(out.size(), page.size());
+
+        // Without bars: every pixel that is not white; with bars: every
+        // pixel that differs from the page.
+        std::vector<Landing> found;
+        for (int y = 0; y < 60; ++y)
+            for (int x = 0; x < 30; ++x) {
+                const QRgb p = out.pixel(x, y);
+                if (setup.bars ? p != page.pixel(x, y) : p != White)
+                    found.push_back({x, y, qRed(p), qGreen(p)});
+            }
+        EXPECT_EQ(found, golden.landings);
+    }
+}
+
+TEST(ReliefRender, TheBandRenderingKeepsOrErasesTheBandsOwnRows)
+{
+    QImage page(40, 80, QImage::Format_RGB32);
+    page.fill(qRgb(90, 90, 90));
+    Tables t;
+    std::fill(t.left.begin(), t.left.end(), 0);
+    std::fill(t.right.begin(), t.right.end(), 0);
+    t.left[50] = 10;
+    t.right[50] = 20;
+
+    std::int32_t top = 20, bottom = 30, left = 2, right = 18;
+    doubleReliefBand(top, bottom, left, right);
+    EXPECT_EQ(std::tie(top, bottom, left, right), std::make_tuple(40, 60, 4, 36));
+
+    ReliefRender render;
+    render.rulerBars = true;
+    render.top = top;
+    render.bottom = bottom;
+    render.left = left;
+    render.right = right;
+    render.upDown = 10;
+    render.leftward = 9;
+
+    QImage kept;
+    renderRelief(page, kept, t.leftBounds(), t.rightBounds(), render);
+    EXPECT_EQ(kept, page); // the band's own pixels stay under the displaced ones (of the same colour)
+
+    render.erase = true;
+    QImage erased;
+    renderRelief(page, erased, t.leftBounds(), t.rightBounds(), render);
+    int displaced = 0;
+    for (int y = 0; y < 80; ++y) {
+        int grey = 0;
+        for (int x = 0; x < 40; ++x)
+            grey += erased.pixel(x, y) != White;
+        if (y < 40 || y >= 60)
+            EXPECT_EQ(grey, 40) << y;
+        else if (y < 49 || y > 51)
+            EXPECT_EQ(grey, 0) << y; // white but for the displaced pixels of row 50
+        else
+            displaced += grey;
+    }
+    EXPECT_GE(displaced, 10);
+}
+
+TEST(ReliefRender, RowsWithoutWidthStayWhiteAndTheZoneMarkBrushCopiesRows)
+{
+    QImage page = whitePage(30, 60);
+    for (int x = 0; x < 30; ++x) {
+        page.setPixel(x, 25, qRgb(1, 2, 3));
+        page.setPixel(x, 26, qRgb(4, 5, 6));
+    }
+    Tables t;
+    std::fill(t.left.begin(), t.left.end(), 0);
+    std::fill(t.right.begin(), t.right.end(), 0);
+    t.left[25] = 12; // right bound not above the left one
+    t.right[25] = 12;
+    t.left[26] = 5;
+    t.right[26] = 20;
+
+    ReliefRender render;
+    render.top = 0;
+    render.bottom = 60;
+    render.upDown = 10;
+    render.leftward = 9;
+    render.zoneMarkBrush = true;
+    QImage out;
+    renderRelief(page, out, t.leftBounds(), t.rightBounds(), render);
+    for (int y = 0; y < 60; ++y)
+        for (int x = 0; x < 30; ++x)
+            EXPECT_EQ(out.pixel(x, y), y == 26 && x >= 5 && x < 20 ? page.pixel(x, y) : White) << x << "," << y;
+}
+
+TEST(ReliefRender, ATallPageWithTheDoubledBandStaysInsideItsTables)
+{
+    // Bars at rows 2,800 and 2,990 double to rows beyond both tables and the
+    // page; row bounds are read only where the tables have rows.
+    QImage page(50, 6000, QImage::Format_RGB32);
+    page.fill(qRgb(30, 30, 30));
+    std::vector<std::int32_t> left(5000, 3), right(1200, 45);
+    for (ReliefPass pass : {ReliefPass::Full, ReliefPass::UpAndDown, ReliefPass::Leftward})
+        for (bool bars : {false, true}) {
+            ReliefRender render;
+            render.pass = pass;
+            render.rulerBars = bars;
+            render.erase = true;
+            render.top = bars ? 5600 : 1100;
+            render.bottom = bars ? 5980 : 5990;
+            render.left = 0;
+            render.right = 100;
+            render.upDown = -6;
+            render.leftward = 9;
+            QImage out;
+            renderRelief(page, out, {left.data(), 5000}, {right.data(), 1200}, render);
+            EXPECT_EQ(out.size(), page.size());
+        }
+}
