@@ -108,14 +108,8 @@ struct Quality {
 
 double psnr(const GifPicture& shown, const GifPicture& source)
 {
-    double squares = 0;
-    for (int y = 0; y < source.height; ++y) {
-        const uint8_t* a = shown.scanLine(y);
-        const uint8_t* b = source.scanLine(y);
-        for (int x = 0; x < source.width * 3; ++x)
-            squares += double(a[x] - b[x]) * double(a[x] - b[x]);
-    }
-    const double mse = squares / (3.0 * source.width * source.height);
+    const double mse = gifsamples::sumOverChannels(shown, source, [](double d) { return d * d; })
+                       / (3.0 * source.width * source.height);
     return mse == 0 ? std::numeric_limits<double>::infinity() : 10 * std::log10(255.0 * 255.0 / mse);
 }
 

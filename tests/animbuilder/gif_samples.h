@@ -54,6 +54,21 @@ inline std::vector<GifFrame> pageFrames(int count, QSize size = QSize(827, 1170)
     return frames;
 }
 
+// The sum of f(difference) over every channel of every pixel of two 24-bit
+// pictures of the same size.
+template <typename F>
+double sumOverChannels(const GifPicture& a, const GifPicture& b, F f)
+{
+    double total = 0;
+    for (int y = 0; y < a.height; ++y) {
+        const uint8_t* p = a.scanLine(y);
+        const uint8_t* q = b.scanLine(y);
+        for (int x = 0; x < a.width * 3; ++x)
+            total += f(double(p[x]) - double(q[x]));
+    }
+    return total;
+}
+
 // Mean colour error (sum of the three channel differences) of mapping every
 // pixel through the quantizer.
 inline double meanMappingError(const GifPicture& pic, int n)
