@@ -1,7 +1,17 @@
 // A 1,000-segment pencil stroke sent as real mouse events to the drawing of
 // a built main window: on an A4 page at 300 dpi (2480 x 3508) at zoom 1 and
 // on the default page (827 x 1170) at zoom 4. Each round is one whole
-// stroke; the counters give the median cost of one move and of the release.
+// stroke; the counters give the median cost of the pen-down (the press and
+// the first move, the wait before the first drawn pixel), of one move and of
+// the release, and beside them their floor: one copy of the whole page into
+// a buffer already in use.
+//
+// Then a zoom step 3 -> 4 on the default page, beside one copy of the
+// zoomed page into a buffer already in use.
+//
+// Each figure is given as elapsed time and, with the suffix _cpu, as the
+// processor time of the window thread (which counts the system's work to
+// lay out fresh memory too), the figure to read on a busy machine.
 #include "bench/bench_main.h"
 #include "canvas/canvas_state.h"
 #include "platform/application.h"
@@ -19,6 +29,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <ctime>
+#include <utility>
 #include <memory>
 #include <vector>
 
@@ -38,6 +51,46 @@ double median(std::vector<double> values)
     return values.empty() ? 0.0 : values[values.size() / 2];
 }
 
+// Processor time of this thread, in ms.
+double threadCpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+// Elapsed and processor time of one piece of work.
+struct Clock {
+    QElapsedTimer wall;
+    double cpu0 = 0;
+    void start()
+    {
+        cpu0 = threadCpuMs();
+        wall.start();
+    }
+    double wallMs() const { return double(wall.nsecsElapsed()) / 1e6; }
+    double cpuMs() const { return threadCpuMs() - cpu0; }
+};
+
+// The median time, in ms (elapsed and processor), of one copy of `picture`
+// into a picture of the same size that has been written before: the least
+// a command that copies the page can cost.
+std::pair<double, double> pageCopyFloorMs(const QImage& picture)
+{
+    QImage target(picture.size(), picture.format());
+    target.fill(0);
+    std::vector<double> copies, cpu;
+    Clock clock;
+    for (int k = 0; k < 9; ++k) {
+        clock.start();
+        std::memcpy(target.bits(), picture.constBits(), size_t(picture.sizeInBytes()));
+        copies.push_back(clock.wallMs());
+        cpu.push_back(clock.cpuMs());
+        benchmark::DoNotOptimize(target.constBits());
+    }
+    return {median(copies), median(cpu)};
+}
+
 // The main window in a fresh home folder, the collection question answered No.
 struct Window {
     QTemporaryDir home;
@@ -49,8 +102,9 @@ struct Window {
         qunsetenv("HOMEPATH");
         QDir::setCurrent(home.path());
         platform::setMessageBoxResponder([](const platform::MessageBoxRequest&) { return IDNO; });
-        ResetMainUnitState();
-        ResetCanvasState();
+        Shell = ShellState{};
+        Canvas = CanvasState{};
+        Memos = MemoState{};
         form.reset(TForm1::CreateMainWindow());
         form->resize(1600, 1000);
         form->show();
@@ -64,19 +118,26 @@ void runStrokes(benchmark::State& state, TForm1* form)
     TImage* image = form->Image1;
     const int w = image->Picture().Width(), h = image->Picture().Height();
     form->Diamtre2mm1Click();
-    std::vector<double> moves, releases;
+    std::vector<double> penDowns, penDownsCpu, moves, releases;
     moves.reserve(size_t(kSegments) * 16);
     int round = 0;
     for (auto _ : state) {
         const int y0 = 20 + (round * 37) % std::max(1, h - 240);
         ++round;
-        send(image, QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, QPoint(10, y0));
         QElapsedTimer timer;
+        Clock penDown;
+        penDown.start();
+        send(image, QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, QPoint(10, y0));
         for (int k = 1; k <= kSegments; ++k) {
             const QPoint p(10 + (k * (w - 20)) / kSegments, y0 + ((k % 2) ? 200 : 0));
             timer.start();
             send(image, QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, p);
-            moves.push_back(double(timer.nsecsElapsed()) / 1e3);
+            if (k == 1) {
+                penDowns.push_back(penDown.wallMs());
+                penDownsCpu.push_back(penDown.cpuMs());
+            }
+            else
+                moves.push_back(double(timer.nsecsElapsed()) / 1e3);
         }
         timer.start();
         send(image, QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, QPoint(w - 10, y0));
@@ -85,6 +146,14 @@ void runStrokes(benchmark::State& state, TForm1* form)
     }
     if (image->Canvas().Pixels(w / 2, 20 + 100) == clWhite && round == 1)
         state.SkipWithError("the stroke left no mark");
+    const auto [floor, floorCpu] = pageCopyFloorMs(image->Picture().image());
+    state.counters["median_pen_down_ms"] = median(penDowns);
+    state.counters["max_pen_down_ms"] = *std::max_element(penDowns.begin(), penDowns.end());
+    state.counters["page_copy_floor_ms"] = floor;
+    state.counters["pen_down_x_floor"] = median(penDowns) / floor;
+    state.counters["median_pen_down_cpu_ms"] = median(penDownsCpu);
+    state.counters["page_copy_floor_cpu_ms"] = floorCpu;
+    state.counters["pen_down_cpu_x_floor"] = median(penDownsCpu) / floorCpu;
     state.counters["median_move_us"] = median(moves);
     state.counters["median_release_ms"] = median(releases);
     state.counters["max_move_us"] = moves.empty() ? 0.0 : *std::max_element(moves.begin(), moves.end());
@@ -93,10 +162,11 @@ void runStrokes(benchmark::State& state, TForm1* form)
 void BM_PencilStrokeA4At300dpiZoom1(benchmark::State& state)
 {
     Window window;
-    DrawingWidth = 2480;
-    DrawingHeight = 3508;
+    Canvas.DrawingWidth = 2480;
+    Canvas.DrawingHeight = 3508;
     window.form->SpeedButton23Click();
     window.form->UndoImage->Picture() = window.form->Image1->Picture();
+    QCoreApplication::processEvents();  // the window waits for the user
     runStrokes(state, window.form.get());
 }
 
@@ -105,15 +175,57 @@ void BM_PencilStrokeDefaultPageZoom4(benchmark::State& state)
     Window window;
     for (int k = 0; k < 3; ++k)
         window.form->sSpeedButton126_zoomplus->Click();
-    if (ZoomFactor != 4) {
+    if (Canvas.ZoomFactor != 4) {
         state.SkipWithError("zoom 4 not reached");
         return;
     }
+    QCoreApplication::processEvents();
     runStrokes(state, window.form.get());
+}
+
+// Each round steps the zoom from 3 to 4 with the zoom button and lets the
+// window repaint; the step back to 3 is not timed. The first step is the
+// one that finds no buffer of the new size to reuse.
+void BM_ZoomStep3To4DefaultPage(benchmark::State& state)
+{
+    Window window;
+    for (int k = 0; k < 2; ++k)
+        window.form->sSpeedButton126_zoomplus->Click();
+    if (Canvas.ZoomFactor != 3) {
+        state.SkipWithError("zoom 3 not reached");
+        return;
+    }
+    QCoreApplication::processEvents();
+    std::vector<double> steps, stepsCpu;
+    Clock clock;
+    for (auto _ : state) {
+        clock.start();
+        window.form->sSpeedButton126_zoomplus->Click();
+        QCoreApplication::processEvents();
+        steps.push_back(clock.wallMs());
+        stepsCpu.push_back(clock.cpuMs());
+        state.PauseTiming();
+        if (Canvas.ZoomFactor != 4)
+            state.SkipWithError("zoom 4 not reached");
+        window.form->sSpeedButton129zoommoins->Click();
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+    }
+    window.form->sSpeedButton126_zoomplus->Click();
+    const auto [floor, floorCpu] = pageCopyFloorMs(window.form->Image1->Picture().image());
+    state.counters["first_step_ms"] = steps.front();
+    state.counters["median_step_ms"] = median(steps);
+    state.counters["zoomed_page_copy_floor_ms"] = floor;
+    state.counters["step_x_floor"] = median(steps) / floor;
+    state.counters["first_step_cpu_ms"] = stepsCpu.front();
+    state.counters["median_step_cpu_ms"] = median(stepsCpu);
+    state.counters["zoomed_page_copy_floor_cpu_ms"] = floorCpu;
+    state.counters["step_cpu_x_floor"] = median(stepsCpu) / floorCpu;
 }
 
 BENCHMARK(BM_PencilStrokeA4At300dpiZoom1)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_PencilStrokeDefaultPageZoom4)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_ZoomStep3To4DefaultPage)->Unit(benchmark::kMillisecond)->Iterations(7);
 
 } // namespace
 

@@ -1,10 +1,12 @@
 // JPEG at quality 100 of a full A3 page at 300 dpi, as project drawings are
-// saved and opened.
+// saved and opened. The load is measured beside its peer: libjpeg-turbo's
+// own djpeg decoding the same file into memory (its output thrown away).
 #include "bench/bench_main.h"
 #include "platform/picture_files.h"
 
 #include <QDir>
 #include <QPainter>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -67,6 +69,21 @@ void BM_LoadJpeg100A3(benchmark::State& state)
     }
 }
 BENCHMARK(BM_LoadJpeg100A3)->Unit(benchmark::kMillisecond);
+
+void BM_DjpegPeerA3(benchmark::State& state)
+{
+    const QString path = benchFolder() + "/load.jpg";
+    platform::saveJpeg(a3Drawing(), path, 100);
+    for (auto _ : state) {
+        QProcess djpeg;
+        djpeg.start(QStringLiteral("djpeg"), {QStringLiteral("-outfile"), QStringLiteral("/dev/null"), path});
+        if (!djpeg.waitForFinished(30000) || djpeg.exitStatus() != QProcess::NormalExit || djpeg.exitCode() != 0) {
+            state.SkipWithError("djpeg (package libjpeg-turbo-progs) did not decode the file");
+            return;
+        }
+    }
+}
+BENCHMARK(BM_DjpegPeerA3)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

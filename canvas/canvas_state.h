@@ -1,8 +1,10 @@
 #pragma once
-// Shared state of the drawing canvas: the tool, pointer and undo flags that
-// the canvas commands write and the other subsystems read. Start values are
-// in canvas_state.cpp.
+// Shared state of the drawing canvas: the page and its view, the tool, the
+// pointer and the press, the marks on the drawing and the undo flags that
+// the canvas commands write and the other subsystems read, with their start
+// values. A reset is `Canvas = CanvasState{};`.
 
+#include "canvas/tool_codes.h"
 #include "platform/canvas.h"
 #include "platform/tcolor.h"
 
@@ -14,31 +16,23 @@ class TImage;
 // pixels are shared until one of them changes).
 void copyPicture(TImage* target, const TImage* source);
 
-// Pencil and eraser width in pixels (1 at start).
-extern int32_t PenWidth;
-// 1 while a trace or pencil stroke is in progress.
-extern int32_t StrokeInProgress;
-// The first move after it was cleared switches the shortcut poller on.
-extern int32_t Timer11Armed;
-// Pointer position at the last move (PointerY is the main unit's).
-extern int32_t PointerX;
-// Press point of a shape, marquee, zone or text zone.
-extern TPoint ShapeAnchor;
-// 1 when an undo was done and the restitution may bring the page back.
-extern int32_t RestoreAvailable;
-// The colour kept by the big eraser (black at start).
-extern TColor ColourBeforeEraser;
-// Stamp colours of brush type 1 and of brush type 2 and the motifs.
-extern TColor BrushType1Colour;
-extern TColor BrushType2Colour;
-// 1 while automatic vertical scrolling is on.
-extern int32_t AutoScrollEnabled;
-// Rectangle of FullSizeImage that a copy from Image1 writes.
-extern TRect WorkCopyDestRect;
-// Rectangular zone and rotation undo state.
-extern int32_t RotationPending;
-extern int32_t ZoneUndoStep;
-extern uint8_t ZoneUndoArmed;
+// Size record of the last picture pasted (header size, bits size, width, height).
+struct DibInfo {
+    int32_t HeaderSize = 0;
+    int32_t BitsSize = 0;
+    int32_t Width = 0;
+    int32_t Height = 0;
+};
+
+// Band of rows processed by the relief passes, the clean-up scan and the
+// colour eraser.
+struct ScanBand {
+    int32_t Top = 0;
+    int32_t Bottom = 0;
+    int32_t Left = 0;
+    int32_t Right = 0;
+};
+
 // Frame of the item being placed, in memory order right, bottom, left, top.
 struct PlacedItemFrame {
     int32_t Right = 0;
@@ -46,35 +40,177 @@ struct PlacedItemFrame {
     int32_t Left = 0;
     int32_t Top = 0;
 };
-extern PlacedItemFrame PlacedItemRect;
-// A frame is drawn on the main window.
-extern int32_t FormFrameShown;
-// Keep a copy of the page after each release.
-extern int32_t KeepStrokeCopy;
-// The text-zone editor is open.
-extern int32_t TextZoneOpen;
-// Ruler bars being placed: 1 horizontal, 2 vertical.
-extern uint8_t RulerBarMode;
-// What the release of a marquee does.
-extern uint8_t MarqueeAction;
-// A marquee or zone command waits for the page at the next press.
-extern int32_t ZoneBackupPending;
-// Mannequin of the page and of the project (0 = none).
-extern int32_t MannequinKind;
-extern int32_t MannequinNumber;
-extern int32_t ProjectMannequinNumber;
-// Hatch style of the fills.
-extern int32_t FillHatchStyle;
-// The centimetre grid is shown.
-extern int32_t CmGridShown;
-// A started trace of the volume effect is not saved.
-extern int32_t TraceUnsaved;
-// The zone-closed test, rotations: the press resets this.
-extern int32_t FloatingPending;
-// Placement offset of the page view (always (0, 0); commands reset it).
-extern TPoint MagnifierOrigin;
-// The active draping gather (0 none).
-extern int32_t GatherMode;
 
-// Puts the canvas state back to its start values.
-void ResetCanvasState();
+// The press on the drawing, one state changed only through the transitions
+// below. Its reads keep the names the rest of the program knows them by.
+// Four facets make it up, because the program's rules need each of them:
+// the left button held (a move drags), the press taken by the engine (a
+// press that passed its early checks), a stroke being drawn, and the pen on
+// the drawing (the last press was on the drawing, not on a floating panel;
+// it outlasts the release).
+class DrawingPress {
+public:
+    // The left button went down on the drawing and has not come up.
+    bool LeftButtonHeld() const { return has(LeftHeld); }
+    // 1 from a press that passes the engine's checks until the next release.
+    int32_t MouseButtonDown() const { return has(Taken) ? 1 : 0; }
+    // 1 while a trace or pencil stroke is drawn, 0 after every release.
+    int32_t StrokeInProgress() const { return has(Stroke) ? 1 : 0; }
+    // 1 after a press on the drawing, 0 after a press on a floating panel;
+    // the pencil draws only while it is 1.
+    uint8_t PenDownOnCanvas() const { return has(PenOnCanvas) ? 1 : 0; }
+
+    void leftPressed() { set(LeftHeld, true); }
+    void leftReleased() { set(LeftHeld, false); }
+    void pressTaken() { set(Taken, true); }
+    void pressEnded() { set(Taken, false); }
+    void strokeDrawing() { set(Stroke, true); }
+    void strokeEnded() { set(Stroke, false); }
+    void penDown() { set(PenOnCanvas, true); }
+    void liftPen() { set(PenOnCanvas, false); }
+    // The release of any button: the press and its stroke are over (the pen
+    // stays on the drawing).
+    void released()
+    {
+        pressEnded();
+        strokeEnded();
+    }
+
+private:
+    enum Facet : uint8_t { LeftHeld = 1, Taken = 2, Stroke = 4, PenOnCanvas = 8 };
+    bool has(Facet f) const { return (facets_ & f) != 0; }
+    void set(Facet f, bool on) { facets_ = on ? uint8_t(facets_ | f) : uint8_t(facets_ & ~f); }
+
+    uint8_t facets_ = 0;
+};
+
+// Ruler bars on the drawing: pairs of entries are the ends of one bar.
+inline constexpr int RulerBarCapacity = 200;
+
+struct CanvasState {
+    // ---- the page and its view
+    // Page size at 1:1 (470 x 650 until the main window sets it) and zoom
+    // level (1 to 4).
+    int32_t DrawingWidth = 470;
+    int32_t DrawingHeight = 650;
+    int32_t ZoomFactor = 1;
+    // Zoomed drawing size used by the grid and the rulers until a layout
+    // handler sets them.
+    int32_t ZoomedWidth = 1654;
+    int32_t ZoomedHeight = 2338;
+    // The kind of the current page (page_kind; set by the main window).
+    int32_t PageFormatKind = 0;
+    // The page was enlarged beyond its format.
+    int32_t CanvasEnlarged = 0;
+    // Placement offset of the page view (always (0, 0); commands reset it).
+    TPoint MagnifierOrigin;
+    int32_t ViewOffsetX = 0;
+    int32_t ViewOffsetY = 0;
+    // Automatic vertical scrolling: on (1) or off, and its ticks.
+    int32_t AutoScrollEnabled = 0;
+    int32_t AutoScrollTicks = 0;
+
+    // ---- the tool
+    // The current tool (tool::FullPageView's value until the main window
+    // sets tool::None) and its sub-mode (sub_mode).
+    uint8_t ToolCode = tool::FullPageView;
+    int32_t ToolSubMode = sub_mode::None;
+    // The drawing colour picked by the pickers and fills.
+    TColor CurrentColour = 0;
+    // Pencil and eraser width in pixels.
+    int32_t PenWidth = 1;
+    // The colour kept by the big eraser.
+    TColor ColourBeforeEraser = clBlack;
+    // Stamp colours of brush type 1 and of brush type 2 and the motifs.
+    TColor BrushType1Colour = clBlack;
+    TColor BrushType2Colour = clBlack;
+    // Hatch style of the fills and the gradient ramp of the gradient fills.
+    int32_t FillHatchStyle = 0;
+    int32_t GradientIndex = 9;
+    // Cursors: the id shown on the drawing (-21 = hand pointer) and the pencil's.
+    int32_t CurrentCursorId = 0;
+    int32_t PenCursorId = 0;
+    // 1 while tools draw on the mannequin layer.
+    int32_t UnderlayTarget = 0;
+    // The drawing was changed by a tool (folded into ProjectModified).
+    uint8_t DrawingEdited = 0;
+
+    // ---- the pointer and the press
+    DrawingPress Press;
+    // The last press point, and the last move point of the pencil, the
+    // airbrushes and the sweep transfer.
+    int32_t LastPointX = 0;
+    int32_t LastPointY = 0;
+    // Pointer position at the last move.
+    int32_t PointerX = 0;
+    int32_t PointerY = 0;
+    // Press point of a shape, marquee, zone or text zone.
+    TPoint ShapeAnchor;
+    // The first move after it was cleared switches the shortcut poller on.
+    int32_t Timer11Armed = 0;
+
+    // ---- marquee, selections and placements
+    int32_t MarqueeShown = 0;
+    TRect MarqueeRect;
+    // What the release of a marquee does (marquee_action).
+    uint8_t MarqueeAction = marquee_action::None;
+    // A marquee or zone command waits for the page at the next press.
+    int32_t ZoneBackupPending = 0;
+    int32_t SelectionTransparent = 0;
+    int32_t SelectionPlacePending = 0;
+    // The floating picture: pending, its width and height, moved.
+    int32_t FloatingImagePending = 0;
+    TSize FloatingBounds;
+    int32_t FloatingMoved = 0;
+    DibInfo PastedDibInfo;
+    // The zone-closed test, rotations: the press resets this.
+    int32_t FloatingPending = 0;
+    // Rectangular zone and rotation undo state.
+    int32_t RotationPending = 0;
+    int32_t ZoneUndoStep = 0;
+    uint8_t ZoneUndoArmed = 0;
+    // Frame of the item being placed.
+    PlacedItemFrame PlacedItemRect;
+    // The text-zone editor is open.
+    int32_t TextZoneOpen = 0;
+
+    // ---- marks on the drawing and on the window
+    int32_t SymmetryTargetShown = 0;
+    int32_t GridShown = 0;
+    // The centimetre grid is shown.
+    int32_t CmGridShown = 0;
+    int32_t RulerBarX[RulerBarCapacity] = {};
+    int32_t RulerBarY[RulerBarCapacity] = {};
+    int32_t RulerBarIndex = 0;
+    int32_t RulerBarCount = 0;
+    int32_t RulerBarArmed = 0;
+    // Ruler bars being placed (ruler_bars).
+    uint8_t RulerBarMode = ruler_bars::None;
+    ScanBand ScanRange;
+    // Frames drawn on the main window: a placed item's frame, the draping
+    // gather's frame, the rubber band, the frame's centre cross.
+    int32_t FormFrameShown = 0;
+    int32_t GatherFrameShown = 0;
+    int32_t FormRubberBandShown = 0;
+    int32_t FrameCrossShown = 0;
+
+    // ---- undo and copies
+    // An undo was done and the restitution may bring the page back (1).
+    int32_t RestoreAvailable = 0;
+    // Rectangle of FullSizeImage that a copy from Image1 writes.
+    TRect WorkCopyDestRect;
+    // Keep a copy of the page after each release.
+    int32_t KeepStrokeCopy = 0;
+
+    // ---- mannequin, draping and volume effect on the page
+    // Mannequin of the page and of the project (0 = none).
+    int32_t MannequinKind = 0;
+    int32_t MannequinNumber = 0;
+    int32_t ProjectMannequinNumber = 0;
+    // The active draping gather (0 none).
+    int32_t GatherMode = 0;
+    // A started trace of the volume effect is not saved.
+    int32_t TraceUnsaved = 0;
+};
+
+extern CanvasState Canvas;

@@ -36,35 +36,50 @@ void assignPicture(TImage* target, const TImage* source)
         target->Picture() = source->Picture();
 }
 
+// Copies `rect` of the page into the same place of the 1:1 copy. A copy
+// that still shares the page's pixels already holds them: copying them onto
+// themselves would only make it pay for pixels of its own.
+void copyIntoFullSize(TImage* fullSize, TImage* page, const TRect& rect)
+{
+    if (!fullSize)
+        return;
+    const QImage& from = page->Picture().image();
+    const QImage& to = fullSize->Picture().image();
+    if (to.constBits() == from.constBits() && to.size() == from.size() && to.bytesPerLine() == from.bytesPerLine()
+        && fullSize->Canvas().CopyMode == cmSrcCopy)
+        return;
+    fullSize->Canvas().CopyRect(rect, page->Picture(), rect);
+}
+
 } // namespace
 
 void TForm1::ConnectCanvas()
 {
     // The mannequin layer lies beneath the drawing.
     Image1->raise();
-    // The drawing and the pictures that share its handlers.
+    // The drawing and the pictures that share its handlers: connected here
+    // because the handlers take the picture and the held button as well.
     for (TImage* image : {Image1, Image_mannnequin, Image5, Image13}) {
         if (!image)
             continue;
         connect(image, &TImage::MouseDown, this,
                 [this, image](Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y) {
                     if (button == Qt::LeftButton)
-                        DrawingLeftButtonHeld = true;
+                        Canvas.Press.leftPressed();
                     Image1MouseDown(image, button, shift, x, y);
                 });
         connect(image, &TImage::MouseMove, this, [this, image](Qt::KeyboardModifiers shift, int x, int y) {
-            Image1MouseMove(image, DrawingLeftButtonHeld ? Qt::LeftButton : Qt::NoButton, shift, x, y);
+            Image1MouseMove(image, Canvas.Press.LeftButtonHeld() ? Qt::LeftButton : Qt::NoButton, shift, x, y);
         });
         connect(image, &TImage::MouseUp, this,
                 [this, image](Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y) {
                     if (button == Qt::LeftButton)
-                        DrawingLeftButtonHeld = false;
+                        Canvas.Press.leftReleased();
                     Image1MouseUp(image, button, shift, x, y);
                 });
     }
     ConnectZoom();
     ConnectPencilTools();
-    ConnectUndoMenu();
     ConnectPageHistory();
 }
 
@@ -76,34 +91,37 @@ void TForm1::Image1MouseDown(QObject* Sender, Qt::MouseButton Button, Qt::Keyboa
     Q_UNUSED(Sender);
     Q_UNUSED(Button);
     Q_UNUSED(Shift);
-    // 1.
+    // Every press takes the keyboard focus to the drawing, makes the
+    // erase-all button available and marks the memo as changed.
     ScrollBox5->setFocus();
     SpeedButton64->setEnabled(true);
     MemoModified = 1;
-    // 2, 3. The zone traces and the solid fill handle the press themselves.
-    if (ToolCode == 8 || ToolCode == 9 || ToolCode == 33)
+    // The zone traces and the solid fill handle the press themselves.
+    if (Canvas.ToolCode == tool::InflationTrace || Canvas.ToolCode == tool::LassoZone ||
+        Canvas.ToolCode == tool::SolidFill)
         return;
-    // 4.
-    PenDownOnCanvas = 1;
-    if (MarqueeShown == 1) {
-        MarqueeShown = 0;
+    // The pen is on the drawing now; a shown marquee ends.
+    Canvas.Press.penDown();
+    if (Canvas.MarqueeShown == 1) {
+        Canvas.MarqueeShown = 0;
         assignPicture(Image1, CleanCopyImage);
         Image1->Refresh();
-        MarqueeRect = TRect{};
+        Canvas.MarqueeRect = TRect{};
     }
-    // 5.
-    if (ToolCode == 7 && ToolSubMode == 8) {
+    // The colour eraser does all its work at the press.
+    if (Canvas.ToolCode == tool::ColourPick && Canvas.ToolSubMode == sub_mode::ColourEraser) {
         ColourEraserPress(X, Y);
         return;
     }
-    // 6.
+    // The page as the press finds it, for the undo and the rubber bands,
+    // and the fill layer's working copy. With automatic memos on, a full
+    // memo list is refused before anything is drawn.
     assignPicture(UndoImage, Image1);
     assignPicture(CleanCopyImage, Image1);
-    // 8.
     assignPicture(FillWorkImage2, FillLayerImage);
     if (CheckBox7->isChecked())
         CheckMemoSlotsFree();
-    // 10. The undo state of the tool panes.
+    // The undo state of the tool panes: undo available, restitution not.
     SpeedButton12->setEnabled(false);
     enableAll({SpeedButton64, SpeedButton144}, true);
     enableAll({SpeedButton114, SpeedButton49, SpeedButton45, SpeedButton67, SpeedButton69, SpeedButton31,
@@ -113,59 +131,63 @@ void TForm1::Image1MouseDown(QObject* Sender, Qt::MouseButton Button, Qt::Keyboa
                 SpeedButton68, SpeedButton70},
                true);
     MemoModified = 1;
-    // 11. The page is never smaller than the mannequin layer.
-    if (MannequinKind > 0) {
+    // The page is never smaller than the mannequin layer.
+    if (Canvas.MannequinKind > 0) {
         TBitmap& page = Image1->Picture();
         const TBitmap& layer = Image_mannnequin->Picture();
         page.SetSize(std::max(page.Width(), layer.Width()), std::max(page.Height(), layer.Height()));
     }
-    // 12.
-    RotationPending = 0;
-    ZoneUndoStep = 0;
-    if (ToolCode != 1)
-        DrawingEdited = 1;
+    // A new modification: no rotation or zone undo step is pending any more,
+    // and the drawing counts as edited unless no tool is chosen.
+    Canvas.RotationPending = 0;
+    Canvas.ZoneUndoStep = 0;
+    if (Canvas.ToolCode != tool::None)
+        Canvas.DrawingEdited = 1;
     MemoModified = 1;
-    // 13.
-    LastPointX = X;
-    LastPointY = Y;
-    RestoreAvailable = 0;
-    // 14. A press while the text editor is open only closes it.
+    // The press point; the restitution cannot bring back an older page.
+    Canvas.LastPointX = X;
+    Canvas.LastPointY = Y;
+    Canvas.RestoreAvailable = 0;
+    // A press while the text editor is open only closes it.
     if (edit->isVisible()) {
         edit->hide();
-        ToolCode = 1;
-        TextZoneOpen = 0;
+        Canvas.ToolCode = tool::None;
+        Canvas.TextZoneOpen = 0;
         RenderTextOverlay();
         SetDrawingCursor(platform::crHandPoint);
         return;
     }
-    // 15.
-    MouseButtonDown = 1;
-    if (ToolCode != 1) {
-        ProjectModified = 1;
-        DrawingEdited = 1;
+    // The press is taken; with a tool it modifies the project.
+    Canvas.Press.pressTaken();
+    if (Canvas.ToolCode != tool::None) {
+        Shell.ProjectModified = 1;
+        Canvas.DrawingEdited = 1;
     }
-    // 16.
-    if (ToolCode == 13)
-        CurrentColour = Image1->Canvas().Pixels(X, Y);
-    if (ToolCode == 12)
+    // The sweep transfer starts from the colour under the pointer; the fill
+    // transfer needs nothing more from the press.
+    if (Canvas.ToolCode == tool::CanvasSweepTransfer)
+        Canvas.CurrentColour = Image1->Canvas().Pixels(X, Y);
+    if (Canvas.ToolCode == tool::CanvasFillTransfer)
         return;
-    // 18. The undo copy, and the top-left of the page into the 1:1 copy.
-    if (ToolCode != 29 && ToolCode != 30 && ToolCode != 46) {
+    // The undo copy, and the top-left of the page into the 1:1 copy (not
+    // for the placements and the text zone, which keep their own).
+    if (Canvas.ToolCode != tool::PlacePastedPicture && Canvas.ToolCode != tool::PlaceImportedPicture &&
+        Canvas.ToolCode != tool::TextZone) {
         assignPicture(UndoImage, Image1);
-        WorkCopyDestRect = Rect(0, 0, 1200, 1200);
-        if (FullSizeImage)
-            FullSizeImage->Canvas().CopyRect(WorkCopyDestRect, Image1->Picture(), Rect(0, 0, 1200, 1200));
+        Canvas.WorkCopyDestRect = Rect(0, 0, 1200, 1200);
+        copyIntoFullSize(FullSizeImage, Image1, Canvas.WorkCopyDestRect);
     }
-    // 20.
-    if (ToolCode == 35) {
+    // The pencil starts its stroke at the press point.
+    if (Canvas.ToolCode == tool::Pencil) {
         PencilPress(X, Y);
         return;
     }
-    // 21.
-    ShapeAnchor = Point(X, Y);
-    LastPointX = X;
-    LastPointY = Y;
-    if (ToolCode == 5 || ToolCode == 6)
+    // Every other tool anchors its rubber band at the press point; an
+    // airbrush puts its stamp down there.
+    Canvas.ShapeAnchor = Point(X, Y);
+    Canvas.LastPointX = X;
+    Canvas.LastPointY = Y;
+    if (Canvas.ToolCode == tool::AirbrushType2 || Canvas.ToolCode == tool::AirbrushType1)
         AirbrushStamp();
     assignPicture(CleanCopyImage, Image1);
 }
@@ -176,46 +198,48 @@ void TForm1::Image1MouseDown(QObject* Sender, Qt::MouseButton Button, Qt::Keyboa
 void TForm1::Image1MouseMove(QObject* Sender, Qt::MouseButtons Buttons, Qt::KeyboardModifiers Shift, int X, int Y)
 {
     Q_UNUSED(Shift);
-    // 1.
-    if (Timer11Armed == 0) {
+    // A move over the drawing switches the shortcut poller back on.
+    if (Canvas.Timer11Armed == 0) {
         Timer5->start();
-        Timer11Armed = 1;
+        Canvas.Timer11Armed = 1;
     }
-    // 2.
-    PointerY = Y;
-    PointerX = X;
+    // The pointer position; the fly-outs over the drawing close.
+    Canvas.PointerY = Y;
+    Canvas.PointerX = X;
     sPanel76->hide();
     sPanel84->hide();
-    // 3.
-    if ((ToolCode == 8 || ToolCode == 9) && StrokeInProgress == 1)
+    // A zone trace being drawn takes the move for itself.
+    if ((Canvas.ToolCode == tool::InflationTrace || Canvas.ToolCode == tool::LassoZone) &&
+        Canvas.Press.StrokeInProgress() == 1)
         return;
-    // 5.
-    if (AutoScrollEnabled == 1) {
+    // Near the edges of the view the drawing scrolls.
+    if (Canvas.AutoScrollEnabled == 1) {
         auto* sender = qobject_cast<QWidget*>(Sender);
         QPoint p(X, Y);
         if (sender && ScrollBox5->viewport()->isAncestorOf(sender))
             p = sender->mapTo(ScrollBox5->viewport(), p);
         AutoScrollDrawing(p.x(), p.y());
     }
-    // 7.
-    if (ToolCode == 58)
+    // A floating picture follows the pointer by itself.
+    if (Canvas.ToolCode == tool::PlaceFloatingPicture)
         return;
-    // 9.
+    // Only a drag with the left button draws: the pencil its segment, an
+    // airbrush its stamp, a shape its rubber band.
     if (!(Buttons & Qt::LeftButton))
         return;
-    if (ToolCode == 33)
+    if (Canvas.ToolCode == tool::SolidFill)
         return;
-    if (ToolCode == 35) {
+    if (Canvas.ToolCode == tool::Pencil) {
         PencilMove(X, Y);
         return;
     }
-    LastPointX = X;
-    LastPointY = Y;
-    if (ToolCode == 5 || ToolCode == 6) {
+    Canvas.LastPointX = X;
+    Canvas.LastPointY = Y;
+    if (Canvas.ToolCode == tool::AirbrushType2 || Canvas.ToolCode == tool::AirbrushType1) {
         AirbrushStamp();
         assignPicture(CleanCopyImage, Image1);
     }
-    if (ToolCode == 1)
+    if (Canvas.ToolCode == tool::None)
         return;
     PreviewShape(X, Y);
 }
@@ -244,38 +268,36 @@ void TForm1::Image1MouseUp(QObject* Sender, Qt::MouseButton Button, Qt::Keyboard
 {
     Q_UNUSED(Sender);
     Q_UNUSED(Shift);
-    // 1.
-    if (ToolCode == 8 || ToolCode == 9)
+    // The zone traces handle their release themselves.
+    if (Canvas.ToolCode == tool::InflationTrace || Canvas.ToolCode == tool::LassoZone)
         return;
-    // 3.
-    StrokeInProgress = 0;
-    MouseButtonDown = 0;
+    // Any release ends the press; only the left button's goes on.
+    Canvas.Press.released();
     if (Button != Qt::LeftButton)
         return;
-    // 4.
+    // The page as the stroke left it becomes the 1:1 copy.
     assignPicture(FullSizeImage, Image1);
-    // 5.
     CheckReservedFillColour();
-    // 6.
-    if (MannequinNumber > 0 && ToolCode == 35)
+    // A pencil stroke on a mannequin makes the mannequin recall available.
+    if (Canvas.MannequinNumber > 0 && Canvas.ToolCode == tool::Pencil)
         SpeedButton20->setEnabled(true);
-    // 8.
     PushPageHistory();
-    // 9.
-    if (ToolCode == 33 || ToolCode == 35) {
+    // The solid fill and the pencil are finished: at most the automatic memo.
+    if (Canvas.ToolCode == tool::SolidFill || Canvas.ToolCode == tool::Pencil) {
         if (CheckBox7->isChecked())
             SpeedButton152Click();
         return;
     }
-    // 10.
-    if (ToolCode != 1 && ToolCode != 42)
+    // Every other tool draws its finished shape, keeps a copy of the page
+    // when asked, and takes the automatic memo.
+    if (Canvas.ToolCode != tool::None && Canvas.ToolCode != tool::Marquee)
         PreviewShape(X, Y);
-    if (KeepStrokeCopy == 1) {
+    if (Canvas.KeepStrokeCopy == 1) {
         if (!StrokeCopyImage)
             StrokeCopyImage = NewWorkImage(Image1->Picture().Width(), Image1->Picture().Height(), false);
         assignPicture(StrokeCopyImage, Image1);
     }
-    if (CheckBox7->isChecked() && ToolCode != 1)
+    if (CheckBox7->isChecked() && Canvas.ToolCode != tool::None)
         SpeedButton152Click();
 }
 
@@ -301,9 +323,10 @@ void TForm1::CheckMemoSlotsFree()
         "Alle MITTEILUNG ist Schloß (20 maxi)! \n Schließen Sie einige bitte auf, um die Schutze zu verfolgen",
         "Todo el MEMORÁNDUM es la cerradura (20 maxi)! \n  Por favor abra algunos para seguir los resguardos ",
     };
-    if (LanguageId < 0 || LanguageId > 4)
+    if (Shell.LanguageId < 0 || Shell.LanguageId > 4)
         return;
-    const int answer = platform::messageBox(QString::fromUtf8(texts[LanguageId]), QString::fromUtf8(titles[LanguageId]),
+    const int answer = platform::messageBox(QString::fromUtf8(texts[Shell.LanguageId]),
+                                            QString::fromUtf8(titles[Shell.LanguageId]),
                                             MB_OK | MB_ICONINFORMATION);
     if (answer == IDOK) {
         CheckBox7->setChecked(false);

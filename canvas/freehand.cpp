@@ -30,17 +30,17 @@ void TForm1::PencilPress(int X, int Y)
         TCanvas& canvas = image->Canvas();
         canvas.Pen.Color = colour;
         canvas.Brush.SetColor(colour);
-        canvas.Pen.Width = PenWidth;
+        canvas.Pen.Width = Canvas.PenWidth;
         canvas.MoveTo(X, Y);
     }
 }
 
 void TForm1::PencilMove(int X, int Y)
 {
-    LastPointX = X;
-    LastPointY = Y;
-    StrokeInProgress = 1;
-    if (!PenDownOnCanvas)
+    Canvas.LastPointX = X;
+    Canvas.LastPointY = Y;
+    Canvas.Press.strokeDrawing();
+    if (!Canvas.Press.PenDownOnCanvas())
         return;
     TCanvas& canvas = Image1->Canvas();
     const TPoint from = canvas.PenPos();
@@ -55,8 +55,8 @@ void TForm1::AirbrushStamp()
     if (!SelectionImage)
         return;
     const TBitmap& stamp = SelectionImage->Picture();
-    Image1->Canvas().Draw(LastPointX, LastPointY, stamp);
-    Image1->RefreshRect(QRect(LastPointX, LastPointY, stamp.Width(), stamp.Height()));
+    Image1->Canvas().Draw(Canvas.LastPointX, Canvas.LastPointY, stamp);
+    Image1->RefreshRect(QRect(Canvas.LastPointX, Canvas.LastPointY, stamp.Width(), stamp.Height()));
 }
 
 // ---- colour eraser
@@ -74,20 +74,21 @@ void TForm1::ColourEraserPress(int X, int Y)
     if (UndoImage)
         UndoImage->Picture() = Image1->Picture();
 
-    if (ScanRange.Top > 500)
-        ScanRange.Top = 0;
+    if (Canvas.ScanRange.Top > 500)
+        Canvas.ScanRange.Top = 0;
     // A band that ends too high reaches the bottom of the page.
-    if (ScanRange.Bottom < 100)
-        ScanRange.Bottom = Image1->Picture().Height();
-    ProgressBar5->setMaximum(std::max(1, (ScanRange.Bottom - ScanRange.Top) * 2));
+    if (Canvas.ScanRange.Bottom < 100)
+        Canvas.ScanRange.Bottom = Image1->Picture().Height();
+    ProgressBar5->setMaximum(std::max(1, (Canvas.ScanRange.Bottom - Canvas.ScanRange.Top) * 2));
 
-    CurrentColour = Image1->Canvas().Pixels(X, Y);
-    canvas::EraseColourInBand(Image1->Picture(), CurrentColour, ScanRange.Top, ScanRange.Bottom, DrawingWidth);
+    Canvas.CurrentColour = Image1->Canvas().Pixels(X, Y);
+    canvas::EraseColourInBand(Image1->Picture(), Canvas.CurrentColour, Canvas.ScanRange.Top, Canvas.ScanRange.Bottom,
+                              Canvas.DrawingWidth);
     ProgressBar5->setValue(ProgressBar5->maximum());
 
     ProgressBar5->hide();
-    ToolCode = 1;
-    ToolSubMode = 0;
+    Canvas.ToolCode = tool::None;
+    Canvas.ToolSubMode = sub_mode::None;
     Label191->hide();
     Label192->hide();
     Label181->repaint();

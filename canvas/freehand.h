@@ -24,8 +24,8 @@ void RecolourStamp(TBitmap& stamp, TColor colour);
 // Counts the non-white pixels of a picture.
 int CountNonWhite(const TBitmap& picture);
 
-// The colour eraser: every pixel of colour `colour` in the columns
-// 0 .. columns - 1 and the rows top - 5 .. bottom + 4 becomes white (the
+// The colour eraser: every pixel of colour `colour` in the columns from 0
+// to columns - 1 and the rows from top - 5 to bottom + 4 becomes white (the
 // part of that band outside the picture is left out). Returns the number of
 // pixels whitened.
 int EraseColourInBand(TBitmap& picture, TColor colour, int top, int bottom, int columns);

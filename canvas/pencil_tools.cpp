@@ -39,9 +39,9 @@ void TForm1::SetDrawingColour(TColor colour)
 
 void TForm1::PencilColourRestore()
 {
-    if (CurrentColour == clWhite)
-        CurrentColour = ColourBeforeEraser;
-    SetDrawingColour(CurrentColour);
+    if (Canvas.CurrentColour == clWhite)
+        Canvas.CurrentColour = Canvas.ColourBeforeEraser;
+    SetDrawingColour(Canvas.CurrentColour);
 }
 
 // ---------------------------------------------------------------------------
@@ -52,13 +52,13 @@ void TForm1::ApplyPencilDiameter(const PencilDiameter& d)
     if (d.colour == PencilColourStep::Restore)
         PencilColourRestore();
     else if (d.colour == PencilColourStep::DialogOnly)
-        ColorDialog1->Color = toQColor(CurrentColour);
+        ColorDialog1->Color = toQColor(Canvas.CurrentColour);
     CommitPendingPlacement();
     SetDrawingCursor(d.cursor);
-    PenCursorId = d.cursor;
+    Canvas.PenCursorId = d.cursor;
     CommitAndRedrawText();
-    PenWidth = d.width;
-    ToolCode = 35;
+    Canvas.PenWidth = d.width;
+    Canvas.ToolCode = tool::Pencil;
     if (d.setsWidthBoxes) {
         sDecimalSpinEdit2->setValue(d.width);
         sDecimalSpinEdit3->setValue(d.width);
@@ -84,19 +84,19 @@ void TForm1::SpeedButton28Click() { ApplyPencilDiameter({7, 13, PencilColourStep
 
 void TForm1::SmallEraser(int width)
 {
-    if (FormFrameShown == 1) {
-        FormFrameShown = 0;
+    if (Canvas.FormFrameShown == 1) {
+        Canvas.FormFrameShown = 0;
         update();
     }
     SetDrawingCursor(12);
-    PenCursorId = 12;
-    PenWidth = width;
-    ToolCode = 35;
+    Canvas.PenCursorId = 12;
+    Canvas.PenWidth = width;
+    Canvas.ToolCode = tool::Pencil;
     sDecimalSpinEdit2->setValue(width);
     EndShownMarquee();
     SetDrawingCursor(25);
-    CurrentCursorId = 25;
-    CurrentColour = clWhite;
+    Canvas.CurrentCursorId = 25;
+    Canvas.CurrentColour = clWhite;
     SetDrawingColour(clWhite);
 }
 
@@ -106,24 +106,24 @@ void TForm1::Accslagommede8mm1Click() { SmallEraser(8); }
 void TForm1::SpeedButton17Click()
 {
     EndShownMarquee();
-    ToolCode = 35;
+    Canvas.ToolCode = tool::Pencil;
     SetDrawingCursor(25);
-    CurrentCursorId = 25;
-    ColourBeforeEraser = CurrentColour;
-    CurrentColour = clWhite;
+    Canvas.CurrentCursorId = 25;
+    Canvas.ColourBeforeEraser = Canvas.CurrentColour;
+    Canvas.CurrentColour = clWhite;
     SetDrawingColour(clWhite);
 }
 
 void TForm1::SpeedButton83Click()
 {
-    if (ToolCode == 42)
+    if (Canvas.ToolCode == tool::Marquee)
         EndShownMarquee();
     PencilColourRestore();
     if (OverlayImage)
         OverlayImage->Picture() = Image1->Picture();
     if (UndoImage)
         UndoImage->Picture() = Image1->Picture();
-    ToolCode = 35;
+    Canvas.ToolCode = tool::Pencil;
     SetDrawingCursor(10);
     sPanel59->resize(sPanel59->width(), 474);
     Panel13->setGeometry(Panel13->x(), 88, Panel13->width(), 313);
@@ -138,17 +138,32 @@ void TForm1::SpeedButton83Click()
     }
 }
 
+// The pencil panels that the window layout reopens at start-up mean that the
+// pencil was the tool in use: it is chosen again, in the pencil colour and
+// at the start width, as its button leaves it but without closing the panels
+// that show it. With the panels closed no tool is active, as at the first
+// start. Either way the colour squares show the pencil colour, never the
+// white of the form. (The colour itself is not kept between sessions.)
+void TForm1::RestorePencilAtStartUp()
+{
+    PencilColourRestore();
+    if (Panel13->isHidden() && sPanel59->isHidden())
+        return;
+    Canvas.ToolCode = tool::Pencil;
+    SetDrawingCursor(10);
+}
+
 // ---------------------------------------------------------------------------
 // Airbrushes and motifs
 
-void TForm1::SelectAirbrush(int toolCode, int cursor, const char* stamp, TColor colour)
+void TForm1::SelectAirbrush(std::uint8_t toolCode, int cursor, const char* stamp, TColor colour)
 {
     CommitPendingPlacement();
-    if (FormFrameShown == 1) {
-        FormFrameShown = 0;
+    if (Canvas.FormFrameShown == 1) {
+        Canvas.FormFrameShown = 0;
         update();
     }
-    ToolCode = uint8_t(toolCode);
+    Canvas.ToolCode = toolCode;
     SetDrawingCursor(cursor);
     // The stamp replaces whatever the selection image held.
     if (ScratchBitmap)
@@ -161,28 +176,28 @@ void TForm1::SelectAirbrush(int toolCode, int cursor, const char* stamp, TColor 
     SelectionImage->setTransparent(true);
 }
 
-void TForm1::Aero131Click() { SelectAirbrush(6, 31, "GOUTE_P", BrushType1Colour); }
-void TForm1::Aero121Click() { SelectAirbrush(6, 30, "GOUTE_G", BrushType1Colour); }
-void TForm1::Aero31Click() { SelectAirbrush(6, 32, "GOUTE_CAR", BrushType1Colour); }
-void TForm1::Aero41Click() { SelectAirbrush(6, 33, "GOUTE_LD", BrushType1Colour); }
-void TForm1::Aero51Click() { SelectAirbrush(6, 34, "GOUTE_LG", BrushType1Colour); }
-void TForm1::Aero61Click() { SelectAirbrush(6, 36, "GOUTE_DG", BrushType1Colour); }
-void TForm1::Aero71Click() { SelectAirbrush(6, 35, "GOUTE_DD", BrushType1Colour); }
-void TForm1::Aero81Click() { SelectAirbrush(6, 38, "GOUTE_MO", BrushType1Colour); }
-void TForm1::Aero201Click() { SelectAirbrush(5, 39, "AERO1", BrushType2Colour); }
-void TForm1::Aero221Click() { SelectAirbrush(5, 40, "AERO2", BrushType2Colour); }
-void TForm1::Aero231Click() { SelectAirbrush(5, 41, "AERO3", BrushType2Colour); }
-void TForm1::sSpeedButton38Click() { SelectAirbrush(5, 41, "AERO4", BrushType2Colour); }
-void TForm1::sSpeedButton39Click() { SelectAirbrush(5, 41, "AERO5", BrushType2Colour); }
-void TForm1::sSpeedButton40Click() { SelectAirbrush(5, 41, "AERO6", BrushType2Colour); }
-void TForm1::sSpeedButton41Click() { SelectAirbrush(5, 41, "AERO9", BrushType2Colour); }
+void TForm1::Aero131Click() { SelectAirbrush(tool::AirbrushType1, 31, "GOUTE_P", Canvas.BrushType1Colour); }
+void TForm1::Aero121Click() { SelectAirbrush(tool::AirbrushType1, 30, "GOUTE_G", Canvas.BrushType1Colour); }
+void TForm1::Aero31Click() { SelectAirbrush(tool::AirbrushType1, 32, "GOUTE_CAR", Canvas.BrushType1Colour); }
+void TForm1::Aero41Click() { SelectAirbrush(tool::AirbrushType1, 33, "GOUTE_LD", Canvas.BrushType1Colour); }
+void TForm1::Aero51Click() { SelectAirbrush(tool::AirbrushType1, 34, "GOUTE_LG", Canvas.BrushType1Colour); }
+void TForm1::Aero61Click() { SelectAirbrush(tool::AirbrushType1, 36, "GOUTE_DG", Canvas.BrushType1Colour); }
+void TForm1::Aero71Click() { SelectAirbrush(tool::AirbrushType1, 35, "GOUTE_DD", Canvas.BrushType1Colour); }
+void TForm1::Aero81Click() { SelectAirbrush(tool::AirbrushType1, 38, "GOUTE_MO", Canvas.BrushType1Colour); }
+void TForm1::Aero201Click() { SelectAirbrush(tool::AirbrushType2, 39, "AERO1", Canvas.BrushType2Colour); }
+void TForm1::Aero221Click() { SelectAirbrush(tool::AirbrushType2, 40, "AERO2", Canvas.BrushType2Colour); }
+void TForm1::Aero231Click() { SelectAirbrush(tool::AirbrushType2, 41, "AERO3", Canvas.BrushType2Colour); }
+void TForm1::sSpeedButton38Click() { SelectAirbrush(tool::AirbrushType2, 41, "AERO4", Canvas.BrushType2Colour); }
+void TForm1::sSpeedButton39Click() { SelectAirbrush(tool::AirbrushType2, 41, "AERO5", Canvas.BrushType2Colour); }
+void TForm1::sSpeedButton40Click() { SelectAirbrush(tool::AirbrushType2, 41, "AERO6", Canvas.BrushType2Colour); }
+void TForm1::sSpeedButton41Click() { SelectAirbrush(tool::AirbrushType2, 41, "AERO9", Canvas.BrushType2Colour); }
 
 // ---------------------------------------------------------------------------
 // Panels, width boxes, menu marks
 
 void TForm1::SpeedButton5700Click()
 {
-    if (ToolCode == 42)
+    if (Canvas.ToolCode == tool::Marquee)
         EndShownMarquee();
     sPanel12->resize(sPanel12->width(), 570);
     sPanel12->setVisible(!sPanel12->isVisible());
@@ -199,12 +214,12 @@ void TForm1::SpeedButton96Click()
         sPanel59->raise();
 }
 
-void TForm1::sDecimalSpinEdit2Change() { PenWidth = int(sDecimalSpinEdit2->Value()); }
+void TForm1::sDecimalSpinEdit2Change() { Canvas.PenWidth = int(sDecimalSpinEdit2->Value()); }
 
 void TForm1::sDecimalSpinEdit3Change()
 {
-    PenWidth = int(sDecimalSpinEdit3->Value());
-    sDecimalSpinEdit2->setValue(PenWidth);
+    Canvas.PenWidth = int(sDecimalSpinEdit3->Value());
+    sDecimalSpinEdit2->setValue(Canvas.PenWidth);
 }
 
 void TForm1::Simple1Click()
@@ -246,9 +261,9 @@ void TForm1::ToolPanelMouseDown(QWidget* source, int x, int y)
     // A press on a tool panel lifts the pencil off the drawing; the quick
     // palette leaves it down.
     if (panel != sPanel85)
-        PenDownOnCanvas = 0;
-    DragStart = {x, y};
-    PanelDragMoved = 0;
+        Canvas.Press.liftPen();
+    Shell.DragStart = {x, y};
+    Shell.PanelDragMoved = 0;
 }
 
 void TForm1::ToolPanelMouseMove(QWidget* source, Qt::MouseButtons buttons, int x, int y)
@@ -256,19 +271,19 @@ void TForm1::ToolPanelMouseMove(QWidget* source, Qt::MouseButtons buttons, int x
     QWidget* panel = ToolPanelOf(source);
     if (!panel || !(buttons & Qt::LeftButton))
         return;
-    DragDelta = {x - DragStart.X, y - DragStart.Y};
-    PanelDragMoved = 1;
-    panel->move(panel->x() + DragDelta.X, panel->y() + DragDelta.Y);
+    Shell.DragDelta = {x - Shell.DragStart.X, y - Shell.DragStart.Y};
+    Shell.PanelDragMoved = 1;
+    panel->move(panel->x() + Shell.DragDelta.X, panel->y() + Shell.DragDelta.Y);
 }
 
 void TForm1::sPanel85MouseUp()
 {
-    if (PanelDragMoved != 0)
+    if (Shell.PanelDragMoved != 0)
         return;
     sPanel83->hide();
-    GatherFrameShown = 0;
-    FormRubberBandShown = 0;
-    FrameCrossShown = 0;
+    Canvas.GatherFrameShown = 0;
+    Canvas.FormRubberBandShown = 0;
+    Canvas.FrameCrossShown = 0;
     update();
 }
 
@@ -276,75 +291,8 @@ void TForm1::sPanel85MouseUp()
 
 void TForm1::ConnectPencilTools()
 {
-    auto onClick = [this](std::initializer_list<TSpeedButton*> buttons, void (TForm1::*handler)()) {
-        for (TSpeedButton* b : buttons)
-            if (b)
-                connect(b, &TSpeedButton::OnClick, this, handler);
-    };
-    auto onMenu = [this](std::initializer_list<QAction*> items, void (TForm1::*handler)()) {
-        for (QAction* a : items)
-            if (a)
-                connect(a, &QAction::triggered, this, handler);
-    };
-
-    onClick({SpeedButton26}, &TForm1::Diamtre1mm1Click);
-    onMenu({Diamtre1mm1, Diamtre1mm3}, &TForm1::Diamtre1mm1Click);
-    onClick({SpeedButton28}, &TForm1::Diamtre2mm1Click);
-    onMenu({Diamtre2mm1, Diamtre2mm3, MenuItem229}, &TForm1::Diamtre2mm1Click);
-    onClick({SpeedButton24}, &TForm1::Diamtre3mm1Click);
-    onMenu({Diamtre3mm1, Diamtre3mm3, MenuItem230}, &TForm1::Diamtre3mm1Click);
-    onClick({SpeedButton25}, &TForm1::SpeedButton24Click);
-    onMenu({Diamtre4mm1, Diamtre4mm3, MenuItem231}, &TForm1::SpeedButton24Click);
-    onClick({SpeedButton057}, &TForm1::SpeedButton43Click);
-    onClick({SpeedButton58}, &TForm1::SpeedButton44Click);
-    onMenu({Diamtre5mm1, Diamtre5mm3}, &TForm1::Diamtre5mm1Click);
-    onMenu({Diamtre6mm1, Diamtre6mm3}, &TForm1::Diamtre6mm1Click);
-    onMenu({Diamtre7mm1, Diamtre7mm3}, &TForm1::Diamtre7mm1Click);
-    onMenu({MenuItem228}, &TForm1::Diamtre1mm2Click);
-    onMenu({MenuItem232}, &TForm1::SpeedButton25Click);
-    onMenu({MenuItem233}, &TForm1::SpeedButton26Click);
-    onMenu({MenuItem234}, &TForm1::SpeedButton28Click);
-
-    onMenu({Accslagommede4mm1, MenuItem221}, &TForm1::Accslagommede4mm1Click);
-    onMenu({Accslagommede8mm1, MenuItem222}, &TForm1::Accslagommede8mm1Click);
-    onClick({SpeedButton17, SpeedButton5600, SpeedButton137, SpeedButton81, SpeedButton191}, &TForm1::SpeedButton17Click);
-    onMenu({Gommagedunecouleur2}, &TForm1::SpeedButton17Click);
-    onClick({SpeedButton83, SpeedButton189}, &TForm1::SpeedButton83Click);
-
-    onClick({sSpeedButton25}, &TForm1::Aero131Click);
-    onMenu({Aero131, MenuItem255}, &TForm1::Aero131Click);
-    onClick({sSpeedButton24}, &TForm1::Aero121Click);
-    onMenu({Aero121, MenuItem256}, &TForm1::Aero121Click);
-    onClick({sSpeedButton19}, &TForm1::Aero31Click);
-    onMenu({Aero31, MenuItem257}, &TForm1::Aero31Click);
-    onClick({sSpeedButton22}, &TForm1::Aero41Click);
-    onMenu({Aero41, MenuItem258}, &TForm1::Aero41Click);
-    onClick({sSpeedButton23}, &TForm1::Aero51Click);
-    onMenu({Aero51, MenuItem259}, &TForm1::Aero51Click);
-    onClick({sSpeedButton21}, &TForm1::Aero61Click);
-    onMenu({Aero61, MenuItem260}, &TForm1::Aero61Click);
-    onClick({sSpeedButton18}, &TForm1::Aero71Click);
-    onMenu({Aero71, MenuItem261}, &TForm1::Aero71Click);
-    onClick({sSpeedButton20}, &TForm1::Aero81Click);
-    onMenu({Aero81, MenuItem262}, &TForm1::Aero81Click);
-    onClick({sSpeedButton35}, &TForm1::Aero201Click);
-    onMenu({Aero201, MenuItem264}, &TForm1::Aero201Click);
-    onClick({sSpeedButton36}, &TForm1::Aero221Click);
-    onMenu({Aero221, MenuItem265}, &TForm1::Aero221Click);
-    onClick({sSpeedButton37}, &TForm1::Aero231Click);
-    onMenu({Aero231, MenuItem266}, &TForm1::Aero231Click);
-    onClick({sSpeedButton38}, &TForm1::sSpeedButton38Click);
-    onClick({sSpeedButton39}, &TForm1::sSpeedButton39Click);
-    onClick({sSpeedButton40}, &TForm1::sSpeedButton40Click);
-    onClick({sSpeedButton41}, &TForm1::sSpeedButton41Click);
-
-    onClick({SpeedButton5700, ferme_motifs}, &TForm1::SpeedButton5700Click);
-    onClick({SpeedButton42}, &TForm1::SpeedButton42Click);
-    onClick({SpeedButton96}, &TForm1::SpeedButton96Click);
-    onMenu({Simple1}, &TForm1::Simple1Click);
-    onClick({SpeedButton39_palette}, &TForm1::SpeedButton39_paletteClick);
-    onClick({SpeedButton194}, &TForm1::SpeedButton194Click);
-
+    // The tool panels' own mouse events have no signal: a forwarder reports
+    // them.
     auto* panelMouse = new MouseForwarder(
         this, {[this](QWidget* source, Qt::MouseButton, QPoint at) { ToolPanelMouseDown(source, at.x(), at.y()); },
                [this](QWidget* source, Qt::MouseButtons held, QPoint at) {
@@ -361,21 +309,19 @@ void TForm1::ConnectPencilTools()
                        static_cast<QWidget*>(sPanel85), static_cast<QWidget*>(sImage17)})
         panelMouse->watch(w);
 
-    // The width boxes: whole values, their start values set before their
-    // change commands are connected.
+    // The width boxes: whole values; setting their start values is no
+    // change command.
     struct Box {
         TDecimalSpinEdit* box;
         int max;
         int start;
     };
     for (const Box& b : {Box{sDecimalSpinEdit2, 99, 1}, Box{sDecimalSpinEdit3, 9, 1}, Box{sDecimalSpinEdit5, 9, 3}}) {
+        const QSignalBlocker quiet(b.box);
         b.box->setDecimals(0);
         b.box->setSingleStep(1);
         b.box->setMinValue(1);
         b.box->setMaxValue(b.max);
         b.box->setValue(b.start);
     }
-    connect(sDecimalSpinEdit2, &TDecimalSpinEdit::OnChange, this, &TForm1::sDecimalSpinEdit2Change);
-    connect(sDecimalSpinEdit3, &TDecimalSpinEdit::OnChange, this, &TForm1::sDecimalSpinEdit3Change);
-    connect(sDecimalSpinEdit5, &TDecimalSpinEdit::OnChange, this, &TForm1::sDecimalSpinEdit3Change);
 }

@@ -15,33 +15,21 @@
 #include <QScrollBar>
 #include <QTextEdit>
 
-void TForm1::ConnectUndoMenu()
-{
-    for (QAction* a : {Effacerladerniermodification1, MenuItem187})
-        connect(a, &QAction::triggered, this, &TForm1::Effacerladerniermodification1Click);
-    for (QAction* a : {RestitutiondelEffacement1, MenuItem188})
-        connect(a, &QAction::triggered, this, &TForm1::RestitutiondelEffacement1Click);
-    for (QAction* a : {EffacementdetoutelImage1, MenuItem186})
-        connect(a, &QAction::triggered, this, &TForm1::EffacementdetoutelImage1Click);
-    for (TSpeedButton* b : {SpeedButton64, SpeedButton144})
-        connect(b, &TSpeedButton::OnClick, this, &TForm1::EffacementdetoutelImage1Click);
-}
-
 // ---------------------------------------------------------------------------
 // Pending placements
 
 void TForm1::CommitPendingPlacement(bool placementOnly)
 {
-    if (SelectionPlacePending == 1) {
+    if (Canvas.SelectionPlacePending == 1) {
         if (FullSizeImage && SelectionImage)
-            FullSizeImage->Canvas().Draw(ViewOffsetX + LastPointX, ViewOffsetY + LastPointY,
+            FullSizeImage->Canvas().Draw(Canvas.ViewOffsetX + Canvas.LastPointX, Canvas.ViewOffsetY + Canvas.LastPointY,
                                          SelectionImage->Picture());
-        SelectionPlacePending = 0;
+        Canvas.SelectionPlacePending = 0;
     }
     if (placementOnly)
         return;
-    if (ToolCode == 45 && FullSizeImage && SelectionImage)
-        FullSizeImage->Canvas().Draw(ShapeAnchor.X + ViewOffsetX, ShapeAnchor.Y + ViewOffsetY,
+    if (Canvas.ToolCode == tool::RectZone && FullSizeImage && SelectionImage)
+        FullSizeImage->Canvas().Draw(Canvas.ShapeAnchor.X + Canvas.ViewOffsetX, Canvas.ShapeAnchor.Y + Canvas.ViewOffsetY,
                                      SelectionImage->Picture());
 }
 
@@ -49,7 +37,7 @@ void TForm1::CommitPendingOverlays()
 {
     SpeedButton114->setEnabled(true);
     SpeedButton49->setEnabled(true);
-    platform::setCurrentFolder(SlotText(DataRootPath));
+    platform::setCurrentFolder(SlotText(Shell.DataRootPath));
 }
 
 // ---------------------------------------------------------------------------
@@ -61,18 +49,18 @@ void TForm1::CommitPendingOverlays()
 void TForm1::KeepRedoPageAndCloseMarks(bool dropFloatingPicture)
 {
     copyPicture(RedoImage, Image1);
-    RestoreAvailable = 1;
-    if (FormFrameShown == 1) {
-        FormFrameShown = 0;
+    Canvas.RestoreAvailable = 1;
+    if (Canvas.FormFrameShown == 1) {
+        Canvas.FormFrameShown = 0;
         update();
     }
     if (dropFloatingPicture)
-        FloatingImagePending = 0;
-    SelectionPlacePending = 0;
+        Canvas.FloatingImagePending = 0;
+    Canvas.SelectionPlacePending = 0;
     if (edit->isVisible()) {
         edit->hide();
-        ToolCode = 1;
-        TextZoneOpen = 0;
+        Canvas.ToolCode = tool::None;
+        Canvas.TextZoneOpen = 0;
         RenderTextOverlay();
     }
 }
@@ -81,46 +69,46 @@ void TForm1::KeepRedoPageAndCloseMarks(bool dropFloatingPicture)
 // back, so that a later zoom change does not bring the undone page back.
 void TForm1::RefreshFullSizeFrom(const TBitmap& page)
 {
-    WorkCopyDestRect = Rect(ViewOffsetX, ViewOffsetY, ViewOffsetX + 540, ViewOffsetY + 430);
+    Canvas.WorkCopyDestRect = Rect(Canvas.ViewOffsetX, Canvas.ViewOffsetY, Canvas.ViewOffsetX + 540, Canvas.ViewOffsetY + 430);
     if (FullSizeImage)
         FullSizeImage->Picture() = page;
 }
 
 void TForm1::Effacerladerniermodification1Click()
 {
-    // 1.
-    if (ProjectModified == 0)
+    // Nothing to undo on an unmodified project.
+    if (Shell.ProjectModified == 0)
         return;
-    // 2. to 5. A selection put down but not committed stays on Image1 only.
+    // A selection put down but not committed stays on Image1 only.
     KeepRedoPageAndCloseMarks(false);
-    // 6.
-    // The zone's selection (whose picture is also the work bitmap) starts
+    // What comes back depends on the tool. The zone's selection (whose picture is also the work bitmap) starts
     // empty again.
     auto clearSelection = [this] {
         if (SelectionImage)
             SelectionImage->Picture() = TBitmap();
     };
-    if (ToolCode == 42) {
+    if (Canvas.ToolCode == tool::Marquee) {
         copyPicture(Image1, ZoneBackupImage);
-        ToolCode = 1;
+        Canvas.ToolCode = tool::None;
         SetDrawingCursor(platform::crHandPoint);
-    } else if (ToolCode == 45 && ZoneUndoArmed == 1) {
+    } else if (Canvas.ToolCode == tool::RectZone && Canvas.ZoneUndoArmed == 1) {
         copyPicture(Image1, RectZoneBackupImage);
-        ZoneUndoArmed = 0;
-    } else if (ToolCode == 45 && RotationPending != 1 && ZoneUndoStep == 0) {
+        Canvas.ZoneUndoArmed = 0;
+    } else if (Canvas.ToolCode == tool::RectZone && Canvas.RotationPending != 1 && Canvas.ZoneUndoStep == 0) {
         TCanvas& c = Image1->Canvas();
         c.Brush.SetColor(clWhite);
-        c.FillRect(Rect(PlacedItemRect.Left - 92, PlacedItemRect.Top, PlacedItemRect.Right - 92, PlacedItemRect.Bottom));
+        const PlacedItemFrame& item = Canvas.PlacedItemRect;
+        c.FillRect(Rect(item.Left - 92, item.Top, item.Right - 92, item.Bottom));
         RefreshFullSizeFrom(Image1->Picture());
         clearSelection();
-        FormFrameShown = 0;
-        ZoneUndoStep = 1;
-    } else if (ToolCode == 45 && RotationPending != 1) {
+        Canvas.FormFrameShown = 0;
+        Canvas.ZoneUndoStep = 1;
+    } else if (Canvas.ToolCode == tool::RectZone && Canvas.RotationPending != 1) {
         copyPicture(Image1, UndoImage);
         RefreshFullSizeFrom(Image1->Picture());
-        ZoneUndoStep = 0;
+        Canvas.ZoneUndoStep = 0;
         clearSelection();
-        ToolCode = 1;
+        Canvas.ToolCode = tool::None;
         SetDrawingCursor(platform::crHandPoint);
     } else {
         copyPicture(Image1, UndoImage);
@@ -132,15 +120,15 @@ void TForm1::Effacerladerniermodification1Click()
 
 void TForm1::RestitutiondelEffacement1Click()
 {
-    if (RestoreAvailable != 1)
+    if (Canvas.RestoreAvailable != 1)
         return;
-    if (PageFormatKind == 1)
+    if (Canvas.PageFormatKind == page_kind::Page458x430)
         copyPicture(UndoImage, Image1);
     copyPicture(Image1, RedoImage);
     copyPicture(CleanCopyImage, RedoImage);
     if (RedoImage)
         RefreshFullSizeFrom(RedoImage->Picture());
-    RestoreAvailable = 0;
+    Canvas.RestoreAvailable = 0;
     Image1->Refresh();
 }
 
@@ -149,22 +137,20 @@ void TForm1::RestitutiondelEffacement1Click()
 
 void TForm1::EffacementdetoutelImage1Click()
 {
-    // 1.
-    if (ToolCode == 42)
+    // The page as it is goes into the overlay, the tool becomes the
+    // placement-done marker and whatever is pending is committed first.
+    if (Canvas.ToolCode == tool::Marquee)
         EndShownMarquee();
-    // 2.
     if (OverlayImage)
         OverlayImage->Picture() = Image1->Picture();
-    // 3.
-    ToolCode = 91;
+    Canvas.ToolCode = tool::PlacementDone;
     CommitAndRedrawText();
-    // 4.
     CommitPendingPlacement(true);
-    if (FormFrameShown == 1) {
-        FormFrameShown = 0;
+    if (Canvas.FormFrameShown == 1) {
+        Canvas.FormFrameShown = 0;
         update();
     }
-    // 6.
+    // The question comes only when the memo is not saved without asking.
     if (SaveMemoWithoutAsking == 1) {
         EraseWholeDrawing(false);
         return;
@@ -181,9 +167,9 @@ void TForm1::EffacementdetoutelImage1Click()
         {"Sind Sie sicher, das ganze Fenster ausradieren zu wollen?", " Mitteilung von Couturaline ", false},
         {"Usted está seguro querer borrar la ventana entera?", " mensaje de Couturaline ", false},
     };
-    if (LanguageId < 0 || LanguageId > 4)
+    if (Shell.LanguageId < 0 || Shell.LanguageId > 4)
         return;
-    const Question& q = questions[LanguageId];
+    const Question& q = questions[Shell.LanguageId];
     if (platform::messageBox(QString::fromUtf8(q.text), QString::fromUtf8(q.title), MB_YESNO | MB_ICONQUESTION) != IDYES)
         return;
     EraseWholeDrawing(q.english);
@@ -191,10 +177,10 @@ void TForm1::EffacementdetoutelImage1Click()
 
 void TForm1::EraseWholeDrawing(bool englishVariant)
 {
-    // 5. The drawing colour stays the brush colour afterwards.
+    // The drawing colour stays the brush colour afterwards.
     const TColor keep = fromQColor(ColorDialog1->Color);
     const TRect page = Rect(0, 0, Image1->Picture().Width(), Image1->Picture().Height());
-    ProjectModified = 1;
+    Shell.ProjectModified = 1;
     TCanvas& c = Image1->Canvas();
     if (!englishVariant)
         c.Brush.SetStyle(bsSolid);
@@ -211,7 +197,7 @@ void TForm1::EraseWholeDrawing(bool englishVariant)
     }
     ScrollBar1->setValue(0);
     ScrollBar2->setValue(0);
-    if (englishVariant && ProjectMannequinNumber > 0 && MannequinPicture)
+    if (englishVariant && Canvas.ProjectMannequinNumber > 0 && MannequinPicture)
         Image1->Picture() = MannequinPicture->Picture();
     if (FullSizeImage) {
         TCanvas& f = FullSizeImage->Canvas();
@@ -220,7 +206,7 @@ void TForm1::EraseWholeDrawing(bool englishVariant)
         f.Brush.SetColor(keep);
     }
     if (englishVariant)
-        FillHatchStyle = 0;
+        Canvas.FillHatchStyle = 0;
     Image1->Refresh();
     if (Image10)
         Image10->Refresh();

@@ -57,32 +57,53 @@ void resizeLayer(TImage* image, int w, int h)
     image->Picture().SetSize(w, h);
 }
 
+// Gives `layer` the picture `picture`, keeping the layer's transparency mark.
+void replacePicture(TImage* layer, const TBitmap& picture)
+{
+    TBitmap& own = layer->Picture();
+    const bool transparent = own.Transparent;
+    own = picture;
+    own.Transparent = transparent;
+}
+
+// True when stretching `source` over the whole of `layer` sets every pixel
+// whatever was there before: an opaque source copied plainly.
+bool stretchCoversAll(TImage* layer, const TBitmap& source)
+{
+    return !source.Empty() && !source.Transparent && layer->Canvas().CopyMode == cmSrcCopy;
+}
+
+// `layer` becomes a w x h picture, white, with `source` stretched over it.
+// The stretch is the only pass over the pixels when it covers them all.
+void stretchOntoFreshLayer(TImage* layer, const TBitmap& source, int w, int h)
+{
+    layer->Picture() = stretchCoversAll(layer, source) ? TBitmap(platform::newPicture(w, h)) : TBitmap(w, h);
+    layer->Canvas().StretchDraw(Rect(0, 0, w, h), source);
+}
+
 } // namespace
 
 void TForm1::ConnectZoom()
 {
     for (TTrackBar* bar : {sTrackBar9, sTrackBar1}) {
+        const QSignalBlocker quiet(bar);   // setting the range is no zoom command
         bar->setRange(1, 4);
         bar->setPageStep(1);
         bar->setTickInterval(1);
         bar->setTickPosition(QSlider::TicksBelow);
         bar->setPosition(1);
-        connect(bar, &TTrackBar::OnChange, this, [this] { sTrackBar9Change(); });
+        // The bar's mouse release has no signal: an event filter reports it.
         bar->installEventFilter(new TrackBarMouseFilter(
             bar, [this] { for (TTrackBar* b : {sTrackBar9, sTrackBar1}) b->setMaximum(ZoomLevelLimit()); },
             [this] { sTrackBar9MouseUp(); }));
     }
     Label242->setText(QStringLiteral("1"));
     Label243->setText(QStringLiteral("/ 4"));
-    connect(sSpeedButton126_zoomplus, &TSpeedButton::OnClick, this, [this] { sSpeedButton126_zoomplusClick(); });
-    connect(sSpeedButton129zoommoins, &TSpeedButton::OnClick, this, [this] { sSpeedButton129zoommoinsClick(); });
-    for (TSpeedButton* b : {SpeedButton6900, SpeedButton210, SpeedButton141})
-        connect(b, &TSpeedButton::OnClick, this, [this] { SpeedButton6900Click(); });
 }
 
 int TForm1::ZoomLevelLimit() const
 {
-    return canvas::MaxZoomLevelFor(DrawingWidth, DrawingHeight);
+    return canvas::MaxZoomLevelFor(Canvas.DrawingWidth, Canvas.DrawingHeight);
 }
 
 // ---------------------------------------------------------------------------
@@ -90,33 +111,52 @@ int TForm1::ZoomLevelLimit() const
 
 void TForm1::ZoomRelayout(const ZoomLayout& layout)
 {
-    const int w = DrawingWidth * ZoomFactor;
-    const int h = DrawingHeight * ZoomFactor;
-    // 1. The drawing: a new picture of the zoomed size (repainted in step 5).
+    const int w = Canvas.DrawingWidth * Canvas.ZoomFactor;
+    const int h = Canvas.DrawingHeight * Canvas.ZoomFactor;
+    // The drawing: a new picture of the zoomed size, the page stretched from
+    // its 1:1 copy (white without one).
     Image1->resize(w, h);
-    Image1->Picture() = TBitmap(w, h);
-    // 2. The mannequin layer, white.
-    resizeLayer(Image_mannnequin, w, h);
-    {
-        TCanvas& c = Image_mannnequin->Canvas();
-        c.Brush.SetStyle(bsSolid);
-        c.Brush.SetColor(clWhite);
-        c.FillRect(Rect(0, 0, layout.mannequinFillScale * w, layout.mannequinFillScale * h));
+    if (FullSizeImage)
+        stretchOntoFreshLayer(Image1, FullSizeImage->Picture(), w, h);
+    else
+        Image1->Picture() = TBitmap(w, h);
+    // The mannequin layer: filled with white over at least its whole size,
+    // the mannequin figure over it.
+    Image_mannnequin->resize(w, h);
+    TCanvas& mannequin = Image_mannnequin->Canvas();
+    mannequin.Brush.SetStyle(bsSolid);
+    mannequin.Brush.SetColor(clWhite);
+    const bool underlay = layout.underlay && SpeedButton120->isEnabled() && MannequinUnderlayImage;
+    if (mannequin.Brush.Bitmap()) {
+        // A pattern brush fills with its pattern.
+        Image_mannnequin->Picture().SetSize(w, h);
+        mannequin.FillRect(Rect(0, 0, layout.mannequinFillScale * w, layout.mannequinFillScale * h));
+        if (underlay)
+            mannequin.StretchDraw(Rect(0, 0, w, h), MannequinUnderlayImage->Picture());
+    } else if (underlay) {
+        const bool transparent = Image_mannnequin->Picture().Transparent;
+        stretchOntoFreshLayer(Image_mannnequin, MannequinUnderlayImage->Picture(), w, h);
+        Image_mannnequin->Picture().Transparent = transparent;
+    } else {
+        replacePicture(Image_mannnequin, TBitmap(w, h));
     }
-    // 3. The undo and redo copies.
-    if (layout.resizeUndoRedo) {
-        resizeLayer(UndoImage, w, h);
-        resizeLayer(RedoImage, w, h);
-    }
-    // 4. The mannequin figure.
-    if (layout.underlay && SpeedButton120->isEnabled() && MannequinUnderlayImage)
-        Image_mannnequin->Canvas().StretchDraw(Rect(0, 0, w, h), MannequinUnderlayImage->Picture());
-    // 5. The page from its 1:1 copy.
-    if (FullSizeImage) {
-        Image1->Canvas().StretchDraw(Rect(0, 0, w, h), FullSizeImage->Picture());
-        if (layout.stretchOntoUndo && UndoImage)
+    // The undo and redo copies. An undo copy stretched from the page the
+    // drawing was stretched from is the drawing's picture itself, shared
+    // until one of them changes.
+    const bool undoIsDrawing = layout.resizeUndoRedo && layout.stretchOntoUndo && UndoImage && FullSizeImage
+                               && stretchCoversAll(Image1, FullSizeImage->Picture())
+                               && stretchCoversAll(UndoImage, FullSizeImage->Picture());
+    if (undoIsDrawing) {
+        UndoImage->resize(w, h);
+        replacePicture(UndoImage, Image1->Picture());
+    } else {
+        if (layout.resizeUndoRedo)
+            resizeLayer(UndoImage, w, h);
+        if (layout.stretchOntoUndo && UndoImage && FullSizeImage)
             UndoImage->Canvas().StretchDraw(Rect(0, 0, w, h), FullSizeImage->Picture());
     }
+    if (layout.resizeUndoRedo)
+        resizeLayer(RedoImage, w, h);
     if (QWidget* contents = ScrollBox5->widget())
         contents->resize(contents->childrenRect().bottomRight().x() + 1,
                          contents->childrenRect().bottomRight().y() + 1);
@@ -126,19 +166,19 @@ void TForm1::ZoomRelayout(const ZoomLayout& layout)
 
 void TForm1::EndShownMarquee()
 {
-    if (MarqueeShown != 1)
+    if (Canvas.MarqueeShown != 1)
         return;
-    MarqueeShown = 0;
+    Canvas.MarqueeShown = 0;
     if (CleanCopyImage) {
         Image1->Picture() = CleanCopyImage->Picture();
         Image1->Refresh();
     }
-    MarqueeRect = TRect{};
+    Canvas.MarqueeRect = TRect{};
 }
 
 void TForm1::ZoomDownToolState()
 {
-    ToolCode = 2;
+    Canvas.ToolCode = tool::ViewHand;
     SetDrawingCursor(platform::crHandPoint);
     for (TSpeedButton* b : {SpeedButton18, SpeedButton50, SpeedButton125})
         b->setEnabled(true);
@@ -151,17 +191,18 @@ void TForm1::ZoomDownToolState()
 
 void TForm1::Loupe_Normale()
 {
-    // 1. Automatic scrolling ends up off.
-    AutoScrollEnabled = 1;
+    // Automatic scrolling ends up off.
+    Canvas.AutoScrollEnabled = 1;
     SpeedButton6900Click();
-    // 2 to 4.
+    // The lesson panel, a shown marquee, the symmetry target and the grid
+    // go away.
     sPanel16->hide();
     EndShownMarquee();
-    if (SymmetryTargetShown == 1)
+    if (Canvas.SymmetryTargetShown == 1)
         SpeedButton157Click();
-    if (GridShown == 1)
+    if (Canvas.GridShown == 1)
         SpeedButton154Click();
-    // 5. No automatic memo while zoomed.
+    // No automatic memo while zoomed.
     if (CheckBox7->isChecked()) {
         static const char* const texts[] = {
             "Mode zoom incompatible avec la fonction\nHistorique automatique !\nHistorique automatique désactivé.\n",
@@ -172,29 +213,29 @@ void TForm1::Loupe_Normale()
             "La moda el zumbido incompatible con la función \n  Histórico automático! \n  Histórico automático "
             "disactivated.\n",
         };
-        if (LanguageId >= 0 && LanguageId <= 4)
-            platform::messageBox(QString::fromUtf8(texts[LanguageId]), QStringLiteral("Message de Couturaline "),
+        if (Shell.LanguageId >= 0 && Shell.LanguageId <= 4)
+            platform::messageBox(QString::fromUtf8(texts[Shell.LanguageId]), QStringLiteral("Message de Couturaline "),
                                  MB_OK | MB_ICONINFORMATION);
         CheckBox7->setChecked(false);
     }
-    // 6. Leaving 1:1: the page as last edited becomes the source of the views.
-    if (ZoomFactor == 1 && FullSizeImage)
+    // Leaving 1:1: the page as last edited becomes the source of the views.
+    if (Canvas.ZoomFactor == 1 && FullSizeImage)
         FullSizeImage->Picture() = Image1->Picture();
 
     const int limit = ZoomLevelLimit();
     for (TTrackBar* b : {sTrackBar9, sTrackBar1})
         b->setMaximum(limit);
-    ZoomFactor = std::clamp(sTrackBar9->Position(), 1, limit);
-    sTrackBar1->setPosition(ZoomFactor);
-    PenWidth += 1;
+    Canvas.ZoomFactor = std::clamp(sTrackBar9->Position(), 1, limit);
+    sTrackBar1->setPosition(Canvas.ZoomFactor);
+    Canvas.PenWidth += 1;
     ZoomRelayout({true, 2, true, true});
 }
 
 void TForm1::ResetZoom()
 {
-    if (ZoomFactor <= 1)
+    if (Canvas.ZoomFactor <= 1)
         return;
-    ZoomFactor = 1;
+    Canvas.ZoomFactor = 1;
     ZoomRelayout({false, 1, false, false});
     if (FullSizeImage)
         FullSizeImage->Picture() = Image1->Picture();
@@ -203,31 +244,31 @@ void TForm1::ResetZoom()
 void TForm1::SpeedButton84Click()
 {
     EndShownMarquee();
-    if (ZoomFactor == 1)
+    if (Canvas.ZoomFactor == 1)
         return;
-    ZoomFactor = 1;
-    PenWidth = 1;
+    Canvas.ZoomFactor = 1;
+    Canvas.PenWidth = 1;
     ZoomRelayout({true, 1, true, false});
     ZoomDownToolState();
-    ZoomedWidth = DrawingWidth;
-    ZoomedHeight = DrawingHeight;
+    Canvas.ZoomedWidth = Canvas.DrawingWidth;
+    Canvas.ZoomedHeight = Canvas.DrawingHeight;
     DrawRulerScales();
 }
 
 void TForm1::SpeedButton39Click()
 {
     EndShownMarquee();
-    if (ZoomFactor == 1)
+    if (Canvas.ZoomFactor == 1)
         return;
-    ZoomFactor -= 1;
-    sTrackBar1->setPosition(ZoomFactor);
-    PenWidth -= 1;
+    Canvas.ZoomFactor -= 1;
+    sTrackBar1->setPosition(Canvas.ZoomFactor);
+    Canvas.PenWidth -= 1;
     ZoomRelayout({true, 1, true, false});
     ZoomDownToolState();
     DrawRulerScales();
-    ZoomedWidth = DrawingWidth * ZoomFactor;
-    ZoomedHeight = DrawingHeight * ZoomFactor;
-    if (CmGridShown == 1)
+    Canvas.ZoomedWidth = Canvas.DrawingWidth * Canvas.ZoomFactor;
+    Canvas.ZoomedHeight = Canvas.DrawingHeight * Canvas.ZoomFactor;
+    if (Canvas.CmGridShown == 1)
         DrawCmGrid();
 }
 
@@ -237,7 +278,7 @@ void TForm1::SpeedButton39Click()
 void TForm1::sTrackBar9Change()
 {
     Label242->setText(QString::number(sTrackBar9->Position()));
-    ToolCode = 1;
+    Canvas.ToolCode = tool::None;
 }
 
 void TForm1::sTrackBar9MouseUp()
@@ -246,18 +287,18 @@ void TForm1::sTrackBar9MouseUp()
         ScrollBox5->horizontalScrollBar()->setValue(0);
         ScrollBox5->verticalScrollBar()->setValue(0);
     }
-    PenWidth = 2 * sTrackBar9->Position();
-    Image1->Canvas().Pen.Width = PenWidth;
+    Canvas.PenWidth = 2 * sTrackBar9->Position();
+    Image1->Canvas().Pen.Width = Canvas.PenWidth;
     if (FullSizeImage)
-        FullSizeImage->Canvas().Pen.Width = PenWidth;
+        FullSizeImage->Canvas().Pen.Width = Canvas.PenWidth;
     Loupe_Normale();
-    if (sPanel82->isVisible() && TraceUnsaved == 1)
+    if (sPanel82->isVisible() && Canvas.TraceUnsaved == 1)
         sSpeedButton130Click();
 }
 
 void TForm1::StepZoom(int delta)
 {
-    const bool restartTrace = sPanel82->isVisible() && TraceUnsaved == 1;
+    const bool restartTrace = sPanel82->isVisible() && Canvas.TraceUnsaved == 1;
     if (restartTrace)
         sSpeedButton130Click();
     const int limit = ZoomLevelLimit();
@@ -269,7 +310,7 @@ void TForm1::StepZoom(int delta)
         return;
     sTrackBar9->setPosition(position + delta);
     Loupe_Normale();
-    if (sPanel82->isVisible() && TraceUnsaved == 1)
+    if (sPanel82->isVisible() && Canvas.TraceUnsaved == 1)
         sSpeedButton130Click();
 }
 
@@ -281,10 +322,10 @@ void TForm1::sSpeedButton129zoommoinsClick() { StepZoom(-1); }
 
 void TForm1::SpeedButton6900Click()
 {
-    platform::setCurrentFolder(QString::fromLocal8Bit(InstallFolder));
-    if (ZoomFactor > 1 && AutoScrollEnabled == 0)
+    platform::setCurrentFolder(QString::fromLocal8Bit(Shell.InstallFolder));
+    if (Canvas.ZoomFactor > 1 && Canvas.AutoScrollEnabled == 0)
         return;
-    const bool switchOn = AutoScrollEnabled == 0;
+    const bool switchOn = Canvas.AutoScrollEnabled == 0;
     const QString glyphFile =
         platform::findCaseInsensitive(switchOn ? QStringLiteral("scrolling1.bmp") : QStringLiteral("scrolling.bmp"));
     if (QFileInfo(glyphFile).isFile()) {
@@ -293,7 +334,7 @@ void TForm1::SpeedButton6900Click()
             for (TSpeedButton* b : {SpeedButton6900, SpeedButton210, SpeedButton141})
                 b->setGlyph(TBitmap(glyph));
     }
-    AutoScrollEnabled = switchOn ? 1 : 0;
+    Canvas.AutoScrollEnabled = switchOn ? 1 : 0;
 
     static const char* const onHints[] = {
         "Activation ou désactivation du scrolling vertical automatique (Activé)",
@@ -313,11 +354,11 @@ void TForm1::SpeedButton6900Click()
         "Activation ou désactivation du scrolling vertical automatique (Activé)",
         "Activation or deactivation of the automatic vertical scrolling (Activated)",
     };
-    if (LanguageId < 0 || LanguageId > 4)
+    if (Shell.LanguageId < 0 || Shell.LanguageId > 4)
         return;
-    const QString hint = QString::fromUtf8(switchOn ? onHints[LanguageId] : offHints[LanguageId]);
+    const QString hint = QString::fromUtf8(switchOn ? onHints[Shell.LanguageId] : offHints[Shell.LanguageId]);
     SpeedButton6900->setToolTip(hint);
     SpeedButton141->setToolTip(hint);
-    if (switchOn && LanguageId <= 1)
-        SpeedButton210->setToolTip(QString::fromUtf8(onHints210[LanguageId]));
+    if (switchOn && Shell.LanguageId <= 1)
+        SpeedButton210->setToolTip(QString::fromUtf8(onHints210[Shell.LanguageId]));
 }

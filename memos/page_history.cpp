@@ -33,14 +33,6 @@ void TForm1::ConnectPageHistory()
     sUpDown4->setPosition(1);
     Label185->setText(QStringLiteral("0"));
     Label187->setText(QStringLiteral("0"));
-    connect(sUpDown4, &TUpDown::OnClick, this, [this](TUDBtnType) { sUpDown4Click(); });
-
-    for (TSpeedButton* b : {SpeedButton18, SpeedButton50, SpeedButton66, SpeedButton68, SpeedButton70, SpeedButton215,
-                            SpeedButton29, SpeedButton110, SpeedButton116, SpeedButton125, SpeedButton174, SpeedButton14})
-        connect(b, &TSpeedButton::OnClick, this, &TForm1::SpeedButton18Click);
-    for (TSpeedButton* b : {SpeedButton114, SpeedButton49, SpeedButton45, SpeedButton67, SpeedButton69, SpeedButton31,
-                            SpeedButton109, SpeedButton117, SpeedButton124, SpeedButton175, SpeedButton39})
-        connect(b, &TSpeedButton::OnClick, this, &TForm1::SpeedButton114Click);
     // The redo buttons that start disabled.
     enable({SpeedButton67, SpeedButton45, SpeedButton109, SpeedButton175, SpeedButton117, SpeedButton31}, false);
 }
@@ -110,183 +102,238 @@ void TForm1::SpeedButton18Click()
         TImage* image;
         ~Repaint() { image->Refresh(); }
     } repaint{Image1};
-    auto handPoint = [this] { SetDrawingCursor(platform::crHandPoint); };
 
-    // 1. An opaque page; the marked background around (20, 20) cleared.
+    // An opaque page; the marked background around (20, 20) cleared.
     Image1->setTransparent(false);
     Image1->Picture().Transparent = false;
     TCanvas& canvas = Image1->Canvas();
     canvas.Brush.SetColor(0xFAFAFA);
     if (canvas.Pixels(20, 20) == TColor(0xF9F9F9))
         canvas.FloodFill(20, 20, 0xF9F9F9, fsSurface);
-    // 2 to 4.
-    if (ToolCode == 9)
+
+    // The free-hand zone, the solid fill and the grey scale take the page
+    // before their change back at once; for the solid fill that is all.
+    if (Canvas.ToolCode == tool::LassoZone || Canvas.ToolCode == tool::SolidFill || Canvas.ToolCode == tool::GreyScale)
         copyPicture(Image1, UndoImage);
-    if (ToolCode == 33) {
-        copyPicture(Image1, UndoImage);
+    if (Canvas.ToolCode == tool::SolidFill)
         return;
-    }
-    if (ToolCode == 23)
-        copyPicture(Image1, UndoImage);
-    // 5.
-    if (ToolCode == 42 && MarqueeShown == 1)
+
+    // The marquee and the marks on the window close; the page as it is
+    // becomes the redo page.
+    if (Canvas.ToolCode == tool::Marquee && Canvas.MarqueeShown == 1)
         EndShownMarquee();
-    // 6.
-    MarqueeShown = 0;
-    MarqueeRect = TRect{};
+    Canvas.MarqueeShown = 0;
+    Canvas.MarqueeRect = TRect{};
     SpeedButton175->setEnabled(true);
     SpeedButton174->setEnabled(false);
-    FormFrameShown = 0;
+    Canvas.FormFrameShown = 0;
     update();
     copyPicture(RedoImage, Image1);
-    // 7.
-    if (ToolCode == 1) {
+
+    if (Canvas.ToolCode == tool::None) {
         copyPicture(Image1, UndoImage);
         return;
     }
-    // 8. Transfers, fabric fill, rectangular zone, view construction.
-    if (ToolCode == 12 || ToolCode == 13 || ToolCode == 32 || ToolCode == 45 || ToolCode == 94) {
-        copyPicture(Image1, UndoImage);
-        if (ToolCode == 45)
-            copyPicture(Image1, Image10);
-        SwitchMainPairs(true);
-        enable({SpeedButton109, SpeedButton116}, false);
-        SpeedButton117->setEnabled(true);
-        RestoreAvailable = 1;
-        ToolCode = 1;
-        SetDrawingCursor(platform::crDefault);
-        SpeedButton125->setEnabled(false);
-        SpeedButton124->setEnabled(true);
+    if (Canvas.ToolCode == tool::CanvasFillTransfer || Canvas.ToolCode == tool::CanvasSweepTransfer ||
+        Canvas.ToolCode == tool::FabricFill || Canvas.ToolCode == tool::RectZone ||
+        Canvas.ToolCode == tool::ViewConstructionDone) {
+        UndoTransferFillOrZone();
         return;
     }
-    // 9.
+
+    // From here on the restitution can bring the page back.
     copyPicture(RedoImage, Image1);
-    RestoreAvailable = 1;
-    // 10. The handles of the draping frame.
-    if (ToolCode >= 80 && ToolCode <= 82) {
-        GatherFrameShown = 0;
-        copyPicture(RedoImage, EffectBaseImage);
-        copyPicture(Image1, GatherStartImage);
-        copyPicture(UndoImage, GatherStartImage);
-        copyPicture(EffectBaseImage, GatherStartImage);
-        if (EffectBaseImage)
-            EffectBaseImage->Refresh();
-        SwitchMainPairs(true);
-        SpeedButton109->setEnabled(true);
-        SpeedButton110->setEnabled(false);
-        GatherFrameShown = 1;
-        RestoreAvailable = 1;
+    Canvas.RestoreAvailable = 1;
+    if (tool::isGatherHandle(Canvas.ToolCode)) {
+        UndoGather();
         return;
     }
-    // 11. The zone-closed test.
-    if (ToolCode == 16) {
-        copyPicture(Image1, ThumbnailMannequinImage);
-        enable({SpeedButton69, SpeedButton114}, true);
-        enable({SpeedButton70, SpeedButton18, SpeedButton125}, false);
-        SpeedButton124->setEnabled(true);
-        RestoreAvailable = 1;
+    if (Canvas.ToolCode == tool::ZoneClosedTest) {
+        UndoZoneClosedTest();
         return;
     }
-    // 12. A placement done or a pasted picture being placed.
-    if (ToolCode == 91 || ToolCode == 29) {
-        copyPicture(Image1, OverlayImage);
-        SwitchMainPairs(true);
-        SpeedButton125->setEnabled(false);
-        SpeedButton124->setEnabled(true);
-        RestoreAvailable = 1;
+    if (Canvas.ToolCode == tool::PlacementDone || Canvas.ToolCode == tool::PlacePastedPicture) {
+        UndoPlacementDone();
         return;
     }
-    // 13. The five-second full-page view.
-    if (ToolCode == 0) {
-        if (UndoImage) {
-            const int w = UndoImage->Picture().Width(), h = UndoImage->Picture().Height();
-            for (TImage* image : {Image1, Image_mannnequin}) {
-                image->resize(w, h);
-                image->Picture().SetSize(w, h);
-            }
-        }
-        copyPicture(Image1, UndoImage);
-        copyPicture(CleanCopyImage, UndoImage);
-        copyPicture(FullSizeImage, UndoImage);
+    if (Canvas.ToolCode == tool::FullPageView) {
+        UndoFullPageView();
         return;
     }
-    // 14, 15.
-    if (MarqueeShown == 1)
+
+    // The tools that draw on the page: nothing to undo on an unmodified
+    // project; otherwise the page gets its layout back first.
+    if (Canvas.MarqueeShown == 1)
         EndShownMarquee();
-    if (ProjectModified == 0)
+    if (Shell.ProjectModified == 0)
         return;
-    // 16.
-    SwitchMainPairs(true);
-    SpeedButton125->setEnabled(false);
-    SpeedButton124->setEnabled(true);
-    const int w = DrawingWidth * ZoomFactor, h = DrawingHeight * ZoomFactor;
-    for (TImage* image : {Image_mannnequin, Image1}) {
-        image->resize(w, h);
-        image->Picture().SetSize(w, h);
-    }
-    Label4->setText(QString::number(DrawingWidth));
-    Label5->setText(QString::number(DrawingHeight));
-    if (GatherFrameShown == 1 || FormRubberBandShown == 1) {
-        GatherFrameShown = 0;
-        FormRubberBandShown = 0;
-        update();
-    }
-    // 17. Placing an imported picture.
-    if (ToolCode == 30 && PageFormatKind != 5) {
-        MagnifierOrigin = {};
-        ViewOffsetX = ViewOffsetY = 0;
-        ScrollBar1->setValue(0);
-        ScrollBar2->setValue(0);
-        copyPicture(FullSizeImage, ZoneBackupImage);
-        if (FullSizeImage)
-            Image1->Canvas().CopyRect(Rect(0, 0, 620, 526), FullSizeImage->Picture(), Rect(0, 0, 620, 526));
-        ToolCode = 1;
-        handPoint();
+    RestorePageLayoutForUndo();
+    if (Canvas.ToolCode == tool::PlaceImportedPicture && Canvas.PageFormatKind != page_kind::Mannequin470x650) {
+        UndoImportedPlacement();
         return;
     }
-    // 18.
     KeepRedoPageAndCloseMarks(true);
-    // 19. Marquee and placements: the page kept at their first press.
-    if (ToolCode == 42 || ToolCode == 58) {
-        copyPicture(Image1, ZoneBackupImage);
-        copyPicture(RedoImage, Image1);
-        ToolCode = 1;
-        handPoint();
+    if (Canvas.ToolCode == tool::Marquee || Canvas.ToolCode == tool::PlaceFloatingPicture) {
+        UndoMarqueeOrPlacement();
         return;
     }
-    // 20. Rotations.
-    if (ZoneUndoArmed == 1) {
-        if (RotationBackupImage)
-            copyPicture(CleanCopyImage, RotationBackupImage);
-        copyPicture(Image1, CleanCopyImage);
-        ZoneUndoArmed = 0;
-        ToolCode = 1;
-        handPoint();
+    if (Canvas.ZoneUndoArmed == 1) {
+        UndoRotation();
         return;
     }
-    // 21. Pencils, shapes, fills and every other tool.
+    // Pencils, shapes, fills and every other tool.
     copyPicture(Image1, UndoImage);
     copyPicture(CleanCopyImage, UndoImage);
     copyPicture(FullSizeImage, UndoImage);
 }
 
+// The transfers, the fabric fill, the rectangular zone and the view
+// construction: the page before them, the buttons towards the restitution,
+// no tool.
+void TForm1::UndoTransferFillOrZone()
+{
+    copyPicture(Image1, UndoImage);
+    if (Canvas.ToolCode == tool::RectZone)
+        copyPicture(Image1, Image10);
+    SwitchMainPairs(true);
+    enable({SpeedButton109, SpeedButton116}, false);
+    SpeedButton117->setEnabled(true);
+    Canvas.RestoreAvailable = 1;
+    Canvas.ToolCode = tool::None;
+    SetDrawingCursor(platform::crDefault);
+    SpeedButton125->setEnabled(false);
+    SpeedButton124->setEnabled(true);
+}
+
+// The handles of the draping frame: the gather starts again from the page
+// it started from, with its frame shown.
+void TForm1::UndoGather()
+{
+    Canvas.GatherFrameShown = 0;
+    copyPicture(RedoImage, EffectBaseImage);
+    copyPicture(Image1, GatherStartImage);
+    copyPicture(UndoImage, GatherStartImage);
+    copyPicture(EffectBaseImage, GatherStartImage);
+    if (EffectBaseImage)
+        EffectBaseImage->Refresh();
+    SwitchMainPairs(true);
+    SpeedButton109->setEnabled(true);
+    SpeedButton110->setEnabled(false);
+    Canvas.GatherFrameShown = 1;
+    Canvas.RestoreAvailable = 1;
+}
+
+// The zone-closed test: the page from the mannequin thumbnail.
+void TForm1::UndoZoneClosedTest()
+{
+    copyPicture(Image1, ThumbnailMannequinImage);
+    enable({SpeedButton69, SpeedButton114}, true);
+    enable({SpeedButton70, SpeedButton18, SpeedButton125}, false);
+    SpeedButton124->setEnabled(true);
+    Canvas.RestoreAvailable = 1;
+}
+
+// A placement done or a pasted picture being placed: the page from the
+// overlay.
+void TForm1::UndoPlacementDone()
+{
+    copyPicture(Image1, OverlayImage);
+    SwitchMainPairs(true);
+    SpeedButton125->setEnabled(false);
+    SpeedButton124->setEnabled(true);
+    Canvas.RestoreAvailable = 1;
+}
+
+// The five-second full-page view: the page and its copies at the undo
+// page's size.
+void TForm1::UndoFullPageView()
+{
+    if (UndoImage) {
+        const int w = UndoImage->Picture().Width(), h = UndoImage->Picture().Height();
+        for (TImage* image : {Image1, Image_mannnequin}) {
+            image->resize(w, h);
+            image->Picture().SetSize(w, h);
+        }
+    }
+    copyPicture(Image1, UndoImage);
+    copyPicture(CleanCopyImage, UndoImage);
+    copyPicture(FullSizeImage, UndoImage);
+}
+
+// The buttons towards the restitution, the page and the mannequin layer at
+// the zoomed page size, and no frame on the window.
+void TForm1::RestorePageLayoutForUndo()
+{
+    SwitchMainPairs(true);
+    SpeedButton125->setEnabled(false);
+    SpeedButton124->setEnabled(true);
+    const int w = Canvas.DrawingWidth * Canvas.ZoomFactor, h = Canvas.DrawingHeight * Canvas.ZoomFactor;
+    for (TImage* image : {Image_mannnequin, Image1}) {
+        image->resize(w, h);
+        image->Picture().SetSize(w, h);
+    }
+    Label4->setText(QString::number(Canvas.DrawingWidth));
+    Label5->setText(QString::number(Canvas.DrawingHeight));
+    if (Canvas.GatherFrameShown == 1 || Canvas.FormRubberBandShown == 1) {
+        Canvas.GatherFrameShown = 0;
+        Canvas.FormRubberBandShown = 0;
+        update();
+    }
+}
+
+// Placing an imported picture: the view back at the origin and the page's
+// top-left from the 1:1 copy.
+void TForm1::UndoImportedPlacement()
+{
+    Canvas.MagnifierOrigin = {};
+    Canvas.ViewOffsetX = Canvas.ViewOffsetY = 0;
+    ScrollBar1->setValue(0);
+    ScrollBar2->setValue(0);
+    copyPicture(FullSizeImage, ZoneBackupImage);
+    if (FullSizeImage)
+        Image1->Canvas().CopyRect(Rect(0, 0, 620, 526), FullSizeImage->Picture(), Rect(0, 0, 620, 526));
+    Canvas.ToolCode = tool::None;
+    SetDrawingCursor(platform::crHandPoint);
+}
+
+// The marquee and the placements: the page kept at their first press.
+void TForm1::UndoMarqueeOrPlacement()
+{
+    copyPicture(Image1, ZoneBackupImage);
+    copyPicture(RedoImage, Image1);
+    Canvas.ToolCode = tool::None;
+    SetDrawingCursor(platform::crHandPoint);
+}
+
+// A rotation: the clean copy from the rotation's backup, and the page from
+// the clean copy.
+void TForm1::UndoRotation()
+{
+    if (RotationBackupImage)
+        copyPicture(CleanCopyImage, RotationBackupImage);
+    copyPicture(Image1, CleanCopyImage);
+    Canvas.ZoneUndoArmed = 0;
+    Canvas.ToolCode = tool::None;
+    SetDrawingCursor(platform::crHandPoint);
+}
+
 void TForm1::SpeedButton114Click()
 {
-    if (ToolCode == 42 && MarqueeShown == 1)
+    if (Canvas.ToolCode == tool::Marquee && Canvas.MarqueeShown == 1)
         EndShownMarquee();
-    if (RestoreAvailable != 1)
+    if (Canvas.RestoreAvailable != 1)
         return;
     copyPicture(UndoImage, Image1);
     copyPicture(Image1, RedoImage);
     copyPicture(FullSizeImage, RedoImage);
     copyPicture(CleanCopyImage, RedoImage);
-    WorkCopyDestRect = Rect(ViewOffsetX, ViewOffsetY, ViewOffsetX + 540, ViewOffsetY + 430);
-    RestoreAvailable = 0;
+    Canvas.WorkCopyDestRect = Rect(Canvas.ViewOffsetX, Canvas.ViewOffsetY, Canvas.ViewOffsetX + 540, Canvas.ViewOffsetY + 430);
+    Canvas.RestoreAvailable = 0;
     SwitchMainPairs(false);
     enable({SpeedButton116, SpeedButton125, SpeedButton174, SpeedButton110}, true);
     enable({SpeedButton117, SpeedButton124, SpeedButton175, SpeedButton109}, false);
     // A draping gather starts again from the page brought back.
-    if (GatherMode > 0)
+    if (Canvas.GatherMode > 0)
         copyPicture(EffectBaseImage, RedoImage);
     Image1->Refresh();
 }

@@ -1,11 +1,361 @@
 #include "platform/bitmap.h"
 #include "platform/canvas.h"
 
+#include <sys/mman.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <deque>
+#include <mutex>
+#include <set>
+
+#include <QCoreApplication>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/asan_interface.h>
+#define QZ_PIXEL_POOL_ASAN 1
+#endif
+
+// ---------------------------------------------------------------------------
+// The pixel pool
+
+namespace {
+
+constexpr size_t kHugePage = size_t(2) << 20;
+
+size_t roundToHugePages(size_t bytes)
+{
+    return (bytes + kHugePage - 1) & ~(kHugePage - 1);
+}
+
+// One buffer of the pool; the cleanup information of the picture built
+// over it.
+struct Block {
+    uchar* data;
+    size_t capacity;
+};
+
+uchar* mapBlock(size_t capacity)
+{
+#ifdef QZ_PIXEL_POOL_ASAN
+    // Under the address checker buffers come from the checked heap, so that
+    // a write past the last row is caught; kept buffers are poisoned.
+    return static_cast<uchar*>(std::aligned_alloc(64, capacity));
+#else
+    // One huge page more than needed, so that the buffer can start on a
+    // huge-page boundary; the slack on both sides goes back at once.
+    void* raw = mmap(nullptr, capacity + kHugePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (raw == MAP_FAILED)
+        return nullptr;
+    const auto start = reinterpret_cast<uintptr_t>(raw);
+    const uintptr_t aligned = (start + kHugePage - 1) & ~uintptr_t(kHugePage - 1);
+    if (aligned > start)
+        munmap(raw, aligned - start);
+    if (const size_t tail = kHugePage - (aligned - start))
+        munmap(reinterpret_cast<void*>(aligned + capacity), tail);
+    madvise(reinterpret_cast<void*>(aligned), capacity, MADV_HUGEPAGE);
+    return reinterpret_cast<uchar*>(aligned);
+#endif
+}
+
+void unmapBlock(const Block& block)
+{
+#ifdef QZ_PIXEL_POOL_ASAN
+    ASAN_UNPOISON_MEMORY_REGION(block.data, block.capacity);
+    std::free(block.data);
+#else
+    munmap(block.data, block.capacity);
+#endif
+}
+
+class PixelPool {
+public:
+    // A buffer of at least `bytes` bytes: a kept one of about that size, or
+    // a fresh one. Null when the system has none to give. Once the program
+    // waits for the user again, a spare of the same size is made ready for
+    // the next picture of that size.
+    Block* take(size_t bytes)
+    {
+        const size_t capacity = roundToHugePages(bytes);
+        Block* block = takeKept(capacity);
+        if (!block)
+            block = fresh(capacity);
+        if (block)
+            scheduleSpare(capacity);
+        return block;
+    }
+
+    void giveBack(Block* block)
+    {
+        std::deque<Block*> surplus;
+        {
+            std::lock_guard lock(mutex_);
+#ifdef QZ_PIXEL_POOL_ASAN
+            ASAN_POISON_MEMORY_REGION(block->data, block->capacity);
+#endif
+            kept_.push_back(block);
+            keptBytes_ += qint64(block->capacity);
+            while (keptBytes_ > platform::PixelPoolKeptBytes && !kept_.empty()) {
+                keptBytes_ -= qint64(kept_.front()->capacity);
+                surplus.push_back(kept_.front());
+                kept_.pop_front();
+            }
+        }
+        release(surplus);
+    }
+
+    void trim()
+    {
+        std::deque<Block*> all;
+        {
+            std::lock_guard lock(mutex_);
+            all.swap(kept_);
+            keptBytes_ = 0;
+        }
+        release(all);
+    }
+
+    platform::PixelPoolStats stats()
+    {
+        std::lock_guard lock(mutex_);
+        return {keptBytes_, fresh_, reused_};
+    }
+
+private:
+    // The kept buffer for a picture of `capacity` bytes: the most recently
+    // given back of that size, else the smallest that wastes at most a
+    // quarter. Called with the mutex held.
+    std::deque<Block*>::iterator findKept(size_t capacity)
+    {
+        auto best = kept_.end();
+        for (auto it = kept_.begin(); it != kept_.end(); ++it) {
+            const size_t c = (*it)->capacity;
+            if (c < capacity || c > capacity + capacity / 4)
+                continue;
+            if (best == kept_.end() || c <= (*best)->capacity)
+                best = it;
+        }
+        return best;
+    }
+
+    Block* takeKept(size_t capacity)
+    {
+        std::lock_guard lock(mutex_);
+        const auto it = findKept(capacity);
+        if (it == kept_.end())
+            return nullptr;
+        Block* block = *it;
+        kept_.erase(it);
+        keptBytes_ -= qint64(block->capacity);
+        ++reused_;
+#ifdef QZ_PIXEL_POOL_ASAN
+        ASAN_UNPOISON_MEMORY_REGION(block->data, block->capacity);
+#endif
+        return block;
+    }
+
+    Block* fresh(size_t capacity)
+    {
+        uchar* data = mapBlock(capacity);
+        if (!data)
+            return nullptr;
+        std::lock_guard lock(mutex_);
+        ++fresh_;
+        return new Block{data, capacity};
+    }
+
+    // Queues the making of a spare buffer of `capacity` bytes on the
+    // application's event loop (once per size until it is made).
+    void scheduleSpare(size_t capacity);
+
+public:
+    // A fresh buffer, written once so that the system lays out its memory
+    // now rather than under the next command, kept for the next picture.
+    void makeSpare(size_t capacity)
+    {
+        {
+            std::lock_guard lock(mutex_);
+            pendingSpares_.erase(capacity);
+            if (findKept(capacity) != kept_.end())
+                return;
+        }
+        Block* block = fresh(capacity);
+        if (!block)
+            return;
+        std::memset(block->data, 0, block->capacity);
+        giveBack(block);
+    }
+
+private:
+    static void release(const std::deque<Block*>& blocks)
+    {
+        for (Block* block : blocks) {
+            unmapBlock(*block);
+            delete block;
+        }
+    }
+
+    std::mutex mutex_;
+    std::deque<Block*> kept_; // oldest first
+    std::set<size_t> pendingSpares_;
+    qint64 keptBytes_ = 0;
+    qint64 fresh_ = 0;
+    qint64 reused_ = 0;
+};
+
+// Lives as long as the process: pictures may give their buffers back while
+// static objects are being destroyed.
+PixelPool& pool()
+{
+    static PixelPool* const instance = new PixelPool;
+    return *instance;
+}
+
+// Makes the pool's spares when the application's event loop comes to them:
+// after every event of normal priority, so that they never hold up a paint
+// (the window's first one among them) or a command.
+class SpareMaker : public QObject {
+public:
+    struct Request : QEvent {
+        explicit Request(size_t bytes) : QEvent(kind()), capacity(bytes) {}
+        static QEvent::Type kind()
+        {
+            static const auto type = QEvent::Type(QEvent::registerEventType());
+            return type;
+        }
+        size_t capacity;
+    };
+
+    bool event(QEvent* event) override
+    {
+        if (event->type() != Request::kind())
+            return QObject::event(event);
+        pool().makeSpare(static_cast<Request*>(event)->capacity);
+        return true;
+    }
+};
+
+void PixelPool::scheduleSpare(size_t capacity)
+{
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app)
+        return;
+    {
+        std::lock_guard lock(mutex_);
+        if (!pendingSpares_.insert(capacity).second)
+            return;
+    }
+    // Lives as long as the process, in the application's thread.
+    static SpareMaker* const maker = [app] {
+        auto* m = new SpareMaker;
+        m->moveToThread(app->thread());
+        return m;
+    }();
+    QCoreApplication::postEvent(maker, new SpareMaker::Request(capacity), Qt::LowEventPriority);
+}
+
+void giveBackToPool(void* info)
+{
+    pool().giveBack(static_cast<Block*>(info));
+}
+
+// Whitens everything of `image` outside its top-left keptWidth x keptHeight.
+void whitenOutside(QImage& image, int keptWidth, int keptHeight)
+{
+    const int w = image.width();
+    for (int y = 0; y < image.height(); ++y) {
+        auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+        std::fill(row + (y < keptHeight ? keptWidth : 0), row + w, QRgb(0xFFFFFFFFu));
+    }
+}
+
+} // namespace
+
+namespace platform {
+
+QImage newPicture(int width, int height)
+{
+    if (width <= 0 || height <= 0)
+        return QImage();
+    const qint64 bytesPerLine = qint64(width) * 4;
+    const qint64 bytes = bytesPerLine * height;
+    if (bytes < PooledPictureBytes || bytesPerLine > qint64(INT_MAX) || bytes / bytesPerLine != height)
+        return QImage(width, height, QImage::Format_RGB32);
+    Block* block = pool().take(size_t(bytes));
+    if (!block)
+        return QImage(width, height, QImage::Format_RGB32);
+    QImage image(block->data, width, height, qsizetype(bytesPerLine), QImage::Format_RGB32, giveBackToPool, block);
+    if (image.isNull())
+        giveBackToPool(block);
+    return image;
+}
+
+QImage copyPicture(const QImage& source)
+{
+    if (source.isNull())
+        return QImage();
+    if (source.format() != QImage::Format_RGB32)
+        return source.convertToFormat(QImage::Format_RGB32);
+    QImage copy = newPicture(source.width(), source.height());
+    if (copy.isNull())
+        return copy;
+    if (copy.bytesPerLine() == source.bytesPerLine()) {
+        std::memcpy(copy.bits(), source.constBits(), size_t(source.sizeInBytes()));
+    } else {
+        const size_t rowBytes = size_t(source.width()) * 4;
+        for (int y = 0; y < source.height(); ++y)
+            std::memcpy(copy.scanLine(y), source.constScanLine(y), rowBytes);
+    }
+    return copy;
+}
+
+PixelPoolStats pixelPoolStats()
+{
+    return pool().stats();
+}
+
+void trimPixelPool()
+{
+    pool().trim();
+}
+
+} // namespace platform
+
+// ---------------------------------------------------------------------------
+// TBitmap
+
+// A white picture. White pages of one size share one picture until one is
+// drawn on, so that a page nothing is drawn on costs no memory of its own
+// (the program keeps many such pages ready). The last few sizes are kept.
 static QImage whiteImage(int width, int height)
 {
-    QImage img(qMax(0, width), qMax(0, height), QImage::Format_RGB32);
-    img.fill(Qt::white);
-    return img;
+    if (width <= 0 || height <= 0 || qint64(width) * height * 4 < platform::PooledPictureBytes) {
+        QImage img(qMax(0, width), qMax(0, height), QImage::Format_RGB32);
+        img.fill(Qt::white);
+        return img;
+    }
+    constexpr size_t kSizesKept = 4;
+    static std::mutex mutex;
+    // Most recently asked for first; lives as long as the process.
+    static auto* const recent = new std::deque<QImage>;
+    std::lock_guard lock(mutex);
+    const QSize size(width, height);
+    for (auto it = recent->begin(); it != recent->end(); ++it) {
+        if (it->size() == size) {
+            const QImage white = *it;
+            recent->erase(it);
+            recent->push_front(white);
+            return white;
+        }
+    }
+    QImage white = platform::newPicture(width, height);
+    if (white.isNull())
+        return white;
+    white.fill(Qt::white);
+    recent->push_front(white);
+    if (recent->size() > kSizesKept)
+        recent->pop_back();
+    return white;
 }
 
 TBitmap::TBitmap() = default;
@@ -32,14 +382,33 @@ void TBitmap::setImage(const QImage& image)
     image_ = image.format() == QImage::Format_RGB32 ? image : image.convertToFormat(QImage::Format_RGB32);
 }
 
+QImage& TBitmap::writableImage()
+{
+    if (!image_.isNull() && !image_.isDetached())
+        image_ = platform::copyPicture(image_);
+    return image_;
+}
+
 void TBitmap::SetSize(int width, int height)
 {
+    // No side below zero; a side of zero leaves an empty bitmap.
+    width = qMax(0, width);
+    height = qMax(0, height);
+    if (width == 0 || height == 0) {
+        image_ = QImage();
+        return;
+    }
     if (width == Width() && height == Height())
         return;
-    QImage grown = whiteImage(width, height);
+    QImage grown = platform::newPicture(width, height);
+    if (grown.isNull()) {
+        image_ = grown;
+        return;
+    }
     const int w = qMin(width, Width()), h = qMin(height, Height());
     for (int y = 0; y < h; ++y)
         std::memcpy(grown.scanLine(y), image_.constScanLine(y), size_t(w) * 4);
+    whitenOutside(grown, w, h);
     image_ = grown;
 }
 

@@ -559,7 +559,7 @@ QImage& TCanvas::target()
     QImage& img = bitmap_->image();
     if (!img.isNull() && img.format() != QImage::Format_RGB32)
         img = img.convertToFormat(QImage::Format_RGB32);
-    return img;
+    return bitmap_->writableImage();
 }
 
 namespace {
@@ -857,6 +857,13 @@ void stretchCopy(QImage& target, const TRect& dest, const QImage& source, const 
     // One to one, unmirrored, inside the source and plain: whole runs at once.
     const bool straightCopy = !transparent && rop.isSourceCopy() && asw == adw && !flipX && sl + i0 >= 0
                               && sl + i1 <= source.width();
+    // A plain copy that reads the source in every column makes a row that
+    // depends on its source row alone: a row that repeats the source row of
+    // the row above (an enlargement) is a copy of that row.
+    const bool rowsFromSourceAlone =
+        !transparent && rop.isSourceCopy() && std::find(column.begin(), column.end(), -1) == column.end();
+    int previousRow = -1;
+    const QRgb* previous = nullptr;
     for (int j = std::max(0, -dt); j < std::min(adh, s.h - dt); ++j) {
         int r = int((qint64(j) * ash) / adh);
         if (flipY)
@@ -869,6 +876,14 @@ void stretchCopy(QImage& target, const TRect& dest, const QImage& source, const 
         if (straightCopy) {
             std::memcpy(drow + dl + i0, srow + sl + i0, size_t(i1 - i0) * sizeof(QRgb));
             continue;
+        }
+        if (rowsFromSourceAlone) {
+            if (r == previousRow) {
+                std::memcpy(drow + dl + i0, previous + dl + i0, size_t(i1 - i0) * sizeof(QRgb));
+                continue;
+            }
+            previousRow = r;
+            previous = drow;
         }
         for (int i = i0; i < i1; ++i) {
             const int c = column[size_t(i - i0)];

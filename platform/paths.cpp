@@ -4,6 +4,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <pwd.h>
+#include <unistd.h>
 
 namespace platform {
 
@@ -37,6 +44,69 @@ QString dataRootPath()
     if (documents.isEmpty())
         return {};
     return findCaseInsensitive(documents + QStringLiteral("/Couturaline"));
+}
+
+namespace {
+
+QString systemReason(int err)
+{
+    return QString::fromLocal8Bit(std::strerror(err));
+}
+
+// Makes `path` a folder when nothing of that name exists; 0 when it is a
+// folder afterwards, else the system's error number.
+int ensureFolder(const QString& path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    struct stat st {};
+    if (::stat(name.constData(), &st) == 0)
+        return S_ISDIR(st.st_mode) ? 0 : ENOTDIR;
+    if (errno != ENOENT)
+        return errno;
+    if (::mkdir(name.constData(), 0777) != 0 && errno != EEXIST)
+        return errno;
+    return 0;
+}
+
+} // namespace
+
+DataRootCheck prepareDataRoot()
+{
+    DataRootCheck check;
+    const QString home = homePathEnv();
+    if (home.isEmpty())
+        return check;
+    // A relative home would put the data root under whatever folder is
+    // current (the installation folder at start-up).
+    if (!QDir::isAbsolutePath(home)) {
+        check.failedPath = home;
+        check.reason = QStringLiteral("not an absolute path");
+        return check;
+    }
+    struct stat st {};
+    const int homeError = ::stat(QFile::encodeName(home).constData(), &st) != 0 ? errno
+        : S_ISDIR(st.st_mode)                                                  ? 0
+                                                                               : ENOTDIR;
+    if (homeError) {
+        check.failedPath = home;
+        check.reason = systemReason(homeError);
+        return check;
+    }
+    for (const QString& folder : {documentsPath(), dataRootPath()}) {
+        if (const int err = ensureFolder(folder)) {
+            check.failedPath = folder;
+            check.reason = systemReason(err);
+            return check;
+        }
+    }
+    const QString root = dataRootPath();
+    if (::access(QFile::encodeName(root).constData(), W_OK | X_OK) != 0) {
+        check.failedPath = root;
+        check.reason = systemReason(errno);
+        return check;
+    }
+    check.path = root;
+    return check;
 }
 
 QString currentFolder()
@@ -168,6 +238,20 @@ QStringList listFolder(const QString& folder, const QString& pattern, ListKind k
         result.append(name);
     }
     return result;
+}
+
+// ---- the user
+
+QString loginName()
+{
+    for (const char* variable : {"USER", "LOGNAME"}) {
+        const QString name = qEnvironmentVariable(variable);
+        if (!name.isEmpty())
+            return name;
+    }
+    if (const passwd* entry = getpwuid(getuid()); entry && entry->pw_name)
+        return QString::fromLocal8Bit(entry->pw_name);
+    return {};
 }
 
 } // namespace platform

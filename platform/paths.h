@@ -20,6 +20,19 @@ QString profileFolder();
 QString documentsPath();
 QString dataRootPath();
 
+// The data root made ready for the program's files: under an existing home
+// folder given by an absolute path, the Documents folder and the data root are created when missing
+// (nothing else is ever created in their place: not the home folder, not a
+// folder elsewhere), then the data root must be a folder the program can
+// write in.
+struct DataRootCheck {
+    QString path;       // the data root, when it is ready
+    QString failedPath; // what could not be made or written; empty when no home folder is set
+    QString reason;     // the system's reason in words
+    bool ok() const { return !path.isEmpty(); }
+};
+DataRootCheck prepareDataRoot();
+
 // The process's current folder ('/' separators), and a change of it.
 QString currentFolder();
 bool setCurrentFolder(const QString& path);
@@ -36,5 +49,11 @@ enum class ListKind { Files, Folders, Both };
 // are never listed.
 QStringList listFolder(const QString& folder, const QString& pattern = QStringLiteral("*"),
                        ListKind kind = ListKind::Files);
+
+// ---- the user
+
+// The user's login name: USER, then LOGNAME, then the password database;
+// empty when none of them gives one.
+QString loginName();
 
 } // namespace platform

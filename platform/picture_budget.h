@@ -9,6 +9,8 @@
 // 4960 x 7016, or A3 at 400 dpi), with room to spare: 2^26 pixels, 256 MiB
 // as 32-bit pixels.
 
+#include <QString>
+
 #include <cstdint>
 
 namespace platform {
@@ -26,5 +28,21 @@ constexpr bool pictureWithinBudget(std::int64_t width, std::int64_t height)
     return width > 0 && height > 0 && width <= kPictureMaxSide && height <= kPictureMaxSide
         && width * height <= kPictureMaxPixels;
 }
+
+// Qt's readers refuse to allocate more than this many megabytes for one
+// picture; raised so that any picture within the budget passes, even with
+// 64-bit pixels (16 bits per channel).
+inline constexpr int kQtAllocationLimitMegabytes = int(kPictureMaxPixels * 8 / (1024 * 1024));
+
+// ImageMagick's pixel cache may take this many bytes in memory: the budget
+// at four floating-point channels.
+inline constexpr std::int64_t kMagickMemoryLimit = kPictureMaxPixels * 16;
+
+// The two refusals of every reader, in the same words whatever the format:
+// "Cannot read "<file>": the picture is too large (<w> x <h> pixels)" (the
+// size left out when it is not known) and "Cannot read "<file>": the picture
+// data is damaged or incomplete".
+QString pictureTooLargeMessage(const QString& path, std::int64_t width = 0, std::int64_t height = 0);
+QString pictureDamagedMessage(const QString& path);
 
 } // namespace platform

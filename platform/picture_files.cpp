@@ -1,5 +1,7 @@
 #include "platform/picture_files.h"
 #include "platform/bitmap.h"
+#include "platform/picture_budget.h"
+#include "platform/safe_write.h"
 
 #include <Magick++.h>
 
@@ -9,7 +11,6 @@
 #include <QImageReader>
 #include <QImageWriter>
 #include <QPainter>
-#include <QSaveFile>
 
 #include <tiffio.h>
 
@@ -95,12 +96,17 @@ void initialiseMagick()
     static std::once_flag once;
     std::call_once(once, [] {
         Magick::InitializeMagick(nullptr);
-        // Refuse absurd declared sizes before any pixel memory is taken; the
+        // The picture budget, so that ImageMagick refuses what the header
+        // check lets through (a size it learns only while decoding); the
         // system policy may lower these further, never raise them.
-        Magick::ResourceLimits::width(kMaxPictureSide);
-        Magick::ResourceLimits::height(kMaxPictureSide);
-        Magick::ResourceLimits::area(MagickCore::MagickSizeType(kMaxPictureArea));
-        Magick::ResourceLimits::memory(MagickCore::MagickSizeType(1) << 30);
+        Magick::ResourceLimits::width(MagickCore::MagickSizeType(kPictureMaxSide));
+        Magick::ResourceLimits::height(MagickCore::MagickSizeType(kPictureMaxSide));
+        Magick::ResourceLimits::area(MagickCore::MagickSizeType(kPictureMaxPixels));
+        Magick::ResourceLimits::memory(MagickCore::MagickSizeType(kMagickMemoryLimit));
+        // No pixel cache in files: a picture that does not fit the memory
+        // budget fails instead of spilling into the system's temporary
+        // folder, outside the data root.
+        Magick::ResourceLimits::disk(0);
         Magick::ResourceLimits::listLength(256);
         // Load the TIFF coder now, so that its libtiff handlers are in place
         // before ours wrap them.
@@ -134,17 +140,6 @@ QString fileLabel(const QString& path)
     return QStringLiteral("\"%1\"").arg(QFileInfo(path).fileName());
 }
 
-bool sizeAcceptable(qint64 width, qint64 height)
-{
-    return width <= kMaxPictureSide && height <= kMaxPictureSide && width * height <= kMaxPictureArea;
-}
-
-QString tooLargeText(const QString& path, qint64 width, qint64 height)
-{
-    return QStringLiteral("Cannot read %1: the picture is too large (%2 x %3 pixels)")
-        .arg(fileLabel(path)).arg(width).arg(height);
-}
-
 // 32-bit RGB with rows packed end to end (as ImageMagick imports them).
 QImage packedRgb32(const QImage& image)
 {
@@ -154,16 +149,13 @@ QImage packedRgb32(const QImage& image)
     return rgb;
 }
 
-// Writes `bytes` beside `path` and renames it into place.
-bool writeFileSafely(const QString& path, const QByteArray& bytes, QString* error)
+// Writes the encoded picture through the one write path.
+bool writePictureFile(const QString& path, QByteArrayView bytes, QString* error)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        if (error)
-            *error = QStringLiteral("Cannot write %1: %2").arg(fileLabel(path), file.errorString());
-        return false;
-    }
-    return true;
+    const WriteResult written = writeFileAtomically(path, bytes);
+    if (!written.ok() && error)
+        *error = cannotWriteMessage(path, written.error);
+    return written.ok();
 }
 
 bool writeWithQt(const QImage& image, const QString& path, const char* format, int quality, QString* error)
@@ -173,28 +165,185 @@ bool writeWithQt(const QImage& image, const QString& path, const char* format, i
             *error = QStringLiteral("Cannot write %1: the picture is empty").arg(fileLabel(path));
         return false;
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        if (error)
-            *error = QStringLiteral("Cannot write %1: %2").arg(fileLabel(path), file.errorString());
-        return false;
-    }
-    QImageWriter writer(&file, format);
+    // Encoded in memory first: a failure of the encoder leaves no file.
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, format);
     if (quality >= 0)
         writer.setQuality(qBound(0, quality, 100));
-    const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
-    if (!writer.write(rgb)) {
+    if (!writer.write(image.convertToFormat(QImage::Format_RGB32))) {
         if (error)
             *error = QStringLiteral("Cannot write %1: %2").arg(fileLabel(path), writer.errorString());
-        file.cancelWriting();
         return false;
     }
-    if (!file.commit()) {
-        if (error)
-            *error = QStringLiteral("Cannot write %1: %2").arg(fileLabel(path), file.errorString());
-        return false;
+    buffer.close();
+    return writePictureFile(path, bytes, error);
+}
+
+// ---------------------------------------------------------------------------
+// What a file's bytes declare, read without decoding them
+
+quint32 readLe32(const QByteArray& bytes, qsizetype at)
+{
+    const auto* p = reinterpret_cast<const uchar*>(bytes.constData()) + at;
+    return quint32(p[0]) | quint32(p[1]) << 8 | quint32(p[2]) << 16 | quint32(p[3]) << 24;
+}
+
+quint16 readLe16(const QByteArray& bytes, qsizetype at)
+{
+    const auto* p = reinterpret_cast<const uchar*>(bytes.constData()) + at;
+    return quint16(p[0] | p[1] << 8);
+}
+
+// BMP compression codes.
+constexpr quint32 kBmpRgb = 0, kBmpRle8 = 1, kBmpRle4 = 2, kBmpBitFields = 3, kBmpAlphaBitFields = 6;
+
+struct BmpHeader {
+    bool known = false; // a header whose layout is understood
+    qint64 offset = 0, width = 0, height = 0, bits = 0;
+    quint32 compression = kBmpRgb;
+};
+
+BmpHeader bmpHeader(const QByteArray& bytes)
+{
+    BmpHeader header;
+    if (bytes.size() < 26)
+        return header;
+    header.offset = readLe32(bytes, 10);
+    const quint32 headerSize = readLe32(bytes, 14);
+    if (headerSize == 12) {
+        header.width = readLe16(bytes, 18);
+        header.height = readLe16(bytes, 20);
+        header.bits = readLe16(bytes, 24);
+        header.known = true;
+    } else if (headerSize >= 40 && bytes.size() >= 34) {
+        header.width = std::abs(qint64(qint32(readLe32(bytes, 18))));
+        header.height = std::abs(qint64(qint32(readLe32(bytes, 22))));
+        header.bits = readLe16(bytes, 28);
+        header.compression = readLe32(bytes, 30);
+        header.known = true;
     }
-    return true;
+    return header;
+}
+
+// Whether the run-length codes of an RLE8 or RLE4 bitmap reach the
+// end-of-bitmap code (or at least the end of the last row) before the file
+// ends.
+bool rleComplete(const QByteArray& bytes, const BmpHeader& header)
+{
+    const auto* p = reinterpret_cast<const uchar*>(bytes.constData());
+    const qsizetype size = bytes.size();
+    const bool fourBits = header.compression == kBmpRle4;
+    qsizetype pos = qsizetype(header.offset);
+    qint64 rows = 0;
+    while (pos + 2 <= size) {
+        const uchar count = p[pos], code = p[pos + 1];
+        pos += 2;
+        if (count > 0)
+            continue;          // a run of one colour
+        if (code == 0) {
+            ++rows;            // end of a row
+        } else if (code == 1) {
+            return true;       // end of the bitmap
+        } else if (code == 2) {
+            if (pos + 2 > size)
+                return false;
+            rows += p[pos + 1];   // a jump down
+            pos += 2;
+        } else {
+            // A run of `code` literal pixels, padded to a whole word.
+            const qsizetype length = fourBits ? (code + 1) / 2 : code;
+            pos += length + (length & 1);
+        }
+    }
+    return rows >= header.height;
+}
+
+// Skips a chain of GIF data sub-blocks; false when it runs past the end.
+bool skipGifSubBlocks(const uchar* p, qsizetype size, qsizetype& pos)
+{
+    while (pos < size) {
+        const uchar length = p[pos++];
+        if (length == 0)
+            return true;
+        pos += length;
+    }
+    return false;
+}
+
+// Whether a GIF holds its first picture whole: the blocks before it, its
+// colour table and every sub-block of its data.
+bool gifFirstPictureComplete(const QByteArray& bytes)
+{
+    const auto* p = reinterpret_cast<const uchar*>(bytes.constData());
+    const qsizetype size = bytes.size();
+    constexpr uchar kExtension = 0x21, kImageDescriptor = 0x2C, kColourTableFlag = 0x80;
+    if (size < 13)
+        return false;
+    qsizetype pos = 13;
+    if (p[10] & kColourTableFlag)
+        pos += qsizetype(3) << ((p[10] & 7) + 1);
+    while (pos < size) {
+        if (p[pos] == kExtension) {
+            pos += 2;
+            if (!skipGifSubBlocks(p, size, pos))
+                return false;
+        } else if (p[pos] == kImageDescriptor) {
+            if (pos + 10 > size)
+                return false;
+            const uchar flags = p[pos + 9];
+            pos += 10;
+            if (flags & kColourTableFlag)
+                pos += qsizetype(3) << ((flags & 7) + 1);
+            pos += 1;   // the LZW code size
+            return skipGifSubBlocks(p, size, pos);
+        } else {
+            return false;   // the trailer or an unknown block before any picture
+        }
+    }
+    return false;
+}
+
+// The name Qt's readers give the formats whose data is checked below.
+QByteArray qtFormatName(PictureFormat format)
+{
+    switch (format) {
+    case PictureFormat::Bmp: return "bmp";
+    case PictureFormat::Jpeg: return "jpeg";
+    case PictureFormat::Gif: return "gif";
+    default: return {};
+    }
+}
+
+// Decoders hand back whatever part of a cut-short file they decoded, filling
+// the rest; a file that ends before its first picture does is refused here
+// instead. `format` is Qt's name of the format.
+bool dataCutShort(const QByteArray& bytes, const QByteArray& format)
+{
+    if (format == "bmp") {
+        if (bytes.size() < 26)
+            return true;
+        const BmpHeader header = bmpHeader(bytes);
+        // A size beyond the budget is refused as such, before this check.
+        if (!header.known || !pictureWithinBudget(header.width, header.height))
+            return false;
+        if (header.compression == kBmpRle8 || header.compression == kBmpRle4)
+            return !rleComplete(bytes, header);
+        // Uncompressed rows have a size known in advance.
+        if (header.compression != kBmpRgb && header.compression != kBmpBitFields
+            && header.compression != kBmpAlphaBitFields)
+            return false;
+        const qint64 stride = ((header.width * header.bits + 31) / 32) * 4;
+        return qint64(bytes.size()) < header.offset + stride * header.height;
+    }
+    if (format == "jpeg" || format == "jpg") {
+        const qsizetype scan = bytes.indexOf("\xFF\xDA");
+        return scan < 0 || bytes.indexOf("\xFF\xD9", scan) < 0;
+    }
+    if (format == "gif")
+        return !gifFirstPictureComplete(bytes);
+    return false;
 }
 
 } // namespace
@@ -271,6 +420,7 @@ bool PictureImage::Load(const QString& path, PictureFormat format)
     MagickAtWork atWork;
     Magick::Image image;
     QString warning;
+    std::int64_t declaredWidth = 0, declaredHeight = 0;
     try {
         // Look at the declared size first (remarks about the header do not
         // matter here; the full read below reports them).
@@ -279,33 +429,52 @@ bool PictureImage::Load(const QString& path, PictureFormat format)
         header.magick(coder);
         header.subRange(1);
         header.ping(blob);
-        if (!sizeAcceptable(qint64(header.columns()), qint64(header.rows()))) {
-            lastError_ = tooLargeText(path, qint64(header.columns()), qint64(header.rows()));
+        declaredWidth = std::int64_t(header.columns());
+        declaredHeight = std::int64_t(header.rows());
+        if (!pictureWithinBudget(declaredWidth, declaredHeight)) {
+            lastError_ = declaredWidth > 0 && declaredHeight > 0
+                ? pictureTooLargeMessage(path, declaredWidth, declaredHeight)
+                : pictureDamagedMessage(path);
+            return false;
+        }
+        if (dataCutShort(bytes, qtFormatName(format))) {
+            lastError_ = pictureDamagedMessage(path);
             return false;
         }
         image.magick(coder);
         image.subRange(1);
         image.read(blob);
-    } catch (const Magick::WarningCorruptImage& e) {
-        // Damaged or cut-short data: refused even if part of it decoded.
+    } catch (const Magick::ErrorResourceLimit&) {
+        lastError_ = pictureTooLargeMessage(path, declaredWidth, declaredHeight);
+        return false;
+    } catch (const Magick::WarningResourceLimit&) {
+        lastError_ = pictureTooLargeMessage(path, declaredWidth, declaredHeight);
+        return false;
+    } catch (const Magick::ErrorMissingDelegate& e) {
+        // This build cannot decode the format at all.
         lastError_ = QStringLiteral("Cannot read %1: %2").arg(fileLabel(path), magickReason(e));
+        return false;
+    } catch (const Magick::WarningCorruptImage&) {
+        // Damaged or cut-short data: refused even if part of it decoded.
+        lastError_ = pictureDamagedMessage(path);
         return false;
     } catch (const Magick::Warning& e) {
         // Harmless remarks of a decoder (unknown tags, profiles...), unless
         // nothing could be decoded at all.
         warning = magickReason(e);
-    } catch (const std::exception& e) {
-        lastError_ = QStringLiteral("Cannot read %1: %2").arg(fileLabel(path), magickReason(e));
+    } catch (const std::exception&) {
+        // The decoder gave up on the data.
+        lastError_ = pictureDamagedMessage(path);
         return false;
     }
     if (!image.isValid() || image.columns() == 0 || image.rows() == 0) {
-        lastError_ = QStringLiteral("Cannot read %1: %2")
-                         .arg(fileLabel(path), warning.isEmpty() ? QStringLiteral("no picture in the file")
-                                                                : QStringLiteral("the picture data is damaged or incomplete"));
+        lastError_ = warning.isEmpty()
+            ? QStringLiteral("Cannot read %1: no picture in the file").arg(fileLabel(path))
+            : pictureDamagedMessage(path);
         return false;
     }
-    if (!sizeAcceptable(qint64(image.columns()), qint64(image.rows()))) {
-        lastError_ = tooLargeText(path, qint64(image.columns()), qint64(image.rows()));
+    if (!pictureWithinBudget(std::int64_t(image.columns()), std::int64_t(image.rows()))) {
+        lastError_ = pictureTooLargeMessage(path, std::int64_t(image.columns()), std::int64_t(image.rows()));
         return false;
     }
     d_->image = image;
@@ -406,91 +575,20 @@ bool PictureImage::Save(const QString& path, PictureFormat format)
         lastError_ = QStringLiteral("Cannot write %1: nothing was encoded").arg(fileLabel(path));
         return false;
     }
-    const QByteArray bytes(static_cast<const char*>(blob.data()), qsizetype(blob.length()));
-    return writeFileSafely(path, bytes, &lastError_);
+    return writePictureFile(path, QByteArrayView(static_cast<const char*>(blob.data()), qsizetype(blob.length())),
+                            &lastError_);
 }
 
 // ---------------------------------------------------------------------------
 // Qt's readers and writers
 
-namespace {
-
-quint32 readLe32(const QByteArray& bytes, int at)
-{
-    const auto* p = reinterpret_cast<const uchar*>(bytes.constData()) + at;
-    return quint32(p[0]) | quint32(p[1]) << 8 | quint32(p[2]) << 16 | quint32(p[3]) << 24;
-}
-
-quint16 readLe16(const QByteArray& bytes, int at)
-{
-    const auto* p = reinterpret_cast<const uchar*>(bytes.constData()) + at;
-    return quint16(p[0] | p[1] << 8);
-}
-
-struct BmpHeader {
-    bool known = false; // a header whose layout is understood
-    qint64 offset = 0, width = 0, height = 0, bits = 0;
-    quint32 compression = 0;
-};
-
-BmpHeader bmpHeader(const QByteArray& bytes)
-{
-    BmpHeader header;
-    if (bytes.size() < 26)
-        return header;
-    header.offset = readLe32(bytes, 10);
-    const quint32 headerSize = readLe32(bytes, 14);
-    if (headerSize == 12) {
-        header.width = readLe16(bytes, 18);
-        header.height = readLe16(bytes, 20);
-        header.bits = readLe16(bytes, 24);
-        header.known = true;
-    } else if (headerSize >= 40 && bytes.size() >= 34) {
-        header.width = std::abs(qint64(qint32(readLe32(bytes, 18))));
-        header.height = std::abs(qint64(qint32(readLe32(bytes, 22))));
-        header.bits = readLe16(bytes, 28);
-        header.compression = readLe32(bytes, 30);
-        header.known = true;
-    }
-    return header;
-}
-
-// The size a picture file declares, when Qt's reader does not tell it.
-QSize declaredSize(const QByteArray& bytes, const QByteArray& format)
-{
-    if (format == "bmp") {
-        const BmpHeader header = bmpHeader(bytes);
-        if (header.known)
-            return QSize(int(qMin<qint64>(header.width, INT_MAX)), int(qMin<qint64>(header.height, INT_MAX)));
-    }
-    return {};
-}
-
-// Qt's BMP and JPEG readers hand back whatever part of a cut-short file they
-// decoded; a file that ends before its pixels do is refused here instead.
-bool cutShort(const QByteArray& bytes, const QByteArray& format)
-{
-    if (format == "bmp") {
-        const BmpHeader header = bmpHeader(bytes);
-        if (bytes.size() < 26)
-            return true;
-        // Only uncompressed rows have a size known in advance.
-        if (!header.known || (header.compression != 0 && header.compression != 3 && header.compression != 6))
-            return false;
-        const qint64 stride = ((header.width * header.bits + 31) / 32) * 4;
-        return qint64(bytes.size()) < header.offset + stride * header.height;
-    }
-    if (format == "jpeg" || format == "jpg") {
-        const qsizetype scan = bytes.indexOf("\xFF\xDA");
-        return scan < 0 || bytes.indexOf("\xFF\xD9", scan) < 0;
-    }
-    return false;
-}
-
-} // namespace
-
 QImage loadPicture(const QString& path, QString* error)
 {
+    // Qt's own limit, below the budget, would refuse pictures the budget
+    // allows: it is raised to match once.
+    static std::once_flag budgetApplied;
+    std::call_once(budgetApplied, [] { QImageReader::setAllocationLimit(kQtAllocationLimitMegabytes); });
+
     auto fail = [&](const QString& text) {
         if (error)
             *error = text;
@@ -511,16 +609,29 @@ QImage loadPicture(const QString& path, QString* error)
     const QByteArray format = reader.format();
     if (format.isEmpty())
         return fail(QStringLiteral("Cannot read %1: not a picture file").arg(fileLabel(path)));
-    QSize declared = reader.size();
-    if (!declared.isValid())
-        declared = declaredSize(bytes, format);
-    if (declared.isValid() && !sizeAcceptable(declared.width(), declared.height()))
-        return fail(tooLargeText(path, declared.width(), declared.height()));
-    if (cutShort(bytes, format))
-        return fail(QStringLiteral("Cannot read %1: the file is cut short").arg(fileLabel(path)));
-    QImage image = reader.read();
-    if (image.isNull())
-        return fail(QStringLiteral("Cannot read %1: %2").arg(fileLabel(path), reader.errorString()));
+    // The declared size, from Qt's reader or from the header itself.
+    std::int64_t width = -1, height = -1;
+    if (const QSize declared = reader.size(); declared.isValid()) {
+        width = declared.width();
+        height = declared.height();
+    } else if (const BmpHeader header = format == "bmp" ? bmpHeader(bytes) : BmpHeader(); header.known) {
+        width = header.width;
+        height = header.height;
+    }
+    if (width >= 0 && !pictureWithinBudget(width, height))
+        return fail(width > 0 && height > 0 ? pictureTooLargeMessage(path, width, height)
+                                            : pictureDamagedMessage(path));
+    if (dataCutShort(bytes, format))
+        return fail(pictureDamagedMessage(path));
+    // A colour picture of known size is decoded straight into pixels of the
+    // pixel pool, which the reader fills whole.
+    QImage image;
+    if (width > 0 && reader.imageFormat() == QImage::Format_RGB32)
+        image = newPicture(int(width), int(height));
+    if (!reader.read(&image) || image.isNull())
+        return fail(pictureDamagedMessage(path));
+    if (!pictureWithinBudget(image.width(), image.height()))
+        return fail(pictureTooLargeMessage(path, image.width(), image.height()));
     if (image.hasAlphaChannel()) {
         QImage rgb(image.size(), QImage::Format_RGB32);
         rgb.fill(Qt::white);

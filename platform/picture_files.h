@@ -9,7 +9,12 @@
 //    bitmap and saves it by name and format (ImageMagick underneath).
 //
 // Nothing here throws: failures come back as false / a null image together
-// with a readable error text.
+// with a readable error text. Every reader checks the size a file declares
+// against the one picture budget (picture_budget.h) before it decodes
+// anything, and refuses cut-short data instead of filling the rest; both
+// refusals read the same whatever the format. Every writer encodes in memory
+// and writes once through the one write path (safe_write.h), so a failed
+// save leaves an existing file as it was and says why.
 
 #include <QImage>
 #include <QString>
@@ -70,8 +75,8 @@ public:
     bool CreateFromBitmap(const QImage& bitmap);
     bool CreateFromBitmap(const TBitmap& bitmap);
 
-    // Writes the picture in the given format. The file is written beside and
-    // then renamed, so a failed save leaves an existing file as it was.
+    // Writes the picture in the given format; a failed save leaves an
+    // existing file as it was.
     bool Save(const QString& path, PictureFormat format);
 
     // Text of the last failure; empty after a success.
@@ -90,19 +95,14 @@ private:
 // Reads a picture file with Qt's readers (BMP, JPEG and the other formats Qt
 // knows, told by the content). Returns a 32-bit RGB image, or a null image
 // with `error` set when the file is missing, not a picture, damaged or
-// absurdly large.
+// incomplete, or beyond the picture budget.
 QImage loadPicture(const QString& path, QString* error = nullptr);
 
 // Writes a JPEG at the given quality (0..100; the program's drawings use
-// 100). Written beside and renamed, so a failure leaves the old file intact.
+// 100); a failure leaves the old file intact.
 bool saveJpeg(const QImage& image, const QString& path, int quality, QString* error = nullptr);
 
-// Writes a Windows bitmap (24 bits per pixel), beside and renamed.
+// Writes a Windows bitmap (24 bits per pixel).
 bool saveBmp(const QImage& image, const QString& path, QString* error = nullptr);
-
-// Decoding limits shared by both paths: a picture wider or higher than
-// this, or with more pixels than the area limit, is refused.
-constexpr int kMaxPictureSide = 16000;
-constexpr qint64 kMaxPictureArea = 128LL * 1000 * 1000;
 
 } // namespace platform

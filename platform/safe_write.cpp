@@ -1,5 +1,6 @@
 #include "platform/safe_write.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 #include <atomic>
@@ -13,6 +14,7 @@ namespace platform {
 namespace {
 
 std::atomic<WriteFault> g_fault{WriteFault::None};
+std::atomic<bool> g_unnamedAllowed{true};
 
 QString reason(int err)
 {
@@ -29,11 +31,23 @@ struct Fd {
     }
 };
 
-mode_t defaultFileMode()
+// Permissions of the written file: those of the file it replaces, or those
+// of a new file.
+mode_t fileMode(const QByteArray& target, NewFileAccess access)
 {
+    struct stat existing {};
+    if (::stat(target.constData(), &existing) == 0 && S_ISREG(existing.st_mode))
+        return existing.st_mode & 07777;
     const mode_t mask = ::umask(0);
     ::umask(mask);
-    return 0666 & ~mask;
+    return (access == NewFileAccess::Private ? 0600 : 0666) & ~mask;
+}
+
+// Unnamed files are given their name through /proc; without it (or when a
+// test says so) the named temporary file serves.
+bool unnamedFilesUsable()
+{
+    return g_unnamedAllowed.load() && ::access("/proc/self/fd", X_OK) == 0;
 }
 
 // Writes every byte, retrying interrupted and partial writes.
@@ -76,7 +90,17 @@ WriteFault writeFault()
     return g_fault.load();
 }
 
-WriteResult writeFileAtomically(const QString& path, QByteArrayView bytes)
+void setUnnamedTemporaryFiles(bool allowed)
+{
+    g_unnamedAllowed.store(allowed);
+}
+
+QString cannotWriteMessage(const QString& path, const QString& reason)
+{
+    return QStringLiteral("Cannot write \"%1\": %2").arg(QFileInfo(path).fileName(), reason);
+}
+
+WriteResult writeFileAtomically(const QString& path, QByteArrayView bytes, NewFileAccess access)
 {
     const QFileInfo info(path);
     const QByteArray target = QFile::encodeName(info.absoluteFilePath());
@@ -86,26 +110,34 @@ WriteResult writeFileAtomically(const QString& path, QByteArrayView bytes)
     if (info.isDir())
         return {reason(EISDIR)};
 
+    // Temporary names are hidden and start with (at most 200 bytes of) the
+    // target's name, so that they stay within the longest name allowed.
+    const QByteArray tempBase = folder + '/' + '.' + QFile::encodeName(info.fileName()).left(200) + ".qzwrite-";
+
     // An unnamed file in the target's folder: a crash leaves nothing behind.
+    const mode_t mode = fileMode(target, access);
     Fd file;
     QByteArray tempName;
-    file.fd = ::open(folder.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, defaultFileMode());
+    errno = EOPNOTSUPP;
+    if (unnamedFilesUsable())
+        file.fd = ::open(folder.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
     if (file.fd < 0) {
         if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)
             return {reason(errno)};
         // No unnamed files here: a hidden name with a random tail, which
         // mkstemp creates only when no file of that name exists.
-        tempName = folder + '/' + '.' + QFile::encodeName(info.fileName()) + ".qzwrite-XXXXXX";
-        file.fd = ::mkstemp(tempName.data());
+        tempName = tempBase + "XXXXXX";
+        file.fd = ::mkostemp(tempName.data(), O_CLOEXEC);
         if (file.fd < 0)
             return {reason(errno)};
-        ::fchmod(file.fd, defaultFileMode());
     }
     auto fail = [&](int err) {
         if (!tempName.isEmpty())
             ::unlink(tempName.constData());
         return WriteResult{reason(err)};
     };
+    if (::fchmod(file.fd, mode) != 0)
+        return fail(errno);
 
     if (const int err = writeAll(file.fd, bytes.data(), bytes.size()))
         return fail(err);
@@ -120,8 +152,8 @@ WriteResult writeFileAtomically(const QString& path, QByteArrayView bytes)
         // Give the unnamed file a hidden name, then the target's name.
         const QByteArray procPath = "/proc/self/fd/" + QByteArray::number(file.fd);
         for (int attempt = 0; attempt < 100 && tempName.isEmpty(); ++attempt) {
-            QByteArray candidate = folder + '/' + '.' + QFile::encodeName(info.fileName()) + ".qzwrite-"
-                + QByteArray::number(::getpid()) + '-' + QByteArray::number(attempt);
+            const QByteArray candidate =
+                tempBase + QByteArray::number(::getpid()) + '-' + QByteArray::number(attempt);
             if (::linkat(AT_FDCWD, procPath.constData(), AT_FDCWD, candidate.constData(), AT_SYMLINK_FOLLOW) == 0)
                 tempName = candidate;
             else if (errno != EEXIST)

@@ -36,6 +36,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent)
     setupMenus();
     setupTimers();
     setupDialogs();
+    connectForms();
     ConnectCanvas();   // the drawing's mouse events and the canvas commands
     setWindowTitle(QStringLiteral("Couturaline 2024 v2.2"));
 }

@@ -151,11 +151,15 @@ public:
 
 #include "shell/TForm1_shell.inc"
 #include "canvas/TForm1_canvas.inc"
+#include "projects/TForm1_projects.inc"
 #include "memos/TForm1_memos.inc"
+#include "banks/TForm1_banks.inc"
+#include "effects/TForm1_effects.inc"
 #include "translations/TForm1_translations.inc"
 
 private:
     void setupForms();
+    void connectForms();   // generated: the connections the control table names
     void setupStatusPanels();
     void setupMenus();
     void setupTimers();

@@ -13,6 +13,7 @@
 #include "platform/tspeedbutton.h"
 #include "platform/tupdown.h"
 #include "shell/Qz6.h"
+#include "shell/data_root.h"
 #include "windows/Intro.h"
 #include "windows/startup_folder.h"
 
@@ -48,18 +49,8 @@ const char* const DataRootTree[] = {
 
 void enterDataRoot()
 {
-    SetSlot(DataRootPath, platform::dataRootPath());
-    platform::setCurrentFolder(SlotText(DataRootPath));
-}
-
-// The splash window normally creates the data root. When it is missing
-// under an existing home folder it is created here, so that the data tree
-// never lands in the installation folder.
-void ensureDataRoot()
-{
-    const QString home = platform::homePathEnv();
-    if (!home.isEmpty() && QFileInfo(home).isDir() && !QFileInfo(platform::dataRootPath()).isDir())
-        QDir().mkpath(platform::dataRootPath());
+    SetSlot(Shell.DataRootPath, platform::dataRootPath());
+    platform::setCurrentFolder(SlotText(Shell.DataRootPath));
 }
 
 // Creates each folder of the tree that is missing; an existing folder of
@@ -126,7 +117,7 @@ void TForm1::ResetImage10()
 
 void TForm1::ResetCanvasImage()
 {
-    RecreateWorkImage(OverlayImage, DrawingWidth, DrawingHeight);
+    RecreateWorkImage(OverlayImage, Canvas.DrawingWidth, Canvas.DrawingHeight);
 }
 
 void TForm1::ResetImage620x650()
@@ -197,9 +188,9 @@ void TForm1::AskForCollection()
         {"No se seleccionaron colecciones en Couturaline 2024\nquieres seleccionar uno o crear uno nuevo ?",
          "Mensaje de Couturaline"},
     };
-    if (LanguageId < 0 || LanguageId > 4)
+    if (Shell.LanguageId < 0 || Shell.LanguageId > 4)
         return;   // the program knows no text for another language
-    const Question& q = questions[LanguageId];
+    const Question& q = questions[Shell.LanguageId];
     if (platform::messageBox(QString::fromUtf8(q.text), QString::fromUtf8(q.title), MB_YESNO | MB_ICONQUESTION) ==
         IDYES)
         sSpeedButton49Click();
@@ -210,14 +201,18 @@ void TForm1::AskForCollection()
 
 TForm1* TForm1::CreateMainWindow()
 {
-    auto* form = new TForm1;
+    std::unique_ptr<TForm1> form(new TForm1);
     form->RunConstruction();
     form->FormCreate();
-    return form;
+    return form.release();
 }
 
 TForm1* TForm1::StartUp()
 {
+    // Without a data root the program would write its folders and records
+    // wherever it stands: it says so and stops instead, before the splash.
+    if (!EnsureDataRoot())
+        platform::Abort();
     std::unique_ptr<TForm8> splash = ShowSplash();
     platform::setApplicationTitle(QStringLiteral("COUTURALINE 2024"));
     QApplication::setApplicationName(QStringLiteral("COUTURALINE 2024"));
@@ -231,12 +226,37 @@ TForm1* TForm1::StartUp()
 
 void TForm1::RunConstruction()
 {
-    // 1. The forms are built; the window at the top-left corner.
+    // The forms are built; the window starts at the top-left corner.
     move(0, 0);
     Constructed = true;
     ConnectPanes();
+    CreateStartPictures();
+    EnterStartFolders();
+    ApplySavedLanguage();
+    ResetPlacementState();
+    FillBanksAndMemos();
+    ReadLaunchTable();
+    RestoreLastSession();
+    FillProjectBrowser();
+    CreateDrawingCopies();
+    SelectStartCollection();
+    ShowProductTitle();
+    CreateStartPage();
+    OpenStartWorkspace();
+    // Companion programs of the installation folder.
+    platform::setCurrentFolder(QString::fromUtf8(Shell.InstallFolder));
+    EnableCompanionMenus();
+    PlaceMemoPageAndRulerBars();
+    PrepareVolumeTraces();
+    ShowLastProjectButton();
+    PrepareVolumeAndScenarioPanels();
+}
 
-    // 2.1 The page and the first work images.
+// The page, the layers and the work pictures, with the state that goes
+// with them: no project yet, nothing placed, no tool.
+void TForm1::CreateStartPictures()
+{
+    // The page and the first work images.
     Image1->setPicture(TBitmap(PageWidth, PageHeight));
     Image1->resize(PageWidth, PageHeight);
     Image1->Canvas().Brush.SetColor(clBlack);
@@ -262,14 +282,14 @@ void TForm1::RunConstruction()
     Image5->setPicture(TBitmap(148, 189));
     RedoImage = NewWorkImage(650, 650);
 
-    // 2.2 No project yet.
-    CurrentProjectFile.clear();
-    ProjectModified = 0;
-    PictureTouchedFlag = 0;
-    PageFormatKind = 4;
+    // No project yet.
+    Shell.CurrentProjectFile.clear();
+    Shell.ProjectModified = 0;
+    Shell.PictureTouchedFlag = 0;
+    Canvas.PageFormatKind = page_kind::OtherSize;
     StatusPanel(2)->setText(ProductVersion);
 
-    // 2.3
+    // The accessory slots, the memo thumbnail and the ruler strips.
     for (int k = 1; k <= 5; ++k)
         AccessorySlotImages[k] = NewWorkImage(65, 50);
     AccessoryThumbImage = NewWorkImage(65, 50);
@@ -279,14 +299,15 @@ void TForm1::RunConstruction()
     sImage10_grille_V->setPicture(TBitmap(20, 2000));
     VerticalRulerBitmap = &sImage10_grille_V->Picture();
 
-    // 2.4
+    // Nothing is being placed and no button is down.
     move(0, 0);
-    FloatingImagePending = 0;
-    SelectionPlacePending = 0;
-    ViewOffsetX = ViewOffsetY = 0;
-    MouseButtonDown = 0;
+    Canvas.FloatingImagePending = 0;
+    Canvas.SelectionPlacePending = 0;
+    Canvas.ViewOffsetX = Canvas.ViewOffsetY = 0;
+    Canvas.Press.pressEnded();
 
-    // 2.5
+    // The selection, zone, floating, viewer and magnifier pictures and the
+    // copies of the page.
     CanvasWorkImage = NewWorkImage(0, 0, false);
     MagnifierTargetRect = Rect(0, 0, 1280, 1280);
     MagnifierPatchRect = Rect(0, 0, 640, 320);
@@ -297,11 +318,11 @@ void TForm1::RunConstruction()
     ZoneWorkImage = NewWorkImage(0, 0, false);
     ZoneWorkImage2 = NewWorkImage(0, 0, false);
     ZoneWorkBitmap = std::make_unique<TBitmap>(100, 100);
-    FloatingImage = NewWorkImage(200, 440);
-    FloatingImage->setTransparent(true);
-    FloatingBitmap = &FloatingImage->Picture();
-    ViewerPicture = NewWorkImage(200, 440);
-    ViewerPictureCopy = NewWorkImage(0, 0, false);
+    Shell.FloatingImage = NewWorkImage(200, 440);
+    Shell.FloatingImage->setTransparent(true);
+    Shell.FloatingBitmap = &Shell.FloatingImage->Picture();
+    Shell.ViewerPicture = NewWorkImage(200, 440);
+    Shell.ViewerPictureCopy = NewWorkImage(0, 0, false);
     TargetOverlayImage = NewWorkImage(PageWidth, PageHeight);
     FullSizeImage = NewPageCopyImage();
     UndoImage = NewPageCopyImage();
@@ -313,223 +334,264 @@ void TForm1::RunConstruction()
     ResetImage470x650();
     ResetImage640x640();
 
-    // 3.
-    LastPointX = LastPointY = 0;
-    ToolCode = 1;
-    ToolSubMode = 0;
+    // No tool.
+    Canvas.LastPointX = Canvas.LastPointY = 0;
+    Canvas.ToolCode = tool::None;
+    Canvas.ToolSubMode = sub_mode::None;
+}
 
-    // 4. The folder current at start-up holds the companion programs.
-    StoreInstallFolderPath(InstallFolder);
-    platform::setCurrentFolder(QString::fromUtf8(InstallFolder));
-    platform::setInstallFolder(QString::fromUtf8(InstallFolder));
+// The installation folder (current at start-up, it holds the companion
+// programs), then the data root and its folder tree.
+void TForm1::EnterStartFolders()
+{
+    StoreInstallFolderPath(Shell.InstallFolder);
+    platform::setCurrentFolder(QString::fromUtf8(Shell.InstallFolder));
+    platform::setInstallFolder(QString::fromUtf8(Shell.InstallFolder));
 
-    // 5. The data root.
-    ensureDataRoot();
+    // The data root, checked and made at start-up before anything is written.
+    if (!EnsureDataRoot())
+        platform::Abort();
     enterDataRoot();
 
-    // 6.
-    CurrentFabricName = QStringLiteral("intero.bmp");
-    ProjectRecalled = 0;
-    Label4->setText(QString::number(DrawingWidth));
-    Label5->setText(QString::number(DrawingHeight));
+    // The fabric of the bank's start and the page-size labels.
+    Shell.CurrentFabricName = QStringLiteral("intero.bmp");
+    Shell.ProjectRecalled = 0;
+    Label4->setText(QString::number(Canvas.DrawingWidth));
+    Label5->setText(QString::number(Canvas.DrawingHeight));
 
-    // 7. The data folder tree.
     createDataTree();
-    platform::setCurrentFolder(SlotText(DataRootPath));
+    platform::setCurrentFolder(SlotText(Shell.DataRootPath));
+}
 
-    // 8. The saved language (its handler writes the settings back).
+// The saved language (its handler writes the settings back).
+void TForm1::ApplySavedLanguage()
+{
     ReadSettings();
     setWindowState(windowState() | Qt::WindowMaximized);
-    RunLanguageHandler(LanguageId);
-    platform::setCurrentFolder(SlotText(DataRootPath));
+    RunLanguageHandler(Shell.LanguageId);
+    platform::setCurrentFolder(SlotText(Shell.DataRootPath));
+}
 
-    // 9. Drag and placement state; the grey-framed scratch picture.
-    FloatingBounds = {};
-    FloatingMoved = 0;
-    DrawingEdited = 0;
-    FloatingImagePending = 0;
-    SelectionPlacePending = 0;
-    DragDelta = {};
-    PanelDragMoved = 0;
-    FabricSlotCounter = 0;
-    CurrentCursorId = -21;
+// Drag and placement state, the grey-framed scratch picture on the four
+// bank buttons, the empty fabric slots, and the start values of the
+// gradient, the pointer and the screen's colour depth.
+void TForm1::ResetPlacementState()
+{
+    Canvas.FloatingBounds = {};
+    Canvas.FloatingMoved = 0;
+    Canvas.DrawingEdited = 0;
+    Canvas.FloatingImagePending = 0;
+    Canvas.SelectionPlacePending = 0;
+    Shell.DragDelta = {};
+    Shell.PanelDragMoved = 0;
+    Shell.FabricSlotCounter = 0;
+    Canvas.CurrentCursorId = -21;
     *ScratchBitmap = TBitmap(52, 52);
     SelectionImage->setTransparent(false);
     SelectionImage->Canvas().Brush.SetColor(clGray);
     SelectionImage->Canvas().FrameRect(Rect(1, 1, 50, 50));
     for (TSpeedButton* button : {SpeedButton52, SpeedButton53, SpeedButton54, SpeedButton55})
         button->setGlyph(*ScratchBitmap);
-    for (NameSlot& slot : FabricSlotNames)
+    for (NameSlot& slot : Shell.FabricSlotNames)
         SetSlot(slot, "");
 
-    // 10.
-    GradientIndex = 9;
-    SelectionTransparent = 0;
-    MemoStoredFlag = 0;
-    LastAccessorySlot = 0;
-    PointerY = 0;
-    AutoScrollTicks = 0;
+    Canvas.GradientIndex = 9;
+    Canvas.SelectionTransparent = 0;
+    Memos.MemoStoredFlag = 0;
+    Shell.LastAccessorySlot = 0;
+    Canvas.PointerY = 0;
+    Canvas.AutoScrollTicks = 0;
 
-    // 11.
-    DisplayBitsPerPixel = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->depth() : 32;
+    Shell.DisplayBitsPerPixel = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->depth() : 32;
+}
 
-    // 12. - 13. Banks and the recent-project menus.
+// The banks, the recent-project menus and the memo pictures of the page.
+void TForm1::FillBanksAndMemos()
+{
     FillBanksAtStartUp();
-    PenCursorId = 10;
+    Canvas.PenCursorId = 10;
     BuildRecentProjectMenus();
 
-    // 14. - 16.
-    CursorScreenPos = {};
-    MemoImageAvailable = 0;
+    Shell.CursorScreenPos = {};
+    Memos.MemoImageAvailable = 0;
     RecreateWorkImage(LastMemoImage, 458, 430)->setPicture(Image1->Picture());
     RecreateWorkImage(LastMemoCopyImage, 458, 430)->setPicture(Image1->Picture());
     Proportion1501Click();
+}
 
-    // 17. The launch table of the data root.
+// The launch table of the data root, the project filter, the overlay and
+// the print scales.
+void TForm1::ReadLaunchTable()
+{
     enterDataRoot();
     ReadProgInf();
 
-    // 18. - 19.
-    PageFormatKind = 5;
-    ParsedMannequinNumber = PreviousParsedMannequinNumber = 0;
+    Canvas.PageFormatKind = page_kind::Mannequin470x650;
+    Shell.ParsedMannequinNumber = Shell.PreviousParsedMannequinNumber = 0;
     if (ComboBox1->count() > 0)
         ComboBox1->setCurrentIndex(0);
     ComboBox1Change();
     ListCollectionDrawingsIntoComboBox2();
 
-    // 20. - 21.
     delete OverlayImage;
     OverlayImage = NewPageCopyImage();
-    AccessoryFolder = QStringLiteral("Chaussures");
-    platform::setCurrentFolder(SlotText(DataRootPath));
-    PrintScaleX = PrintScaleY = 6;
+    Shell.AccessoryFolder = QStringLiteral("Chaussures");
+    platform::setCurrentFolder(SlotText(Shell.DataRootPath));
+    Shell.PrintScaleX = Shell.PrintScaleY = 6;
+}
 
-    // 22. Display mode, floating panels and page size of the last session.
+// Display mode, floating panels and page size of the last session; a fresh
+// project session on the floating picture, kept as the base memo.
+void TForm1::RestoreLastSession()
+{
     RestoreWindowLayout();
-
-    // 23.
     CreateFloatingImage();
     ResetProjectSession();
     StoreBaseMemo();
+}
 
-    // 24. - 25. The project browser.
+void TForm1::FillProjectBrowser()
+{
     ProjectBrowserFiles.clear();
     ProjectThumbnails.clear();
     ClearProjectThumbnails();
     ListProjectsByCategory();
     BuildProjectThumbnails();
     ListFolderJpegs();
+}
 
-    // 26.
+// The clean copy of the page and the fill layers.
+void TForm1::CreateDrawingCopies()
+{
     delete CleanCopyImage;
     CleanCopyImage = NewPageCopyImage();
     FillLayerImage = NewWorkImage(0, 0, false);
     FillWorkImage2 = NewWorkImage(0, 0, false);
     FillWorkImage = NewWorkImage(0, 0, false);
+}
 
-    // 27. - 29.
+// The canvas bank, the drawing colour, the working year and the collection.
+void TForm1::SelectStartCollection()
+{
     FillCanvasBankAtStartUp();
-    CurrentColour = fromQColor(ColorDialog1->Color);
+    Canvas.CurrentColour = fromQColor(ColorDialog1->Color);
     SelectYearAndCollection();
     ListBox3Click();
+}
 
-    // 30. The menu hint of the language, the product and version.
+// The menu hint of the language, the product and version.
+void TForm1::ShowProductTitle()
+{
     static const char* const menuHints[] = {"Fichier-> ...", "File-> ... ", "Schedario-> ...", " Kartei->...",
                                             " Schedario ->..."};
-    if (LanguageId >= 0 && LanguageId <= 4)
-        StatusPanel(4)->setText(QString::fromLatin1(menuHints[LanguageId]));
+    if (Shell.LanguageId >= 0 && Shell.LanguageId <= 4)
+        StatusPanel(4)->setText(QString::fromLatin1(menuHints[Shell.LanguageId]));
     StatusPanel(2)->setText(ProductVersion);
     setWindowTitle(ProductVersion);
+}
 
-    // 31. Page format: the one of the layout record, or A4 at 100 dpi.
+// The page format of the layout record, or A4 at 100 dpi, and a new blank
+// page of that size.
+void TForm1::CreateStartPage()
+{
     for (QRadioButton* radio : {RadioButton11, RadioButton10, RadioButton7, RadioButton8, RadioButton9}) {
         radio->setAutoExclusive(false);
         radio->setChecked(false);
         radio->setAutoExclusive(true);
     }
     CheckBox17->setChecked(true);
-    if (WindowLayout.UsePageFormat == 1) {
-        DrawingHeight = WindowLayout.PageHeight;
-        DrawingWidth = WindowLayout.PageWidth;
-        Edit4->setText(QString::number(DrawingWidth));
-        Edit5->setText(QString::number(DrawingHeight));
+    if (Shell.WindowLayout.UsePageFormat == 1) {
+        Canvas.DrawingHeight = Shell.WindowLayout.PageHeight;
+        Canvas.DrawingWidth = Shell.WindowLayout.PageWidth;
+        Edit4->setText(QString::number(Canvas.DrawingWidth));
+        Edit5->setText(QString::number(Canvas.DrawingHeight));
         QRadioButton* const choices[] = {RadioButton11, RadioButton10, RadioButton7, RadioButton8, RadioButton9};
-        if (WindowLayout.PageFormatChoice >= 1 && WindowLayout.PageFormatChoice <= 5)
-            choices[WindowLayout.PageFormatChoice - 1]->setChecked(true);
+        if (Shell.WindowLayout.PageFormatChoice >= page_choice::Clipboard &&
+            Shell.WindowLayout.PageFormatChoice <= page_choice::OtherSize)
+            choices[Shell.WindowLayout.PageFormatChoice - page_choice::Clipboard]->setChecked(true);
     } else {
-        DrawingWidth = PageWidth;
-        DrawingHeight = PageHeight;
+        Canvas.DrawingWidth = PageWidth;
+        Canvas.DrawingHeight = PageHeight;
         RadioButton7->setChecked(true);
     }
-
-    // 32. The new blank page.
     SpeedButton23Click();
+}
 
-    // 33. - 34.
+// The drawing-tools pane open, no tool, the floating panels' places kept,
+// the memo pane placed; with no collection selected the user is offered to
+// choose or create one. Last, the transparent overlay of the page size.
+void TForm1::OpenStartWorkspace()
+{
     FitPanesToSidePanes();
     sSpeedButton52Click();
     SpeedButton142Click();
     Image1->setCursor(platform::cursorForId(platform::crHandPoint));
 
-    // 35.
     SaveBeforeProjectSwitch();
-    ToolCode = 1;
-    SavedFloatingLefts[0] = sPanel59->x();
-    SavedFloatingLefts[1] = sPanel15->x();
-    SavedFloatingLefts[2] = sPanel12->x();
+    Canvas.ToolCode = tool::None;
+    Shell.SavedFloatingLefts[0] = sPanel59->x();
+    Shell.SavedFloatingLefts[1] = sPanel15->x();
+    Shell.SavedFloatingLefts[2] = sPanel12->x();
     PageControl4->move(1320, PageControl4->y());
     PageControl4->resize(180, PageControl4->height());
     sPanel62->resize(170, sPanel62->height());
 
-    // 36. No collection selected: offer to choose or create one.
     if (ListBox3->currentRow() < 1)
         AskForCollection();
 
-    // 37.
-    TransparentOverlayImage = NewWorkImage(DrawingWidth, DrawingHeight);
+    TransparentOverlayImage = NewWorkImage(Canvas.DrawingWidth, Canvas.DrawingHeight);
     TransparentOverlayImage->setTransparent(true);
     TransparentOverlayBitmap = &TransparentOverlayImage->Picture();
+}
 
-    // 38. Companion programs of the installation folder.
-    platform::setCurrentFolder(QString::fromUtf8(InstallFolder));
-    EnableCompanionMenus();
-
-    // 39.
-    platform::setCurrentFolder(SlotText(DataRootPath));
+// The memo history page in the data root, and the default ruler bars with
+// the band they scan.
+void TForm1::PlaceMemoPageAndRulerBars()
+{
+    platform::setCurrentFolder(SlotText(Shell.DataRootPath));
     PageControl4->setGeometry(1320, PageControl4->y(), 180, 655);
     PageControl4->setCurrentWidget(TabSheet3);
     UpDown4->setPosition(1);
 
-    // 40. Ruler bars and the scanned band.
     const int barsY[4] = {175, 175, 230, 230};
     for (int k = 0; k < 4; ++k)
-        RulerBarY[k] = barsY[k];
-    RulerBarX[0] = 0;
-    RulerBarX[1] = PageWidth;
-    RulerBarX[3] = PageWidth;
-    RulerBarIndex = 4;
-    RulerBarCount = 4;
-    RulerBarArmed = 0;
-    ScanRange.Top = 350;
-    ScanRange.Bottom = 460;
+        Canvas.RulerBarY[k] = barsY[k];
+    Canvas.RulerBarX[0] = 0;
+    Canvas.RulerBarX[1] = PageWidth;
+    Canvas.RulerBarX[3] = PageWidth;
+    Canvas.RulerBarIndex = 4;
+    Canvas.RulerBarCount = 4;
+    Canvas.RulerBarArmed = 0;
+    Canvas.ScanRange.Top = 350;
+    Canvas.ScanRange.Bottom = 460;
+}
 
-    // 41. - 42.
+// The volume effect's trace list and its empty zone groups.
+void TForm1::PrepareVolumeTraces()
+{
     if (ComboBox10->count() == 0)
         ComboBox10->setEditText(QString::fromUtf8("Sélection"));
-    for (auto& group : GroupTraces)
+    for (auto& group : Shell.GroupTraces)
         for (int32_t& entry : group)
             entry = EmptyGroupTrace;
     ClearVolumeTraceTables();
+}
 
-    // 43. The "last project" button, by the recent-project slot of the
-    // settings record (any other slot leaves the button as designed).
-    if (Settings.RecentProjectSlot == 0)
+// The "last project" button, by the recent-project slot of the settings
+// record (any other slot leaves the button as designed).
+void TForm1::ShowLastProjectButton()
+{
+    if (Shell.Settings.RecentProjectSlot == 0)
         sSpeedButton51->hide();
-    else if (Settings.RecentProjectSlot == 1)
+    else if (Shell.Settings.RecentProjectSlot == 1)
         sSpeedButton51->show();
+}
 
-    // 44. The group check box.
-    const bool french = LanguageId == 0;
+// The group check box of the volume pane in the interface language, the
+// scenario panel and an empty scenario table.
+void TForm1::PrepareVolumeAndScenarioPanels()
+{
+    const bool french = Shell.LanguageId == 0;
     if (toutes_zone->isChecked()) {
         toutes_zone->setText(french ? QStringLiteral("Sur le groupe en cours") : QStringLiteral("Apply to current group"));
         toutes_zone->setToolTip(french ? QStringLiteral("Appliquer la modification sur toutes les zones du groupe en cours")
@@ -540,12 +602,14 @@ void TForm1::RunConstruction()
                                        : QStringLiteral("Apply change to current area"));
     }
 
-    // 45. - 46. Scenario panel and table.
     sPanel91->move(24, 272);
     sRadioButton17Click();
     sPanel89->hide();
     sPanel90->hide();
-    for (auto& scenario : ScenarioTable)
+    for (auto& scenario : Shell.ScenarioTable)
         for (int32_t& entry : scenario)
             entry = 0;
+
+    // The pencil of the last session when its panels came back open.
+    RestorePencilAtStartUp();
 }

@@ -12,12 +12,14 @@
 #include "platform/tspeedbutton.h"
 #include "shell/Qz6.h"
 #include "shell/state_records.h"
+#include "translations/panel_texts.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QScrollArea>
 #include <QSignalBlocker>
@@ -27,7 +29,7 @@ namespace {
 
 QString dataRoot()
 {
-    return SlotText(DataRootPath);
+    return SlotText(Shell.DataRootPath);
 }
 
 QString site(const char* address)
@@ -115,9 +117,9 @@ void TForm1::SpeedButton167_formaClick()
 
 void TForm1::Dmovido1Click()
 {
-    if (DrawingEdited != 0)
-        ProjectModified = 1;
-    if (ProjectModified != 0)
+    if (Canvas.DrawingEdited != 0)
+        Shell.ProjectModified = 1;
+    if (Shell.ProjectModified != 0)
         SaveProjectIfModified();   // Cancel ends the command
     platform::openUrl(VideoPageAddress());
 }
@@ -127,9 +129,9 @@ void TForm1::EmailCOUTURALINE1Click()
     platform::setCurrentFolder(dataRoot());
     CommitPendingOverlays();
     CommitAndRedrawText();
-    if (DrawingEdited != 0)
-        ProjectModified = 1;
-    if (ProjectModified != 0)
+    if (Canvas.DrawingEdited != 0)
+        Shell.ProjectModified = 1;
+    if (Shell.ProjectModified != 0)
         SaveProjectIfModified();
     platform::openUrl(site(ProductSiteAddress));
 }
@@ -140,11 +142,40 @@ void TForm1::AproposdeQz81Click() { ShowAboutBox(); }
 
 // ---- examples panel
 
+namespace {
+
+// The examples panel's own title, installation steps and note, below its
+// close button and its two download links; their texts follow the
+// interface language.
+void buildExamplesPanel(QFrame* panel)
+{
+    if (panel->findChild<QLabel*>(QString::fromLatin1(translations::ExamplesTitleName)))
+        return;
+    auto* title = new QLabel(panel);
+    title->setObjectName(QString::fromLatin1(translations::ExamplesTitleName));
+    QFont bold = title->font();
+    bold.setBold(true);
+    title->setFont(bold);
+    title->setGeometry(62, 6, 317, 24);
+    auto* steps = new QLabel(panel);
+    steps->setObjectName(QString::fromLatin1(translations::ExamplesStepsName));
+    steps->setWordWrap(true);
+    steps->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    steps->setGeometry(6, 84, 373, 88);
+    auto* note = new QPlainTextEdit(panel);
+    note->setObjectName(QString::fromLatin1(translations::ExamplesNoteName));
+    note->setReadOnly(true);
+    note->setGeometry(6, 178, 373, 226);
+}
+
+} // namespace
+
 void TForm1::TelechargerClick()
 {
+    buildExamplesPanel(sPanel88);
+    translations::ApplyExamplesPanelTexts(sPanel88, Shell.LanguageId);
     sPanel88->resize(385, 410);
-    sPanel88->show();
-    sPanel88->raise();
+    ShowPanelInFront(sPanel88);
 }
 
 void TForm1::Downloadtheexamples1Click() { TelechargerClick(); }
@@ -162,29 +193,29 @@ void TForm1::ValiderdessinClick()
 
 void TForm1::sPanel16MouseDown(Qt::MouseButton, int x, int y)
 {
-    DragStart = {x, y};
-    PanelDragMoved = 0;
+    Shell.DragStart = {x, y};
+    Shell.PanelDragMoved = 0;
 }
 
 void TForm1::sPanel16MouseMove(Qt::MouseButtons buttons, int x, int y)
 {
     if (!(buttons & Qt::LeftButton))
         return;
-    DragDelta = {x - DragStart.X, y - DragStart.Y};
-    PanelDragMoved = 1;
-    sPanel16->move(sPanel16->x() + DragDelta.X, sPanel16->y() + DragDelta.Y);
+    Shell.DragDelta = {x - Shell.DragStart.X, y - Shell.DragStart.Y};
+    Shell.PanelDragMoved = 1;
+    sPanel16->move(sPanel16->x() + Shell.DragDelta.X, sPanel16->y() + Shell.DragDelta.Y);
 }
 
 void TForm1::sPanel16MouseUp(Qt::MouseButton, int, int)
 {
-    if (PanelDragMoved != 0)
+    if (Shell.PanelDragMoved != 0)
         return;
-    ToolCode = 1;
-    ToolSubMode = 0;
+    Canvas.ToolCode = tool::None;
+    Canvas.ToolSubMode = sub_mode::None;
     sPanel16->hide();
-    GatherFrameShown = 0;
-    FormRubberBandShown = 0;
-    FrameCrossShown = 0;
+    Canvas.GatherFrameShown = 0;
+    Canvas.FormRubberBandShown = 0;
+    Canvas.FrameCrossShown = 0;
     update();
 }
 
@@ -222,11 +253,11 @@ void TForm1::LoadLessonMask(const QString& folder)
 
 void TForm1::ComboBox_lessonChange()
 {
-    if (ZoomFactor > 1)
+    if (Canvas.ZoomFactor > 1)
         ResetZoom();
     sCheckBox2->setChecked(true);
     LoadLessonMask(dataRoot());
-    ProjectModified = 1;
+    Shell.ProjectModified = 1;
     ScrollBox5->setFocus();
     const bool selected = ComboBox_lesson->currentIndex() >= 0;
     sSpeedButton260->setEnabled(selected);
@@ -237,10 +268,10 @@ void TForm1::ComboBox_lessonChange()
 
 void TForm1::sCheckBox2Click()
 {
-    if (ZoomFactor > 1)
+    if (Canvas.ZoomFactor > 1)
         ResetZoom();
     if (sCheckBox2->isChecked()) {
-        LoadLessonMask(QString::fromUtf8(InstallFolder));
+        LoadLessonMask(QString::fromUtf8(Shell.InstallFolder));
     } else {
         TCanvas& canvas = Image_mannnequin->Picture().Canvas();
         canvas.Brush.SetStyle(bsSolid);
@@ -254,8 +285,8 @@ void TForm1::sCheckBox2Click()
 
 void TForm1::LessonZoomToOne()
 {
-    if (ZoomFactor > 1) {
-        ZoomFactor = 2;
+    if (Canvas.ZoomFactor > 1) {
+        Canvas.ZoomFactor = 2;
         SpeedButton39Click();
     }
 }
@@ -308,7 +339,7 @@ void TForm1::sSpeedButton260Click()
          "dibujo.\n¿Quiere proceder a esta prueba de validación ?",
          "Mensaje de Couturaline"},
     };
-    const Question& q = questions[LanguageId >= 0 && LanguageId <= 4 ? LanguageId : 0];
+    const Question& q = questions[Shell.LanguageId >= 0 && Shell.LanguageId <= 4 ? Shell.LanguageId : 0];
     if (platform::messageBox(QString::fromUtf8(q.text), QString::fromUtf8(q.title), MB_YESNO | MB_ICONQUESTION)
         != IDYES)
         return;
@@ -340,7 +371,7 @@ void TForm1::sSpeedButton260Click()
 
 void TForm1::sSpeedButton270Click()
 {
-    if (ZoomFactor > 1)
+    if (Canvas.ZoomFactor > 1)
         ResetZoom();
     const int lesson = ComboBox_lesson->currentIndex();
     if (lesson >= 0 && lesson <= 2)
@@ -351,68 +382,10 @@ void TForm1::sSpeedButton270Click()
 
 void TForm1::ConnectLaunchersAndHelp()
 {
-    auto onClick = [this](TSpeedButton* button, void (TForm1::*handler)()) {
-        connect(button, &TSpeedButton::OnClick, this, handler);
-    };
-    auto onMenu = [this](QAction* entry, void (TForm1::*handler)()) {
-        connect(entry, &QAction::triggered, this, handler);
-    };
-
-    // Launchers.
-    for (QAction* entry : {TransfertetrceptionFTP1, Gestiondescollections1, ArchivageetDsarchivage1, Expeditionmail,
-                           TransferandreceiptFTP1, Managementofthecollections1, Storageandrestoration1,
-                           ExpeditionbyEmail1})
-        onMenu(entry, &TForm1::ArchivageDsarc1Click);
-    for (TSpeedButton* button : {SpeedButton190, SpeedButton8, SpeedButton9, SpeedButton10, sSpeedButton30})
-        onClick(button, &TForm1::ArchivageDsarc1Click);
-    for (QAction* entry : {CrationdeTissu1, MenuItem302, CrationdeTissus1})
-        onMenu(entry, &TForm1::CrationdeTissu1Click);
-    onClick(sSpeedButton31, &TForm1::CrationdeTissu1Click);
-    onMenu(Cationdecanvas1, &TForm1::Cationdecanvas1Click);
-    onMenu(MenuItem303, &TForm1::Cationdecanvas1Click);
-    onClick(sSpeedButton53, &TForm1::Cationdecanvas1Click);
-    onMenu(A2, &TForm1::Accsauscanner1Click);
-    onMenu(MenuItem309, &TForm1::Accsauscanner1Click);
-    onClick(sSpeedButton29, &TForm1::Accsauscanner1Click);
-    onClick(sSpeedButton101, &TForm1::Accsauscanner1Click);
-    onMenu(C1, &TForm1::C1Click);
     // The pop-up's "Création d'accessoires" starts the accessory maker like
-    // the menu item of the same caption.
-    onMenu(Crationdaccessoires2, &TForm1::C1Click);
-    onMenu(Creationofaccessories1, &TForm1::Creationofaccessories1Click);
-    onMenu(Transmettreuncorrespondant1, &TForm1::Transmettreuncorrespondant1Click);
-    onMenu(MenuItem56, &TForm1::Transmettreuncorrespondant1Click);
-    onMenu(Configuration1, &TForm1::Configuration1Click);
-    onMenu(MenuItem311, &TForm1::Configuration1Click);
-    onMenu(ImportaPSDprojectPhotoshop1, &TForm1::ImportaPSDprojectPhotoshop1Click);
-    onClick(SpeedButton19, &TForm1::SpeedButton19Click);
-
-    // Help and web links.
-    for (TSpeedButton* button : {SpeedButton1371, SpeedButton1370, sSpeedButton56})
-        onClick(button, &TForm1::OpenHelpIndexPage);
-    onMenu(Accslaide1, &TForm1::Accslaide1Click);
-    onMenu(MenuItem321, &TForm1::SpeedButton103Click);
-    onClick(SpeedButton92, &TForm1::SpeedButton92Click);
-    onClick(SpeedButton93, &TForm1::SpeedButton93Click);
-    onClick(SpeedButton112, &TForm1::SpeedButton93Click);
-    onClick(SpeedButton94, &TForm1::SpeedButton94Click);
-    onClick(sSpeedButton16610, &TForm1::sSpeedButton16610Click);
-    onClick(SpeedButton176, &TForm1::SpeedButton167_hClick);
-    onClick(SpeedButton167_h, &TForm1::SpeedButton167_hClick);
-    onClick(SpeedButton167_forma, &TForm1::SpeedButton167_formaClick);
-    onMenu(Dmovido1, &TForm1::Dmovido1Click);
-    onMenu(MenuItem324, &TForm1::Dmovido1Click);
-    onMenu(EmailCOUTURALINE1, &TForm1::EmailCOUTURALINE1Click);
-    onMenu(MenuItem322, &TForm1::EmailCOUTURALINE1Click);
-    onMenu(DemandedinfromationEmail1, &TForm1::DemandedinfromationEmail1Click);
-    onMenu(MenuItem323, &TForm1::DemandedinfromationEmail1Click);
-    onMenu(AproposdeQz81, &TForm1::AproposdeQz81Click);
-    onMenu(MenuItem320, &TForm1::AproposdeQz81Click);
-
-    // Examples panel.
-    onMenu(Telecharger, &TForm1::TelechargerClick);
-    onMenu(Downloadtheexamples1, &TForm1::Downloadtheexamples1Click);
-    onClick(sSpeedButton128_fermer, &TForm1::sSpeedButton128_fermerClick);
+    // the menu item of the same caption (the table names a handler of its own).
+    connect(Crationdaccessoires2, &QAction::triggered, this, &TForm1::C1Click);
+    // The examples panel's links: each opens its own address.
     connect(sWebLabel4, &QLabel::linkActivated, this, [] { platform::openUrl(ExamplesDownloadAddress(0)); });
     connect(sWebLabel5, &QLabel::linkActivated, this, [] { platform::openUrl(ExamplesDownloadAddress(1)); });
 
@@ -425,21 +398,16 @@ void TForm1::ConnectLaunchersAndHelp()
         ComboBox_lesson->setCurrentIndex(-1);
     }
     sSpeedButton270->setEnabled(false);
-    sCheckBox2->setChecked(true);   // before its handler is connected
-    onMenu(Validerdessin, &TForm1::ValiderdessinClick);
-    onMenu(TovalidateadrawingStudentofAtelinova1, &TForm1::ValiderdessinClick);
+    {
+        const QSignalBlocker quiet(sCheckBox2);   // the start state is no click
+        sCheckBox2->setChecked(true);
+    }
+    // The lesson panel's own mouse events have no signal: a forwarder reports
+    // them.
     auto* lessonPanelMouse = new MouseForwarder(
         this, {[this](QWidget*, Qt::MouseButton b, QPoint at) { sPanel16MouseDown(b, at.x(), at.y()); },
                [this](QWidget*, Qt::MouseButtons held, QPoint at) { sPanel16MouseMove(held, at.x(), at.y()); },
                [this](QWidget*, Qt::MouseButton b, QPoint at) { sPanel16MouseUp(b, at.x(), at.y()); },
                [this](QWidget*) { sPanel16DblClick(); }});
     lessonPanelMouse->watch(sPanel16);
-    onClick(SpeedButton508, &TForm1::SpeedButton508Click);
-    onClick(SpeedButton507, &TForm1::SpeedButton507Click);
-    onClick(sSpeedButton280, &TForm1::sSpeedButton280Click);
-    connect(ComboBox_lesson, &QComboBox::currentIndexChanged, this, &TForm1::ComboBox_lessonChange);
-    connect(sCheckBox2, &QCheckBox::toggled, this, &TForm1::sCheckBox2Click);
-    onClick(sSpeedButton17, &TForm1::sSpeedButton17Click);
-    onClick(sSpeedButton260, &TForm1::sSpeedButton260Click);
-    onClick(sSpeedButton270, &TForm1::sSpeedButton270Click);
 }

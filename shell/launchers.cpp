@@ -5,6 +5,7 @@
 
 #include "platform/message_box.h"
 #include "platform/paths.h"
+#include "platform/process.h"
 #include "shell/Qz6.h"
 #include "shell/state_records.h"
 
@@ -15,7 +16,7 @@ namespace {
 
 QString dataRoot()
 {
-    return SlotText(DataRootPath);
+    return SlotText(Shell.DataRootPath);
 }
 
 // The close question of the launchers that ask first; true on Yes.
@@ -48,6 +49,31 @@ bool askToCloseForNextProgram(int languageId)
                                 MB_YESNO | MB_ICONQUESTION) == IDYES;
 }
 
+// Starts a command line in the current folder without waiting; false when
+// its program cannot be started (not installed, not executable), after
+// telling the user so in the interface language.
+bool startOrReport(const QString& commandLine, int languageId)
+{
+    if (platform::startProgram(commandLine) != 0)
+        return true;
+    struct Report {
+        const char* text;
+        const char* title;
+    };
+    static const Report reports[] = {
+        {"Programme introuvable : ", "Message de Couturaline"},
+        {"Program not found: ", "Message of Couturaline"},
+        {"Programma non trovato: ", "Messaggio di Couturaline"},
+        {"Programm nicht gefunden: ", "Nachricht von Couturaline"},
+        {"Programa no encontrado: ", "Mensaje de Couturaline"},
+    };
+    const Report& report = reports[languageId >= 0 && languageId <= 4 ? languageId : 0];
+    const QString program = platform::splitCommandLine(commandLine).value(0, commandLine.trimmed());
+    platform::messageBox(QString::fromUtf8(report.text) + program, QString::fromUtf8(report.title),
+                         MB_OK | MB_ICONWARNING);
+    return false;
+}
+
 // One word of a command line, quoted so that the command-line splitting
 // hands it over unchanged (blanks, quotes and backslashes included).
 QString quotedArgument(const QString& word)
@@ -63,25 +89,32 @@ void TForm1::LaunchCompanion(int element, const char* defaultProgram, AfterLaunc
 {
     bool closeAfter = after == AfterLaunch::Close;
     if (after == AfterLaunch::AskFirst) {
-        const int language = LanguageId == 4 && !spanishQuestion ? 1 : LanguageId;
+        const int language = Shell.LanguageId == 4 && !spanishQuestion ? 1 : Shell.LanguageId;
         closeAfter = askToCloseForNextProgram(language);
     }
 
     // A modified project gets the save question; its Cancel ends the
     // launcher here with the silent abort.
-    if (DrawingEdited != 0)
-        ProjectModified = 1;
-    if (ProjectModified != 0)
+    if (Canvas.DrawingEdited != 0)
+        Shell.ProjectModified = 1;
+    if (Shell.ProjectModified != 0)
         SaveProjectIfModified();
 
     platform::setCurrentFolder(dataRoot());
     ReadProgInf();
     SelectLaunchCommand(element, defaultProgram);
-    RunProgInfCommand();   // in the data root; nothing waits, a failure is silent
+    // In the data root; nothing waits. A program that cannot be started is
+    // reported and the window stays open with its drawing.
+    const bool started = startOrReport(SlotText(Shell.LaunchCommand), Shell.LanguageId);
     platform::setCurrentFolder(dataRoot());
 
-    if (closeAfter)
+    if (started && closeAfter) {
+        // The save question of this launch has been answered: closing does
+        // not ask it again.
+        Shell.ProjectModified = 0;
+        Canvas.DrawingEdited = 0;
         close();
+    }
 }
 
 void TForm1::ArchivageDsarc1Click() { LaunchCompanion(0, "lookbook", AfterLaunch::Close); }
@@ -94,33 +127,33 @@ void TForm1::Creationofaccessories1Click() { LaunchCompanion(10, "trimmaker", Af
 
 QString TForm1::CorrespondentProjectPath() const
 {
-    if (CurrentProjectFile.contains(QLatin1Char('/')))
-        return CurrentProjectFile;
+    if (Shell.CurrentProjectFile.contains(QLatin1Char('/')))
+        return Shell.CurrentProjectFile;
     QString path = dataRoot() + QStringLiteral("/Images/");
     if (ComboBox5->currentIndex() > 0)
         path += ComboBox5->currentText() + QLatin1Char('/');
-    return path + CurrentProjectFile;
+    return path + Shell.CurrentProjectFile;
 }
 
 void TForm1::Transmettreuncorrespondant1Click()
 {
-    if (DrawingEdited != 0)
-        ProjectModified = 1;
-    if (ProjectModified != 0)
+    if (Canvas.DrawingEdited != 0)
+        Shell.ProjectModified = 1;
+    if (Shell.ProjectModified != 0)
         SaveProjectIfModified();
     platform::setCurrentFolder(dataRoot());
-    if (ProjectModified == 1)
+    if (Shell.ProjectModified == 1)
         Sauver1Click();
 
-    if (!CurrentProjectFile.contains(QLatin1Char('/'))) {
+    if (!Shell.CurrentProjectFile.contains(QLatin1Char('/'))) {
         Edit1->setText(ComboBox5->currentText());
-        CurrentProjectFile = CorrespondentProjectPath();
+        Shell.CurrentProjectFile = CorrespondentProjectPath();
     }
     // The path goes to the collection manager as one argument, whatever its
     // characters; it is not cut to a name slot. The launch table keeps the
     // last program started through it.
-    const QString commandLine = QStringLiteral("lookbook ") + quotedArgument(CurrentProjectFile);
-    RunCommandLine(commandLine.toUtf8().constData());
+    const QString commandLine = QStringLiteral("lookbook ") + quotedArgument(Shell.CurrentProjectFile);
+    startOrReport(commandLine, Shell.LanguageId);
     platform::setCurrentFolder(dataRoot());
 }
 

@@ -10,6 +10,7 @@
 #include "platform/timage.h"
 #include "platform/ttrackbar.h"
 #include "shell/Qz6.h"
+#include "shell/state_records.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -20,6 +21,9 @@
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTimer>
+
+#include <cerrno>
+#include <cstring>
 
 void TForm1::FormCreate()
 {
@@ -84,33 +88,48 @@ void TForm1::FilesDropped(const QStringList& paths)
 
 void TForm1::FormClose()
 {
-    WindowWasMaximised = isMaximized() ? 1 : 0;
+    Shell.WindowWasMaximised = isMaximized() ? 1 : 0;
     // A placement pending on the drawing goes into the 1:1 copy.
-    if (SelectionPlacePending == 1) {
+    if (Canvas.SelectionPlacePending == 1) {
         if (FullSizeImage)
-            FullSizeImage->Canvas().Draw(LastPointX, LastPointY, SelectionImage->Picture());
-        SelectionPlacePending = 0;
+            FullSizeImage->Canvas().Draw(Canvas.LastPointX, Canvas.LastPointY, SelectionImage->Picture());
+        Canvas.SelectionPlacePending = 0;
     }
-    SetSlot(DataRootPath, platform::dataRootPath());
-    SetSlot(DataRootPath, platform::findCaseInsensitive(SlotText(DataRootPath)));
-    platform::setCurrentFolder(SlotText(DataRootPath));
-    WriteSettings();
-    WriteProgInf();
-    SaveWindowLayout();
-    if (ZoomFactor > 1)
+    SetSlot(Shell.DataRootPath, platform::dataRootPath());
+    SetSlot(Shell.DataRootPath, platform::findCaseInsensitive(SlotText(Shell.DataRootPath)));
+    WriteRecordsAtClose();
+    if (Canvas.ZoomFactor > 1)
         ResetZoom();
-    if (DrawingEdited)
-        ProjectModified = 1;
-    if (ProjectModified)
+    if (Canvas.DrawingEdited)
+        Shell.ProjectModified = 1;
+    if (Shell.ProjectModified)
         SaveProjectIfModified();   // Cancel raises the silent abort
+}
+
+void TForm1::WriteRecordsAtClose()
+{
+    // Every record that cannot be written is told in the same box.
+    RecordWriteBatch batch;
+    const bool inDataRoot = platform::setCurrentFolder(SlotText(Shell.DataRootPath));
+    WriteSettings();
+    if (inDataRoot) {
+        WriteProgInf();
+        SaveWindowLayout();
+    } else {
+        // The data root is gone: the launch table and the layout are not
+        // written into whatever folder happens to be current.
+        for (const char* name : {ProgInfFileName, WindowLayoutFileName})
+            ReportRecordWriteFailure(SlotText(Shell.DataRootPath) + QLatin1Char('/') + QLatin1String(name),
+                                     QString::fromLocal8Bit(std::strerror(ENOENT)));
+    }
 }
 
 void TForm1::SpeedButton111Click()
 {
-    if (CanvasEnlarged == 1)
+    if (Canvas.CanvasEnlarged == 1)
         PageSizeRestoreStep();
-    if (ZoneOutlineShown == 1 || ZoneTracePending == 1) {
-        if (LanguageId == 0) {
+    if (Shell.ZoneOutlineShown == 1 || Shell.ZoneTracePending == 1) {
+        if (Shell.LanguageId == 0) {
             if (platform::messageBox(QString::fromUtf8("Voulez-vous sauvegarder l'effet 3D appliqué\n sur le dessin en cours ?\n"),
                                      QStringLiteral("Message de Couturaline"), MB_YESNO | MB_ICONQUESTION) == IDNO)
                 SpeedButton188Click();
@@ -119,27 +138,27 @@ void TForm1::SpeedButton111Click()
             SpeedButton188Click();
         }
     }
-    ZoneOutlineShown = 0;
-    ZoneTracePending = 0;
+    Shell.ZoneOutlineShown = 0;
+    Shell.ZoneTracePending = 0;
     if (sTrackBar9->Position() > 1) {
         sTrackBar9->setPosition(1);
         Loupe_Normale();
     }
-    if (TargetShown == 1)
+    if (Shell.TargetShown == 1)
         DrawEllipseTarget();
     sPanel83->hide();
-    if (ToolCode == 8)
+    if (Canvas.ToolCode == tool::InflationTrace)
         BeginInflationPath();
     auto endShownMarquee = [this] {
-        if (MarqueeShown == 1 && CleanCopyImage)
+        if (Canvas.MarqueeShown == 1 && CleanCopyImage)
             Image1->setPicture(CleanCopyImage->Picture());
-        MarqueeShown = 0;
-        MarqueeRect = {};
+        Canvas.MarqueeShown = 0;
+        Canvas.MarqueeRect = {};
     };
-    const bool marqueeFirst = ToolCode == 42;
+    const bool marqueeFirst = Canvas.ToolCode == tool::Marquee;
     if (marqueeFirst)
         endShownMarquee();
-    if (ZoomFactor > 1)
+    if (Canvas.ZoomFactor > 1)
         ResetZoom();
     if (!marqueeFirst)
         endShownMarquee();
@@ -148,7 +167,12 @@ void TForm1::SpeedButton111Click()
 
 void TForm1::SortiedeCOUTURALINE1Click()
 {
-    SaveWindowLayout();
+    // The layout is written again by the close: a failure is told once.
+    // It goes into the data root only, never into whatever folder a command
+    // left current.
+    RecordWriteBatch batch;
+    if (platform::setCurrentFolder(SlotText(Shell.DataRootPath)))
+        SaveWindowLayout();
     close();
 }
 

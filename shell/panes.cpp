@@ -53,8 +53,8 @@ void moveBy(QWidget* widget, int dx)
 void TForm1::RunCommonPrologue(unsigned steps)
 {
     if (steps & PrologueEffect) {
-        if (ZoneOutlineShown == 1 || ZoneTracePending == 1) {
-            const bool french = LanguageId == 0;
+        if (Shell.ZoneOutlineShown == 1 || Shell.ZoneTracePending == 1) {
+            const bool french = Shell.LanguageId == 0;
             const int answer = platform::messageBox(
                 french ? QString::fromUtf8("Voulez-vous sauvegarder l'effet 3D appliqué\n sur le dessin en cours ?\n")
                        : QStringLiteral("Do you want to save the applied 3D effect\non the current drawing?\n"),
@@ -63,18 +63,18 @@ void TForm1::RunCommonPrologue(unsigned steps)
             if (answer == IDNO)
                 SpeedButton188Click();
         }
-        ZoneOutlineShown = 0;
-        ZoneTracePending = 0;
+        Shell.ZoneOutlineShown = 0;
+        Shell.ZoneTracePending = 0;
     }
-    if ((steps & ProloguePageSize) && CanvasEnlarged == 1)
+    if ((steps & ProloguePageSize) && Canvas.CanvasEnlarged == 1)
         PageSizeRestoreStep();
-    if ((steps & PrologueZoom) && CanvasEnlarged == 0 && ZoomFactor > 1)
+    if ((steps & PrologueZoom) && Canvas.CanvasEnlarged == 0 && Canvas.ZoomFactor > 1)
         ResetZoom();
-    if ((steps & PrologueMarquee) && MarqueeShown == 1)
-        EndMarquee(UnderlayTarget == 1);
-    if ((steps & PrologueSymmetry) && SymmetryTargetShown == 1)
+    if ((steps & PrologueMarquee) && Canvas.MarqueeShown == 1)
+        EndMarquee(Canvas.UnderlayTarget == 1);
+    if ((steps & PrologueSymmetry) && Canvas.SymmetryTargetShown == 1)
         SpeedButton157Click();
-    if ((steps & PrologueGrid) && GridShown == 1)
+    if ((steps & PrologueGrid) && Canvas.GridShown == 1)
         SpeedButton154Click();
     if (steps & PrologueText)
         CommitAndRedrawText();
@@ -82,13 +82,13 @@ void TForm1::RunCommonPrologue(unsigned steps)
 
 void TForm1::EndMarquee(bool onUnderlay)
 {
-    MarqueeShown = 0;
+    Canvas.MarqueeShown = 0;
     if (CleanCopyImage) {
         TImage* target = onUnderlay ? Image_mannnequin : Image1;
         target->Canvas().Draw(0, 0, CleanCopyImage->Picture());
         target->Refresh();
     }
-    MarqueeRect = {};
+    Canvas.MarqueeRect = {};
 }
 
 // ---------------------------------------------------------------------------
@@ -124,10 +124,10 @@ void TForm1::ShowWorkspacePane(const PaneSwitch& target)
         pane->move(0, 0);
     }
 
-    for (int32_t& flag : OpenPaneFlags)
+    for (int32_t& flag : Shell.OpenPaneFlags)
         flag = 0;
     if (target.flagIndex >= 0)
-        OpenPaneFlags[target.flagIndex] = 1;
+        Shell.OpenPaneFlags[target.flagIndex] = 1;
 
     sPanel11->repaint();
     sPanel11->show();
@@ -223,7 +223,7 @@ void TForm1::sSpeedButton109Click()
     for (QWidget* control : controls)
         control->setEnabled(false);
     if (DetectDrawing() == 0) {
-        const bool french = LanguageId == 0;
+        const bool french = Shell.LanguageId == 0;
         platform::messageBox(
             french ? QString::fromUtf8("Aucun dessin détecté !") : QStringLiteral("No drawings detected !"),
             french ? QStringLiteral("Message de Couturaline") : QStringLiteral("Message of Couturaline"),
@@ -248,8 +248,8 @@ int TForm1::DetectDrawing()
             if ((row[x] & 0xFFFFFFu) == 0xFFFFFFu)
                 continue;
             ++count;
-            ScanRange.Top = std::min(ScanRange.Top, y);
-            ScanRange.Bottom = std::max(ScanRange.Bottom, y);
+            Canvas.ScanRange.Top = std::min(Canvas.ScanRange.Top, y);
+            Canvas.ScanRange.Bottom = std::max(Canvas.ScanRange.Bottom, y);
         }
     }
     return count;
@@ -257,7 +257,7 @@ int TForm1::DetectDrawing()
 
 void TForm1::sSpeedButton102Click()
 {
-    LeftPaneRetractable = LeftPaneRetractable ? 0 : 1;
+    Shell.LeftPaneRetractable = Shell.LeftPaneRetractable ? 0 : 1;
     Image1->Refresh();
 }
 
@@ -269,9 +269,9 @@ void TForm1::sSpeedButton026Click()
     Panel1->hide();
     Panel1->move(300, 0);
     if (sPanel14->isHidden()) {
-        SavedFloatingLefts[0] = sPanel59->x();
-        SavedFloatingLefts[1] = sPanel15->x();
-        SavedFloatingLefts[2] = sPanel12->x();
+        Shell.SavedFloatingLefts[0] = sPanel59->x();
+        Shell.SavedFloatingLefts[1] = sPanel15->x();
+        Shell.SavedFloatingLefts[2] = sPanel12->x();
         sPanel59->move(948, sPanel59->y());
         sPanel15->move(1042, sPanel15->y());
         sPanel12->move(1000, sPanel12->y());
@@ -279,9 +279,9 @@ void TForm1::sSpeedButton026Click()
         SetPaneWidth(sPanel14, RightPaneWidth);
         sPanel14->show();
     } else {
-        sPanel59->move(SavedFloatingLefts[0], sPanel59->y());
-        sPanel15->move(SavedFloatingLefts[1], sPanel15->y());
-        sPanel12->move(SavedFloatingLefts[2], sPanel12->y());
+        sPanel59->move(Shell.SavedFloatingLefts[0], sPanel59->y());
+        sPanel15->move(Shell.SavedFloatingLefts[1], sPanel15->y());
+        sPanel12->move(Shell.SavedFloatingLefts[2], sPanel12->y());
         sPanel14->hide();
     }
     Panel1->repaint();
@@ -291,29 +291,33 @@ void TForm1::sSpeedButton026Click()
 
 void TForm1::SpeedButton15Click()
 {
-    if (ToolCode == 42 && MarqueeShown == 1)
+    if (Canvas.ToolCode == tool::Marquee && Canvas.MarqueeShown == 1)
         EndMarquee(false);
     sSpeedButton93001Click();
 }
 
 void TForm1::PaneAutoSlide()
 {
-    const int x = CursorScreenPos.X;
-    const int y = CursorScreenPos.Y;
+    const int x = Shell.CursorScreenPos.X;
+    const int y = Shell.CursorScreenPos.Y;
     const int areaWidth = ScrollBox5->width();
-    if (!sPanel14->isHidden() && sPanel14->width() == 0 && x > areaWidth && LeftPaneRetractable == 0) {
+    if (!sPanel14->isHidden() && sPanel14->width() == 0 && x > areaWidth && Shell.LeftPaneRetractable == 0) {
         sPanel59->move(948, sPanel59->y());
         sPanel15->move(1042, sPanel15->y());
         sPanel12->move(1000, sPanel12->y());
         PageControl4->move(1070, PageControl4->y());
         SetPaneWidth(sPanel14, RightPaneWidth);
     }
-    if (!sPanel14->isHidden() && sPanel14->width() == 0 && x > areaWidth - 350 && LeftPaneRetractable == 1) {
+    if (!sPanel14->isHidden() && sPanel14->width() == 0 && x > areaWidth - 350 && Shell.LeftPaneRetractable == 1) {
         PageControl4->move(1070, PageControl4->y());
         SetPaneWidth(sPanel14, RightPaneWidth);
     }
-    if (LeftPaneRetractable == 1 && x > 230 && sPanel11->width() == LeftPaneWidth &&
-        y < ScrollBox5->height() - 20) {
+    // The pointer on the bars above the drawing, where the workspace
+    // switches are, has not left the pane for the drawing: a switch clicked
+    // there shows its pane instead of having it retracted at once.
+    const bool overTheBars = y < ScrollBox5->mapToGlobal(QPoint(0, 0)).y();
+    if (Shell.LeftPaneRetractable == 1 && x > 230 && sPanel11->width() == LeftPaneWidth &&
+        y < ScrollBox5->height() - 20 && !overTheBars) {
         ScrollBox5->horizontalScrollBar()->hide();
         moveBy(Image1, LeftPaneWidth);
         moveBy(Image_mannnequin, LeftPaneWidth);
@@ -336,8 +340,9 @@ void TForm1::ModeMenuImages1Click()
         entry->setChecked(true);
     for (QAction* entry : {ModeMenu1, MenuItem30})
         entry->setChecked(false);
+    // The mode shows the project browser beside the page; the page keeps
+    // its size and every pixel, so that strokes anywhere on it stay seen.
     Panel1->show();
-    Image1->resize(Image1->width(), 650);
 }
 
 void TForm1::ModeMenu1Click()
@@ -354,20 +359,20 @@ void TForm1::ModeMenu1Click()
 
 void TForm1::CreateFloatingImage()
 {
-    delete FloatingImage;
-    FloatingImage = NewWorkImage(470, 650);
-    FloatingImage->setTransparent(true);
-    FloatingBitmap = &FloatingImage->Picture();
-    platform::setCurrentFolder(SlotText(DataRootPath));
+    delete Shell.FloatingImage;
+    Shell.FloatingImage = NewWorkImage(470, 650);
+    Shell.FloatingImage->setTransparent(true);
+    Shell.FloatingBitmap = &Shell.FloatingImage->Picture();
+    platform::setCurrentFolder(SlotText(Shell.DataRootPath));
     const QString blank = platform::findCaseInsensitive(QStringLiteral("vide.bmp"));
     if (QFileInfo(blank).isFile()) {
         const QImage picture = platform::loadPicture(blank);
         if (!picture.isNull())
-            FloatingImage->setPicture(picture);
+            Shell.FloatingImage->setPicture(picture);
     }
-    PastedDibInfo.Width = 470;
-    PastedDibInfo.Height = 650;
-    Image1->setPicture(FloatingImage->Picture());
+    Canvas.PastedDibInfo.Width = 470;
+    Canvas.PastedDibInfo.Height = 650;
+    Image1->setPicture(Shell.FloatingImage->Picture());
 }
 
 void TForm1::SpeedButton196Click()
@@ -383,6 +388,27 @@ void TForm1::ShowFlyOut(QFrame* flyOut, int left, int top, int width, int height
     flyOut->setGeometry(left, top, width, height);
     flyOut->raise();
     flyOut->show();
+}
+
+// ---------------------------------------------------------------------------
+// Floating panels opened by a command
+
+// Panels that live in the drawing area lie under the panels floating over
+// the whole window (pencil, colours, motifs...). Such a panel moves up to the
+// window's layer, where the drawing area shows it now (kept inside the
+// window), before it comes to the front.
+void TForm1::ShowPanelInFront(QWidget* panel)
+{
+    QWidget* const layer = centralWidget();
+    if (panel->parentWidget() != layer) {
+        QPoint at = layer->mapFromGlobal(panel->parentWidget()->mapToGlobal(panel->pos()));
+        at.setX(std::clamp(at.x(), 0, std::max(0, layer->width() - panel->width())));
+        at.setY(std::clamp(at.y(), 0, std::max(0, layer->height() - panel->height())));
+        panel->setParent(layer);
+        panel->move(at);
+    }
+    panel->show();
+    panel->raise();
 }
 
 // ---------------------------------------------------------------------------
@@ -438,9 +464,9 @@ void TForm1::FloatingPanelMouseDown(QWidget* panel, Qt::MouseButton, int x, int 
     if (!floatingRule(this, panel, rule))
         return;
     if (rule.clearsPenDown)
-        PenDownOnCanvas = 0;
-    DragStart = {x, y};
-    PanelDragMoved = 0;
+        Canvas.Press.liftPen();
+    Shell.DragStart = {x, y};
+    Shell.PanelDragMoved = 0;
 }
 
 void TForm1::FloatingPanelMouseMove(QWidget* panel, Qt::MouseButtons buttons, int x, int y)
@@ -448,11 +474,11 @@ void TForm1::FloatingPanelMouseMove(QWidget* panel, Qt::MouseButtons buttons, in
     FloatingPanelRule rule{};
     if (!floatingRule(this, panel, rule) || !(buttons & Qt::LeftButton))
         return;
-    DragDelta = {x - DragStart.X, y - DragStart.Y};
-    PanelDragMoved = 1;
+    Shell.DragDelta = {x - Shell.DragStart.X, y - Shell.DragStart.Y};
+    Shell.PanelDragMoved = 1;
     QWidget* moved = draggedPanel(this, panel);
-    int left = moved->x() + DragDelta.X;
-    int top = moved->y() + DragDelta.Y;
+    int left = moved->x() + Shell.DragDelta.X;
+    int top = moved->y() + Shell.DragDelta.Y;
     if (panel == PageControl1) {
         // This panel keeps a coordinate that would become exactly 0.
         if (left == 0)
@@ -468,11 +494,11 @@ void TForm1::FloatingPanelMouseUp(QWidget* panel, Qt::MouseButton, int, int)
     FloatingPanelRule rule{};
     if (!floatingRule(this, panel, rule))
         return;
-    const bool click = PanelDragMoved == 0;
+    const bool click = Shell.PanelDragMoved == 0;
     auto clearFrames = [this] {
-        GatherFrameShown = 0;
-        FormRubberBandShown = 0;
-        FrameCrossShown = 0;
+        Canvas.GatherFrameShown = 0;
+        Canvas.FormRubberBandShown = 0;
+        Canvas.FrameCrossShown = 0;
         update();
     };
     switch (rule.release) {
@@ -484,8 +510,8 @@ void TForm1::FloatingPanelMouseUp(QWidget* panel, Qt::MouseButton, int, int)
         break;
     case Release::NewProject:
         if (click) {
-            ToolCode = 1;
-            ToolSubMode = 0;
+            Canvas.ToolCode = tool::None;
+            Canvas.ToolSubMode = sub_mode::None;
             panel->hide();
             clearFrames();
         }
@@ -536,45 +562,8 @@ void TForm1::ScrollBox4MouseWheel(int wheelDelta)
 
 void TForm1::ConnectPanes()
 {
-    auto onClick = [this](TSpeedButton* button, void (TForm1::*handler)()) {
-        connect(button, &TSpeedButton::OnClick, this, handler);
-    };
-    auto onMenu = [this](QAction* entry, void (TForm1::*handler)()) {
-        connect(entry, &QAction::triggered, this, handler);
-    };
-    connect(c, &QTimer::timeout, this, &TForm1::cTimer);
-    onClick(sSpeedButton52, &TForm1::sSpeedButton52Click);
-    onClick(sSpeedButton93001, &TForm1::sSpeedButton93001Click);
-    onClick(sSpeedButton49, &TForm1::sSpeedButton49Click);
-    onClick(tissus, &TForm1::tissusClick);
-    onMenu(AccsbanquedesCanvas1, &TForm1::tissusClick);
-    onClick(sSpeedButton50, &TForm1::sSpeedButton50Click);
-    onMenu(Fentrecinqderniersaccessoires1, &TForm1::sSpeedButton50Click);
-    onClick(sSpeedButton48, &TForm1::sSpeedButton48Click);
-    onMenu(AccsbanquedesAccessoires1, &TForm1::sSpeedButton48Click);
-    onClick(sSpeedButton54, &TForm1::AccsbanquedesMannequins2Click);
-    onClick(sSpeedButton2800, &TForm1::sSpeedButton2800Click);
-    onClick(sSpeedButton93, &TForm1::sSpeedButton9300Click);
-    onClick(sSpeedButton107, &TForm1::sSpeedButton107Click);
-    onClick(sSpeedButton109, &TForm1::sSpeedButton109Click);
-    onClick(sSpeedButton120, &TForm1::sSpeedButton120Click);
-    onClick(sSpeedButton104, &TForm1::sSpeedButton102Click);
-    onClick(sSpeedButton26_rappel_volet_droite, &TForm1::sSpeedButton026Click);
-    for (TSpeedButton* button : {SpeedButton15, SpeedButton76, SpeedButton139, SpeedButton193, SpeedButton208,
-                                 SpeedButton209})
-        onClick(button, &TForm1::SpeedButton15Click);
-    for (QAction* entry : {Accslapaletterapide1, Accspaletterapide1, MenuItem201})
-        onMenu(entry, &TForm1::SpeedButton15Click);
     for (QAction* entry : {ModeMenuImages1, MenuItem29, ModeMenu1, MenuItem30})
         entry->setCheckable(true);
-    onMenu(ModeMenuImages1, &TForm1::ModeMenuImages1Click);
-    onMenu(MenuItem29, &TForm1::ModeMenuImages1Click);
-    onMenu(ModeMenu1, &TForm1::ModeMenu1Click);
-    onMenu(MenuItem30, &TForm1::ModeMenu1Click);
-    onClick(SpeedButton111, &TForm1::SpeedButton111Click);
-    onMenu(SortiedeCOUTURALINE1, &TForm1::SortiedeCOUTURALINE1Click);
-    onMenu(MenuItem199, &TForm1::SortiedeCOUTURALINE1Click);
-    onClick(SpeedButton196, &TForm1::SpeedButton196Click);
 
     for (QWidget* panel : {static_cast<QWidget*>(Panel12), static_cast<QWidget*>(Panel13),
                            static_cast<QWidget*>(PageControl4), static_cast<QWidget*>(PageControl3),

@@ -72,8 +72,8 @@ private:
 // The rectangle of the last rubber band, corners in order.
 TRect lastBandRect()
 {
-    return {std::min(ShapeAnchor.X, LastPointX), std::min(ShapeAnchor.Y, LastPointY),
-            std::max(ShapeAnchor.X, LastPointX), std::max(ShapeAnchor.Y, LastPointY)};
+    return {std::min(Canvas.ShapeAnchor.X, Canvas.LastPointX), std::min(Canvas.ShapeAnchor.Y, Canvas.LastPointY),
+            std::max(Canvas.ShapeAnchor.X, Canvas.LastPointX), std::max(Canvas.ShapeAnchor.Y, Canvas.LastPointY)};
 }
 
 // Passes the status bar's mouse moves to the window.
@@ -113,98 +113,99 @@ void TForm1::Timer5Timer()
     // handled does not fire later.
     const KeySnapshot key(stale);
 
-    // 1. A minimised (or nearly hidden) window handles no key.
+    // A minimised (or nearly hidden) window handles no key.
     if (height() < 100)
         return;
 
-    // 2. Delete clears a shown marquee area.
-    if (key(VkDelete) && MarqueeShown == 1) {
-        MarqueeShown = 0;
+    // Delete clears a shown marquee area.
+    if (key(VkDelete) && Canvas.MarqueeShown == 1) {
+        Canvas.MarqueeShown = 0;
         copyPicture(Image1, CleanCopyImage);
-        MarqueeRect = {0, 0, 0, 0};
+        Canvas.MarqueeRect = {0, 0, 0, 0};
         TCanvas& canvas = Image1->Canvas();
         canvas.Brush.SetColor(clWhite);
         canvas.Brush.SetStyle(bsSolid);
         canvas.FillRect(lastBandRect());
-        ToolCode = 42;
-        MarqueeAction = 3;
+        Canvas.ToolCode = tool::Marquee;
+        Canvas.MarqueeAction = marquee_action::KeepShown;
         ZoneClearedByDel = 1;
-        SelectionTransparent = 1;
-        ToolSubMode = 0;
-        MarqueeShown = 1;
+        Canvas.SelectionTransparent = 1;
+        Canvas.ToolSubMode = sub_mode::None;
+        Canvas.MarqueeShown = 1;
         copyPicture(CleanCopyImage, Image1);
         Image1->Refresh();
         return;
     }
 
-    // 3. Escape closes the window (with the save question of the close).
+    // Escape closes the window (with the save question of the close).
     if (key(VkEscape))
         close();
 
-    // 4. Ctrl+C copies to the clipboard.
+    // Ctrl+C copies to the clipboard.
     if (key.ctrl('C')) {
-        if (ToolCode == 9) {
+        if (Canvas.ToolCode == tool::LassoZone) {
             CopyLassoZone();
             return;
         }
         auto copyWholeDrawing = [this] {
             TBitmap& selection = SelectionImage->Picture();
-            selection.SetSize(DrawingWidth, DrawingHeight);
+            selection.SetSize(Canvas.DrawingWidth, Canvas.DrawingHeight);
             selection.Canvas().Draw(0, 0, Image1->Picture());
             platform::setClipboardBitmap(selection);
         };
         copyWholeDrawing();
-        if (MarqueeShown == 1) {
-            MarqueeShown = 0;
+        if (Canvas.MarqueeShown == 1) {
+            Canvas.MarqueeShown = 0;
             copyPicture(Image1, CleanCopyImage);
             Image1->Refresh();
-            MarqueeRect = lastBandRect();
+            Canvas.MarqueeRect = lastBandRect();
             TBitmap& selection = SelectionImage->Picture();
-            selection.SetSize(MarqueeRect.Width(), MarqueeRect.Height());
-            selection.Canvas().CopyRect({0, 0, MarqueeRect.Width(), MarqueeRect.Height()}, Image1->Picture(),
-                                        MarqueeRect);
+            selection.SetSize(Canvas.MarqueeRect.Width(), Canvas.MarqueeRect.Height());
+            selection.Canvas().CopyRect({0, 0, Canvas.MarqueeRect.Width(), Canvas.MarqueeRect.Height()}, Image1->Picture(),
+                                        Canvas.MarqueeRect);
             platform::setClipboardBitmap(selection);
         }
         if (SelectionImage && ZoneClearedByDel == 1)
             platform::setClipboardBitmap(SelectionImage->Picture());
         else
             copyWholeDrawing();
-        ToolCode = 1;
-        MarqueeAction = 0;
+        Canvas.ToolCode = tool::None;
+        Canvas.MarqueeAction = marquee_action::None;
         return;
     }
 
-    // 5. Ctrl+V pastes the clipboard picture as a floating picture.
-    if (key.ctrl('V') && ToolCode != 9) {
+    // Ctrl+V pastes the clipboard picture as a floating picture.
+    if (key.ctrl('V') && Canvas.ToolCode != tool::LassoZone) {
         MemoModified = 1;
         copyPicture(UndoImage, Image1);
-        if (ToolCode == 46)
+        if (Canvas.ToolCode == tool::TextZone)
             return;
         if (!sCheckBox7->isChecked())
             QCursor::setPos(-20, 100);
         Rceptionetformatagedupressepapier1Click();
     }
 
-    // 6 to 8. The free-hand zone and the marquee area.
-    if (key(VkDelete) && ToolCode == 9) {
+    // Delete, Ctrl+X: the free-hand zone and the marquee area.
+    if (key(VkDelete) && Canvas.ToolCode == tool::LassoZone) {
         DeleteLassoZone();
         return;
     }
     if (key.ctrl('X')) {
-        if (ToolCode == 9)
+        if (Canvas.ToolCode == tool::LassoZone)
             CutLassoZone();
         else
             CutMarqueeZone();
         return;
     }
 
-    // 9. Ctrl+Z: the restore while it is possible, otherwise the undo.
+    // Ctrl+Z: the restore while it is possible, otherwise the undo.
     if (key.ctrl('Z') && (SpeedButton114->isEnabled() || SpeedButton18->isEnabled())) {
         UndoOrRestoreShortcut();
         return;
     }
 
-    // 10 to 24.
+    // Save, memo browsing, help and the panes: every row whose keys are
+    // down runs, in the table's order.
     auto browseMemos = [this](int step) {
         sUpDown1->setPosition(sUpDown1->Position() + step);
         sUpDown2->setPosition(sUpDown2->Position() + step);
@@ -234,7 +235,7 @@ void TForm1::Timer5Timer()
 
 void TForm1::Timer11Timer()
 {
-    Timer11Armed = 0;
+    Canvas.Timer11Armed = 0;
     Timer5->stop();
     ShortcutKeysStale = true;
 }
@@ -311,17 +312,7 @@ void TForm1::sSpeedButton75Click()
 void TForm1::ConnectShortcutsAndTimers()
 {
     platform::KeyTracker::instance();   // watches the application's keys from now on
-    connect(Timer5, &QTimer::timeout, this, &TForm1::Timer5Timer);
-    connect(Timer11, &QTimer::timeout, this, &TForm1::Timer11Timer);
-    connect(i, &QTimer::timeout, this, &TForm1::iTimer);
-    connect(Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
-    connect(Timer2, &QTimer::timeout, this, &TForm1::Timer2Timer);
-    connect(Timer3, &QTimer::timeout, this, &TForm1::Timer3Timer);
-    connect(Timer4, &QTimer::timeout, this, &TForm1::Timer4Timer);
-    connect(Timer8, &QTimer::timeout, this, &TForm1::Timer8Timer);
-    connect(L1, &QAction::triggered, this, &TForm1::L1Click);
-    connect(Abridgmentskeyboard1, &QAction::triggered, this, &TForm1::L1Click);
-    connect(sSpeedButton75, &TSpeedButton::OnClick, this, &TForm1::sSpeedButton75Click);
+    // The status bar's mouse moves have no signal: an event filter reports them.
     sStatusBar1->setMouseTracking(true);
     sStatusBar1->installEventFilter(new StatusBarMoves(this, sStatusBar1));
     // The first move over the drawing after the poller was switched off

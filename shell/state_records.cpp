@@ -1,12 +1,18 @@
 #include "shell/state_records.h"
 
 #include "shell/Qz6.h"
+#include "canvas/freehand.h"
+#include "platform/message_box.h"
 #include "platform/paths.h"
+#include "platform/picture_budget.h"
 #include "platform/process.h"
 
 #include <QFile>
+#include <QFileInfo>
 
+#include <algorithm>
 #include <cstring>
+#include <exception>
 
 // ---------------------------------------------------------------------------
 // Name slots
@@ -73,93 +79,248 @@ QString SettingsFilePath()
     return fileInFolder(documents, SettingsFileName);
 }
 
-qsizetype ReadRecordFile(const QString& path, void* record, qsizetype size)
+qsizetype ReadRecordFile(const QString& path, void* record, qsizetype size, platform::NewFileAccess access)
 {
+    if (path.isEmpty())
+        return -1;
     QFile file(path);
-    // Opening for writing creates a missing file empty; a file we may only
-    // read is still read.
-    if (!file.open(QIODevice::ReadWrite) && !file.open(QIODevice::ReadOnly))
+    if (!file.exists()) {
+        // A missing file is created empty (in an existing folder only).
+        return platform::writeFileAtomically(path, {}, access).ok() ? 0 : -1;
+    }
+    if (!file.open(QIODevice::ReadOnly))
         return -1;
     return file.read(static_cast<char*>(record), size);
 }
 
-bool WriteRecordFile(const QString& path, const void* record, qsizetype size)
+// Whether the file holds exactly `bytes`.
+static bool fileHolds(const QString& path, QByteArrayView bytes)
 {
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    if (!file.open(QIODevice::ReadOnly) || file.size() != bytes.size())
         return false;
-    return file.write(static_cast<const char*>(record), size) == size;
+    return file.read(bytes.size() + 1) == bytes;
+}
+
+platform::WriteResult WriteRecordFile(const QString& path, const void* record, qsizetype size,
+                                      platform::NewFileAccess access)
+{
+    const QByteArrayView bytes(static_cast<const char*>(record), size);
+    // A record that has not changed is not written again, so that a kill or
+    // a full disk cannot touch a file that had nothing new to hold.
+    if (fileHolds(path, bytes))
+        return {};
+    return platform::writeFileAtomically(path, bytes, access);
+}
+
+// ---------------------------------------------------------------------------
+// Failed writes
+
+namespace {
+
+int g_batchDepth = 0;
+// "file: reason" lines of the current batch, each file once.
+QStringList g_batchFailures;
+QStringList g_batchFiles;
+
+void tellRecordWriteFailures(const QStringList& lines)
+{
+    if (lines.isEmpty())
+        return;
+    const bool french = Shell.LanguageId == 0;
+    const QString text = french ? QString::fromUtf8("Les réglages de Couturaline n'ont pas pu être enregistrés :\n%1")
+                                : QStringLiteral("The settings of Couturaline could not be saved:\n%1");
+    platform::messageBox(text.arg(lines.join(QLatin1Char('\n'))),
+                         french ? QStringLiteral("Message de Couturaline") : QStringLiteral("Message from Couturaline"),
+                         MB_OK | MB_ICONWARNING);
+}
+
+} // namespace
+
+RecordWriteBatch::RecordWriteBatch()
+{
+    if (g_batchDepth++ == 0) {
+        g_batchFailures.clear();
+        g_batchFiles.clear();
+    }
+}
+
+RecordWriteBatch::~RecordWriteBatch()
+{
+    if (--g_batchDepth > 0)
+        return;
+    const QStringList failures = std::exchange(g_batchFailures, {});
+    g_batchFiles.clear();
+    // Nothing is shown while an exception leaves the batch.
+    if (std::uncaught_exceptions() == 0)
+        tellRecordWriteFailures(failures);
+}
+
+void ReportRecordWriteFailure(const QString& path, const QString& reason)
+{
+    const QString line = QStringLiteral("%1: %2").arg(QFileInfo(path).fileName(), reason);
+    if (g_batchDepth == 0) {
+        tellRecordWriteFailures({line});
+        return;
+    }
+    if (g_batchFiles.contains(path))
+        return;
+    g_batchFiles << path;
+    g_batchFailures << line;
 }
 
 template <typename Record>
-static void readRecord(const QString& path, Record& record)
+static void readRecord(const QString& path, Record& record,
+                       platform::NewFileAccess access = platform::NewFileAccess::Usual)
 {
-    ReadRecordFile(path, &record, qsizetype(sizeof(Record)));
+    const qsizetype read = ReadRecordFile(path, &record, qsizetype(sizeof(Record)), access);
+    if (read > 0)
+        CheckRecordRanges(record, read);
 }
 
+// Writes a record; without a file (no home folder) nothing is written.
 template <typename Record>
-static void writeRecord(const QString& path, const Record& record)
+static void writeRecord(const QString& path, const Record& record,
+                        platform::NewFileAccess access = platform::NewFileAccess::Usual)
 {
-    WriteRecordFile(path, &record, qsizetype(sizeof(Record)));
+    if (path.isEmpty())
+        return;
+    const platform::WriteResult written = WriteRecordFile(path, &record, qsizetype(sizeof(Record)), access);
+    if (!written.ok())
+        ReportRecordWriteFailure(path, written.error);
+}
+
+// ---------------------------------------------------------------------------
+// Ranges of the values read
+
+namespace {
+
+// Range checks of the values a read covered.
+template <typename Record>
+class RangeCheck {
+public:
+    RangeCheck(Record& record, qsizetype bytesRead) : record_(record), bytesRead_(bytesRead) {}
+
+    // Whether the read covered the field.
+    bool covered(const int32_t& field) const
+    {
+        const auto offset = reinterpret_cast<const char*>(&field) - reinterpret_cast<const char*>(&record_);
+        return offset + qsizetype(sizeof field) <= bytesRead_;
+    }
+
+    void within(int32_t& field, int32_t lowest, int32_t highest, int32_t startValue) const
+    {
+        if (covered(field) && (field < lowest || field > highest))
+            field = startValue;
+    }
+
+private:
+    Record& record_;
+    qsizetype bytesRead_;
+};
+
+} // namespace
+
+bool PageSizeWithinCap(qint64 width, qint64 height)
+{
+    return width > 0 && height > 0 && width <= platform::kPictureMaxSide && height <= platform::kPictureMaxSide
+        && 4 * 4 * width * height <= canvas::ZoomLayerBudget;
+}
+
+void CheckRecordRanges(SettingsRecord& record, qsizetype bytesRead)
+{
+    const RangeCheck check(record, bytesRead);
+    check.within(record.LanguageId, 0, LanguageCount - 1, 0);
+    check.within(record.RecentRingIndex, 0, RecentProjectCount - 1, 0);
+    check.within(record.RecentProjectSlot, 0, RecentProjectCount - 1, 0);
+}
+
+void CheckRecordRanges(ProgInfRecord& record, qsizetype bytesRead)
+{
+    RangeCheck(record, bytesRead).within(record.SavedMannequinKind, 0, MannequinKindCount - 1, 0);
+}
+
+void CheckRecordRanges(ChooserExchangeRecord& record, qsizetype bytesRead)
+{
+    const RangeCheck check(record, bytesRead);
+    check.within(record.ChooserListIndex, -1, AccessoryTypeCount - 1, -1);
+    check.within(record.ChooserKind, -1, INT32_MAX, 0);
+    check.within(record.ChooserCode, 0, INT32_MAX, 0);
+}
+
+void CheckRecordRanges(WindowLayoutRecord& record, qsizetype bytesRead)
+{
+    const RangeCheck check(record, bytesRead);
+    check.within(record.CollectionIndex, -1, INT32_MAX, -1);
+    check.within(record.BrowserTab, 0, BrowserTabCount - 1, 0);
+    check.within(record.PageFormatChoice, 0, PageFormatChoiceCount, 0);
+    if ((check.covered(record.PageWidth) || check.covered(record.PageHeight))
+        && !PageSizeWithinCap(record.PageWidth, record.PageHeight)) {
+        record.PageWidth = DefaultPageWidth;
+        record.PageHeight = DefaultPageHeight;
+        record.PageFormatChoice = DefaultPageFormatChoice;
+    }
 }
 
 void ReadSettings()
 {
-    readRecord(SettingsFilePath(), Settings);
-    LanguageId = Settings.LanguageId;
-    WindowWasMaximised = Settings.WindowWasMaximised;
+    // The record carries the collection manager's connection passwords: a
+    // new file is readable by its owner only.
+    readRecord(SettingsFilePath(), Shell.Settings, platform::NewFileAccess::Private);
+    Shell.LanguageId = Shell.Settings.LanguageId;
+    Shell.WindowWasMaximised = Shell.Settings.WindowWasMaximised;
     for (int k = 0; k < 15; ++k)
-        CopySlot(RecentProjectPaths[k], Settings.RecentProjects[k]);
+        CopySlot(Shell.RecentProjectPaths[k], Shell.Settings.RecentProjects[k]);
 }
 
 void WriteSettings()
 {
-    Settings.LanguageId = LanguageId;
-    Settings.WindowWasMaximised = WindowWasMaximised;
+    Shell.Settings.LanguageId = Shell.LanguageId;
+    Shell.Settings.WindowWasMaximised = Shell.WindowWasMaximised;
     for (int k = 0; k < 15; ++k)
-        CopySlot(Settings.RecentProjects[k], RecentProjectPaths[k]);
-    writeRecord(SettingsFilePath(), Settings);
+        CopySlot(Shell.Settings.RecentProjects[k], Shell.RecentProjectPaths[k]);
+    writeRecord(SettingsFilePath(), Shell.Settings, platform::NewFileAccess::Private);
 }
 
 void FillProgramOverrides()
 {
     for (int e = 0; e < 8; ++e)
-        CopySlot(ProgramOverrides[e], ProgInf.ProgramSlots[e]);
-    CopySlot(ProgramOverrides[8], ProgInf.ProgramSlots[9]);
-    CopySlot(ProgramOverrides[9], ProgInf.ProgramSlots[10]);
-    CopySlot(ProgramOverrides[10], ProgInf.ProgramSlots[8]);
+        CopySlot(Shell.ProgramOverrides[e], Shell.ProgInf.ProgramSlots[e]);
+    CopySlot(Shell.ProgramOverrides[8], Shell.ProgInf.ProgramSlots[9]);
+    CopySlot(Shell.ProgramOverrides[9], Shell.ProgInf.ProgramSlots[10]);
+    CopySlot(Shell.ProgramOverrides[10], Shell.ProgInf.ProgramSlots[8]);
 }
 
 void ReadProgInf()
 {
-    readRecord(currentFolderFile(ProgInfFileName), ProgInf);
+    readRecord(currentFolderFile(ProgInfFileName), Shell.ProgInf);
     FillProgramOverrides();
 }
 
 void WriteProgInf()
 {
-    CopySlot(ProgInf.ProgramSlots[9], LaunchCommand);
-    CopySlot(ProgInf.ProgramSlots[10], LaunchCommand);
-    writeRecord(currentFolderFile(ProgInfFileName), ProgInf);
+    CopySlot(Shell.ProgInf.ProgramSlots[9], Shell.LaunchCommand);
+    CopySlot(Shell.ProgInf.ProgramSlots[10], Shell.LaunchCommand);
+    writeRecord(currentFolderFile(ProgInfFileName), Shell.ProgInf);
 }
 
 void ReadChooserExchange()
 {
-    readRecord(currentFolderFile(ChooserExchangeFileName), ChooserExchange);
+    readRecord(currentFolderFile(ChooserExchangeFileName), Shell.ChooserExchange);
 }
 
 void WriteChooserExchange()
 {
-    writeRecord(currentFolderFile(ChooserExchangeFileName), ChooserExchange);
+    writeRecord(currentFolderFile(ChooserExchangeFileName), Shell.ChooserExchange);
 }
 
 void SelectLaunchCommand(int element, const char* defaultProgram)
 {
-    if (element >= 0 && element < 11 && SlotCharacterCount(ProgramOverrides[element]) >= MinOverrideLength)
-        CopySlot(LaunchCommand, ProgramOverrides[element]);
+    if (element >= 0 && element < 11 && SlotCharacterCount(Shell.ProgramOverrides[element]) >= MinOverrideLength)
+        CopySlot(Shell.LaunchCommand, Shell.ProgramOverrides[element]);
     else
-        SetSlot(LaunchCommand, defaultProgram);
-    CopySlot(ProgInf.ProgramSlots[9], LaunchCommand);
+        SetSlot(Shell.LaunchCommand, defaultProgram);
+    CopySlot(Shell.ProgInf.ProgramSlots[9], Shell.LaunchCommand);
 }
 
 // ---------------------------------------------------------------------------
@@ -180,7 +341,7 @@ void RunCommandLine(const char* commandLine)
 
 void RunProgInfCommand()
 {
-    RunCommandLine(LaunchCommand);
+    RunCommandLine(Shell.LaunchCommand);
 }
 
 // ---------------------------------------------------------------------------
@@ -209,52 +370,52 @@ void SaveWindowLayout(WindowLayoutTarget& window)
 {
     for (int i = 0; i < FloatingPanelCount; ++i) {
         if (window.panelVisible(i)) {
-            WindowLayout.PanelVisible[i] = 1;
-            WindowLayout.PanelLeft[i] = window.panelLeft(i);
-            WindowLayout.PanelTop[i] = window.panelTop(i);
+            Shell.WindowLayout.PanelVisible[i] = 1;
+            Shell.WindowLayout.PanelLeft[i] = window.panelLeft(i);
+            Shell.WindowLayout.PanelTop[i] = window.panelTop(i);
         } else {
-            WindowLayout.PanelVisible[i] = 0;
+            Shell.WindowLayout.PanelVisible[i] = 0;
         }
     }
-    WindowLayout.CollectionIndex = window.collectionItemIndex();
-    WindowLayout.WorkYear = LeadingNumber(window.selectedYearText());
+    Shell.WindowLayout.CollectionIndex = window.collectionItemIndex();
+    Shell.WindowLayout.WorkYear = LeadingNumber(window.selectedYearText());
     if (window.collectionItemIndex() < 0)
         window.selectFirstCollectionItem();
-    SetSlot(WindowLayout.CollectionName, window.selectedCollectionText());
+    SetSlot(Shell.WindowLayout.CollectionName, window.selectedCollectionText());
     const int tab = window.activeBrowserTab();
     if (tab >= 0 && tab <= 3)
-        WindowLayout.BrowserTab = tab;
-    WindowLayout.ModeMenu = 0;
-    WindowLayout.Unused169 = 0;
-    WindowLayout.ModeMenuImages = 0;
+        Shell.WindowLayout.BrowserTab = tab;
+    Shell.WindowLayout.ModeMenu = 0;
+    Shell.WindowLayout.Unused169 = 0;
+    Shell.WindowLayout.ModeMenuImages = 0;
     if (window.modeMenuImagesChecked())
-        WindowLayout.ModeMenuImages = 1;
+        Shell.WindowLayout.ModeMenuImages = 1;
     if (window.modeMenuChecked())
-        WindowLayout.ModeMenu = 1;
-    WindowLayout.UsePageFormat = window.pageFormatRemembered() ? 1 : 0;
-    WindowLayout.PageHeight = DrawingHeight;
-    WindowLayout.PageWidth = DrawingWidth;
-    WindowLayout.PageFormatChoice = PageFormatChoice;
-    writeRecord(currentFolderFile(WindowLayoutFileName), WindowLayout);
+        Shell.WindowLayout.ModeMenu = 1;
+    Shell.WindowLayout.UsePageFormat = window.pageFormatRemembered() ? 1 : 0;
+    Shell.WindowLayout.PageHeight = Canvas.DrawingHeight;
+    Shell.WindowLayout.PageWidth = Canvas.DrawingWidth;
+    Shell.WindowLayout.PageFormatChoice = Shell.PageFormatChoice;
+    writeRecord(currentFolderFile(WindowLayoutFileName), Shell.WindowLayout);
 }
 
 void RestoreWindowLayout(WindowLayoutTarget& window)
 {
-    readRecord(currentFolderFile(WindowLayoutFileName), WindowLayout);
-    if (WindowLayout.ModeMenuImages)
+    readRecord(currentFolderFile(WindowLayoutFileName), Shell.WindowLayout);
+    if (Shell.WindowLayout.ModeMenuImages)
         window.applyModeMenuImages();
-    if (WindowLayout.ModeMenu)
+    if (Shell.WindowLayout.ModeMenu)
         window.applyModeMenu();
     for (int i = 0; i < FloatingPanelCount; ++i)
-        if (WindowLayout.PanelVisible[i])
-            window.showPanelAt(i, WindowLayout.PanelLeft[i], WindowLayout.PanelTop[i]);
+        if (Shell.WindowLayout.PanelVisible[i])
+            window.showPanelAt(i, Shell.WindowLayout.PanelLeft[i], Shell.WindowLayout.PanelTop[i]);
     window.setPageFormatRemembered(true);
-    if (WindowLayout.UsePageFormat == 1) {
-        DrawingHeight = WindowLayout.PageHeight;
-        DrawingWidth = WindowLayout.PageWidth;
+    if (Shell.WindowLayout.UsePageFormat == 1) {
+        Canvas.DrawingHeight = Shell.WindowLayout.PageHeight;
+        Canvas.DrawingWidth = Shell.WindowLayout.PageWidth;
     } else {
-        DrawingWidth = 470;
-        DrawingHeight = 650;
+        Canvas.DrawingWidth = 470;
+        Canvas.DrawingHeight = 650;
         window.checkMannequinFormat();
     }
 }

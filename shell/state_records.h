@@ -6,6 +6,8 @@
 // record (stat7.fig). Bytes this program does not use are kept in the
 // in-memory records and written back unchanged.
 
+#include "platform/safe_write.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -84,6 +86,16 @@ struct WindowLayoutRecord {
 };
 
 #pragma pack(pop)
+
+// The page formats of the new-project dialog (`PageFormatChoice`), in the
+// order of its radio buttons.
+namespace page_choice {
+inline constexpr int32_t Clipboard = 1;
+inline constexpr int32_t Mannequin470x650 = 2;
+inline constexpr int32_t A4 = 3;
+inline constexpr int32_t A3 = 4;
+inline constexpr int32_t OtherSize = 5;
+} // namespace page_choice
 
 static_assert(sizeof(SettingsRecord) == 28528);
 static_assert(offsetof(SettingsRecord, LanguageId) == 0);
@@ -189,10 +201,69 @@ QString SettingsFilePath();
 // Reads up to `size` bytes from the start of the file into `record`. A
 // missing file is created empty; bytes the file does not cover keep their
 // value; a longer file is read from its start. Returns the number of bytes
-// read (-1 when the file could not be opened).
-qsizetype ReadRecordFile(const QString& path, void* record, qsizetype size);
-// Replaces the file's content by the `size` bytes of `record`.
-bool WriteRecordFile(const QString& path, const void* record, qsizetype size);
+// read (-1 when the file could not be opened). `access` is that of a file
+// the reader creates.
+qsizetype ReadRecordFile(const QString& path, void* record, qsizetype size,
+                         platform::NewFileAccess access = platform::NewFileAccess::Usual);
+// Replaces the file's content by the `size` bytes of `record`, through the
+// one write path: nothing is written when the file already holds exactly
+// these bytes, and a failed write leaves the file as it was and says why.
+platform::WriteResult WriteRecordFile(const QString& path, const void* record, qsizetype size,
+                                      platform::NewFileAccess access = platform::NewFileAccess::Usual);
+
+// Failed record writes are told in a box (French for LanguageId 0, English
+// otherwise), one box per failure: a write outside a batch tells its own
+// failure at once; within a batch (the close writes three records) the
+// failures are gathered, each file once, and told together when the
+// outermost batch ends.
+class RecordWriteBatch {
+public:
+    RecordWriteBatch();
+    ~RecordWriteBatch();
+    RecordWriteBatch(const RecordWriteBatch&) = delete;
+    RecordWriteBatch& operator=(const RecordWriteBatch&) = delete;
+};
+// Tells (or, within a batch, gathers) that the record file `path` could not
+// be written, for `reason`.
+void ReportRecordWriteFailure(const QString& path, const QString& reason);
+
+// ---------------------------------------------------------------------------
+// Ranges of the values read
+
+// Every value of a record that indexes, sizes or counts something is brought
+// within its range as the record is read; a value out of its range takes its
+// start value, which the next write stores. Only values the file covered
+// (its first `bytesRead` bytes) are checked: the others keep the value the
+// program gave them.
+//  - settings: LanguageId 0..4 (else 0, French); RecentRingIndex and
+//    RecentProjectSlot 0..14 (else 0);
+//  - launch table: SavedMannequinKind 0..2 (else 0);
+//  - exchange record: ChooserListIndex -1..11 (else -1, nothing chosen);
+//    ChooserKind -1 or more and ChooserCode 0 or more (else 0); their upper
+//    bounds are those of the lists their users select in;
+//  - window layout: CollectionIndex -1 or more (else -1, none), BrowserTab
+//    0..3 (else 0), PageFormatChoice 0..5 (else 0), and the page size within
+//    the page cap (else the A4 page, 827 x 1170, choice "A4").
+void CheckRecordRanges(SettingsRecord& record, qsizetype bytesRead = sizeof(SettingsRecord));
+void CheckRecordRanges(ProgInfRecord& record, qsizetype bytesRead = sizeof(ProgInfRecord));
+void CheckRecordRanges(ChooserExchangeRecord& record, qsizetype bytesRead = sizeof(ChooserExchangeRecord));
+void CheckRecordRanges(WindowLayoutRecord& record, qsizetype bytesRead = sizeof(WindowLayoutRecord));
+
+inline constexpr int LanguageCount = 5;
+inline constexpr int RecentProjectCount = 15;
+inline constexpr int MannequinKindCount = 3;
+inline constexpr int AccessoryTypeCount = 12;
+inline constexpr int BrowserTabCount = 4;
+inline constexpr int PageFormatChoiceCount = 5;
+// The page the program falls back to: A4 at 100 dpi, format choice "A4".
+inline constexpr int DefaultPageWidth = 827;
+inline constexpr int DefaultPageHeight = 1170;
+inline constexpr int DefaultPageFormatChoice = 3;
+
+// Whether a page of width x height pixels is positive and within the page
+// cap: the four zoomed layers at zoom 1 within their budget (the limit the
+// zoom uses), no side longer than a bitmap can be.
+bool PageSizeWithinCap(qint64 width, qint64 height);
 
 // Settings record: LanguageId, WindowWasMaximised and RecentProjectPaths are
 // copied out of / into the record; the rest stays in the record.
@@ -206,8 +277,9 @@ void WriteProgInf();
 void ReadChooserExchange();
 void WriteChooserExchange();
 
-// ProgramOverrides elements 0..7 := slots 0..7, 8 := slot 9, 9 := slot 10,
-// 10 := slot 8 (the launchers index the elements by number).
+// ProgramOverrides elements 0..7 := slots 0..7, element 8 := slot 9,
+// element 9 := slot 10 and element 10 := slot 8 (the launchers index the
+// elements by number).
 void FillProgramOverrides();
 
 // A launch-table element overrides a launcher's default program when it

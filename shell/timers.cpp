@@ -6,6 +6,7 @@
 
 #include "canvas/canvas_state.h"
 #include "platform/clipboard.h"
+#include "platform/paths.h"
 #include "platform/timage.h"
 #include "platform/tspeedbutton.h"
 #include "platform/ttrackbar.h"
@@ -27,9 +28,6 @@
 #include <QTabWidget>
 #include <QTime>
 #include <QTimer>
-
-#include <pwd.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstring>
@@ -57,19 +55,6 @@ bool hasLongSelection(const QListWidget* list)
     return list->count() > 0 && list->currentRow() >= 0 && item && item->text().size() > 4;
 }
 
-// The login name of the user; empty when it cannot be read.
-QString loginName()
-{
-    for (const char* variable : {"USER", "LOGNAME"}) {
-        const QString name = qEnvironmentVariable(variable);
-        if (!name.isEmpty())
-            return name;
-    }
-    if (const passwd* entry = getpwuid(getuid()); entry && entry->pw_name)
-        return QString::fromLocal8Bit(entry->pw_name);
-    return {};
-}
-
 // The name in the fixed user-name buffer, cut without splitting a character.
 void storeUserName(const QString& name)
 {
@@ -80,9 +65,9 @@ void storeUserName(const QString& name)
             --cut;
         bytes.truncate(cut);
     }
-    std::memset(UserNameBuffer, 0, sizeof UserNameBuffer);
-    std::memcpy(UserNameBuffer, bytes.constData(), static_cast<std::size_t>(bytes.size()));
-    UserNameSize = static_cast<uint32_t>(bytes.size() + 1);
+    std::memset(Shell.UserNameBuffer, 0, sizeof Shell.UserNameBuffer);
+    std::memcpy(Shell.UserNameBuffer, bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    Shell.UserNameSize = static_cast<uint32_t>(bytes.size() + 1);
 }
 
 // The system's time format with the seconds, without the time zone.
@@ -160,19 +145,19 @@ QImage& TForm1::FormCanvas()
 
 void TForm1::UpdateStatusGreetingAndTime()
 {
-    if (const QString name = loginName(); !name.isEmpty()) {
+    if (const QString name = platform::loginName(); !name.isEmpty()) {
         storeUserName(name);
-        UserName = QString::fromUtf8(UserNameBuffer);
+        UserName = QString::fromUtf8(Shell.UserNameBuffer);
     }
     static const char* const greetings[] = {"Bonjour ", "Hello ", "Buongiorno ", "Guten Tag ", "Dígame "};
-    const int language = LanguageId >= 0 && LanguageId <= 4 ? LanguageId : 0;
+    const int language = Shell.LanguageId >= 0 && Shell.LanguageId <= 4 ? Shell.LanguageId : 0;
     StatusPanel(0)->setText(QString::fromUtf8(greetings[language]) + UserName);
     StatusPanel(1)->setText(QStringLiteral("Hour : ") + systemTime());
 }
 
 void TForm1::cTimer()
 {
-    // 1. Memo list entries and counters.
+    // Memo list entries and counters.
     const int memoCount = CheckListBox6->count();
     enable({Reno, sppri}, CheckListBox6->currentRow() >= 1);
     if (memoCount > 0) {
@@ -184,58 +169,57 @@ void TForm1::cTimer()
         Label159->setText(Label109->text());
         Label166->setText(Label109->text());
     }
-    // 2. The pointer, in the window's coordinates.
+    // The pointer, in the window's coordinates.
     const QPoint p = mapFromGlobal(QCursor::pos());
-    CursorScreenPos = {p.x(), p.y()};
-    // 3. Scenario controls.
+    Shell.CursorScreenPos = {p.x(), p.y()};
+    // Scenario controls.
     const bool twoMemos = memoCount >= 2;
     enable({sUpDown8, sSpeedButton128_ajouer, sSpeedButton129_inserer, sSpeedButton129_effacer}, twoMemos);
     if (!twoMemos)
         sUpDown9->setEnabled(false);
-    // 4.
+    // The side panes slide in and out after the pointer.
     PaneAutoSlide();
-    // 5. The mannequin layer and the tracing layer hold the view at 1:1.
+    // The mannequin layer and the tracing layer hold the view at 1:1.
     if (SpeedButton120->isEnabled() || TracingLayerShown == 1)
-        ZoomFactor = 1;
-    // 6.
+        Canvas.ZoomFactor = 1;
+    // Memo browsing; the greeting and the time.
     enable({sUpDown1, sUpDown2}, twoMemos);
-    // 7, 8.
     UpdateStatusGreetingAndTime();
-    // 9. Collection.
+    // Collection.
     if (const QListWidgetItem* item = ListBox3->currentItem(); item && ListBox3->currentRow() >= 0) {
         static const char* const prefixes[] = {"Collection :  ", "Collection :  ", "Collezione :  ", "Sammlung,:  ",
                                                "Colección,:  "};
-        const int language = LanguageId >= 0 && LanguageId <= 4 ? LanguageId : 0;
+        const int language = Shell.LanguageId >= 0 && Shell.LanguageId <= 4 ? Shell.LanguageId : 0;
         StatusPanel(3)->setText(QString::fromUtf8(prefixes[language]) + item->text());
     }
-    // 10. Save button.
-    SpeedButton103->setEnabled(ProjectModified == 1);
-    // 11. Mannequin buttons.
-    if ((MannequinNumber != 0 || MannequinRecalled == 1 || RadioButton4->isChecked()) && ProjectModified == 1)
+    // Save button.
+    SpeedButton103->setEnabled(Shell.ProjectModified == 1);
+    // Mannequin buttons.
+    if ((Canvas.MannequinNumber != 0 || MannequinRecalled == 1 || RadioButton4->isChecked()) && Shell.ProjectModified == 1)
         enable({SpeedButton12, SpeedButton21}, false);
-    else if (ProjectModified == 0 && CurrentProjectFile.isEmpty())
+    else if (Shell.ProjectModified == 0 && Shell.CurrentProjectFile.isEmpty())
         SpeedButton21->setEnabled(true);
     if (LastMannequinNumber == 0)
         SpeedButton12->setEnabled(false);
-    if (ProjectModified == 1)
+    if (Shell.ProjectModified == 1)
         SpeedButton21->setEnabled(false);
-    // 12. Zone commands.
-    const bool noMannequin = MannequinNumber <= 0;
+    // Zone commands.
+    const bool noMannequin = Canvas.MannequinNumber <= 0;
     enable({Dupliquerlazonerectangulaire1, Dupliquerlecontenudelazonerectangulaire1, Dupliquerlazonerectangulaire2,
             Dplacerlasontenudelazonerectangulaire1, MenuItem18, MenuItem20, MenuItem21, MenuItem23,
             Zonerectangulaire1},
            noMannequin);
     enable({SpeedButton156, SpeedButton159, SpeedButton155}, noMannequin);
     MenuItem17->setEnabled(true);
-    if (MannequinNumber == 0 && ZoomFactor == 1)
+    if (Canvas.MannequinNumber == 0 && Canvas.ZoomFactor == 1)
         enable({SpeedButton155, SpeedButton156, SpeedButton159}, true);
-    // 13. Backup-file entries.
+    // Backup-file entries.
     enable({Nettoyagedesfichiersbak1, Nettoyagedefichierbak1, RappeldufichierBak2, RappeldufichierBak1},
-           CurrentProjectFile.size() > 5);
-    // 14, 15, 17. Marks on the window itself, drawn again at every tick.
-    const bool picks = ToolCode == 71 && SelectionImage;
-    const bool band = ToolSubMode == 1 && GatherFrameShown == 1;
-    const bool marks = picks || band || FormFrameShown == 1;
+           Shell.CurrentProjectFile.size() > 5);
+    // Marks on the window itself, drawn again at every tick.
+    const bool picks = Canvas.ToolCode == tool::MultiZonePick && SelectionImage;
+    const bool band = Canvas.ToolSubMode == sub_mode::FormRubberBand && Canvas.GatherFrameShown == 1;
+    const bool marks = picks || band || Canvas.FormFrameShown == 1;
     if (marks || std::exchange(FormMarksDrawn, marks)) {
         FormMarksDrawn = marks;
         QImage& canvas = FormCanvas();
@@ -245,15 +229,17 @@ void TForm1::cTimer()
             for (int k = 0; k < std::clamp(ZonePickCount, 0, ZonePickCapacity); ++k)
                 painter.drawImage(ZonePickX[k] + 264, ZonePickY[k], SelectionImage->Picture().image());
         if (band) {
-            const TRect r{std::min(ShapeAnchor.X, ReleasePoint.X) + 264, std::min(ShapeAnchor.Y, ReleasePoint.Y),
-                          std::max(ShapeAnchor.X, ReleasePoint.X) + 264, std::max(ShapeAnchor.Y, ReleasePoint.Y)};
+            const TPoint& a = Canvas.ShapeAnchor;
+            const TRect r{std::min(a.X, ReleasePoint.X) + 264, std::min(a.Y, ReleasePoint.Y),
+                          std::max(a.X, ReleasePoint.X) + 264, std::max(a.Y, ReleasePoint.Y)};
             frameRect(painter, r, QBrush(Qt::red));
-            FormRubberBandShown = 1;
+            Canvas.FormRubberBandShown = 1;
         }
-        if (FormFrameShown == 1) {
-            const TRect r{PlacedItemRect.Left, PlacedItemRect.Top, PlacedItemRect.Right, PlacedItemRect.Bottom};
+        if (Canvas.FormFrameShown == 1) {
+            const PlacedItemFrame& item = Canvas.PlacedItemRect;
+            const TRect r{item.Left, item.Top, item.Right, item.Bottom};
             frameRect(painter, r, QBrush(Qt::black, Qt::DiagCrossPattern));
-            if (FrameCrossShown == 1) {
+            if (Canvas.FrameCrossShown == 1) {
                 painter.setPen(Qt::red);
                 const int midX = (r.Left + r.Right) / 2;
                 const int midY = (r.Top + r.Bottom) / 2;
@@ -262,17 +248,19 @@ void TForm1::cTimer()
             }
         }
     }
-    // 16. Undo and restore buttons.
+    // Undo and restore buttons; the text-zone button; the mannequin removal
+    // entry only for a new mannequin.
     if (SpeedButton18->isEnabled())
         enable({SpeedButton114, SpeedButton49}, false);
-    else if (ZoomFactor == 1)
+    else if (Canvas.ZoomFactor == 1)
         enable({SpeedButton114, SpeedButton49}, true);
     SpeedButton27->setEnabled(true);
     if (!RadioButton4->isChecked())
         RecalRemoveMannequin1->setEnabled(false);
-    // 18.
+    // Once more after the marks: the text-zone button on, the mannequin
+    // bank off for a modified project.
     SpeedButton27->setEnabled(true);
-    if (ProjectModified == 1)
+    if (Shell.ProjectModified == 1)
         SpeedButton21->setEnabled(false);
 }
 
@@ -283,13 +271,13 @@ void TForm1::Timer1Timer()
 {
     enable({SpeedButton10, SpeedButton9}, ListBox3->currentRow() >= 0);
     if (MannequinExtracted == 1)
-        SpeedButton20->setEnabled(ProjectModified == 1);
+        SpeedButton20->setEnabled(Shell.ProjectModified == 1);
     AccessoryCategory = ListBox5->currentRow();
 }
 
 void TForm1::Timer4Timer()
 {
-    SpeedButton88->setEnabled(!(ProjectMannequinNumber > 0 || ShownMannequinNumber > 0));
+    SpeedButton88->setEnabled(!(Canvas.ProjectMannequinNumber > 0 || ShownMannequinNumber > 0));
     enable({Rceptiondupressepapier1, MenuItem35}, platform::clipboardHasBitmap());
 }
 
@@ -300,17 +288,17 @@ void TForm1::iTimer()
 {
     SpeedButton87->setEnabled(CheckListBox6->count() >= 1);
     enable({sSpeedButton17, sSpeedButton260}, sCheckBox2->isChecked() && ComboBox_lesson->currentIndex() >= 0);
-    SpeedButton57000->setEnabled(MarqueeAction == 3 && MarqueeRect.Right > 0);
+    SpeedButton57000->setEnabled(Canvas.MarqueeAction == marquee_action::KeepShown && Canvas.MarqueeRect.Right > 0);
     SpeedButton740->setEnabled(hasLongSelection(ListBox7));
     SpeedButton745->setEnabled(hasLongSelection(ListBox9));
-    SpeedButton71->setEnabled(MarqueeShown == 1);
-    if (MarqueeShown == 1) {
+    SpeedButton71->setEnabled(Canvas.MarqueeShown == 1);
+    if (Canvas.MarqueeShown == 1) {
         TCanvas& canvas = Image1->Canvas();
         canvas.Brush.SetColor(clBlack);
         canvas.Brush.SetStyle(bsSolid);
         canvas.Pen.Width = 1;
         canvas.Pen.Style = psDot;
-        canvas.FrameRect(MarqueeRect);
+        canvas.FrameRect(Canvas.MarqueeRect);
         Image1->Refresh();
     }
 }
@@ -320,16 +308,16 @@ void TForm1::iTimer()
 
 void TForm1::Timer2Timer()
 {
-    // 1.
-    if (ToolCode == 71 && SelectionImage) {
+    // The multi-zone picks drawn on the mannequin layer.
+    if (Canvas.ToolCode == tool::MultiZonePick && SelectionImage) {
         for (int k = 0; k < std::clamp(ZonePickCount, 0, ZonePickCapacity); ++k)
             Image_mannnequin->Canvas().Draw(ZonePickX[k], ZonePickY[k], SelectionImage->Picture());
         Image_mannnequin->Refresh();
     }
-    // 2, 3.
+    // The models bank's buttons and the button of a changed memo.
     enable({sSpeedButton14, UpDown5, Image90}, ListBox9->currentRow() >= 0);
     SpeedButton107->setEnabled(MemoModified == 1);
-    // 4. Memo order: a free (unchecked) selected entry cannot move.
+    // Memo order: a free (unchecked) selected entry cannot move.
     const int index = CheckListBox6->currentRow();
     const int count = CheckListBox6->count();
     const QListWidgetItem* current = CheckListBox6->currentItem();
@@ -349,13 +337,13 @@ void TForm1::Timer2Timer()
             sSpeedButton77->setEnabled(false);
         }
     }
-    // 5, 7.
+    // Memo up-down and accessory preview.
     UpDown4->setEnabled(count >= 2);
     Image4->setEnabled(ListBox2->count() > 0);
-    // 8. Mannequin number.
+    // Mannequin number.
     if (ShownMannequinNumber < 100 || ShownMannequinNumber > 400)
-        ProjectMannequinNumber = 0;
-    if (ProjectMannequinNumber >= 100 && ProjectMannequinNumber <= 399)
+        Canvas.ProjectMannequinNumber = 0;
+    if (Canvas.ProjectMannequinNumber >= 100 && Canvas.ProjectMannequinNumber <= 399)
         SpeedButton151->setEnabled(false);
     else if (!SpeedButton120->isEnabled())
         SpeedButton151->setEnabled(true);
@@ -366,10 +354,10 @@ void TForm1::Timer2Timer()
 
 void TForm1::Timer3Timer()
 {
-    // 1, 2.
+    // The volume pane's trace choice and the memo delete buttons.
     sUpDown3->setEnabled(ComboBox10->count() > 1);
     enable({SpeedButton97, SpeedButton216_sup}, CheckListBox6->currentRow() != 0);
-    // 3. Volume pane.
+    // Volume pane.
     const bool volumePane = !sPanel82->isHidden();
     if (volumePane) {
         enable({sUpDown7, sSpeedButton128_1}, ZoneGroupCount > 0);
@@ -377,7 +365,7 @@ void TForm1::Timer3Timer()
         const int group = sUpDown7->Position();
         SpeedButton177_2->setEnabled(group >= 0 && group < 20 && GroupTraceCounts[group] > 0);
     }
-    // 4, 5. Scenario.
+    // Scenario.
     enable({sUpDown9, sSpeedButton129_supp}, sUpDown9->Max() > 0);
     if (sUpDown5->Max() > 0) {
         toutes_zone->setEnabled(true);
@@ -386,35 +374,35 @@ void TForm1::Timer3Timer()
         toutes_zone->setChecked(false);
         toutes_zone->update();
     }
-    // 6. Ruler bars on the mannequin layer.
+    // Ruler bars on the mannequin layer.
     if (!sPanel550->isHidden()) {
         const int scale = sTrackBar1->Position();
         TCanvas& canvas = Image_mannnequin->Canvas();
         canvas.Pen.Color = clRed;
         canvas.Pen.Style = psSolid;
         canvas.Pen.Mode = pmCopy;
-        for (int k = 0; k + 1 < std::min(RulerBarIndex, RulerBarCapacity); k += 2) {
-            canvas.MoveTo(RulerBarX[k] * scale, RulerBarY[k] * scale);
-            canvas.LineTo(RulerBarX[k + 1] * scale, RulerBarY[k + 1] * scale);
+        for (int k = 0; k + 1 < std::min(Canvas.RulerBarIndex, RulerBarCapacity); k += 2) {
+            canvas.MoveTo(Canvas.RulerBarX[k] * scale, Canvas.RulerBarY[k] * scale);
+            canvas.LineTo(Canvas.RulerBarX[k + 1] * scale, Canvas.RulerBarY[k + 1] * scale);
         }
         Image_mannnequin->Refresh();
     }
-    // 7. The band scanned by the relief passes.
+    // The band scanned by the relief passes.
     if (!sPanel81->isHidden() || (volumePane && sSpeedButton117->Down())) {
-        ScanRange.Top = std::min(RulerBarY[1], RulerBarY[3]);
-        ScanRange.Bottom = std::max(RulerBarY[1], RulerBarY[3]);
+        Canvas.ScanRange.Top = std::min(Canvas.RulerBarY[1], Canvas.RulerBarY[3]);
+        Canvas.ScanRange.Bottom = std::max(Canvas.RulerBarY[1], Canvas.RulerBarY[3]);
     }
     if (volumePane) {
-        ScanRange.Top = std::min(RulerBarY[1], RulerBarY[3]);
-        ScanRange.Bottom = std::max(RulerBarY[1], RulerBarY[3]);
-        ScanRange.Left = std::min(RulerBarX[5], RulerBarX[7]);
-        ScanRange.Right = std::max(RulerBarX[5], RulerBarX[7]);
+        Canvas.ScanRange.Top = std::min(Canvas.RulerBarY[1], Canvas.RulerBarY[3]);
+        Canvas.ScanRange.Bottom = std::max(Canvas.RulerBarY[1], Canvas.RulerBarY[3]);
+        Canvas.ScanRange.Left = std::min(Canvas.RulerBarX[5], Canvas.RulerBarX[7]);
+        Canvas.ScanRange.Right = std::max(Canvas.RulerBarX[5], Canvas.RulerBarX[7]);
     }
-    // 8.
+    // The page's own scroll bars stay hidden.
     ScrollBar1->hide();
     ScrollBar2->hide();
-    // 9. Browser filters by the active tab.
-    if (ProjectMannequinNumber == 0) {
+    // Browser filters by the active tab.
+    if (Canvas.ProjectMannequinNumber == 0) {
         enable({CheckBox11, CheckBox12, CheckBox13}, false);
     } else {
         const QWidget* tab = PageControl15->currentWidget();
@@ -425,20 +413,20 @@ void TForm1::Timer3Timer()
         if (tab == TabSheet18)
             CheckBox13->setEnabled(true);
     }
-    // 10.
+    // A locked mannequin recall keeps its button off.
     if (MannequinRecallLocked == 1)
         SpeedButton20->setEnabled(false);
-    // 11, 12. Grid dots and symmetry target on white pixels only.
-    if (GridShown != 1 && SymmetryTargetShown != 1)
+    // Grid dots and symmetry target on white pixels only.
+    if (Canvas.GridShown != 1 && Canvas.SymmetryTargetShown != 1)
         return;
     TCanvas& canvas = Image1->Canvas();
     auto paintIfWhite = [&canvas](int x, int y, TColor colour) {
         if (canvas.Pixels(x, y) == clWhite)
             canvas.SetPixel(x, y, colour);
     };
-    if (GridShown == 1) {
-        for (int x = 5; x < DrawingWidth; x += 20)
-            for (int y = 5; y < DrawingHeight; y += 20) {
+    if (Canvas.GridShown == 1) {
+        for (int x = 5; x < Canvas.DrawingWidth; x += 20)
+            for (int y = 5; y < Canvas.DrawingHeight; y += 20) {
                 if (canvas.Pixels(x, y) != clWhite)
                     continue;
                 // Each step tests the grid point itself, so the dot is
@@ -450,15 +438,15 @@ void TForm1::Timer3Timer()
                     canvas.SetPixel(x + 1, y + 1, clBlack);
             }
     }
-    if (SymmetryTargetShown == 1) {
+    if (Canvas.SymmetryTargetShown == 1) {
         const TColor dimGrey = RGB(105, 105, 105);
-        const int midY = DrawingHeight / 2;
-        for (int x = 5; x < DrawingWidth; x += 5) {
+        const int midY = Canvas.DrawingHeight / 2;
+        for (int x = 5; x < Canvas.DrawingWidth; x += 5) {
             paintIfWhite(x, midY, dimGrey);
             paintIfWhite(x + 1, midY, dimGrey);
         }
-        const int midX = DrawingWidth / 2;
-        for (int y = 5; y < DrawingHeight; y += 5) {
+        const int midX = Canvas.DrawingWidth / 2;
+        for (int y = 5; y < Canvas.DrawingHeight; y += 5) {
             paintIfWhite(midX, y, dimGrey);
             paintIfWhite(midX, y + 1, dimGrey);
         }

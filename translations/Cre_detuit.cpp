@@ -1,5 +1,5 @@
 // The five language tables of the main window. Each applies its rows of
-// texts (language_texts.cpp), then the entries whose form all languages
+// texts (texts_<language>.cpp), then the entries whose form all languages
 // share: label positions, the three list refills, the outline check box and
 // the project-browser tab counters.
 #include "shell/TForm1.h"
@@ -20,8 +20,6 @@
 #include <QMenu>
 #include <QStackedWidget>
 #include <QTabWidget>
-
-int32_t NoModelProjectCount = 0;
 
 namespace translations {
 
@@ -197,13 +195,13 @@ void TForm1::applyLanguageTable(const LanguageTable& table)
             SpeedButton32->setEnabled(!any);
     }
 
-    const int32_t counts[4] = {NoModelProjectCount, CategoryCounts[2], CategoryCounts[1],
-                               CategoryCounts[0]};
+    const int32_t counts[4] = {Shell.NoModelProjectCount, Shell.CategoryCounts[2], Shell.CategoryCounts[1],
+                               Shell.CategoryCounts[0]};
     QWidget* const tabs[4] = {TabSheet21, TabSheet20, TabSheet19, TabSheet18};
     for (int i = 0; i < 4; ++i)
         if (tabs[i])
             translations::SetCaption(tabs[i], QString::number(counts[i]) +
-                                                  translations::CounterWord(LanguageId, i));
+                                                  translations::CounterWord(Shell.LanguageId, i));
 }
 
 void TForm1::TranslateToFrench()

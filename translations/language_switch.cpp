@@ -8,6 +8,8 @@
 #include "shell/Qz6.h"
 #include "shell/state_records.h"
 #include "translations/language_tables.h"
+#include "translations/panel_texts.h"
+#include "translations/qt_translations.h"
 
 #include <QAction>
 #include <QLabel>
@@ -16,19 +18,25 @@
 namespace {
 
 struct StateTexts {
-    const char* recallHint;   // SpeedButton20 while the mannequin is to recall
-    const char* newGarment;   // Label25 with RadioButton3 checked
-    const char* newMannequin; // Label25 with RadioButton4 checked
+    const char* recallHint;    // SpeedButton20 while the mannequin is to recall
+    const char* extractedHint; // SpeedButton20 while the mannequin is extracted
+    const char* newGarment;    // Label25 with RadioButton3 checked
+    const char* newMannequin;  // Label25 with RadioButton4 checked
 };
 
+// The extracted-mannequin hints are those the project opener shows; Italian
+// keeps the one its French step has just set.
 constexpr StateTexts stateTexts[5] = {
-    {"Rappel du Mannequin associé au Projet en cours", "Nouveau vêtement", "Nouveau mannequin"},
-    {"Recall of the Model associated to the Project in progress", " New garment ",
-     "New personal model "},
-    {"Richiamo del Modello associato al Progetto in corso ", " Nuovo vestito ",
-     " Nuovo modello personale "},
-    {"Modell Rückruf mit dem aktuellen Projekt zugeordnet", "neues Gewand", "neues Modell"},
-    {"Retiro modelo asociado al proyecto actual", "Nuevo vestido ", "nuevo modelo"},
+    {"Rappel du Mannequin associé au Projet en cours", "Extraction du Mannequin du Projet en cours",
+     "Nouveau vêtement", "Nouveau mannequin"},
+    {"Recall of the Model associated to the Project in progress",
+     "Extraction of the Model to the Project in progress", " New garment ", "New personal model "},
+    {"Richiamo del Modello associato al Progetto in corso ", "Extraction du Mannequin du Projet en cours",
+     " Nuovo vestito ", " Nuovo modello personale "},
+    {"Modell Rückruf mit dem aktuellen Projekt zugeordnet", " Herausziehen des Modells zum Projekt im Gange ",
+     "neues Gewand", "neues Modell"},
+    {"Retiro modelo asociado al proyecto actual", " Extracto del Modelo al Proyecto en marcha ",
+     "Nuevo vestido ", "nuevo modelo"},
 };
 
 void check(QAction* item, bool on)
@@ -43,50 +51,33 @@ void check(QAction* item, bool on)
 
 void TForm1::RunLanguageHandler(int languageId)
 {
-    connectLanguageMenus();
     switch (languageId) {
     case 0: Francais1Click(); break;
     case 1: Anglais1Click(); break;
     case 2: Italien1Click(); break;
     case 3: Allemand1Click(); break;
     case 4: Espagnol1Click(); break;
-    default: break;   // the design texts and the French menu bar stay
+    default:
+        // The design texts and the French menu bar stay; the dialogs speak
+        // French with them.
+        translations::ApplyLibraryTranslations(0);
+        break;
     }
 }
 
-void TForm1::connectLanguageMenus()
-{
-    if (languageMenusConnected_)
-        return;
-    languageMenusConnected_ = true;
-    const struct {
-        QAction* french;
-        QAction* english;
-        void (TForm1::*handler)();
-    } items[] = {
-        {Francais1, MenuItem313, &TForm1::Francais1Click},
-        {Anglais1, MenuItem314, &TForm1::Anglais1Click},
-        {Italien1, MenuItem315, &TForm1::Italien1Click},
-        {Allemand1, MenuItem316, &TForm1::Allemand1Click},
-        {Espagnol1, MenuItem317, &TForm1::Espagnol1Click},
-    };
-    for (const auto& item : items)
-        for (QAction* entry : {item.french, item.english})
-            if (entry)
-                connect(entry, &QAction::triggered, this, item.handler);
-}
-
-// Product line of the status bar, the mannequin-recall hint and the
-// new-project label, in the language just applied.
+// Product line of the status bar, the mannequin-recall hint, the
+// new-project label and the texts of our own panels, in the language just
+// applied; the standard dialogs follow it too.
 void TForm1::applyLanguageStateTexts(int languageId)
 {
+    translations::ApplyLibraryTranslations(languageId);
+    translations::ApplyExamplesPanelTexts(sPanel88, languageId);
     StatusPanel(2)->setText(QString::fromLatin1(languageId == 2 ? "Couturaline 2024 v2.2"
                                                                 : "Couturaline 2024 v3"));
     const StateTexts& texts = stateTexts[languageId];
-    if (MannequinNumber > 0 && SpeedButton20) {
-        if (languageId == 0 && MannequinExtracted == 1)
-            SpeedButton20->setToolTip(
-                QString::fromUtf8("Extraction du Mannequin du Projet en cours"));
+    if (Canvas.MannequinNumber > 0 && SpeedButton20) {
+        if (MannequinExtracted == 1)
+            SpeedButton20->setToolTip(QString::fromUtf8(texts.extractedHint));
         else if (MannequinExtracted == 0)
             SpeedButton20->setToolTip(QString::fromUtf8(texts.recallHint));
     }
@@ -98,7 +89,7 @@ void TForm1::applyLanguageStateTexts(int languageId)
 
 void TForm1::Francais1Click()
 {
-    LanguageId = 0;
+    Shell.LanguageId = 0;
     check(Francais1, true);
     for (QAction* other : {Anglais1, Italien1, Allemand1, Espagnol1})
         check(other, false);
@@ -111,7 +102,7 @@ void TForm1::Francais1Click()
 void TForm1::Italien1Click()
 {
     Francais1Click();
-    LanguageId = 2;
+    Shell.LanguageId = 2;
     TranslateToItalian();
     WriteSettings();
     check(Francais1, false);
@@ -124,7 +115,7 @@ void TForm1::Anglais1Click()
 {
     if (Label69)
         Label69->move(52, Label69->y());
-    LanguageId = 1;
+    Shell.LanguageId = 1;
     TranslateToEnglish();
     WriteSettings();
     check(Francais1, false);
@@ -134,7 +125,7 @@ void TForm1::Anglais1Click()
 
 void TForm1::Allemand1Click()
 {
-    LanguageId = 3;
+    Shell.LanguageId = 3;
     TranslateToGerman();
     SetMenu(MainMenu1);
     WriteSettings();
@@ -146,7 +137,7 @@ void TForm1::Allemand1Click()
 
 void TForm1::Espagnol1Click()
 {
-    LanguageId = 4;
+    Shell.LanguageId = 4;
     TranslateToSpanish();
     SetMenu(MainMenu1);
     WriteSettings();

@@ -1,8 +1,9 @@
 #pragma once
 // The main window's language tables: the texts of every control in the five
-// interface languages (language_texts.cpp) and the entries the five tables
-// share in form (lists, the outline check box, the project-browser tab
-// counters, label positions).
+// interface languages (texts_<language>.cpp, one file per language, keyed as
+// translations/key_inventory.tsv lists) and the entries the five tables share
+// in form (lists, the outline check box, the project-browser tab counters,
+// label positions).
 
 #include <QString>
 
@@ -10,10 +11,6 @@
 #include <span>
 
 class QObject;
-
-// Drawings of the current collection without a model, counted by the project
-// browser's listing; 0 until the first listing.
-extern int32_t NoModelProjectCount;
 
 namespace translations {
 

@@ -23,9 +23,13 @@ static void initIntroResources()
 
 namespace {
 
-// Buffers of the splash, kept for the program's life.
-WindowLayoutRecord LayoutCopy = {};
-NameSlot ShownName = {};
+// Buffers of the splash, kept for the program's life: the window-layout
+// record it reads and the collection name it shows.
+struct SplashBuffers {
+    WindowLayoutRecord LayoutCopy = {};
+    NameSlot ShownName = {};
+};
+SplashBuffers Splash;
 
 // Makes the data root current, creating what is missing of it under the
 // home folder. Returns false (the current folder unchanged or left in
@@ -50,9 +54,9 @@ bool enterDataRoot()
 
 QString CollectionCaption(const NameSlot& nameSlot)
 {
-    CopySlot(ShownName, nameSlot);
-    if (SlotCharacterCount(ShownName) >= MinShownCollectionLength)
-        return SlotText(ShownName);
+    CopySlot(Splash.ShownName, nameSlot);
+    if (SlotCharacterCount(Splash.ShownName) >= MinShownCollectionLength)
+        return SlotText(Splash.ShownName);
     return QString::fromUtf8(NoCollectionCaption);
 }
 
@@ -81,14 +85,14 @@ TForm8::TForm8(QWidget* parent)
     // The folder current at start (the installation folder) is current
     // again when the constructor returns.
     const QString startFolder = platform::currentFolder();
-    LayoutCopy = {};
+    Splash.LayoutCopy = {};
     if (enterDataRoot())
         ReadRecordFile(platform::findCaseInsensitive(platform::currentFolder() + QLatin1Char('/')
                                                      + QLatin1String(WindowLayoutFileName)),
-                       &LayoutCopy, qsizetype(sizeof LayoutCopy));
+                       &Splash.LayoutCopy, qsizetype(sizeof Splash.LayoutCopy));
     platform::setCurrentFolder(startFolder);
 
-    Label400->setText(CollectionCaption(LayoutCopy.CollectionName));
+    Label400->setText(CollectionCaption(Splash.LayoutCopy.CollectionName));
 }
 
 TForm8::~TForm8() = default;

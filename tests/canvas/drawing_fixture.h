@@ -15,7 +15,7 @@ class DrawingTest : public MainWindowTest {
 protected:
     void SetUp() override
     {
-        ResetCanvasState();
+        Canvas = CanvasState{};
         form = build();
         form->show();
         image = form->Image1;
@@ -55,7 +55,7 @@ protected:
     // Sets the drawing colour as a colour command does.
     void chooseColour(TColor colour)
     {
-        CurrentColour = colour;
+        Canvas.CurrentColour = colour;
         form->ColorDialog1->Color = toQColor(colour);
     }
 

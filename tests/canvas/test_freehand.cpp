@@ -109,9 +109,9 @@ TEST_F(DrawingTest, EachPencilDiameterDrawsItsWidthInTheDrawingColour)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.width);
         (form->*c.command)();
-        EXPECT_EQ(ToolCode, 35);
-        EXPECT_EQ(PenWidth, c.width);
-        EXPECT_EQ(PenCursorId, c.cursor);
+        EXPECT_EQ(Canvas.ToolCode, 35);
+        EXPECT_EQ(Canvas.PenWidth, c.width);
+        EXPECT_EQ(Canvas.PenCursorId, c.cursor);
         stroke({QPoint(100, y), QPoint(200, y), QPoint(300, y)});
         EXPECT_EQ(runInColumn(form->Image1, 250, y - 10, y + 10, clRed), c.width);
         EXPECT_EQ(runInColumn(form->FullSizeImage, 250, y - 10, y + 10, clRed), c.width);
@@ -119,7 +119,7 @@ TEST_F(DrawingTest, EachPencilDiameterDrawsItsWidthInTheDrawingColour)
     }
     // The buttons of the pencil panel run the same commands.
     form->SpeedButton28->Click();
-    EXPECT_EQ(PenWidth, 2);
+    EXPECT_EQ(Canvas.PenWidth, 2);
     EXPECT_EQ(int(form->sDecimalSpinEdit2->Value()), 2);
     EXPECT_EQ(int(form->sDecimalSpinEdit3->Value()), 2);
 }
@@ -134,34 +134,34 @@ TEST_F(DrawingTest, ErasersPaintWhiteAndThePencilGetsItsColourBack)
     // The big eraser keeps the width and draws white.
     form->sDecimalSpinEdit2->setValue(9);
     form->SpeedButton17->Click();
-    EXPECT_EQ(PenWidth, 9);
-    EXPECT_EQ(ColourBeforeEraser, clRed);
+    EXPECT_EQ(Canvas.PenWidth, 9);
+    EXPECT_EQ(Canvas.ColourBeforeEraser, clRed);
     stroke({QPoint(200, 80), QPoint(200, 120)});
     EXPECT_EQ(pixel(200, 100), clWhite);
     EXPECT_EQ(pixel(100, 100), clRed);
 
     // A diameter that keeps the colour gives an eraser of that width...
     form->Diamtre3mm1Click();
-    EXPECT_EQ(CurrentColour, clWhite);
+    EXPECT_EQ(Canvas.CurrentColour, clWhite);
     stroke({QPoint(300, 90), QPoint(300, 110)});
     EXPECT_EQ(pixel(300, 100), clWhite);
     // ... one that restores it draws in the colour from before the eraser.
     form->Diamtre2mm1Click();
-    EXPECT_EQ(CurrentColour, clRed);
+    EXPECT_EQ(Canvas.CurrentColour, clRed);
     stroke({QPoint(50, 200), QPoint(150, 200)});
     EXPECT_EQ(pixel(100, 200), clRed);
 
     // The small erasers do not keep the colour; pressing the big eraser
     // twice keeps white.
     form->Accslagommede8mm1Click();
-    EXPECT_EQ(PenWidth, 8);
-    EXPECT_EQ(CurrentColour, clWhite);
-    EXPECT_EQ(ColourBeforeEraser, clRed);
+    EXPECT_EQ(Canvas.PenWidth, 8);
+    EXPECT_EQ(Canvas.CurrentColour, clWhite);
+    EXPECT_EQ(Canvas.ColourBeforeEraser, clRed);
     form->SpeedButton17Click();
     form->SpeedButton17Click();
-    EXPECT_EQ(ColourBeforeEraser, clWhite);
+    EXPECT_EQ(Canvas.ColourBeforeEraser, clWhite);
     form->SpeedButton83Click();
-    EXPECT_EQ(CurrentColour, clWhite);
+    EXPECT_EQ(Canvas.CurrentColour, clWhite);
 }
 
 TEST_F(DrawingTest, EachAirbrushPutsDownItsStampAtThePressPoint)
@@ -170,7 +170,7 @@ TEST_F(DrawingTest, EachAirbrushPutsDownItsStampAtThePressPoint)
         SCOPED_TRACE(s.name);
         blankPage();
         (form->*s.command)();
-        EXPECT_EQ(ToolCode, s.toolCode);
+        EXPECT_EQ(Canvas.ToolCode, s.toolCode);
         press(300, 400);
         release(300, 400);
         EXPECT_EQ(canvas::CountNonWhite(form->Image1->Picture()), s.pixels);
@@ -182,7 +182,7 @@ TEST_F(DrawingTest, EachAirbrushPutsDownItsStampAtThePressPoint)
     }
     // Brush colours recolour the stamp; a drag stamps at each move.
     blankPage();
-    BrushType1Colour = clBlue;
+    Canvas.BrushType1Colour = clBlue;
     form->Aero31Click();
     press(100, 100);
     move(200, 100);
@@ -194,8 +194,8 @@ TEST_F(DrawingTest, EachAirbrushPutsDownItsStampAtThePressPoint)
 
 TEST_F(DrawingTest, ColourEraserWhitensTheClickedColourInTheDefaultBand)
 {
-    ASSERT_EQ(ScanRange.Top, 350);
-    ASSERT_EQ(ScanRange.Bottom, 460);
+    ASSERT_EQ(Canvas.ScanRange.Top, 350);
+    ASSERT_EQ(Canvas.ScanRange.Bottom, 460);
     TCanvas& c = form->Image1->Canvas();
     c.Brush.SetColor(clRed);
     c.FillRect(Rect(0, 300, 827, 520));
@@ -203,13 +203,13 @@ TEST_F(DrawingTest, ColourEraserWhitensTheClickedColourInTheDefaultBand)
     c.FillRect(Rect(0, 400, 10, 410));
     const int historyBefore = form->PageHistoryCount;
 
-    ToolCode = 7;
-    ToolSubMode = 8;
+    Canvas.ToolCode = tool::ColourPick;
+    Canvas.ToolSubMode = sub_mode::ColourEraser;
     press(500, 400);
-    EXPECT_EQ(ToolCode, 1);
-    EXPECT_EQ(ToolSubMode, 0);
-    EXPECT_EQ(MouseButtonDown, 0);
-    EXPECT_EQ(CurrentColour, clRed);
+    EXPECT_EQ(Canvas.ToolCode, 1);
+    EXPECT_EQ(Canvas.ToolSubMode, 0);
+    EXPECT_EQ(Canvas.Press.MouseButtonDown(), 0);
+    EXPECT_EQ(Canvas.CurrentColour, clRed);
     EXPECT_EQ(runInColumn(form->Image1, 500, 300, 519, clWhite), 464 - 345 + 1);
     EXPECT_EQ(pixel(500, 344), clRed);
     EXPECT_EQ(pixel(500, 345), clWhite);
@@ -224,18 +224,18 @@ TEST_F(DrawingTest, ColourEraserWhitensTheClickedColourInTheDefaultBand)
 
 TEST_F(DrawingTest, ClickWithoutToolMakesOneHistoryStepAndMarksNothing)
 {
-    ASSERT_EQ(ToolCode, 1);
-    ProjectModified = 0;
-    DrawingEdited = 0;
+    ASSERT_EQ(Canvas.ToolCode, 1);
+    Shell.ProjectModified = 0;
+    Canvas.DrawingEdited = 0;
     const int before = form->PageHistoryCount;
     const int position = form->sUpDown4->Position();
     press(100, 100);
     release(100, 100);
     EXPECT_EQ(form->PageHistoryCount, std::max(before, position));
     EXPECT_EQ(form->sUpDown4->Position(), position % 10 + 1);
-    EXPECT_EQ(ProjectModified, 0);
-    EXPECT_EQ(DrawingEdited, 0);
-    EXPECT_EQ(MouseButtonDown, 0);
+    EXPECT_EQ(Shell.ProjectModified, 0);
+    EXPECT_EQ(Canvas.DrawingEdited, 0);
+    EXPECT_EQ(Canvas.Press.MouseButtonDown(), 0);
 }
 
 TEST_F(DrawingTest, RightButtonReleaseChangesNothing)
@@ -245,12 +245,12 @@ TEST_F(DrawingTest, RightButtonReleaseChangesNothing)
     press(100, 100);
     move(200, 100);
     ASSERT_EQ(pixel(150, 100), clBlack);
-    ASSERT_EQ(StrokeInProgress, 1);
+    ASSERT_EQ(Canvas.Press.StrokeInProgress(), 1);
     const int history = form->PageHistoryCount;
     const int position = form->sUpDown4->Position();
     release(200, 100, Qt::RightButton);
-    EXPECT_EQ(StrokeInProgress, 0);
-    EXPECT_EQ(MouseButtonDown, 0);
+    EXPECT_EQ(Canvas.Press.StrokeInProgress(), 0);
+    EXPECT_EQ(Canvas.Press.MouseButtonDown(), 0);
     EXPECT_EQ(form->PageHistoryCount, history);
     EXPECT_EQ(form->sUpDown4->Position(), position);
     EXPECT_EQ(pixelOf(form->FullSizeImage, 150, 100), clWhite);
@@ -264,7 +264,7 @@ TEST_F(DrawingTest, PressWhileTheTextEditorIsOpenOnlyClosesIt)
     move(200, 100);
     release(200, 100);
     EXPECT_FALSE(form->edit->isVisible());
-    EXPECT_EQ(ToolCode, 1);
+    EXPECT_EQ(Canvas.ToolCode, 1);
     EXPECT_EQ(pixel(150, 100), clWhite);
 }
 
@@ -306,7 +306,7 @@ TEST_F(DrawingTest, PressWithEveryMemoLockedTurnsTheAutomaticMemoOff)
     form->FreeMemoCount = 0;
     form->CheckBox7->setChecked(true);
     form->PageControl4->hide();
-    LanguageId = 0;
+    Shell.LanguageId = 0;
     qztest::ScriptedBoxes boxes;
     boxes.answer(IDOK);
     form->Diamtre2mm1Click();
@@ -333,14 +333,14 @@ TEST_F(DrawingTest, DiameterMenuEntriesWithoutColourStepKeepTheDialogColour)
 {
     chooseColour(clRed);
     // A pick changes the current colour, not the colour dialog's.
-    CurrentColour = clBlue;
+    Canvas.CurrentColour = clBlue;
     for (void (TForm1::*command)() : {&TForm1::Diamtre5mm1Click, &TForm1::Diamtre6mm1Click,
                                       &TForm1::Diamtre7mm1Click, &TForm1::Diamtre1mm2Click,
                                       &TForm1::SpeedButton25Click, &TForm1::SpeedButton26Click,
                                       &TForm1::SpeedButton28Click}) {
         (form->*command)();
         EXPECT_EQ(fromQColor(form->ColorDialog1->Color), clRed);
-        EXPECT_EQ(CurrentColour, clBlue);
+        EXPECT_EQ(Canvas.CurrentColour, clBlue);
     }
     stroke({QPoint(100, 300), QPoint(300, 300)});
     EXPECT_EQ(pixel(200, 300), clRed);
@@ -367,12 +367,12 @@ TEST_F(DrawingTest, ToolPanelsAreDraggedByThemselvesOrTheirGrip)
             SCOPED_TRACE(source->objectName().toStdString());
             c.panel->show();
             c.panel->move(300, 200);
-            PenDownOnCanvas = 1;
+            Canvas.Press.penDown();
             sendMouse(source, QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, QPoint(5, 6));
-            EXPECT_EQ(PenDownOnCanvas, 0);
-            EXPECT_EQ(PanelDragMoved, 0);
+            EXPECT_EQ(Canvas.Press.PenDownOnCanvas(), 0);
+            EXPECT_EQ(Shell.PanelDragMoved, 0);
             sendMouse(source, QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, QPoint(25, 16));
-            EXPECT_EQ(PanelDragMoved, 1);
+            EXPECT_EQ(Shell.PanelDragMoved, 1);
             EXPECT_EQ(c.panel->pos(), QPoint(320, 210));
             sendMouse(source, QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, QPoint(25, 16));
             // A move without the left button moves nothing; a click does not hide the panel.
@@ -394,23 +394,23 @@ TEST_F(DrawingTest, QuickPaletteClickClearsTheWindowFramesButADragDoesNot)
         SCOPED_TRACE(source->objectName().toStdString());
         // A drag moves the palette and leaves the frames alone.
         form->sPanel83->show();
-        GatherFrameShown = FormRubberBandShown = FrameCrossShown = 1;
-        PenDownOnCanvas = 1;
+        Canvas.GatherFrameShown = Canvas.FormRubberBandShown = Canvas.FrameCrossShown = 1;
+        Canvas.Press.penDown();
         const QPoint start = form->sPanel85->pos();
         sendMouse(source, QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, QPoint(4, 4));
-        EXPECT_EQ(PenDownOnCanvas, 1);
+        EXPECT_EQ(Canvas.Press.PenDownOnCanvas(), 1);
         sendMouse(source, QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, QPoint(14, 9));
         sendMouse(source, QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, QPoint(14, 9));
         EXPECT_EQ(form->sPanel85->pos(), start + QPoint(10, 5));
         EXPECT_FALSE(form->sPanel83->isHidden());
-        EXPECT_EQ(GatherFrameShown, 1);
+        EXPECT_EQ(Canvas.GatherFrameShown, 1);
         // A click hides the volume target and clears the frames; the palette stays.
         sendMouse(source, QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, QPoint(4, 4));
         sendMouse(source, QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, QPoint(4, 4));
         EXPECT_TRUE(form->sPanel83->isHidden());
-        EXPECT_EQ(GatherFrameShown, 0);
-        EXPECT_EQ(FormRubberBandShown, 0);
-        EXPECT_EQ(FrameCrossShown, 0);
+        EXPECT_EQ(Canvas.GatherFrameShown, 0);
+        EXPECT_EQ(Canvas.FormRubberBandShown, 0);
+        EXPECT_EQ(Canvas.FrameCrossShown, 0);
         EXPECT_TRUE(form->sPanel85->isVisible());
     }
 }

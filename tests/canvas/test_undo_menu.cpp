@@ -21,28 +21,28 @@ TEST_F(DrawingTest, MenuUndoAndRestitutionRestoreThePageOnce)
     EXPECT_EQ(pixel(650, 900), clWhite);
     EXPECT_EQ(pixelOf(form->FullSizeImage, 650, 900), clWhite);
     EXPECT_EQ(pixelOf(form->RedoImage, 650, 900), clBlack);
-    EXPECT_EQ(RestoreAvailable, 1);
+    EXPECT_EQ(Canvas.RestoreAvailable, 1);
 
     form->RestitutiondelEffacement1->trigger();
     EXPECT_EQ(pixel(650, 900), clBlack);
     EXPECT_EQ(pixelOf(form->FullSizeImage, 650, 900), clBlack);
-    EXPECT_EQ(RestoreAvailable, 0);
+    EXPECT_EQ(Canvas.RestoreAvailable, 0);
     // A second restitution does nothing.
     form->Image1->Canvas().Pixels(10, 10) = clRed;
     form->RestitutiondelEffacement1Click();
     EXPECT_EQ(pixel(10, 10), clRed);
 
     // Nothing to undo on an unmodified project.
-    ProjectModified = 0;
+    Shell.ProjectModified = 0;
     form->Effacerladerniermodification1Click();
     EXPECT_EQ(pixel(650, 900), clBlack);
 }
 
 TEST_F(DrawingTest, MenuUndoOfTheRectangularZoneAlternatesItsTwoSteps)
 {
-    ProjectModified = 1;
-    ToolCode = 45;
-    PlacedItemRect = {200, 150, 100, 50};  // right, bottom, left, top
+    Shell.ProjectModified = 1;
+    Canvas.ToolCode = tool::RectZone;
+    Canvas.PlacedItemRect = {200, 150, 100, 50};  // right, bottom, left, top
     form->UndoImage->Picture() = form->Image1->Picture();
     form->UndoImage->Canvas().Pixels(5, 5) = clBlue;
     TCanvas& c = form->Image1->Canvas();
@@ -50,15 +50,15 @@ TEST_F(DrawingTest, MenuUndoOfTheRectangularZoneAlternatesItsTwoSteps)
     c.FillRect(Rect(0, 0, 300, 300));
 
     form->Effacerladerniermodification1Click();
-    EXPECT_EQ(ZoneUndoStep, 1);
+    EXPECT_EQ(Canvas.ZoneUndoStep, 1);
     EXPECT_EQ(pixel(100 - 92, 50), clWhite);
     EXPECT_EQ(pixel(200 - 93, 149), clWhite);
     EXPECT_EQ(pixel(200 - 92, 149), clRed);
     EXPECT_EQ(pixelOf(form->FullSizeImage, 100 - 92, 50), clWhite);
 
     form->Effacerladerniermodification1Click();
-    EXPECT_EQ(ZoneUndoStep, 0);
-    EXPECT_EQ(ToolCode, 1);
+    EXPECT_EQ(Canvas.ZoneUndoStep, 0);
+    EXPECT_EQ(Canvas.ToolCode, 1);
     EXPECT_EQ(pixel(5, 5), clBlue);
 }
 
@@ -76,9 +76,9 @@ TEST_F(DrawingTest, EraseAllAsksAndErasesInEachLanguageVariant)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.language);
-        LanguageId = c.language;
+        Shell.LanguageId = c.language;
         form->SpeedButton64->setEnabled(true);
-        FillHatchStyle = 3;
+        Canvas.FillHatchStyle = 3;
         form->Image1->Canvas().Pixels(50, 50) = clRed;
         {
             qztest::ScriptedBoxes boxes;
@@ -95,9 +95,9 @@ TEST_F(DrawingTest, EraseAllAsksAndErasesInEachLanguageVariant)
         EXPECT_EQ(pixel(50, 50), clWhite);
         EXPECT_EQ(pixelOf(form->FullSizeImage, 50, 50), clWhite);
         EXPECT_EQ(pixelOf(form->UndoImage, 50, 50), clWhite);
-        EXPECT_EQ(ProjectModified, 1);
+        EXPECT_EQ(Shell.ProjectModified, 1);
         EXPECT_EQ(form->SpeedButton64->isEnabled(), !c.buttonsDisabled);
-        EXPECT_EQ(FillHatchStyle, c.language == 1 ? 0 : 3);
+        EXPECT_EQ(Canvas.FillHatchStyle, c.language == 1 ? 0 : 3);
     }
     // After the "Copie" command nothing is asked.
     qztest::ScriptedBoxes none;
@@ -114,11 +114,11 @@ TEST_F(DrawingTest, CommitPendingPlacementDrawsThePlacedSelectionOnTheOneToOneCo
     selection.Canvas().Brush.SetColor(clBlue);
     selection.Canvas().FillRect(Rect(0, 0, 4, 4));
     form->SelectionImage->Picture() = selection;
-    LastPointX = 30;
-    LastPointY = 40;
-    SelectionPlacePending = 1;
+    Canvas.LastPointX = 30;
+    Canvas.LastPointY = 40;
+    Canvas.SelectionPlacePending = 1;
     form->CommitPendingPlacement();
-    EXPECT_EQ(SelectionPlacePending, 0);
+    EXPECT_EQ(Canvas.SelectionPlacePending, 0);
     EXPECT_EQ(pixelOf(form->FullSizeImage, 31, 41), clBlue);
 
     form->SpeedButton114->setEnabled(false);

@@ -10,6 +10,8 @@
 #include <QLabel>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionSlider>
 
 using qztest::DrawingTest;
 
@@ -34,43 +36,43 @@ TEST(ZoomLimit, OnlyLevelsWhoseFourLayersFitInTheBudget)
 
 TEST_F(DrawingTest, ZoomInButtonStepsToFourAndRaisesThePenWidth)
 {
-    ASSERT_EQ(ZoomFactor, 1);
-    const int pen = PenWidth;
+    ASSERT_EQ(Canvas.ZoomFactor, 1);
+    const int pen = Canvas.PenWidth;
     for (int expected : {2, 3, 4, 4}) {
         form->sSpeedButton126_zoomplus->Click();
-        EXPECT_EQ(ZoomFactor, expected);
+        EXPECT_EQ(Canvas.ZoomFactor, expected);
         EXPECT_EQ(form->sTrackBar9->Position(), expected);
         EXPECT_EQ(form->Label242->text(), QString::number(expected));
-        EXPECT_EQ(form->Image1->Picture().Width(), DrawingWidth * expected);
-        EXPECT_EQ(form->Image1->width(), DrawingWidth * expected);
-        EXPECT_EQ(form->Image_mannnequin->Picture().Height(), DrawingHeight * expected);
-        EXPECT_EQ(form->UndoImage->Picture().Width(), DrawingWidth * expected);
-        EXPECT_EQ(form->RedoImage->Picture().Height(), DrawingHeight * expected);
+        EXPECT_EQ(form->Image1->Picture().Width(), Canvas.DrawingWidth * expected);
+        EXPECT_EQ(form->Image1->width(), Canvas.DrawingWidth * expected);
+        EXPECT_EQ(form->Image_mannnequin->Picture().Height(), Canvas.DrawingHeight * expected);
+        EXPECT_EQ(form->UndoImage->Picture().Width(), Canvas.DrawingWidth * expected);
+        EXPECT_EQ(form->RedoImage->Picture().Height(), Canvas.DrawingHeight * expected);
     }
-    EXPECT_EQ(PenWidth, pen + 3);
-    EXPECT_EQ(AutoScrollEnabled, 0);
+    EXPECT_EQ(Canvas.PenWidth, pen + 3);
+    EXPECT_EQ(Canvas.AutoScrollEnabled, 0);
     // Back down: one level per click, then ResetZoom to 1:1.
     form->sSpeedButton129zoommoins->Click();
-    EXPECT_EQ(ZoomFactor, 3);
+    EXPECT_EQ(Canvas.ZoomFactor, 3);
     form->ResetZoom();
-    EXPECT_EQ(ZoomFactor, 1);
-    EXPECT_EQ(form->Image1->Picture().Width(), DrawingWidth);
+    EXPECT_EQ(Canvas.ZoomFactor, 1);
+    EXPECT_EQ(form->Image1->Picture().Width(), Canvas.DrawingWidth);
     EXPECT_EQ(form->FullSizeImage->Picture().image(), form->Image1->Picture().image());
 }
 
 TEST_F(DrawingTest, ZoomBarReleaseSetsTwiceItsPositionPlusOne)
 {
     form->sTrackBar9->setPosition(3);
-    EXPECT_EQ(ToolCode, 1);
+    EXPECT_EQ(Canvas.ToolCode, 1);
     form->sTrackBar9MouseUp();
-    EXPECT_EQ(ZoomFactor, 3);
+    EXPECT_EQ(Canvas.ZoomFactor, 3);
     EXPECT_EQ(form->sTrackBar1->Position(), 3);
-    EXPECT_EQ(PenWidth, 7);
+    EXPECT_EQ(Canvas.PenWidth, 7);
     // Back to 1 by the ruler-scale command: the bars keep their level.
     form->SpeedButton84Click();
-    EXPECT_EQ(ZoomFactor, 1);
-    EXPECT_EQ(PenWidth, 1);
-    EXPECT_EQ(ToolCode, 2);
+    EXPECT_EQ(Canvas.ZoomFactor, 1);
+    EXPECT_EQ(Canvas.PenWidth, 1);
+    EXPECT_EQ(Canvas.ToolCode, 2);
     EXPECT_EQ(form->sTrackBar9->Position(), 3);
     EXPECT_TRUE(form->SpeedButton18->isEnabled());
     EXPECT_FALSE(form->SpeedButton114->isEnabled());
@@ -81,14 +83,14 @@ TEST_F(DrawingTest, StrokeAtZoomTwoLandsAtItsOneToOnePlace)
     chooseColour(clRed);
     form->Diamtre2mm1Click();
     form->sSpeedButton126_zoomplus->Click();
-    ASSERT_EQ(ZoomFactor, 2);
-    EXPECT_EQ(PenWidth, 3);
+    ASSERT_EQ(Canvas.ZoomFactor, 2);
+    EXPECT_EQ(Canvas.PenWidth, 3);
     form->Diamtre2mm1Click();  // pen width 2 on the zoomed page
     stroke({QPoint(200, 400), QPoint(400, 400), QPoint(600, 400)});
     // The release keeps the zoomed picture as the 1:1 copy until the next zoom change.
-    EXPECT_EQ(form->FullSizeImage->Picture().Width(), DrawingWidth * 2);
+    EXPECT_EQ(form->FullSizeImage->Picture().Width(), Canvas.DrawingWidth * 2);
     form->ResetZoom();
-    EXPECT_EQ(ZoomFactor, 1);
+    EXPECT_EQ(Canvas.ZoomFactor, 1);
     EXPECT_EQ(pixelOf(form->FullSizeImage, 200, 200), clRed);
     EXPECT_EQ(pixelOf(form->FullSizeImage, 120, 200), clRed);
     EXPECT_EQ(pixelOf(form->FullSizeImage, 200, 195), clWhite);
@@ -105,7 +107,7 @@ TEST_F(DrawingTest, LoupeNormaleTurnsTheAutomaticMemoOffWithAMessage)
     qztest::ScriptedBoxes boxes;
     boxes.answer(IDOK);
     form->CheckBox7->setChecked(true);
-    LanguageId = 1;
+    Shell.LanguageId = 1;
     form->sTrackBar9->setPosition(2);
     form->Loupe_Normale();
     ASSERT_EQ(boxes.count(), 1u);
@@ -114,15 +116,15 @@ TEST_F(DrawingTest, LoupeNormaleTurnsTheAutomaticMemoOffWithAMessage)
               QStringLiteral("Fashion incompatible zoom with the function\n Historic automatic! \n Historic automatic "
                              "disactivated.\n"));
     EXPECT_FALSE(form->CheckBox7->isChecked());
-    EXPECT_EQ(ZoomFactor, 2);
+    EXPECT_EQ(Canvas.ZoomFactor, 2);
 }
 
 TEST_F(DrawingTest, LargePagesOfferOnlyTheZoomLevelsThatFit)
 {
-    DrawingWidth = 3496;
-    DrawingHeight = 4946;
+    Canvas.DrawingWidth = 3496;
+    Canvas.DrawingHeight = 4946;
     form->sSpeedButton126_zoomplus->Click();
-    EXPECT_EQ(ZoomFactor, 1);
+    EXPECT_EQ(Canvas.ZoomFactor, 1);
     EXPECT_EQ(form->sTrackBar9->Position(), 1);
     EXPECT_EQ(form->sTrackBar9->Max(), 1);
 }
@@ -133,9 +135,9 @@ TEST_F(DrawingTest, AutomaticScrollingOnlyNearTheEdgesOfTheView)
     QScrollBar* vertical = form->ScrollBox5->verticalScrollBar();
     const int viewHeight = form->ScrollBox5->viewport()->height();
     vertical->setValue(100);
-    AutoScrollEnabled = 0;
+    Canvas.AutoScrollEnabled = 0;
     form->SpeedButton6900Click();
-    ASSERT_EQ(AutoScrollEnabled, 1);
+    ASSERT_EQ(Canvas.AutoScrollEnabled, 1);
     EXPECT_TRUE(form->SpeedButton6900->toolTip().endsWith(QStringLiteral("(Activé)")));
 
     // Image1's content coordinates: the view starts at the scroll position.
@@ -151,9 +153,70 @@ TEST_F(DrawingTest, AutomaticScrollingOnlyNearTheEdgesOfTheView)
 
     // Switching it on is refused while zoomed; switching it off is not.
     form->SpeedButton6900Click();
-    EXPECT_EQ(AutoScrollEnabled, 0);
-    ZoomFactor = 2;
+    EXPECT_EQ(Canvas.AutoScrollEnabled, 0);
+    Canvas.ZoomFactor = 2;
     form->SpeedButton6900Click();
-    EXPECT_EQ(AutoScrollEnabled, 0);
-    ZoomFactor = 1;
+    EXPECT_EQ(Canvas.AutoScrollEnabled, 0);
+    Canvas.ZoomFactor = 1;
+}
+
+// A zoom step lays the page out anew: the drawing is the 1:1 page enlarged
+// pixel for pixel, the undo copy the same picture, the mannequin layer
+// white, the redo copy keeps its top-left.
+TEST_F(DrawingTest, ZoomStepEnlargesThePageOntoTheDrawingAndItsUndoCopy)
+{
+    chooseColour(clRed);
+    form->Diamtre2mm1Click();
+    stroke({QPoint(100, 300), QPoint(300, 300)});
+    form->RedoImage->Canvas().Pixels(1, 1) = clBlue;
+    form->Image_mannnequin->Canvas().Pixels(5, 5) = clBlue;
+    const TBitmap page = form->Image1->Picture();
+    for (int level : {2, 3}) {
+        form->sSpeedButton126_zoomplus->Click();
+        ASSERT_EQ(Canvas.ZoomFactor, level);
+        const TBitmap& zoomed = form->Image1->Picture();
+        for (const QPoint& p : {QPoint(200, 300), QPoint(200, 299), QPoint(200, 302), QPoint(50, 300)})
+            for (int d = 0; d < level; ++d)
+                EXPECT_EQ(zoomed.image().pixel(p.x() * level + d, p.y() * level + d), page.image().pixel(p))
+                    << p.x() << "," << p.y() << " at " << level;
+        EXPECT_EQ(form->UndoImage->Picture().image(), zoomed.image());
+        EXPECT_EQ(pixelOf(form->Image_mannnequin, 5, 5), clWhite);
+        EXPECT_EQ(pixelOf(form->RedoImage, 1, 1), clBlue);
+        EXPECT_EQ(pixelOf(form->RedoImage, zoomed.Width() - 1, zoomed.Height() - 1), clWhite);
+    }
+    // Drawing on the zoomed page leaves the undo copy as the step made it.
+    const QImage undo = form->UndoImage->Picture().image().copy();
+    form->Image1->Canvas().Pixels(10, 10) = clLime;
+    EXPECT_EQ(form->UndoImage->Picture().image(), undo);
+}
+
+// The zoom bar can be dragged from its highest level back to the lowest.
+TEST_F(DrawingTest, ZoomBarAtTheHighestLevelGoesBackToOneByTheBar)
+{
+    TTrackBar* bar = form->sTrackBar9;
+    for (int k = 0; k < 3; ++k)
+        form->sSpeedButton126_zoomplus->Click();
+    ASSERT_EQ(Canvas.ZoomFactor, 4);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(bar->isVisible());
+    QStyleOptionSlider option;
+    option.initFrom(bar);
+    option.orientation = bar->orientation();
+    option.minimum = bar->minimum();
+    option.maximum = bar->maximum();
+    option.sliderPosition = bar->sliderPosition();
+    option.sliderValue = bar->value();
+    option.tickPosition = bar->tickPosition();
+    option.tickInterval = bar->tickInterval();
+    option.upsideDown = bar->invertedAppearance();
+    option.subControls = QStyle::SC_SliderHandle | QStyle::SC_SliderGroove;
+    const QRect handle = bar->style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, bar);
+    // The handle is on the bar, where a pointer can take it.
+    ASSERT_TRUE(bar->rect().contains(handle.center())) << handle.x() << " in " << bar->width();
+    QTest::mousePress(bar, Qt::LeftButton, {}, handle.center());
+    QTest::mouseMove(bar, QPoint(1, handle.center().y()));
+    QTest::mouseRelease(bar, Qt::LeftButton, {}, QPoint(1, handle.center().y()));
+    EXPECT_EQ(bar->Position(), 1);
+    EXPECT_EQ(Canvas.ZoomFactor, 1);
+    EXPECT_EQ(form->Image1->Picture().Width(), Canvas.DrawingWidth);
 }

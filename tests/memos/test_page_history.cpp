@@ -98,13 +98,13 @@ TEST_F(PageHistory, CtrlZAlternatesUndoAndRestoreAfterAStroke)
     EXPECT_EQ(pixelOf(form->FullSizeImage, 200, 600), clWhite);
     EXPECT_TRUE(form->SpeedButton114->isEnabled());
     EXPECT_FALSE(form->SpeedButton18->isEnabled());
-    EXPECT_EQ(RestoreAvailable, 1);
+    EXPECT_EQ(Canvas.RestoreAvailable, 1);
 
     form->UndoOrRestoreShortcut();
     EXPECT_EQ(pixel(200, 600), clBlack);
     EXPECT_EQ(pixelOf(form->FullSizeImage, 200, 600), clBlack);
     EXPECT_TRUE(form->SpeedButton18->isEnabled());
-    EXPECT_EQ(RestoreAvailable, 0);
+    EXPECT_EQ(Canvas.RestoreAvailable, 0);
 
     form->UndoOrRestoreShortcut();
     EXPECT_EQ(pixel(200, 600), clWhite);
@@ -121,33 +121,33 @@ TEST_F(PageHistory, UndoBranchesBySolidFillAndUnmodifiedProject)
     // Solid fill: the page only, no restore prepared.
     form->UndoImage->Picture() = form->Image1->Picture();
     form->Image1->Canvas().Pixels(5, 5) = clRed;
-    ToolCode = 33;
-    RestoreAvailable = 0;
+    Canvas.ToolCode = tool::SolidFill;
+    Canvas.RestoreAvailable = 0;
     const bool redoEnabled = form->SpeedButton114->isEnabled();
     form->SpeedButton18Click();
     EXPECT_EQ(pixel(5, 5), clWhite);
-    EXPECT_EQ(RestoreAvailable, 0);
+    EXPECT_EQ(Canvas.RestoreAvailable, 0);
     EXPECT_EQ(form->SpeedButton114->isEnabled(), redoEnabled);
     form->SpeedButton114Click();
     EXPECT_EQ(pixel(5, 5), clWhite);
 
     // Pencil on an unmodified project: the page stays, a redo of it is prepared.
-    ToolCode = 35;
-    ProjectModified = 0;
+    Canvas.ToolCode = tool::Pencil;
+    Shell.ProjectModified = 0;
     form->Image1->Canvas().Pixels(5, 5) = clRed;
     form->SpeedButton18Click();
     EXPECT_EQ(pixel(5, 5), clRed);
-    EXPECT_EQ(RestoreAvailable, 1);
+    EXPECT_EQ(Canvas.RestoreAvailable, 1);
     EXPECT_EQ(pixelOf(form->RedoImage, 5, 5), clRed);
 }
 
 TEST_F(PageHistory, UndoOfAnImportedPlacementAndRedoDuringAGather)
 {
     // Placing an imported picture: the page kept at its first press comes back.
-    ProjectModified = 1;
-    ToolCode = 30;
-    PageFormatKind = 4;
-    MagnifierOrigin = {7, 9};
+    Shell.ProjectModified = 1;
+    Canvas.ToolCode = tool::PlaceImportedPicture;
+    Canvas.PageFormatKind = page_kind::OtherSize;
+    Canvas.MagnifierOrigin = {7, 9};
     form->ResetImage620x650();
     form->ZoneBackupImage->Picture() = form->Image1->Picture();
     form->ZoneBackupImage->Canvas().Pixels(10, 10) = clGreen;
@@ -155,18 +155,18 @@ TEST_F(PageHistory, UndoOfAnImportedPlacementAndRedoDuringAGather)
     form->SpeedButton18Click();
     EXPECT_EQ(pixel(10, 10), clGreen);
     EXPECT_EQ(pixelOf(form->FullSizeImage, 10, 10), clGreen);
-    EXPECT_EQ(MagnifierOrigin.X, 0);
-    EXPECT_EQ(MagnifierOrigin.Y, 0);
-    EXPECT_EQ(ToolCode, 1);
+    EXPECT_EQ(Canvas.MagnifierOrigin.X, 0);
+    EXPECT_EQ(Canvas.MagnifierOrigin.Y, 0);
+    EXPECT_EQ(Canvas.ToolCode, 1);
 
     // A redo while a gather is active also gives the effect base the page.
     for (int gather : {0, 3}) {
         SCOPED_TRACE(gather);
-        GatherMode = gather;
+        Canvas.GatherMode = gather;
         form->EffectBaseImage->Picture() = TBitmap(4, 4);
         form->RedoImage->Picture() = form->Image1->Picture();
         form->RedoImage->Canvas().Pixels(20, 20) = clBlue;
-        RestoreAvailable = 1;
+        Canvas.RestoreAvailable = 1;
         form->SpeedButton114Click();
         EXPECT_EQ(pixel(20, 20), clBlue);
         EXPECT_EQ(form->EffectBaseImage->Picture().Width(), gather > 0 ? form->RedoImage->Picture().Width() : 4);
@@ -174,5 +174,5 @@ TEST_F(PageHistory, UndoOfAnImportedPlacementAndRedoDuringAGather)
             EXPECT_EQ(pixelOf(form->EffectBaseImage, 20, 20), clBlue);
         }
     }
-    GatherMode = 0;
+    Canvas.GatherMode = 0;
 }

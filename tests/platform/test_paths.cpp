@@ -5,6 +5,11 @@
 #include <QFile>
 #include <gtest/gtest.h>
 
+#include <optional>
+
+#include <pwd.h>
+#include <unistd.h>
+
 using platform::ListKind;
 
 TEST(Paths, HomePathPrefersHomepathAndFallsBackToHome)
@@ -102,4 +107,28 @@ TEST(Paths, ListFolderMatchesPatternsWhateverTheCaseInNameOrder)
               (QStringList{"A.BMP", "Sub.bmp", "b.bmp"}));
     EXPECT_TRUE(platform::listFolder(home.file("Tissus"), "*.gif").isEmpty());
     EXPECT_TRUE(platform::listFolder(home.file("missing"), "*").isEmpty());
+}
+
+TEST(Paths, LoginNameTakesUserThenLognameThenThePasswordDatabase)
+{
+    struct SavedVariable {
+        const char* name;
+        std::optional<QByteArray> value;
+        explicit SavedVariable(const char* n) : name(n)
+        {
+            if (qEnvironmentVariableIsSet(n))
+                value = qgetenv(n);
+        }
+        ~SavedVariable() { value ? void(qputenv(name, *value)) : void(qunsetenv(name)); }
+    } user("USER"), logname("LOGNAME");
+
+    qputenv("USER", "ana");
+    qputenv("LOGNAME", "bea");
+    EXPECT_EQ(platform::loginName(), QStringLiteral("ana"));
+    qputenv("USER", "");
+    EXPECT_EQ(platform::loginName(), QStringLiteral("bea"));
+    qunsetenv("USER");
+    qunsetenv("LOGNAME");
+    const passwd* entry = getpwuid(getuid());
+    EXPECT_EQ(platform::loginName(), entry && entry->pw_name ? QString::fromLocal8Bit(entry->pw_name) : QString());
 }

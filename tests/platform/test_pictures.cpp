@@ -1,7 +1,11 @@
 #include "platform/bitmap.h"
+#include "platform/picture_budget.h"
 #include "platform/picture_files.h"
+#include "platform/safe_write.h"
 #include "support/test_support.h"
+#include "picture_fixtures.h"
 
+#include <QDir>
 #include <QFile>
 #include <QPainter>
 #include <gtest/gtest.h>
@@ -280,8 +284,8 @@ TEST(QtPictures, BadFilesFailCleanlyWithAReason)
         {fixture("huge_declared.tif"), "huge_declared.tif"},
         {fixture("not_a_picture.png"), "not_a_picture.png"},
         {fixture("truncated.png"), "truncated.png"},
-        {home.file("cut.bmp"), "cut short"},
-        {home.file("cut.jpg"), "cut short"},
+        {home.file("cut.bmp"), "damaged or incomplete"},
+        {home.file("cut.jpg"), "damaged or incomplete"},
         {home.file("missing.jpg"), "missing.jpg"},
     };
     for (const auto& c : cases) {
@@ -322,4 +326,165 @@ TEST(QtPictures, QtReadsDamagedTiffAfterTheImageObjectUsedTiff)
     // And the image object still reports its own TIFF errors afterwards.
     EXPECT_FALSE(image.Load(fixture("huge_declared.tif"), PictureFormat::Tiff));
     EXPECT_TRUE(image.GetLastError().contains("large"));
+}
+
+// ---------------------------------------------------------------------------
+// The picture budget and the two refusals
+
+namespace {
+
+// Four colours scattered pixel by pixel, so that compressed data is not
+// trivially small.
+QImage paletteNoise(int width, int height)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    const QRgb colours[] = {qRgb(255, 255, 255), qRgb(0, 0, 0), qRgb(200, 30, 40), qRgb(20, 160, 60)};
+    quint32 state = 2024;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            state = state * 1664525u + 1013904223u;
+            image.setPixel(x, y, colours[state >> 30]);
+        }
+    return image;
+}
+
+enum class Cause { TooLarge, Damaged };
+
+struct Refusal {
+    QString file;
+    PictureFormat format;
+    Cause cause;
+    int width = 0, height = 0; // the declared size of a picture too large
+};
+
+QString expectedMessage(const Refusal& r, const QString& path)
+{
+    return r.cause == Cause::TooLarge ? platform::pictureTooLargeMessage(path, r.width, r.height)
+                                      : platform::pictureDamagedMessage(path);
+}
+
+} // namespace
+
+TEST(PictureBudget, EveryReaderRefusesTheSameCauseInTheSameWordsWhateverTheFormat)
+{
+    namespace fx = qztest::pictures;
+    qztest::TempHome home;
+    std::vector<Refusal> cases;
+    // Valid pictures beyond the budget, small on disk.
+    for (const QSize size : {QSize(11000, 11000), QSize(16000, 8000)}) {
+        const QString tag = QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
+        ASSERT_TRUE(qztest::writeFile(home.file("big" + tag + ".png"), fx::flatPng(size.width(), size.height())));
+        ASSERT_TRUE(qztest::writeFile(home.file("big" + tag + ".jpg"), fx::flatJpeg(size.width(), size.height())));
+        ASSERT_TRUE(qztest::writeFile(home.file("big" + tag + ".bmp"), fx::rle8Bmp(size.width(), size.height())));
+        ASSERT_TRUE(fx::writeFlatTiff(home.file("big" + tag + ".tif"), size.width(), size.height()));
+        for (const auto& [suffix, format] : {std::pair{".png", PictureFormat::Png}, std::pair{".jpg", PictureFormat::Jpeg},
+                                             std::pair{".bmp", PictureFormat::Bmp}, std::pair{".tif", PictureFormat::Tiff}})
+            cases.push_back({"big" + tag + suffix, format, Cause::TooLarge, size.width(), size.height()});
+    }
+    const QByteArray progressive = fx::progressiveJpeg(16000, 8000, 1900);
+    ASSERT_LT(progressive.size(), 2000);
+    ASSERT_TRUE(qztest::writeFile(home.file("progressive.jpg"), progressive));
+    cases.push_back({"progressive.jpg", PictureFormat::Jpeg, Cause::TooLarge, 16000, 8000});
+
+    // Cut-short files: a GIF at 25 to 50 %, a run-length BMP at 50 and 90 %,
+    // and the other formats half-way.
+    PictureImage writer;
+    ASSERT_TRUE(writer.CreateFromBitmap(paletteNoise(160, 120)));
+    for (const auto& [name, format] : {std::pair{"whole.gif", PictureFormat::Gif}, std::pair{"whole.png", PictureFormat::Png},
+                                       std::pair{"whole.tif", PictureFormat::Tiff}})
+        ASSERT_TRUE(writer.Save(home.file(name), format)) << name;
+    ASSERT_TRUE(qztest::writeFile(home.file("whole.bmp"), fx::rle8Bmp(160, 120, 5, 4)));
+    ASSERT_TRUE(platform::saveJpeg(paletteNoise(160, 120), home.file("whole.jpg"), 90));
+    const struct {
+        const char* whole;
+        PictureFormat format;
+        std::vector<int> percents;
+    } cuts[] = {
+        {"whole.gif", PictureFormat::Gif, {25, 35, 50}}, {"whole.bmp", PictureFormat::Bmp, {50, 90}},
+        {"whole.png", PictureFormat::Png, {50}},         {"whole.tif", PictureFormat::Tiff, {50}},
+        {"whole.jpg", PictureFormat::Jpeg, {50}},
+    };
+    for (const auto& cut : cuts) {
+        const QByteArray whole = qztest::readFile(home.file(cut.whole));
+        ASSERT_GT(whole.size(), 500) << cut.whole;
+        for (int percent : cut.percents) {
+            const QString name = QStringLiteral("cut%1_%2").arg(percent).arg(QLatin1String(cut.whole));
+            ASSERT_TRUE(qztest::writeFile(home.file(name), whole.left(whole.size() * percent / 100)));
+            cases.push_back({name, cut.format, Cause::Damaged});
+        }
+    }
+
+    for (const Refusal& c : cases) {
+        const QString path = home.file(c.file);
+        const QString expected = expectedMessage(c, path);
+        QString qtError;
+        EXPECT_TRUE(platform::loadPicture(path, &qtError).isNull()) << c.file.toStdString();
+        EXPECT_EQ(qtError, expected) << "Qt's reader, " << c.file.toStdString();
+        PictureImage image;
+        EXPECT_FALSE(image.Load(path, c.format)) << c.file.toStdString();
+        EXPECT_EQ(image.GetLastError(), expected) << "the image object, " << c.file.toStdString();
+    }
+
+    // The intact files they were cut from read whole in both readers.
+    for (const auto& cut : cuts) {
+        const QString path = home.file(cut.whole);
+        QString error;
+        const QImage viaQt = platform::loadPicture(path, &error);
+        EXPECT_EQ(viaQt.size(), QSize(160, 120)) << cut.whole << ": " << error.toStdString();
+        PictureImage image;
+        EXPECT_TRUE(image.Load(path, cut.format)) << cut.whole << ": " << image.GetLastError().toStdString();
+        if (cut.format != PictureFormat::Jpeg)
+            expectSamePixels(viaQt, image.MakeBitmap(), 0, cut.whole);
+    }
+}
+
+TEST(PictureBudget, APictureWithinTheBudgetButBeyondQtsUsualLimitOpens)
+{
+    // 6000 x 6000 is beyond the 128 MB Qt allows by default as 32-bit pixels,
+    // well within the budget.
+    qztest::TempHome home;
+    ASSERT_TRUE(platform::pictureWithinBudget(6000, 6000));
+    ASSERT_TRUE(qztest::writeFile(home.file("scan.png"), qztest::pictures::flatPng(6000, 6000)));
+    QString error;
+    const QImage image = platform::loadPicture(home.file("scan.png"), &error);
+    EXPECT_EQ(image.size(), QSize(6000, 6000)) << error.toStdString();
+    EXPECT_TRUE(error.isEmpty());
+}
+
+TEST(PictureBudget, BudgetBoundsSidesAndPixels)
+{
+    const struct {
+        std::int64_t width, height;
+        bool within;
+    } cases[] = {
+        {3496, 4946, true},   {4960, 7016, true},  {8192, 8192, true},   {8193, 8192, false},
+        {32767, 2048, true},  {32768, 1, false},   {1, 32768, false},    {0, 10, false},
+        {10, -5, false},      {46341, 46341, false}, {11000, 11000, false}, {16000, 8000, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(platform::pictureWithinBudget(c.width, c.height), c.within) << c.width << " x " << c.height;
+}
+
+TEST(PictureBudget, AFailedSaveSaysWhyAndLeavesTheOldFile)
+{
+    qztest::TempHome home;
+    struct Reset {
+        ~Reset() { platform::setWriteFault(platform::WriteFault::None); }
+    } reset;
+    const QString path = home.file("dessin.png");
+    ASSERT_TRUE(qztest::writeFile(path, "previous drawing"));
+    platform::setWriteFault(platform::WriteFault::FlushFails);
+    const QString expected = QStringLiteral("Cannot write \"dessin.png\": No space left on device");
+
+    PictureImage image;
+    ASSERT_TRUE(image.CreateFromBitmap(blocks()));
+    EXPECT_FALSE(image.Save(path, PictureFormat::Png));
+    EXPECT_EQ(image.GetLastError(), expected);
+    QString error;
+    EXPECT_FALSE(platform::saveBmp(blocks(), path, &error));
+    EXPECT_EQ(error, expected);
+    EXPECT_FALSE(platform::saveJpeg(blocks(), path, 100, &error));
+    EXPECT_EQ(error, expected);
+    EXPECT_EQ(qztest::readFile(path), QByteArray("previous drawing"));
+    EXPECT_EQ(QDir(home.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"dessin.png"});
 }

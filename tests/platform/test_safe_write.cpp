@@ -12,8 +12,16 @@ using platform::WriteFault;
 namespace {
 
 struct FaultReset {
-    ~FaultReset() { platform::setWriteFault(WriteFault::None); }
+    ~FaultReset()
+    {
+        platform::setWriteFault(WriteFault::None);
+        platform::setUnnamedTemporaryFiles(true);
+    }
 };
+
+// The two ways to a temporary file: unnamed (the usual one here) and named,
+// as on file systems that cannot make unnamed files.
+const bool kUnnamedModes[] = {true, false};
 
 QStringList entries(const QString& folder)
 {
@@ -25,18 +33,27 @@ QStringList entries(const QString& folder)
 
 TEST(SafeWrite, WritesNewAndReplacesExistingFiles)
 {
-    qztest::TempHome home;
-    const QString path = home.file("pages/drawing.bin");
-    QDir().mkpath(home.file("pages"));
-    ASSERT_TRUE(platform::writeFileAtomically(path, "first version").ok());
-    EXPECT_EQ(qztest::readFile(path), QByteArray("first version"));
-    ASSERT_TRUE(platform::writeFileAtomically(path, "second").ok());
-    EXPECT_EQ(qztest::readFile(path), QByteArray("second"));
-    EXPECT_EQ(entries(home.file("pages")), QStringList{"drawing.bin"});
-    // An empty file is a legitimate content.
-    ASSERT_TRUE(platform::writeFileAtomically(path, QByteArrayView()).ok());
-    EXPECT_TRUE(QFileInfo(path).exists());
-    EXPECT_EQ(QFileInfo(path).size(), 0);
+    FaultReset reset;
+    for (const bool unnamed : kUnnamedModes) {
+        platform::setUnnamedTemporaryFiles(unnamed);
+        qztest::TempHome home;
+        const QString path = home.file("pages/drawing.bin");
+        QDir().mkpath(home.file("pages"));
+        ASSERT_TRUE(platform::writeFileAtomically(path, "first version").ok()) << unnamed;
+        EXPECT_EQ(qztest::readFile(path), QByteArray("first version"));
+        ASSERT_TRUE(platform::writeFileAtomically(path, "second").ok());
+        EXPECT_EQ(qztest::readFile(path), QByteArray("second"));
+        EXPECT_EQ(entries(home.file("pages")), QStringList{"drawing.bin"}) << unnamed;
+        // The longest name a folder takes.
+        const QString longName = home.file(QString(255, QLatin1Char('n')));
+        ASSERT_TRUE(platform::writeFileAtomically(longName, "long").ok()) << unnamed;
+        EXPECT_EQ(qztest::readFile(longName), QByteArray("long"));
+        QFile::remove(longName);
+        // An empty file is a legitimate content.
+        ASSERT_TRUE(platform::writeFileAtomically(path, QByteArrayView()).ok());
+        EXPECT_TRUE(QFileInfo(path).exists());
+        EXPECT_EQ(QFileInfo(path).size(), 0);
+    }
 }
 
 TEST(SafeWrite, EveryFaultLeavesThePreviousFileAndNoTemporaryFile)
@@ -51,19 +68,28 @@ TEST(SafeWrite, EveryFaultLeavesThePreviousFileAndNoTemporaryFile)
         {WriteFault::FlushFails, "No space left on device"},
         {WriteFault::StopBeforeRename, "Interrupted system call"},
     };
-    for (const Case& c : cases) {
-        qztest::TempHome home;
-        const QString path = home.file("anim.gif");
-        const QByteArray previous(5000, 'p');
-        ASSERT_TRUE(qztest::writeFile(path, previous));
-        platform::setWriteFault(c.fault);
-        const platform::WriteResult result = platform::writeFileAtomically(path, QByteArray(100000, 'n'));
-        platform::setWriteFault(WriteFault::None);
-        EXPECT_FALSE(result.ok()) << int(c.fault);
-        EXPECT_EQ(result.error, QString::fromLatin1(c.reason)) << int(c.fault);
-        EXPECT_EQ(qztest::readFile(path), previous) << int(c.fault);
-        EXPECT_EQ(entries(home.path()), QStringList{"anim.gif"}) << int(c.fault);
+    for (const bool unnamed : kUnnamedModes) {
+        platform::setUnnamedTemporaryFiles(unnamed);
+        for (const Case& c : cases) {
+            qztest::TempHome home;
+            const QString path = home.file("anim.gif");
+            const QByteArray previous(5000, 'p');
+            ASSERT_TRUE(qztest::writeFile(path, previous));
+            platform::setWriteFault(c.fault);
+            const platform::WriteResult result = platform::writeFileAtomically(path, QByteArray(100000, 'n'));
+            platform::setWriteFault(WriteFault::None);
+            EXPECT_FALSE(result.ok()) << int(c.fault) << unnamed;
+            EXPECT_EQ(result.error, QString::fromLatin1(c.reason)) << int(c.fault) << unnamed;
+            EXPECT_EQ(qztest::readFile(path), previous) << int(c.fault) << unnamed;
+            EXPECT_EQ(entries(home.path()), QStringList{"anim.gif"}) << int(c.fault) << unnamed;
+        }
     }
+}
+
+TEST(SafeWrite, FailureMessageNamesTheFileAndTheReason)
+{
+    EXPECT_EQ(platform::cannotWriteMessage("/home/anne/Documents/anim.gif", "No space left on device"),
+              QStringLiteral("Cannot write \"anim.gif\": No space left on device"));
 }
 
 TEST(SafeWrite, ReportsTheSystemReasonForAnUnwritableFolder)
@@ -81,13 +107,27 @@ TEST(SafeWrite, ReportsTheSystemReasonForAnUnwritableFolder)
     EXPECT_FALSE(platform::writeFileAtomically(home.path(), "x").ok());
 }
 
-TEST(SafeWrite, NewFilesTakeTheUsualPermissions)
+TEST(SafeWrite, NewFilesTakeTheUsualPermissionsAndReplacedFilesKeepTheirs)
 {
-    qztest::TempHome home;
-    const mode_t old = ::umask(022);
-    ASSERT_TRUE(platform::writeFileAtomically(home.file("a.txt"), "a").ok());
-    ::umask(old);
-    struct stat st {};
-    ASSERT_EQ(::stat(QFile::encodeName(home.file("a.txt")).constData(), &st), 0);
-    EXPECT_EQ(st.st_mode & 0777, 0644u);
+    FaultReset reset;
+    for (const bool unnamed : kUnnamedModes) {
+        platform::setUnnamedTemporaryFiles(unnamed);
+        qztest::TempHome home;
+        const mode_t old = ::umask(022);
+        ASSERT_TRUE(platform::writeFileAtomically(home.file("a.txt"), "a").ok());
+        ASSERT_TRUE(platform::writeFileAtomically(home.file("secret.bin"), "s", platform::NewFileAccess::Private).ok());
+        ASSERT_TRUE(qztest::writeFile(home.file("mine.txt"), "old"));
+        ::chmod(QFile::encodeName(home.file("mine.txt")).constData(), 0640);
+        ASSERT_TRUE(platform::writeFileAtomically(home.file("mine.txt"), "new").ok());
+        ::umask(old);
+        const struct {
+            const char* file;
+            mode_t mode;
+        } cases[] = {{"a.txt", 0644}, {"secret.bin", 0600}, {"mine.txt", 0640}};
+        for (const auto& c : cases) {
+            struct stat st {};
+            ASSERT_EQ(::stat(QFile::encodeName(home.file(c.file)).constData(), &st), 0) << c.file;
+            EXPECT_EQ(st.st_mode & 0777, c.mode) << c.file << " " << unnamed;
+        }
+    }
 }

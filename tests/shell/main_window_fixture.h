@@ -32,7 +32,9 @@ protected:
     TForm1* buildWith(ScriptedBoxes&)
     {
         form_.reset();
-        ResetMainUnitState();
+        Shell = ShellState{};
+        Canvas = CanvasState{};
+        Memos = MemoState{};
         form_.reset(TForm1::StartUp());
         form_->resize(1600, 1000);
         return form_.get();

@@ -65,18 +65,18 @@ TEST_F(Construction, FirstStartBuildsDataTreeBlankA4PageAndAsksForACollection)
     for (const char* folder : folders)
         EXPECT_TRUE(QFileInfo(dataFile(QString::fromLatin1(folder))).isDir()) << folder;
     // The working year's folder under Images.
-    EXPECT_TRUE(QFileInfo(dataFile(QStringLiteral("Images/") + WorkYear)).isDir());
-    EXPECT_GT(WorkYear.toInt(), 2000);
+    EXPECT_TRUE(QFileInfo(dataFile(QStringLiteral("Images/") + Shell.WorkYear)).isDir());
+    EXPECT_GT(Shell.WorkYear.toInt(), 2000);
 
-    EXPECT_EQ(DrawingWidth, 827);
-    EXPECT_EQ(DrawingHeight, 1170);
+    EXPECT_EQ(Canvas.DrawingWidth, 827);
+    EXPECT_EQ(Canvas.DrawingHeight, 1170);
     EXPECT_EQ(form->Image1->Picture().Width(), 827);
     EXPECT_EQ(form->Image1->Picture().Height(), 1170);
     EXPECT_TRUE(allWhite(form->Image1->Picture()));
     EXPECT_TRUE(form->RadioButton7->isChecked());
-    EXPECT_EQ(ToolCode, 1);
-    EXPECT_EQ(ProjectModified, 0);
-    EXPECT_EQ(OpenPaneFlags[5], 1);
+    EXPECT_EQ(Canvas.ToolCode, 1);
+    EXPECT_EQ(Shell.ProjectModified, 0);
+    EXPECT_EQ(Shell.OpenPaneFlags[5], 1);
     EXPECT_FALSE(form->sPanel8->isHidden());
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Couturaline 2024 v2.2"));
     EXPECT_EQ(form->StatusPanel(4)->text(), QStringLiteral("Fichier-> ..."));
@@ -85,7 +85,7 @@ TEST_F(Construction, FirstStartBuildsDataTreeBlankA4PageAndAsksForACollection)
     // is current.
     EXPECT_EQ(QDir(platform::currentFolder()).canonicalPath(),
               QDir(dataFile(QStringLiteral("Images"))).canonicalPath());
-    EXPECT_EQ(QDir(SlotText(DataRootPath)).canonicalPath(), QDir(dataFile(QString())).canonicalPath());
+    EXPECT_EQ(QDir(SlotText(Shell.DataRootPath)).canonicalPath(), QDir(dataFile(QString())).canonicalPath());
 
     ASSERT_EQ(boxes.count(), 1u);
     EXPECT_EQ(boxes.last().text, QString::fromUtf8("Aucune collection n'est sélectionnée dans Couturaline 2024\n"
@@ -120,11 +120,11 @@ TEST_F(Construction, CollectionQuestionComesInTheSavedLanguage)
         ASSERT_EQ(boxes.count(), 1u);
         EXPECT_EQ(boxes.last().text, QString::fromUtf8(c.text));
         EXPECT_EQ(boxes.last().title, QString::fromUtf8(c.title));
-        EXPECT_EQ(LanguageId, c.language);
+        EXPECT_EQ(Shell.LanguageId, c.language);
         EXPECT_EQ(form->Menu(), c.language == 1 ? form->MainMenu2 : form->MainMenu1);
         // Yes opens the collections pane.
         EXPECT_FALSE(form->sPanel25->isHidden());
-        EXPECT_EQ(OpenPaneFlags[1], 1);
+        EXPECT_EQ(Shell.OpenPaneFlags[1], 1);
     }
 }
 
@@ -140,7 +140,7 @@ TEST_F(Construction, ExistingCollectionIsSelectedWithoutAQuestion)
     ScriptedBoxes boxes;   // no box expected
     TForm1* form = buildWith(boxes);
     EXPECT_EQ(boxes.count(), 0u);
-    EXPECT_EQ(WorkYear, QStringLiteral("2018"));
+    EXPECT_EQ(Shell.WorkYear, QStringLiteral("2018"));
     EXPECT_EQ(form->ListBox3->currentRow(), 1);
     EXPECT_EQ(form->ListBox3->currentItem()->text(), QStringLiteral("Printemps"));
 }
@@ -155,8 +155,8 @@ TEST_F(Construction, SavedPageFormatRestoresSizeAndRadioButton)
     ASSERT_TRUE(qztest::writeFile(dataFile(QStringLiteral("stat7.fig")),
                                   QByteArray(reinterpret_cast<const char*>(&layout), sizeof layout)));
     TForm1* form = build();
-    EXPECT_EQ(DrawingWidth, 470);
-    EXPECT_EQ(DrawingHeight, 650);
+    EXPECT_EQ(Canvas.DrawingWidth, 470);
+    EXPECT_EQ(Canvas.DrawingHeight, 650);
     EXPECT_EQ(form->Image1->Picture().Width(), 470);
     EXPECT_EQ(form->Image1->Picture().Height(), 650);
     EXPECT_TRUE(form->RadioButton10->isChecked());
@@ -190,7 +190,7 @@ TEST_F(Construction, CompanionEntriesEnabledExactlyForProgramsPresent)
     };
     for (const Expect& e : expected)
         EXPECT_EQ(e.entry->isEnabled(), e.enabled) << e.entry->objectName().toStdString();
-    EXPECT_EQ(QString::fromUtf8(InstallFolder), home_.path());
+    EXPECT_EQ(QString::fromUtf8(Shell.InstallFolder), home_.path());
 }
 
 TEST_F(Construction, AllocatorsReplaceTheirImageAtTheFixedSize)
@@ -212,8 +212,8 @@ TEST_F(Construction, AllocatorsReplaceTheirImageAtTheFixedSize)
     EXPECT_EQ(form->MagnifierBitmap->Height(), 640);
     EXPECT_EQ(workImages(), before);
 
-    DrawingWidth = 300;
-    DrawingHeight = 200;
+    Canvas.DrawingWidth = 300;
+    Canvas.DrawingHeight = 200;
     form->ResetCanvasImage();
     EXPECT_EQ(form->OverlayImage->Picture().Width(), 300);
     EXPECT_EQ(form->OverlayImage->Picture().Height(), 200);
@@ -240,26 +240,26 @@ TEST_F(Construction, WorkImagesHaveTheirStartSizes)
         {form->RedoImage, 650, 650},               {form->AccessorySlotImages[5], 65, 50},
         {form->LastMemoCopyImage, 827, 1170},
         {form->FullSizeImage, 827, 1170},          {form->CleanCopyImage, 827, 1170},
-        {FloatingImage, 470, 650},                 {ViewerPicture, 200, 440},
+        {Shell.FloatingImage, 470, 650},                 {Shell.ViewerPicture, 200, 440},
     };
     for (const Size& s : sizes) {
         EXPECT_EQ(s.image->Picture().Width(), s.width) << s.image;
         EXPECT_EQ(s.image->Picture().Height(), s.height) << s.image;
         EXPECT_TRUE(s.image->isHidden());
     }
-    EXPECT_TRUE(FloatingImage->Transparent());
+    EXPECT_TRUE(Shell.FloatingImage->Transparent());
     EXPECT_TRUE(form->MemoSlotImages[1]->Picture().Empty());
     EXPECT_EQ(form->ChooserWorkBitmap->Width(), 100);
     EXPECT_EQ(form->ScratchBitmap->Width(), 52);
     EXPECT_EQ(form->ScratchBitmap->Canvas().Pixels(1, 1), clGray);
     EXPECT_EQ(form->ScratchBitmap->Canvas().Pixels(25, 25), clWhite);
-    for (const auto& group : GroupTraces)
+    for (const auto& group : Shell.GroupTraces)
         for (int32_t entry : group)
             ASSERT_EQ(entry, EmptyGroupTrace);
-    EXPECT_EQ(ScanRange.Top, 350);
-    EXPECT_EQ(ScanRange.Bottom, 460);
-    EXPECT_EQ(RulerBarY[2], 230);
-    EXPECT_EQ(RulerBarX[1], 827);
+    EXPECT_EQ(Canvas.ScanRange.Top, 350);
+    EXPECT_EQ(Canvas.ScanRange.Bottom, 460);
+    EXPECT_EQ(Canvas.RulerBarY[2], 230);
+    EXPECT_EQ(Canvas.RulerBarX[1], 827);
     // The empty trace list shows its prompt.
     EXPECT_EQ(form->ComboBox10->count(), 0);
     EXPECT_EQ(form->ComboBox10->currentText(), QString::fromUtf8("Sélection"));
@@ -276,7 +276,7 @@ TEST_F(Construction, LastProjectButtonFollowsTheRecentProjectSlotOfTheSettings)
         SCOPED_TRACE(c.slot);
         writeSettings(home_, 0, c.slot);
         TForm1* form = build();
-        EXPECT_EQ(Settings.RecentProjectSlot, c.slot);
+        EXPECT_EQ(Shell.Settings.RecentProjectSlot, c.slot);
         EXPECT_EQ(!form->sSpeedButton51->isHidden(), c.shown);
     }
 }

@@ -18,6 +18,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QScrollArea>
 
@@ -62,7 +63,7 @@ protected:
     // are drawn.
     static void drawPage(TForm1* form, int covered)
     {
-        TBitmap page(DrawingWidth, DrawingHeight);
+        TBitmap page(Canvas.DrawingWidth, Canvas.DrawingHeight);
         for (int k = 0; k < covered; ++k)
             page.Canvas().SetPixel(10 + k % 100, 10 + k / 100, 0x123456);
         form->Image1->setPicture(page);
@@ -132,18 +133,18 @@ TEST_F(HelpLinks, HelpMenusMakeTheDataRootCurrent)
     for (QAction* entry : {form->Accslaide1, form->MenuItem321}) {
         platform::setCurrentFolder(home_.path());
         entry->trigger();
-        EXPECT_EQ(QDir(platform::currentFolder()).canonicalPath(), QDir(SlotText(DataRootPath)).canonicalPath());
+        EXPECT_EQ(QDir(platform::currentFolder()).canonicalPath(), QDir(SlotText(Shell.DataRootPath)).canonicalPath());
     }
 }
 
 TEST_F(HelpLinks, VideoAndProductSiteAskTheSaveQuestionFirst)
 {
     TForm1* form = buildShown();
-    CurrentProjectFile = QStringLiteral("robe2024_201.jpg");
+    Shell.CurrentProjectFile = QStringLiteral("robe2024_201.jpg");
     for (QAction* entry : {form->Dmovido1, form->EmailCOUTURALINE1}) {
         SCOPED_TRACE(entry->objectName().toStdString());
-        DrawingEdited = 1;   // folded into ProjectModified
-        ProjectModified = 0;
+        Canvas.DrawingEdited = 1;   // folded into ProjectModified
+        Shell.ProjectModified = 0;
         opened_.clear();
         {
             ScriptedBoxes boxes;
@@ -164,8 +165,8 @@ TEST_F(HelpLinks, VideoAndProductSiteAskTheSaveQuestionFirst)
     }
     // The product site first closes the text editor.
     EXPECT_TRUE(form->PendingServiceCalls.contains(QStringLiteral("CommitAndRedrawText")));
-    DrawingEdited = 0;
-    ProjectModified = 0;
+    Canvas.DrawingEdited = 0;
+    Shell.ProjectModified = 0;
 }
 
 TEST_F(HelpLinks, HelpWindowAndAboutBox)
@@ -194,6 +195,75 @@ TEST_F(HelpLinks, ExamplesPanelShowsAndCloses)
     }
 }
 
+TEST_F(HelpLinks, ExamplesPanelComesInFrontOfTheFloatingPanels)
+{
+    TForm1* form = buildShown();
+    QFrame* examples = form->sPanel88;
+    // The pencil, colour and motif panels float where the examples panel opens.
+    const QPoint examplesOnScreen = examples->mapToGlobal(QPoint(0, 0));
+    for (QWidget* floating : {static_cast<QWidget*>(form->Panel13), static_cast<QWidget*>(form->sPanel59),
+                              static_cast<QWidget*>(form->sPanel12)}) {
+        floating->move(floating->parentWidget()->mapFromGlobal(examplesOnScreen + QPoint(40, 30)));
+        floating->show();
+        floating->raise();
+    }
+    auto inFront = [form, examples](QPoint inPanel) {
+        QWidget* top = form->childAt(form->mapFromGlobal(examples->mapToGlobal(inPanel)));
+        return top == examples || examples->isAncestorOf(top);
+    };
+    form->Telecharger->trigger();
+    ASSERT_TRUE(examples->isVisible());
+    EXPECT_EQ(examples->mapToGlobal(QPoint(0, 0)), examplesOnScreen);   // where it opened before
+    for (QPoint p : {QPoint(50, 40), QPoint(190, 200), QPoint(370, 400)})
+        EXPECT_TRUE(inFront(p)) << p.x() << "," << p.y();
+
+    // Opened again after the pencil panel was brought up, it comes in front again.
+    form->sSpeedButton128_fermer->Click();
+    form->sPanel59->hide();
+    form->SpeedButton83Click();   // shows and raises the pencil panels
+    ASSERT_TRUE(form->Panel13->isVisible());
+    form->Downloadtheexamples1->trigger();
+    EXPECT_TRUE(inFront(QPoint(190, 200)));
+    EXPECT_EQ(examples->size(), QSize(385, 410));
+}
+
+TEST_F(HelpLinks, ExamplesPanelTextsFollowTheLanguageAndDoNotOverlap)
+{
+    TForm1* form = buildShown();
+    QFrame* examples = form->sPanel88;
+    form->Telecharger->trigger();
+    auto title = [examples] { return examples->findChild<QLabel*>(QStringLiteral("ExamplesTitle")); };
+    auto steps = [examples] { return examples->findChild<QLabel*>(QStringLiteral("ExamplesSteps")); };
+    auto note = [examples] { return examples->findChild<QPlainTextEdit*>(QStringLiteral("ExamplesNote")); };
+    ASSERT_TRUE(title() && steps() && note());
+    EXPECT_EQ(title()->text(), QStringLiteral("Les exemples de Couturaline 2024"));
+    EXPECT_TRUE(steps()->text().startsWith(QString::fromUtf8("Pour installer les exemples\u00a0:")));
+    EXPECT_TRUE(note()->isReadOnly());
+    EXPECT_TRUE(note()->toPlainText().startsWith(QStringLiteral("Les projets d'exemple")));
+
+    // Switched while the panel is open, and again when it opens next.
+    form->Anglais1Click();
+    EXPECT_EQ(title()->text(), QStringLiteral("The examples of Couturaline 2024"));
+    EXPECT_TRUE(steps()->text().startsWith(QStringLiteral("To install the examples:")));
+    EXPECT_TRUE(note()->toPlainText().startsWith(QStringLiteral("The example projects")));
+    form->sSpeedButton128_fermer->Click();
+    form->Allemand1Click();
+    form->Telecharger->trigger();
+    EXPECT_EQ(title()->text(), QStringLiteral("Die Beispiele von Couturaline 2024"));
+
+    // Every text has its own place inside the panel.
+    const QList<QWidget*> parts = {form->sSpeedButton128_fermer, form->sWebLabel4, form->sWebLabel5,
+                                   title(), steps(), note()};
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        EXPECT_TRUE(examples->rect().contains(parts[i]->geometry())) << parts[i]->objectName().toStdString();
+        for (qsizetype j = i + 1; j < parts.size(); ++j)
+            EXPECT_FALSE(parts[i]->geometry().intersects(parts[j]->geometry()))
+                << parts[i]->objectName().toStdString() << " / " << parts[j]->objectName().toStdString();
+    }
+    // The steps fit their label.
+    EXPECT_LE(steps()->heightForWidth(steps()->width()), steps()->height());
+}
+
 TEST_F(HelpLinks, LessonsPanelOpensDragsAndCloses)
 {
     TForm1* form = buildShown();
@@ -220,15 +290,15 @@ TEST_F(HelpLinks, LessonsPanelOpensDragsAndCloses)
     EXPECT_TRUE(form->sPanel16->isVisible());
 
     // A click closes it and drops the tool.
-    ToolCode = 12;
-    ToolSubMode = 3;
-    FrameCrossShown = 1;
+    Canvas.ToolCode = tool::CanvasFillTransfer;
+    Canvas.ToolSubMode = 3;
+    Canvas.FrameCrossShown = 1;
     sendMouse(form->sPanel16, QEvent::MouseButtonPress, {20, 20}, Qt::LeftButton, Qt::LeftButton);
     sendMouse(form->sPanel16, QEvent::MouseButtonRelease, {20, 20}, Qt::LeftButton, Qt::NoButton);
     EXPECT_FALSE(form->sPanel16->isVisible());
-    EXPECT_EQ(ToolCode, 1);
-    EXPECT_EQ(ToolSubMode, 0);
-    EXPECT_EQ(FrameCrossShown, 0);
+    EXPECT_EQ(Canvas.ToolCode, 1);
+    EXPECT_EQ(Canvas.ToolSubMode, 0);
+    EXPECT_EQ(Canvas.FrameCrossShown, 0);
 
     for (const std::function<void()>& closeIt : std::initializer_list<std::function<void()>>{
              [form] { form->SpeedButton508->Click(); }, [form] { form->sPanel16DblClick(); }}) {
@@ -257,7 +327,7 @@ TEST_F(HelpLinks, ChoosingALessonLoadsItsMaskOrSaysItIsMissing)
         return count;
     };
 
-    ProjectModified = 0;
+    Shell.ProjectModified = 0;
     {
         ScriptedBoxes boxes;   // no box
         form->ComboBox_lesson->setCurrentIndex(1);
@@ -265,12 +335,12 @@ TEST_F(HelpLinks, ChoosingALessonLoadsItsMaskOrSaysItIsMissing)
     EXPECT_EQ(maskPixels(form->Image_mannnequin->Picture()), 200);
     ASSERT_NE(form->MannequinUnderlayImage, nullptr);
     EXPECT_EQ(maskPixels(form->MannequinUnderlayImage->Picture()), 200);
-    EXPECT_EQ(ProjectModified, 1);
+    EXPECT_EQ(Shell.ProjectModified, 1);
     EXPECT_TRUE(form->sCheckBox2->isChecked());
     EXPECT_TRUE(form->sSpeedButton260->isEnabled());
     EXPECT_TRUE(form->sSpeedButton17->isEnabled());
     EXPECT_TRUE(form->Image1->Transparent());
-    EXPECT_EQ(QDir(platform::currentFolder()).canonicalPath(), QDir(SlotText(DataRootPath)).canonicalPath());
+    EXPECT_EQ(QDir(platform::currentFolder()).canonicalPath(), QDir(SlotText(Shell.DataRootPath)).canonicalPath());
 
     // Lesson 3 is missing: the message, and the layer stays as it was.
     {
@@ -297,14 +367,14 @@ TEST_F(HelpLinks, ChoosingALessonLoadsItsMaskOrSaysItIsMissing)
         EXPECT_EQ(maskPixels(form->Image_mannnequin->Picture()), 300);
         EXPECT_EQ(maskPixels(form->MannequinUnderlayImage->Picture()), 300);
     }
-    ProjectModified = 0;
+    Shell.ProjectModified = 0;
 }
 
 TEST_F(HelpLinks, CleaningWhitensOnlyTheDrawingOutsideTheMaskWithinTheArea)
 {
     TForm1* form = buildShown();
     form->Image_mannnequin->setPicture(maskWith(100));   // the block 10..109 x 10
-    TBitmap page(DrawingWidth, DrawingHeight);
+    TBitmap page(Canvas.DrawingWidth, Canvas.DrawingHeight);
     TCanvas& canvas = page.Canvas();
     canvas.SetPixel(50, 10, Black);     // on the mask: kept
     canvas.SetPixel(50, 11, Black);     // beside it: cleaned
@@ -366,7 +436,7 @@ TEST_F(HelpLinks, TestQuestionNoEndsTheTestWithRecordingDisabled)
     drawPage(form, 0);
     form->Image1->Picture().Canvas().SetPixel(300, 300, Black);   // would be cleaned
     form->sSpeedButton270->setEnabled(true);
-    LanguageId = 1;
+    Shell.LanguageId = 1;
     ScriptedBoxes boxes;
     boxes.answer(IDNO);
     form->sSpeedButton260Click();
@@ -398,5 +468,5 @@ TEST_F(HelpLinks, RecordingOpensTheCoursePageOfTheLesson)
     opened_.clear();
     form->sSpeedButton270Click();
     EXPECT_TRUE(opened_.isEmpty());
-    ProjectModified = 0;
+    Shell.ProjectModified = 0;
 }

@@ -7,6 +7,7 @@
 
 #include "platform/application.h"
 #include "platform/paths.h"
+#include "platform/timage.h"
 #include "platform/tspeedbutton.h"
 #include "shell/state_records.h"
 
@@ -87,7 +88,7 @@ protected:
         return QString::fromUtf8(record.mid(slot * NameSlotSize, NameSlotSize).constData());
     }
 
-    QString dataRoot() const { return QDir(SlotText(DataRootPath)).canonicalPath(); }
+    QString dataRoot() const { return QDir(SlotText(Shell.DataRootPath)).canonicalPath(); }
     static QString canonical(const QString& folder) { return QDir(folder).canonicalPath(); }
 };
 
@@ -126,7 +127,7 @@ TEST_F(Launchers, EveryEntryStartsItsDefaultProgramInTheDataRoot)
         const QStringList record = waitForRecord(QString::fromLatin1(c.program));
         ASSERT_EQ(record.size(), 1);   // no arguments
         EXPECT_EQ(canonical(record[0]), dataRoot());
-        EXPECT_EQ(SlotText(ProgInf.ProgramSlots[9]), QString::fromLatin1(c.program));
+        EXPECT_EQ(SlotText(Shell.ProgInf.ProgramSlots[9]), QString::fromLatin1(c.program));
         EXPECT_EQ(canonical(platform::currentFolder()), dataRoot());
         EXPECT_TRUE(form->isVisible());
     }
@@ -165,22 +166,85 @@ TEST_F(Launchers, ASlotOfFiveCharactersOrMoreReplacesTheDefaultProgram)
         ASSERT_FALSE(record.isEmpty());
         EXPECT_EQ(record.mid(1), c.arguments);
         const QString expected = c.text.size() >= 5 ? QString::fromUtf8(c.text) : QString::fromLatin1(c.started);
-        EXPECT_EQ(SlotText(ProgInf.ProgramSlots[9]), expected);
+        EXPECT_EQ(SlotText(Shell.ProgInf.ProgramSlots[9]), expected);
     }
 }
 
-TEST_F(Launchers, CollectionManagerClosesTheWindowEvenWhenTheStartFails)
+TEST_F(Launchers, AMissingCompanionIsReportedAndTheWindowStaysWithItsDrawing)
 {
-    // No lookbook in the installation folder.
+    // No companion program in the installation folder.
     TForm1* form = build();
     form->show();
-    for (TSpeedButton* button : {form->SpeedButton190, form->sSpeedButton30}) {
+    struct Case {
+        std::function<void()> trigger;
+        int language;
+        bool closeQuestion;   // answered Yes: the window would close after the start
+        bool modified;        // the drawing gets the save question first (answered No)
+        const char* text;
+        const char* title;
+    };
+    const Case cases[] = {
+        {[form] { form->sSpeedButton30->Click(); }, 0, false, true, "Programme introuvable : lookbook",
+         "Message de Couturaline"},
+        {[form] { form->SpeedButton190->Click(); }, 1, false, true, "Program not found: lookbook",
+         "Message of Couturaline"},
+        {[form] { form->ArchivageDsarc1Click(); }, 3, false, false, "Programm nicht gefunden: lookbook",
+         "Nachricht von Couturaline"},
+        {[form] { form->C1Click(); }, 0, true, true, "Programme introuvable : trimmaker", "Message de Couturaline"},
+        {[form] { form->Accsauscanner1Click(); }, 2, true, true, "Programma non trovato: scanview",
+         "Messaggio di Couturaline"},
+        {[form] { form->CrationdeTissu1Click(); }, 4, false, true, "Programa no encontrado: fabricmaker",
+         "Mensaje de Couturaline"},
+        {[form] { form->Transmettreuncorrespondant1Click(); }, 1, false, false, "Program not found: lookbook",
+         "Message of Couturaline"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        Shell.LanguageId = c.language;
+        form->Image1->Canvas().Pixels(10, 700) = TColor(0x123456);
+        Canvas.DrawingEdited = c.modified ? 1 : 0;
+        Shell.ProjectModified = 0;
+        ScriptedBoxes boxes;
+        if (c.closeQuestion)
+            boxes.answer(IDYES);
+        if (c.modified)
+            boxes.answer(IDNO);   // the save question
+        boxes.answer(IDOK);       // the report
+        c.trigger();
+        ASSERT_EQ(boxes.count(), 1u + (c.closeQuestion ? 1u : 0u) + (c.modified ? 1u : 0u));
+        EXPECT_EQ(boxes.last().text, QString::fromUtf8(c.text));
+        EXPECT_EQ(boxes.last().title, QString::fromUtf8(c.title));
+        EXPECT_EQ(boxes.last().buttons, unsigned(MB_OK));
+        EXPECT_EQ(boxes.last().icon, unsigned(MB_ICONWARNING));
+        EXPECT_TRUE(form->isVisible());
+        EXPECT_EQ(form->Image1->Canvas().Pixels(10, 700), TColor(0x123456));
+        EXPECT_EQ(Shell.ProjectModified, c.modified ? 1 : 0);   // a modified drawing is still to be saved
+        EXPECT_EQ(canonical(platform::currentFolder()), dataRoot());
+    }
+    // The launch table written at close holds the last command line tried
+    // through it.
+    ScriptedBoxes boxes;
+    Shell.ProjectModified = 0;
+    Canvas.DrawingEdited = 0;
+    form->close();
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(slotOfSavedTable(9), QStringLiteral("fabricmaker"));
+}
+
+TEST_F(Launchers, ClosingAfterAStartAsksTheSaveQuestionOnce)
+{
+    TForm1* form = buildInstalled();
+    for (int answer : {IDNO, IDYES}) {
+        SCOPED_TRACE(answer);
         form->show();
-        ScriptedBoxes boxes;   // no question
-        button->Click();
+        Canvas.DrawingEdited = 1;
+        ScriptedBoxes boxes;
+        boxes.answer(answer);
+        form->sSpeedButton30->Click();
+        EXPECT_EQ(boxes.count(), 1u);
+        EXPECT_EQ(boxes.last().text, QStringLiteral("Voulez vous enregistrer la modification du projet ?"));
+        EXPECT_EQ(waitForRecord(QStringLiteral("lookbook")).size(), 1);
         EXPECT_FALSE(form->isVisible());
-        // The launch table written at close holds the command line started.
-        EXPECT_EQ(slotOfSavedTable(9), QStringLiteral("lookbook"));
     }
 }
 
@@ -221,7 +285,7 @@ TEST_F(Launchers, AskFirstLaunchersCloseOnlyOnYesAndAskInTheInterfaceLanguage)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.title);
         form->show();
-        LanguageId = c.language;
+        Shell.LanguageId = c.language;
         ScriptedBoxes boxes;
         boxes.answer(c.answer);
         (form->*c.launcher)();
@@ -238,17 +302,17 @@ TEST_F(Launchers, AskFirstLaunchersCloseOnlyOnYesAndAskInTheInterfaceLanguage)
 TEST_F(Launchers, SaveQuestionComesBeforeTheLaunchAndItsCancelStartsNothing)
 {
     TForm1* form = buildInstalled();
-    CurrentProjectFile = QStringLiteral("robe2024_201.jpg");
-    SetSlot(ProgInf.ProgramSlots[9], "before");
-    SetSlot(LaunchCommand, "before");
+    Shell.CurrentProjectFile = QStringLiteral("robe2024_201.jpg");
+    SetSlot(Shell.ProgInf.ProgramSlots[9], "before");
+    SetSlot(Shell.LaunchCommand, "before");
     {
-        DrawingEdited = 1;   // folded into ProjectModified
+        Canvas.DrawingEdited = 1;   // folded into ProjectModified
         ScriptedBoxes boxes;
         boxes.answer(IDCANCEL);
         EXPECT_THROW(form->CrationdeTissu1Click(), platform::EAbort);
         ASSERT_EQ(boxes.count(), 1u);
         EXPECT_EQ(boxes.last().text, QStringLiteral("Voulez vous enregistrer la modification du projet ?"));
-        EXPECT_EQ(ProjectModified, 1);
+        EXPECT_EQ(Shell.ProjectModified, 1);
     }
     {
         // The close question comes first; Cancel of the save question then
@@ -264,10 +328,10 @@ TEST_F(Launchers, SaveQuestionComesBeforeTheLaunchAndItsCancelStartsNothing)
         ScriptedBoxes boxes;
         boxes.answer(IDCANCEL);
         EXPECT_THROW(form->Transmettreuncorrespondant1Click(), platform::EAbort);
-        EXPECT_EQ(CurrentProjectFile, QStringLiteral("robe2024_201.jpg"));   // no path built
+        EXPECT_EQ(Shell.CurrentProjectFile, QStringLiteral("robe2024_201.jpg"));   // no path built
     }
-    EXPECT_EQ(SlotText(ProgInf.ProgramSlots[9]), QStringLiteral("before"));
-    EXPECT_EQ(SlotText(LaunchCommand), QStringLiteral("before"));
+    EXPECT_EQ(SlotText(Shell.ProgInf.ProgramSlots[9]), QStringLiteral("before"));
+    EXPECT_EQ(SlotText(Shell.LaunchCommand), QStringLiteral("before"));
     {
         ScriptedBoxes boxes;
         boxes.answer(IDNO);
@@ -277,8 +341,8 @@ TEST_F(Launchers, SaveQuestionComesBeforeTheLaunchAndItsCancelStartsNothing)
     }
     for (const char* name : {"fabricmaker", "trimmaker", "lookbook"})
         EXPECT_FALSE(QFile::exists(recordPath(QString::fromLatin1(name)))) << name;
-    ProjectModified = 0;
-    DrawingEdited = 0;
+    Shell.ProjectModified = 0;
+    Canvas.DrawingEdited = 0;
 }
 
 TEST_F(Launchers, SendingAProjectHandsItsPathToTheCollectionManager)
@@ -286,8 +350,8 @@ TEST_F(Launchers, SendingAProjectHandsItsPathToTheCollectionManager)
     TForm1* form = buildInstalled();
     form->ComboBox5->clear();
     form->ComboBox5->addItems({QStringLiteral("(Aucune collection)"), QStringLiteral("Ete"), QStringLiteral("Hiver")});
-    const QString root = SlotText(DataRootPath);
-    SetSlot(ProgInf.ProgramSlots[9], "unchanged");
+    const QString root = SlotText(Shell.DataRootPath);
+    SetSlot(Shell.ProgInf.ProgramSlots[9], "unchanged");
 
     struct Case {
         QString project;
@@ -306,7 +370,7 @@ TEST_F(Launchers, SendingAProjectHandsItsPathToTheCollectionManager)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.expected.toStdString());
-        CurrentProjectFile = c.project;
+        Shell.CurrentProjectFile = c.project;
         form->ComboBox5->setCurrentIndex(c.collection);
         form->Edit1->clear();
         form->MenuItem56->trigger();
@@ -314,7 +378,7 @@ TEST_F(Launchers, SendingAProjectHandsItsPathToTheCollectionManager)
         ASSERT_EQ(record.size(), 2);
         EXPECT_EQ(canonical(record[0]), dataRoot());
         EXPECT_EQ(record[1], c.expected);
-        EXPECT_EQ(CurrentProjectFile, c.expected);
+        EXPECT_EQ(Shell.CurrentProjectFile, c.expected);
         EXPECT_EQ(form->Edit1->text(), c.project.startsWith(u'/') ? QString() : form->ComboBox5->currentText());
 
         // A second send uses the stored path unchanged.
@@ -325,7 +389,7 @@ TEST_F(Launchers, SendingAProjectHandsItsPathToTheCollectionManager)
         EXPECT_EQ(record[1], c.expected);
         EXPECT_TRUE(form->isVisible());
     }
-    EXPECT_EQ(SlotText(ProgInf.ProgramSlots[9]), QStringLiteral("unchanged"));
+    EXPECT_EQ(SlotText(Shell.ProgInf.ProgramSlots[9]), QStringLiteral("unchanged"));
 }
 
 TEST_F(Launchers, OtherCommandsOfTheLauncherMenus)

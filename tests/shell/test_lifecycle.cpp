@@ -52,8 +52,8 @@ TEST_F(Lifecycle, SaveQuestionCancelKeepsTheWindowAndNoClosesIt)
 {
     TForm1* form = build();
     form->show();
-    CurrentProjectFile = QStringLiteral("Robe_d_ete_201.jpg");
-    DrawingEdited = 1;   // folded into ProjectModified by the close
+    Shell.CurrentProjectFile = QStringLiteral("Robe_d_ete_201.jpg");
+    Canvas.DrawingEdited = 1;   // folded into ProjectModified by the close
     {
         ScriptedBoxes boxes;
         boxes.answer(IDCANCEL);
@@ -61,12 +61,12 @@ TEST_F(Lifecycle, SaveQuestionCancelKeepsTheWindowAndNoClosesIt)
         EXPECT_TRUE(form->isVisible());
         ASSERT_EQ(boxes.count(), 1u);
         EXPECT_EQ(boxes.last().text, QStringLiteral("Voulez vous enregistrer la modification du projet ?"));
-        EXPECT_EQ(boxes.last().title, CurrentProjectFile);
+        EXPECT_EQ(boxes.last().title, Shell.CurrentProjectFile);
         EXPECT_EQ(boxes.last().buttons, MB_YESNOCANCEL);
     }
     // The records were written before the question.
     EXPECT_EQ(fileSize(dataFile(QStringLiteral("stat7.fig"))), 460);
-    EXPECT_EQ(ProjectModified, 1);
+    EXPECT_EQ(Shell.ProjectModified, 1);
     {
         ScriptedBoxes boxes;
         boxes.answer(IDNO);
@@ -81,11 +81,11 @@ TEST_F(Lifecycle, ClosingWhileZoomedReturnsToZoomOneBeforeTheSaveQuestion)
     TForm1* form = build();
     form->show();
     form->sTrackBar9->setPosition(2);
-    ZoomFactor = 2;
-    ProjectModified = 1;
+    Canvas.ZoomFactor = 2;
+    Shell.ProjectModified = 1;
     int zoomWhenAsked = 0;
     const auto previous = platform::setMessageBoxResponder([&](const platform::MessageBoxRequest&) {
-        zoomWhenAsked = ZoomFactor;
+        zoomWhenAsked = Canvas.ZoomFactor;
         return IDNO;
     });
     EXPECT_TRUE(form->close());
@@ -101,11 +101,11 @@ TEST_F(Lifecycle, PendingPlacementIsDrawnIntoTheFullSizeCopyAtClose)
     red.Canvas().Brush.SetColor(clRed);
     red.Canvas().FillRect(Rect(0, 0, 4, 3));
     form->SelectionImage->setPicture(red);
-    SelectionPlacePending = 1;
-    LastPointX = 100;
-    LastPointY = 50;
+    Canvas.SelectionPlacePending = 1;
+    Canvas.LastPointX = 100;
+    Canvas.LastPointY = 50;
     EXPECT_TRUE(form->close());
-    EXPECT_EQ(SelectionPlacePending, 0);
+    EXPECT_EQ(Canvas.SelectionPlacePending, 0);
     TCanvas& copy = form->FullSizeImage->Canvas();
     EXPECT_EQ(TColor(copy.Pixels(100, 50)), clRed);
     EXPECT_EQ(TColor(copy.Pixels(103, 52)), clRed);
@@ -149,8 +149,14 @@ TEST_F(Lifecycle, ExitMenuWritesTheLayoutAndCloses)
     form->show();
     form->sPanel12->move(321, 123);
     form->sPanel12->show();
+    // A command left another folder current: the layout still goes into
+    // the data root only.
+    const QString elsewhere = home_.file(QStringLiteral("elsewhere"));
+    ASSERT_TRUE(QDir().mkpath(elsewhere));
+    platform::setCurrentFolder(elsewhere);
     form->SortiedeCOUTURALINE1->trigger();
     EXPECT_FALSE(form->isVisible());
+    EXPECT_TRUE(QDir(elsewhere).isEmpty());
     const QByteArray layout = qztest::readFile(dataFile(QStringLiteral("stat7.fig")));
     ASSERT_EQ(layout.size(), 460);
     const auto* record = reinterpret_cast<const WindowLayoutRecord*>(layout.constData());
@@ -163,18 +169,18 @@ TEST_F(Lifecycle, ExitButtonOffersToKeepAPendingEffectAndEndsTheMarquee)
 {
     TForm1* form = build();
     form->show();
-    ZoneTracePending = 1;
-    MarqueeShown = 1;
-    MarqueeRect = Rect(1, 2, 3, 4);
+    Shell.ZoneTracePending = 1;
+    Canvas.MarqueeShown = 1;
+    Canvas.MarqueeRect = Rect(1, 2, 3, 4);
     form->Image1->Canvas().Pixels(10, 10) = clBlack;   // the marquee frame
     ScriptedBoxes boxes;
     boxes.answer(IDYES);
     form->SpeedButton111->Click();
     ASSERT_EQ(boxes.count(), 1u);
     EXPECT_EQ(boxes.last().text, QString::fromUtf8("Voulez-vous sauvegarder l'effet 3D appliqué\n sur le dessin en cours ?\n"));
-    EXPECT_EQ(ZoneTracePending, 0);
-    EXPECT_EQ(MarqueeShown, 0);
-    EXPECT_EQ(MarqueeRect, TRect{});
+    EXPECT_EQ(Shell.ZoneTracePending, 0);
+    EXPECT_EQ(Canvas.MarqueeShown, 0);
+    EXPECT_EQ(Canvas.MarqueeRect, TRect{});
     EXPECT_EQ(TColor(form->Image1->Canvas().Pixels(10, 10)), clWhite);   // the clean copy is back
     EXPECT_FALSE(form->isVisible());
 }

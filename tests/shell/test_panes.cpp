@@ -35,7 +35,7 @@ std::vector<QFrame*> toolPanes(TForm1* f)
 
 std::vector<int> flags()
 {
-    return std::vector<int>(std::begin(OpenPaneFlags), std::end(OpenPaneFlags));
+    return std::vector<int>(std::begin(Shell.OpenPaneFlags), std::end(Shell.OpenPaneFlags));
 }
 
 std::vector<int> oneHot(int index)
@@ -124,15 +124,52 @@ TEST_F(Panes, AutomaticRetractionInRetractableMode)
     QApplication::processEvents();
     const int start = form->Image1->x();
     form->sSpeedButton104->Click();
-    EXPECT_EQ(LeftPaneRetractable, 1);
-    CursorScreenPos = {600, 100};
+    EXPECT_EQ(Shell.LeftPaneRetractable, 1);
+    Shell.CursorScreenPos = {600, 100};
     form->PaneAutoSlide();
     EXPECT_EQ(form->sPanel11->width(), 0);
     EXPECT_EQ(form->Image1->x(), start + 210);
-    CursorScreenPos = {100, 100};
+    Shell.CursorScreenPos = {100, 100};
     form->PaneAutoSlide();
     EXPECT_EQ(form->sPanel11->width(), 210);
     EXPECT_EQ(form->Image1->x(), start);
+}
+
+// In retractable mode a workspace switch clicked on the top bar shows its
+// pane: the pointer on the bars has not left the pane for the drawing. Once
+// it goes over the drawing the pane retracts, and the next switch shows its
+// pane again.
+TEST_F(Panes, SwitchesShowTheirPaneInRetractableMode)
+{
+    TForm1* form = build();
+    form->show();
+    QApplication::processEvents();
+    form->sSpeedButton104->Click();
+    ASSERT_EQ(Shell.LeftPaneRetractable, 1);
+    auto pointerAt = [](QWidget* widget, QPoint at) {
+        const QPoint global = widget->mapToGlobal(at);
+        Shell.CursorScreenPos = {global.x(), global.y()};
+    };
+    const struct {
+        TSpeedButton* button;
+        QFrame* pane;
+    } switches[] = {{form->sSpeedButton93001, form->sPanel81_couleur}, {form->sSpeedButton49, form->sPanel25},
+                    {form->tissus, form->sPanel24}, {form->sSpeedButton52, form->sPanel8}};
+    for (const auto& sw : switches) {
+        SCOPED_TRACE(sw.button->objectName().toStdString());
+        ASSERT_GT(sw.button->mapToGlobal(QPoint(0, 0)).x(), 230);   // right of the pane
+        pointerAt(sw.button, sw.button->rect().center());
+        sw.button->Click();
+        for (int tick = 0; tick < 3; ++tick)
+            form->PaneAutoSlide();
+        EXPECT_EQ(form->sPanel11->width(), 210);
+        EXPECT_TRUE(sw.pane->isVisible());
+        EXPECT_EQ(sw.pane->pos(), QPoint(0, 0));
+        // Over the drawing the pane retracts as before.
+        pointerAt(form->ScrollBox5, QPoint(400, 300));
+        form->PaneAutoSlide();
+        EXPECT_EQ(form->sPanel11->width(), 0);
+    }
 }
 
 // The housekeeping tick reads the pointer itself: moved away from the left
@@ -145,7 +182,7 @@ TEST_F(Panes, HousekeepingTickFollowsThePointer)
     form->sSpeedButton104->Click();
     QCursor::setPos(form->mapToGlobal(QPoint(600, 100)));
     form->cTimer();
-    EXPECT_EQ(CursorScreenPos, (TPoint{600, 100}));
+    EXPECT_EQ(Shell.CursorScreenPos, (TPoint{600, 100}));
     EXPECT_EQ(form->sPanel11->width(), 0);
     QCursor::setPos(form->mapToGlobal(QPoint(100, 100)));
     form->cTimer();
@@ -160,12 +197,12 @@ TEST_F(Panes, RightPaneReopensNearTheEdgeOnlyInRetractableMode)
     const int edge = form->ScrollBox5->width();
     for (int retractable : {0, 1}) {
         SCOPED_TRACE(retractable);
-        LeftPaneRetractable = retractable;
+        Shell.LeftPaneRetractable = retractable;
         TForm1::SetPaneWidth(form->sPanel14, 0);
-        CursorScreenPos = {edge - 100, 900};   // low, so the left pane stays
+        Shell.CursorScreenPos = {edge - 100, 900};   // low, so the left pane stays
         form->PaneAutoSlide();
         EXPECT_EQ(form->sPanel14->width(), retractable ? 317 : 0);
-        CursorScreenPos = {edge + 5, 900};
+        Shell.CursorScreenPos = {edge + 5, 900};
         form->PaneAutoSlide();
         EXPECT_EQ(form->sPanel14->width(), 317);
     }
@@ -198,15 +235,15 @@ TEST_F(Panes, PendingEffectIsAskedOnceByTheViewsSwitch)
     for (int answer : {IDNO, IDYES}) {
         SCOPED_TRACE(answer);
         form->PendingServiceCalls.clear();
-        ZoneOutlineShown = 1;
+        Shell.ZoneOutlineShown = 1;
         ScriptedBoxes boxes;
         boxes.answer(answer);
         form->sSpeedButton9300Click();
         ASSERT_EQ(boxes.count(), 1u);
         EXPECT_EQ(boxes.last().title, QStringLiteral("Message de Couturaline"));
         EXPECT_EQ(form->PendingServiceCalls.contains(QStringLiteral("SpeedButton188Click")), answer == IDNO);
-        EXPECT_EQ(ZoneOutlineShown, 0);
-        EXPECT_EQ(ZoneTracePending, 0);
+        EXPECT_EQ(Shell.ZoneOutlineShown, 0);
+        EXPECT_EQ(Shell.ZoneTracePending, 0);
     }
 }
 
@@ -214,13 +251,13 @@ TEST_F(Panes, PrologueClosesWhatIsPendingInOrder)
 {
     TForm1* form = build();
     form->show();
-    LanguageId = 1;
-    CanvasEnlarged = 1;
-    MarqueeShown = 1;
-    MarqueeRect = Rect(5, 5, 50, 50);
-    GridShown = 1;
-    SymmetryTargetShown = 1;
-    ZoneTracePending = 1;
+    Shell.LanguageId = 1;
+    Canvas.CanvasEnlarged = 1;
+    Canvas.MarqueeShown = 1;
+    Canvas.MarqueeRect = Rect(5, 5, 50, 50);
+    Canvas.GridShown = 1;
+    Canvas.SymmetryTargetShown = 1;
+    Shell.ZoneTracePending = 1;
     form->Image1->Canvas().Pixels(3, 3) = clBlack;
     form->PendingServiceCalls.clear();
     ScriptedBoxes boxes;
@@ -231,22 +268,22 @@ TEST_F(Panes, PrologueClosesWhatIsPendingInOrder)
     EXPECT_EQ(boxes.boxes()[0].title, QStringLiteral("Message of Couturaline"));
     EXPECT_EQ(boxes.boxes()[1].text, QStringLiteral("The image dimensions have been changed !\nOne click on OK and they will be restored\n"));
     EXPECT_EQ(boxes.boxes()[1].title, QStringLiteral("Information de COUTURALINE"));
-    EXPECT_EQ(MarqueeShown, 0);
-    EXPECT_EQ(MarqueeRect, TRect{});
+    EXPECT_EQ(Canvas.MarqueeShown, 0);
+    EXPECT_EQ(Canvas.MarqueeRect, TRect{});
     EXPECT_EQ(TColor(form->Image1->Canvas().Pixels(3, 3)), clWhite);
-    EXPECT_EQ(GridShown, 0);
-    EXPECT_EQ(SymmetryTargetShown, 0);
+    EXPECT_EQ(Canvas.GridShown, 0);
+    EXPECT_EQ(Canvas.SymmetryTargetShown, 0);
     const QStringList order = form->PendingServiceCalls.filter(
         QRegularExpression(QStringLiteral("^(PageSizeRestoreStep|SpeedButton157Click|SpeedButton154Click|CommitAndRedrawText)$")));
     EXPECT_EQ(order, (QStringList{QStringLiteral("PageSizeRestoreStep"), QStringLiteral("SpeedButton157Click"),
                                   QStringLiteral("SpeedButton154Click"), QStringLiteral("CommitAndRedrawText")}));
 
     // Only the steps asked for run.
-    GridShown = 1;
-    MarqueeShown = 1;
+    Canvas.GridShown = 1;
+    Canvas.MarqueeShown = 1;
     form->RunCommonPrologue(TForm1::PrologueGrid);
-    EXPECT_EQ(GridShown, 0);
-    EXPECT_EQ(MarqueeShown, 1);
+    EXPECT_EQ(Canvas.GridShown, 0);
+    EXPECT_EQ(Canvas.MarqueeShown, 1);
 }
 
 TEST_F(Panes, BasicDrawingDetectionScansInsideTheMargin)
@@ -280,21 +317,21 @@ TEST_F(Panes, BasicDrawingDetectionScansInsideTheMargin)
         form->Image1->setPicture(TBitmap(c.width, c.height));
         if (c.x >= 0)
             form->Image1->Canvas().Pixels(c.x, c.y) = clBlack;
-        ScanRange.Top = 350;
-        ScanRange.Bottom = 460;
+        Canvas.ScanRange.Top = 350;
+        Canvas.ScanRange.Bottom = 460;
         ScriptedBoxes boxes;
         if (!c.found)
             boxes.answer(IDOK);
         form->sSpeedButton109Click();
         if (c.found) {
             EXPECT_EQ(boxes.count(), 0u);
-            EXPECT_EQ(ScanRange.Top, std::min(350, c.y));
-            EXPECT_EQ(ScanRange.Bottom, std::max(460, c.y));
+            EXPECT_EQ(Canvas.ScanRange.Top, std::min(350, c.y));
+            EXPECT_EQ(Canvas.ScanRange.Bottom, std::max(460, c.y));
         } else {
             ASSERT_EQ(boxes.count(), 1u);
             EXPECT_EQ(boxes.last().text, QString::fromUtf8("Aucun dessin détecté !"));
-            EXPECT_EQ(ScanRange.Top, 350);
-            EXPECT_EQ(ScanRange.Bottom, 460);
+            EXPECT_EQ(Canvas.ScanRange.Top, 350);
+            EXPECT_EQ(Canvas.ScanRange.Bottom, 460);
         }
         EXPECT_FALSE(form->sPanel81->isHidden());
         EXPECT_TRUE(form->sSpeedButton110->isEnabled());
@@ -318,14 +355,14 @@ TEST_F(Panes, FloatingPanelHidesOnAClickAndStaysAfterADrag)
                      Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(form->Panel12, &move);
     EXPECT_EQ(form->Panel12->pos(), QPoint(330, 220));
-    EXPECT_EQ(PanelDragMoved, 1);
+    EXPECT_EQ(Shell.PanelDragMoved, 1);
     QTest::mouseRelease(form->Panel12, Qt::LeftButton, Qt::NoModifier, grip);
     EXPECT_FALSE(form->Panel12->isHidden());
 
     // A click without a move hides it.
-    PenDownOnCanvas = 1;
+    Canvas.Press.penDown();
     QTest::mousePress(form->Panel12, Qt::LeftButton, Qt::NoModifier, grip);
-    EXPECT_EQ(PenDownOnCanvas, 0);
+    EXPECT_EQ(Canvas.Press.PenDownOnCanvas(), 0);
     QTest::mouseRelease(form->Panel12, Qt::LeftButton, Qt::NoModifier, grip);
     EXPECT_TRUE(form->Panel12->isHidden());
 
@@ -348,9 +385,9 @@ TEST_F(Panes, HiddenPanelKeepsItsSavedPositionInTheLayoutRecord)
     EXPECT_EQ(form->sPanel12->pos(), QPoint(640, 77));
     form->sPanel12->move(10, 10);
     form->sPanel12->hide();
-    platform::setCurrentFolder(SlotText(DataRootPath));   // where the close writes it
+    platform::setCurrentFolder(SlotText(Shell.DataRootPath));   // where the close writes it
     form->SaveWindowLayout();
-    const QByteArray bytes = qztest::readFile(SlotText(DataRootPath) + QStringLiteral("/stat7.fig"));
+    const QByteArray bytes = qztest::readFile(SlotText(Shell.DataRootPath) + QStringLiteral("/stat7.fig"));
     ASSERT_EQ(bytes.size(), 460);
     const auto* record = reinterpret_cast<const WindowLayoutRecord*>(bytes.constData());
     EXPECT_EQ(record->PanelVisible[1], 0);
@@ -366,7 +403,7 @@ TEST_F(Panes, DisplayModesCheckTheirEntriesAndAreRestored)
     EXPECT_TRUE(form->MenuItem30->isChecked());
     EXPECT_FALSE(form->ModeMenuImages1->isChecked());
     EXPECT_TRUE(form->Panel1->isHidden());
-    platform::setCurrentFolder(SlotText(DataRootPath));
+    platform::setCurrentFolder(SlotText(Shell.DataRootPath));
     form->SaveWindowLayout();
     form_.reset();
     TForm1* again = build();
@@ -376,7 +413,8 @@ TEST_F(Panes, DisplayModesCheckTheirEntriesAndAreRestored)
     EXPECT_TRUE(again->ModeMenuImages1->isChecked());
     EXPECT_FALSE(again->ModeMenu1->isChecked());
     EXPECT_FALSE(again->Panel1->isHidden());
-    EXPECT_EQ(again->Image1->height(), 650);
+    // The page keeps its size in either mode.
+    EXPECT_EQ(again->Image1->size(), QSize(Canvas.DrawingWidth, Canvas.DrawingHeight));
 }
 
 TEST_F(Panes, WheelScrollsTwiceOnTheNoModelTab)

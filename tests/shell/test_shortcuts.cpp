@@ -76,8 +76,8 @@ TEST_F(Shortcuts, CtrlSReachesTheSaveCommandOncePerPress)
     EXPECT_EQ(calls("Sauver1Click"), 2);
 
     // A modified project gets the save question.
-    CurrentProjectFile = QStringLiteral("Robe.jpg");
-    ProjectModified = 1;
+    Shell.CurrentProjectFile = QStringLiteral("Robe.jpg");
+    Shell.ProjectModified = 1;
     boxes_.answer(IDNO);
     ctrlTap(Qt::Key_S);
     poll();
@@ -116,7 +116,7 @@ TEST_F(Shortcuts, CtrlZAlternatesUndoAndRestoreAndEndsThePollOnlyWhenOneRan)
     EXPECT_EQ(calls("Sauver1Click"), 0);
 
     // Neither button enabled: the poll goes on to Ctrl+S.
-    ProjectModified = 0;
+    Shell.ProjectModified = 0;
     form->SpeedButton114->setEnabled(false);
     form->SpeedButton18->setEnabled(false);
     const TColor before = pixel(200, 600);
@@ -131,8 +131,8 @@ TEST_F(Shortcuts, CtrlZAlternatesUndoAndRestoreAndEndsThePollOnlyWhenOneRan)
 
 TEST_F(Shortcuts, EscapeRunsTheCloseSequenceWhoseCancelKeepsTheWindow)
 {
-    CurrentProjectFile = QStringLiteral("Robe.jpg");
-    ProjectModified = 1;
+    Shell.CurrentProjectFile = QStringLiteral("Robe.jpg");
+    Shell.ProjectModified = 1;
     boxes_.answer(IDCANCEL);
     tap(Qt::Key_Escape);
     poll();
@@ -140,7 +140,7 @@ TEST_F(Shortcuts, EscapeRunsTheCloseSequenceWhoseCancelKeepsTheWindow)
     EXPECT_EQ(boxes_.count(), 1u);
     EXPECT_EQ(QFileInfo(dataFile(QStringLiteral("stat7.fig"))).size(), 460);
 
-    ProjectModified = 0;
+    Shell.ProjectModified = 0;
     tap(Qt::Key_Escape);
     poll();
     EXPECT_FALSE(form->isVisible());
@@ -168,16 +168,16 @@ TEST_F(Shortcuts, NoKeyIsHandledWhileTheWindowIsLowerThan100)
 TEST_F(Shortcuts, Timer11SwitchesThePollerOffAndAMoveOverTheDrawingOn)
 {
     form->Timer5->start();
-    Timer11Armed = 1;
+    Canvas.Timer11Armed = 1;
     form->Timer11Timer();
     EXPECT_FALSE(form->Timer5->isActive());
-    EXPECT_EQ(Timer11Armed, 0);
+    EXPECT_EQ(Canvas.Timer11Armed, 0);
 
     // Keys typed while the poller is off are forgotten when it comes back.
     tap(Qt::Key_Escape);
     move(50, 50);
     EXPECT_TRUE(form->Timer5->isActive());
-    EXPECT_EQ(Timer11Armed, 1);
+    EXPECT_EQ(Canvas.Timer11Armed, 1);
     poll();
     EXPECT_TRUE(form->isVisible());
 
@@ -196,7 +196,7 @@ TEST_F(Shortcuts, Timer11SwitchesThePollerOffAndAMoveOverTheDrawingOn)
 TEST_F(Shortcuts, DeleteClearsTheMarqueeAreaAndCtrlCThenCopiesIt)
 {
     // Delete with no marquee and no free-hand zone does nothing.
-    ToolCode = 1;
+    Canvas.ToolCode = tool::None;
     form->Image1->Canvas().Pixels(20, 20) = clRed;
     tap(Qt::Key_Delete);
     poll();
@@ -206,23 +206,23 @@ TEST_F(Shortcuts, DeleteClearsTheMarqueeAreaAndCtrlCThenCopiesIt)
     // Ctrl+C without a marquee: the whole drawing.
     ctrlTap(Qt::Key_C);
     poll();
-    EXPECT_EQ(platform::clipboardBitmap().size(), QSize(DrawingWidth, DrawingHeight));
+    EXPECT_EQ(platform::clipboardBitmap().size(), QSize(Canvas.DrawingWidth, Canvas.DrawingHeight));
 
     // A marquee dragged up and to the left, then Delete.
-    MarqueeShown = 1;
-    ShapeAnchor = {40, 50};
-    LastPointX = 10;
-    LastPointY = 20;
+    Canvas.MarqueeShown = 1;
+    Canvas.ShapeAnchor = {40, 50};
+    Canvas.LastPointX = 10;
+    Canvas.LastPointY = 20;
     form->Image1->Canvas().Pixels(39, 49) = clRed;
     tap(Qt::Key_Delete);
     poll();
     EXPECT_EQ(pixel(20, 20), clWhite);
     EXPECT_EQ(pixel(39, 49), clWhite);
-    EXPECT_EQ(ToolCode, 42);
-    EXPECT_EQ(MarqueeAction, 3);
+    EXPECT_EQ(Canvas.ToolCode, 42);
+    EXPECT_EQ(Canvas.MarqueeAction, 3);
     EXPECT_EQ(form->ZoneClearedByDel, 1);
-    EXPECT_EQ(MarqueeShown, 1);
-    EXPECT_EQ(MarqueeRect, (TRect{0, 0, 0, 0}));
+    EXPECT_EQ(Canvas.MarqueeShown, 1);
+    EXPECT_EQ(Canvas.MarqueeRect, (TRect{0, 0, 0, 0}));
     EXPECT_EQ(pixelOf(form->CleanCopyImage, 20, 20), clWhite);
 
     ctrlTap(Qt::Key_C);
@@ -230,10 +230,10 @@ TEST_F(Shortcuts, DeleteClearsTheMarqueeAreaAndCtrlCThenCopiesIt)
     const QImage copied = platform::clipboardBitmap();
     EXPECT_EQ(copied.size(), QSize(30, 30));
     EXPECT_EQ(copied.pixelColor(29, 29), QColor(Qt::white));
-    EXPECT_EQ(MarqueeRect, (TRect{10, 20, 40, 50}));
-    EXPECT_EQ(MarqueeShown, 0);
-    EXPECT_EQ(ToolCode, 1);
-    EXPECT_EQ(MarqueeAction, 0);
+    EXPECT_EQ(Canvas.MarqueeRect, (TRect{10, 20, 40, 50}));
+    EXPECT_EQ(Canvas.MarqueeShown, 0);
+    EXPECT_EQ(Canvas.ToolCode, 1);
+    EXPECT_EQ(Canvas.MarqueeAction, 0);
 }
 
 TEST_F(Shortcuts, KeysReachTheirCommands)
@@ -255,7 +255,7 @@ TEST_F(Shortcuts, KeysReachTheirCommands)
     form->sCheckBox7->setChecked(true);   // the pointer stays where it is
     for (const Case& c : cases) {
         form->PendingServiceCalls.clear();
-        ToolCode = static_cast<uint8_t>(c.toolCode);
+        Canvas.ToolCode = static_cast<uint8_t>(c.toolCode);
         if (c.ctrl)
             ctrlTap(c.key);
         else
@@ -267,7 +267,7 @@ TEST_F(Shortcuts, KeysReachTheirCommands)
     // F1 opens the help's index page.
     QStringList opened;
     platform::setUrlOpener([&opened](const QString& url) { opened << url; });
-    ToolCode = 1;
+    Canvas.ToolCode = tool::None;
     tap(Qt::Key_F1);
     poll();
     platform::setUrlOpener({});
@@ -277,7 +277,7 @@ TEST_F(Shortcuts, KeysReachTheirCommands)
     // Ctrl+V keeps the page for undo and marks the memo; in a text zone it
     // stops there.
     form->MemoModified = 0;
-    ToolCode = 46;
+    Canvas.ToolCode = tool::TextZone;
     form->PendingServiceCalls.clear();
     ctrlTap(Qt::Key_V);
     poll();
@@ -292,14 +292,14 @@ TEST_F(Shortcuts, PaneShortcutsRunInTableOrderWithinOnePoll)
     QTest::keyClick(form, Qt::Key_O, Qt::ControlModifier);
     QTest::keyRelease(form, Qt::Key_Control);
     poll();
-    EXPECT_EQ(OpenPaneFlags[3], 1);   // the fabric pane stays shown
-    EXPECT_EQ(OpenPaneFlags[5], 0);
+    EXPECT_EQ(Shell.OpenPaneFlags[3], 1);   // the fabric pane stays shown
+    EXPECT_EQ(Shell.OpenPaneFlags[5], 0);
     EXPECT_FALSE(form->sPanel25->isHidden() && form->sPanel24->isHidden() && form->sPanel23->isHidden()
                  && form->sPanel22->isHidden() && form->sPanel26->isHidden() && form->sPanel8->isHidden());
 
     ctrlTap(Qt::Key_L);
     poll();
-    EXPECT_EQ(OpenPaneFlags[1], 1);
+    EXPECT_EQ(Shell.OpenPaneFlags[1], 1);
 }
 
 TEST_F(Shortcuts, ArrowsAndCtrlBBrowseTheMemos)

@@ -4,6 +4,7 @@
 #include "shell/Qz6.h"
 #include "shell/state_records.h"
 #include "platform/process.h"
+#include "support/scripted_boxes.h"
 #include "support/test_support.h"
 
 #include <QDir>
@@ -130,18 +131,18 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(QDir().mkpath(home.file("Documents")));
-        Settings = {};
-        ProgInf = {};
-        ChooserExchange = {};
-        WindowLayout = {};
-        std::memset(ProgramOverrides, 0, sizeof ProgramOverrides);
-        std::memset(LaunchCommand, 0, sizeof LaunchCommand);
-        std::memset(RecentProjectPaths, 0, sizeof RecentProjectPaths);
-        LanguageId = 0;
-        WindowWasMaximised = 0;
-        DrawingWidth = 470;
-        DrawingHeight = 650;
-        PageFormatChoice = 0;
+        Shell.Settings = {};
+        Shell.ProgInf = {};
+        Shell.ChooserExchange = {};
+        Shell.WindowLayout = {};
+        std::memset(Shell.ProgramOverrides, 0, sizeof Shell.ProgramOverrides);
+        std::memset(Shell.LaunchCommand, 0, sizeof Shell.LaunchCommand);
+        std::memset(Shell.RecentProjectPaths, 0, sizeof Shell.RecentProjectPaths);
+        Shell.LanguageId = 0;
+        Shell.WindowWasMaximised = 0;
+        Canvas.DrawingWidth = 470;
+        Canvas.DrawingHeight = 650;
+        Shell.PageFormatChoice = 0;
     }
 
     qztest::TempHome home;
@@ -167,11 +168,13 @@ FakeWindow layoutWindow;
 std::vector<RecordCase> recordCases()
 {
     return {
-        {"settings", 28528, [] { return memoryOf(Settings); }, [](const QByteArray& b) { setMemory(Settings, b); },
+        {"settings", 28528, [] { return memoryOf(Shell.Settings); }, [](const QByteArray& b) { setMemory(Shell.Settings, b); },
          [](const qztest::TempHome& h) { return h.file("Documents/para_windows_2.bin"); }, ReadSettings, WriteSettings,
          [](std::mt19937& rng) {
              QByteArray b = randomBytes(rng, 28528);
              putInt32(b, 0, 2);
+             putInt32(b, 424, 7);    // the ring's indices within 0..14
+             putInt32(b, 428, 14);
              putInt32(b, 20724, 1);
              for (int k = 0; k < 15; ++k)
                  putText(b, 432 + 260 * k, QStringLiteral("/home/ana/Documents/Couturaline/Images/2024/été/robe_%1.jpg")
@@ -179,7 +182,7 @@ std::vector<RecordCase> recordCases()
              putText(b, 432 + 260 * 3, "");
              return b;
          }},
-        {"launch table", 2872, [] { return memoryOf(ProgInf); }, [](const QByteArray& b) { setMemory(ProgInf, b); },
+        {"launch table", 2872, [] { return memoryOf(Shell.ProgInf); }, [](const QByteArray& b) { setMemory(Shell.ProgInf, b); },
          [](const qztest::TempHome& h) { return h.file("prog.inf"); }, ReadProgInf, WriteProgInf,
          [](std::mt19937& rng) {
              QByteArray b = randomBytes(rng, 2872);
@@ -188,15 +191,22 @@ std::vector<RecordCase> recordCases()
              // Slots 9 and 10 are rewritten from LaunchCommand at every write.
              putText(b, 260 * 9, "fabricmaker.exe");
              putText(b, 260 * 10, "fabricmaker.exe");
-             SetSlot(LaunchCommand, "fabricmaker.exe");
+             SetSlot(Shell.LaunchCommand, "fabricmaker.exe");
+             putInt32(b, 2864, 2);   // a mannequin kind
              return b;
          }},
-        {"exchange", 544, [] { return memoryOf(ChooserExchange); },
-         [](const QByteArray& b) { setMemory(ChooserExchange, b); },
+        {"exchange", 544, [] { return memoryOf(Shell.ChooserExchange); },
+         [](const QByteArray& b) { setMemory(Shell.ChooserExchange, b); },
          [](const qztest::TempHome& h) { return h.file("donnees.inf"); }, ReadChooserExchange, WriteChooserExchange,
-         [](std::mt19937& rng) { return randomBytes(rng, 544); }},
-        {"window layout", 460, [] { return memoryOf(WindowLayout); },
-         [](const QByteArray& b) { setMemory(WindowLayout, b); },
+         [](std::mt19937& rng) {
+             QByteArray b = randomBytes(rng, 544);
+             putInt32(b, 0, int32_t(rng() % 500));   // a chosen index
+             putInt32(b, 4, 2);                      // a kind
+             putInt32(b, 8, 11);                     // the last accessory type
+             return b;
+         }},
+        {"window layout", 460, [] { return memoryOf(Shell.WindowLayout); },
+         [](const QByteArray& b) { setMemory(Shell.WindowLayout, b); },
          [](const qztest::TempHome& h) { return h.file("stat7.fig"); },
          [] { RestoreWindowLayout(layoutWindow); }, [] { SaveWindowLayout(layoutWindow); },
          [](std::mt19937& rng) {
@@ -223,7 +233,7 @@ std::vector<RecordCase> recordCases()
              layoutWindow.collectionIndex = 2;
              layoutWindow.year = QStringLiteral("2023");
              layoutWindow.tab = 1;
-             PageFormatChoice = 5;
+             Shell.PageFormatChoice = 5;
              return b;
          }},
     };
@@ -285,10 +295,10 @@ TEST_F(StateRecords, LongFileIsReadFromItsStartAndShortFileLeavesTheTail)
 
 TEST_F(StateRecords, SettingsCarryLanguageMaximisedFlagAndRecentRing)
 {
-    LanguageId = 3;
-    WindowWasMaximised = 1;
+    Shell.LanguageId = 3;
+    Shell.WindowWasMaximised = 1;
     for (int k = 0; k < 15; ++k)
-        SetSlot(RecentProjectPaths[k], QStringLiteral("/données/Images/2024/Col/projet_%1.jpg").arg(k));
+        SetSlot(Shell.RecentProjectPaths[k], QStringLiteral("/données/Images/2024/Col/projet_%1.jpg").arg(k));
     WriteSettings();
 
     const QByteArray file = qztest::readFile(home.file("Documents/para_windows_2.bin"));
@@ -299,21 +309,21 @@ TEST_F(StateRecords, SettingsCarryLanguageMaximisedFlagAndRecentRing)
         EXPECT_EQ(QString::fromUtf8(slotAt(file, 432 + 260 * k)),
                   QStringLiteral("/données/Images/2024/Col/projet_%1.jpg").arg(k));
 
-    LanguageId = 0;
-    WindowWasMaximised = 0;
-    std::memset(RecentProjectPaths, 0, sizeof RecentProjectPaths);
+    Shell.LanguageId = 0;
+    Shell.WindowWasMaximised = 0;
+    std::memset(Shell.RecentProjectPaths, 0, sizeof Shell.RecentProjectPaths);
     ReadSettings();
-    EXPECT_EQ(LanguageId, 3);
-    EXPECT_EQ(WindowWasMaximised, 1);
+    EXPECT_EQ(Shell.LanguageId, 3);
+    EXPECT_EQ(Shell.WindowWasMaximised, 1);
     for (int k = 0; k < 15; ++k)
-        EXPECT_EQ(SlotText(RecentProjectPaths[k]), QStringLiteral("/données/Images/2024/Col/projet_%1.jpg").arg(k));
+        EXPECT_EQ(SlotText(Shell.RecentProjectPaths[k]), QStringLiteral("/données/Images/2024/Col/projet_%1.jpg").arg(k));
 }
 
 TEST_F(StateRecords, SettingsFileIsFoundWhateverTheCaseOfItsFolder)
 {
     ASSERT_TRUE(QDir().rmdir(home.file("Documents")));
     ASSERT_TRUE(QDir().mkpath(home.file("documents")));
-    LanguageId = 4;
+    Shell.LanguageId = 4;
     WriteSettings();
     EXPECT_EQ(QFileInfo(home.file("documents/para_windows_2.bin")).size(), 28528);
     EXPECT_FALSE(QFileInfo::exists(home.file("Documents")));
@@ -324,11 +334,11 @@ TEST_F(StateRecords, SettingsWithoutAHomeFolderTouchNothing)
     qunsetenv("HOME");
     qunsetenv("HOMEPATH");
     EXPECT_TRUE(SettingsFilePath().isEmpty());
-    LanguageId = 2;
+    Shell.LanguageId = 2;
     WriteSettings();
-    Settings.LanguageId = 4;
+    Shell.Settings.LanguageId = 4;
     ReadSettings();
-    EXPECT_EQ(LanguageId, 4);   // the record in memory, nothing read
+    EXPECT_EQ(Shell.LanguageId, 4);   // the record in memory, nothing read
     EXPECT_FALSE(QFileInfo::exists("/Documents/para_windows_2.bin"));
     EXPECT_FALSE(QFileInfo::exists(home.file("Documents/para_windows_2.bin")));
 }
@@ -336,14 +346,14 @@ TEST_F(StateRecords, SettingsWithoutAHomeFolderTouchNothing)
 TEST_F(StateRecords, ProgramOverridesFollowTheLaunchersOrder)
 {
     for (int k = 0; k < 11; ++k)
-        SetSlot(ProgInf.ProgramSlots[k], QByteArray("slot") + QByteArray::number(k));
-    WriteRecordFile(home.file("prog.inf"), &ProgInf, sizeof ProgInf);
-    ProgInf = {};
+        SetSlot(Shell.ProgInf.ProgramSlots[k], QByteArray("slot") + QByteArray::number(k));
+    WriteRecordFile(home.file("prog.inf"), &Shell.ProgInf, sizeof Shell.ProgInf);
+    Shell.ProgInf = {};
     ReadProgInf();
     const char* expected[11] = {"slot0", "slot1", "slot2", "slot3", "slot4", "slot5",
                                 "slot6", "slot7", "slot9", "slot10", "slot8"};
     for (int e = 0; e < 11; ++e)
-        EXPECT_EQ(SlotBytes(ProgramOverrides[e]), QByteArray(expected[e])) << "element " << e;
+        EXPECT_EQ(SlotBytes(Shell.ProgramOverrides[e]), QByteArray(expected[e])) << "element " << e;
 }
 
 TEST_F(StateRecords, LaunchSlotOverridesTheDefaultFromFiveCharacters)
@@ -361,17 +371,17 @@ TEST_F(StateRecords, LaunchSlotOverridesTheDefaultFromFiveCharacters)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.slot);
-        SetSlot(ProgramOverrides[2], c.slot);
+        SetSlot(Shell.ProgramOverrides[2], c.slot);
         SelectLaunchCommand(2, "fabricmaker.exe");
-        EXPECT_EQ(SlotBytes(LaunchCommand), QByteArray(c.expected));
-        EXPECT_EQ(SlotBytes(ProgInf.ProgramSlots[9]), QByteArray(c.expected));
+        EXPECT_EQ(SlotBytes(Shell.LaunchCommand), QByteArray(c.expected));
+        EXPECT_EQ(SlotBytes(Shell.ProgInf.ProgramSlots[9]), QByteArray(c.expected));
     }
 
     // Element 10 is launch-table slot 8 (the accessory maker).
-    SetSlot(ProgInf.ProgramSlots[8], "mon-createur");
+    SetSlot(Shell.ProgInf.ProgramSlots[8], "mon-createur");
     FillProgramOverrides();
     SelectLaunchCommand(10, "trimmaker");
-    EXPECT_EQ(SlotBytes(LaunchCommand), QByteArray("mon-createur"));
+    EXPECT_EQ(SlotBytes(Shell.LaunchCommand), QByteArray("mon-createur"));
 
     // The last command started reaches slots 9 and 10 of the file at close.
     WriteProgInf();
@@ -423,16 +433,16 @@ TEST_F(StateRecords, SaveWindowLayoutWritesThePartsOffsets)
     w.tab = 2;
     w.modeMenuImages = true;
     w.formatRemembered = true;
-    DrawingWidth = 827;
-    DrawingHeight = 1170;
-    PageFormatChoice = 3;
+    Canvas.DrawingWidth = 827;
+    Canvas.DrawingHeight = 1170;
+    Shell.PageFormatChoice = 3;
     // Positions saved at an earlier close, and a stray value at 169.
     for (int i = 0; i < 5; ++i) {
-        WindowLayout.PanelLeft[i] = 100 + i;
-        WindowLayout.PanelTop[i] = 200 + i;
+        Shell.WindowLayout.PanelLeft[i] = 100 + i;
+        Shell.WindowLayout.PanelTop[i] = 200 + i;
     }
-    WindowLayout.Unused169 = 7;
-    WindowLayout.ModeMenu = 1;
+    Shell.WindowLayout.Unused169 = 7;
+    Shell.WindowLayout.ModeMenu = 1;
 
     SaveWindowLayout(w);
     const QByteArray f = qztest::readFile(home.file("stat7.fig"));
@@ -486,7 +496,7 @@ TEST_F(StateRecords, SaveWindowLayoutWritesThePartsOffsets)
 TEST_F(StateRecords, SaveWindowLayoutWithAnEmptyCollectionListStoresNoName)
 {
     FakeWindow w;
-    SetSlot(WindowLayout.CollectionName, "ancienne");
+    SetSlot(Shell.WindowLayout.CollectionName, "ancienne");
     SaveWindowLayout(w);
     const QByteArray f = qztest::readFile(home.file("stat7.fig"));
     ASSERT_EQ(f.size(), 460);
@@ -516,8 +526,8 @@ TEST_F(StateRecords, RestoreWindowLayoutAppliesModesPanelsAndPageSize)
     EXPECT_EQ(w.panels[1].top, 654);
     EXPECT_FALSE(w.panels[0].visible);
     EXPECT_TRUE(w.formatRemembered);
-    EXPECT_EQ(DrawingWidth, 1654);
-    EXPECT_EQ(DrawingHeight, 2339);
+    EXPECT_EQ(Canvas.DrawingWidth, 1654);
+    EXPECT_EQ(Canvas.DrawingHeight, 2339);
     EXPECT_FALSE(w.mannequinFormat);
 
     // Without the format flag: the mannequin format, CheckBox17 still checked.
@@ -531,8 +541,8 @@ TEST_F(StateRecords, RestoreWindowLayoutAppliesModesPanelsAndPageSize)
         RestoreWindowLayout(v);
         EXPECT_EQ(v.calls, QStringList{"RadioButton10"});
         EXPECT_TRUE(v.formatRemembered);
-        EXPECT_EQ(DrawingWidth, 470);
-        EXPECT_EQ(DrawingHeight, 650);
+        EXPECT_EQ(Canvas.DrawingWidth, 470);
+        EXPECT_EQ(Canvas.DrawingHeight, 650);
     }
 }
 
@@ -551,8 +561,8 @@ TEST_F(StateRecords, CurrentFolderPathFillsTheBuffer)
     NameSlot buffer;
     EXPECT_EQ(GetCurrentFolderPath(buffer), buffer);
     EXPECT_EQ(SlotText(buffer), QDir::currentPath());
-    EXPECT_EQ(StoreInstallFolderPath(InstallFolder), InstallFolder);
-    EXPECT_EQ(SlotText(InstallFolder, InstallFolderSize), QDir::currentPath());
+    EXPECT_EQ(StoreInstallFolderPath(Shell.InstallFolder), Shell.InstallFolder);
+    EXPECT_EQ(SlotText(Shell.InstallFolder, InstallFolderSize), QDir::currentPath());
 }
 
 // Waits for a file that a started program writes.
@@ -586,7 +596,7 @@ TEST_F(StateRecords, RunCommandLineStartsAProgramOfTheInstallationFolder)
     const QString dataRoot = home.file("data");
     ASSERT_TRUE(QDir().mkpath(dataRoot));
     ASSERT_TRUE(QDir::setCurrent(dataRoot));
-    SetSlot(LaunchCommand, "fabricmaker.exe marker.txt 'a b;touch injected'");
+    SetSlot(Shell.LaunchCommand, "fabricmaker.exe marker.txt 'a b;touch injected'");
     RunProgInfCommand();
     const QByteArray marker = waitForFile(dataRoot + "/marker.txt");
     EXPECT_EQ(marker, QDir(dataRoot).canonicalPath().toUtf8() + "\na b;touch injected\n");
@@ -594,6 +604,199 @@ TEST_F(StateRecords, RunCommandLineStartsAProgramOfTheInstallationFolder)
 
     RunCommandLine(nullptr);   // nothing to start
     platform::setInstallFolder(oldInstall);
+}
+
+// ---------------------------------------------------------------------------
+// Values out of range, unchanged records, failed writes
+
+// One 32-bit value of a record file replaced.
+struct BadValue {
+    const char* record;     // name of the record case
+    int offset;
+    int32_t stored;
+    int32_t expected;       // what the reader makes of it
+};
+
+TEST_F(StateRecords, ValuesOutOfRangeTakeTheirStartValueWhichTheNextWriteStores)
+{
+    const BadValue cases[] = {
+        {"settings", 0, 7, 0},            {"settings", 0, -1, 0},          {"settings", 0, 4, 4},
+        {"settings", 424, 15, 0},         {"settings", 424, -3, 0},        {"settings", 428, 99, 0},
+        {"settings", 428, 14, 14},        {"launch table", 2864, 3, 0},    {"launch table", 2864, -1, 0},
+        {"exchange", 8, 12, -1},          {"exchange", 8, -7, -1},         {"exchange", 8, -1, -1},
+        {"exchange", 4, -2, 0},           {"exchange", 4, -1, -1},         {"exchange", 0, -5, 0},
+        {"window layout", 180, 4, 0},     {"window layout", 180, -1, 0},   {"window layout", 448, 6, 0},
+        {"window layout", 448, -2, 0},    {"window layout", 172, -9, -1},  {"window layout", 172, 2, 2},
+    };
+    for (const BadValue& c : cases) {
+        for (const RecordCase& rc : recordCases()) {
+            if (QLatin1String(rc.name) != QLatin1String(c.record))
+                continue;
+            SCOPED_TRACE(std::string(c.record) + " @" + std::to_string(c.offset) + " = " + std::to_string(c.stored));
+            QByteArray image = rc.image(rng);
+            putInt32(image, c.offset, c.stored);
+            ASSERT_TRUE(qztest::writeFile(rc.path(home), image));
+            rc.read();
+            EXPECT_EQ(int32At(rc.memory(), c.offset), c.expected);
+            // The layout's tab and format choice are written from the window
+            // and the program; the other records store what they hold.
+            if (QLatin1String(c.record) != QLatin1String("window layout")) {
+                rc.write();
+                EXPECT_EQ(int32At(qztest::readFile(rc.path(home)), c.offset), c.expected);
+            }
+        }
+    }
+    // The language reaches the program corrected.
+    QByteArray settings(28528, '\0');
+    putInt32(settings, 0, 7);
+    ASSERT_TRUE(qztest::writeFile(home.file("Documents/para_windows_2.bin"), settings));
+    Shell.LanguageId = 3;
+    ReadSettings();
+    EXPECT_EQ(Shell.LanguageId, 0);
+}
+
+TEST_F(StateRecords, APageSizeBeyondTheCapOrNotPositiveBecomesTheA4Page)
+{
+    const struct {
+        int32_t width, height;
+        int32_t expectWidth, expectHeight, expectChoice;
+    } cases[] = {
+        {20000, 20000, 827, 1170, 3}, {46341, 46341, 827, 1170, 3}, {0, 0, 827, 1170, 3},
+        {-5, -5, 827, 1170, 3},       {827, -5, 827, 1170, 3},      {0, 1170, 827, 1170, 3},
+        {40000, 100, 827, 1170, 3},   {8192, 8192, 8192, 8192, 5},  {1654, 2339, 1654, 2339, 5},
+        {8193, 8192, 827, 1170, 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+        QByteArray f(460, '\0');
+        f[444] = 1;
+        putInt32(f, 448, 5);
+        putInt32(f, 452, c.width);
+        putInt32(f, 456, c.height);
+        ASSERT_TRUE(qztest::writeFile(home.file("stat7.fig"), f));
+        FakeWindow w;
+        RestoreWindowLayout(w);
+        EXPECT_EQ(Canvas.DrawingWidth, c.expectWidth);
+        EXPECT_EQ(Canvas.DrawingHeight, c.expectHeight);
+        EXPECT_EQ(Shell.WindowLayout.PageFormatChoice, c.expectChoice);
+        EXPECT_TRUE(PageSizeWithinCap(Canvas.DrawingWidth, Canvas.DrawingHeight));
+        // The close stores the page in use.
+        Shell.PageFormatChoice = Shell.WindowLayout.PageFormatChoice;
+        SaveWindowLayout(w);
+        const QByteArray saved = qztest::readFile(home.file("stat7.fig"));
+        EXPECT_EQ(int32At(saved, 452), c.expectWidth);
+        EXPECT_EQ(int32At(saved, 456), c.expectHeight);
+    }
+}
+
+TEST_F(StateRecords, AnUnchangedRecordIsNotWrittenAgain)
+{
+    struct Reset {
+        ~Reset() { platform::setWriteFault(platform::WriteFault::None); }
+    } reset;
+    for (const RecordCase& rc : recordCases()) {
+        SCOPED_TRACE(rc.name);
+        ASSERT_TRUE(qztest::writeFile(rc.path(home), rc.image(rng)));
+        rc.read();
+        // Every write would fail now: an unchanged record is left alone, so
+        // nothing fails and nothing is said.
+        platform::setWriteFault(platform::WriteFault::ShortWrite);
+        qztest::ScriptedBoxes boxes;   // no box expected
+        rc.write();
+        platform::setWriteFault(platform::WriteFault::None);
+        EXPECT_EQ(boxes.count(), 0u);
+    }
+}
+
+TEST_F(StateRecords, AFailedWriteKeepsThePreviousFileAndIsToldOnceInTheLanguage)
+{
+    struct Reset {
+        ~Reset() { platform::setWriteFault(platform::WriteFault::None); }
+    } reset;
+    const struct {
+        platform::WriteFault fault;
+        int language;
+        const char* text;
+        const char* title;
+    } faults[] = {
+        {platform::WriteFault::ShortWrite, 0,
+         "Les réglages de Couturaline n'ont pas pu être enregistrés :\n%1: No space left on device",
+         "Message de Couturaline"},
+        {platform::WriteFault::FlushFails, 1, "The settings of Couturaline could not be saved:\n%1: No space left on device",
+         "Message from Couturaline"},
+        {platform::WriteFault::StopBeforeRename, 2,
+         "The settings of Couturaline could not be saved:\n%1: Interrupted system call", "Message from Couturaline"},
+    };
+    for (const auto& f : faults) {
+        for (const RecordCase& rc : recordCases()) {
+            SCOPED_TRACE(std::string(rc.name) + " fault " + std::to_string(int(f.fault)));
+            const QByteArray previous = rc.image(rng);
+            ASSERT_TRUE(qztest::writeFile(rc.path(home), previous));
+            rc.setMemory(randomBytes(rng, rc.size));   // anything but the file's content
+            Shell.LanguageId = f.language;
+            qztest::ScriptedBoxes boxes;
+            boxes.answer(IDOK);
+            platform::setWriteFault(f.fault);
+            rc.write();
+            platform::setWriteFault(platform::WriteFault::None);
+            ASSERT_EQ(boxes.count(), 1u);
+            EXPECT_EQ(boxes.last().text,
+                      QString::fromUtf8(f.text).arg(QFileInfo(rc.path(home)).fileName()));
+            EXPECT_EQ(boxes.last().title, QString::fromUtf8(f.title));
+            EXPECT_EQ(qztest::readFile(rc.path(home)), previous);
+            EXPECT_EQ(QDir(QFileInfo(rc.path(home)).absolutePath())
+                          .entryList(QDir::Files | QDir::Hidden)
+                          .filter(QStringLiteral("qzwrite")),
+                      QStringList());
+        }
+    }
+}
+
+TEST_F(StateRecords, FailuresWithinABatchAreToldInOneBox)
+{
+    struct Reset {
+        ~Reset() { platform::setWriteFault(platform::WriteFault::None); }
+    } reset;
+    Shell.LanguageId = 1;
+    qztest::ScriptedBoxes boxes;
+    boxes.answer(IDOK);
+    platform::setWriteFault(platform::WriteFault::FlushFails);
+    {
+        RecordWriteBatch close;
+        {
+            RecordWriteBatch inner;
+            WriteSettings();
+            WriteProgInf();
+        }
+        EXPECT_EQ(boxes.count(), 0u);   // not before the outermost batch ends
+        FakeWindow w;
+        SaveWindowLayout(w);
+        SaveWindowLayout(w);            // the same file once
+    }
+    platform::setWriteFault(platform::WriteFault::None);
+    ASSERT_EQ(boxes.count(), 1u);
+    EXPECT_EQ(boxes.last().text, QStringLiteral("The settings of Couturaline could not be saved:\n"
+                                                "para_windows_2.bin: No space left on device\n"
+                                                "prog.inf: No space left on device\n"
+                                                "stat7.fig: No space left on device"));
+    EXPECT_FALSE(QFile::exists(home.file("Documents/para_windows_2.bin")));
+    EXPECT_FALSE(QFile::exists(home.file("stat7.fig")));
+}
+
+TEST_F(StateRecords, ANewSettingsFileIsReadableByItsOwnerOnly)
+{
+    // It carries the collection manager's connection passwords, whether the
+    // reader or the writer creates it.
+    const QString path = home.file("Documents/para_windows_2.bin");
+    const auto ownerOnly = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser;
+    ReadSettings();
+    EXPECT_EQ(QFileInfo(path).permissions(), ownerOnly);
+    WriteSettings();
+    EXPECT_EQ(QFileInfo(path).size(), 28528);
+    EXPECT_EQ(QFileInfo(path).permissions(), ownerOnly);
+    ASSERT_TRUE(QFile::remove(path));
+    WriteSettings();
+    EXPECT_EQ(QFileInfo(path).permissions(), ownerOnly);
 }
 
 } // namespace

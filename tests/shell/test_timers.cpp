@@ -48,26 +48,26 @@ TEST_F(Timers, StatusBarGreetsInTheInterfaceLanguageAndShowsTimeAndCollection)
         {0, "Bonjour Ana"}, {1, "Hello Ana"}, {2, "Buongiorno Ana"}, {3, "Guten Tag Ana"}, {4, "Dígame Ana"},
     };
     for (const auto& [language, text] : greetings) {
-        LanguageId = language;
+        Shell.LanguageId = language;
         form->cTimer();
         EXPECT_EQ(panel(0), QString::fromUtf8(text)) << language;
     }
-    EXPECT_STREQ(UserNameBuffer, "Ana");
+    EXPECT_STREQ(Shell.UserNameBuffer, "Ana");
     EXPECT_TRUE(panel(1).startsWith(QStringLiteral("Hour : ")));
     EXPECT_GT(panel(1).size(), 8);
 
     form->ListBox3->clear();
     form->ListBox3->addItems({QStringLiteral("Utilisateur"), QStringLiteral("Printemps")});
     form->ListBox3->setCurrentRow(1);
-    LanguageId = 0;
+    Shell.LanguageId = 0;
     form->cTimer();
     EXPECT_EQ(panel(3), QStringLiteral("Collection :  Printemps"));
-    LanguageId = 3;
+    Shell.LanguageId = 3;
     form->cTimer();
     EXPECT_EQ(panel(3), QStringLiteral("Sammlung,:  Printemps"));
     // No collection selected: the panel keeps its last text.
     form->ListBox3->setCurrentRow(-1);
-    LanguageId = 2;
+    Shell.LanguageId = 2;
     form->cTimer();
     EXPECT_EQ(panel(3), QStringLiteral("Sammlung,:  Printemps"));
 }
@@ -82,27 +82,27 @@ TEST_F(Timers, StatusTickKeepsUndoRestoreSaveAndMemoStates)
     EXPECT_FALSE(form->SpeedButton49->isEnabled());
     // Undo disabled at zoom 1: restore on; at zoom 2 left as it is.
     form->SpeedButton18->setEnabled(false);
-    ZoomFactor = 2;
+    Canvas.ZoomFactor = 2;
     form->cTimer();
     EXPECT_FALSE(form->SpeedButton114->isEnabled());
-    ZoomFactor = 1;
+    Canvas.ZoomFactor = 1;
     form->cTimer();
     EXPECT_TRUE(form->SpeedButton114->isEnabled());
     EXPECT_TRUE(form->SpeedButton49->isEnabled());
 
     // The save button follows the modified flag, which also locks the
     // new-mannequin button.
-    ProjectModified = 1;
+    Shell.ProjectModified = 1;
     form->cTimer();
     EXPECT_TRUE(form->SpeedButton103->isEnabled());
     EXPECT_FALSE(form->SpeedButton21->isEnabled());
-    ProjectModified = 0;
-    CurrentProjectFile.clear();
+    Shell.ProjectModified = 0;
+    Shell.CurrentProjectFile.clear();
     form->cTimer();
     EXPECT_FALSE(form->SpeedButton103->isEnabled());
     EXPECT_TRUE(form->SpeedButton21->isEnabled());
     EXPECT_FALSE(form->RappeldufichierBak1->isEnabled());
-    CurrentProjectFile = QStringLiteral("Robe.jpg");
+    Shell.CurrentProjectFile = QStringLiteral("Robe.jpg");
     form->cTimer();
     EXPECT_TRUE(form->RappeldufichierBak1->isEnabled());
 
@@ -154,7 +154,7 @@ TEST_F(Timers, GridDotsAndTargetMarkOnlyWhitePoints)
 {
     blankPage();
     form->Image1->Canvas().Pixels(25, 5) = clRed;
-    GridShown = 1;
+    Canvas.GridShown = 1;
     form->Timer3Timer();
     EXPECT_EQ(pixel(4, 4), clBlack);
     EXPECT_EQ(pixel(5, 5), clBlack);
@@ -163,13 +163,13 @@ TEST_F(Timers, GridDotsAndTargetMarkOnlyWhitePoints)
     EXPECT_EQ(pixel(24, 4), clWhite);
     EXPECT_EQ(pixel(44, 24), clBlack);
 
-    GridShown = 0;
+    Canvas.GridShown = 0;
     blankPage();
-    SymmetryTargetShown = 1;
+    Canvas.SymmetryTargetShown = 1;
     form->Timer3Timer();
     const TColor grey = RGB(105, 105, 105);
-    const int midY = DrawingHeight / 2;
-    const int midX = DrawingWidth / 2;
+    const int midY = Canvas.DrawingHeight / 2;
+    const int midX = Canvas.DrawingWidth / 2;
     EXPECT_EQ(pixel(5, midY), grey);
     EXPECT_EQ(pixel(6, midY), grey);
     EXPECT_EQ(pixel(7, midY), clWhite);
@@ -180,9 +180,9 @@ TEST_F(Timers, GridDotsAndTargetMarkOnlyWhitePoints)
 TEST_F(Timers, MarqueeFrameAndZoneButtons)
 {
     blankPage();
-    MarqueeShown = 1;
-    MarqueeRect = {10, 10, 50, 40};
-    MarqueeAction = 3;
+    Canvas.MarqueeShown = 1;
+    Canvas.MarqueeRect = {10, 10, 50, 40};
+    Canvas.MarqueeAction = marquee_action::KeepShown;
     form->iTimer();
     EXPECT_TRUE(form->SpeedButton71->isEnabled());
     EXPECT_TRUE(form->SpeedButton57000->isEnabled());
@@ -192,8 +192,8 @@ TEST_F(Timers, MarqueeFrameAndZoneButtons)
     EXPECT_GT(black, 0);
     EXPECT_EQ(pixel(30, 25), clWhite);
 
-    MarqueeShown = 0;
-    MarqueeRect = {};
+    Canvas.MarqueeShown = 0;
+    Canvas.MarqueeRect = {};
     form->iTimer();
     EXPECT_FALSE(form->SpeedButton71->isEnabled());
     EXPECT_FALSE(form->SpeedButton57000->isEnabled());
@@ -213,7 +213,7 @@ TEST_F(Timers, PasteEntriesFollowTheClipboard)
 
 TEST_F(Timers, PageRefreshCopiesTheOverlayOnTick201AndStops)
 {
-    form->OverlayImage->Picture() = TBitmap(DrawingWidth, DrawingHeight);
+    form->OverlayImage->Picture() = TBitmap(Canvas.DrawingWidth, Canvas.DrawingHeight);
     form->OverlayImage->Canvas().Pixels(3, 3) = clRed;
     form->Timer8Ticks = 0;
     form->Timer8->start();
@@ -229,19 +229,19 @@ TEST_F(Timers, PageRefreshCopiesTheOverlayOnTick201AndStops)
 
 TEST_F(Timers, RubberBandOnTheWindowIsDrawnWhileItsFlagsHold)
 {
-    ToolSubMode = 1;
-    GatherFrameShown = 1;
-    ShapeAnchor = {50, 40};
+    Canvas.ToolSubMode = sub_mode::FormRubberBand;
+    Canvas.GatherFrameShown = 1;
+    Canvas.ShapeAnchor = {50, 40};
     form->ReleasePoint = {20, 10};
     form->cTimer();
-    EXPECT_EQ(FormRubberBandShown, 1);
+    EXPECT_EQ(Canvas.FormRubberBandShown, 1);
     ASSERT_NE(form->FormCanvasLayer, nullptr);
     const QImage& marks = form->FormCanvas();
     EXPECT_EQ(marks.pixelColor(20 + 264, 10), QColor(Qt::red));
     EXPECT_EQ(marks.pixelColor(49 + 264, 39), QColor(Qt::red));
     EXPECT_EQ(marks.pixelColor(30 + 264, 20).alpha(), 0);
     // Switched off: the next tick erases it.
-    GatherFrameShown = 0;
+    Canvas.GatherFrameShown = 0;
     form->cTimer();
     EXPECT_EQ(form->FormCanvas().pixelColor(20 + 264, 10).alpha(), 0);
 }

@@ -4,6 +4,7 @@
 // refills and the project-browser tab counters.
 
 #include "shell/main_window_fixture.h"
+#include "translations/language_test_support.h"
 
 #include "canvas/canvas_state.h"
 #include "platform/tshape.h"
@@ -20,25 +21,12 @@
 
 #include <cstring>
 
+using namespace langtest;
 using qztest::MainWindowTest;
 using translations::CaptionOf;
 using translations::HintOf;
 
 namespace {
-
-enum Language { French = 0, English = 1, Italian = 2, German = 3, Spanish = 4 };
-
-void runLanguage(TForm1* form, int language)
-{
-    switch (language) {
-    case French: form->Francais1Click(); break;
-    case English: form->Anglais1Click(); break;
-    case Italian: form->Italien1Click(); break;
-    case German: form->Allemand1Click(); break;
-    case Spanish: form->Espagnol1Click(); break;
-    default: break;
-    }
-}
 
 struct Sample {
     int language;
@@ -98,15 +86,6 @@ QStringList items(const QComboBox* box)
     return out;
 }
 
-int32_t savedLanguage(const qztest::TempHome& home)
-{
-    const QByteArray file = qztest::readFile(home.file(QStringLiteral("Documents/para_windows_2.bin")));
-    int32_t language = -1;
-    if (file.size() == static_cast<int>(sizeof(SettingsRecord)))
-        std::memcpy(&language, file.constData(), sizeof language);
-    return language;
-}
-
 } // namespace
 
 using LanguageSwitch = MainWindowTest;
@@ -149,7 +128,7 @@ TEST_F(LanguageSwitch, ItalianIsLaidOverFrench)
     EXPECT_EQ(CaptionOf(form->ControlNamed("Rceptiondupressepapier1")),
               QString::fromUtf8("Réception du presse papier"));
     EXPECT_EQ(form->Menu(), form->MainMenu1);
-    EXPECT_EQ(LanguageId, Italian);
+    EXPECT_EQ(Shell.LanguageId, Italian);
     EXPECT_FALSE(form->Francais1->isChecked());
     EXPECT_FALSE(form->Anglais1->isChecked());
     EXPECT_TRUE(form->Italien1->isChecked());
@@ -173,7 +152,7 @@ TEST_F(LanguageSwitch, MenuBarLabelPositionAndSettingsFollowTheLanguage)
         runLanguage(form, c.language);
         EXPECT_EQ(form->Menu(), c.english ? form->MainMenu2 : form->MainMenu1) << c.language;
         EXPECT_EQ(savedLanguage(home_), c.language);
-        EXPECT_EQ(LanguageId, c.language);
+        EXPECT_EQ(Shell.LanguageId, c.language);
         EXPECT_EQ(form->Label69->x(), c.label69) << c.language;
         EXPECT_EQ(form->Label102->x(), c.label102) << c.language;
         EXPECT_EQ(form->StatusPanel(2)->text(),
@@ -193,16 +172,16 @@ TEST_F(LanguageSwitch, MenuItemsOfBothBarsRunTheirLanguage)
 {
     TForm1* form = build();
     form->MenuItem316->trigger();
-    EXPECT_EQ(LanguageId, German);
+    EXPECT_EQ(Shell.LanguageId, German);
     form->MenuItem314->trigger();
-    EXPECT_EQ(LanguageId, English);
+    EXPECT_EQ(Shell.LanguageId, English);
     EXPECT_EQ(form->Menu(), form->MainMenu2);
     form->Espagnol1->trigger();
-    EXPECT_EQ(LanguageId, Spanish);
+    EXPECT_EQ(Shell.LanguageId, Spanish);
     form->MenuItem315->trigger();
-    EXPECT_EQ(LanguageId, Italian);
+    EXPECT_EQ(Shell.LanguageId, Italian);
     form->Francais1->trigger();
-    EXPECT_EQ(LanguageId, French);
+    EXPECT_EQ(Shell.LanguageId, French);
     EXPECT_EQ(savedLanguage(home_), French);
 }
 
@@ -222,16 +201,16 @@ TEST_F(LanguageSwitch, TabCountersTakeTheWordsOfTheLanguage)
         {Spanish, 0, 0, 0, 0, {"0(No)", "0Niño (s)", "0Mujer (s)", "0humana (s)"}},
     };
     for (const auto& c : cases) {
-        NoModelProjectCount = c.noModel;
-        CategoryCounts[2] = c.child;
-        CategoryCounts[1] = c.woman;
-        CategoryCounts[0] = c.man;
+        Shell.NoModelProjectCount = c.noModel;
+        Shell.CategoryCounts[2] = c.child;
+        Shell.CategoryCounts[1] = c.woman;
+        Shell.CategoryCounts[0] = c.man;
         runLanguage(form, c.language);
         QWidget* tabs[4] = {form->TabSheet21, form->TabSheet20, form->TabSheet19, form->TabSheet18};
         for (int i = 0; i < 4; ++i)
             EXPECT_EQ(CaptionOf(tabs[i]), QString::fromUtf8(c.texts[i])) << c.language << ' ' << i;
     }
-    NoModelProjectCount = 0;
+    Shell.NoModelProjectCount = 0;
 }
 
 TEST_F(LanguageSwitch, OutlineCheckBoxCaptionAndControlsFollowItsState)
@@ -308,11 +287,11 @@ TEST_F(LanguageSwitch, ProjectStateTextsFollowTheLanguage)
 {
     TForm1* form = build();
     // No mannequin on the drawing: the hint stays the table's own.
-    MannequinNumber = 0;
+    Canvas.MannequinNumber = 0;
     form->Allemand1Click();
     EXPECT_EQ(form->SpeedButton20->toolTip(), QStringLiteral("Kein Modell in dieser Zeichnung verwendet wird"));
 
-    MannequinNumber = 3;
+    Canvas.MannequinNumber = 3;
     form->MannequinExtracted = 0;
     form->RadioButton3->setChecked(true);
     form->Allemand1Click();
@@ -339,5 +318,28 @@ TEST_F(LanguageSwitch, ProjectStateTextsFollowTheLanguage)
     form->Francais1Click();
     EXPECT_EQ(form->SpeedButton20->toolTip(), QString::fromUtf8("Rappel du Mannequin associé au Projet en cours"));
     EXPECT_EQ(form->Label25->text(), QStringLiteral("Nouveau mannequin"));
-    MannequinNumber = 0;
+    Canvas.MannequinNumber = 0;
+}
+
+TEST_F(LanguageSwitch, ExtractedMannequinHintIsInTheLanguageShown)
+{
+    TForm1* form = build();
+    Canvas.MannequinNumber = 3;
+    form->MannequinExtracted = 1;
+    const struct {
+        int language;
+        const char* hint;
+    } cases[] = {
+        {English, "Extraction of the Model to the Project in progress"},
+        {German, " Herausziehen des Modells zum Projekt im Gange "},
+        {Spanish, " Extracto del Modelo al Proyecto en marcha "},
+        // Italian keeps the hint of the French command it runs first.
+        {Italian, "Extraction du Mannequin du Projet en cours"},
+        {French, "Extraction du Mannequin du Projet en cours"},
+    };
+    for (const auto& c : cases) {
+        runLanguage(form, c.language);
+        EXPECT_EQ(form->SpeedButton20->toolTip(), QString::fromUtf8(c.hint)) << c.language;
+    }
+    Canvas.MannequinNumber = 0;
 }

@@ -1,9 +1,17 @@
 #!/usr/bin/env python3
 """Generates the designer forms of the main window TForm1.
 
-Input: tools/forms/tform1_controls.tsv (every control of the main window:
-name, kind, parent pane, French design caption and hint, handlers).
-Outputs (committed, so that the build never runs this script):
+Inputs, beside this script:
+  tform1_controls.tsv   every control of the main window: name, kind, parent
+                        pane or menu (as the descriptions state it), French
+                        design caption and hint, handlers; then where the
+                        generator puts it when the descriptions leave it open
+                        (`place`), its order among its siblings (`position`)
+                        and the picture of a captionless button (`glyph`)
+  layout.json           regions, fixed geometry, hidden and editable controls
+  glyphs.py             the pictures, drawn as SVG
+Outputs (committed, so that the build never runs this script; CI runs it and
+fails on any difference):
   shell/forms/*.ui                 one form per pane, panel, menu bar, pop-up
   shell/TForm1_controls.inc        member declarations of every control
   shell/TForm1_forms.cpp           TForm1::setupForms(): runs every form
@@ -11,10 +19,12 @@ Outputs (committed, so that the build never runs this script):
   resources/app/glyphs.qrc
   tests/fixtures/tform1_controls.tsv  name, kind, parent for the form test
 
-Run from anywhere: python3 tools/forms/gen_forms.py
+The output depends on the inputs only (names are ordered totally, pictures
+carry no time stamps). Run from anywhere: python3 tools/forms/gen_forms.py
 """
 
 import csv
+import json
 import os
 import re
 import subprocess
@@ -25,7 +35,8 @@ from xml.sax.saxutils import escape
 sys.path.insert(0, os.path.dirname(__file__))
 import glyphs as G  # noqa: E402
 
-ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.abspath(os.path.join(HERE, "..", ".."))
 FORMS = os.path.join(ROOT, "shell", "forms")
 GLYPHS = os.path.join(ROOT, "resources", "app", "glyphs")
 
@@ -65,112 +76,60 @@ def unescape(text):
 def load_controls():
     rows = {}
     order = []
-    with open(os.path.join(ROOT, "tools", "forms", "tform1_controls.tsv"), encoding="utf-8") as f:
+    with open(os.path.join(HERE, "tform1_controls.tsv"), encoding="utf-8") as f:
         for r in csv.DictReader(f, delimiter="\t", quoting=csv.QUOTE_NONE):
             r["caption"] = unescape(r["caption"])
             r["hint"] = unescape(r["hint"])
+            r["position"] = int(r["position"]) if r["position"] else None
+            if r["name"] in rows:
+                sys.exit(f"tform1_controls.tsv: {r['name']} appears twice")
             rows[r["name"]] = r
             order.append(r["name"])
     return rows, order
 
 
 C, ORDER = load_controls()
+with open(os.path.join(HERE, "layout.json"), encoding="utf-8") as f:
+    LAYOUT = json.load(f)
 
 
 def natkey(name):
-    return [int(t) if t.isdigit() else t.lower() for t in re.split(r"(\d+)", name)]
+    """Natural order of control names; the name itself breaks ties, so that
+    SpeedButton57 and SpeedButton057 always come out in the same order."""
+    return ([int(t) if t.isdigit() else t.lower() for t in re.split(r"(\d+)", name)], name)
+
+
+def child_key(name):
+    """Order of the children of one pane or menu: the table's position first
+    (rows without one follow), then the natural order of the names."""
+    p = C[name]["position"] if name in C else None
+    return (p is None, p or 0, natkey(name))
 
 
 # ---------------------------------------------------------------- placement
-# Controls whose pane the descriptions leave open, placed where a designer
-# would look for them; the rest follow the nearest-numbered control of the
-# same family that has a stated pane.
-PLACE = {
-    "sPanel9": "ScrollBox5", "sPanel17": "ScrollBox5", "sPanel37": "ScrollBox5",
-    "sPanel86": "ScrollBox5", "sPanel88": "ScrollBox5", "sPanel30": "sPanel25",
-    "sPanel43": "Panel1", "sPanel56": "ScrollBox5", "sPanel62": "TabSheet3",
-    "PageControl6": "ScrollBox5", "TabSheet13": "PageControl6",
-    "edit": "ScrollBox5", "Edit1": "ScrollBox5",
-    "Label198": "sPanel81", "Label4": "sPanel77", "Label5": "sPanel77",
-    "sTrackBar1": "sPanel20", "Bevel40": "sPanel40",
-    "sSpeedButton26": "sPanel39", "sSpeedButton27": "sPanel39", "sSpeedButton47": "sPanel39",
-    "sSpeedButton51": "sPanel39", "sSpeedButton29": "sPanel27", "sSpeedButton31": "sPanel27",
-    "sSpeedButton53": "sPanel27", "sSpeedButton56": "sPanel27",
-    "sSpeedButton76": "TabSheet3", "sSpeedButton77": "TabSheet3",
-    **{f"sSpeedButton{i}": "TabSheet3" for i in range(79, 93)},
-    "last_memo": "sPanel79", "rappel_avant_last_memo": "sPanel79",
-    "SpeedButton291": "sPanel79", "sUpDown4": "sPanel79",
-    "SpeedButton101": "sPanel39", "SpeedButton111": "sPanel27",
-    "SpeedButton1370": "sPanel27", "SpeedButton1371": "sPanel27",
-    "SpeedButton3": "Panel12", "SpeedButton38": "Panel12", "SpeedButton40": "Panel12",
-    "SpeedButton47": "Panel12", "SpeedButton43": "Panel12", "SpeedButton44": "Panel12",
-    "SpeedButton5600": "sPanel35", "SpeedButton137": "sPanel72",
-    "SpeedButton76": "sPanel85", "SpeedButton139": "sPanel72",
-    "SpeedButton134": "sPanel71", "SpeedButton135": "sPanel71", "SpeedButton155": "sPanel71",
-    "SpeedButton158": "sPanel71", "SpeedButton159": "sPanel71", "SpeedButton160": "sPanel71",
-    "SpeedButton163": "sPanel71", "SpeedButton51": "sPanel71", "SpeedButton59": "sPanel71",
-    "SpeedButton85": "sPanel71", "SpeedButton320": "sPanel71", "SpeedButton164": "sPanel71",
-    "SpeedButton7": "sPanel71", "SpeedButton82": "sPanel71",
-    "SpeedButton1550": "sPanel70", "SpeedButton141": "sPanel70", "SpeedButton6900": "sPanel70",
-    "SpeedButton210": "sPanel70",
-    "sCheckBox3": "sPanel70", "sCheckBox5": "sPanel70",
-    "sSpeedButton105": "sPanel81_couleur", "sSpeedButton106": "sPanel81_couleur",
-    "sSpeedButton134": "sPanel82", "sImage7": "sPanel26",
-    "SpeedButton167": "sPanel40", "SpeedButton168": "sPanel40", "SpeedButton169": "sPanel16",
-    "CSpinEdit3": "sPanel81", "TrackBar14": "sPanel81_couleur", "ListBox4": "sPanel24",
-    "RadioGroup2": "sPanel69", "RadioGroup3": "sPanel69", "RadioButton12": "RadioGroup2",
-    "RadioButton13": "RadioGroup2", "RadioButton14": "RadioGroup3", "Label24": "sPanel69",
-    "Label235": "sPanel69",
-    "ProgressBar7": "sPanel82", "Shape1": "sPanel81_couleur", "Label100": "TabSheet21",
-}
+# Every control sits in its `place` when the table gives one (where the
+# descriptions leave the pane or submenu open), otherwise in its `parent`.
 
-MENU_ROOTS = ["MainMenu1", "MainMenu2", "MainMenu4", "PopupMenu7", "PopupMenu9", "PopupMenu2",
-              "PopupMenuAccessoires"]
+MENU_ROOTS = LAYOUT["menu_roots"]
 
 
-def split_num(name):
-    m = re.match(r"^([A-Za-z_]+?)(\d+)(.*)$", name)
-    return (m.group(1), int(m.group(2)), m.group(3)) if m else (name, None, "")
-
-
-# Panes whose contents are laid out by hand: no guessed control joins them.
-CURATED = {"sPanel8", "sPanel79", "sPanel20"}
-
-
-def widget_parent(name):
+def placed_in(name):
     r = C[name]
-    p = r["parent"]
-    if name in PLACE:
-        return PLACE[name]
-    if p:
-        return p
-    prefix, num, _ = split_num(name)
-    best = None
-    for other, o in C.items():
-        if other == name or o["kind"] in NON_VISUAL or not o["parent"] or o["parent"] == "TForm1":
-            continue
-        if o["parent"] in C and C[o["parent"]]["kind"] in ("page control",):
-            continue
-        if o["parent"] in CURATED:
-            continue
-        op, on, _ = split_num(other)
-        if op != prefix or on is None or num is None:
-            continue
-        d = abs(on - num)
-        if best is None or d < best[0]:
-            best = (d, o["parent"])
-    return best[1] if best else "ScrollBox5"
+    return r["place"] or r["parent"]
 
 
 WIDGETS = [n for n in ORDER if C[n]["kind"] not in NON_VISUAL]
-PARENT = {n: widget_parent(n) for n in WIDGETS}
+PARENT = {}
+for n in WIDGETS:
+    PARENT[n] = placed_in(n)
+    if not PARENT[n]:
+        sys.exit(f"tform1_controls.tsv: {n} has neither a parent nor a place")
 KIDS = {}
-for n in sorted(WIDGETS, key=natkey):
+for n in sorted(WIDGETS, key=child_key):
     KIDS.setdefault(PARENT[n], []).append(n)
 
 # Regions of the main window built by the main form itself.
-REGIONS = ["sPanel2", "sPanel3", "sPanel18", "sPanel21", "sPanel20", "sPanel19", "sPanel13",
-           "sPanel27", "sPanel39", "sPanel11", "sPanel14", "sPanel5", "ScrollBox5", "sStatusBar1"]
+REGIONS = LAYOUT["regions"]
 
 
 def is_container(n):
@@ -188,174 +147,30 @@ for n in sorted(WIDGETS, key=natkey):
 
 # ---------------------------------------------------------------- geometry
 # (left, top, width, height); None keeps the measured value.
-GEOM = {
-    "sPanel41": (79, 421, 65, 54), "sPanel76": (90, 268, 109, 125),
-    "sPanel84": (36, 235, 53, 93), "sPanel87": (43, 140, 110, 92),
-    "sPanel7": (45, 30, 65, 65), "sPanel75": (37, 90, 65, 55),
-    "sPanel85": (1400, 636, 110, 220), "sPanel10": (940, 120, 110, None),
-    "sPanel9": (220, 182, 183, 435), "sPanel16": (600, 50, 202, 298),
-    "sPanel17": (232, 64, 480, 600), "sPanel88": (300, 120, 385, 410),
-    "sPanel60": (312, 168, 425, 449), "sPanel80": (56, 248, 185, 201),
-    "sPanel89": (260, 120, 217, 201), "sPanel91": (24, 272, None, None),
-    "PageControl4": (1320, 74, 180, 655), "PageControl5": (300, 100, 1008, 720),
-    "sPanel15": (1042, 100, 50, 394), "sPanel12": (1000, 60, None, 570),
-    "sPanel59": (948, 60, None, None), "Panel13": (700, 60, None, None),
-    "Panel12": (640, 60, None, None),
-    "sPanel550": (0, 0, 1000, 25), "sPanel560": (0, 25, 25, 800),
-    "sImage1": (None, None, 481, 641), "PageControl1": (240, 40, None, None),
-    "sPanel4": (None, None, 480, 660), "sPanel52": (None, None, 480, 660),
-    "SpeedButton205": (None, None, 10, 10), "SpeedButton206": (None, None, 10, 10),
-    "SpeedButton1871": (None, None, 10, 10),
-    "sPanel77": (30, 30, None, None),
-    # The close button of the volume-effect help panel, top right.
-    "SpeedButton196": (190, 4, 24, 20),
-}
+GEOM = {k: tuple(v) for k, v in LAYOUT["geometry"].items()}
 # Fixed geometry of controls placed on the drawing area.
-ABS = {
-    "Image_mannnequin": (0, 0, 827, 1170), "Image1": (0, 0, 827, 1170),
-    "Label196": (300, 560, 140, 16), "Label197": (300, 580, 80, 16),
-    "ProgressBar6": (300, 600, 250, 16), "Label286": (560, 600, 20, 16),
-    "Label287": (580, 600, 30, 16),
-}
-HIDDEN_KINDS_ROOT = True  # floating panels start hidden
-HIDDEN = {"sPanel41", "sPanel76", "sPanel84", "sPanel87", "sPanel7", "sPanel75", "Edit1",
-          "ListBox1", "ListBox8", "edit", "sTrackBar1", "Label198", "sPanel550", "sPanel560",
-          "ProgressBar1", "Label196", "Label197", "ProgressBar6", "Label286", "Label287",
-          "sPanel64", "sPanel77", "sPanel37"} | {f"Image_fusionn_{i}" for i in range(1, 21)}
+ABS = {k: tuple(v) for k, v in LAYOUT["fixed"].items()}
+# Floating panels and controls that start hidden.
+HIDDEN = set(LAYOUT["hidden"])
 # Drop-down lists with an edit field whose text the program sets.
-EDITABLE = {"ComboBox10"}
-TOOL_PANES = [n for n in KIDS.get("sPanel11", [])]
-VISIBLE_PANE = "sPanel8"
+EDITABLE = set(LAYOUT["editable"])
+VISIBLE_PANE = LAYOUT["visible_pane"]
+# Pictures shown on white while the program has put nothing into them.
+WHITE_IMAGES = set(LAYOUT["white_images"])
 
-# Explicit order of the top bar and of the drawing-tools pane.
-ORDER_IN = {
-    "sPanel20": ["sSpeedButton104", "sSpeedButton52", "sSpeedButton93001", "sSpeedButton49", "tissus",
-                 "sSpeedButton50", "sSpeedButton48", "sSpeedButton54", "sSpeedButton2800",
-                 "sSpeedButton93", "sSpeedButton107", "sSpeedButton109", "sSpeedButton120",
-                 "sSpeedButton129zoommoins", "sTrackBar9", "sSpeedButton126_zoomplus",
-                 "Label242", "Label243", "sTrackBar1"],
-    "sPanel8": ["SpeedButton83", "SpeedButton46", "SpeedButton4", "SpeedButton17", "SpeedButton_EG",
-                "SpeedButton27", "SpeedButton570", "SpeedButton15", "SpeedButton39_palette",
-                "SpeedButton164_brush", "SpeedButton1630", "SpeedButton206", "SpeedButton162",
-                "SpeedButton86", "SpeedButton88", "SpeedButton151", "SpeedButton18", "SpeedButton114",
-                "SpeedButton64", "SpeedButton154", "SpeedButton1871", "sSpeedButton4600",
-                "sSpeedButton31_barre", "SpeedButton156", "SpeedButton157", "SpeedButton205",
-                "SpeedButton166", "sImage6", "SpeedButton14_man", "SpeedButton743", "SpeedButton161",
-                "sSpeedButton126", "SpeedButton5700", "SpeedButton140", "SpeedButton208_gif"],
-}
+
+def ordered(pane):
+    """True when the table orders the children of this pane explicitly."""
+    return any(C[k]["position"] is not None for k in KIDS.get(pane, []))
+
 
 # ---------------------------------------------------------------- glyphs
-GLYPH = {
-    # top bar
-    "sSpeedButton104": "pin", "sSpeedButton52": "pencil", "sSpeedButton93001": "palette",
-    "sSpeedButton49": "collection", "tissus": "canvas", "sSpeedButton50": "fabric",
-    "sSpeedButton48": "accessory", "sSpeedButton54": "model", "sSpeedButton2800": "shapes",
-    "sSpeedButton93": "views", "sSpeedButton107": "scrapbook", "sSpeedButton109": "clean",
-    "sSpeedButton120": "volume", "sSpeedButton129zoommoins": "zoom_out",
-    "sSpeedButton126_zoomplus": "zoom_in", "sSpeedButton26_rappel_volet_droite": "right_pane",
-    "sSpeedButton26": "open", "sSpeedButton27": "save", "sSpeedButton47": "new",
-    "sSpeedButton29": "scanner", "sSpeedButton30": "collection", "sSpeedButton31": "fabric",
-    "sSpeedButton32": "model", "sSpeedButton53": "canvas", "sSpeedButton56": "help",
-    "sSpeedButton1600": "print",
-    # drawing-tools pane
-    "SpeedButton83": "pencil", "SpeedButton46": "picker", "SpeedButton4": "brush",
-    "SpeedButton17": "eraser_big", "SpeedButton_EG": "eraser", "SpeedButton27": "text",
-    "SpeedButton570": "font", "SpeedButton15": "palette", "SpeedButton39_palette": "palette_quick",
-    "SpeedButton164_brush": "palette_global", "SpeedButton1630": "zone_rect",
-    "SpeedButton206": "trigger", "SpeedButton162": "zone_delete", "SpeedButton86": "move",
-    "SpeedButton88": "resize", "SpeedButton151": "crop", "SpeedButton18": "undo",
-    "SpeedButton114": "redo", "SpeedButton64": "clear", "SpeedButton154": "grid",
-    "SpeedButton1871": "trigger", "sSpeedButton4600": "grid_step", "sSpeedButton31_barre": "rulers",
-    "SpeedButton156": "symmetry", "SpeedButton157": "target", "SpeedButton205": "trigger",
-    "SpeedButton166": "layer", "SpeedButton14_man": "mannequin_import", "SpeedButton743": "models",
-    "SpeedButton161": "model_save", "sSpeedButton126": "grayscale", "SpeedButton5700": "hatch_3",
-    "SpeedButton140": "trigger", "SpeedButton152": "memo_store", "SpeedButton153": "enlarge",
-    "SpeedButton187_2": "restore_size", "SpeedButton87": "merge", "SpeedButton89": "swap",
-    "SpeedButton95": "swap", "SpeedButton182": "zone_free", "SpeedButton183": "zone_rect",
-    "last_memo": "memo", "rappel_avant_last_memo": "memo", "SpeedButton291": "list",
-    # shapes
-    "LineButton": "line", "RectangleButton": "rect", "EllipseButton": "ellipse",
-    "RoundRectButton": "roundrect", "SpeedButton142": "roundrect", "SpeedButton240": "zone_delete",
-    "SpeedButton5600": "eraser_big", "SpeedButton137": "eraser_big", "SpeedButton81": "eraser_big",
-    "SpeedButton191": "eraser_big", "SpeedButton189": "pencil", "SpeedButton74": "picker",
-    "SpeedButton29": "undo", "SpeedButton31": "redo", "SpeedButton14": "undo", "SpeedButton39": "redo",
-    "SpeedButton42": "close", "ferme_motifs": "close", "fermer_pinceau": "close",
-    "SpeedButton193": "palette", "SpeedButton192": "brush", "SpeedButton84": "merge",
-    "SpeedButton208": "palette", "SpeedButton209": "palette", "SpeedButton76": "palette",
-    "SpeedButton139": "palette",
-}
-# Pencil diameters in mm.
-for n, mm in {"SpeedButton26": 1, "SpeedButton28": 2, "SpeedButton24": 3, "SpeedButton25": 4,
-              "SpeedButton057": 5, "SpeedButton58": 6, "SpeedButton3": 1, "SpeedButton38": 2,
-              "SpeedButton40": 3, "SpeedButton47": 4, "SpeedButton43": 5, "SpeedButton44": 6}.items():
-    GLYPH[n] = f"dot_{mm}"
-# Pencil colours, in the order of the colour table.
-COLOUR_BUTTONS = ["sSpeedButton16", "sSpeedButton28", "sSpeedButton55", "sSpeedButton57"] + \
-    [f"sSpeedButton{i}" for i in range(62, 75)]
-for n, (_, rgb) in zip(COLOUR_BUTTONS, G.NAMED_COLOURS):
-    GLYPH[n] = f"colour_{rgb}"
-# Airbrush stamps, top to bottom on the motifs panel.
-for i, n in enumerate(["sSpeedButton20", "sSpeedButton21", "sSpeedButton18", "sSpeedButton22",
-                       "sSpeedButton23", "sSpeedButton19", "sSpeedButton24", "sSpeedButton25",
-                       "sSpeedButton35", "sSpeedButton36", "sSpeedButton37", "sSpeedButton38",
-                       "sSpeedButton39", "sSpeedButton40", "sSpeedButton41"]):
-    GLYPH[n] = f"stamp_{i + 1}"
-# Brush styles.
-for i, n in enumerate(["sSpeedButton33", "sSpeedButton34", "sSpeedButton42", "sSpeedButton43",
-                       "sSpeedButton44", "sSpeedButton45", "sSpeedButton46"]):
-    GLYPH[n] = f"hatch_{i}"
-
-# Glyph by the words of a button's hint (accents removed, lower case).
-KEYWORDS = [
-    ("ferm", "close"), ("sortie", "exit"), ("quitter", "exit"), ("exit", "exit"),
-    ("zoom", "zoom_in"), ("agrandi", "enlarge"), ("redui", "resize"), ("aide", "help"), ("help", "help"),
-    ("imprim", "print"), ("print", "print"), ("enregistr", "save"), ("sauv", "save"), ("save", "save"),
-    ("ouvr", "open"), ("open", "open"), ("nouve", "new"), ("creation", "new"),
-    ("supprim", "trash"), ("suppression", "trash"), ("delete", "trash"), ("detrui", "trash"),
-    ("effac", "clear"), ("annul", "undo"), ("restitution", "redo"), ("rappel", "open"),
-    ("memo", "memo"), ("histori", "list"), ("rotation de 90 vers la gauche", "rotate_left"),
-    ("rotation", "rotate_right"), ("inversion", "flip"), ("symetr", "symmetry"), ("dupli", "duplicate"),
-    ("deplac", "move_zone"), ("copi", "copy"), ("presse papier", "paste"), ("couleur", "palette"),
-    ("gris", "grayscale"), ("clar", "light"), ("lumin", "light"), ("sombr", "dark"),
-    ("grille", "grid"), ("regle", "rulers"), ("mire", "target"), ("zone", "zone_rect"),
-    ("tissu", "fabric"), ("canevas", "canvas"), ("canvas", "canvas"), ("accessoir", "accessory"),
-    ("mannequin", "model"), ("modele", "models"), ("model", "models"), ("collection", "collection"),
-    ("scroll", "scroll"), ("pleine page", "fullscreen"), ("visu", "eye"), ("vue", "views"),
-    ("masque", "mask"), ("fusion", "merge"), ("gif", "gif"), ("image", "image"),
-    ("recherche", "search"), ("gonflement", "volume"), ("volume", "volume"), ("3d", "volume"),
-    ("groupe", "layer"), ("axe", "axis"), ("cercle", "circle"), ("elipse", "ellipse"),
-    ("transf", "transfer"), ("mail", "mail"), ("web", "web"), ("site", "web"), ("verrou", "lock"),
-    ("suivant", "right"), ("next", "right"), ("precedent", "left"), ("haut", "up"), ("bas", "down"),
-    ("valid", "ok"), ("ajout", "plus"), ("plus", "plus"), ("moins", "minus"), ("trait", "freehand"),
-    ("trace", "freehand"), ("crayon", "pencil"), ("pinceau", "brush"), ("gomm", "eraser"),
-]
-
-
-def fold(text):
-    t = unicodedata.normalize("NFD", text)
-    return "".join(ch for ch in t if unicodedata.category(ch) != "Mn").lower().replace("°", "")
-
 
 def glyph_for(name):
-    if name in GLYPH:
-        return GLYPH[name]
-    hint = fold(C[name]["hint"])
-    for word, g in KEYWORDS:
-        if word in hint:
-            return g
-    low = name.lower()
-    for word, g in (("zoomplus", "zoom_in"), ("zoommoins", "zoom_out"), ("sup", "trash"),
-                    ("fermer", "close"), ("ouvre", "open"), ("aide", "help"), ("coul", "palette"),
-                    ("memo", "memo"), ("reset", "undo"), ("imprimer", "print"), ("deplacer", "move_zone"),
-                    ("fusionner", "merge"), ("masque", "mask"), ("dupl", "duplicate"), ("axe", "axis"), ("effacer", "clear")):
-        if word in low:
-            return g
-    # Letter badge from the words of the hint, or the button's number.
-    words = [w for w in re.findall(r"[a-z0-9]+", hint) if len(w) > 3]
-    if words:
-        return "badge_" + words[0][:2].capitalize()
-    _, num, _ = split_num(name)
-    return "badge_" + (str(num % 100) if num is not None else name[:2])
+    g = C[name]["glyph"]
+    if not g:
+        sys.exit(f"tform1_controls.tsv: the captionless button {name} has no glyph")
+    return g
 
 
 # ---------------------------------------------------------------- sizes
@@ -369,6 +184,9 @@ def is_glyph_button(n):
     return C[n]["kind"] == "speed button" and not C[n]["caption"].strip()
 
 
+RUNTIME_LABEL_WIDTH = 160
+
+
 def leaf_size(n, inner_w):
     k = C[n]["kind"]
     cap = C[n]["caption"]
@@ -379,7 +197,10 @@ def leaf_size(n, inner_w):
         return (min(full, max(44, text_width(cap) + 12)), 24)
     if k in ("label", "web label"):
         lines = max(1, cap.count("\n") + 1)
-        return (min(full, max(24, text_width(cap))), 15 * lines + 1)
+        # A label without a design caption shows what the program writes
+        # into it (counters, names): room for a line of text.
+        least = 24 if cap.strip() else RUNTIME_LABEL_WIDTH
+        return (min(full, max(least, text_width(cap))), 15 * lines + 1)
     if k in ("check box", "radio button"):
         return (min(full, text_width(cap) + 24), 20)
     if k in ("combo box", "other: colour box"):
@@ -458,14 +279,11 @@ def layout_children(n, width, top):
     flow = [c for c in kids if c not in ABS]
     for c in explicit:
         GEO[c] = list(ABS[c])
-    order = ORDER_IN.get(n)
     fly = [c for c in flow if c in GEOM and GEOM[c][0] is not None]
     flow = [c for c in flow if c not in fly]
     for c in fly:
         place_fixed(c, width)
-    if order:
-        rest = [c for c in flow if c not in order]
-        flow = [c for c in order if c in flow] + rest
+    if ordered(n):
         grouped = [[c for c in flow if not is_container(c)], [c for c in flow if is_container(c)]]
     else:
         others = flow
@@ -544,16 +362,22 @@ for region, w in (("sPanel20", 786), ("sPanel13", None), ("sPanel19", None), ("s
     kids = KIDS.get(region, [])
     if region == "sPanel20":
         x = 4
-        for c in ORDER_IN["sPanel20"]:
-            if c not in kids:
+        for c in kids:
+            if C[c]["position"] is None:
                 continue
+            # Compact, so that the group centred in the top bar leaves the
+            # whole workspace bar free on the default window.
             cw, ch = leaf_size(c, 200)
+            if is_glyph_button(c):
+                cw, ch = 24, 24
             if C[c]["kind"] == "track bar":
-                cw, ch = 110, 26
+                cw, ch = 60, 26
+            if c in GEOM and GEOM[c][2]:
+                cw = GEOM[c][2]
             if c == "sTrackBar1":
                 cw = 60
             GEO[c] = [x, (30 - ch) // 2, cw, ch]
-            x += cw + (10 if c in ("sSpeedButton104", "sSpeedButton120") else 3)
+            x += cw + LAYOUT["top_bar_gap_after"].get(c, 1)
     else:
         x = 3
         for c in kids:
@@ -639,7 +463,10 @@ class UiWriter:
                 self.used_glyphs.add(g)
                 ps.append(prop("icon", f'<iconset resource="../../resources/app/glyphs.qrc">'
                                        f"<normaloff>:/glyphs/{g}.png</normaloff>:/glyphs/{g}.png</iconset>"))
-                sz = 8 if GEO.get(n, [0, 0, 30])[2] <= 12 else (22 if GEO.get(n, [0, 0, 30])[2] <= 28 else 24)
+                # The picture's name, for the form's own checks.
+                ps.append(f'<property name="glyphName" stdset="0">{s(g)}</property>')
+                bw, bh = (GEO.get(n) or [0, 0, 30, 30])[2:4]
+                sz = 8 if bw <= 12 else (22 if bw <= 28 else max(24, min(bw, bh) - 12))
                 ps.append(prop("iconSize", f"<size><width>{sz}</width><height>{sz}</height></size>"))
         elif k in ("label",):
             if cap:
@@ -658,6 +485,11 @@ class UiWriter:
         elif k == "other: bevel":
             ps.append(prop("frameShape", "<enum>QFrame::HLine</enum>"))
             ps.append(prop("frameShadow", "<enum>QFrame::Sunken</enum>"))
+        elif k == "page control":
+            # Tab captions (counters and names) are never cut short: the bar
+            # scrolls when the tabs are wider than the page control.
+            ps.append(prop("elideMode", "<enum>Qt::ElideNone</enum>"))
+            ps.append(prop("usesScrollButtons", "<bool>true</bool>"))
         elif k in ("track bar", "scroll bar"):
             ps.append(prop("orientation", "<enum>Qt::Horizontal</enum>"))
         elif k == "combo box" and n in EDITABLE:
@@ -671,8 +503,14 @@ class UiWriter:
         elif k == "progress bar":
             ps.append(prop("value", "<number>0</number>"))
             ps.append(prop("textVisible", "<bool>false</bool>"))
-        if k == "image" and n in ("Image1", "Image_mannnequin"):
-            pass
+        if k == "image" and n in WHITE_IMAGES:
+            # Swatches that the program fills: white until then, so that the
+            # empty ones show where they are.
+            ps.append(prop("autoFillBackground", "<bool>true</bool>"))
+            white = ('<colorrole role="Window"><brush brushstyle="SolidPattern"><color alpha="255">'
+                     "<red>255</red><green>255</green><blue>255</blue></color></brush></colorrole>")
+            ps.append(prop("palette", f"<palette><active>{white}</active><inactive>{white}</inactive>"
+                                      f"<disabled>{white}</disabled></palette>"))
         return ps
 
     def document(self, clsname, body):
@@ -720,11 +558,11 @@ def main_form():
     w = UiWriter()
     b = []
 
-    def fixed(n, cls, ind, width=None, height=None, props=(), kids=True, layout_xml=None):
+    def fixed(n, cls, ind, width=None, height=None, props=(), kids=True, layout_xml=None, least=None):
         pad = " " * ind
         o = [f'{pad}<widget class="{cls}" name="{n}">']
         if width is not None:
-            o.append(pad + " " + prop("minimumSize", f"<size><width>{width}</width><height>0</height></size>"))
+            o.append(pad + " " + prop("minimumSize", f"<size><width>{least or width}</width><height>0</height></size>"))
             o.append(pad + " " + prop("maximumSize", f"<size><width>{width}</width><height>16777215</height></size>"))
         if height is not None:
             o.append(pad + " " + prop("minimumSize", f"<size><width>0</width><height>{height}</height></size>"))
@@ -762,7 +600,9 @@ def main_form():
             return [f'{pad}<spacer name="{name}"><property name="orientation"><enum>Qt::Horizontal</enum></property>'
                     f'<property name="sizeHint" stdset="0"><size><width>0</width><height>0</height></size></property></spacer>']
         return [f'{pad}<spacer name="{name}"><property name="orientation"><enum>Qt::Horizontal</enum></property>'
-                f'<property name="sizeType"><enum>QSizePolicy::Fixed</enum></property>'
+                # The gap over the left pane gives way on a narrow screen, so
+                # that the whole top bar stays in the window.
+                f'<property name="sizeType"><enum>QSizePolicy::Preferred</enum></property>'
                 f'<property name="sizeHint" stdset="0"><size><width>{width}</width><height>0</height></size></property></spacer>']
 
     def sized(n, ind):
@@ -771,7 +611,9 @@ def main_form():
 
     bar = [
         spacer("sPanel21_leftGap", 6, 210),
-        fixed("sPanel20", "QFrame", 6, width=786),
+        # 786 wide, narrower on a small screen down to the end of its buttons.
+        fixed("sPanel20", "QFrame", 6, width=786,
+              least=max(GEO[k][0] + GEO[k][2] for k in KIDS["sPanel20"] if k in GEO and k not in HIDDEN) + 4),
         spacer("sPanel21_gap1", 6),
         sized("sPanel39", 6), sized("sPanel13", 6), sized("sPanel27", 6),
         spacer("sPanel21_gap2", 6),
@@ -821,172 +663,37 @@ def main_form():
 
 
 # ---------------------------------------------------------------- menus
-TOP_EN = {"Rappel1": "MenuItem1", "Actions1": "MainMenu2_Actions", "Couleurs1": "MainMenu2_Colors",
-          "Crayons1": "MainMenu2_Pensils", "Brosses1": "MainMenu2_Brush", "E1": "E3", "I1": "I3",
-          "Banques1": "MainMenu2_Banks", "Outils1": "MainMenu2_Tools", "Langue1": "MainMenu2_Country",
-          "A1": "MainMenu2_Help", "ModeVision1": "MenuItem28", "Sauvegardeautomatique3": "S3"}
-EXTRA_MENUS = {  # submenus and top menus that carry no name of their own in the program's notes
-    "MainMenu2_Actions": ("MainMenu2", "Actions"), "MainMenu2_Colors": ("MainMenu2", "Colors"),
-    "MainMenu2_Pensils": ("MainMenu2", "Pensils"), "MainMenu2_Brush": ("MainMenu2", "Brush"),
-    "MainMenu2_Banks": ("MainMenu2", "Banks"), "MainMenu2_Tools": ("MainMenu2", "Tools"),
-    "MainMenu2_Country": ("MainMenu2", "Country"), "MainMenu2_Help": ("MainMenu2", "Help"),
-    "DiamtreduCrayon1": ("Crayons1", "Diamètre du Crayon"),
-    "Brossetype1": ("Brosses1", "Brosse type  1"), "Brossetype2": ("Brosses1", "Brosse type 2"),
-    "MainMenu2_Brushtype1": ("MainMenu2_Brush", "Brush type 1"),
-    "MainMenu2_Brushtype2": ("MainMenu2_Brush", "Brush type 2"),
-    "MainMenu2_Diameter": ("MainMenu2_Pensils", "Diameter"),
-}
-TOP_ORDER = {
-    "MainMenu1": ["Rappel1", "Actions1", "Couleurs1", "Crayons1", "Brosses1", "E1", "I1", "Banques1",
-                  "Outils1", "ModeVision1", "Langue1", "A1", "Rappel2", "Sauvegardeautomatique3"],
-    "MainMenu2": ["MenuItem1", "MainMenu2_Actions", "MainMenu2_Colors", "MainMenu2_Pensils",
-                  "MainMenu2_Brush", "E3", "I3", "MainMenu2_Banks", "MainMenu2_Tools", "MenuItem28",
-                  "MainMenu2_Country", "MainMenu2_Help", "S3"],
-    "PopupMenu7": ["Impression2", "DfinitionduneZonepourModifs1", "DiamtreduCrayon2", "Couleurs3",
-                   "Fichiers2", "LesBanques1", "LesOutils1", "LesTransferts1", "C2", "CopierCtrlC1",
-                   "C3", "DernierProjetutilis1", "DernierScanningffectu1", "Dernieroutilutilis3",
-                   "DernierMannequinutilis3", "DernireTacheffectue2", "DernireTacheffectue3"],
-}
-MENU_PLACE = {
-    "Accspaletterapide1": "Couleurs3", "AffichageduNom1": "Rappel1",
-    "DemandedinfromationEmail1": "A1", "Dmovido1": "A1", "DernierMannequinutilis2": "Rappel1",
-    "Extractiondunecouleur2": "Couleurs3", "Impression1": "Rappel1",
-    "Nettoyagedefichierbak1": "Fichiers2", "RappeldufichierBak2": "Fichiers2",
-    "patternmaker2018": "Outils1", "Tosuppress1": "PopupMenuAccessoires",
-    "Supprimerlacollection1": "PopupMenu2",
-}
-for i in range(1, 8):
-    MENU_PLACE[f"Diamtre{i}mm1"] = "DiamtreduCrayon1"
-    MENU_PLACE[f"Diamtre{i}mm3"] = "DiamtreduCrayon2"
-for n in ("Aero131", "Aero121", "Aero31", "Aero41", "Aero51", "Aero61", "Aero71", "Aero81"):
-    MENU_PLACE[n] = "Brossetype1"
-for n in ("Aero201", "Aero221", "Aero231"):
-    MENU_PLACE[n] = "Brossetype2"
-for i in list(range(255, 263)):
-    MENU_PLACE[f"MenuItem{i}"] = "MainMenu2_Brushtype1"
-for i in (264, 265, 266):
-    MENU_PLACE[f"MenuItem{i}"] = "MainMenu2_Brushtype2"
-for i in range(228, 235):
-    MENU_PLACE[f"MenuItem{i}"] = "MainMenu2_Diameter"
-
-MAIN1_WORDS = [
-    (("nouveau", "sauver", "sortiede", "sauvegarde", "dernier", "fichiersbak", "fichierbak",
-      "impression", "imprimante", "proportion", "a3100", "avec", "projetsavec", "modificationdun"), "Rappel1"),
-    (("e2", "s1"), "E1"), (("i2", "o1"), "I1"),
-    (("assombrir", "attnuation", "dcoloration", "eclairssir", "extractiondune", "gommagedune",
-      "variationlocale", "nuancier", "palette"), "Couleurs1"),
-    (("accsbanque", "fentrecinq", "fentredes", "crationde", "cationde", "c1", "archive"), "Banques1"),
-    (("accslaide", "apropos", "emailcouturaline"), "A1"),
-    (("a2", "configuration", "infossyst", "dernierscaning", "validerdessin"), "Outils1"),
-]
-
-
-def menu_parent(n):
-    r = C.get(n)
-    if n in MENU_PLACE:
-        return MENU_PLACE[n]
-    p = r["parent"]
-    if p and " > ?" not in p:
-        return p
-    root = p.replace(" > ?", "")
-    if root == "MainMenu1":
-        low = n.lower()
-        for words, menu in MAIN1_WORDS:
-            if any(low.startswith(w) if len(w) <= 3 else w in low for w in words):
-                return menu
-        return "Actions1"
-    if root == "MainMenu2":
-        # the English twin sits under the English counterpart of the French item's menu
-        handlers = set(r["handlers"].split())
-        for other, o in C.items():
-            if o["kind"] != "menu item" or other == n or not handlers & set(o["handlers"].split()):
-                continue
-            if not o["parent"].startswith("MainMenu1") and o["parent"] not in C and other not in MENU_PLACE:
-                continue
-            if o["parent"].startswith(("MainMenu2", "PopupMenu", "MainMenu4")) or o["parent"] in ("MenuItem1", "MenuItem28", "S3"):
-                continue
-            top = french_top(other)
-            if top in TOP_EN:
-                return TOP_EN[top]
-        low = n.lower()
-        if "psd" in low or low == "save":
-            return "I3" if ("import" in low or "ouvrir" in low) else "E3"
-        if "mannequin" in low or "model" in low:
-            return "MenuItem1"
-        return "MainMenu2_Tools" if ("creating" in low or "download" in low) else "MainMenu2_Actions"
-    if root == "PopupMenu7":
-        low = n.lower()
-        if "banque" in low:
-            return "LesBanques1"
-        if "cration" in low:
-            return "LesOutils1"
-        if "nuancier" in low or "palette" in low or "gommage" in low:
-            return "Couleurs3"
-        if "transfert" in low:
-            return "LesTransferts1"
-        return "Fichiers2"
-    if root == "Brosses1":
-        return "Brosses1"
-    return root
-
-
-def french_top(n, depth=0):
-    if depth > 6 or n not in C:
-        return None
-    p = menu_parent(n) if depth == 0 or n in C else None
-    if p == "MainMenu1":
-        return n
-    if p in EXTRA_MENUS:
-        return EXTRA_MENUS[p][0]
-    return french_top(p, depth + 1) if p else None
-
+# Menu items sit in their `place` (the submenu chosen where the descriptions
+# leave it open) or their `parent`, ordered by `position`; the hundreds of the
+# position are the item's family, and a separator stands between families.
 
 MENU_ITEMS = [n for n in ORDER if C[n]["kind"] == "menu item"]
-if "Supprimerlacollection1" not in C:
-    C["Supprimerlacollection1"] = {"name": "Supprimerlacollection1", "kind": "menu item", "parent": "PopupMenu2",
-                                   "caption": "Supprimer la collection", "hint": "",
-                                   "handlers": "Supprimerlacollection1Click"}
-    MENU_ITEMS.append("Supprimerlacollection1")
-MPARENT = {n: menu_parent(n) for n in MENU_ITEMS}
-for n, (p, _) in EXTRA_MENUS.items():
-    MPARENT[n] = p
+MPARENT = {n: placed_in(n) for n in MENU_ITEMS}
+for n, p in MPARENT.items():
+    if not p or " > ?" in p:
+        sys.exit(f"tform1_controls.tsv: menu item {n} has no menu to sit in")
 MKIDS = {}
-for n in sorted(MPARENT, key=natkey):
+for n in sorted(MPARENT, key=child_key):
     MKIDS.setdefault(MPARENT[n], []).append(n)
-for root, order in TOP_ORDER.items():
-    kids = MKIDS.get(root, [])
-    MKIDS[root] = [k for k in order if k in kids] + [k for k in kids if k not in order]
-
-
-def humanise(name):
-    base = re.sub(r"\d+$", "", name)
-    words = re.sub(r"(?<=[a-z])(?=[A-Z])", " ", base)
-    return words[:1].upper() + words[1:]
 
 
 def menu_caption(n):
-    if n in EXTRA_MENUS:
-        return EXTRA_MENUS[n][1]
-    r = C[n]
-    if r["caption"].strip():
-        return r["caption"]
-    handlers = set(r["handlers"].split())
-    if handlers:
-        for other, o in C.items():
-            if o["kind"] == "menu item" and other != n and o["caption"].strip() and handlers & set(o["handlers"].split()):
-                return o["caption"]
-    m = re.match(r"Diamtre(\d)mm", n)
-    if m:
-        return f"Diamètre {m.group(1)}mm"
-    return humanise(n)
+    return C[n]["caption"]
 
 
-def menu_root_of(n):
-    seen = 0
-    while n in MPARENT and seen < 10:
-        n = MPARENT[n]
-        seen += 1
-    return n
+def menu_entries(kids):
+    """The <addaction> lines of one menu: its items in order, a separator
+    wherever the family (the hundreds of the position) changes."""
+    out = []
+    family = None
+    for k in kids:
+        p = C[k]["position"]
+        f = None if p is None else p // 100
+        if family is not None and f is not None and f != family:
+            out.append('<addaction name="separator"/>')
+        family = f if f is not None else family
+        out.append(f'<addaction name="{k + "_menu" if MKIDS.get(k) else k}"/>')
+    return out
 
 
 def menu_form(root):
@@ -1003,8 +710,7 @@ def menu_form(root):
             out.append(f'{pad} ' + prop("title", s(menu_caption(n))))
             for k in kids:
                 out += emit(k, ind + 1)
-            for k in kids:
-                out.append(f'{pad} <addaction name="{k + "_menu" if MKIDS.get(k) else k}"/>')
+            out += [f"{pad} {a}" for a in menu_entries(kids)]
             out.append(f"{pad}</widget>")
             members.append(("submenu", n))
         else:
@@ -1025,8 +731,7 @@ def menu_form(root):
         if C.get(a, {}).get("hint"):
             body.append("   " + prop("statusTip", s(C[a]["hint"])))
         body.append("  </action>")
-    for k in MKIDS.get(root, []):
-        body.append(f'  <addaction name="{k + "_menu" if MKIDS.get(k) else k}"/>')
+    body += [f"  {a}" for a in menu_entries(MKIDS.get(root, []))]
     body.append(" </widget>")
     w = UiWriter()
     write(os.path.join(FORMS, root + ".ui"), w.document("Form_" + root, body))
@@ -1105,6 +810,85 @@ def cpp_outputs():
     write(os.path.join(ROOT, "shell", "TForm1_forms.cpp"), "\n".join(inc) + "\n")
 
 
+# ---------------------------------------------------------------- wiring
+# The table names the handler of a control's event by the handler's name:
+# its ending says which event (SpeedButton25's "SpeedButton24Click" is the
+# button's click). A binding is connected when TForm1 declares the handler
+# without parameters and the control's kind has a signal for the event;
+# handlers that take arguments or events that need an event filter (mouse
+# moves on panels, double clicks, resizing) are connected by hand. A handler
+# not declared yet is skipped, so the output compiles while features land.
+
+SIGNALS = {  # (kind, event) -> (class of the control, signal)
+    ("speed button", "Click"): ("TSpeedButton", "OnClick"),
+    ("other: button", "Click"): ("QPushButton", "clicked"),
+    ("menu item", "Click"): ("QAction", "triggered"),
+    ("timer", "Timer"): ("QTimer", "timeout"),
+    ("check box", "Click"): ("QCheckBox", "toggled"),
+    ("radio button", "Click"): ("QRadioButton", "clicked"),
+    ("list box", "Click"): ("QListWidget", "clicked"),
+    ("combo box", "Change"): ("QComboBox", "currentIndexChanged"),
+    ("decimal spin edit", "Change"): ("TDecimalSpinEdit", "OnChange"),
+    ("spin edit", "Change"): ("TCSpinEdit", "OnChange"),
+    ("track bar", "Change"): ("TTrackBar", "OnChange"),
+    ("up-down", "Click"): ("TUpDown", "OnClick"),
+}
+EVENTS = ("DblClick", "Click", "Change", "Timer", "MouseDown", "MouseMove", "MouseUp", "MouseWheel",
+          "Resize", "KeyDown", "KeyUp", "KeyPress", "Enter", "Exit", "Changing", "Scroll")
+
+
+def declared_handlers():
+    """Name -> parameter list of every `void Name(...)` that TForm1 declares."""
+    found = {}
+    for folder in sorted(os.listdir(ROOT)):
+        base = os.path.join(ROOT, folder)
+        if not os.path.isdir(base) or folder.startswith((".", "build")):
+            continue
+        for f in sorted(os.listdir(base)):
+            if f.startswith("TForm1_") and f.endswith(".inc") and f != "TForm1_controls.inc":
+                with open(os.path.join(base, f), encoding="utf-8") as src:
+                    text = re.sub(r"//[^\n]*", "", src.read())
+                for m in re.finditer(r"\bvoid\s+(\w+)\s*\(([^)]*)\)", text):
+                    found.setdefault(m.group(1), m.group(2).strip())
+    return found
+
+
+def event_of(handler):
+    for e in EVENTS:
+        if handler.endswith(e):
+            return e
+    return None
+
+
+def wiring():
+    """(control, class, signal, handler) of every generated connection."""
+    declared = declared_handlers()
+    out = []
+    for n in ORDER:
+        r = C[n]
+        for h in r["handlers"].split():
+            sig = SIGNALS.get((r["kind"], event_of(h)))
+            if sig and declared.get(h) == "":
+                out.append((n, sig[0], sig[1], h))
+    return out
+
+
+def wiring_output():
+    lines = ["// Generated by tools/forms/gen_forms.py from tools/forms/tform1_controls.tsv.",
+             "// Do not edit by hand. Connects every control whose handler the table names",
+             "// and TForm1 declares; the irregular connections are made by hand.",
+             '#include "shell/TForm1.h"', ""]
+    classes = sorted({c for _, c, _, _ in wiring()})
+    headers = sorted({CUSTOM[c][1] for c in classes if c in CUSTOM})
+    lines += [f'#include "{h}"' for h in headers]
+    lines += [""] + [f"#include <{c}>" for c in classes if c not in CUSTOM] + [""]
+    lines += ["void TForm1::connectForms()", "{"]
+    for n, cls, sig, h in wiring():
+        lines.append(f"    connect({n}, &{cls}::{sig}, this, &TForm1::{h});")
+    lines.append("}")
+    write(os.path.join(ROOT, "shell", "TForm1_wiring.cpp"), "\n".join(lines) + "\n")
+
+
 def glyph_outputs():
     os.makedirs(GLYPHS, exist_ok=True)
     names = sorted(ALL_GLYPHS)
@@ -1117,7 +901,16 @@ def glyph_outputs():
         if old != svg or not os.path.exists(png):
             with open(src, "w", encoding="utf-8") as f:
                 f.write(svg)
-            subprocess.run(["convert", "-background", "none", src, "-strip", "PNG32:" + png], check=True)
+            # No time stamps or other varying chunks: the same SVG always
+            # gives the same bytes.
+            subprocess.run(["convert", "-background", "none", src, "-strip",
+                            "-define", "png:exclude-chunks=date,time,tEXt,zTXt,iTXt",
+                            "PNG32:" + png], check=True)
+    # Pictures that no button uses any more go.
+    for folder, ext in ((GLYPHS, ".png"), (os.path.join(ROOT, "tools", "forms", "glyph_svg"), ".svg")):
+        for f in sorted(os.listdir(folder)):
+            if f.endswith(ext) and f[: -len(ext)] not in ALL_GLYPHS:
+                os.remove(os.path.join(folder, f))
     qrc = ['<!DOCTYPE RCC><RCC version="1.0">', '<qresource prefix="/glyphs">']
     qrc += [f'    <file alias="{g}.png">glyphs/{g}.png</file>' for g in names]
     qrc += ["</qresource>", "</RCC>"]
@@ -1138,6 +931,7 @@ def main():
     for m in MENU_ROOTS:
         menu_form(m)
     cpp_outputs()
+    wiring_output()
     glyph_outputs()
     fixture_output()
     # Report controls that ended up outside their pane's area.

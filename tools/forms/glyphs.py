@@ -3,8 +3,8 @@
 Every glyph is drawn on a 24 x 24 grid in one style: slate outlines 1.8 wide
 with round ends, one blue accent, light fills. `glyph_svg(name)` returns the
 SVG text of a glyph name; families (pencil diameters, colours, airbrush
-stamps, brush styles, letter badges) are parameterised in the name:
-  dot_<mm>, colour_<rrggbb>, stamp_<n>, hatch_<n>, badge_<letters>.
+stamps, brush styles) are parameterised in the name:
+  dot_<mm>, colour_<rrggbb>, stamp_<n>, hatch_<n>.
 """
 
 import math
@@ -217,6 +217,7 @@ def _shapes():
     g["fullscreen"] = (f'<path d="M3 9 V3 H9 M15 3 H21 V9 M21 15 V21 H15 M9 21 H3 V15" {_sw(2.2)}/>')
     g["handle"] = f'<path d="M3 10 H21 M3 14 H21" stroke="{INK}" stroke-width="1.5"/>'
     g["trigger"] = f'<path d="M8 5 L16 12 L8 19 Z" fill="{ACCENT}"/>'
+    g["refresh"] = (f'<path d="M19 12 A7 7 0 1 1 16.9 7" {_s()}/>' + _arrow(14.5, 4.2, 17.6, 7.6, ACCENT))
     g["gradient"] = (f'<defs><linearGradient id="gr" x1="0" x2="1"><stop offset="0" stop-color="{ACCENT}"/><stop offset="1" stop-color="#ffffff"/></linearGradient></defs>'
                      f'<rect x="3" y="5" width="18" height="14" fill="url(#gr)" {_s()}/>')
     return g
@@ -274,12 +275,6 @@ def _hatch(n):
     return f'<rect x="3.5" y="3.5" width="17" height="17" fill="{PAPER}" stroke="{INK}" stroke-width="1"/>' + pats.get(n % 7)
 
 
-def _badge(letters):
-    size = 10 if len(letters) <= 1 else (8 if len(letters) == 2 else 6.5)
-    return (f'<rect x="2.5" y="2.5" width="19" height="19" rx="4" fill="{SOFT}" stroke="{INK}" stroke-width="1.4"/>'
-            + _text(letters, size, INK, 12 + size * 0.36))
-
-
 def glyph_svg(name):
     if name in SHAPES:
         body = SHAPES[name]
@@ -291,8 +286,6 @@ def glyph_svg(name):
         body = _stamp(int(name[6:]))
     elif name.startswith("hatch_"):
         body = _hatch(int(name[6:]))
-    elif name.startswith("badge_"):
-        body = _badge(name[6:])
     else:
         raise KeyError(name)
     return HEAD + _one_fill(body) + "</svg>\n"

@@ -1,0 +1,93 @@
+// Refusing pictures beyond the budget, beside reading an ordinary one: a
+// 1.9 KB progressive JPEG and valid PNG and JPEG files declaring 16000 x 8000
+// must be refused from their header, in far less time and memory than an A4
+// scan takes to open. The peak resident memory of the process is reported
+// after each benchmark.
+#include "bench/bench_main.h"
+#include "platform/picture_files.h"
+#include "tests/platform/picture_fixtures.h"
+
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+#include <sys/resource.h>
+
+namespace {
+
+QString benchFile(const QString& name, const QByteArray& bytes)
+{
+    static QTemporaryDir dir;
+    const QString path = dir.path() + QLatin1Char('/') + name;
+    if (!QFile::exists(path)) {
+        QFile file(path);
+        if (file.open(QIODevice::WriteOnly))
+            file.write(bytes);
+    }
+    return path;
+}
+
+double peakResidentMegabytes()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_maxrss) / 1024.0;
+}
+
+void readWithQt(benchmark::State& state, const QString& path)
+{
+    for (auto _ : state) {
+        QImage image = platform::loadPicture(path);
+        benchmark::DoNotOptimize(image.constBits());
+    }
+    state.counters["peak_rss_mb"] = peakResidentMegabytes();
+}
+
+void readWithTheImageObject(benchmark::State& state, const QString& path, platform::PictureFormat format)
+{
+    for (auto _ : state) {
+        platform::PictureImage image;
+        benchmark::DoNotOptimize(image.Load(path, format));
+    }
+    state.counters["peak_rss_mb"] = peakResidentMegabytes();
+}
+
+// The peer: an A4 page at 300 dpi, 2480 x 3508, opened whole.
+void BM_OpenA4Png(benchmark::State& state)
+{
+    readWithQt(state, benchFile("a4.png", qztest::pictures::flatPng(2480, 3508)));
+}
+BENCHMARK(BM_OpenA4Png)->Unit(benchmark::kMillisecond);
+
+void BM_RefuseProgressiveJpeg16000x8000(benchmark::State& state)
+{
+    readWithQt(state, benchFile("progressive.jpg", qztest::pictures::progressiveJpeg(16000, 8000, 1900)));
+}
+BENCHMARK(BM_RefuseProgressiveJpeg16000x8000)->Unit(benchmark::kMillisecond);
+
+void BM_RefuseJpeg16000x8000(benchmark::State& state)
+{
+    readWithQt(state, benchFile("big.jpg", qztest::pictures::flatJpeg(16000, 8000)));
+}
+BENCHMARK(BM_RefuseJpeg16000x8000)->Unit(benchmark::kMillisecond);
+
+void BM_RefusePng11000x11000(benchmark::State& state)
+{
+    readWithQt(state, benchFile("big.png", qztest::pictures::flatPng(11000, 11000)));
+}
+BENCHMARK(BM_RefusePng11000x11000)->Unit(benchmark::kMillisecond);
+
+void BM_RefuseProgressiveJpegByTheImageObject(benchmark::State& state)
+{
+    readWithTheImageObject(state, benchFile("progressive.jpg", qztest::pictures::progressiveJpeg(16000, 8000, 1900)),
+                           platform::PictureFormat::Jpeg);
+}
+BENCHMARK(BM_RefuseProgressiveJpegByTheImageObject)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    return runWindowBenchmarks(argc, argv);
+}

@@ -1,0 +1,116 @@
+#pragma once
+// The coded values of the drawing's state: the tool code, its sub-mode, what
+// a finished marquee does, which ruler bars are being placed and the kind of
+// page. The numbers are those that stored files and the program's tables
+// hold; code compares and assigns the names only.
+
+#include <cstdint>
+
+// Values of the current tool (`ToolCode`). A value without a branch of its
+// own gets the engine's common steps, and its rubber-band step only brings
+// the page back from the clean copy.
+namespace tool {
+// The five-second full-page view and an "Appliquer" of the projects pane.
+inline constexpr std::uint8_t FullPageView = 0;
+// No tool: a press does not mark the project modified, no preview, no
+// automatic memo.
+inline constexpr std::uint8_t None = 1;
+// Set with the hand-point cursor by a return to a lower zoom level, and
+// while a vertical ruler bar lies under the pointer.
+inline constexpr std::uint8_t ViewHand = 2;
+inline constexpr std::uint8_t GradientFill = 3;
+inline constexpr std::uint8_t FilledRoundRect = 4;
+// The airbrushes: brush type 2 (and the motifs), brush type 1.
+inline constexpr std::uint8_t AirbrushType2 = 5;
+inline constexpr std::uint8_t AirbrushType1 = 6;
+// The colour pick; with the sub-mode sub_mode::ColourEraser, the colour
+// eraser.
+inline constexpr std::uint8_t ColourPick = 7;
+// The trace of a zone to inflate (volume effect) and the free-hand zone
+// selection (lasso), both drawn by the zone trace.
+inline constexpr std::uint8_t InflationTrace = 8;
+inline constexpr std::uint8_t LassoZone = 9;
+// Transfers of a canvas picture: into a zone by filling, by sweeping.
+inline constexpr std::uint8_t CanvasFillTransfer = 12;
+inline constexpr std::uint8_t CanvasSweepTransfer = 13;
+inline constexpr std::uint8_t ZoneClosedTest = 16;
+inline constexpr std::uint8_t GreyScale = 23;
+inline constexpr std::uint8_t PlacePastedPicture = 29;
+inline constexpr std::uint8_t PlaceImportedPicture = 30;
+inline constexpr std::uint8_t FabricFill = 32;
+inline constexpr std::uint8_t SolidFill = 33;
+inline constexpr std::uint8_t ColourZoneExtraction = 34;
+// The pencil; the erasers are the pencil in white.
+inline constexpr std::uint8_t Pencil = 35;
+inline constexpr std::uint8_t Line = 36;
+inline constexpr std::uint8_t RectangleOutline = 37;
+// A rounded rectangle whose corners are a sixth of its sides.
+inline constexpr std::uint8_t SixthRoundRect = 38;
+inline constexpr std::uint8_t Circle = 39;
+inline constexpr std::uint8_t Ellipse = 40;
+inline constexpr std::uint8_t RoundRectOutline = 41;
+// The rectangular marquee; its release does what marquee_action says.
+inline constexpr std::uint8_t Marquee = 42;
+// The rubber band on the memo comparison view (that view's own handlers).
+inline constexpr std::uint8_t MemoViewBand = 43;
+// The rectangular zone: its release cuts the area into the selection.
+inline constexpr std::uint8_t RectZone = 45;
+inline constexpr std::uint8_t TextZone = 46;
+// A pasted, accessory or bank picture following the pointer.
+inline constexpr std::uint8_t PlaceFloatingPicture = 58;
+inline constexpr std::uint8_t MultiZonePick = 71;
+inline constexpr std::uint8_t Pipette = 79;
+// The handles of the draping frame.
+inline constexpr std::uint8_t GatherHandleFirst = 80;
+inline constexpr std::uint8_t GatherHandleLast = 82;
+// Markers left by a finished command: a placement, a superposition, a view
+// construction.
+inline constexpr std::uint8_t PlacementDone = 91;
+inline constexpr std::uint8_t SuperpositionDone = 92;
+inline constexpr std::uint8_t ViewConstructionDone = 94;
+
+inline constexpr bool isGatherHandle(std::uint8_t code)
+{
+    return code >= GatherHandleFirst && code <= GatherHandleLast;
+}
+} // namespace tool
+
+// Values of the tool's secondary mode (`ToolSubMode`).
+namespace sub_mode {
+inline constexpr std::int32_t None = 0;
+// After the project reset: a press and a release frame a rectangle on the
+// window.
+inline constexpr std::int32_t FormRubberBand = 1;
+// After a quarter turn of the selection: the next press places it.
+inline constexpr std::int32_t PlaceRotated = 4;
+// With tool::ColourPick: the colour eraser.
+inline constexpr std::int32_t ColourEraser = 8;
+} // namespace sub_mode
+
+// What the release of a marquee does (`MarqueeAction`).
+namespace marquee_action {
+inline constexpr std::uint8_t None = 0;
+// The marked area becomes the floating selection.
+inline constexpr std::uint8_t CopyToSelection = 1;
+// The marked area is filled with the drawing's brush.
+inline constexpr std::uint8_t FillWithBrush = 2;
+// The rectangle stays shown for a later command.
+inline constexpr std::uint8_t KeepShown = 3;
+} // namespace marquee_action
+
+// The ruler bars being placed (`RulerBarMode`).
+namespace ruler_bars {
+inline constexpr std::uint8_t None = 0;
+inline constexpr std::uint8_t Horizontal = 1;
+inline constexpr std::uint8_t Vertical = 2;
+} // namespace ruler_bars
+
+// The kind of the current page (`PageFormatKind`); nothing sets 3.
+namespace page_kind {
+inline constexpr std::int32_t Page458x430 = 1;
+// A picture received from the clipboard.
+inline constexpr std::int32_t ClipboardPicture = 2;
+inline constexpr std::int32_t OtherSize = 4;
+// The 470 x 650 mannequin format.
+inline constexpr std::int32_t Mannequin470x650 = 5;
+} // namespace page_kind

@@ -1,0 +1,3 @@
+#include "memos/memo_state.h"
+
+MemoState Memos;

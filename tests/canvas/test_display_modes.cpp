@@ -1,0 +1,78 @@
+// The two display modes ("Mode Menu", "Mode Menu/Images") change the view
+// only: the page keeps every pixel and its size, and a stroke anywhere on
+// the page is drawn and seen, in the French and the English menus.
+#include "drawing_fixture.h"
+
+#include "shell/Qz6.h"
+
+#include <QAction>
+#include <QScrollArea>
+
+using qztest::DrawingTest;
+
+namespace {
+
+class DisplayModes : public DrawingTest {
+protected:
+    // The colour the drawing area shows at page point `p` of Image1.
+    QRgb shownAt(QPoint p) const
+    {
+        QWidget* area = form->ScrollBox5->widget();
+        const QPoint at = image->mapTo(area, p);
+        return area->grab(QRect(at, QSize(1, 1))).toImage().pixel(0, 0) & 0xFFFFFFu;
+    }
+};
+
+} // namespace
+
+TEST_F(DisplayModes, SwitchKeepsEveryPixelAndThePageSizeAndLowStrokesStaySeen)
+{
+    struct Case {
+        const char* language;
+        void (TForm1::*languageCommand)();
+        QAction* TForm1::*menuMode;
+        QAction* TForm1::*menuImagesMode;
+    };
+    const Case cases[] = {
+        {"French", &TForm1::Francais1Click, &TForm1::ModeMenu1, &TForm1::ModeMenuImages1},
+        {"English", &TForm1::Anglais1Click, &TForm1::MenuItem30, &TForm1::MenuItem29},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        (form->*c.languageCommand)();
+        blankPage();
+        chooseColour(clBlack);
+        form->Diamtre2mm1Click();
+        stroke({{100, 300}, {300, 300}});   // above the old 650-pixel line
+        stroke({{100, 900}, {300, 900}});   // below it
+        stroke({{100, 1150}, {300, 1150}}); // near the foot of the page
+        ASSERT_EQ(pixel(200, 900), clBlack);
+        const QImage page = image->Picture().image().copy();
+        const QImage fullSize = form->FullSizeImage->Picture().image().copy();
+        const QSize pageSize(Canvas.DrawingWidth, Canvas.DrawingHeight);
+
+        (form->*c.menuMode)->trigger();
+        (form->*c.menuImagesMode)->trigger();
+        EXPECT_TRUE((form->*c.menuImagesMode)->isChecked());
+
+        EXPECT_EQ(image->Picture().image(), page);
+        EXPECT_EQ(form->FullSizeImage->Picture().image(), fullSize);
+        EXPECT_EQ(image->Picture().image().size(), pageSize);
+        EXPECT_EQ(image->size(), pageSize);
+        EXPECT_EQ(form->Image_mannnequin->size(), pageSize);
+        // The strokes stay on screen, the low ones included.
+        for (int y : {300, 900, 1150})
+            EXPECT_EQ(shownAt(QPoint(200, y)), 0u) << y;
+
+        // A new stroke below the old line is drawn and shown.
+        stroke({{400, 1000}, {600, 1000}});
+        EXPECT_EQ(pixel(500, 1000), clBlack);
+        EXPECT_EQ(shownAt(QPoint(500, 1000)), 0u);
+        EXPECT_EQ(pixelOf(form->FullSizeImage, 500, 1000), clBlack);
+        // Back to the other mode: nothing changes either.
+        const QImage drawn = image->Picture().image().copy();
+        (form->*c.menuMode)->trigger();
+        EXPECT_EQ(image->Picture().image(), drawn);
+        EXPECT_EQ(image->size(), pageSize);
+    }
+}

@@ -1,0 +1,149 @@
+// Bitmaps and the pixel pool: page-sized pictures reuse the buffers of
+// pictures that are gone, copies share pixels until one is drawn on, and
+// enlargements copy the source pixel by pixel.
+#include "platform/bitmap.h"
+#include "platform/canvas.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <random>
+
+namespace {
+
+// A page-sized picture (4 MB) and a size of its own that no other test uses.
+constexpr int kSide = 1024;
+
+QRgb at(const TBitmap& b, int x, int y)
+{
+    return b.image().pixel(x, y) | 0xFF000000u;
+}
+
+TEST(PixelPool, APageThatIsGoneLendsItsPixelsToTheNextPageOfItsSize)
+{
+    const uchar* first = nullptr;
+    {
+        TBitmap page(kSide, kSide + 1);
+        page.Canvas().Pixels(3, 4) = clRed;
+        first = page.image().constBits();
+    }
+    const qint64 reused = platform::pixelPoolStats().reusedBuffers;
+    // White pages share one picture until one is drawn on.
+    TBitmap next(kSide, kSide + 1);
+    const TBitmap other(kSide, kSide + 1);
+    EXPECT_EQ(next.image().constBits(), other.image().constBits());
+    next.Canvas().Pixels(0, 0) = clBlue;
+    EXPECT_EQ(next.image().constBits(), first);
+    EXPECT_EQ(platform::pixelPoolStats().reusedBuffers, reused + 1);
+    // A new page is white whatever the buffer held.
+    EXPECT_EQ(next.Canvas().Pixels(3, 4), clWhite);
+    EXPECT_EQ(other.image().pixel(0, 0), 0xFFFFFFFFu);
+    // Small pictures stay out of the pool.
+    const qint64 before = platform::pixelPoolStats().freshBuffers;
+    TBitmap small(100, 100);
+    EXPECT_EQ(platform::pixelPoolStats().freshBuffers, before);
+}
+
+TEST(PixelPool, KeepsNoMoreThanItsLimit)
+{
+    // Three pictures whose pixels are never touched, each half the limit.
+    const int side = int(std::sqrt(double(platform::PixelPoolKeptBytes / 2 / 4)));
+    {
+        QImage a = platform::newPicture(side, side), b = platform::newPicture(side, side),
+               c = platform::newPicture(side, side);
+        ASSERT_FALSE(a.isNull() || b.isNull() || c.isNull());
+    }
+    EXPECT_LE(platform::pixelPoolStats().keptBytes, platform::PixelPoolKeptBytes);
+    EXPECT_GT(platform::pixelPoolStats().keptBytes, 0);
+    platform::trimPixelPool();
+    EXPECT_EQ(platform::pixelPoolStats().keptBytes, 0);
+}
+
+TEST(PixelPool, CopiesShareUntilOneIsDrawnOn)
+{
+    TBitmap page(kSide, kSide);
+    page.Canvas().Pixels(10, 10) = clBlue;
+    TBitmap copy = page;
+    EXPECT_EQ(copy.image().constBits(), page.image().constBits());
+    // Drawing on the copy gives it pixels of its own; the page keeps its own.
+    const uchar* pagePixels = page.image().constBits();
+    copy.Canvas().Pen.Color = clRed;
+    copy.Canvas().MoveTo(0, 0);
+    copy.Canvas().LineTo(50, 0);
+    EXPECT_NE(copy.image().constBits(), pagePixels);
+    EXPECT_EQ(page.image().constBits(), pagePixels);
+    EXPECT_EQ(copy.Canvas().Pixels(20, 0), clRed);
+    EXPECT_EQ(page.Canvas().Pixels(20, 0), clWhite);
+    EXPECT_EQ(copy.Canvas().Pixels(10, 10), clBlue);
+    // A picture no one shares is drawn on in place.
+    const uchar* own = copy.image().constBits();
+    copy.Canvas().LineTo(50, 50);
+    EXPECT_EQ(copy.image().constBits(), own);
+}
+
+TEST(PixelPool, ResizingKeepsTheKeptAreaAndWhitensTheRest)
+{
+    // The buffer the grown page reuses is black first.
+    {
+        QImage dark = platform::newPicture(kSide + 7, kSide + 9);
+        dark.fill(Qt::black);
+    }
+    for (const QSize& to : {QSize(kSide + 7, kSide + 9), QSize(kSide - 300, kSide + 9), QSize(kSide + 7, 700)}) {
+        TBitmap page(kSide, kSide);
+        page.Canvas().Pixels(0, 0) = clRed;
+        page.Canvas().Pixels(kSide - 301, 699) = clBlue;
+        page.SetSize(to.width(), to.height());
+        ASSERT_EQ(QSize(page.Width(), page.Height()), to);
+        EXPECT_EQ(page.Canvas().Pixels(0, 0), clRed);
+        EXPECT_EQ(page.Canvas().Pixels(kSide - 301, 699), clBlue);
+        for (const QPoint& p : {QPoint(to.width() - 1, 0), QPoint(0, to.height() - 1),
+                                QPoint(to.width() - 1, to.height() - 1), QPoint(kSide / 2, kSide / 2)})
+            EXPECT_EQ(page.Canvas().Pixels(p.x(), p.y()), clWhite) << p.x() << "," << p.y() << " of " << to.width();
+    }
+}
+
+// Every pixel of a stretch is the source pixel its position maps to, for
+// enlargements by whole and by broken factors, mirrored or not, with and
+// without destination rows or columns outside the picture.
+TEST(Stretch, EveryPixelComesFromItsSourcePixel)
+{
+    std::mt19937 random(7);
+    TBitmap source(13, 9);
+    for (int y = 0; y < 9; ++y)
+        for (int x = 0; x < 13; ++x)
+            source.Canvas().Pixels(x, y) = TColor(random() & 0xFFFFFF);
+    struct Case {
+        TRect dest;
+        int targetW, targetH;
+    };
+    const Case cases[] = {
+        {Rect(0, 0, 52, 36), 52, 36},     // four times
+        {Rect(0, 0, 30, 20), 30, 20},     // broken factors
+        {Rect(52, 36, 0, 0), 52, 36},     // mirrored both ways
+        {Rect(-5, -7, 47, 29), 40, 30},   // partly outside
+        {Rect(0, 0, 13, 27), 13, 27},     // rows only
+    };
+    for (const Case& c : cases) {
+        TBitmap target(c.targetW, c.targetH);
+        target.Canvas().StretchDraw(c.dest, source);
+        const int dl = std::min(c.dest.Left, c.dest.Right), dt = std::min(c.dest.Top, c.dest.Bottom);
+        const int dw = std::abs(c.dest.Right - c.dest.Left), dh = std::abs(c.dest.Bottom - c.dest.Top);
+        const bool flipX = c.dest.Right < c.dest.Left, flipY = c.dest.Bottom < c.dest.Top;
+        for (int y = 0; y < c.targetH; ++y)
+            for (int x = 0; x < c.targetW; ++x) {
+                const int i = x - dl, j = y - dt;
+                QRgb expected = 0xFFFFFFFFu;
+                if (i >= 0 && i < dw && j >= 0 && j < dh) {
+                    int sx = i * 13 / dw, sy = j * 9 / dh;
+                    if (flipX)
+                        sx = 12 - sx;
+                    if (flipY)
+                        sy = 8 - sy;
+                    expected = at(source, sx, sy);
+                }
+                ASSERT_EQ(at(target, x, y), expected) << "case " << (&c - cases) << " at " << x << "," << y;
+            }
+    }
+}
+
+} // namespace

@@ -1,0 +1,161 @@
+// A walk over the whole main window as a designer meets it: the menus of
+// both language bars and the pop-ups, every button, the floating cards.
+#include "main_window_fixture.h"
+
+#include "platform/tspeedbutton.h"
+
+#include <QAction>
+#include <QFile>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QRegularExpression>
+#include <QTest>
+
+#include <functional>
+#include <map>
+
+namespace {
+
+class FormWalk : public qztest::MainWindowTest {
+protected:
+    void SetUp() override
+    {
+        build();
+        form_->show();
+    }
+
+    // Menus reached from the bars and pop-ups: each with its path for the
+    // failure messages.
+    std::vector<std::pair<QString, QMenu*>> allMenus() const
+    {
+        std::vector<std::pair<QString, QMenu*>> out;
+        std::function<void(const QString&, QMenu*)> walk = [&](const QString& path, QMenu* menu) {
+            out.emplace_back(path, menu);
+            for (QAction* a : menu->actions())
+                if (a->menu())
+                    walk(path + " > " + a->text(), a->menu());
+        };
+        for (QMenuBar* bar : {form_->MainMenu1, form_->MainMenu2, form_->MainMenu4})
+            for (QAction* top : bar->actions())
+                if (top->menu())
+                    walk(bar->objectName() + ": " + top->text(), top->menu());
+        for (QMenu* popup : {form_->PopupMenu7, form_->PopupMenu9, form_->PopupMenu2, form_->PopupMenuAccessoires})
+            walk(popup->objectName(), popup);
+        return out;
+    }
+
+    static QString shown(const QAction* a) { return a->text().remove(QLatin1Char('&')).trimmed(); }
+
+    // Faults of the menu rules in the menus as they stand now.
+    QStringList menuFaults() const
+    {
+        QStringList faults;
+        for (const auto& [path, menu] : allMenus()) {
+            int visible = 0;
+            std::map<QString, QString> byCaption;
+            for (QAction* a : menu->actions()) {
+                if (a->isSeparator())
+                    continue;
+                if (shown(a).isEmpty())
+                    faults << path + ": " + a->objectName() + " has no caption";
+                if (!a->isVisible())
+                    continue;
+                ++visible;
+                const auto [it, added] = byCaption.emplace(shown(a), a->objectName());
+                if (!added)
+                    faults << path + ": \"" + shown(a) + "\" twice (" + it->second + ", " + a->objectName() + ")";
+            }
+            if (visible > 30)
+                faults << path + QStringLiteral(": %1 visible items").arg(visible);
+        }
+        return faults;
+    }
+};
+
+TEST_F(FormWalk, MenusAreShortCaptionedAndWithoutTwins)
+{
+    ASSERT_GT(allMenus().size(), 40u);
+    EXPECT_TRUE(menuFaults().isEmpty()) << menuFaults().join('\n').toStdString();
+    // The same rules hold for the texts of the English interface.
+    form_->Anglais1Click();
+    EXPECT_TRUE(menuFaults().isEmpty()) << menuFaults().join('\n').toStdString();
+}
+
+TEST_F(FormWalk, TheTopLevelMenusAreTheDesignersOnesInOrder)
+{
+    QStringList titles;
+    for (QAction* top : form_->MainMenu1->actions())
+        if (top->isVisible())
+            titles << top->text();
+    EXPECT_EQ(titles, QStringList({"Rappel", "Actions", "Couleurs", "Crayons", "Brosses", "Export PSD", "Import PSD",
+                                   "Banques", "Outils", "Personnaliser", "Pays", "Aide"}));
+    // "Rappel" runs from a new project to the exit, families apart.
+    QStringList file;
+    for (QAction* a : form_->Rappel1->menu()->actions())
+        file << (a->isSeparator() ? QStringLiteral("-") : a->objectName());
+    EXPECT_EQ(file.first(), "Nouveau1");
+    EXPECT_EQ(file.last(), "SortiedeCOUTURALINE1");
+    EXPECT_LT(file.indexOf("Ouvrir1"), file.indexOf("Sauver1"));
+    EXPECT_LT(file.indexOf("Sauver1"), file.indexOf("SauverSous1"));
+    EXPECT_LT(file.indexOf("SauverSous1"), file.indexOf("Impression1"));
+    EXPECT_GE(file.count("-"), 4);
+    // The dressing tool's item says what it starts.
+    EXPECT_EQ(form_->A2->text(), QString::fromUtf8("Habillage / déshabillage"));
+}
+
+TEST_F(FormWalk, EveryCaptionlessButtonShowsADrawnPicture)
+{
+    static const QRegularExpression number(QStringLiteral("^\\d+$"));
+    QStringList faults;
+    int pictured = 0;
+    for (TSpeedButton* b : form_->findChildren<TSpeedButton*>()) {
+        if (b->isHidden() || !b->text().isEmpty())
+            continue;
+        const QString glyph = b->property("glyphName").toString();
+        if (glyph.isEmpty() || glyph.startsWith(QLatin1String("badge")) || number.match(glyph).hasMatch() ||
+            b->icon().isNull())
+            faults << b->objectName() + ": \"" + glyph + "\"";
+        else
+            ++pictured;
+    }
+    EXPECT_GT(pictured, 300);
+    EXPECT_TRUE(faults.isEmpty()) << faults.join('\n').toStdString();
+}
+
+TEST_F(FormWalk, EveryHintOfTheControlTableIsATooltip)
+{
+    QFile table(qztest::sourceDir() + "/tools/forms/tform1_controls.tsv");
+    ASSERT_TRUE(table.open(QIODevice::ReadOnly));
+    QStringList missing;
+    int hinted = 0;
+    bool header = true;
+    for (const QByteArray& line : table.readAll().split('\n')) {
+        const QList<QByteArray> cols = line.split('\t');
+        if (std::exchange(header, false) || cols.size() < 5 || cols[1] != "speed button" || cols[4].isEmpty())
+            continue;
+        ++hinted;
+        const auto* button = form_->findChild<TSpeedButton*>(QString::fromUtf8(cols[0]));
+        if (!button || button->toolTip().trimmed().isEmpty())
+            missing << QString::fromUtf8(cols[0]);
+    }
+    EXPECT_GT(hinted, 100);
+    EXPECT_TRUE(missing.isEmpty()) << missing.join(' ').toStdString();
+}
+
+TEST_F(FormWalk, TheShortcutCardClosesFromTheCentreOfItsButton)
+{
+    form_->L1->trigger();
+    QWidget* card = form_->sPanel60;
+    ASSERT_TRUE(card->isVisible());
+    TSpeedButton* close = form_->sSpeedButton75;
+    const QPoint centre = close->geometry().center();
+    // Nothing of the card lies over the button.
+    ASSERT_EQ(card->childAt(centre), close);
+    for (const QLabel* label : card->findChildren<QLabel*>())
+        EXPECT_FALSE(label->geometry().intersects(close->geometry())) << label->text().toStdString();
+    QTest::mouseClick(close, Qt::LeftButton, {}, close->rect().center());
+    EXPECT_FALSE(card->isVisible());
+}
+
+} // namespace
