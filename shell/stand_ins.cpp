@@ -213,9 +213,7 @@ void TForm1::Proportion1501Click()
     Shell.PrintScaleY = 6;
 }
 
-// ---- drawing aids and text
-
-void TForm1::CommitAndRedrawText() { note(this, "CommitAndRedrawText"); }
+// ---- drawing aids
 
 void TForm1::SpeedButton154Click()
 {
@@ -227,11 +225,6 @@ void TForm1::SpeedButton157Click()
 {
     note(this, "SpeedButton157Click");
     Canvas.SymmetryTargetShown = Canvas.SymmetryTargetShown ? 0 : 1;
-}
-
-void TForm1::SpeedButton142Click()
-{
-    note(this, "SpeedButton142Click");
 }
 
 // ---- relief effect
