@@ -47,6 +47,18 @@ constexpr int WideDialogWidth = 617;
 const char* const OpenedPrefix[] = {"Fichier-> ", "File-> ", "Schedario-> ", "Akte-> ", "Archivo-> "};
 const char* const ReloadPrefix[] = {"Fichier-> ", "File-> ", "Schedario-> ", "Akte-> ", "El archivo -> "};
 
+// The reminder to lock the memos worth keeping, shown after the reload.
+const char* const LockReminder[] = {
+    "Pensez à verrouiller les MEMO à conserver avant les prochaines modifications de ce projet !",
+    "Think about to lock the MEMO to preserve before the next modifications of this project !",
+    "Pensate a chiudere il Memo a conservare prima delle prossime modifiche di questo progetto !",
+    "Denken Sie ungefähr, um die MITTEILUNG abzuschließen, um vor den nächsten Modifikationen dieses Projektes zu "
+    "bewahren !",
+    "Piense sobre cerrar con llave el MEMORÁNDUM para conservar antes de las próximas modificaciones de este "
+    "proyecto !",
+};
+constexpr int LockReminderLeft = 90;
+
 int language()
 {
     return Shell.LanguageId >= 0 && Shell.LanguageId <= 4 ? Shell.LanguageId : 0;
@@ -277,6 +289,14 @@ void TForm1::ReloadMemosFromHistory()
     }
     sSpeedButton78->setEnabled(false);
     StatusPanel(4)->setText(QString::fromUtf8(ReloadPrefix[language()]) + Shell.CurrentProjectFile);
+    // The reduction to 470 x 650 serves drawings without a standard model.
+    SpeedButton151->setEnabled(Canvas.ProjectMannequinNumber < 100 || Canvas.ProjectMannequinNumber > 400);
+    // The lock reminder scrolls away over the memo state label.
+    sLabel10->setText(QString::fromUtf8(LockReminder[language()]));
+    sLabel9->hide();
+    sLabel10->move(LockReminderLeft, sLabel10->y());
+    sLabel10->show();
+    Timer9->start();
     PageControl4Change();
     PushPageHistory();
     if (CheckListBox6->currentRow() < 0 && CheckListBox6->count() > 0)

@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QTabWidget>
+#include <QTimer>
 
 using qztest::MainWindowTest;
 using qztest::ScriptedBoxes;
@@ -167,6 +168,11 @@ TEST_F(BackupCopies, MemoReloadAsksInEveryLanguageFromBothItems)
             EXPECT_EQ(f->CheckListBox6->item(0)->text(), QStringLiteral("Premier / First"));
             EXPECT_EQ(f->StatusPanel(4)->text(), QString::fromUtf8(prefixes[language]) + QStringLiteral("jupe.jpg"));
             EXPECT_EQ(Shell.ProjectModified, 1);
+            // The lock reminder starts scrolling from the left of 90.
+            EXPECT_EQ(f->sLabel10->x(), 90);
+            EXPECT_TRUE(f->sLabel10->text().endsWith(QStringLiteral(" !")));
+            EXPECT_TRUE(f->Timer9->isActive());
+            f->Timer9->stop();
         }
     }
     Shell.ProjectModified = 0;
