@@ -18,6 +18,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QTextEdit>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QScrollArea>
@@ -146,6 +147,10 @@ TEST_F(HelpLinks, VideoAndProductSiteAskTheSaveQuestionFirst)
         Canvas.DrawingEdited = 1;   // folded into ProjectModified
         Shell.ProjectModified = 0;
         opened_.clear();
+        // A text zone being written.
+        Canvas.ToolCode = tool::TextZone;
+        Canvas.TextZoneOpen = 1;
+        form->edit->show();
         {
             ScriptedBoxes boxes;
             boxes.answer(IDCANCEL);
@@ -155,6 +160,12 @@ TEST_F(HelpLinks, VideoAndProductSiteAskTheSaveQuestionFirst)
             EXPECT_EQ(boxes.last().text, QStringLiteral("Voulez vous enregistrer la modification du projet ?"));
             EXPECT_TRUE(opened_.isEmpty());
         }
+        // The product site first closes the text editor, before its question.
+        if (entry == form->EmailCOUTURALINE1) {
+            EXPECT_TRUE(form->edit->isHidden());
+            EXPECT_EQ(Canvas.TextZoneOpen, 0);
+            EXPECT_EQ(Canvas.ToolCode, tool::None);
+        }
         {
             ScriptedBoxes boxes;
             boxes.answer(IDNO);
@@ -163,8 +174,6 @@ TEST_F(HelpLinks, VideoAndProductSiteAskTheSaveQuestionFirst)
             EXPECT_EQ(opened_.size(), 1);
         }
     }
-    // The product site first closes the text editor.
-    EXPECT_TRUE(form->PendingServiceCalls.contains(QStringLiteral("CommitAndRedrawText")));
     Canvas.DrawingEdited = 0;
     Shell.ProjectModified = 0;
 }
