@@ -18,6 +18,7 @@
 void TForm1::connectForms()
 {
     connect(A2, &QAction::triggered, this, &TForm1::Accsauscanner1Click);
+    connect(A3100, &QAction::triggered, this, &TForm1::A3100Click);
     connect(Abridgmentskeyboard1, &QAction::triggered, this, &TForm1::L1Click);
     connect(AccsbanquedesAccessoires1, &QAction::triggered, this, &TForm1::sSpeedButton48Click);
     connect(AccsbanquedesAccessoires2, &QAction::triggered, this, &TForm1::SpeedButton5Click);
@@ -43,6 +44,8 @@ void TForm1::connectForms()
     connect(Aero61, &QAction::triggered, this, &TForm1::Aero61Click);
     connect(Aero71, &QAction::triggered, this, &TForm1::Aero71Click);
     connect(Aero81, &QAction::triggered, this, &TForm1::Aero81Click);
+    connect(AffichageduNom1, &QAction::triggered, this, &TForm1::AffichageduNom1Click);
+    connect(Afficherlescollectionsexistantes1, &QAction::triggered, this, &TForm1::SpeedButton74Click);
     connect(Allemand1, &QAction::triggered, this, &TForm1::Allemand1Click);
     connect(Anglais1, &QAction::triggered, this, &TForm1::Anglais1Click);
     connect(AproposdeQz81, &QAction::triggered, this, &TForm1::AproposdeQz81Click);
@@ -51,6 +54,7 @@ void TForm1::connectForms()
     connect(C1, &QAction::triggered, this, &TForm1::C1Click);
     connect(C3, &QAction::triggered, this, &TForm1::Rceptionetformatagedupressepapier1Click);
     connect(Cationdecanvas1, &QAction::triggered, this, &TForm1::Cationdecanvas1Click);
+    connect(CheckBox14, &QCheckBox::toggled, this, &TForm1::SpeedButton1305Click);
     connect(CheckBox3, &QCheckBox::toggled, this, &TForm1::CheckBox3Click);
     connect(CheckBox6, &QCheckBox::toggled, this, &TForm1::CheckBox6Click);
     connect(ComboBox1, &QComboBox::currentIndexChanged, this, &TForm1::ComboBox1Change);
@@ -58,6 +62,7 @@ void TForm1::connectForms()
     connect(Configuration1, &QAction::triggered, this, &TForm1::Configuration1Click);
     connect(CrationdeTissu1, &QAction::triggered, this, &TForm1::CrationdeTissu1Click);
     connect(CrationdeTissus1, &QAction::triggered, this, &TForm1::CrationdeTissu1Click);
+    connect(Creatingafashionpattern1, &QAction::triggered, this, &TForm1::patternmaker2018Click);
     connect(Creationofaccessories1, &QAction::triggered, this, &TForm1::Creationofaccessories1Click);
     connect(DemandedinfromationEmail1, &QAction::triggered, this, &TForm1::DemandedinfromationEmail1Click);
     connect(Dfinitiondunezonedetexte1, &QAction::triggered, this, &TForm1::Dfinitiondunezonedetexte1Click);
@@ -77,6 +82,7 @@ void TForm1::connectForms()
     connect(Diamtre7mm3, &QAction::triggered, this, &TForm1::Diamtre7mm1Click);
     connect(Dmovido1, &QAction::triggered, this, &TForm1::Dmovido1Click);
     connect(Downloadtheexamples1, &QAction::triggered, this, &TForm1::Downloadtheexamples1Click);
+    connect(E2, &QAction::triggered, this, &TForm1::E2Click);
     connect(EffacementdetoutelImage1, &QAction::triggered, this, &TForm1::EffacementdetoutelImage1Click);
     connect(Effacerladerniermodification1, &QAction::triggered, this, &TForm1::Effacerladerniermodification1Click);
     connect(EllipseButton, &TSpeedButton::OnClick, this, &TForm1::EllipseButtonClick);
@@ -93,6 +99,8 @@ void TForm1::connectForms()
     connect(i, &QTimer::timeout, this, &TForm1::iTimer);
     connect(I2, &QAction::triggered, this, &TForm1::I2Click);
     connect(ImportaPSDprojectPhotoshop1, &QAction::triggered, this, &TForm1::ImportaPSDprojectPhotoshop1Click);
+    connect(Impression1, &QAction::triggered, this, &TForm1::Impression1Click);
+    connect(Impression2, &QAction::triggered, this, &TForm1::Impression1Click);
     connect(Italien1, &QAction::triggered, this, &TForm1::Italien1Click);
     connect(L1, &QAction::triggered, this, &TForm1::L1Click);
     connect(LineButton, &TSpeedButton::OnClick, this, &TForm1::LineButtonClick);
@@ -103,7 +111,13 @@ void TForm1::connectForms()
     connect(MenuItem186, &QAction::triggered, this, &TForm1::EffacementdetoutelImage1Click);
     connect(MenuItem187, &QAction::triggered, this, &TForm1::Effacerladerniermodification1Click);
     connect(MenuItem188, &QAction::triggered, this, &TForm1::RestitutiondelEffacement1Click);
+    connect(MenuItem190, &QAction::triggered, this, &TForm1::Impression1Click);
+    connect(MenuItem191, &QAction::triggered, this, &TForm1::Slectionduneimprimante1Click);
+    connect(MenuItem192, &QAction::triggered, this, &TForm1::Proportion11Click);
     connect(MenuItem193, &QAction::triggered, this, &TForm1::Proportion1501Click);
+    connect(MenuItem194, &QAction::triggered, this, &TForm1::Proportion21Click);
+    connect(MenuItem195, &QAction::triggered, this, &TForm1::A3100Click);
+    connect(MenuItem196, &QAction::triggered, this, &TForm1::AffichageduNom1Click);
     connect(MenuItem199, &QAction::triggered, this, &TForm1::SortiedeCOUTURALINE1Click);
     connect(MenuItem201, &QAction::triggered, this, &TForm1::SpeedButton15Click);
     connect(MenuItem221, &QAction::triggered, this, &TForm1::Accslagommede4mm1Click);
@@ -143,16 +157,27 @@ void TForm1::connectForms()
     connect(MenuItem322, &QAction::triggered, this, &TForm1::EmailCOUTURALINE1Click);
     connect(MenuItem323, &QAction::triggered, this, &TForm1::DemandedinfromationEmail1Click);
     connect(MenuItem324, &QAction::triggered, this, &TForm1::Dmovido1Click);
+    connect(MenuItem44, &QAction::triggered, this, &TForm1::Nettoyer1Click);
     connect(MenuItem56, &QAction::triggered, this, &TForm1::Transmettreuncorrespondant1Click);
     connect(MenuItem65, &QAction::triggered, this, &TForm1::Rceptionetformatagedupressepapier1Click);
     connect(MmorisationdelImage1, &QAction::triggered, this, &TForm1::SpeedButton152Click);
     connect(ModeMenu1, &QAction::triggered, this, &TForm1::ModeMenu1Click);
     connect(ModeMenuImages1, &QAction::triggered, this, &TForm1::ModeMenuImages1Click);
+    connect(Nettoyer1, &QAction::triggered, this, &TForm1::Nettoyer1Click);
+    connect(O1, &QAction::triggered, this, &TForm1::O1Click);
+    connect(OuvrirfichierPSD1, &QAction::triggered, this, &TForm1::O1Click);
+    connect(patternmaker2018, &QAction::triggered, this, &TForm1::patternmaker2018Click);
     connect(Proportion1001, &QAction::triggered, this, &TForm1::Proportion1501Click);
+    connect(Proportion1502, &QAction::triggered, this, &TForm1::Proportion21Click);
+    connect(Proportion751, &QAction::triggered, this, &TForm1::Proportion11Click);
+    connect(R2, &QAction::triggered, this, &TForm1::R2Click);
+    connect(R3, &QAction::triggered, this, &TForm1::R3Click);
+    connect(rappel_memo, &TSpeedButton::OnClick, this, &TForm1::rappel_memoClick);
     connect(Rceptionetformatagedupressepapier1, &QAction::triggered, this, &TForm1::Rceptionetformatagedupressepapier1Click);
     connect(RectangleButton, &TSpeedButton::OnClick, this, &TForm1::RectangleButtonClick);
     connect(RestitutiondelEffacement1, &QAction::triggered, this, &TForm1::RestitutiondelEffacement1Click);
     connect(RoundRectButton, &TSpeedButton::OnClick, this, &TForm1::RoundRectButtonClick);
+    connect(S1, &QAction::triggered, this, &TForm1::S1Click);
     connect(Sauver1, &QAction::triggered, this, &TForm1::Sauver1Click);
     connect(sCheckBox2, &QCheckBox::toggled, this, &TForm1::sCheckBox2Click);
     connect(sComboBox1, &QComboBox::currentIndexChanged, this, &TForm1::sComboBox1Change);
@@ -163,7 +188,9 @@ void TForm1::connectForms()
     connect(sDecimalSpinEdit4, &TDecimalSpinEdit::OnChange, this, &TForm1::sDecimalSpinEdit4Change);
     connect(sDecimalSpinEdit5, &TDecimalSpinEdit::OnChange, this, &TForm1::sDecimalSpinEdit3Change);
     connect(Simple1, &QAction::triggered, this, &TForm1::Simple1Click);
+    connect(Slectionduneimprimante1, &QAction::triggered, this, &TForm1::Slectionduneimprimante1Click);
     connect(Slectiondunepolicedecaractre1, &QAction::triggered, this, &TForm1::Slectiondunepolicedecaractre1Click);
+    connect(sListBox2, &QListWidget::clicked, this, &TForm1::sListBox2Click);
     connect(SortiedeCOUTURALINE1, &QAction::triggered, this, &TForm1::SortiedeCOUTURALINE1Click);
     connect(SpeedButton057, &TSpeedButton::OnClick, this, &TForm1::SpeedButton43Click);
     connect(SpeedButton10, &TSpeedButton::OnClick, this, &TForm1::ArchivageDsarc1Click);
@@ -175,10 +202,15 @@ void TForm1::connectForms()
     connect(SpeedButton114, &TSpeedButton::OnClick, this, &TForm1::SpeedButton114Click);
     connect(SpeedButton116, &TSpeedButton::OnClick, this, &TForm1::SpeedButton18Click);
     connect(SpeedButton117, &TSpeedButton::OnClick, this, &TForm1::SpeedButton114Click);
+    connect(SpeedButton119, &TSpeedButton::OnClick, this, &TForm1::SpeedButton742Click);
     connect(SpeedButton124, &TSpeedButton::OnClick, this, &TForm1::SpeedButton114Click);
     connect(SpeedButton125, &TSpeedButton::OnClick, this, &TForm1::SpeedButton18Click);
     connect(SpeedButton126, &TSpeedButton::OnClick, this, &TForm1::LineButtonClick);
     connect(SpeedButton127, &TSpeedButton::OnClick, this, &TForm1::SpeedButton142Click);
+    connect(SpeedButton1305, &TSpeedButton::OnClick, this, &TForm1::SpeedButton1305Click);
+    connect(SpeedButton1306, &TSpeedButton::OnClick, this, &TForm1::SpeedButton1305Click);
+    connect(SpeedButton1307, &TSpeedButton::OnClick, this, &TForm1::SpeedButton1305Click);
+    connect(SpeedButton1308, &TSpeedButton::OnClick, this, &TForm1::SpeedButton1305Click);
     connect(SpeedButton131, &TSpeedButton::OnClick, this, &TForm1::EllipseButtonClick);
     connect(SpeedButton132, &TSpeedButton::OnClick, this, &TForm1::RectangleButtonClick);
     connect(SpeedButton133, &TSpeedButton::OnClick, this, &TForm1::RoundRectButtonClick);
@@ -186,6 +218,7 @@ void TForm1::connectForms()
     connect(SpeedButton137, &TSpeedButton::OnClick, this, &TForm1::SpeedButton17Click);
     connect(SpeedButton1370, &TSpeedButton::OnClick, this, &TForm1::SpeedButton1371Click);
     connect(SpeedButton1371, &TSpeedButton::OnClick, this, &TForm1::SpeedButton1371Click);
+    connect(SpeedButton1386, &TSpeedButton::OnClick, this, &TForm1::SpeedButton1386Click);
     connect(SpeedButton139, &TSpeedButton::OnClick, this, &TForm1::SpeedButton15Click);
     connect(SpeedButton14, &TSpeedButton::OnClick, this, &TForm1::SpeedButton18Click);
     connect(SpeedButton141, &TSpeedButton::OnClick, this, &TForm1::SpeedButton6900Click);
@@ -201,6 +234,7 @@ void TForm1::connectForms()
     connect(SpeedButton152, &TSpeedButton::OnClick, this, &TForm1::SpeedButton152Click);
     connect(SpeedButton154, &TSpeedButton::OnClick, this, &TForm1::SpeedButton154Click);
     connect(SpeedButton157, &TSpeedButton::OnClick, this, &TForm1::SpeedButton157Click);
+    connect(SpeedButton16, &TSpeedButton::OnClick, this, &TForm1::Impression1Click);
     connect(SpeedButton162, &TSpeedButton::OnClick, this, &TForm1::SpeedButton240Click);
     connect(SpeedButton1630, &TSpeedButton::OnClick, this, &TForm1::SpeedButton1630Click);
     connect(SpeedButton164_brush, &TSpeedButton::OnClick, this, &TForm1::Accslapaletteglobale1Click);
@@ -237,8 +271,10 @@ void TForm1::connectForms()
     connect(SpeedButton27, &TSpeedButton::OnClick, this, &TForm1::Dfinitiondunezonedetexte1Click);
     connect(SpeedButton28, &TSpeedButton::OnClick, this, &TForm1::Diamtre2mm1Click);
     connect(SpeedButton29, &TSpeedButton::OnClick, this, &TForm1::SpeedButton18Click);
+    connect(SpeedButton290, &TSpeedButton::OnClick, this, &TForm1::SpeedButton290Click);
     connect(SpeedButton30, &TSpeedButton::OnClick, this, &TForm1::SpeedButton30Click);
     connect(SpeedButton31, &TSpeedButton::OnClick, this, &TForm1::SpeedButton114Click);
+    connect(SpeedButton35, &TSpeedButton::OnClick, this, &TForm1::SpeedButton74Click);
     connect(SpeedButton39, &TSpeedButton::OnClick, this, &TForm1::SpeedButton114Click);
     connect(SpeedButton39_palette, &TSpeedButton::OnClick, this, &TForm1::SpeedButton39_paletteClick);
     connect(SpeedButton4, &TSpeedButton::OnClick, this, &TForm1::plein1Click);
@@ -249,6 +285,7 @@ void TForm1::connectForms()
     connect(SpeedButton50, &TSpeedButton::OnClick, this, &TForm1::SpeedButton18Click);
     connect(SpeedButton507, &TSpeedButton::OnClick, this, &TForm1::SpeedButton507Click);
     connect(SpeedButton508, &TSpeedButton::OnClick, this, &TForm1::SpeedButton508Click);
+    connect(SpeedButton56, &TSpeedButton::OnClick, this, &TForm1::SpeedButton56Click);
     connect(SpeedButton5600, &TSpeedButton::OnClick, this, &TForm1::SpeedButton17Click);
     connect(SpeedButton570, &TSpeedButton::OnClick, this, &TForm1::Slectiondunepolicedecaractre1Click);
     connect(SpeedButton5700, &TSpeedButton::OnClick, this, &TForm1::SpeedButton5700Click);
@@ -261,6 +298,7 @@ void TForm1::connectForms()
     connect(SpeedButton69, &TSpeedButton::OnClick, this, &TForm1::SpeedButton114Click);
     connect(SpeedButton6900, &TSpeedButton::OnClick, this, &TForm1::SpeedButton6900Click);
     connect(SpeedButton70, &TSpeedButton::OnClick, this, &TForm1::SpeedButton18Click);
+    connect(SpeedButton742, &TSpeedButton::OnClick, this, &TForm1::SpeedButton742Click);
     connect(SpeedButton743, &TSpeedButton::OnClick, this, &TForm1::SpeedButton743Click);
     connect(SpeedButton75, &TSpeedButton::OnClick, this, &TForm1::SpeedButton75Click);
     connect(SpeedButton76, &TSpeedButton::OnClick, this, &TForm1::SpeedButton15Click);
@@ -334,8 +372,10 @@ void TForm1::connectForms()
     connect(sTrackBar1, &TTrackBar::OnChange, this, &TForm1::sTrackBar9Change);
     connect(sTrackBar9, &TTrackBar::OnChange, this, &TForm1::sTrackBar9Change);
     connect(sUpDown4, &TUpDown::OnClick, this, &TForm1::sUpDown4Click);
+    connect(Suppressiondunecollection1, &QAction::triggered, this, &TForm1::SpeedButton74Click);
     connect(Telecharger, &QAction::triggered, this, &TForm1::TelechargerClick);
     connect(Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
+    connect(Timer10, &QTimer::timeout, this, &TForm1::Timer10Timer);
     connect(Timer11, &QTimer::timeout, this, &TForm1::Timer11Timer);
     connect(Timer2, &QTimer::timeout, this, &TForm1::Timer2Timer);
     connect(Timer3, &QTimer::timeout, this, &TForm1::Timer3Timer);
