@@ -292,13 +292,20 @@ TEST_F(DrawingTest, BrushStylesArmTheFillWithoutEndingAnything)
     Canvas.ToolCode = tool::TextZone;
     form->SetDrawingCursor(5);
     const Qt::CursorShape shape = image->cursor().shape();
-    const std::pair<TSpeedButton* TForm1::*, int> buttons[] = {
-        {&TForm1::sSpeedButton33, bsVertical},  {&TForm1::sSpeedButton34, bsHorizontal},
-        {&TForm1::sSpeedButton42, bsDiagCross}, {&TForm1::sSpeedButton43, bsCross},
-        {&TForm1::sSpeedButton44, bsBDiagonal}, {&TForm1::sSpeedButton45, bsFDiagonal},
-        {&TForm1::sSpeedButton46, bsSolid},
+    // Each button shows the picture of its own hatch.
+    struct Button {
+        TSpeedButton* TForm1::*button;
+        int style;
+        const char* glyph;
     };
-    for (const auto& [button, style] : buttons) {
+    const Button buttons[] = {
+        {&TForm1::sSpeedButton33, bsVertical, "hatch_2"},  {&TForm1::sSpeedButton34, bsHorizontal, "hatch_1"},
+        {&TForm1::sSpeedButton42, bsDiagCross, "hatch_6"}, {&TForm1::sSpeedButton43, bsCross, "hatch_5"},
+        {&TForm1::sSpeedButton44, bsBDiagonal, "hatch_3"}, {&TForm1::sSpeedButton45, bsFDiagonal, "hatch_4"},
+        {&TForm1::sSpeedButton46, bsSolid, "hatch_0"},
+    };
+    for (const auto& [button, style, glyph] : buttons) {
+        EXPECT_EQ((form->*button)->property("glyphName").toString(), QLatin1String(glyph));
         (form->*button)->Click();
         EXPECT_EQ(Canvas.FillHatchStyle, style);
         EXPECT_EQ(image->Canvas().Brush.Style(), style);

@@ -21,6 +21,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QTextEdit>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QScrollArea>
@@ -146,13 +147,13 @@ TEST_F(HelpLinks, VideoAndProductSiteAskTheSaveQuestionFirst)
     Shell.CurrentProjectFile = QStringLiteral("robe2024_201.jpg");
     for (QAction* entry : {form->Dmovido1, form->EmailCOUTURALINE1}) {
         SCOPED_TRACE(entry->objectName().toStdString());
-        if (entry == form->EmailCOUTURALINE1) {
-            form->edit->show();   // a text zone being typed
-            Canvas.TextZoneOpen = 1;
-        }
         Canvas.DrawingEdited = 1;   // folded into ProjectModified
         Shell.ProjectModified = 0;
         opened_.clear();
+        // A text zone being written.
+        Canvas.ToolCode = tool::TextZone;
+        Canvas.TextZoneOpen = 1;
+        form->edit->show();
         {
             ScriptedBoxes boxes;
             boxes.answer(IDCANCEL);
@@ -162,6 +163,12 @@ TEST_F(HelpLinks, VideoAndProductSiteAskTheSaveQuestionFirst)
             EXPECT_EQ(boxes.last().text, QStringLiteral("Voulez vous enregistrer la modification du projet ?"));
             EXPECT_TRUE(opened_.isEmpty());
         }
+        // The product site first closes the text editor, before its question.
+        if (entry == form->EmailCOUTURALINE1) {
+            EXPECT_TRUE(form->edit->isHidden());
+            EXPECT_EQ(Canvas.TextZoneOpen, 0);
+            EXPECT_EQ(Canvas.ToolCode, tool::None);
+        }
         {
             ScriptedBoxes boxes;
             boxes.answer(IDNO);
@@ -170,9 +177,6 @@ TEST_F(HelpLinks, VideoAndProductSiteAskTheSaveQuestionFirst)
             EXPECT_EQ(opened_.size(), 1);
         }
     }
-    // The product site first closes the text editor.
-    EXPECT_TRUE(form->edit->isHidden());
-    EXPECT_EQ(Canvas.TextZoneOpen, 0);
     Canvas.DrawingEdited = 0;
     Shell.ProjectModified = 0;
 }

@@ -17,8 +17,8 @@
 #include <QTimer>
 #include <QScrollBar>
 #include <QTabWidget>
-#include <QTextEdit>
 #include <QTest>
+#include <QTextEdit>
 #include <QWheelEvent>
 
 using qztest::MainWindowTest;
@@ -260,8 +260,10 @@ TEST_F(Panes, PrologueClosesWhatIsPendingInOrder)
     Canvas.SymmetryTargetShown = 1;
     Shell.ZoneTracePending = 1;
     form->Image1->Canvas().Pixels(3, 3) = clBlack;
-    form->edit->show();   // a text zone being typed
+    // A text zone being written.
+    Canvas.ToolCode = tool::TextZone;
     Canvas.TextZoneOpen = 1;
+    form->edit->show();
     form->PendingServiceCalls.clear();
     ScriptedBoxes boxes;
     boxes.answer(IDYES).answer(IDOK);
@@ -280,9 +282,10 @@ TEST_F(Panes, PrologueClosesWhatIsPendingInOrder)
         QRegularExpression(QStringLiteral("^(PageSizeRestoreStep|SpeedButton157Click|SpeedButton154Click)$")));
     EXPECT_EQ(order, (QStringList{QStringLiteral("PageSizeRestoreStep"), QStringLiteral("SpeedButton157Click"),
                                   QStringLiteral("SpeedButton154Click")}));
-    // The text editor is closed last.
+    // The text editor is closed last: its text drawn, no tool.
     EXPECT_TRUE(form->edit->isHidden());
     EXPECT_EQ(Canvas.TextZoneOpen, 0);
+    EXPECT_EQ(Canvas.ToolCode, tool::None);
 
     // Only the steps asked for run.
     Canvas.GridShown = 1;
