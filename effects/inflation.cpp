@@ -3,6 +3,7 @@
 #include "effects/effect_state.h"
 #include "effects/zone_trace.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <limits>
@@ -80,10 +81,29 @@ inline void accumulate(float& total, double increment)
     total = static_cast<float>(static_cast<double>(total) + increment);
 }
 
-inline bool inside(const std::array<double, 9>& bounds, const ProfileEntry& e, double x)
+// The columns of a row where an entry applies: from the first column
+// beyond its low bound to the last before its high bound (the bounds are
+// compared in double precision, strictly).
+struct ColumnRange {
+    int first;
+    int end;
+};
+
+ColumnRange columnsOf(const std::array<double, 9>& bounds, const ProfileEntry& e, int left, int right)
 {
-    return bounds[e.low] < x && x < bounds[e.high];
+    const double low = bounds[e.low];
+    const double high = bounds[e.high];
+    const int first = e.low == MinusInfinity ? left : static_cast<int>(std::floor(low)) + 1;
+    const int end = e.high == PlusInfinity ? right : static_cast<int>(std::ceil(high));
+    return ColumnRange{std::max(first, left), std::min(end, right)};
 }
+
+// The entries of a profile that apply on one stretch of columns, in the
+// profile's order.
+struct ActiveEntries {
+    const ProfileEntry* entries[8];
+    int count = 0;
+};
 
 // Truncated toward zero, or nothing when the value is beyond any picture.
 inline bool toPixel(double v, int& out)
@@ -136,36 +156,80 @@ std::int64_t inflateZone(const QImage& work, QImage& out, const std::int32_t* le
         for (int b = Twelfth; b <= FiveSixths; ++b)
             bounds[b] = left + Fractions[b] * width;
         const QRgb* source = row < work.height() ? reinterpret_cast<const QRgb*>(work.constScanLine(row)) : nullptr;
+        const int sourceEnd = source ? std::min(right, work.width()) : left;
+
+        // The row splits into stretches of columns on which the same
+        // entries apply.
+        ColumnRange verticalRanges[8];
+        ColumnRange horizontalRanges[8];
+        int stops[34];
+        int stopCount = 0;
+        stops[stopCount++] = left;
+        stops[stopCount++] = right;
+        for (std::size_t k = 0; k < vertical.size(); ++k) {
+            verticalRanges[k] = columnsOf(bounds, vertical[k], left, right);
+            stops[stopCount++] = std::clamp(verticalRanges[k].first, left, right);
+            stops[stopCount++] = std::clamp(verticalRanges[k].end, left, right);
+        }
+        for (std::size_t k = 0; k < horizontal.size(); ++k) {
+            horizontalRanges[k] = columnsOf(bounds, horizontal[k], left, right);
+            stops[stopCount++] = std::clamp(horizontalRanges[k].first, left, right);
+            stops[stopCount++] = std::clamp(horizontalRanges[k].end, left, right);
+        }
+        std::sort(stops, stops + stopCount);
+        stopCount = int(std::unique(stops, stops + stopCount) - stops);
 
         float dx = 0.0f;
         float dy = 0.0f;
-        for (int x = left; x < right; ++x) {
-            const double xd = x;
-            for (const ProfileEntry& e : vertical)
-                if (inside(bounds, e, xd)) {
-                    accumulate(dy, e.increment);
-                    if (e.ramp)
+        for (int s = 0; s + 1 < stopCount; ++s) {
+            const int from = stops[s];
+            const int to = stops[s + 1];
+            ActiveEntries v;
+            ActiveEntries h;
+            for (std::size_t k = 0; k < vertical.size(); ++k)
+                if (verticalRanges[k].first <= from && to <= verticalRanges[k].end)
+                    v.entries[v.count++] = &vertical[k];
+            double horizontalIncrements[8];
+            for (std::size_t k = 0; k < horizontal.size(); ++k)
+                if (horizontalRanges[k].first <= from && to <= horizontalRanges[k].end)
+                    horizontalIncrements[h.count++] = horizontal[k].increment * depth;
+            for (int x = from; x < to; ++x) {
+                for (int k = 0; k < v.count; ++k) {
+                    accumulate(dy, v.entries[k]->increment);
+                    if (v.entries[k]->ramp)
                         accumulate(dy, 0.03 * (x - left));
                 }
-            for (const ProfileEntry& e : horizontal)
-                if (inside(bounds, e, xd))
-                    accumulate(dx, e.increment * depth);
-            if (xd - dx - 1 > right)
-                dx = 0.0f;
-            if (settings.oblique)
-                dy = static_cast<float>(double(dy) - double(dy) / damping * 0.1);
-            else
-                dy = 0.0f;
-            ++columns;
-            if (!source || x >= work.width())
-                continue;
-            const QRgb colour = source[x];
-            const double px = xd - dx;
-            const double py = row + double(dy);
-            plot(px - 1, py - 1, colour);
-            plot(px, py, colour);
-            plot(px + 1, py + 1, colour);
+                for (int k = 0; k < h.count; ++k)
+                    accumulate(dx, horizontalIncrements[k]);
+                const double xd = x;
+                if (xd - dx - 1 > right)
+                    dx = 0.0f;
+                if (settings.oblique)
+                    dy = static_cast<float>(double(dy) - double(dy) / damping * 0.1);
+                else
+                    dy = 0.0f;
+                if (x >= sourceEnd)
+                    continue;
+                const QRgb colour = source[x];
+                const double px = xd - dx;
+                const double py = row + double(dy);
+                // Well inside the picture the three places are one
+                // truncation apart; near its edges each is truncated alone.
+                if (px >= 1 && py >= 1 && px + 1 < outWidth && py + 1 < outHeight) {
+                    const int ix = static_cast<int>(px);
+                    const int iy = static_cast<int>(py);
+                    QRgb* middle = reinterpret_cast<QRgb*>(outBits + iy * outStride) + ix;
+                    *reinterpret_cast<QRgb*>(reinterpret_cast<uchar*>(middle - 1) - outStride) = colour;
+                    *middle = colour;
+                    *reinterpret_cast<QRgb*>(reinterpret_cast<uchar*>(middle + 1) + outStride) = colour;
+                    continue;
+                }
+                plot(px - 1, py - 1, colour);
+                plot(px, py, colour);
+                plot(px + 1, py + 1, colour);
+            }
         }
+        columns += right - left;
     }
     return columns;
 }

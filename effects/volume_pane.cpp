@@ -107,6 +107,11 @@ void setChecked(QAbstractButton* button, bool checked)
 
 void TForm1::SetUpVolumePanes()
 {
+    // The program starts as a new project does: the page shows the
+    // modified state and "Effet 3D" reminds once to duplicate the image.
+    Effects.ShowingOriginal = 0;
+    Effects.InflationMaskReminder = 1;
+    Effects.InflationMaskDuplicated = 0;
     InflationSourceImage = NewWorkImage(DefaultPageWidth, DefaultPageHeight);
 
     // Settings of the volume pane: depth, side, projection, damping, base,
