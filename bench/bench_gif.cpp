@@ -11,16 +11,19 @@
 // mean and minimum over its composited frames against the sources. ImageMagick
 // runs with the resource limits of bench/imagemagick/policy.xml, so that its
 // pixels stay in memory. Then the quantizer: NeuQuant's training time per
-// frame and the palette error of its two contests. The last line,
+// frame, its contest over vectors of neurons beside the plain loop over
+// them, and the palette error of its two bias shifts. The last line,
 //   gif_size_ratio gifsicle_O3=<ours/theirs> imagemagick=<ours/theirs>
 // gives the bytes of our optimised file over those of each peer on our pixels.
 //
 // Run: build/bench/bench_gif [work folder]
-//      taskset -c 0 build/bench/bench_gif   (everything on one core)
+//      taskset -c 0 build/bench/bench_gif --gifsicle-only   (one core: ours and
+//      gifsicle on our plain file, without ImageMagick's long runs)
 
 #include "animbuilder/gif/giffilter.h"
 #include "animbuilder/gif/gifinternal.h"
 #include "animbuilder/gif/neurquant.h"
+#include "animbuilder/gif/neurquant_network.h"
 #include "platform/safe_write.h"
 #include "tests/animbuilder/gif_samples.h"
 
@@ -34,6 +37,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -180,7 +184,9 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     QTemporaryDir temp;
-    const QString work = argc > 1 ? QString::fromLocal8Bit(argv[1]) : temp.path();
+    QStringList arguments = app.arguments().mid(1);
+    const bool gifsicleOnly = arguments.removeAll(QStringLiteral("--gifsicle-only")) > 0;
+    const QString work = arguments.isEmpty() ? temp.path() : arguments.first();
     QDir().mkpath(work);
 
     std::vector<GifFrame> frames = gifsamples::pageFrames(kFrames);
@@ -189,7 +195,11 @@ int main(int argc, char** argv)
     for (int i = 0; i < kFrames; ++i) {
         sources.push_back(frames[size_t(i)].picture);
         ppms << QString("%1/f%2.ppm").arg(work).arg(i, 2, 10, QChar('0'));
-        frames[size_t(i)].picture.toImage().save(ppms.last());
+        QByteArray ppm;
+        QBuffer buffer(&ppm);
+        buffer.open(QIODevice::WriteOnly);
+        frames[size_t(i)].picture.toImage().save(&buffer, "PPM");
+        platform::writeFileAtomically(ppms.last(), ppm);
     }
     std::printf("%d frames of %d x %d; %d threads code our frames; load average %.1f\n\n", kFrames,
                 sources[0].width, sources[0].height, gifinternal::codingThreads(), load());
@@ -214,7 +224,7 @@ int main(int argc, char** argv)
 
     // The peers on our pixels.
     Row gifsicleRow, magickRow;
-    const bool haveGifsicle = have("gifsicle"), haveMagick = have("convert");
+    const bool haveGifsicle = have("gifsicle"), haveMagick = !gifsicleOnly && have("convert");
     QProcessEnvironment magickEnv = QProcessEnvironment::systemEnvironment();
     magickEnv.insert("MAGICK_CONFIGURE_PATH", QFileInfo(QStringLiteral(__FILE__)).absolutePath() + "/imagemagick");
     auto magick = [&](const QStringList& args) { return run("convert", args, magickEnv); };
@@ -285,6 +295,38 @@ int main(int argc, char** argv)
         }
         std::printf("NeuQuant 255 colours: %.1f ms a frame (palette and index, one thread), load %.1f\n",
                     seconds(t) * 1000 / kFrames, load());
+    }
+    {
+        // The contest alone, on the pixels of a frame in the order training
+        // takes them, with the network of 255 neurons as it starts.
+        const GifPicture& pic = sources[0];
+        constexpr int kSamples = 200000;
+        constexpr int kStep = 499; // the training's step through the pixels
+        std::vector<std::array<int, 3>> samples;
+        for (int64_t i = 0, pos = 0; i < kSamples; ++i, pos = (pos + kStep) % (int64_t(pic.width) * pic.height)) {
+            const uint8_t* px = pic.scanLine(int(pos / pic.width)) + 3 * (pos % pic.width);
+            samples.push_back({px[0] << 4, px[1] << 4, px[2] << 4});
+        }
+        neuquant::LearningNetwork vectors(255);
+        gifsamples::PlainContest plainLoop(vectors);
+        std::vector<int> vectorWinners, plainWinners;
+        vectorWinners.reserve(samples.size());
+        plainWinners.reserve(samples.size());
+        QElapsedTimer t;
+        t.start();
+        for (const auto& [b, g, r] : samples)
+            vectorWinners.push_back(neuquant::contest(vectors, b, g, r, false));
+        const double vectorTime = seconds(t);
+        t.restart();
+        for (const auto& [b, g, r] : samples)
+            plainWinners.push_back(plainLoop.contest(b, g, r, false));
+        const double loopTime = seconds(t);
+        std::printf("NeuQuant contest, 255 neurons: vectors %.0f ns, plain loop %.0f ns a sample (%.1f times); "
+                    "winners %s; load %.1f\n",
+                    vectorTime * 1e9 / kSamples, loopTime * 1e9 / kSamples, loopTime / vectorTime,
+                    vectorWinners == plainWinners && plainLoop.bias == std::vector<int>(vectors.bias.begin(), vectors.bias.begin() + 255)
+                        ? "the same" : "DIFFER",
+                    load());
     }
     std::vector<std::pair<QString, GifPicture>> pictures = {{"page frame 0", sources[0]}, {"page frame 30", sources[30]}};
     if (haveMagick)

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <mutex>
 
 using namespace gifinternal;
 
@@ -112,13 +113,43 @@ struct FrameJob {
     bool first = false;
 };
 
+// Work buffers of a frame being coded, used again by a later frame: pages
+// freshly taken from the system cost more than the work done on them.
+struct Scratch {
+    std::vector<uint8_t> kind;
+    IndexedFrame frame;
+};
+
+// The buffers of the frames being coded on several threads.
+class ScratchPool {
+public:
+    std::unique_ptr<Scratch> take()
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (free_.empty())
+            return std::make_unique<Scratch>();
+        std::unique_ptr<Scratch> s = std::move(free_.back());
+        free_.pop_back();
+        return s;
+    }
+    void give(std::unique_ptr<Scratch> s)
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        free_.push_back(std::move(s));
+    }
+
+private:
+    std::mutex mutex_;
+    std::vector<std::unique_ptr<Scratch>> free_;
+};
+
 // Codes a cut frame with a table of its own colours and a transparent index:
 // into transparent with the unchanged pixels transparent (short gaps aside),
 // and into ownColours, when the table holds every colour of the rectangle,
 // with every pixel its own colour. False, with nothing coded, when the
 // changed pixels hold more colours than the table keeps beside the
 // transparent index.
-bool codeWithOwnTable(const FrameJob& job, CodedFrame& transparent, CodedFrame& ownColours)
+bool codeWithOwnTable(const FrameJob& job, Scratch& scratch, CodedFrame& transparent, CodedFrame& ownColours)
 {
     const GifPicture& shown = *job.shown;
     const GifPicture& before = *job.before;
@@ -127,8 +158,9 @@ bool codeWithOwnTable(const FrameJob& job, CodedFrame& transparent, CodedFrame& 
     enum : uint8_t { kChanged, kUnchanged, kClear };
     const int w = job.width, h = job.height;
     const size_t pixels = size_t(w) * size_t(h);
-    std::vector<uint8_t> kind(pixels);
-    IndexedFrame m;
+    std::vector<uint8_t>& kind = scratch.kind;
+    kind.resize(pixels);
+    IndexedFrame& m = scratch.frame;
     m.width = w;
     m.height = h;
     m.indices.assign(pixels, 0);
@@ -225,13 +257,13 @@ bool codeWithOwnTable(const FrameJob& job, CodedFrame& transparent, CodedFrame& 
 
 // A frame of the optimised file: a whole frame as the writer codes it; a cut
 // frame coded with transparency or without it, whichever is shorter.
-CodedFrame codeOptimisedFrame(const FrameJob& job)
+CodedFrame codeOptimisedFrame(const FrameJob& job, Scratch& scratch)
 {
     GifFrameParams params = job.params;
     if (!job.before)
         return codeFrame(*job.shown, params, job.first);
     CodedFrame transparent, ownColours;
-    if (codeWithOwnTable(job, transparent, ownColours) && !ownColours.bytes.isEmpty())
+    if (codeWithOwnTable(job, scratch, transparent, ownColours) && !ownColours.bytes.isEmpty())
         return transparent.bytes.size() < ownColours.bytes.size() ? transparent : ownColours;
     GifPicture cut = job.shown->copyRect(job.x, job.y, job.width, job.height);
     cut.dropOpaqueMask();
@@ -279,6 +311,7 @@ bool GifOptimize(const QByteArray& source, QByteArray& optimised, QString* error
     // threads, a few at a time, and written in order.
     AnimationWriter writer;
     const int threads = codingThreads();
+    ScratchPool scratch; // outlives the jobs
     OrderedJobs<CodedFrame> jobs(threads);
     PicturePool pool;
     int screenWidth = 0, screenHeight = 0;
@@ -295,7 +328,12 @@ bool GifOptimize(const QByteArray& source, QByteArray& optimised, QString* error
         params.GifImageIndex = writer.count() + jobs.pending();
         if (jobs.pending() >= 2 * threads)
             writer.add(jobs.take());
-        jobs.submit([job = std::move(job)] { return codeOptimisedFrame(job); });
+        jobs.submit([job = std::move(job), &scratch] {
+            std::unique_ptr<Scratch> buffers = scratch.take();
+            CodedFrame coded = codeOptimisedFrame(job, *buffers);
+            scratch.give(std::move(buffers));
+            return coded;
+        });
     };
 
     Composer composer;

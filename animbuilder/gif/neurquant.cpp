@@ -49,19 +49,19 @@ inline Lanes load(const int32_t* p)
     return v;
 }
 
-inline void store(int32_t* p, Lanes v) { std::memcpy(p, &v, sizeof v); }
+inline void store(int32_t* p, const Lanes& v) { std::memcpy(p, &v, sizeof v); }
 
-inline Lanes absolute(Lanes v)
+inline Lanes absolute(const Lanes& v)
 {
     const Lanes sign = v >> 31;
     return (v ^ sign) - sign;
 }
 
 // Where take is all ones, a; elsewhere b.
-inline Lanes choose(Lanes take, Lanes a, Lanes b) { return (a & take) | (b & ~take); }
+inline Lanes choose(const Lanes& take, const Lanes& a, const Lanes& b) { return (a & take) | (b & ~take); }
 
 // The lane of the smallest value, the lowest neuron index on ties.
-inline int32_t firstSmallest(Lanes value, Lanes index)
+inline int32_t firstSmallest(const Lanes& value, const Lanes& index)
 {
     int32_t bestValue = value[0], bestIndex = index[0];
     for (int lane = 1; lane < LearningNetwork::kLanes; ++lane)

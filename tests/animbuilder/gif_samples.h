@@ -3,12 +3,14 @@
 
 #include "animbuilder/gif/giffilter.h"
 #include "animbuilder/gif/neurquant.h"
+#include "animbuilder/gif/neurquant_network.h"
 
 #include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <vector>
 
 namespace gifsamples {
@@ -84,5 +86,43 @@ inline double meanMappingError(const GifPicture& pic, int n)
         }
     return total / (double(pic.width) * pic.height);
 }
+
+// The NeuQuant contest as a plain loop over the neurons, one at a time: the
+// reference of the vector contest of the learning network.
+struct PlainContest {
+    std::vector<int> b, g, r, freq, bias;
+
+    // The real neurons of a learning network.
+    explicit PlainContest(const neuquant::LearningNetwork& net)
+        : b(net.b.begin(), net.b.begin() + net.n), g(net.g.begin(), net.g.begin() + net.n),
+          r(net.r.begin(), net.r.begin() + net.n), freq(net.freq.begin(), net.freq.begin() + net.n),
+          bias(net.bias.begin(), net.bias.begin() + net.n)
+    {
+    }
+
+    // The contest for one sample: see neuquant::contest.
+    int contest(int cb, int cg, int cr, bool unsignedShift)
+    {
+        int bestd = std::numeric_limits<int>::max(), bestbiasd = bestd, bestpos = 0, bestbiaspos = 0;
+        for (size_t i = 0; i < b.size(); ++i) {
+            const int dist = std::abs(b[i] - cb) + std::abs(g[i] - cg) + std::abs(r[i] - cr);
+            if (dist < bestd) {
+                bestd = dist;
+                bestpos = int(i);
+            }
+            const int shifted = unsignedShift ? int(uint32_t(bias[i]) >> 12) : bias[i] >> 12;
+            if (dist - shifted < bestbiasd) {
+                bestbiasd = dist - shifted;
+                bestbiaspos = int(i);
+            }
+            const int betafreq = freq[i] >> 10;
+            freq[i] -= betafreq;
+            bias[i] += betafreq << 10;
+        }
+        freq[size_t(bestpos)] += 64;
+        bias[size_t(bestpos)] -= 65536;
+        return bestbiaspos;
+    }
+};
 
 } // namespace gifsamples

@@ -126,31 +126,6 @@ TEST(GifQuantizer, PalettePictureGivesItsOwnEntries)
 // shifts included.
 TEST(GifQuantizer, VectorContestMatchesThePlainLoop)
 {
-    struct Plain {
-        std::vector<int> b, g, r, freq, bias;
-        int contest(int cb, int cg, int cr, bool unsignedShift)
-        {
-            int bestd = std::numeric_limits<int>::max(), bestbiasd = bestd, bestpos = 0, bestbiaspos = 0;
-            for (size_t i = 0; i < b.size(); ++i) {
-                const int dist = std::abs(b[i] - cb) + std::abs(g[i] - cg) + std::abs(r[i] - cr);
-                if (dist < bestd) {
-                    bestd = dist;
-                    bestpos = int(i);
-                }
-                const int shifted = unsignedShift ? int(uint32_t(bias[i]) >> 12) : bias[i] >> 12;
-                if (dist - shifted < bestbiasd) {
-                    bestbiasd = dist - shifted;
-                    bestbiaspos = int(i);
-                }
-                const int betafreq = freq[i] >> 10;
-                freq[i] -= betafreq;
-                bias[i] += betafreq << 10;
-            }
-            freq[size_t(bestpos)] += 64;
-            bias[size_t(bestpos)] -= 65536;
-            return bestbiaspos;
-        }
-    };
     uint32_t seed = 12345;
     auto random = [&](int n) {
         seed = seed * 1664525u + 1013904223u;
@@ -159,11 +134,7 @@ TEST(GifQuantizer, VectorContestMatchesThePlainLoop)
     for (const int n : {255, 256, 13}) {
         for (const bool unsignedShift : {false, true}) {
             neuquant::LearningNetwork fast(n);
-            Plain plain{std::vector<int>(fast.b.begin(), fast.b.begin() + n),
-                        std::vector<int>(fast.g.begin(), fast.g.begin() + n),
-                        std::vector<int>(fast.r.begin(), fast.r.begin() + n),
-                        std::vector<int>(fast.freq.begin(), fast.freq.begin() + n),
-                        std::vector<int>(fast.bias.begin(), fast.bias.begin() + n)};
+            gifsamples::PlainContest plain(fast);
             // Neurons in a few places only, so that distances tie often.
             for (int i = 0; i < n; ++i) {
                 plain.b[size_t(i)] = fast.b[size_t(i)] = random(4) * 1024;

@@ -153,7 +153,8 @@ TEST_F(GifTools, OptimisedPageFramesShowThePlainCompositesInEveryReader)
     ASSERT_EQ(expected.size(), 8u);
     expectSameFrames(expected, composedFrames(optimised), "ours");
     expectSameFrames(expected, qtFrames(home.file("opt.gif")), "qt");
-    // gifsicle decodes every image to interlace it again.
+    // gifsicle decodes every image to interlace it again (it cannot compose
+    // frames with local colour tables itself: --unoptimize leaves them as they are).
     ASSERT_TRUE(runTool("gifsicle", {"--interlace", home.file("opt.gif"), "-o", home.file("gifsicle.gif")}));
     const QByteArray recoded = qztest::readFile(home.file("gifsicle.gif"));
     ASSERT_NE(recoded, optimised);

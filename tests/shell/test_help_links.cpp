@@ -146,6 +146,10 @@ TEST_F(HelpLinks, VideoAndProductSiteAskTheSaveQuestionFirst)
     Shell.CurrentProjectFile = QStringLiteral("robe2024_201.jpg");
     for (QAction* entry : {form->Dmovido1, form->EmailCOUTURALINE1}) {
         SCOPED_TRACE(entry->objectName().toStdString());
+        if (entry == form->EmailCOUTURALINE1) {
+            form->edit->show();   // a text zone being typed
+            Canvas.TextZoneOpen = 1;
+        }
         Canvas.DrawingEdited = 1;   // folded into ProjectModified
         Shell.ProjectModified = 0;
         opened_.clear();
@@ -167,7 +171,8 @@ TEST_F(HelpLinks, VideoAndProductSiteAskTheSaveQuestionFirst)
         }
     }
     // The product site first closes the text editor.
-    EXPECT_TRUE(form->PendingServiceCalls.contains(QStringLiteral("CommitAndRedrawText")));
+    EXPECT_TRUE(form->edit->isHidden());
+    EXPECT_EQ(Canvas.TextZoneOpen, 0);
     Canvas.DrawingEdited = 0;
     Shell.ProjectModified = 0;
 }

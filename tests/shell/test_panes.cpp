@@ -17,6 +17,7 @@
 #include <QTimer>
 #include <QScrollBar>
 #include <QTabWidget>
+#include <QTextEdit>
 #include <QTest>
 #include <QWheelEvent>
 
@@ -263,6 +264,8 @@ TEST_F(Panes, PrologueClosesWhatIsPendingInOrder)
     Canvas.SymmetryTargetShown = 1;
     Effects.ZoneTracePending = 1;
     form->Image1->Canvas().Pixels(3, 3) = clBlack;
+    form->edit->show();   // a text zone being typed
+    Canvas.TextZoneOpen = 1;
     form->PendingServiceCalls.clear();
     ScriptedBoxes boxes;
     boxes.answer(IDYES).answer(IDOK);
@@ -278,9 +281,12 @@ TEST_F(Panes, PrologueClosesWhatIsPendingInOrder)
     EXPECT_EQ(Canvas.GridShown, 0);
     EXPECT_EQ(Canvas.SymmetryTargetShown, 0);
     const QStringList order = form->PendingServiceCalls.filter(
-        QRegularExpression(QStringLiteral("^(PageSizeRestoreStep|SpeedButton157Click|SpeedButton154Click|CommitAndRedrawText)$")));
+        QRegularExpression(QStringLiteral("^(PageSizeRestoreStep|SpeedButton157Click|SpeedButton154Click)$")));
     EXPECT_EQ(order, (QStringList{QStringLiteral("PageSizeRestoreStep"), QStringLiteral("SpeedButton157Click"),
-                                  QStringLiteral("SpeedButton154Click"), QStringLiteral("CommitAndRedrawText")}));
+                                  QStringLiteral("SpeedButton154Click")}));
+    // The text editor is closed last.
+    EXPECT_TRUE(form->edit->isHidden());
+    EXPECT_EQ(Canvas.TextZoneOpen, 0);
 
     // Only the steps asked for run.
     Canvas.GridShown = 1;
