@@ -131,6 +131,8 @@ void TForm1::SetUpVolumePanes()
     Label229->setText(QStringLiteral("+"));
     Label249->setText(QString::number(sTrackBar12->Position() * 5) + QString::fromUtf8("°"));
     setRange(sUpDown3, 0, SavedTraceSlots, 1);
+    // The saved-trace list without a selection.
+    ComboBox10->setPlaceholderText(QString::fromUtf8("Sélection"));
     setRange(sUpDown5, 0, 0, 0);
     setRange(sUpDown7, 1, 0, 0);
     fillColourBox(sColorBox1_couleur);

@@ -186,6 +186,10 @@ TEST_F(VolumeCommands, SavesSelectionAndDeletionFollowTheRecord)
     ASSERT_EQ(boxes.count(), 1u);
     EXPECT_EQ(boxes.last().title, QStringLiteral("Message de Couturaline "));
     EXPECT_EQ(form->ComboBox10->count(), 20);
+    // An empty list shows "Sélection".
+    form->FillSavedTraceList(0);
+    EXPECT_EQ(form->ComboBox10->placeholderText(), QString::fromUtf8("Sélection"));
+    EXPECT_EQ(form->ComboBox10->currentIndex(), -1);
 }
 
 TEST_F(VolumeCommands, GroupsTakeTracesTwiceWrapAndRefuseThe21st)
