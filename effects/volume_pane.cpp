@@ -411,6 +411,8 @@ void TForm1::ConnectVolumePanes()
     connect(sImage21, &TImage::MouseDown, this, [this] { sSpeedButton129_1MouseDown(); });
     connect(sImage21, &TImage::Click, this, [this] { sSpeedButton129_1Click(); });
     connect(SpeedButton188, &QAbstractButton::pressed, this, [this] { SpeedButton188MouseDown(); });
+    // "Gauche" names only its release in the table; its click sets the sign.
+    connect(sRadioButton8, &QRadioButton::clicked, this, [this] { sRadioButton8Click(); });
     new AfterRelease(sTrackBar6, [this] { sTrackBar6MouseUp(); });
     new AfterRelease(sTrackBar12, [this] { sTrackBar12MouseUp(); });
     new AfterRelease(sRadioButton8, [this] { sRadioButton8MouseUp(); });

@@ -311,6 +311,10 @@ TEST_F(VolumeCommands, ObliqueReleasedInflatesAgainLikeRightButKeepsTheSign)
     EXPECT_TRUE(form->sTrackBar12->isEnabled());
     form->sRadioButton11MouseUp(true);
     EXPECT_EQ(form->Label229->text(), QStringLiteral("+"));
+    // A click on "Gauche" sets the sign to "-".
+    Effects.ShowingOriginal = 1;
+    form->sRadioButton8->click();
+    EXPECT_EQ(form->Label229->text(), QStringLiteral("-"));
 }
 
 TEST_F(VolumeCommands, KeepEffectQuestionFollowsItsFlagsAndAlwaysClearsThem)
