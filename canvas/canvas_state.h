@@ -229,8 +229,9 @@ struct CanvasState {
     int32_t ProjectMannequinNumber = 0;
     // The active draping gather (0 none).
     int32_t GatherMode = 0;
-    // A started trace of the volume effect is not saved.
-    int32_t TraceUnsaved = 0;
+    // The axis-edit mode of the ruler bars (an inflation pass then arms a
+    // new bar).
+    int32_t AxisEditMode = 0;
 };
 
 extern CanvasState Canvas;

@@ -80,6 +80,11 @@ void TForm1::Image1MouseDown(QObject* Sender, Qt::MouseButton Button, Qt::Keyboa
     ScrollBox5->setFocus();
     SpeedButton64->setEnabled(true);
     MemoModified = 1;
+    // The trace of a zone to inflate.
+    if (Canvas.ToolCode == tool::InflationTrace) {
+        ZoneTracePress(X, Y);
+        return;
+    }
     // The zone traces handle the press themselves.
     if (Canvas.ToolCode == tool::InflationTrace || Canvas.ToolCode == tool::LassoZone)
         return;
@@ -204,6 +209,10 @@ void TForm1::Image1MouseMove(QObject* Sender, Qt::MouseButtons Buttons, Qt::Keyb
     sPanel76->hide();
     sPanel84->hide();
     // A zone trace being drawn takes the move for itself.
+    if (Canvas.ToolCode == tool::InflationTrace && Canvas.Press.StrokeInProgress() == 1) {
+        ZoneTraceMove(X, Y);
+        return;
+    }
     if ((Canvas.ToolCode == tool::InflationTrace || Canvas.ToolCode == tool::LassoZone) &&
         Canvas.Press.StrokeInProgress() == 1)
         return;
@@ -269,6 +278,10 @@ void TForm1::Image1MouseUp(QObject* Sender, Qt::MouseButton Button, Qt::Keyboard
     Q_UNUSED(Sender);
     Q_UNUSED(Shift);
     // The zone traces handle their release themselves.
+    if (Canvas.ToolCode == tool::InflationTrace) {
+        ZoneTraceRelease(X, Y);
+        return;
+    }
     if (Canvas.ToolCode == tool::InflationTrace || Canvas.ToolCode == tool::LassoZone)
         return;
     // Any release ends the press; only the left button's goes on.

@@ -16,9 +16,6 @@ void TForm1::CheckReservedFillColour() { RecordStandInCall(QStringLiteral("Check
 // commands store it; until then nothing is stored.
 void TForm1::SpeedButton152Click() { RecordStandInCall(QStringLiteral("SpeedButton152Click")); }
 
-// Restarting the trace of the volume effect.
-void TForm1::sSpeedButton130Click() { RecordStandInCall(QStringLiteral("sSpeedButton130Click")); }
-
 // Ruler scales and the centimetre grid: drawn by the drawing aids.
 void TForm1::DrawRulerScales() { RecordStandInCall(QStringLiteral("DrawRulerScales")); }
 void TForm1::DrawCmGrid() { RecordStandInCall(QStringLiteral("DrawCmGrid")); }

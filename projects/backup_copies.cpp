@@ -301,8 +301,8 @@ void TForm1::ReloadMemosFromHistory()
     PushPageHistory();
     if (CheckListBox6->currentRow() < 0 && CheckListBox6->count() > 0)
         CheckListBox6->setCurrentRow(0);
-    for (TImage* copy : {UndoImage, CleanCopyImage, ZoneBackupImage, LastMemoImage, PageBackupImage, EffectBaseImage,
-                         EffectBaseCopyImage})
+    for (TImage* copy : {UndoImage, CleanCopyImage, ZoneBackupImage, LastMemoImage, PageBackupImage, BaseImage,
+                         SavedBaseImage})
         copyPicture(copy, Image1);
     sUpDown1->setPosition(1);
     Label116->setText(QStringLiteral("1"));

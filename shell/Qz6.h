@@ -6,6 +6,7 @@
 // `Shell = ShellState{};`.
 
 #include "canvas/canvas_state.h"
+#include "effects/effect_state.h"
 #include "memos/memo_state.h"
 #include "shell/state_records.h"
 
@@ -21,8 +22,6 @@ class TBitmap;
 inline constexpr int UserNameCapacity = 256;
 // Size of the installation-folder buffer.
 inline constexpr int InstallFolderSize = 256;
-// An empty slot of the volume effect's zone groups.
-inline constexpr int32_t EmptyGroupTrace = 100;
 // Flags of the tool panes shown last (see ShellState::OpenPaneFlags).
 inline constexpr int OpenPaneFlagCount = 9;
 
@@ -95,14 +94,6 @@ struct ShellState {
 
     // The screen's colour depth.
     int32_t DisplayBitsPerPixel = 0;
-
-    // Volume effect and animation scenarios: zone groups (EmptyGroupTrace for
-    // an empty slot once the window is built) and the images of each scenario.
-    int32_t GroupTraces[20][20] = {};
-    int32_t ScenarioTable[20][60] = {};
-    int32_t ZoneOutlineShown = 0;             // an applied 3D effect is pending
-    int32_t ZoneTracePending = 0;             // a trace stroke is pending
-    int32_t TargetShown = 0;                  // circle target of the volume effect
 
     // Workspace panes: one-hot record of the tool pane shown last (index 0
     // shapes, 1 collections, 2 canvas, 3 fabrics, 4 accessories, 5 drawing

@@ -78,6 +78,10 @@ class TShape;
 class TSpeedButton;
 class TTrackBar;
 class TUpDown;
+// Types of the effects' free functions that TForm1's methods take.
+enum class InflationVariant;
+struct InflationSettings;
+struct TargetGeometry;
 
 // Non-visual dialog component of the form: it keeps the dialog's settings
 // between uses; the dialog itself is shown through the platform's seams.

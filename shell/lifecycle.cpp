@@ -128,23 +128,12 @@ void TForm1::SpeedButton111Click()
 {
     if (Canvas.CanvasEnlarged == 1)
         PageSizeRestoreStep();
-    if (Shell.ZoneOutlineShown == 1 || Shell.ZoneTracePending == 1) {
-        if (Shell.LanguageId == 0) {
-            if (platform::messageBox(QString::fromUtf8("Voulez-vous sauvegarder l'effet 3D appliqué\n sur le dessin en cours ?\n"),
-                                     QStringLiteral("Message de Couturaline"), MB_YESNO | MB_ICONQUESTION) == IDNO)
-                SpeedButton188Click();
-        } else if (platform::messageBox(QStringLiteral("Do you want to save the applied 3D effect\non the current drawing?\n"),
-                                        QStringLiteral("Message of Couturaline"), MB_YESNO | MB_ICONQUESTION) == IDNO) {
-            SpeedButton188Click();
-        }
-    }
-    Shell.ZoneOutlineShown = 0;
-    Shell.ZoneTracePending = 0;
+    OfferKeep3DEffect();
     if (sTrackBar9->Position() > 1) {
         sTrackBar9->setPosition(1);
         Loupe_Normale();
     }
-    if (Shell.TargetShown == 1)
+    if (Effects.TargetShown == 1)
         DrawEllipseTarget();
     sPanel83->hide();
     if (Canvas.ToolCode == tool::InflationTrace)

@@ -222,37 +222,7 @@ void TForm1::SpeedButton157Click()
 
 // ---- relief effect
 
-void TForm1::SpeedButton188Click()
-{
-    note(this, "SpeedButton188Click");
-    if (sTrackBar9->Position() > 1) {
-        sTrackBar9->setPosition(1);
-        Loupe_Normale();
-    }
-}
-
-void TForm1::sSpeedButton120Click()
-{
-    note(this, "sSpeedButton120Click");
-    ShowWorkspacePane({sPanel82, 7, 20, true, false});
-}
-
 void TForm1::sRadioButton17Click() { note(this, "sRadioButton17Click"); }
-
-void TForm1::DrawEllipseTarget()
-{
-    note(this, "DrawEllipseTarget");
-    Shell.TargetShown = Shell.TargetShown ? 0 : 1;
-}
-
-void TForm1::BeginInflationPath()
-{
-    note(this, "BeginInflationPath");
-    ResetZoom();
-    Canvas.ToolCode = tool::None;
-}
-
-void TForm1::ClearVolumeTraceTables() { note(this, "ClearVolumeTraceTables"); }
 
 // ---- commands reached by the keyboard shortcuts
 
