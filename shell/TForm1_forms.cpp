@@ -1490,6 +1490,7 @@ void TForm1::setupForms()
         Actions1->setObjectName(QStringLiteral("Actions1"));
         SubMenus.append(ui.Actions1_menu);
         Accsauremplissageslectionn1 = ui.Accsauremplissageslectionn1;
+        Accsaunuancierdecouleurs1Command = ui.Accsaunuancierdecouleurs1Command;
         Accsaunuancierdecouleurs1 = ui.Accsaunuancierdecouleurs1_menu->menuAction();
         Accsaunuancierdecouleurs1->setObjectName(QStringLiteral("Accsaunuancierdecouleurs1"));
         SubMenus.append(ui.Accsaunuancierdecouleurs1_menu);

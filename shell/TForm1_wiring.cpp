@@ -300,4 +300,6 @@ void TForm1::connectForms()
     connect(TransfertetrceptionFTP1, &QAction::triggered, this, &TForm1::ArchivageDsarc1Click);
     connect(Transmettreuncorrespondant1, &QAction::triggered, this, &TForm1::Transmettreuncorrespondant1Click);
     connect(Validerdessin, &QAction::triggered, this, &TForm1::ValiderdessinClick);
+    connect(Accsaunuancierdecouleurs1Command, &QAction::triggered, Accsaunuancierdecouleurs1, &QAction::trigger);
+    connect(Accsaunuancierdecouleurs1, &QAction::changed, Accsaunuancierdecouleurs1Command, [this] { Accsaunuancierdecouleurs1Command->setText(Accsaunuancierdecouleurs1->text()); });
 }

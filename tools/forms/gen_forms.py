@@ -659,8 +659,7 @@ def main_form():
     area_kids = []
     for kid in KIDS.get("ScrollBox5", []):
         if kid not in ROOTS:
-            if kid not in ABS:
-                GEO[kid] = [860, 20 + 20 * len(area_kids), *leaf_size(kid, 200)]
+            GEO[kid] = list(ABS[kid]) if kid in ABS else [860, 20 + 20 * len(area_kids), *leaf_size(kid, 200)]
             area_kids += w.widget(kid, 7)
     scroll = ['    <widget class="QScrollArea" name="ScrollBox5">',
               '     <property name="widgetResizable"><bool>false</bool></property>',
@@ -710,8 +709,19 @@ for n in sorted(MPARENT, key=child_key):
     MKIDS.setdefault(MPARENT[n], []).append(n)
 
 
+def own_command(n):
+    """The entry that runs the command of an item with a submenu, first in
+    that submenu (Qt opens a submenu on a click and never runs its item's
+    command); None for every other item."""
+    return n + "Command" if MKIDS.get(n) and C[n]["handlers"].strip() else None
+
+
+# Entry -> the item whose command it runs.
+COMMAND_OF = {own_command(n): n for n in MENU_ITEMS if own_command(n)}
+
+
 def menu_caption(n):
-    return C[n]["caption"]
+    return C[COMMAND_OF.get(n, n)]["caption"]
 
 
 def menu_entries(kids):
@@ -743,6 +753,11 @@ def menu_form(root):
             out.append(f'{pad} ' + prop("title", s(menu_caption(n))))
             for k in kids:
                 out += emit(k, ind + 1)
+            command = own_command(n)
+            if command:
+                out += [f'{pad} <addaction name="{command}"/>', f'{pad} <addaction name="separator"/>']
+                actions.append(command)
+                members.append(("QAction", command))
             out += [f"{pad} {a}" for a in menu_entries(kids)]
             out.append(f"{pad}</widget>")
             members.append(("submenu", n))
@@ -761,8 +776,9 @@ def menu_form(root):
     for a in actions:
         body.append(f'  <action name="{a}">')
         body.append("   " + prop("text", s(menu_caption(a))))
-        if C.get(a, {}).get("hint"):
-            body.append("   " + prop("statusTip", s(C[a]["hint"])))
+        hint = C[COMMAND_OF.get(a, a)]["hint"]
+        if hint:
+            body.append("   " + prop("statusTip", s(hint)))
         body.append("  </action>")
     body += [f"  {a}" for a in menu_entries(MKIDS.get(root, []))]
     body.append(" </widget>")
@@ -911,13 +927,18 @@ def wiring_output():
              "// Do not edit by hand. Connects every control whose handler the table names",
              "// and TForm1 declares; the irregular connections are made by hand.",
              '#include "shell/TForm1.h"', ""]
-    classes = sorted({c for _, c, _, _ in wiring()})
+    classes = sorted({c for _, c, _, _ in wiring()} | ({"QAction"} if COMMAND_OF else set()))
     headers = sorted({CUSTOM[c][1] for c in classes if c in CUSTOM})
     lines += [f'#include "{h}"' for h in headers]
     lines += [""] + [f"#include <{c}>" for c in classes if c not in CUSTOM] + [""]
     lines += ["void TForm1::connectForms()", "{"]
     for n, cls, sig, h in wiring():
         lines.append(f"    connect({n}, &{cls}::{sig}, this, &TForm1::{h});")
+    # The first entry of a submenu whose item has a command runs that
+    # command and carries the item's caption in every language.
+    for command, n in sorted(COMMAND_OF.items()):
+        lines.append(f"    connect({command}, &QAction::triggered, {n}, &QAction::trigger);")
+        lines.append(f"    connect({n}, &QAction::changed, {command}, [this] {{ {command}->setText({n}->text()); }});")
     lines.append("}")
     write(os.path.join(ROOT, "shell", "TForm1_wiring.cpp"), "\n".join(lines) + "\n")
 
