@@ -648,7 +648,9 @@ def main_form():
         fixed("sPanel20", "QFrame", 6, width=786,
               least=max(GEO[k][0] + GEO[k][2] for k in KIDS["sPanel20"] if k in GEO and k not in HIDDEN) + 4),
         spacer("sPanel21_gap1", 6),
-        sized("sPanel39", 6), sized("sPanel13", 6), sized("sPanel27", 6),
+        # sPanel13's own place, beside the other groups: FormResize centres it
+        # in the bar where that leaves its neighbours free.
+        sized("sPanel13", 6), sized("sPanel39", 6), sized("sPanel27", 6),
         spacer("sPanel21_gap2", 6),
         sized("sPanel19", 6),
     ]
