@@ -159,7 +159,7 @@ void TForm1::setupForms()
         Ui::Form_PageControl3 ui;
         PageControl3 = new QTabWidget(ScrollBox5->widget());
         ui.setupUi(PageControl3);
-        PageControl3->setGeometry(40, 40, 260, 552);
+        PageControl3->setGeometry(40, 40, 260, 576);
         PageControl3->hide();
         Image9 = ui.Image9;
         rappel_memo = ui.rappel_memo;
@@ -683,7 +683,7 @@ void TForm1::setupForms()
         Ui::Form_sPanel24 ui;
         sPanel24 = new QFrame(sPanel11);
         ui.setupUi(sPanel24);
-        sPanel24->setGeometry(0, 0, 210, 782);
+        sPanel24->setGeometry(0, 0, 210, 806);
         sPanel24->hide();
         CheckBox6 = ui.CheckBox6;
         CheckBox8 = ui.CheckBox8;

@@ -5,6 +5,8 @@
 #include "platform/tspeedbutton.h"
 
 #include <QAction>
+#include <QCheckBox>
+#include <QRadioButton>
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
@@ -31,8 +33,9 @@ QList<QLabel*> labelsOnScreen(QWidget* window)
     return out;
 }
 
-// Labels whose text the label cuts off, and labels that lie over another
-// label of their pane, in the interface language now applied.
+// Labels, check boxes and radio buttons whose text they cut off, and labels
+// that lie over another label of their pane, in the interface language now
+// applied.
 QStringList labelFaults(QWidget* window)
 {
     QStringList faults;
@@ -50,6 +53,16 @@ QStringList labelFaults(QWidget* window)
                 label->objectName() < other->objectName() && label->geometry().intersects(other->geometry()))
                 faults << name + " overlaps " + other->objectName();
     }
+    // Check boxes and radio buttons show their whole caption beside the box.
+    // One exception: the axis fly-out keeps the fixed 110 px of its design,
+    // and the language tables give its left-base button the longer caption
+    // of the image-selection choice.
+    for (QAbstractButton* box : window->findChildren<QAbstractButton*>())
+        if ((qobject_cast<QCheckBox*>(box) || qobject_cast<QRadioButton*>(box)) && !box->isHidden() &&
+            box->objectName() != QLatin1String("sRadioButton14") && box->sizeHint().width() > box->width())
+            faults << box->objectName() + " \"" + box->text() + QStringLiteral("\" is cut off (%1 px for %2 px)")
+                                                                   .arg(box->width())
+                                                                   .arg(box->sizeHint().width());
     return faults;
 }
 

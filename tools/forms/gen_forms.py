@@ -207,6 +207,8 @@ def is_glyph_button(n):
 
 
 RUNTIME_LABEL_WIDTH = 160
+# Room of the box of a check box or radio button beside its caption.
+CHECK_INDICATOR = 24
 # Labels whose longest caption is wider than their pane: they wrap.
 WRAPPED = set()
 
@@ -219,11 +221,12 @@ def leaf_size(n, inner_w):
         if not cap.strip():
             return (28, 28) if PARENT[n] in ("sPanel20", "sPanel39", "sPanel27", "sPanel13", "sPanel19") else (30, 30)
         return (min(full, max(44, text_width(cap) + 12)), 24)
+    # Captions of every interface language.
+    texts = [t for t in [cap] + LANGUAGE_CAPTIONS.get(n, []) if t.strip()]
+    need = max((TM.text_width(t) for t in texts), default=0)
     if k in ("label", "web label"):
         # Wide enough for its caption in every interface language; a caption
         # wider than the pane wraps at word boundaries.
-        texts = [t for t in [cap] + LANGUAGE_CAPTIONS.get(n, []) if t.strip()]
-        need = max((TM.text_width(t) for t in texts), default=0)
         # A label without a design caption shows what the program writes
         # into it (counters, names): room for a line of text.
         least = 24 if cap.strip() else RUNTIME_LABEL_WIDTH
@@ -233,7 +236,8 @@ def leaf_size(n, inner_w):
         lines = max((TM.wrapped_lines(t, w) for t in texts), default=1)
         return (w, TM.LINE_HEIGHT * lines + 1)
     if k in ("check box", "radio button"):
-        return (min(full, text_width(cap) + 24), 20)
+        # The box and its caption in the widest of the languages.
+        return (min(full, need + CHECK_INDICATOR), 20)
     if k in ("combo box", "other: colour box"):
         return (min(full, 170), 22)
     if k == "edit":
