@@ -199,7 +199,7 @@ void TForm1::setupForms()
         Ui::Form_PageControl4 ui;
         PageControl4 = new QTabWidget(centralWidget());
         ui.setupUi(PageControl4);
-        PageControl4->setGeometry(1320, 74, 180, 1014);
+        PageControl4->setGeometry(1320, 74, 180, 1070);
         PageControl4->hide();
         CheckBox5 = ui.CheckBox5;
         CheckBox7 = ui.CheckBox7;
@@ -1096,7 +1096,7 @@ void TForm1::setupForms()
         Ui::Form_sPanel82 ui;
         sPanel82 = new QFrame(sPanel11);
         ui.setupUi(sPanel82);
-        sPanel82->setGeometry(0, 0, 210, 846);
+        sPanel82->setGeometry(0, 0, 210, 902);
         sPanel82->hide();
         ComboBox10 = ui.ComboBox10;
         Label221 = ui.Label221;
@@ -1293,7 +1293,7 @@ void TForm1::setupForms()
         Ui::Form_sPanel91 ui;
         sPanel91 = new QFrame(ScrollBox5->widget());
         ui.setupUi(sPanel91);
-        sPanel91->setGeometry(24, 272, 220, 864);
+        sPanel91->setGeometry(24, 272, 220, 920);
         sPanel91->hide();
         Label272 = ui.Label272;
         Label273 = ui.Label273;

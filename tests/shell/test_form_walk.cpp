@@ -33,7 +33,7 @@ QList<QLabel*> labelsOnScreen(QWidget* window)
     return out;
 }
 
-// Labels, check boxes and radio buttons whose text they cut off, and labels
+// Labels, buttons, check boxes and radio buttons whose text they cut off, and labels
 // that lie over another label of their pane, in the interface language now
 // applied.
 QStringList labelFaults(QWidget* window)
@@ -63,6 +63,12 @@ QStringList labelFaults(QWidget* window)
             faults << box->objectName() + " \"" + box->text() + QStringLiteral("\" is cut off (%1 px for %2 px)")
                                                                    .arg(box->width())
                                                                    .arg(box->sizeHint().width());
+    // Buttons show their whole caption.
+    for (TSpeedButton* button : window->findChildren<TSpeedButton*>())
+        if (!button->isHidden() && !button->text().isEmpty() &&
+            button->fontMetrics().horizontalAdvance(button->text()) + 4 > button->width())
+            faults << button->objectName() + " \"" + button->text() + QStringLiteral("\" is cut off (%1 px)")
+                                                                         .arg(button->width());
     return faults;
 }
 

@@ -217,13 +217,13 @@ def leaf_size(n, inner_w):
     k = C[n]["kind"]
     cap = C[n]["caption"]
     full = max(40, inner_w)
-    if k == "speed button":
-        if not cap.strip():
-            return (28, 28) if PARENT[n] in ("sPanel20", "sPanel39", "sPanel27", "sPanel13", "sPanel19") else (30, 30)
-        return (min(full, max(44, text_width(cap) + 12)), 24)
     # Captions of every interface language.
     texts = [t for t in [cap] + LANGUAGE_CAPTIONS.get(n, []) if t.strip()]
     need = max((TM.text_width(t) for t in texts), default=0)
+    if k == "speed button":
+        if not texts:
+            return (28, 28) if PARENT[n] in ("sPanel20", "sPanel39", "sPanel27", "sPanel13", "sPanel19") else (30, 30)
+        return (min(full, max(44, need + 12)), 24)
     if k in ("label", "web label"):
         # Wide enough for its caption in every interface language; a caption
         # wider than the pane wraps at word boundaries.
