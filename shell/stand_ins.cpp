@@ -206,16 +206,7 @@ void TForm1::PageSizeRestoreStep()
     Canvas.CanvasEnlarged = 0;
 }
 
-void TForm1::Proportion1501Click()
-{
-    note(this, "Proportion1501Click");
-    Shell.PrintScaleX = 6;
-    Shell.PrintScaleY = 6;
-}
-
-// ---- drawing aids and text
-
-void TForm1::CommitAndRedrawText() { note(this, "CommitAndRedrawText"); }
+// ---- drawing aids
 
 void TForm1::SpeedButton154Click()
 {
@@ -227,11 +218,6 @@ void TForm1::SpeedButton157Click()
 {
     note(this, "SpeedButton157Click");
     Canvas.SymmetryTargetShown = Canvas.SymmetryTargetShown ? 0 : 1;
-}
-
-void TForm1::SpeedButton142Click()
-{
-    note(this, "SpeedButton142Click");
 }
 
 // ---- relief effect
@@ -293,9 +279,40 @@ void TForm1::sUpDown1Click(int button)
     RecordStandInCall(QStringLiteral("sUpDown1Click:%1").arg(button));
 }
 
-// ---- tool configuration, layered-file import, help window, About box
+// ---- tool configuration
 
 void TForm1::Configuration1Click() { note(this, "Configuration1Click"); }
-void TForm1::I2Click() { note(this, "I2Click"); }
-void TForm1::ShowHelpWindow() { note(this, "ShowHelpWindow"); }
-void TForm1::ShowAboutBox() { note(this, "ShowAboutBox"); }
+
+// ---- openers of the secondary windows whose full work belongs to the banks
+// and the collections
+
+// The enlargement of the selected bank picture: the view of the viewer
+// picture as it stands.
+void TForm1::SpeedButton742Click()
+{
+    note(this, "SpeedButton742Click");
+    OpenLargePictureView();
+}
+
+// The transfer picture: until the transfer pane keeps one, the viewer
+// picture with its own size and no name.
+void TForm1::SpeedButton1386Click()
+{
+    note(this, "SpeedButton1386Click");
+    const TBitmap& picture = Shell.ViewerPicture->Picture();
+    OpenCanvasViewer(QString(), picture.Width(), picture.Height());
+}
+
+void TForm1::SpeedButton74Click()
+{
+    note(this, "SpeedButton74Click");
+    OpenWorkbookBrowser();
+}
+
+// The cleaner, then the banks scanned again.
+void TForm1::Nettoyer1Click()
+{
+    note(this, "Nettoyer1Click");
+    OpenExamplesCleaner();
+    FillBanksAtStartUp();
+}

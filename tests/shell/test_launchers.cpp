@@ -399,11 +399,17 @@ TEST_F(Launchers, OtherCommandsOfTheLauncherMenus)
     form->SpeedButton19->Click();
     EXPECT_TRUE(form->Edit2->text().isEmpty());
 
-    form->PendingServiceCalls.clear();
+    // The English import item runs the layered import: its tool starts in
+    // the data root.
+    writeCompanion(QStringLiteral("layerin"));
     form->ImportaPSDprojectPhotoshop1->trigger();
+    const QStringList record = waitForRecord(QStringLiteral("layerin"));
+    ASSERT_EQ(record.size(), 1);
+    EXPECT_EQ(record[0], dataRoot());
+
+    form->PendingServiceCalls.clear();
     form->Configuration1->trigger();
     form->MenuItem311->trigger();
     EXPECT_EQ(form->PendingServiceCalls,
-              QStringList({QStringLiteral("I2Click"), QStringLiteral("Configuration1Click"),
-                           QStringLiteral("Configuration1Click")}));
+              QStringList({QStringLiteral("Configuration1Click"), QStringLiteral("Configuration1Click")}));
 }

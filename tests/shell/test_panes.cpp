@@ -18,6 +18,7 @@
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QTextEdit>
 #include <QWheelEvent>
 
 using qztest::MainWindowTest;
@@ -259,6 +260,10 @@ TEST_F(Panes, PrologueClosesWhatIsPendingInOrder)
     Canvas.SymmetryTargetShown = 1;
     Shell.ZoneTracePending = 1;
     form->Image1->Canvas().Pixels(3, 3) = clBlack;
+    // A text zone being written.
+    Canvas.ToolCode = tool::TextZone;
+    Canvas.TextZoneOpen = 1;
+    form->edit->show();
     form->PendingServiceCalls.clear();
     ScriptedBoxes boxes;
     boxes.answer(IDYES).answer(IDOK);
@@ -274,9 +279,13 @@ TEST_F(Panes, PrologueClosesWhatIsPendingInOrder)
     EXPECT_EQ(Canvas.GridShown, 0);
     EXPECT_EQ(Canvas.SymmetryTargetShown, 0);
     const QStringList order = form->PendingServiceCalls.filter(
-        QRegularExpression(QStringLiteral("^(PageSizeRestoreStep|SpeedButton157Click|SpeedButton154Click|CommitAndRedrawText)$")));
+        QRegularExpression(QStringLiteral("^(PageSizeRestoreStep|SpeedButton157Click|SpeedButton154Click)$")));
     EXPECT_EQ(order, (QStringList{QStringLiteral("PageSizeRestoreStep"), QStringLiteral("SpeedButton157Click"),
-                                  QStringLiteral("SpeedButton154Click"), QStringLiteral("CommitAndRedrawText")}));
+                                  QStringLiteral("SpeedButton154Click")}));
+    // The text editor is closed last: its text drawn, no tool.
+    EXPECT_TRUE(form->edit->isHidden());
+    EXPECT_EQ(Canvas.TextZoneOpen, 0);
+    EXPECT_EQ(Canvas.ToolCode, tool::None);
 
     // Only the steps asked for run.
     Canvas.GridShown = 1;

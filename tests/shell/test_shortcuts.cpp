@@ -5,6 +5,7 @@
 #include "platform/process.h"
 #include "platform/clipboard.h"
 #include "platform/key_tracker.h"
+#include "platform/pointer.h"
 #include "platform/tspeedbutton.h"
 #include "platform/tupdown.h"
 
@@ -283,6 +284,22 @@ TEST_F(Shortcuts, KeysReachTheirCommands)
     poll();
     EXPECT_EQ(form->MemoModified, 1);
     EXPECT_TRUE(form->PendingServiceCalls.isEmpty());
+}
+
+TEST_F(Shortcuts, CtrlVMovesThePointerAsideUnlessItStays)
+{
+    QList<QPoint> moves;
+    platform::setPointerMover([&](QPoint p) { moves << p; });
+    Canvas.ToolCode = tool::None;
+    form->sCheckBox7->setChecked(false);
+    ctrlTap(Qt::Key_V);
+    poll();
+    form->sCheckBox7->setChecked(true);
+    Canvas.ToolCode = tool::None;
+    ctrlTap(Qt::Key_V);
+    poll();
+    platform::setPointerMover({});
+    EXPECT_EQ(moves, QList<QPoint>{QPoint(-20, 100)});
 }
 
 TEST_F(Shortcuts, PaneShortcutsRunInTableOrderWithinOnePoll)
