@@ -447,4 +447,6 @@ void TForm1::connectForms()
     connect(UpDown13, &TUpDown::OnClick, this, &TForm1::UpDown13Click);
     connect(UpDown8, &TUpDown::OnClick, this, &TForm1::UpDown8Click);
     connect(Validerdessin, &QAction::triggered, this, &TForm1::ValiderdessinClick);
+    connect(Accsaunuancierdecouleurs1Command, &QAction::triggered, Accsaunuancierdecouleurs1, &QAction::trigger);
+    connect(Accsaunuancierdecouleurs1, &QAction::changed, Accsaunuancierdecouleurs1Command, [this] { Accsaunuancierdecouleurs1Command->setText(Accsaunuancierdecouleurs1->text()); });
 }

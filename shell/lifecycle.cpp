@@ -22,6 +22,7 @@
 #include <QTabWidget>
 #include <QTimer>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -50,7 +51,12 @@ void TForm1::FormShow()
 
 void TForm1::FormResize()
 {
-    sPanel13->move(sPanel21->width() / 2 - sPanel13->width() / 2, sPanel13->y());
+    // The group goes to the middle of the top bar; on a narrow window it
+    // stays in the room between the switch buttons and the next group.
+    const int centred = sPanel21->width() / 2 - sPanel13->width() / 2;
+    const int least = 210 + sPanel20->width();
+    const int most = std::max(least, sPanel39->x() - sPanel13->width());
+    sPanel13->move(std::clamp(centred, least, most), sPanel13->y());
     sPanel20->move(210, sPanel20->y());
     FitPanesToSidePanes();
     sPanel16->move(ScrollBox5->width() - 230, 50);

@@ -207,6 +207,8 @@ def is_glyph_button(n):
 
 
 RUNTIME_LABEL_WIDTH = 160
+# Room of the box of a check box or radio button beside its caption.
+CHECK_INDICATOR = 24
 # Labels whose longest caption is wider than their pane: they wrap.
 WRAPPED = set()
 
@@ -215,15 +217,16 @@ def leaf_size(n, inner_w):
     k = C[n]["kind"]
     cap = C[n]["caption"]
     full = max(40, inner_w)
+    # Captions of every interface language.
+    texts = [t for t in [cap] + LANGUAGE_CAPTIONS.get(n, []) if t.strip()]
+    need = max((TM.text_width(t) for t in texts), default=0)
     if k == "speed button":
-        if not cap.strip():
+        if not texts:
             return (28, 28) if PARENT[n] in ("sPanel20", "sPanel39", "sPanel27", "sPanel13", "sPanel19") else (30, 30)
-        return (min(full, max(44, text_width(cap) + 12)), 24)
+        return (min(full, max(44, need + 12)), 24)
     if k in ("label", "web label"):
         # Wide enough for its caption in every interface language; a caption
         # wider than the pane wraps at word boundaries.
-        texts = [t for t in [cap] + LANGUAGE_CAPTIONS.get(n, []) if t.strip()]
-        need = max((TM.text_width(t) for t in texts), default=0)
         # A label without a design caption shows what the program writes
         # into it (counters, names): room for a line of text.
         least = 24 if cap.strip() else RUNTIME_LABEL_WIDTH
@@ -233,7 +236,8 @@ def leaf_size(n, inner_w):
         lines = max((TM.wrapped_lines(t, w) for t in texts), default=1)
         return (w, TM.LINE_HEIGHT * lines + 1)
     if k in ("check box", "radio button"):
-        return (min(full, text_width(cap) + 24), 20)
+        # The box and its caption in the widest of the languages.
+        return (min(full, need + CHECK_INDICATOR), 20)
     if k in ("combo box", "other: colour box"):
         return (min(full, 170), 22)
     if k == "edit":
@@ -648,7 +652,9 @@ def main_form():
         fixed("sPanel20", "QFrame", 6, width=786,
               least=max(GEO[k][0] + GEO[k][2] for k in KIDS["sPanel20"] if k in GEO and k not in HIDDEN) + 4),
         spacer("sPanel21_gap1", 6),
-        sized("sPanel39", 6), sized("sPanel13", 6), sized("sPanel27", 6),
+        # sPanel13's own place, beside the other groups: FormResize centres it
+        # in the bar where that leaves its neighbours free.
+        sized("sPanel13", 6), sized("sPanel39", 6), sized("sPanel27", 6),
         spacer("sPanel21_gap2", 6),
         sized("sPanel19", 6),
     ]
@@ -659,8 +665,7 @@ def main_form():
     area_kids = []
     for kid in KIDS.get("ScrollBox5", []):
         if kid not in ROOTS:
-            if kid not in ABS:
-                GEO[kid] = [860, 20 + 20 * len(area_kids), *leaf_size(kid, 200)]
+            GEO[kid] = list(ABS[kid]) if kid in ABS else [860, 20 + 20 * len(area_kids), *leaf_size(kid, 200)]
             area_kids += w.widget(kid, 7)
     scroll = ['    <widget class="QScrollArea" name="ScrollBox5">',
               '     <property name="widgetResizable"><bool>false</bool></property>',
@@ -710,8 +715,19 @@ for n in sorted(MPARENT, key=child_key):
     MKIDS.setdefault(MPARENT[n], []).append(n)
 
 
+def own_command(n):
+    """The entry that runs the command of an item with a submenu, first in
+    that submenu (Qt opens a submenu on a click and never runs its item's
+    command); None for every other item."""
+    return n + "Command" if MKIDS.get(n) and C[n]["handlers"].strip() else None
+
+
+# Entry -> the item whose command it runs.
+COMMAND_OF = {own_command(n): n for n in MENU_ITEMS if own_command(n)}
+
+
 def menu_caption(n):
-    return C[n]["caption"]
+    return C[COMMAND_OF.get(n, n)]["caption"]
 
 
 def menu_entries(kids):
@@ -743,6 +759,11 @@ def menu_form(root):
             out.append(f'{pad} ' + prop("title", s(menu_caption(n))))
             for k in kids:
                 out += emit(k, ind + 1)
+            command = own_command(n)
+            if command:
+                out += [f'{pad} <addaction name="{command}"/>', f'{pad} <addaction name="separator"/>']
+                actions.append(command)
+                members.append(("QAction", command))
             out += [f"{pad} {a}" for a in menu_entries(kids)]
             out.append(f"{pad}</widget>")
             members.append(("submenu", n))
@@ -761,8 +782,9 @@ def menu_form(root):
     for a in actions:
         body.append(f'  <action name="{a}">')
         body.append("   " + prop("text", s(menu_caption(a))))
-        if C.get(a, {}).get("hint"):
-            body.append("   " + prop("statusTip", s(C[a]["hint"])))
+        hint = C[COMMAND_OF.get(a, a)]["hint"]
+        if hint:
+            body.append("   " + prop("statusTip", s(hint)))
         body.append("  </action>")
     body += [f"  {a}" for a in menu_entries(MKIDS.get(root, []))]
     body.append(" </widget>")
@@ -911,13 +933,18 @@ def wiring_output():
              "// Do not edit by hand. Connects every control whose handler the table names",
              "// and TForm1 declares; the irregular connections are made by hand.",
              '#include "shell/TForm1.h"', ""]
-    classes = sorted({c for _, c, _, _ in wiring()})
+    classes = sorted({c for _, c, _, _ in wiring()} | ({"QAction"} if COMMAND_OF else set()))
     headers = sorted({CUSTOM[c][1] for c in classes if c in CUSTOM})
     lines += [f'#include "{h}"' for h in headers]
     lines += [""] + [f"#include <{c}>" for c in classes if c not in CUSTOM] + [""]
     lines += ["void TForm1::connectForms()", "{"]
     for n, cls, sig, h in wiring():
         lines.append(f"    connect({n}, &{cls}::{sig}, this, &TForm1::{h});")
+    # The first entry of a submenu whose item has a command runs that
+    # command and carries the item's caption in every language.
+    for command, n in sorted(COMMAND_OF.items()):
+        lines.append(f"    connect({command}, &QAction::triggered, {n}, &QAction::trigger);")
+        lines.append(f"    connect({n}, &QAction::changed, {command}, [this] {{ {command}->setText({n}->text()); }});")
     lines.append("}")
     write(os.path.join(ROOT, "shell", "TForm1_wiring.cpp"), "\n".join(lines) + "\n")
 
