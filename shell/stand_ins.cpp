@@ -120,7 +120,6 @@ void TForm1::AccsbanquedesMannequins2Click() { note(this, "AccsbanquedesMannequi
 void TForm1::ClearProjectThumbnails() { note(this, "ClearProjectThumbnails"); }
 void TForm1::ListProjectsByCategory() { note(this, "ListProjectsByCategory"); }
 void TForm1::BuildProjectThumbnails() { note(this, "BuildProjectThumbnails"); }
-void TForm1::ListCollectionDrawingsIntoComboBox2() { note(this, "ListCollectionDrawingsIntoComboBox2"); }
 
 // Working year and collections: the year of the layout record (today's
 // year when it holds none), its folder under Images, and the collection
@@ -170,16 +169,8 @@ void TForm1::SelectYearAndCollection()
 
 // ---- banks
 
-void TForm1::FillBanksAtStartUp() { note(this, "FillBanksAtStartUp"); }
 void TForm1::BuildRecentProjectMenus() { note(this, "BuildRecentProjectMenus"); }
-void TForm1::FillCanvasBankAtStartUp() { note(this, "FillCanvasBankAtStartUp"); }
-void TForm1::ListFolderJpegs() { note(this, "ListFolderJpegs"); }
 void TForm1::CheckBox3Click() { note(this, "CheckBox3Click"); }
-
-void TForm1::DropFilesImport(const QStringList& paths)
-{
-    RecordStandInCall(QStringLiteral("DropFilesImport:%1").arg(paths.join(QLatin1Char('|'))));
-}
 
 // ---- memos
 
@@ -277,13 +268,17 @@ void TForm1::CutMarqueeZone() { note(this, "CutMarqueeZone"); }
 void TForm1::Rceptionetformatagedupressepapier1Click() { note(this, "Rceptionetformatagedupressepapier1Click"); }
 void TForm1::SpeedButton743Click() { note(this, "SpeedButton743Click"); }
 void TForm1::SpeedButton5Click() { note(this, "SpeedButton5Click"); }
-void TForm1::SpeedButton30Click() { note(this, "SpeedButton30Click"); }
 
 // The save command: until the project files land, it asks the question of a
 // modified project (whose Cancel is the silent abort).
 void TForm1::Sauver1Click()
 {
     note(this, "Sauver1Click");
+    // A mannequin opened for modification is saved into the bank.
+    if (MannequinEditMode == 1) {
+        SaveMannequinIfModified();
+        return;
+    }
     SaveProjectIfModified();
 }
 
@@ -293,9 +288,8 @@ void TForm1::sUpDown1Click(int button)
     RecordStandInCall(QStringLiteral("sUpDown1Click:%1").arg(button));
 }
 
-// ---- tool configuration, layered-file import, help window, About box
+// ---- layered-file import, help window, About box
 
-void TForm1::Configuration1Click() { note(this, "Configuration1Click"); }
 void TForm1::I2Click() { note(this, "I2Click"); }
 void TForm1::ShowHelpWindow() { note(this, "ShowHelpWindow"); }
 void TForm1::ShowAboutBox() { note(this, "ShowAboutBox"); }

@@ -35,6 +35,7 @@ protected:
         Shell = ShellState{};
         Canvas = CanvasState{};
         Memos = MemoState{};
+        Banks = BanksState{};
         form_.reset(TForm1::StartUp());
         form_->resize(1600, 1000);
         return form_.get();

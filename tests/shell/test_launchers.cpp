@@ -4,6 +4,7 @@
 // project to a correspondent.
 
 #include "shell/main_window_fixture.h"
+#include "support/scripted_dialogs.h"
 
 #include "platform/application.h"
 #include "platform/paths.h"
@@ -400,10 +401,14 @@ TEST_F(Launchers, OtherCommandsOfTheLauncherMenus)
     EXPECT_TRUE(form->Edit2->text().isEmpty());
 
     form->PendingServiceCalls.clear();
+    qztest::ScriptedDialogs dialogs;
+    dialogs.modal(mrCancel).modal(mrCancel);
     form->ImportaPSDprojectPhotoshop1->trigger();
     form->Configuration1->trigger();
     form->MenuItem311->trigger();
-    EXPECT_EQ(form->PendingServiceCalls,
-              QStringList({QStringLiteral("I2Click"), QStringLiteral("Configuration1Click"),
-                           QStringLiteral("Configuration1Click")}));
+    EXPECT_EQ(form->PendingServiceCalls, QStringList({QStringLiteral("I2Click")}));
+    // Both configuration items open the tool configuration.
+    ASSERT_EQ(dialogs.modals().size(), 2u);
+    for (const auto& modal : dialogs.modals())
+        EXPECT_EQ(modal.objectName, QStringLiteral("configure_outils"));
 }
