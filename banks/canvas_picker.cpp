@@ -66,5 +66,5 @@ void TForm1::SpeedButton1386Click()
     if (OverlayImage)
         MemoThumbImage->setPicture(OverlayImage->Picture());
     Shell.ViewerPicture->setPicture(MemoThumbImage->Picture());
-    ShowCanvasViewer();
+    OpenCanvasViewer(SlotText(Banks.TransferPictureName), Banks.TransferPictureWidth, Banks.TransferPictureHeight);
 }

@@ -5,6 +5,7 @@
 
 #include "banks/bank_pictures.h"
 #include "banks/bank_scan.h"
+#include "canvas/language_box.h"
 #include "outside/choosers.h"
 #include "platform/cursors.h"
 #include "platform/message_box.h"
@@ -214,24 +215,24 @@ void memorisationMessage(TForm1& form)
 {
     if (!form.CheckBox7->isChecked())
         return;
-    struct Message {
-        const char* title;
-        const char* text;
+    static const canvas::LanguageBox messages[] = {
+        {"La mémorisation automatique est incompatible \navec le remplissage de canevas !\nFaite des "
+         "mémorisations manuellement.",
+         "Message de Couturaline "},
+        {"The automatic memorization is incompatible \n  with the replenishment of canvas! \n Made by hand of the "
+         "memorizations !\n",
+         "Message of Couturaline "},
+        {"La memorizzazione automatica è incompatibile \n col riempimento di canovaccio! \n Fatta manualmente "
+         "delle memorizzazioni.",
+         "Messaggio di Couturaline "},
+        {"Das automatische Memorieren ist unvereinbarer \n  mit dem Wiederauffüllen von Leinwand! \n Machte von "
+         "Hand von den Memorieren! \n ",
+         " Mitteilung von Couturaline "},
+        {"La memorización automática es incompatible\n  con el replenishment de lona! \n  Hecho a mano de las "
+         "memorizaciones! \n ",
+         " mensaje de Couturaline "},
     };
-    static const Message messages[] = {
-        {"Message de Couturaline ", "La mémorisation automatique est incompatible \navec le remplissage de canevas "
-                                    "!\nFaite des mémorisations manuellement."},
-        {"Message of Couturaline ", "The automatic memorization is incompatible \n  with the replenishment of "
-                                    "canvas! \n Made by hand of the memorizations !\n"},
-        {"Messaggio di Couturaline ", "La memorizzazione automatica è incompatibile \n col riempimento di "
-                                      "canovaccio! \n Fatta manualmente delle memorizzazioni."},
-        {" Mitteilung von Couturaline ", "Das automatische Memorieren ist unvereinbarer \n  mit dem Wiederauffüllen "
-                                         "von Leinwand! \n Machte von Hand von den Memorieren! \n "},
-        {" mensaje de Couturaline ", "La memorización automática es incompatible\n  con el replenishment de lona! \n "
-                                     " Hecho a mano de las memorizaciones! \n "},
-    };
-    const Message& m = messages[BankLanguage()];
-    platform::messageBox(QString::fromUtf8(m.text), QString::fromUtf8(m.title), MB_OK);
+    canvas::showLanguageBox(messages);
     form.CheckBox7->setChecked(false);
 }
 

@@ -3,6 +3,7 @@
 // fabrics picked last.
 #include "banks/bank_pictures.h"
 #include "banks/bank_scan.h"
+#include "canvas/language_box.h"
 #include "outside/choosers.h"
 #include "platform/cursors.h"
 #include "platform/message_box.h"
@@ -104,19 +105,14 @@ void TForm1::Image3MouseDown(Qt::MouseButton, Qt::KeyboardModifiers, int, int)
         ResetZoom();
     Image3->move(5, 5);
     if (Banks.FabricCount == 0) {
-        struct Message {
-            const char* title;
-            const char* text;
+        static const canvas::LanguageBox messages[] = {
+            {"Aucun Tissu disponible dans \n votre banque personnelle !\n", " Message de Couturaline "},
+            {"No Fabric available in\n your bank personal !\n", " Message of Couturaline "},
+            {" Nessuno Tessuto disponibile in \n  vostra banca personale! \n ", " Messaggio di Couturaline "},
+            {"Kein Stoff verfügbar in \n  Ihre Bank persönlich! \n ", " Mitteilung von Couturaline "},
+            {"Ningún Tejido disponible en \n  su banco personal! \n ", " mensaje de Couturaline "},
         };
-        static const Message messages[] = {
-            {" Message de Couturaline ", "Aucun Tissu disponible dans \n votre banque personnelle !\n"},
-            {" Message of Couturaline ", "No Fabric available in\n your bank personal !\n"},
-            {" Messaggio di Couturaline ", " Nessuno Tessuto disponibile in \n  vostra banca personale! \n "},
-            {" Mitteilung von Couturaline ", "Kein Stoff verfügbar in \n  Ihre Bank persönlich! \n "},
-            {" mensaje de Couturaline ", "Ningún Tejido disponible en \n  su banco personal! \n "},
-        };
-        const Message& m = messages[BankLanguage()];
-        platform::messageBox(QString::fromUtf8(m.text), QString::fromUtf8(m.title), MB_OK);
+        canvas::showLanguageBox(messages);
         return;
     }
     platform::setCurrentFolder(tissuFolder());

@@ -169,7 +169,7 @@ void TForm1::FillCanvasBankAtStartUp()
 
 void TForm1::Nettoyer1Click()
 {
-    ShowExamplesCleaner();
+    OpenExamplesCleaner();
     ReloadProjectBrowser();
 
     Banks.ScratchCount = 0;

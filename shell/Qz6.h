@@ -40,6 +40,9 @@ struct ShellState {
     int32_t PrintScaleY = 6;
     int32_t PrintOffset = 60;
 
+    // The page the help window shows (help_topic:: in windows/help_window.h).
+    int32_t HelpTopicId = 1;
+
     // Interface language: 0 French, 1 English, 2 Italian, 3 German, 4 Spanish.
     int32_t LanguageId = 0;
     // Page format chosen last in the new-project dialog (page_choice).

@@ -168,8 +168,11 @@ void TForm1::SpeedButton111Click()
 void TForm1::SortiedeCOUTURALINE1Click()
 {
     // The layout is written again by the close: a failure is told once.
+    // It goes into the data root only, never into whatever folder a command
+    // left current.
     RecordWriteBatch batch;
-    SaveWindowLayout();
+    if (platform::setCurrentFolder(SlotText(Shell.DataRootPath)))
+        SaveWindowLayout();
     close();
 }
 

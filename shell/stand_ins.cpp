@@ -197,16 +197,7 @@ void TForm1::PageSizeRestoreStep()
     Canvas.CanvasEnlarged = 0;
 }
 
-void TForm1::Proportion1501Click()
-{
-    note(this, "Proportion1501Click");
-    Shell.PrintScaleX = 6;
-    Shell.PrintScaleY = 6;
-}
-
-// ---- drawing aids and text
-
-void TForm1::CommitAndRedrawText() { note(this, "CommitAndRedrawText"); }
+// ---- drawing aids
 
 void TForm1::SpeedButton154Click()
 {
@@ -218,11 +209,6 @@ void TForm1::SpeedButton157Click()
 {
     note(this, "SpeedButton157Click");
     Canvas.SymmetryTargetShown = Canvas.SymmetryTargetShown ? 0 : 1;
-}
-
-void TForm1::SpeedButton142Click()
-{
-    note(this, "SpeedButton142Click");
 }
 
 // ---- relief effect
@@ -288,8 +274,19 @@ void TForm1::sUpDown1Click(int button)
     RecordStandInCall(QStringLiteral("sUpDown1Click:%1").arg(button));
 }
 
-// ---- layered-file import, help window, About box
+// ---- openers of the secondary windows whose full work belongs to the
+// other banks and the collections
 
-void TForm1::I2Click() { note(this, "I2Click"); }
-void TForm1::ShowHelpWindow() { note(this, "ShowHelpWindow"); }
-void TForm1::ShowAboutBox() { note(this, "ShowAboutBox"); }
+// The enlargement of the selected bank picture: the view of the viewer
+// picture as it stands.
+void TForm1::SpeedButton742Click()
+{
+    note(this, "SpeedButton742Click");
+    OpenLargePictureView();
+}
+
+void TForm1::SpeedButton74Click()
+{
+    note(this, "SpeedButton74Click");
+    OpenWorkbookBrowser();
+}

@@ -149,8 +149,12 @@ TEST_F(CanvasTransfer, PickerStepsThroughTheCanvasesByNumber)
     EXPECT_EQ(form->Image110->pos(), QPoint(29, 103));
     form->Image110MouseUp(Qt::LeftButton, {}, 3, 3);
     EXPECT_EQ(form->Image110->pos(), QPoint(28, 102));
+    qztest::ScriptedDialogs dialogs;
+    dialogs.modal(mrOk);
     form->SpeedButton1386->Click();
-    EXPECT_TRUE(form->PendingServiceCalls.contains(QStringLiteral("ShowCanvasViewer")));
+    ASSERT_EQ(dialogs.modals().size(), 1u);
+    EXPECT_EQ(dialogs.modals()[0].className, QStringLiteral("TForm13"));
+    EXPECT_EQ(dialogs.modals()[0].title, QStringLiteral("a.bmp"));   // the transfer picture's name
     EXPECT_EQ(Shell.ViewerPicture->Picture().Width(), form->OverlayImage->Picture().Width());
 }
 

@@ -3,7 +3,9 @@
 
 #include "banks/bank_window_fixture.h"
 
+#include "platform/dialogs.h"
 #include "platform/timage.h"
+#include "support/scripted_dialogs.h"
 
 #include <QFile>
 #include <QLabel>
@@ -91,8 +93,11 @@ TEST_F(StartupFill, RescanAfterTheExamplesCleanerListsTheBanksAgain)
     TForm1* form = build();
     ASSERT_TRUE(QFile::remove(dataFile(QStringLiteral("Tissu/tissu12.BMP"))));
     ASSERT_TRUE(QFile::remove(dataFile(QStringLiteral("canvas/canvas8.BMP"))));
+    qztest::ScriptedDialogs dialogs;
+    dialogs.modal(mrOk);
     form->Nettoyer1->trigger();
-    EXPECT_TRUE(form->PendingServiceCalls.contains(QStringLiteral("ShowExamplesCleaner")));
+    ASSERT_EQ(dialogs.modals().size(), 1u);
+    EXPECT_EQ(dialogs.modals()[0].className, QStringLiteral("TForm11"));
     EXPECT_EQ(form->ListBox1->count(), 11);
     EXPECT_EQ(form->Label15->text(), QStringLiteral("12"));
     EXPECT_EQ(form->ListBox8->count(), 7);

@@ -3,6 +3,9 @@
 
 #include "shell/main_window_fixture.h"
 
+#include "outside/web_view.h"
+#include "support/scripted_dialogs.h"
+
 #include "platform/application.h"
 #include "platform/paths.h"
 #include "platform/picture_files.h"
@@ -172,14 +175,24 @@ TEST_F(HelpLinks, VideoAndProductSiteAskTheSaveQuestionFirst)
 TEST_F(HelpLinks, HelpWindowAndAboutBox)
 {
     TForm1* form = buildShown();
-    form->PendingServiceCalls.clear();
+    QStringList navigated;
+    const auto previous = outside::setNavigationRecorder([&](const QString& address) { navigated << address; });
+    qztest::ScriptedDialogs dialogs;
+    dialogs.modal(0).modal(0).modal(0);
+    EXPECT_EQ(Shell.HelpTopicId, 1);
     form->FormHelp();
-    EXPECT_EQ(form->HelpTopicId, 2);
+    EXPECT_EQ(Shell.HelpTopicId, 2);
+    // The help request's topic opens the help index.
+    EXPECT_EQ(navigated, QStringList{TForm1::HelpPageAddress(QStringLiteral("/aide/index.html"))});
     form->AproposdeQz81->trigger();
     form->MenuItem320->trigger();
-    EXPECT_EQ(form->PendingServiceCalls,
-              QStringList({QStringLiteral("ShowHelpWindow"), QStringLiteral("ShowAboutBox"),
-                           QStringLiteral("ShowAboutBox")}));
+    outside::setNavigationRecorder(previous);
+    ASSERT_EQ(dialogs.modals().size(), 3u);
+    EXPECT_EQ(dialogs.modals()[0].className, QStringLiteral("TForm12"));
+    EXPECT_EQ(dialogs.modals()[0].title, QStringLiteral("Help LOOKBOOK"));
+    EXPECT_EQ(dialogs.modals()[1].className, QStringLiteral("TForm7"));
+    EXPECT_EQ(dialogs.modals()[1].title, QStringLiteral("A propos de COUTURALINE 2024"));
+    EXPECT_EQ(dialogs.modals()[2].className, QStringLiteral("TForm7"));
     EXPECT_TRUE(opened_.isEmpty());
 }
 

@@ -150,8 +150,14 @@ TEST_F(Lifecycle, ExitMenuWritesTheLayoutAndCloses)
     form->show();
     form->sPanel12->move(321, 123);
     form->sPanel12->show();
+    // A command left another folder current: the layout still goes into
+    // the data root only.
+    const QString elsewhere = home_.file(QStringLiteral("elsewhere"));
+    ASSERT_TRUE(QDir().mkpath(elsewhere));
+    platform::setCurrentFolder(elsewhere);
     form->SortiedeCOUTURALINE1->trigger();
     EXPECT_FALSE(form->isVisible());
+    EXPECT_TRUE(QDir(elsewhere).isEmpty());
     const QByteArray layout = qztest::readFile(dataFile(QStringLiteral("stat7.fig")));
     ASSERT_EQ(layout.size(), 460);
     const auto* record = reinterpret_cast<const WindowLayoutRecord*>(layout.constData());
