@@ -13,6 +13,8 @@ void fillWhite(TBitmap& picture, int right, int bottom)
     if (picture.Empty())
         return;
     TCanvas& canvas = picture.Canvas();
+    // A pattern left on the brush (the fabric preview's) would paint instead.
+    canvas.Brush.SetBitmap(nullptr);
     canvas.Brush.SetStyle(bsSolid);
     canvas.Brush.SetColor(clWhite);
     canvas.FillRect(Rect(0, 0, right, bottom));

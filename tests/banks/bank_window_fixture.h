@@ -43,6 +43,16 @@ protected:
         for (int k = 0; k < n; ++k)
             ASSERT_TRUE(writeFile(dataFile(folder + u'/' + pattern.arg(k, 4, 10, QLatin1Char('0'))), "x"));
     }
+    // How many sampled pixels of `preview` differ from `fabric`'s top-left
+    // 8 x 8 tiled from the picture's corner.
+    static int differingFromPattern(const QImage& preview, const QImage& fabric, const QRect& area)
+    {
+        int differing = 0;
+        for (int y = area.top(); y <= area.bottom(); y += 5)
+            for (int x = area.left(); x <= area.right(); x += 3)
+                differing += (preview.pixel(x, y) & 0xFFFFFF) != (fabric.pixel(x % 8, y % 8) & 0xFFFFFF);
+        return differing;
+    }
     // The window's start over the prepared root, answering no box.
     TForm1* start()
     {

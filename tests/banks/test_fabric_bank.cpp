@@ -165,6 +165,9 @@ TEST_F(FabricBank, ChooserAnswersPositionAndName)
         EXPECT_EQ(Banks.CurrentFabricFile, form->ListBox1->item(3)->text());
         EXPECT_EQ(SlotText(Banks.CurrentFabricName), form->ListBox1->item(3)->text());
         EXPECT_EQ(QDir::currentPath(), QDir(dataFile(QString())).absolutePath());
+        // The preview shows the chosen fabric tiled, not the first one.
+        const QImage fabric(dataFile(QStringLiteral("Tissu/") + form->ListBox1->item(3)->text()));
+        EXPECT_EQ(differingFromPattern(form->Image3->Picture().image(), fabric, QRect(2, 2, 138, 118)), 0);
     }
 }
 

@@ -39,12 +39,7 @@ TEST_F(StartupFill, FirstStartFillsTheBanksWithExamplesWrittenOnce)
     const QString first = form->ListBox1->item(0)->text();
     const QImage fabric(dataFile(QStringLiteral("Tissu/") + first));
     ASSERT_FALSE(fabric.isNull());
-    const QImage preview = form->Image3->Picture().image();
-    int differing = 0;
-    for (int y = 10; y < 100; y += 7)
-        for (int x = 10; x < 130; x += 5)
-            differing += (preview.pixel(x, y) & 0xFFFFFF) != (fabric.pixel(x % 8, y % 8) & 0xFFFFFF);
-    EXPECT_EQ(differing, 0);
+    EXPECT_EQ(differingFromPattern(form->Image3->Picture().image(), fabric, QRect(10, 10, 120, 90)), 0);
 
     // The other panes.
     EXPECT_EQ(form->ListBox7->count(), 6);     // shape objects
