@@ -94,6 +94,7 @@ struct Window {
         Shell = ShellState{};
         Canvas = CanvasState{};
         Memos = MemoState{};
+        Banks = BanksState{};
         form.reset(TForm1::CreateMainWindow());
         form->resize(1600, 1000);
         form->show();

@@ -2,9 +2,10 @@
 // The program's shared state, one struct per subsystem, each holding its
 // start values (the state of a fresh program, before the main window
 // exists): the shell's here, the canvas's in canvas/canvas_state.h, the
-// memos' in memos/memo_state.h. A reset is an assignment of a fresh struct:
-// `Shell = ShellState{};`.
+// memos' in memos/memo_state.h, the banks' in banks/bank_state.h. A reset
+// is an assignment of a fresh struct: `Shell = ShellState{};`.
 
+#include "banks/bank_state.h"
 #include "canvas/canvas_state.h"
 #include "effects/effect_state.h"
 #include "memos/memo_state.h"
@@ -66,6 +67,8 @@ struct ShellState {
     char InstallFolder[InstallFolderSize] = {};
     // The data root: HOMEPATH + "/Documents/Couturaline".
     NameSlot DataRootPath = {};
+    // This start made the data root (1): its banks get the example pictures.
+    int32_t DataRootCreated = 0;
 
     // The current project: its drawing file (empty for a new page) and whether
     // it has unsaved changes.
@@ -76,19 +79,12 @@ struct ShellState {
     // The working year, whose folder under Images holds the collections.
     QString WorkYear;
 
-    // Banks: the fabric and accessory rings and counters, and the project
-    // browser's counters.
-    QString CurrentFabricName;                // "intero.bmp" once the window is built
-    NameSlot FabricSlotNames[10] = {};
-    int32_t FabricSlotCounter = 0;
-    int32_t RecentFabricIndex = 0;
-    int32_t RecentAccessoryIndex = 0;
-    int32_t LastAccessorySlot = 0;
-    int32_t CategoryCounts[3] = {};           // mannequins: men, women, children
+    // The project browser's counters (the banks' own values are in Banks,
+    // banks/bank_state.h).
+    int32_t CategoryCounts[3] = {};           // drawings: men, women, children
     // Drawings of the current collection without a model, counted by the
     // project browser's listing; 0 until the first listing.
     int32_t NoModelProjectCount = 0;
-    QString AccessoryFolder;
     int32_t ParsedMannequinNumber = 0;
     int32_t PreviousParsedMannequinNumber = 0;
 

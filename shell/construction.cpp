@@ -231,6 +231,7 @@ void TForm1::RunConstruction()
     Constructed = true;
     ConnectPanes();
     ConnectVolumePanes();
+    ConnectBanks();
     CreateStartPictures();
     EnterStartFolders();
     ApplySavedLanguage();
@@ -355,7 +356,7 @@ void TForm1::EnterStartFolders()
     enterDataRoot();
 
     // The fabric of the bank's start and the page-size labels.
-    Shell.CurrentFabricName = QStringLiteral("intero.bmp");
+    SetSlot(Banks.CurrentFabricName, "intero.bmp");
     Shell.ProjectRecalled = 0;
     Label4->setText(QString::number(Canvas.DrawingWidth));
     Label5->setText(QString::number(Canvas.DrawingHeight));
@@ -385,7 +386,7 @@ void TForm1::ResetPlacementState()
     Canvas.SelectionPlacePending = 0;
     Shell.DragDelta = {};
     Shell.PanelDragMoved = 0;
-    Shell.FabricSlotCounter = 0;
+    Banks.FabricSlotCounter = 0;
     Canvas.CurrentCursorId = -21;
     *ScratchBitmap = TBitmap(52, 52);
     SelectionImage->setTransparent(false);
@@ -393,13 +394,13 @@ void TForm1::ResetPlacementState()
     SelectionImage->Canvas().FrameRect(Rect(1, 1, 50, 50));
     for (TSpeedButton* button : {SpeedButton52, SpeedButton53, SpeedButton54, SpeedButton55})
         button->setGlyph(*ScratchBitmap);
-    for (NameSlot& slot : Shell.FabricSlotNames)
+    for (NameSlot& slot : Banks.FabricSlotNames)
         SetSlot(slot, "");
 
     Canvas.GradientIndex = 9;
     Canvas.SelectionTransparent = 0;
     Memos.MemoStoredFlag = 0;
-    Shell.LastAccessorySlot = 0;
+    Banks.LastAccessorySlot = 0;
     Canvas.PointerY = 0;
     Canvas.AutoScrollTicks = 0;
 
@@ -436,7 +437,7 @@ void TForm1::ReadLaunchTable()
 
     delete OverlayImage;
     OverlayImage = NewPageCopyImage();
-    Shell.AccessoryFolder = QStringLiteral("Chaussures");
+    Banks.AccessoryFolder = QStringLiteral("Chaussures");
     platform::setCurrentFolder(SlotText(Shell.DataRootPath));
     Shell.PrintScaleX = Shell.PrintScaleY = 6;
 }

@@ -120,7 +120,6 @@ void TForm1::AccsbanquedesMannequins2Click() { note(this, "AccsbanquedesMannequi
 void TForm1::ClearProjectThumbnails() { note(this, "ClearProjectThumbnails"); }
 void TForm1::ListProjectsByCategory() { note(this, "ListProjectsByCategory"); }
 void TForm1::BuildProjectThumbnails() { note(this, "BuildProjectThumbnails"); }
-void TForm1::ListCollectionDrawingsIntoComboBox2() { note(this, "ListCollectionDrawingsIntoComboBox2"); }
 
 // Working year and collections: the year of the layout record (today's
 // year when it holds none), its folder under Images, and the collection
@@ -170,16 +169,8 @@ void TForm1::SelectYearAndCollection()
 
 // ---- banks
 
-void TForm1::FillBanksAtStartUp() { note(this, "FillBanksAtStartUp"); }
 void TForm1::BuildRecentProjectMenus() { note(this, "BuildRecentProjectMenus"); }
-void TForm1::FillCanvasBankAtStartUp() { note(this, "FillCanvasBankAtStartUp"); }
-void TForm1::ListFolderJpegs() { note(this, "ListFolderJpegs"); }
 void TForm1::CheckBox3Click() { note(this, "CheckBox3Click"); }
-
-void TForm1::DropFilesImport(const QStringList& paths)
-{
-    RecordStandInCall(QStringLiteral("DropFilesImport:%1").arg(paths.join(QLatin1Char('|'))));
-}
 
 // ---- memos
 
@@ -233,13 +224,17 @@ void TForm1::CutMarqueeZone() { note(this, "CutMarqueeZone"); }
 void TForm1::Rceptionetformatagedupressepapier1Click() { note(this, "Rceptionetformatagedupressepapier1Click"); }
 void TForm1::SpeedButton743Click() { note(this, "SpeedButton743Click"); }
 void TForm1::SpeedButton5Click() { note(this, "SpeedButton5Click"); }
-void TForm1::SpeedButton30Click() { note(this, "SpeedButton30Click"); }
 
 // The save command: until the project files land, it asks the question of a
 // modified project (whose Cancel is the silent abort).
 void TForm1::Sauver1Click()
 {
     note(this, "Sauver1Click");
+    // A mannequin opened for modification is saved into the bank.
+    if (MannequinEditMode == 1) {
+        SaveMannequinIfModified();
+        return;
+    }
     SaveProjectIfModified();
 }
 
@@ -249,12 +244,8 @@ void TForm1::sUpDown1Click(int button)
     RecordStandInCall(QStringLiteral("sUpDown1Click:%1").arg(button));
 }
 
-// ---- tool configuration
-
-void TForm1::Configuration1Click() { note(this, "Configuration1Click"); }
-
-// ---- openers of the secondary windows whose full work belongs to the banks
-// and the collections
+// ---- openers of the secondary windows whose full work belongs to the
+// other banks and the collections
 
 // The enlargement of the selected bank picture: the view of the viewer
 // picture as it stands.
@@ -264,25 +255,8 @@ void TForm1::SpeedButton742Click()
     OpenLargePictureView();
 }
 
-// The transfer picture: until the transfer pane keeps one, the viewer
-// picture with its own size and no name.
-void TForm1::SpeedButton1386Click()
-{
-    note(this, "SpeedButton1386Click");
-    const TBitmap& picture = Shell.ViewerPicture->Picture();
-    OpenCanvasViewer(QString(), picture.Width(), picture.Height());
-}
-
 void TForm1::SpeedButton74Click()
 {
     note(this, "SpeedButton74Click");
     OpenWorkbookBrowser();
-}
-
-// The cleaner, then the banks scanned again.
-void TForm1::Nettoyer1Click()
-{
-    note(this, "Nettoyer1Click");
-    OpenExamplesCleaner();
-    FillBanksAtStartUp();
 }

@@ -36,6 +36,7 @@ protected:
         Canvas = CanvasState{};
         Memos = MemoState{};
         Effects = EffectState{};
+        Banks = BanksState{};
         form_.reset(TForm1::StartUp());
         form_->resize(1600, 1000);
         return form_.get();

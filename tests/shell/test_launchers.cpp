@@ -4,6 +4,7 @@
 // project to a correspondent.
 
 #include "shell/main_window_fixture.h"
+#include "support/scripted_dialogs.h"
 
 #include "platform/application.h"
 #include "platform/paths.h"
@@ -407,9 +408,12 @@ TEST_F(Launchers, OtherCommandsOfTheLauncherMenus)
     ASSERT_EQ(record.size(), 1);
     EXPECT_EQ(record[0], dataRoot());
 
-    form->PendingServiceCalls.clear();
+    qztest::ScriptedDialogs dialogs;
+    dialogs.modal(mrCancel).modal(mrCancel);
     form->Configuration1->trigger();
     form->MenuItem311->trigger();
-    EXPECT_EQ(form->PendingServiceCalls,
-              QStringList({QStringLiteral("Configuration1Click"), QStringLiteral("Configuration1Click")}));
+    // Both configuration items open the tool configuration.
+    ASSERT_EQ(dialogs.modals().size(), 2u);
+    for (const auto& modal : dialogs.modals())
+        EXPECT_EQ(modal.objectName, QStringLiteral("configure_outils"));
 }

@@ -50,7 +50,9 @@ TEST_F(Openers, PictureViewsShowTheViewerPicture)
     EXPECT_EQ(dialogs.modals()[0].className, QStringLiteral("TForm3"));
     EXPECT_EQ(shown, QSize(LargeViewWidth, LargeViewHeight));
     EXPECT_EQ(dialogs.modals()[1].className, QStringLiteral("TForm13"));
-    EXPECT_EQ(sizeLabel, QStringLiteral("200/200"));
+    // The canvas viewer shows the transfer picture with its recorded size.
+    EXPECT_EQ(sizeLabel, QStringLiteral("%1/%2").arg(Banks.TransferPictureWidth).arg(Banks.TransferPictureHeight));
+    EXPECT_EQ(Shell.ViewerPicture->Picture().Width(), form->OverlayImage->Picture().Width());
 }
 
 TEST_F(Openers, WorkbookBrowserStartsAtTheImagesFolderAndLeavesTheLastFolderCurrent)
