@@ -105,7 +105,7 @@ struct BanksState {
     int32_t TransferPictureWidth = 0;
     int32_t TransferPictureHeight = 0;
     int32_t TransferImageChosen = 0;
-    // 0: the canvas preview shows the canvas.
+    // Zero while the canvas preview shows the canvas.
     int32_t CanvasPreviewToggled = 0;
 
     // ---- accessories

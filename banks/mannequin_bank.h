@@ -8,8 +8,8 @@
 // gives 0.
 int MannequinNumberOfFileName(const QString& fileName);
 
-// The bank file of a mannequin number: "Homme_" for 100..199, "Femme_" for
-// 200..299, "Enfant_" for 300..399, then the number and ".bmp"; empty for
+// The bank file of a mannequin number: "Homme_" for 100..199, "Femme_"
+// for 200..299, "Enfant_" for 300..399, then the number and ".bmp"; empty for
 // any other number.
 QString MannequinFileName(int number);
 

@@ -3,8 +3,8 @@
 //  - a data root with 600 fabrics, 500 accessories (Boutons, English
 //    interface) and 500 shape objects: the three listers, and the whole
 //    start-up filling of the banks (boxes answered by a responder), beside a
-//    plain sorted listing of the same three folders. Targets: listers within
-//    2 times the plain listing, the filling within 10 times.
+//    plain sorted listing of the same three folders. Targets: listers
+//    within 2 times the plain listing, the filling within 10 times.
 //  - the transfer into marked zones over an A4 page at 300 dpi (2480 x 3508)
 //    whose upper half is marked, beside a plain copy of the page. Target:
 //    within 3 times the copy.

@@ -55,12 +55,12 @@ class DrawingPress {
 public:
     // The left button went down on the drawing and has not come up.
     bool LeftButtonHeld() const { return has(LeftHeld); }
-    // 1 from a press that passes the engine's checks until the next release.
+    // Set from a press that passes the engine's checks until the next release.
     int32_t MouseButtonDown() const { return has(Taken) ? 1 : 0; }
-    // 1 while a trace or pencil stroke is drawn, 0 after every release.
+    // Set while a trace or pencil stroke is drawn, cleared at every release.
     int32_t StrokeInProgress() const { return has(Stroke) ? 1 : 0; }
-    // 1 after a press on the drawing, 0 after a press on a floating panel;
-    // the pencil draws only while it is 1.
+    // Set by a press on the drawing, cleared by a press on a floating panel;
+    // the pencil draws only while it is set.
     uint8_t PenDownOnCanvas() const { return has(PenOnCanvas) ? 1 : 0; }
 
     void leftPressed() { set(LeftHeld, true); }
@@ -144,7 +144,7 @@ struct CanvasState {
     // Cursors: the id shown on the drawing (-21 = hand pointer) and the pencil's.
     int32_t CurrentCursorId = 0;
     int32_t PenCursorId = 0;
-    // 1 while tools draw on the mannequin layer.
+    // Set while tools draw on the mannequin layer.
     int32_t UnderlayTarget = 0;
     // The drawing was changed by a tool (folded into ProjectModified).
     uint8_t DrawingEdited = 0;
@@ -170,7 +170,7 @@ struct CanvasState {
     uint8_t MarqueeAction = marquee_action::None;
     // A marquee or zone command waits for the page at the next press.
     int32_t ZoneBackupPending = 0;
-    // 0: the picked-up area is whitened where it was.
+    // Zero when the picked-up area is whitened where it was.
     int32_t ZoneDuplicate = 0;
     // The selection is dragged centred on the pointer.
     int32_t DragSelectionCentred = 0;

@@ -1,8 +1,8 @@
 #pragma once
 // The fills and zone tests of the drawing as functions of a picture: the
 // zone-closed test, the solid marking fills, and the two transfers of a
-// canvas picture into a zone (by filling and by sweeping). Pictures are
-// 32-bit RGB; colours are compared without their alpha byte.
+// canvas picture into a zone (by filling and by sweeping). Pictures
+// are 32-bit RGB; colours are compared without their alpha byte.
 
 #include "platform/bitmap.h"
 #include "platform/tcolor.h"

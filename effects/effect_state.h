@@ -18,8 +18,8 @@ inline constexpr int TraceTableSize = 5000;
 inline constexpr int RowRightSize = 1200;
 // Saved traces of a project.
 inline constexpr int SavedTraceSlots = 20;
-// Zone groups are numbered 1 to 20 (row 0 stays empty); each holds up to
-// 20 saved-trace slot numbers.
+// Zone groups are numbered 1 to 20 (row 0 stays empty); each holds
+// up to 20 saved-trace slot numbers.
 inline constexpr int ZoneGroupLimit = 20;
 inline constexpr int ZoneGroupRows = ZoneGroupLimit + 1;
 inline constexpr int GroupCapacity = 20;

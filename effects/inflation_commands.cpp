@@ -1,5 +1,5 @@
-// The commands of the volume pane that apply, repeat, cancel and drop the
-// 3D effect, its settings and view presets, the keep-the-effect question of
+// The commands of the volume pane that apply, repeat, cancel and drop
+// the 3D effect, its settings and view presets, the keep-the-effect question of
 // the main window's commands, the help panel and the revolution access.
 #include "shell/TForm1.h"
 

@@ -92,7 +92,7 @@ void storeVolumeTables(std::span<std::uint8_t> record, const EffectState& state)
 // restored when the record counts 20 groups, its trace count being its
 // entries before the first empty one.
 void loadVolumeTables(std::span<const std::uint8_t> record, EffectState& state);
-// The record's copy of the group count, and of one group entry (rows 0 to
-// 20), as the group commands keep them.
+// The record's copy of the group count, and of one group entry (from
+// row 0 to row 20), as the group commands keep them.
 void writeRecordGroupCount(std::span<std::uint8_t> record, std::int32_t count);
 void writeRecordGroupEntry(std::span<std::uint8_t> record, int group, int position, std::int32_t slot);

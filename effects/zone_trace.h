@@ -46,8 +46,8 @@ bool recordTracePoint(EffectState& state, int x, int y, int zoom);
 
 // Scans one row of `page` from column 0 for pixels of colour `key` (RGB):
 // the first gives the left outline, the scan goes on 6 columns further,
-// the next gives the right outline and ends the row. Returns the hits (0,
-// 1 or 2); a row without a hit keeps its bounds, one with a single hit its
+// the next gives the right outline and ends the row. Returns the
+// hits (0, 1 or 2); a row without a hit keeps its bounds, one with a single hit its
 // right bound. Rows outside the page have no hits.
 int scanOutlineRow(const QImage& page, int row, QRgb key, int columns, std::int32_t& leftX, std::int32_t& leftY,
                    std::int32_t& rightX, std::int32_t& rightY);

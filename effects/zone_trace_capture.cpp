@@ -68,8 +68,8 @@ void TForm1::ZoneTraceRelease(int X, int Y)
     Effects.TraceLastPoint = TPoint{X, Y};
     Effects.TraceCloseArmed = 1;
     ShowVolumeInstruction(pick("Zone à gonfler fermée :)", "Area to be inflated closed :)"));
-    // Zoomed in, the page shown is not at 1:1: the stroke is kept on the
-    // 1:1 copy and not checked.
+    // Zoomed in, the page shown is not at 1:1: the stroke is kept on
+    // the 1:1 copy and not checked.
     if (zoomLevel(sTrackBar9) > 1 && Effects.TraceMinRow < Effects.TraceMaxRow) {
         copyPicture(FullSizeImage, Image1);
         return;

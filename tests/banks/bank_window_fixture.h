@@ -43,8 +43,8 @@ protected:
         for (int k = 0; k < n; ++k)
             ASSERT_TRUE(writeFile(dataFile(folder + u'/' + pattern.arg(k, 4, 10, QLatin1Char('0'))), "x"));
     }
-    // How many sampled pixels of `preview` differ from `fabric`'s top-left
-    // 8 x 8 tiled from the picture's corner.
+    // How many sampled pixels of `preview` differ from `fabric`'s
+    // top-left 8 x 8 tiled from the picture's corner.
     static int differingFromPattern(const QImage& preview, const QImage& fabric, const QRect& area)
     {
         int differing = 0;

@@ -1,5 +1,5 @@
-// Files dropped on the main window: the question above 50 files, the cap of
-// 3999, the bank of the pane shown, and the messages that end the import.
+// Files dropped on the main window: the question above 50 files, the cap
+// of 3999, the bank of the pane shown, and the messages that end the import.
 
 #include "banks/bank_window_fixture.h"
 
@@ -63,8 +63,8 @@ TEST_F(DroppedFiles, MoreThanFiftyFilesAskFirst)
 TEST_F(DroppedFiles, AtMost3999FilesInDropOrder)
 {
     TForm1* form = startOn(DrawingTools);
-    // Only the last two of 4000 are pictures: the 3999th is taken, the
-    // 4000th is past the cap.
+    // Only the last two of 4000 are pictures: the 3999th is taken,
+    // the 4000th is past the cap.
     QStringList paths;
     for (int k = 0; k < 3998; ++k)
         paths << home_.file(QStringLiteral("drop/notes%1.txt").arg(k));

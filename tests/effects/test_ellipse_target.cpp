@@ -134,8 +134,8 @@ TEST(DiscInflation, OrientationZeroDriftsHalfAPixelPerRingWhateverFrontal)
         inflateDisc(pages[k], mask, disc);
     }
     EXPECT_EQ(pages[0], pages[1]);
-    // Ring 2 at angle 180 lands at trunc(300 - 1 - 2) = 297 on row 420; ring
-    // 5 at trunc(300 - 4 - 0.5) = 295.
+    // Ring 2 at angle 180 lands at trunc(300 - 1 - 2) = 297 on row 420;
+    // ring 5 at trunc(300 - 4 - 0.5) = 295.
     EXPECT_FALSE(is(pages[0], 297, 420, White));
     EXPECT_FALSE(is(pages[0], 295, 420, White));
     EXPECT_TRUE(is(pages[0], 305, 420, White));

@@ -124,7 +124,7 @@ TEST_F(VolumeCommands, StrokesOffThePageAndPastTheTablesTouchNothingBeyond)
 {
     TForm1* form = open();
     form->sSpeedButton130Click();
-    // 25 strokes, one of 6000 points, dragged above and below the page.
+    // Twenty-five strokes, one of 6000 points, dragged above and below the page.
     for (int stroke = 0; stroke < 25; ++stroke) {
         form->ZoneTracePress(100 + stroke, 100);
         const int points = stroke == 3 ? 6000 : 10;

@@ -174,8 +174,8 @@ TEST_F(WorkbookBrowser, ArrowsStopAtPosition100)
         browser.FileListBox1->setItemIndex(99);
         EXPECT_EQ(browser.UpDown1->Position(), 99);
         browser.UpDown1->Step(btNext);
-        // 100 files: position 100 is the count, back to the first; 101 files:
-        // the 101st, and no further.
+        // With 100 files position 100 is the count, back to the first; with a
+        // hundred and one it is the 101st, and no further.
         EXPECT_EQ(browser.FileListBox1->ItemIndex(), files == 100 ? 0 : 100) << files;
         if (files == 101) {
             browser.UpDown1->Step(btNext);

@@ -648,7 +648,7 @@ def main_form():
 
     bar = [
         spacer("sPanel21_leftGap", 6, 210),
-        # 786 wide, narrower on a small screen down to the end of its buttons.
+        # The zoom bar: 786 wide, narrower on a small screen down to the end of its buttons.
         fixed("sPanel20", "QFrame", 6, width=786,
               least=max(GEO[k][0] + GEO[k][2] for k in KIDS["sPanel20"] if k in GEO and k not in HIDDEN) + 4),
         spacer("sPanel21_gap1", 6),
