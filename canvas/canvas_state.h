@@ -15,6 +15,9 @@ class TImage;
 // Copies the picture of one work image into another when both exist (the
 // pixels are shared until one of them changes).
 void copyPicture(TImage* target, const TImage* source);
+// Copies `rect` of the page into the same place of the 1:1 copy. A copy
+// that still shares the page's pixels already holds them and is left so.
+void copyIntoFullSize(TImage* fullSize, TImage* page, const TRect& rect);
 
 // Size record of the last picture pasted (header size, bits size, width, height).
 struct DibInfo {
@@ -127,6 +130,17 @@ struct CanvasState {
     // Hatch style of the fills and the gradient ramp of the gradient fills.
     int32_t FillHatchStyle = 0;
     int32_t GradientIndex = 9;
+    // The line tool's pen width; the brush style of the filled rounded
+    // rectangle and the pen width of both rounded rectangles.
+    int32_t LineToolWidth = 1;
+    uint8_t RoundShapeBrushStyle = bsSolid;
+    int32_t RoundShapePenWidth = 1;
+    // The memo comparison view draws no rubber band while this is 11.
+    uint8_t ShapePreviewBlock = 0;
+    // The rectangle last framed on the memo comparison view.
+    TRect MemoViewSelectionRect;
+    // The colour of the background kept by the sweep transfer.
+    TColor BackgroundColour = 0;
     // Cursors: the id shown on the drawing (-21 = hand pointer) and the pencil's.
     int32_t CurrentCursorId = 0;
     int32_t PenCursorId = 0;
@@ -156,6 +170,10 @@ struct CanvasState {
     uint8_t MarqueeAction = marquee_action::None;
     // A marquee or zone command waits for the page at the next press.
     int32_t ZoneBackupPending = 0;
+    // 0: the picked-up area is whitened where it was.
+    int32_t ZoneDuplicate = 0;
+    // The selection is dragged centred on the pointer.
+    int32_t DragSelectionCentred = 0;
     int32_t SelectionTransparent = 0;
     int32_t SelectionPlacePending = 0;
     // The floating picture: pending, its width and height, moved.
@@ -184,6 +202,8 @@ struct CanvasState {
     int32_t RulerBarIndex = 0;
     int32_t RulerBarCount = 0;
     int32_t RulerBarArmed = 0;
+    // The ruler strips are shown.
+    int32_t RulersShown = 0;
     // Ruler bars being placed (ruler_bars).
     uint8_t RulerBarMode = ruler_bars::None;
     ScanBand ScanRange;

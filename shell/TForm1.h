@@ -43,7 +43,10 @@
 
 #include <memory>
 
+#include "canvas/fills.h"
+#include "canvas/shapes.h"
 #include "platform/canvas.h"
+#include "platform/dialogs.h"
 
 class QAction;
 class QCheckBox;

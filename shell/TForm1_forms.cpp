@@ -159,7 +159,7 @@ void TForm1::setupForms()
         Ui::Form_PageControl3 ui;
         PageControl3 = new QTabWidget(ScrollBox5->widget());
         ui.setupUi(PageControl3);
-        PageControl3->setGeometry(40, 40, 260, 532);
+        PageControl3->setGeometry(40, 40, 260, 552);
         PageControl3->hide();
         Image9 = ui.Image9;
         rappel_memo = ui.rappel_memo;
@@ -798,7 +798,7 @@ void TForm1::setupForms()
         Ui::Form_sPanel40 ui;
         sPanel40 = new QFrame(ScrollBox5->widget());
         ui.setupUi(sPanel40);
-        sPanel40->setGeometry(40, 40, 220, 308);
+        sPanel40->setGeometry(40, 40, 220, 328);
         sPanel40->hide();
         Bevel40 = ui.Bevel40;
         Edit6 = ui.Edit6;
@@ -1217,7 +1217,7 @@ void TForm1::setupForms()
         Ui::Form_sPanel86 ui;
         sPanel86 = new QFrame(ScrollBox5->widget());
         ui.setupUi(sPanel86);
-        sPanel86->setGeometry(40, 40, 220, 529);
+        sPanel86->setGeometry(40, 40, 220, 544);
         sPanel86->hide();
         Label232 = ui.Label232;
         Label241 = ui.Label241;

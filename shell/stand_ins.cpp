@@ -206,9 +206,7 @@ void TForm1::PageSizeRestoreStep()
     Canvas.CanvasEnlarged = 0;
 }
 
-// ---- drawing aids and text
-
-void TForm1::CommitAndRedrawText() { note(this, "CommitAndRedrawText"); }
+// ---- drawing aids
 
 void TForm1::SpeedButton154Click()
 {
@@ -220,11 +218,6 @@ void TForm1::SpeedButton157Click()
 {
     note(this, "SpeedButton157Click");
     Canvas.SymmetryTargetShown = Canvas.SymmetryTargetShown ? 0 : 1;
-}
-
-void TForm1::SpeedButton142Click()
-{
-    note(this, "SpeedButton142Click");
 }
 
 // ---- relief effect

@@ -137,6 +137,11 @@ private:
 
 // ---- Multi-frame save and load ---------------------------------------------------
 
+// Threads that map and code the frames of a multi-frame save or of the
+// optimiser: 0 (the default) as many as the processors this process may run
+// on, 1 the caller's thread alone. The bytes are the same whatever the count.
+extern int GifCodingThreads;
+
 struct GifFrame {
     GifPicture picture;
     GifFrameParams params;

@@ -14,15 +14,16 @@
 namespace gifsamples {
 
 // A garment drawing on a shaded page; the skirt swings and its print shifts
-// from frame to frame.
-inline QImage drawFrame(int i)
+// from frame to frame. The drawing is made for 827 x 1170 and scaled to size.
+inline QImage drawFrame(int i, QSize size = QSize(827, 1170))
 {
-    QImage img(827, 1170, QImage::Format_RGB32);
+    QImage img(size, QImage::Format_RGB32);
     QPainter p(&img);
+    p.scale(size.width() / 827.0, size.height() / 1170.0);
     QLinearGradient page(0, 0, 0, 1170);
     page.setColorAt(0, QColor(250, 246, 236));
     page.setColorAt(1, QColor(214, 222, 238));
-    p.fillRect(img.rect(), page);
+    p.fillRect(QRect(0, 0, 827, 1170), page);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(QPen(QColor(60, 40, 30), 3));
     p.setBrush(QColor(236, 200, 170));
@@ -40,6 +41,32 @@ inline QImage drawFrame(int i)
         p.drawEllipse(QPointF(330 + (k % 4) * 55 + swing * k / 12.0, 420 + (k / 4) * 170), 18, 18);
     }
     return img;
+}
+
+// Frames of drawFrame with the given delay, as Flipreel saves them.
+inline std::vector<GifFrame> pageFrames(int count, QSize size = QSize(827, 1170), int delay = 10)
+{
+    std::vector<GifFrame> frames(size_t(std::max(0, count)));
+    for (int i = 0; i < count; ++i) {
+        frames[size_t(i)].picture = GifPicture::fromImage(drawFrame(i, size));
+        frames[size_t(i)].params.GifDelayTime = delay;
+    }
+    return frames;
+}
+
+// The sum of f(difference) over every channel of every pixel of two 24-bit
+// pictures of the same size.
+template <typename F>
+double sumOverChannels(const GifPicture& a, const GifPicture& b, F f)
+{
+    double total = 0;
+    for (int y = 0; y < a.height; ++y) {
+        const uint8_t* p = a.scanLine(y);
+        const uint8_t* q = b.scanLine(y);
+        for (int x = 0; x < a.width * 3; ++x)
+            total += f(double(p[x]) - double(q[x]));
+    }
+    return total;
 }
 
 // Mean colour error (sum of the three channel differences) of mapping every

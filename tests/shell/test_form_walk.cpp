@@ -17,6 +17,40 @@
 
 namespace {
 
+// Labels of the window (in every pane, panel and tab, shown or not) that
+// are not hidden themselves: those a designer can meet on screen.
+QList<QLabel*> labelsOnScreen(QWidget* window)
+{
+    QList<QLabel*> out;
+    for (QLabel* label : window->findChildren<QLabel*>())
+        if (!label->isHidden() && !label->objectName().isEmpty() && !label->objectName().startsWith("qt_") &&
+            !label->text().trimmed().isEmpty())
+            out << label;
+    return out;
+}
+
+// Labels whose text the label cuts off, and labels that lie over another
+// label of their pane, in the interface language now applied.
+QStringList labelFaults(QWidget* window)
+{
+    QStringList faults;
+    const QList<QLabel*> labels = labelsOnScreen(window);
+    for (QLabel* label : labels) {
+        const QString name = label->objectName() + " \"" + label->text().left(40) + "\"";
+        const bool fits = label->wordWrap() ? label->heightForWidth(label->width()) <= label->height()
+                                            : label->sizeHint().width() <= label->width();
+        if (!fits)
+            faults << name + QStringLiteral(" is cut off (%1 px for %2 px of text)")
+                                 .arg(label->width())
+                                 .arg(label->sizeHint().width());
+        for (QLabel* other : labels)
+            if (other != label && other->parentWidget() == label->parentWidget() &&
+                label->objectName() < other->objectName() && label->geometry().intersects(other->geometry()))
+                faults << name + " overlaps " + other->objectName();
+    }
+    return faults;
+}
+
 class FormWalk : public qztest::MainWindowTest {
 protected:
     void SetUp() override
@@ -72,6 +106,17 @@ protected:
         return faults;
     }
 };
+
+TEST_F(FormWalk, EveryLabelShowsItsWholeTextInEachLanguage)
+{
+    static const char* const languages[] = {"French", "English", "Italian", "German", "Spanish"};
+    for (int language = 0; language < 5; ++language) {
+        form_->RunLanguageHandler(language);
+        EXPECT_GT(labelsOnScreen(form_.get()).size(), 120) << languages[language];
+        const QStringList faults = labelFaults(form_.get());
+        EXPECT_TRUE(faults.isEmpty()) << languages[language] << ":\n" << faults.join('\n').toStdString();
+    }
+}
 
 TEST_F(FormWalk, MenusAreShortCaptionedAndWithoutTwins)
 {

@@ -10,6 +10,9 @@ Inputs, beside this script:
                         and the picture of a captionless button (`glyph`)
   layout.json           regions, fixed geometry, hidden and editable controls
   glyphs.py             the pictures, drawn as SVG
+  text_metrics.py       widths of texts in the interface font
+  translations/texts_*.cpp  the captions of the five interface languages, so
+                        that every label is wide enough for each of them
 Outputs (committed, so that the build never runs this script; CI runs it and
 fails on any difference):
   shell/forms/*.ui                 one form per pane, panel, menu bar, pop-up
@@ -34,6 +37,7 @@ from xml.sax.saxutils import escape
 
 sys.path.insert(0, os.path.dirname(__file__))
 import glyphs as G  # noqa: E402
+import text_metrics as TM  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.abspath(os.path.join(HERE, "..", ".."))
@@ -89,6 +93,24 @@ def load_controls():
 
 
 C, ORDER = load_controls()
+
+
+def load_language_captions():
+    """Name -> the captions the language tables give the control."""
+    entry = re.compile(r'\{"(\w+)",\s*Caption,\s*"((?:[^"\\]|\\.)*)"\}')
+    escapes = {"n": "\n", "r": "", "t": " ", '"': '"', "\\": "\\"}
+    out = {}
+    folder = os.path.join(ROOT, "translations")
+    for f in sorted(os.listdir(folder)):
+        if f.startswith("texts_") and f.endswith(".cpp"):
+            with open(os.path.join(folder, f), encoding="utf-8") as src:
+                for m in entry.finditer(src.read()):
+                    text = re.sub(r"\\(.)", lambda e: escapes.get(e.group(1), e.group(1)), m.group(2))
+                    out.setdefault(m.group(1), []).append(text)
+    return out
+
+
+LANGUAGE_CAPTIONS = load_language_captions()
 with open(os.path.join(HERE, "layout.json"), encoding="utf-8") as f:
     LAYOUT = json.load(f)
 
@@ -185,6 +207,8 @@ def is_glyph_button(n):
 
 
 RUNTIME_LABEL_WIDTH = 160
+# Labels whose longest caption is wider than their pane: they wrap.
+WRAPPED = set()
 
 
 def leaf_size(n, inner_w):
@@ -196,11 +220,18 @@ def leaf_size(n, inner_w):
             return (28, 28) if PARENT[n] in ("sPanel20", "sPanel39", "sPanel27", "sPanel13", "sPanel19") else (30, 30)
         return (min(full, max(44, text_width(cap) + 12)), 24)
     if k in ("label", "web label"):
-        lines = max(1, cap.count("\n") + 1)
+        # Wide enough for its caption in every interface language; a caption
+        # wider than the pane wraps at word boundaries.
+        texts = [t for t in [cap] + LANGUAGE_CAPTIONS.get(n, []) if t.strip()]
+        need = max((TM.text_width(t) for t in texts), default=0)
         # A label without a design caption shows what the program writes
         # into it (counters, names): room for a line of text.
         least = 24 if cap.strip() else RUNTIME_LABEL_WIDTH
-        return (min(full, max(least, text_width(cap))), 15 * lines + 1)
+        w = min(full, max(least, need))
+        if w < need:
+            WRAPPED.add(n)
+        lines = max((TM.wrapped_lines(t, w) for t in texts), default=1)
+        return (w, TM.LINE_HEIGHT * lines + 1)
     if k in ("check box", "radio button"):
         return (min(full, text_width(cap) + 24), 20)
     if k in ("combo box", "other: colour box"):
@@ -471,6 +502,8 @@ class UiWriter:
         elif k in ("label",):
             if cap:
                 ps.append(prop("text", s(cap)))
+            if n in WRAPPED:
+                ps.append(prop("wordWrap", "<bool>true</bool>"))
         elif k == "web label":
             ps.append(prop("text", s(f'<a href="#">{cap or n}</a>')))
             ps.append(prop("textFormat", "<enum>Qt::RichText</enum>"))
