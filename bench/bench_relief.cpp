@@ -90,10 +90,10 @@ BENCHMARK(BM_ReliefPassA4)->Unit(benchmark::kMillisecond);
 void obliqueView(benchmark::State& state, QSize size)
 {
     const QImage& drawing = page(size);
-    ViewExtent warmUp;
+    ViewColumns warmUp;
     buildObliqueView(drawing, drawing.size(), ObliqueView::Left, warmUp); // a pooled buffer of this size
     for (auto _ : state) {
-        ViewExtent extent;
+        ViewColumns extent;
         QImage view = buildObliqueView(drawing, drawing.size(), ObliqueView::Left, extent);
         benchmark::DoNotOptimize(view.constBits());
     }

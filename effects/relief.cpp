@@ -41,42 +41,6 @@ struct ColourMatcher {
     }
 };
 
-// The output picture as the rendering writes it: places outside are dropped.
-class OutputPlotter {
-public:
-    explicit OutputPlotter(QImage& out)
-        : bits_(out.bits()), stride_(out.bytesPerLine()), width_(out.width()), height_(out.height())
-    {
-    }
-    void plot(double x, double y, QRgb colour) const
-    {
-        // Truncated toward zero (so -0.5 is column 0), as the coordinates
-        // are computed.
-        if (!(x > -1.0 && x < width_ && y > -1.0 && y < height_))
-            return;
-        reinterpret_cast<QRgb*>(bits_ + qsizetype(int(y)) * stride_)[int(x)] = colour;
-    }
-    void set(int x, int y, QRgb colour) const
-    {
-        if (x < 0 || y < 0 || x >= width_ || y >= height_)
-            return;
-        reinterpret_cast<QRgb*>(bits_ + qsizetype(y) * stride_)[x] = colour;
-    }
-    void clearRows(int first, int last) const
-    {
-        for (int y = std::max(first, 0); y <= std::min(last, height_ - 1); ++y) {
-            QRgb* row = reinterpret_cast<QRgb*>(bits_ + qsizetype(y) * stride_);
-            std::fill(row, row + width_, WhitePixel);
-        }
-    }
-
-private:
-    uchar* bits_;
-    qsizetype stride_;
-    int width_;
-    int height_;
-};
-
 // One written place: column x - dx + dxOffset, row y + dySign x dy + dyOffset.
 struct Place {
     int dxOffset;
@@ -187,9 +151,11 @@ void renderRelief(const QImage& page, QImage& out, ConstRowBounds rowLeft, Const
     }
     if (out.isNull())
         return;
-    const OutputPlotter plotter(out);
     if (render.rulerBars && render.erase)
-        plotter.clearRows(render.top, render.bottom - 1);
+        for (int y = std::max(render.top, 0); y <= std::min(render.bottom - 1, out.height() - 1); ++y) {
+            QRgb* row = reinterpret_cast<QRgb*>(out.scanLine(y));
+            std::fill(row, row + out.width(), WhitePixel);
+        }
 
     // The vertical step: with its sign in the band rendering and in the
     // render from "Vers la Gauche", else its size.
@@ -200,9 +166,17 @@ void renderRelief(const QImage& page, QImage& out, ConstRowBounds rowLeft, Const
     const int mid = render.top + (render.bottom - render.top) / 2;
     const int pageWidth = page.width();
 
+    // The output's bounds and rows, kept in registers through the row loop.
+    uchar* const bits = out.bits();
+    const qsizetype stride = out.bytesPerLine();
+    const int outWidth = out.width();
+    const int outHeight = out.height();
+    const double widthLimit = outWidth;
+    const double heightLimit = outHeight;
+
     float dy = 0;
     float dx = 0;
-    auto renderRow = [&](int y, const PlaceList& places) {
+    auto renderRow = [&, bits, stride, outWidth, outHeight, widthLimit, heightLimit](int y, const PlaceList& places) {
         if (rowDone)
             rowDone();
         if (!rowLeft.has(y) || !rowRight.has(y))
@@ -211,24 +185,37 @@ void renderRelief(const QImage& page, QImage& out, ConstRowBounds rowLeft, Const
         const int R = rowRight.values[y];
         const int C = L + (R - L) / 2;
         const QRgb* source = pageRow(page, y);
+        float rowDy = dy;
+        float rowDx = dx;
         for (int x = L; x < R; ++x) {
             const QRgb colour = source && x >= 0 && x < pageWidth ? rgbOf(source[x]) : WhitePixel;
+            const bool inside = unsigned(x) < unsigned(outWidth) && unsigned(y) < unsigned(outHeight);
             if (copyRows) {
-                plotter.set(x, y, colour);
+                if (inside)
+                    reinterpret_cast<QRgb*>(bits + qsizetype(y) * stride)[x] = colour;
                 continue;
             }
-            dy = x < C ? float(double(dy) + a) : float(double(dy) - a);
-            dx = x < C ? float(double(dx) + b) : float(double(dx) - b);
+            rowDy = x < C ? float(double(rowDy) + a) : float(double(rowDy) - a);
+            rowDx = x < C ? float(double(rowDx) + b) : float(double(rowDx) - b);
             if (render.rulerBars && !(render.left < x && x < render.right)) {
-                plotter.set(x, y, colour);
+                if (inside)
+                    reinterpret_cast<QRgb*>(bits + qsizetype(y) * stride)[x] = colour;
                 continue;
             }
+            const double px = double(x) - double(rowDx);
+            const double py = double(y);
+            const double shift = double(rowDy);
             for (int k = 0; k < places.count; ++k) {
                 const Place& p = places.places[k];
-                plotter.plot(double(x) - double(dx) + p.dxOffset, double(y) + p.dySign * double(dy) + p.dyOffset,
-                             colour);
+                // Truncated toward zero (so -0.5 lands on 0).
+                const double tx = px + p.dxOffset;
+                const double ty = py + p.dySign * shift + p.dyOffset;
+                if (tx > -1.0 && tx < widthLimit && ty > -1.0 && ty < heightLimit)
+                    reinterpret_cast<QRgb*>(bits + qsizetype(int(ty)) * stride)[int(tx)] = colour;
             }
         }
+        dy = rowDy;
+        dx = rowDx;
     };
 
     const PlaceList upperPlaces = placesFor(render, true);

@@ -62,3 +62,7 @@ QString scenarioFolder(const QString& dataRoot);
 // Deletes the scenario pictures of `folder` (and nothing else); returns
 // how many went. A file that cannot be deleted is left.
 int clearScenarioPictures(const QString& folder);
+
+// Deletes the scenario pictures of the data root's scenario folder (made
+// when missing) and makes the data root current (scenario_commands.cpp).
+void ClearGifFolder();

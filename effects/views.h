@@ -16,7 +16,7 @@ inline constexpr double ViewSine = 0.8509035245;
 inline constexpr double ViewCosine = 0.5253219888;
 
 // Smallest and largest column a view wrote to.
-struct ViewExtent {
+struct ViewColumns {
     int MinX = 550;
     int MaxX = 0;
 };
@@ -30,7 +30,7 @@ enum class ObliqueView {
 // picture of (W - 10) x (H - 10) in which source column x lands at
 // x - c(x) + 150. `extent` takes the columns written; `rowDone` is called
 // once per source row.
-QImage buildObliqueView(const QImage& source, QSize pageSize, ObliqueView view, ViewExtent& extent,
+QImage buildObliqueView(const QImage& source, QSize pageSize, ObliqueView view, ViewColumns& extent,
                         const std::function<void()>& rowDone = {});
 
 // The combination of three views for a page of `pageSize`: the 45 degree

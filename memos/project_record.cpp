@@ -1,6 +1,7 @@
 #include "memos/project_record.h"
 
 #include "platform/paths.h"
+#include "effects/effect_state.h"
 #include "shell/Qz6.h"
 #include "shell/TForm1.h"
 
@@ -104,9 +105,9 @@ platform::WriteResult WriteProjectInfosFile(const QString& path, const ProjectIn
 ProjectRecordTables TForm1::RecordTables()
 {
     return ProjectRecordTables{
-        Memos.MemoNameTable,   &Shell.SavedTraceCount, &ZoneGroupCount,       &Memos.InfoSelectedMemo,
-        Shell.GroupTraces,     GroupTraceCounts,       Shell.CurrentScenario, Shell.ScenarioTable,
-        Shell.TraceAttenuate,
+        Memos.MemoNameTable,   &Effects.SavedTraceCount, &Effects.ZoneGroupCount,       &Memos.InfoSelectedMemo,
+        Effects.GroupTraces,     Effects.GroupTraceCounts,       Effects.CurrentScenario, Effects.ScenarioTable,
+        Effects.TraceAttenuate,
     };
 }
 

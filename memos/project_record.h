@@ -6,6 +6,7 @@
 // effect writes its saved traces and its zone-group count straight into it.
 // It is also the buffer of the hand-off file of the layered-file tools.
 
+#include "effects/effect_state.h"
 #include "platform/safe_write.h"
 #include "shell/state_records.h"
 
@@ -21,8 +22,7 @@ inline constexpr int TraceSlots = 20;
 inline constexpr int TraceRows = 5000;
 inline constexpr int ZoneGroups = 20;
 inline constexpr int GroupTraceSlots = 20;
-inline constexpr int ScenarioRows = 20;
-inline constexpr int ScenarioPositions = 60;
+// ScenarioRows and ScenarioPositions: effects/effect_state.h.
 // A zone group's slot that holds no trace.
 inline constexpr int32_t EmptyGroupSlot = 100;
 // Memo numbers that a scenario may name (0 the drawing, 1..20 the memos).

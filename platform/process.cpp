@@ -175,7 +175,7 @@ QString resolveProgram(const QString& program)
     return {};
 }
 
-qint64 startProgram(const QString& commandLine, const QString& workingFolder)
+qint64 startProgram(const QString& commandLine, const QString& workingFolder, const QStringList& environment)
 {
     QStringList words = splitCommandLine(commandLine);
     if (words.isEmpty())
@@ -188,6 +188,15 @@ qint64 startProgram(const QString& commandLine, const QString& workingFolder)
     process.setProgram(program);
     process.setArguments(words);
     process.setWorkingDirectory(folder);
+    if (!environment.isEmpty()) {
+        QProcessEnvironment variables = QProcessEnvironment::systemEnvironment();
+        for (const QString& entry : environment) {
+            const qsizetype equals = entry.indexOf(u'=');
+            if (equals > 0)
+                variables.insert(entry.left(equals), entry.mid(equals + 1));
+        }
+        process.setProcessEnvironment(variables);
+    }
     // A companion program never reads this program's terminal.
     process.setStandardInputFile(QProcess::nullDevice());
     qint64 pid = 0;

@@ -14,8 +14,11 @@ QStringList splitCommandLine(const QString& commandLine);
 // Starts the program of `commandLine` detached, in `workingFolder` (the
 // current folder when empty). A bare program name is looked up in the
 // installation folder first (with or without ".exe"), then on PATH.
-// Returns the process id, or 0 when it could not be started.
-qint64 startProgram(const QString& commandLine, const QString& workingFolder = {});
+// `environment` holds "NAME=value" entries set for the program on top of
+// this program's environment. Returns the process id, or 0 when it could
+// not be started.
+qint64 startProgram(const QString& commandLine, const QString& workingFolder = {},
+                    const QStringList& environment = {});
 
 // Whether a process we started (by id) still runs. A program that has ended
 // but was not yet collected by its parent reads as not running.

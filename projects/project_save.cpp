@@ -24,6 +24,7 @@
 #include "projects/project_names.h"
 #include "projects/project_state.h"
 #include "projects/project_texts.h"
+#include "effects/effect_state.h"
 #include "shell/Qz6.h"
 
 #include <QComboBox>
@@ -215,7 +216,7 @@ void TForm1::Sauver1Click()
         sTrackBar9->setPosition(1);
         Loupe_Normale();
     }
-    if (Shell.TargetShown == 1)
+    if (Effects.TargetShown == 1)
         DrawEllipseTarget();
     if (Canvas.ToolCode == tool::InflationTrace)
         SpeedButton188Click();

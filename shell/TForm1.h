@@ -44,7 +44,13 @@
 #include <memory>
 
 #include "memos/project_record.h"
+#include "canvas/fills.h"
+#include "canvas/shapes.h"
+#include "effects/relief.h"
+#include "effects/scenarios.h"
+#include "effects/views.h"
 #include "platform/canvas.h"
+#include "platform/dialogs.h"
 
 class QAction;
 class QCheckBox;
@@ -76,6 +82,10 @@ class TShape;
 class TSpeedButton;
 class TTrackBar;
 class TUpDown;
+// Types of the effects' free functions that TForm1's methods take.
+enum class InflationVariant;
+struct InflationSettings;
+struct TargetGeometry;
 
 // Non-visual dialog component of the form: it keeps the dialog's settings
 // between uses; the dialog itself is shown through the platform's seams.
@@ -156,6 +166,7 @@ public:
 #include "memos/TForm1_memos.inc"
 #include "banks/TForm1_banks.inc"
 #include "effects/TForm1_effects.inc"
+#include "effects/TForm1_relief.inc"
 #include "translations/TForm1_translations.inc"
 
 private:

@@ -49,25 +49,25 @@ TEST_F(ProjectOpen, AProjectSavedByOneWindowComesBackWholeInTheNext)
     addMemo(clBlue, QStringLiteral("Memo bleu"));
     addMemo(clLime, QStringLiteral("Memo vert"));
     addMemo(clYellow, QStringLiteral("Memo jaune"));
-    Shell.SavedTraceCount = 2;
+    Effects.SavedTraceCount = 2;
     ProjectInfos.SavedTraces[0][1][0] = 123;
     ProjectInfos.SavedTraces[7][1][4999] = 456;
     for (int p = 1; p <= 3; ++p)
-        Shell.ScenarioTable[0][p] = p;
-    Shell.CurrentScenario[1] = 2;
-    Shell.CurrentScenario[2] = 3;
+        Effects.ScenarioTable[0][p] = p;
+    Effects.CurrentScenario[1] = 2;
+    Effects.CurrentScenario[2] = 3;
     form->ZoneGroupCount = 1;
     form->GroupTraceCounts[1] = 2;
-    Shell.GroupTraces[1][0] = 0;
-    Shell.GroupTraces[1][1] = 1;
-    Shell.TraceAttenuate[1] = 1;
+    Effects.GroupTraces[1][0] = 0;
+    Effects.GroupTraces[1][1] = 1;
+    Effects.TraceAttenuate[1] = 1;
     saveAs(QStringLiteral("robedusoir.jpg"));
     ASSERT_EQ(Shell.CurrentProjectFile, QStringLiteral("robedusoir.jpg"));
 
     // The next start, in the same home.
     ScriptedBoxes noQuestion;
     form = buildWith(noQuestion);
-    ASSERT_EQ(Shell.SavedTraceCount, 0);
+    ASSERT_EQ(Effects.SavedTraceCount, 0);
     TImage* thumbnail = form->NewWorkImage(10, 10);
     form->ProjectBrowserFiles << QStringLiteral("robedusoir.jpg");
     form->ProjectThumbnails << thumbnail;
@@ -83,19 +83,19 @@ TEST_F(ProjectOpen, AProjectSavedByOneWindowComesBackWholeInTheNext)
     EXPECT_EQ(form->CheckListBox6->item(3)->text(), QStringLiteral("Memo jaune"));
     EXPECT_GT(qBlue(form->MemoSlotImages[1]->Picture().image().pixel(120, 115)), 200);
     EXPECT_GT(qGreen(form->MemoSlotImages[2]->Picture().image().pixel(120, 115)), 200);
-    EXPECT_EQ(Shell.SavedTraceCount, 2);
+    EXPECT_EQ(Effects.SavedTraceCount, 2);
     EXPECT_EQ(form->ComboBox10->count(), 2);
     EXPECT_EQ(ProjectInfos.SavedTraces[0][1][0], 123);
     EXPECT_EQ(ProjectInfos.SavedTraces[7][1][4999], 456);
-    EXPECT_EQ(Shell.ScenarioTable[0][3], 3);
+    EXPECT_EQ(Effects.ScenarioTable[0][3], 3);
     ASSERT_EQ(form->ListBox10->count(), 1);
     EXPECT_EQ(form->ListBox10->item(0)->text(), QString::fromUtf8("Scénario composé de 3 images"));
-    EXPECT_EQ(Shell.CurrentScenario[2], 3);
+    EXPECT_EQ(Effects.CurrentScenario[2], 3);
     EXPECT_EQ(form->sUpDown9->Max(), 2);
     EXPECT_EQ(form->ZoneGroupCount, 1);
     EXPECT_EQ(form->GroupTraceCounts[1], 2);
-    EXPECT_EQ(Shell.GroupTraces[1][1], 1);
-    EXPECT_EQ(Shell.TraceAttenuate[1], 1);
+    EXPECT_EQ(Effects.GroupTraces[1][1], 1);
+    EXPECT_EQ(Effects.TraceAttenuate[1], 1);
     EXPECT_EQ(form->Label221->text(), QStringLiteral("2"));
     EXPECT_EQ(form->StatusPanel(4)->text(), QStringLiteral("Fichier-> robedusoir.jpg"));
     EXPECT_EQ(Shell.ProjectModified, 0);

@@ -37,6 +37,8 @@ protected:
         Canvas = CanvasState{};
         Memos = MemoState{};
         Projects = ProjectState{};
+        Effects = EffectState{};
+        Banks = BanksState{};
         form_.reset(TForm1::StartUp());
         form_->resize(1600, 1000);
         return form_.get();

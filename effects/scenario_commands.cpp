@@ -1,0 +1,470 @@
+// The scenario pane and its list pane: building the scenario of memos,
+// storing and recalling scenarios, playing them, writing their pictures
+// into the scenario folder for Flipreel and starting Flipreel.
+#include "shell/TForm1.h"
+
+#include "banks/bank_scan.h"
+#include "banks/bank_state.h"
+#include "effects/effect_state.h"
+#include "effects/scenarios.h"
+#include "effects/volume_texts.h"
+#include "platform/delay.h"
+#include "platform/paths.h"
+#include "platform/picture_files.h"
+#include "platform/process.h"
+#include "platform/timage.h"
+#include "platform/tspeedbutton.h"
+#include "platform/tupdown.h"
+#include "shell/Qz6.h"
+#include "shell/state_records.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QRadioButton>
+
+using namespace volume_text;
+
+namespace {
+
+// Flipreel's program when the launch table names none.
+constexpr char FlipreelProgram[] = "Flipreel.exe";
+// The launch-table entry of Flipreel.
+constexpr int FlipreelLaunchEntry = 0;
+// A memo slot that "Visuel" shows.
+constexpr int FirstMemoSlot = 1;
+constexpr int LastMemoSlot = 20;
+
+void refuseSixtyImages()
+{
+    inform("Vous avez atteint les 60 images maximums\npour la création d'une image GIF\n",
+           "You have reached the maximum 60 images\nfor creating a GIF image\n", "Message de Couturaline ",
+           "Message of Couturaline ");
+}
+
+} // namespace
+
+void ClearGifFolder()
+{
+    clearScenarioPictures(scenarioFolder(SlotText(Shell.DataRootPath)));
+    platform::setCurrentFolder(SlotText(Shell.DataRootPath));
+}
+
+// The pictures of the scenario folder, counted by the banks' lister.
+void TForm1::ListGifFolder()
+{
+    ::ListGifFolder();
+    GifFolderImageCount = Banks.GifFolderImageCount;
+}
+
+ScenarioCursor TForm1::CurrentScenarioCursor() const
+{
+    return ScenarioCursor{Effects.CurrentScenario, sUpDown9->Max(), sUpDown9->Position()};
+}
+
+void TForm1::ShowScenarioCursor(const ScenarioCursor& scenario)
+{
+    sUpDown9->setMax(scenario.length);
+    sUpDown9->setPosition(scenario.position);
+    Label278->setText(QString::number(scenario.length));
+    Label285->setText(Label278->text());
+}
+
+void TForm1::sSpeedButton128_ajouerClick()
+{
+    sRadioButton18->setChecked(true);
+    sRadioButton24->setChecked(true);
+    Effects.ScenarioSaved = 0;
+    ScenarioCursor scenario = CurrentScenarioCursor();
+    if (!appendToScenario(scenario, sUpDown8->Position())) {
+        refuseSixtyImages();
+        return;
+    }
+    for (QWidget* w : std::initializer_list<QWidget*>{sSpeedButton129_visuel, sSpeedButton129_inserer,
+                                                      sSpeedButton129_supp, sUpDown9, sSpeedButton129_acces,
+                                                      sSpeedButton135})
+        w->setEnabled(true);
+    Effects.GifBackgroundMerged = 0;
+    Shell.ProjectModified = 1;
+    ShowScenarioCursor(scenario);
+    sSpeedButton129_ajout->setEnabled(scenario.length >= 1);
+}
+
+void TForm1::sSpeedButton129_insererClick()
+{
+    ScenarioCursor scenario = CurrentScenarioCursor();
+    if (scenario.length >= ScenarioLimit) {
+        refuseSixtyImages();
+        return;
+    }
+    Effects.ScenarioSaved = 0;
+    insertIntoScenario(scenario, sUpDown8->Position());
+    Effects.GifBackgroundMerged = 0;
+    Shell.ProjectModified = 1;
+    sUpDown9->setEnabled(true);
+    ShowScenarioCursor(scenario);
+    for (QWidget* w : std::initializer_list<QWidget*>{sSpeedButton129_visuel, sSpeedButton129_acces, sSpeedButton135})
+        w->setEnabled(true);
+    sSpeedButton129_ajout->setEnabled(scenario.length >= 1);
+}
+
+void TForm1::sSpeedButton135Click()
+{
+    Effects.ScenarioSaved = 0;
+    ScenarioCursor scenario = CurrentScenarioCursor();
+    if (scenario.length <= 0)
+        return;
+    removeFromScenario(scenario);
+    Effects.GifBackgroundMerged = 0;
+    scenario.position = 0;
+    ShowScenarioCursor(scenario);
+    Label256->setText(QStringLiteral("0"));
+    const bool images = scenario.length >= 1;
+    sSpeedButton135->setEnabled(images);
+    sSpeedButton129_visuel->setEnabled(images);
+    sSpeedButton129_supp->setEnabled(images);
+}
+
+void TForm1::sSpeedButton129_effacerClick()
+{
+    if (box("Voulez-vous vider définitivement le scénario en cours ?",
+            "Do you want to empty the current scenario for good?", "Message de COUTURALINE",
+            "Message of COUTURALINE", MB_YESNO | MB_ICONQUESTION) != IDYES)
+        return;
+    Shell.ProjectModified = 1;
+    for (int p = 0; p <= std::min(sUpDown9->Max(), ScenarioLimit); ++p)
+        Effects.CurrentScenario[p] = 0;
+    Effects.GifBackgroundMerged = 0;
+    ShowScenarioCursor(ScenarioCursor{Effects.CurrentScenario, 0, 0});
+    for (QWidget* w : std::initializer_list<QWidget*>{sSpeedButton129_visuel, sSpeedButton135, sSpeedButton129_inserer,
+                                                      sSpeedButton129_supp})
+        w->setEnabled(false);
+    for (QLabel* label : {Label283, Label277})
+        label->setText(QStringLiteral("0"));
+}
+
+void TForm1::sUpDown8Click()
+{
+    sUpDown1->setPosition(sUpDown8->Position());
+    sUpDown1Click(btNext);
+    for (TImage* copy : {TransparentPageImage, LastMemoImage, PageBackupImage, BaseImage, SavedBaseImage})
+        copyPicture(copy, Image1);
+    copyPicture(UndoImage, Image1);
+    copyPicture(CleanCopyImage, Image1);
+    RecreateWorkImage(InflationMaskImage, Image1->Picture().Width(), Image1->Picture().Height());
+    InflationMaskImage->Picture() = Image1->Picture();
+}
+
+void TForm1::sUpDown9Click()
+{
+    if (sUpDown9->Position() > sUpDown9->Max())
+        return;
+    Label277->setText(QString::number(sUpDown9->Position()));
+    sUpDown1->setPosition(Effects.CurrentScenario[std::clamp(sUpDown9->Position(), 0, ScenarioLimit)]);
+    sUpDown1Click(btNext);
+}
+
+void TForm1::sSpeedButton129_visuelClick()
+{
+    sSpeedButton129_visuel->setEnabled(false);
+    for (int i = 1; i <= std::min(sUpDown9->Max(), ScenarioLimit); ++i) {
+        Label283->setText(QString::number(i));
+        const int memo = Effects.CurrentScenario[i];
+        if (memo < FirstMemoSlot || memo > LastMemoSlot || !MemoSlotImages[memo])
+            continue;
+        Image1->Picture() = MemoSlotImages[memo]->Picture();
+        Image1->repaint();
+        platform::delay(1000);
+    }
+    sSpeedButton129_visuel->setEnabled(true);
+    sSpeedButton129_visuel->repaint();
+}
+
+void TForm1::sSpeedButton129_suppClick()
+{
+    if (Effects.ScenarioSaved == 1) {
+        inform("Ce secénario est déjà enregistré!\nModifier le scénario en cours pour\neffectuer une nouvelle "
+               "sauvegarde.",
+               "This scenario is already saved!\nModify the current scenario to\nmake a new save.",
+               "Message de Couturaline", "Message from Couturaline");
+        return;
+    }
+    if (ListBox10->count() >= StoredScenarioLimit) {
+        inform("Vous avez atteint le maximum de 20 scénarios enregistrés.",
+               "You have reached the maximum of 20 saved scenarios.", "Message de Couturaline",
+               "Message of Couturaline");
+        return;
+    }
+    Effects.ScenarioSaved = 1;
+    const int row = ListBox10->count();
+    Label288->setText(storedScenarioText(Shell.LanguageId, row + 1, sUpDown9->Max()));
+    ListBox10->addItem(Label288->text());
+    storeScenarioRow(Effects.CurrentScenario, Effects.ScenarioTable[row]);
+    Shell.ProjectModified = 1;
+}
+
+void TForm1::ListBox10DblClick()
+{
+    const int row = ListBox10->currentRow();
+    if (row < 0 || row >= ScenarioRows)
+        return;
+    Label289->setText(ListBox10->item(row)->text());
+    const int images = recallScenarioRow(Effects.ScenarioTable[row], Effects.CurrentScenario);
+    if (images > 0) {
+        for (QWidget* w : std::initializer_list<QWidget*>{sUpDown9, sSpeedButton129_visuel, sSpeedButton129_inserer,
+                                                          sSpeedButton129_supp, sSpeedButton129_acces})
+            w->setEnabled(true);
+        Effects.GifBackgroundMerged = 0;
+        Shell.ProjectModified = 1;
+        ShowScenarioCursor(ScenarioCursor{Effects.CurrentScenario, images, images});
+        Label277->setText(QString::number(images));
+    }
+    if (sUpDown9->Max() < 1) {
+        sSpeedButton129_ajout->setEnabled(false);
+    } else {
+        sSpeedButton129_ajout->setEnabled(true);
+        Label277->setText(QStringLiteral("1"));
+        sUpDown9->setPosition(1);
+        sUpDown9Click();
+    }
+    sSpeedButton135->setEnabled(true);
+    Label288->setText(ListBox10->item(row)->text());
+}
+
+void TForm1::sSpeedButton139Click()
+{
+    if (box("Etes vous sûre de vouloir détruire\nla liste des scénarios enregistrés ?",
+            "Are you sure you want to destroy\nthe list of saved scenarios?", "Messahe de Couturaline",
+            "Couturaline Message", MB_YESNO | MB_ICONQUESTION) != IDYES)
+        return;
+    ListBox10->clear();
+    for (auto& row : Effects.ScenarioTable)
+        std::fill(std::begin(row), std::end(row), 0);
+    Label289->setText(QStringLiteral("No scenario..."));
+    const int length = sUpDown9->Max();
+    if (length == 0)
+        for (QWidget* w : std::initializer_list<QWidget*>{sUpDown9, sSpeedButton129_visuel, sSpeedButton129_inserer,
+                                                          sSpeedButton129_supp})
+            w->setEnabled(false);
+    Effects.GifBackgroundMerged = 0;
+    Shell.ProjectModified = 1;
+    ShowScenarioCursor(ScenarioCursor{Effects.CurrentScenario, length, length});
+    Label277->setText(QString::number(length));
+    sSpeedButton129_acces->setEnabled(false);
+    sSpeedButton129_ajout->setEnabled(length >= 1);
+    sSpeedButton135->setEnabled(true);
+}
+
+void TForm1::sSpeedButton137Click()
+{
+    WriteScenarioPictures(true);
+}
+
+void TForm1::sSpeedButton129_ajoutClick()
+{
+    WriteScenarioPictures(false);
+}
+
+QRect TForm1::ScenarioArea(bool newScenario)
+{
+    const bool zone = Canvas.MarqueeAction == marquee_action::KeepShown && !(newScenario && sCheckBox13->isChecked());
+    const QRect area = zone ? QRect(QPoint(Canvas.LastZoneRect.Left, Canvas.LastZoneRect.Top),
+                                    QPoint(Canvas.LastZoneRect.Right - 1, Canvas.LastZoneRect.Bottom - 1))
+                            : QRect(0, 0, Canvas.DrawingWidth, Canvas.DrawingHeight);
+    Canvas.MarqueeRect = TRect(area.left(), area.top(), area.right() + 1, area.bottom() + 1);
+    return area;
+}
+
+bool TForm1::WriteScenarioPicture(int number, const QRect& area)
+{
+    // The picture of the area, white where it lies beyond the page.
+    QImage picture(area.size(), QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    const QImage& page = Image1->Picture().image();
+    const QRect inside = area.intersected(page.rect());
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        std::copy_n(reinterpret_cast<const QRgb*>(page.constScanLine(y)) + inside.left(), inside.width(),
+                    reinterpret_cast<QRgb*>(picture.scanLine(y - area.top())) + (inside.left() - area.left()));
+    SelectionImage->Picture() = TBitmap(picture);
+    const QString folder = scenarioFolder(SlotText(Shell.DataRootPath));
+    QString error;
+    if (!folder.isEmpty()
+        && platform::saveJpeg(picture, folder + QLatin1Char('/') + scenarioPictureName(number), 100, &error))
+        return true;
+    platform::messageBox(error.isEmpty() ? QStringLiteral("%1: %2").arg(QLatin1String(ScenarioFolderName),
+                                                                         scenarioPictureName(number))
+                                         : error,
+                         pick("Message de Couturaline", "Message of Couturaline"), MB_OK | MB_ICONERROR);
+    return false;
+}
+
+void TForm1::WriteScenarioPictures(bool newScenario)
+{
+    const bool revolution = sRadioButton17->isChecked();
+    ProgressBar7->setRange(0, revolution ? int(std::size(RevolutionViews)) : sUpDown9->Max());
+    ProgressBar7->setValue(0);
+    ProgressBar7->show();
+    QRect area = ScenarioArea(newScenario);
+
+    ListGifFolder();
+    int n = GifFolderImageCount;
+    if (newScenario && n > 0
+        && box("Il y a au moins 1 scénario créé, donc plusieurs\ndessin sont déjà enregistrés! \nVoulez-vous les "
+               "supprimer ?",
+               "There is at least 1 scenario created, so several\ndrawings are already saved! \nDo you want to "
+               "delete them?",
+               "Message de COUTURALINE", "Message from COUTURALINE", MB_YESNO | MB_ICONQUESTION) == IDYES) {
+        ClearGifFolder();
+        n = 0;
+    }
+
+    if (revolution) {
+        if (Effects.RevolutionCreated == 0) {
+            inform("Aucune rotation de créer!\nVous devez créer une rotation,pour utiliser cette fonction.",
+                   "No rotation to create!\nYou have to create a rotation,\nto use this function.",
+                   " Message de Couturaline ", " Message from Couturaline ");
+            return;
+        }
+        // Every view once, in order (views 1 to 14).
+        for (TImage* view : RevolutionViews) {
+            if (view)
+                Image1->Picture() = view->Picture();
+            Image1->repaint();
+            if (!WriteScenarioPicture(++n, area))
+                return;
+        }
+        if (Canvas.MarqueeAction == marquee_action::KeepShown) {
+            Canvas.ToolCode = tool::None;
+            copyPicture(Image1, UndoImage);
+            Image1MouseDown(Image1, Qt::LeftButton, Qt::NoModifier, 0, 0);
+        }
+        ProgressBar7->hide();
+        ProgressBar7->setValue(0);
+        return;
+    }
+
+    const int length = std::min(sUpDown9->Max(), ScenarioLimit);
+    if (length == 0) {
+        inform("Aucun dessin n'a été ajouté dans le scénario!\nVous devez ajouter ou insérer au moins 1 dessin. \n",
+               "No drawings have been added to the scenario!\nYou must add or insert at least 1 drawing.\n",
+               " Message de Couturaline ", " Message from Couturaline ");
+        return;
+    }
+    for (int p = 1; p <= length; ++p) {
+        ProgressBar7->show();
+        sUpDown8->setPosition(Effects.CurrentScenario[p]);
+        sUpDown8Click();
+        Image1->repaint();
+        if (newScenario && sCheckBox13->isChecked())
+            Canvas.MarqueeAction = marquee_action::None;
+        area = ScenarioArea(newScenario);
+        if (!WriteScenarioPicture(++n, area))
+            return;
+    }
+}
+
+void TForm1::sCheckBox13Click()
+{
+    if (Effects.GifBackgroundMerged == 0 && sCheckBox15->isChecked()
+        && box("La sélection d'un zone du dessin se fait\naprès la fusion avec le fond si demandée! \nVoulez-vous "
+               "fusionner ce dessin avec l'imahe de fond?",
+               "A drawing area is selected after merging\nwith the background if requested!\nDo you want to merge "
+               "this drawing with \nthe background image?",
+               "Message de COUTURALINE", "Message of COUTURALINE", MB_YESNO | MB_ICONQUESTION) == IDYES) {
+        const QSignalBlocker block(sCheckBox13);
+        sCheckBox13->setChecked(true);
+        SpeedButton187->setEnabled(false);
+        return;
+    }
+    {
+        const QSignalBlocker block(sCheckBox15);
+        sCheckBox15->setChecked(false);
+    }
+    if (!sCheckBox13->isChecked()) {
+        SpeedButton187->setEnabled(true);
+        return;
+    }
+    SpeedButton187->setEnabled(false);
+    Canvas.MarqueeAction = marquee_action::CopyToSelection;
+    Canvas.MarqueeRect = TRect(0, 0, Canvas.DrawingWidth, Canvas.DrawingHeight);
+    SelectionImage->resize(Canvas.DrawingWidth, Canvas.DrawingHeight);
+    SelectionImage->Picture().SetSize(Canvas.DrawingWidth, Canvas.DrawingHeight);
+}
+
+void TForm1::SpeedButton208_gifClick()
+{
+    ListGifFolder();
+    sSpeedButton129_ajout->setEnabled(GifFolderImageCount >= 1);
+    sSpeedButton128_creationClick();
+    sRadioButton18->setChecked(true);
+    sRadioButton18Click();
+    const bool memos = sUpDown8->Max() >= 1;
+    sSpeedButton128_ajouer->setEnabled(memos && sUpDown8->isEnabled());
+    sSpeedButton129_inserer->setEnabled(memos && sUpDown8->isEnabled());
+    sPanel91->move(850, sPanel91->y());
+    ListBox10->clear();
+    for (const auto& row : Effects.ScenarioTable) {
+        const int images = storedScenarioImages(row);
+        if (images == 0)
+            continue;
+        Label288->setText(storedScenarioText(Shell.LanguageId, ListBox10->count() + 1, images));
+        ListBox10->addItem(Label288->text());
+    }
+}
+
+void TForm1::sSpeedButton129_accesClick()
+{
+    if (Canvas.DrawingEdited)
+        Shell.ProjectModified = 1;
+    const QString dataRoot = SlotText(Shell.DataRootPath);
+    platform::setCurrentFolder(dataRoot);
+    ReadProgInf();
+    SelectLaunchCommand(FlipreelLaunchEntry, FlipreelProgram);
+    // Flipreel finds the scenario folder under its profile folder: the home
+    // the data root lies in.
+    platform::startProgram(SlotText(Shell.LaunchCommand), dataRoot,
+                           {QStringLiteral("USERPROFILE=") + platform::homePathEnv()});
+    platform::setCurrentFolder(dataRoot);
+}
+
+void TForm1::sRadioButton18Click()
+{
+    sPanel90->hide();
+    sPanel91->move(936, 72);
+    for (QWidget* w : std::initializer_list<QWidget*>{sUpDown8, sUpDown9, Bevel40, sSpeedButton128_ajouer,
+                                                      sSpeedButton135, sSpeedButton129_effacer, Label274, Label275,
+                                                      Label276, Label277, Label278, Label279})
+        w->show();
+    sSpeedButton129_inserer->setEnabled(true);
+}
+
+void TForm1::sImage222Click()
+{
+    PageControl4->hide();
+    sPanel92->move(sPanel91->x() + 219, sPanel91->y() + 300);
+    sPanel92->setVisible(!sPanel92->isVisible());
+}
+
+void TForm1::sSpeedButton129_fermerClick()
+{
+    sPanel91->hide();
+    Image1->setTransparent(false);
+    sPanel92->hide();
+    SpeedButton212->setEnabled(false);
+}
+
+void TForm1::SpeedButton207Click()
+{
+    sPanel91->hide();
+}
+
+void TForm1::sSpeedButton138Click()
+{
+    sPanel92->hide();
+}
+
+void TForm1::SpeedButton211Click()
+{
+    sPanel92->hide();
+}

@@ -1,0 +1,216 @@
+// The views pane's oblique views (45 degrees, -45 degrees, both side by
+// side, the combination of three) and the return to their source page, and
+// the basic drawing pane: the colour eraser, the keep, the rulers and the
+// darkening.
+#include "shell/TForm1.h"
+
+#include "effects/effect_state.h"
+#include "effects/views.h"
+#include "effects/volume_texts.h"
+#include "platform/timage.h"
+#include "platform/tshape.h"
+#include "platform/tspeedbutton.h"
+#include "shell/Qz6.h"
+
+#include <QLabel>
+#include <QProgressBar>
+#include <QScrollBar>
+
+#include <algorithm>
+
+using namespace volume_text;
+
+namespace {
+
+// The custom cursor of the colour eraser.
+constexpr int ColourEraserCursor = 51;
+
+} // namespace
+
+TImage* TForm1::TransparentPage()
+{
+    if (!TransparentPageImage) {
+        TransparentPageImage = NewWorkImage(0, 0, false);
+        TransparentPageImage->setTransparent(true);
+    }
+    return TransparentPageImage;
+}
+
+void TForm1::TakeViewPicture(TImage*& image, const QImage& picture, bool transparent)
+{
+    RecreateWorkImage(image, picture.width(), picture.height());
+    image->Picture() = TBitmap(picture);
+    image->Picture().Transparent = transparent;
+    image->setTransparent(transparent);
+}
+
+void TForm1::BeginViewConstruction(int progressMaximum)
+{
+    copyPicture(UndoImage, Image1);
+    Shell.ProjectModified = 1;
+    SpeedButton110->setEnabled(true);
+    SpeedButton116->setEnabled(true);
+    SpeedButton109->setEnabled(false);
+    SpeedButton117->setEnabled(false);
+    Label184->setText(pick("Construction de la vue", "Construction of the view"));
+    Label184->show();
+    setTextColour(Label189, clMenuHighlight);
+    Label189->show();
+    ProgressBar3->setRange(0, std::max(progressMaximum, 0));
+    ProgressBar3->setValue(0);
+    ProgressBar3->show();
+    for (QWidget* w : std::initializer_list<QWidget*>{Label184, Label189, ProgressBar3})
+        w->repaint();
+    copyPicture(SelectionImage, TransparentPage());
+    Effects.ViewBuildExtent = ViewColumns{};
+}
+
+void TForm1::EndViewConstruction()
+{
+    for (QWidget* w : std::initializer_list<QWidget*>{Label184, Label189, ProgressBar3})
+        w->hide();
+}
+
+void TForm1::FrameBuiltView(const ViewColumns& extent)
+{
+    PlacedItemFrame& frame = Canvas.PlacedItemRect;
+    TPoint& anchor = Canvas.ShapeAnchor;
+    frame.Left = anchor.X + extent.MinX + 92;
+    anchor.X = anchor.X + extent.MinX - 150;
+    frame.Right = anchor.X + extent.MaxX + 92;
+    frame.Top = anchor.Y;
+    frame.Bottom = anchor.Y + (ScratchBitmap ? ScratchBitmap->Height() : 0);
+    anchor.Y = anchor.Y - 150;
+    Canvas.FrameCrossShown = 0;
+    Canvas.FormFrameShown = 1;
+    update();
+}
+
+void TForm1::BuildSingleView(ObliqueView view)
+{
+    const QSize page(Image1->Picture().Width(), Image1->Picture().Height());
+    BeginViewConstruction(page.height());
+    const QImage built = buildObliqueView(SelectionImage->Picture().image(), page, view, Effects.ViewBuildExtent,
+                                          [this] { ProgressBar3->setValue(ProgressBar3->value() + 1); });
+    const bool transparent = view == ObliqueView::Left;
+    TakeViewPicture(BuiltViewImage, built, transparent);
+    EndViewConstruction();
+    copyPicture(SelectionImage, BuiltViewImage);
+    if (transparent) {
+        SelectionImage->Picture().Transparent = true;
+        SelectionImage->setTransparent(true);
+    }
+    FrameBuiltView(Effects.ViewBuildExtent);
+    Image1->Picture() = SelectionImage->Picture();
+    Image1->Refresh();
+}
+
+void TForm1::sSpeedButton10Click()
+{
+    BuildSingleView(ObliqueView::Left);
+    Canvas.ToolCode = tool::ViewConstructionDone;
+    SpeedButton152Click();
+}
+
+void TForm1::sSpeedButton9301Click()
+{
+    BuildSingleView(ObliqueView::Right);
+    Canvas.ToolCode = tool::ViewConstructionDone;
+    SpeedButton152Click();
+}
+
+void TForm1::sSpeedButton95Click()
+{
+    const QSize page(Image1->Picture().Width(), Image1->Picture().Height());
+    BeginViewConstruction(2 * page.height());
+    auto step = [this] { ProgressBar3->setValue(ProgressBar3->value() + 1); };
+    const QImage& source = SelectionImage->Picture().image();
+    TakeViewPicture(BuiltViewImage, buildObliqueView(source, page, ObliqueView::Left, Effects.ViewBuildExtent, step),
+                    true);
+    TakeViewPicture(SecondViewImage, buildObliqueView(source, page, ObliqueView::Right, Effects.ViewBuildExtent, step),
+                    true);
+    EndViewConstruction();
+    // The two views side by side on the page, their white left out.
+    TCanvas& canvas = Image1->Canvas();
+    canvas.Draw(0, 0, BuiltViewImage->Picture());
+    canvas.Draw(page.width() / 2, 0, SecondViewImage->Picture());
+    Image1->Refresh();
+    Canvas.FrameCrossShown = 0;
+    Canvas.FormFrameShown = 1;
+    update();
+    Canvas.ToolCode = tool::ViewConstructionDone;
+    SpeedButton152Click();
+}
+
+void TForm1::sSpeedButton103Click()
+{
+    const QSize page(Image1->Picture().Width(), Image1->Picture().Height());
+    BeginViewConstruction(2 * page.height());
+    const QImage source = SelectionImage->Picture().image();
+    const QImage combined =
+        buildCombinedViews(source, page, QSize(Canvas.DrawingWidth, Canvas.DrawingHeight),
+                           [this] { ProgressBar3->setValue(ProgressBar3->value() + 1); });
+    TakeViewPicture(CombinedViewImage, combined, false);
+    copyPicture(SelectionImage, CombinedViewImage);
+    Canvas.PlacedItemRect.Left = 0;
+    Canvas.PlacedItemRect.Top = 0;
+    Image1->Picture() = CombinedViewImage->Picture();
+    Image1->Refresh();
+    EndViewConstruction();
+    Canvas.FrameCrossShown = 0;
+    Canvas.FormFrameShown = 1;
+    update();
+    Canvas.ToolCode = tool::ViewConstructionDone;
+    SpeedButton152Click();
+}
+
+void TForm1::sSpeedButton96Click()
+{
+    Shell.ProjectModified = 1;
+    if (TransparentPageImage) {
+        Image1->Picture() = TransparentPageImage->Picture();
+        Image1->Refresh();
+    }
+    SpeedButton110->setEnabled(true);
+    SpeedButton116->setEnabled(true);
+    SpeedButton109->setEnabled(false);
+    SpeedButton117->setEnabled(false);
+    Canvas.RestoreAvailable = 1;
+    Canvas.ToolCode = tool::ViewConstructionDone;
+}
+
+void TForm1::sSpeedButton116Click()
+{
+    Shell.ProjectModified = 1;
+    copyPicture(Image1, UndoImage);
+    copyPicture(CleanCopyImage, Image1);
+    copyPicture(RedoImage, Image1);
+    Image1->Refresh();
+    Shape11->show();
+    SetDrawingCursor(ColourEraserCursor);
+    Canvas.ToolCode = tool::ColourPick;
+    Canvas.ToolSubMode = sub_mode::ColourEraser;
+}
+
+void TForm1::sSpeedButton123Click()
+{
+    copyPicture(UndoImage, Image1);
+    copyPicture(CleanCopyImage, Image1);
+    copyPicture(RedoImage, Image1);
+}
+
+void TForm1::sSpeedButton118Click()
+{
+    sSpeedButton31_barreClick();
+}
+
+void TForm1::LuminositeChange()
+{
+    if (!CleanCopyImage)
+        return;
+    const QImage darker = darkenPage(CleanCopyImage->Picture().image(), Image1->size(), Luminosite->value(),
+                                     QSize(Canvas.DrawingWidth, Canvas.DrawingHeight));
+    Image1->Canvas().Draw(0, 0, TBitmap(darker));
+    Image1->Canvas().Brush.SetColor(clWhite);
+    Image1->Refresh();
+}

@@ -1,0 +1,190 @@
+// The relief effect and the views in the main window, headless, with
+// scripted boxes: "RELIEF 1" and its renders again, the refusal of a band
+// without its vertical bars, the marquee band, the oblique views and the
+// darkening of the basic drawing pane.
+#include "effects/effect_state.h"
+#include "platform/timage.h"
+#include "platform/tspeedbutton.h"
+#include "shell/main_window_fixture.h"
+
+#include <QLabel>
+#include <QProgressBar>
+#include <QRadioButton>
+#include <QScrollBar>
+
+using qztest::ScriptedBoxes;
+
+namespace {
+
+class ReliefCommands : public qztest::MainWindowTest {
+protected:
+    // A garment: a black outlined box with a red inside, rows 300 to 500.
+    TForm1* open()
+    {
+        TForm1* form = build();
+        form->show();
+        TCanvas& page = form->Image1->Canvas();
+        for (int y = 300; y <= 500; ++y)
+            for (int x = 200; x <= 400; ++x)
+                page.Pixels(x, y) = (x == 200 || x == 400 || y == 300 || y == 500) ? clBlack : clRed;
+        form->Image1->Refresh();
+        return form;
+    }
+
+    // The band of the whole garment, without ruler bars.
+    static void bandWithoutBars()
+    {
+        Canvas.RulerBarIndex = 0;
+        Canvas.ScanRange = ScanBand{290, 510, 0, Canvas.DrawingWidth};
+    }
+
+    static QImage page(TForm1* form) { return form->Image1->Picture().image().copy(); }
+};
+
+} // namespace
+
+TEST_F(ReliefCommands, AFullPassScansOnceAndEnablesItsControls)
+{
+    TForm1* form = open();
+    bandWithoutBars();
+    form->sScrollBar2->setValue(10);
+    form->sScrollBar3->setValue(9);
+    EXPECT_EQ(form->Label203->text(), "10");
+    EXPECT_EQ(form->Label205->text(), "9");
+    EXPECT_FALSE(form->SpeedButton180->isEnabled());
+    const QImage before = page(form);
+
+    form->sSpeedButton127Click();
+    EXPECT_EQ(Effects.ReliefScanDone, 1);
+    EXPECT_EQ(Effects.RowLeft[400], 200);
+    EXPECT_EQ(Effects.RowRight[400], 400);
+    EXPECT_EQ(Effects.SampleCount, 2 * (500 - 300 + 1)); // one bound a garment row on each side
+    EXPECT_EQ(Shell.ProjectModified, 1);
+    for (QWidget* w : std::initializer_list<QWidget*>{form->sScrollBar2, form->sScrollBar3, form->SpeedButton180})
+        EXPECT_TRUE(w->isEnabled());
+    EXPECT_FALSE(form->ProgressBar6->isVisible());
+    const QImage relief = page(form);
+    EXPECT_NE(relief, before);
+    EXPECT_EQ(form->Image10->Picture().image(), relief);
+    EXPECT_EQ(form->UndoImage->Picture().image(), before);
+    EXPECT_EQ(form->CleanCopyImage->Picture().image(), before);
+    // Outside the rows with bounds the page is white.
+    EXPECT_EQ(relief.pixel(100, 100), qRgb(255, 255, 255));
+
+    // A second pass reuses the bounds: a page changed since scans nothing.
+    const int samples = Effects.SampleCount;
+    form->sSpeedButton127Click();
+    EXPECT_EQ(Effects.SampleCount, samples);
+    // The button beside it scans again.
+    copyPicture(form->Image1, form->CleanCopyImage);
+    form->SpeedButton180Click();
+    EXPECT_GT(Effects.SampleCount, samples);
+}
+
+TEST_F(ReliefCommands, TheScrollBarsRenderAgainFromTheCleanCopy)
+{
+    TForm1* form = open();
+    bandWithoutBars();
+    form->sScrollBar2->setValue(10);
+    form->sSpeedButton127Click();
+    const QImage full = page(form);
+
+    // "Vers la Gauche" at 0 moves to 1 first.
+    form->sScrollBar3MouseUp();
+    EXPECT_EQ(form->sScrollBar3->value(), 1);
+    EXPECT_EQ(form->Label205->text(), "1");
+    const QImage leftward = page(form);
+    EXPECT_NE(leftward, full);
+
+    // Both radios render as "Haut et Bas" does, from the same clean copy.
+    form->sScrollBar2MouseUp();
+    const QImage upDown = page(form);
+    form->sRadioButton9->setChecked(true);
+    form->sRadioButton9Click();
+    EXPECT_EQ(page(form), upDown); // "Effacer" counts only with ruler bars
+    EXPECT_EQ(Effects.ReliefScanDone, 1);
+}
+
+TEST_F(ReliefCommands, TheVolumePaneRefusesABandOfTheTwoDefaultBars)
+{
+    TForm1* form = open();
+    form->sSpeedButton120Click();
+    ASSERT_TRUE(form->sPanel82->isVisible());
+    ASSERT_EQ(Canvas.RulerBarIndex, 4);
+    const QImage before = page(form);
+    ScriptedBoxes boxes;
+    boxes.answer(IDOK);
+    form->sSpeedButton127Click();
+    ASSERT_EQ(boxes.count(), 1u);
+    EXPECT_EQ(boxes.last().title, " Message de Couturaline ");
+    EXPECT_TRUE(boxes.last().text.startsWith(QString::fromUtf8("Pour une bonne utilisation des zones à gonfler,\n")));
+    EXPECT_EQ(page(form), before);
+    EXPECT_FALSE(form->ProgressBar6->isVisible());
+    EXPECT_EQ(Effects.ReliefScanDone, 0);
+
+    Shell.LanguageId = 1;
+    boxes.answer(IDOK);
+    form->sScrollBar2MouseUp();
+    EXPECT_EQ(boxes.last().title, " Message of Couturaline ");
+    EXPECT_TRUE(boxes.last().text.startsWith("For proper use of the areas to be inflated,\n"));
+}
+
+TEST_F(ReliefCommands, AMarqueeBandEndsWithTheWholePageAndNoTool)
+{
+    TForm1* form = open();
+    Canvas.ToolCode = tool::RectZone;
+    Canvas.MarqueeShown = 1;
+    Canvas.LastZoneRect = TRect(150, 280, 450, 520);
+    form->sSpeedButton127Click();
+    EXPECT_EQ(Canvas.ToolCode, tool::None);
+    EXPECT_EQ(Canvas.MarqueeShown, 0);
+    EXPECT_EQ(Canvas.RulerBarIndex, 0);
+    EXPECT_EQ(Canvas.ScanRange.Top, 0);
+    EXPECT_EQ(Canvas.ScanRange.Bottom, Canvas.DrawingHeight);
+    EXPECT_EQ(Canvas.ScanRange.Right, Canvas.DrawingWidth);
+    EXPECT_EQ(Effects.RowLeft[400], 200);
+    // The marquee band was rendered with bars: the page around it stays.
+    EXPECT_EQ(form->Image1->Picture().image().pixel(300, 250), qRgb(255, 255, 255));
+}
+
+TEST_F(ReliefCommands, AViewShrinksThePageAndTheUndoPutsItBack)
+{
+    TForm1* form = open();
+    const QImage before = page(form);
+    copyPicture(form->TransparentPage(), form->Image1);
+    form->PendingServiceCalls.clear();
+    form->sSpeedButton10Click();
+    EXPECT_EQ(form->Image1->Picture().Width(), before.width() - 10);
+    EXPECT_EQ(form->Image1->Picture().Height(), before.height() - 10);
+    EXPECT_EQ(Canvas.ToolCode, tool::ViewConstructionDone);
+    EXPECT_EQ(Canvas.FormFrameShown, 1);
+    EXPECT_EQ(Effects.ViewBuildExtent.MinX, 150);
+    EXPECT_TRUE(form->PendingServiceCalls.contains("SpeedButton152Click"));
+    EXPECT_FALSE(form->ProgressBar3->isVisible());
+    EXPECT_EQ(form->Label184->text(), QString::fromUtf8("Construction de la vue"));
+    EXPECT_EQ(form->UndoImage->Picture().image(), before);
+    form->SpeedButton18Click();
+    EXPECT_EQ(page(form), before);
+
+    // The return to the base page and the combination.
+    form->sSpeedButton103Click();
+    EXPECT_EQ(form->Image1->Picture().Width(), before.width());
+    form->sSpeedButton96Click();
+    EXPECT_EQ(page(form), before);
+    EXPECT_EQ(Canvas.RestoreAvailable, 1);
+}
+
+TEST_F(ReliefCommands, TheDarkeningStartsFromTheCleanCopyAndLeavesTheProjectUnmodified)
+{
+    TForm1* form = open();
+    form->sSpeedButton123Click(); // the page is the base
+    Shell.ProjectModified = 0;
+    form->Luminosite->setValue(100);
+    const QImage dark = page(form);
+    EXPECT_EQ(dark.pixel(300, 400), qRgb(155, 0, 0));
+    EXPECT_EQ(dark.pixel(200, 400), qRgb(0, 0, 0));
+    EXPECT_EQ(dark.pixel(50, 50), qRgb(255, 255, 255)); // the corner area whitened
+    form->Luminosite->setValue(0);
+    EXPECT_EQ(page(form).pixel(300, 400), qRgb(255, 0, 0));
+    EXPECT_EQ(Shell.ProjectModified, 0);
+}

@@ -1,0 +1,247 @@
+// The scenario pane in the main window, headless, with scripted boxes:
+// building, storing and recalling scenarios, writing their pictures into
+// the scenario folder of a temporary data root, and starting Flipreel.
+#include "banks/bank_state.h"
+#include "effects/effect_state.h"
+#include "effects/scenarios.h"
+#include "platform/picture_files.h"
+#include "platform/process.h"
+#include "platform/timage.h"
+#include "platform/tspeedbutton.h"
+#include "platform/tupdown.h"
+#include "shell/main_window_fixture.h"
+#include "shell/state_records.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QImageReader>
+#include <QLabel>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QThread>
+
+using qztest::ScriptedBoxes;
+
+namespace {
+
+class ScenarioCommands : public qztest::MainWindowTest {
+protected:
+    TForm1* open()
+    {
+        TForm1* form = build();
+        form->show();
+        form->sUpDown8->setMax(20);
+        form->sUpDown8->setEnabled(true);
+        return form;
+    }
+
+    // Memos `memos` appended in turn.
+    static void add(TForm1* form, std::initializer_list<int> memos)
+    {
+        for (int m : memos) {
+            form->sUpDown8->setPosition(m);
+            form->sSpeedButton128_ajouerClick();
+        }
+    }
+
+    QString gifFolder() const { return dataFile("Images_gif"); }
+
+    QStringList gifFiles() const
+    {
+        return QDir(gifFolder()).entryList(QDir::Files, QDir::Name);
+    }
+
+    static QStringList pictureNames(int first, int last)
+    {
+        QStringList names;
+        for (int n = first; n <= last; ++n)
+            names << scenarioPictureName(n);
+        names.sort();
+        return names;
+    }
+
+    void putPictures(int count)
+    {
+        QImage picture(20, 10, QImage::Format_RGB32);
+        picture.fill(Qt::green);
+        ASSERT_TRUE(QDir().mkpath(gifFolder()));
+        for (int n = 1; n <= count; ++n)
+            ASSERT_TRUE(platform::saveJpeg(picture, gifFolder() + "/" + scenarioPictureName(n), 100));
+    }
+};
+
+} // namespace
+
+TEST_F(ScenarioCommands, EditingStoringAndRecalling)
+{
+    TForm1* form = open();
+    add(form, {3, 0, 5});
+    EXPECT_EQ(form->sUpDown9->Max(), 3);
+    EXPECT_EQ(form->Label278->text(), "3");
+    EXPECT_EQ(Effects.CurrentScenario[3], 5);
+    EXPECT_TRUE(form->sSpeedButton129_visuel->isEnabled());
+    EXPECT_EQ(Shell.ProjectModified, 1);
+
+    // "M" stores once: memo 0 is not counted.
+    ScriptedBoxes boxes;
+    form->sSpeedButton129_suppClick();
+    ASSERT_EQ(form->ListBox10->count(), 1);
+    EXPECT_EQ(form->ListBox10->item(0)->text(), QString::fromUtf8("Scénario (1) composé de 3 images"));
+    EXPECT_EQ(storedScenarioImages(Effects.ScenarioTable[0]), 2);
+    boxes.answer(IDOK);
+    form->sSpeedButton129_suppClick();
+    EXPECT_EQ(boxes.last().title, "Message de Couturaline");
+    EXPECT_TRUE(boxes.last().text.startsWith(QString::fromUtf8("Ce secénario est déjà enregistré!")));
+    EXPECT_EQ(form->ListBox10->count(), 1);
+
+    // "Gif" twice lists each stored scenario once, numbered from 1.
+    form->SpeedButton208_gifClick();
+    boxes.answer(IDOK); // the pane shown: no revolution can be built yet
+    form->SpeedButton208_gifClick();
+    EXPECT_TRUE(boxes.last().text.startsWith("Pour pouvoir"));
+    ASSERT_EQ(form->ListBox10->count(), 1);
+    EXPECT_EQ(form->ListBox10->item(0)->text(), QString::fromUtf8("Scénario (1) composé de 2 images"));
+    EXPECT_EQ(form->sPanel91->x(), 850);
+
+    // Removing, then recalling: two images, entries at their positions.
+    form->sUpDown9->setPosition(1);
+    form->sSpeedButton135Click();
+    EXPECT_EQ(form->sUpDown9->Max(), 2);
+    EXPECT_EQ(form->sUpDown9->Position(), 0);
+    form->ListBox10->setCurrentRow(0);
+    form->ListBox10DblClick();
+    EXPECT_EQ(form->sUpDown9->Max(), 2);
+    EXPECT_EQ(Effects.CurrentScenario[1], 3);
+    EXPECT_EQ(Effects.CurrentScenario[3], 5);
+    EXPECT_EQ(form->Label277->text(), "1");
+}
+
+TEST_F(ScenarioCommands, SixtyImagesAndTwentyStoredScenariosAtMost)
+{
+    TForm1* form = open();
+    for (int i = 0; i < ScenarioLimit; ++i)
+        add(form, {1 + i % 20});
+    ScriptedBoxes boxes;
+    boxes.answer(IDOK).answer(IDOK);
+    add(form, {4});
+    form->sSpeedButton129_insererClick();
+    EXPECT_EQ(boxes.count(), 2u);
+    EXPECT_EQ(boxes.last().title, "Message de Couturaline ");
+    EXPECT_EQ(form->sUpDown9->Max(), ScenarioLimit);
+
+    for (int k = 0; k < StoredScenarioLimit; ++k) {
+        Effects.ScenarioSaved = 0;
+        form->sSpeedButton129_suppClick();
+    }
+    EXPECT_EQ(form->ListBox10->count(), StoredScenarioLimit);
+    EXPECT_EQ(storedScenarioImages(Effects.ScenarioTable[19]), ScenarioLimit - 1);
+    Effects.ScenarioSaved = 0;
+    boxes.answer(IDOK);
+    form->sSpeedButton129_suppClick();
+    EXPECT_EQ(boxes.count(), 3u);
+    EXPECT_EQ(form->ListBox10->count(), StoredScenarioLimit);
+
+    // The list emptied: the scenario stays.
+    boxes.answer(IDYES);
+    form->sSpeedButton139Click();
+    EXPECT_EQ(form->ListBox10->count(), 0);
+    EXPECT_EQ(storedScenarioImages(Effects.ScenarioTable[0]), 0);
+    EXPECT_EQ(form->sUpDown9->Max(), ScenarioLimit);
+}
+
+TEST_F(ScenarioCommands, ANewScenarioAsksBeforeDeletingOnlyTheScenarioPictures)
+{
+    TForm1* form = open();
+    add(form, {1, 2});
+    putPictures(5);
+    ASSERT_TRUE(qztest::writeFile(gifFolder() + "/notes.txt", "keep"));
+
+    // No: written after the five.
+    ScriptedBoxes boxes;
+    boxes.answer(IDNO);
+    form->sSpeedButton137Click();
+    EXPECT_EQ(boxes.last().title, "Message de COUTURALINE");
+    EXPECT_EQ(gifFiles(), QStringList(pictureNames(1, 7)) << "notes.txt");
+    const QImage written = platform::loadPicture(gifFolder() + "/Image_7.jpg");
+    EXPECT_EQ(written.size(), QSize(Canvas.DrawingWidth, Canvas.DrawingHeight));
+
+    // Yes: only the scenario pictures go, the records of the data root stay.
+    const QStringList rootFiles = QDir(dataFile("")).entryList(QDir::Files, QDir::Name);
+    boxes.answer(IDYES);
+    form->sSpeedButton137Click();
+    EXPECT_EQ(gifFiles(), QStringList(pictureNames(1, 2)) << "notes.txt");
+    EXPECT_EQ(QDir(dataFile("")).entryList(QDir::Files, QDir::Name), rootFiles);
+}
+
+TEST_F(ScenarioCommands, AMissingFolderIsMadeAndAZoneGivesPicturesOfItsSize)
+{
+    TForm1* form = open();
+    add(form, {1, 2, 3});
+    ASSERT_FALSE(QDir(gifFolder()).exists());
+    Canvas.MarqueeAction = marquee_action::KeepShown;
+    Canvas.LastZoneRect = TRect(50, 60, 250, 160);
+    ScriptedBoxes boxes;
+    form->sSpeedButton129_ajoutClick(); // looks only at the kept zone
+    EXPECT_EQ(gifFiles(), pictureNames(1, 3));
+    for (int n = 1; n <= 3; ++n) {
+        QImageReader reader(gifFolder() + "/" + scenarioPictureName(n));
+        EXPECT_EQ(reader.size(), QSize(200, 100)) << n;
+    }
+    // "Nouveau scénario" with "Tout le dessin" checked writes the whole drawing.
+    form->sCheckBox13->setChecked(true);
+    boxes.answer(IDNO);
+    form->sSpeedButton137Click();
+    EXPECT_EQ(QImageReader(gifFolder() + "/Image_4.jpg").size(), QSize(Canvas.DrawingWidth, Canvas.DrawingHeight));
+}
+
+TEST_F(ScenarioCommands, TheRevolutionScenarioWritesEveryViewOnce)
+{
+    TForm1* form = open();
+    putPictures(3);
+    form->sRadioButton17->setChecked(true);
+    ScriptedBoxes boxes;
+    boxes.answer(IDNO).answer(IDOK);
+    form->sSpeedButton137Click(); // no revolution built yet
+    EXPECT_TRUE(boxes.last().text.startsWith(QString::fromUtf8("Aucune rotation de créer!")));
+    EXPECT_EQ(gifFiles(), pictureNames(1, 3));
+
+    for (int v = 0; v < 14; ++v) {
+        form->RecreateWorkImage(form->RevolutionViews[v], 40, 30);
+        form->RevolutionViews[v]->Picture().image().fill(qRgb(10 * v, 0, 0));
+    }
+    Effects.RevolutionCreated = 1;
+    form->sSpeedButton129_ajoutClick();
+    EXPECT_EQ(gifFiles(), pictureNames(1, 17));
+    // View 14 is the last picture, view 13 the one before.
+    EXPECT_NEAR(qRed(platform::loadPicture(gifFolder() + "/Image_17.jpg").pixel(5, 5)), 130, 3);
+    EXPECT_NEAR(qRed(platform::loadPicture(gifFolder() + "/Image_16.jpg").pixel(5, 5)), 120, 3);
+}
+
+TEST_F(ScenarioCommands, FlipreelStartsInTheDataRootWithTheHomeAsItsProfile)
+{
+    TForm1* form = open();
+    const QString install = home_.file("install");
+    ASSERT_TRUE(QDir().mkpath(install));
+    const QString script = install + "/Flipreel";
+    ASSERT_TRUE(qztest::writeFile(script, "#!/bin/sh\n{ pwd -P; echo \"$USERPROFILE\"; } > started.txt\n"));
+    QFile::setPermissions(script, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QString oldInstall = platform::installFolder();
+    platform::setInstallFolder(install);
+    qputenv("USERPROFILE", "/elsewhere");
+
+    form->sSpeedButton129_accesClick();
+    const QString marker = dataFile("started.txt");
+    QElapsedTimer wait;
+    wait.start();
+    while (!QFile::exists(marker) || qztest::readFile(marker).count('\n') < 2) {
+        ASSERT_LT(wait.elapsed(), 10000);
+        QThread::msleep(20);
+    }
+    EXPECT_EQ(qztest::readFile(marker),
+              QDir(dataFile("")).canonicalPath().toUtf8() + "\n" + home_.path().toUtf8() + "\n");
+    EXPECT_EQ(SlotText(Shell.ProgInf.ProgramSlots[9]), "Flipreel.exe");
+    qunsetenv("USERPROFILE");
+    platform::setInstallFolder(oldInstall);
+}
