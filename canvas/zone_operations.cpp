@@ -1,6 +1,7 @@
 #include "canvas/zone_operations.h"
 
 #include "effects/zone_trace.h"
+#include "platform/bitmap.h"
 
 #include <algorithm>
 
@@ -10,10 +11,13 @@ namespace {
 
 constexpr QRgb White = 0xFFFFFFFF;
 
+// Pictures come from the program's pool of pixel buffers, so that large
+// zones do not pay for fresh memory.
 QImage whitePicture(int width, int height)
 {
-    QImage picture(std::max(width, 0), std::max(height, 0), QImage::Format_RGB32);
-    picture.fill(White);
+    QImage picture = platform::newPicture(std::max(width, 0), std::max(height, 0));
+    if (!picture.isNull())
+        picture.fill(White);
     return picture;
 }
 
@@ -120,7 +124,7 @@ QImage rotateQuarter(const QImage& source, bool left)
     const QImage rgb = asRgb32(source);
     const int w = rgb.width();
     const int h = rgb.height();
-    QImage turned(h, w, QImage::Format_RGB32);
+    QImage turned = platform::newPicture(h, w);
     if (turned.isNull())
         return turned;
     // Walk the source row by row; each row becomes a column of the result.
@@ -147,13 +151,21 @@ QImage mirroredArea(const QImage& page, const TRect& area)
 {
     const QImage rgb = asRgb32(page);
     QImage mirrored = whitePicture(area.Width(), area.Height());
-    for (int y = area.Top; y < area.Bottom; ++y) {
-        if (y < 0 || y >= rgb.height())
-            continue;
-        const auto* line = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
-        auto* out = reinterpret_cast<QRgb*>(mirrored.scanLine(y - area.Top));
-        for (int x = std::max(area.Left, 0); x < std::min(area.Right, rgb.width()); ++x)
-            out[area.Right - 1 - x] = line[x];
+    if (mirrored.isNull())
+        return mirrored;
+    const int top = std::max(area.Top, 0);
+    const int bottom = std::min(area.Bottom, rgb.height());
+    const int left = std::max(area.Left, 0);
+    const int right = std::min(area.Right, rgb.width());
+    const qsizetype inStride = rgb.bytesPerLine() / qsizetype(sizeof(QRgb));
+    const qsizetype outStride = mirrored.bytesPerLine() / qsizetype(sizeof(QRgb));
+    const auto* in = reinterpret_cast<const QRgb*>(rgb.constBits());
+    auto* out = reinterpret_cast<QRgb*>(mirrored.bits());
+    for (int y = top; y < bottom; ++y) {
+        const QRgb* line = in + inStride * y;
+        QRgb* target = out + outStride * (y - area.Top) + (area.Right - 1);
+        for (int x = left; x < right; ++x)
+            target[-x] = line[x];
     }
     return mirrored;
 }
