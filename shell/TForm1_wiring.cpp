@@ -168,6 +168,8 @@ void TForm1::connectForms()
     connect(MenuItem324, &QAction::triggered, this, &TForm1::Dmovido1Click);
     connect(MenuItem44, &QAction::triggered, this, &TForm1::Nettoyer1Click);
     connect(MenuItem56, &QAction::triggered, this, &TForm1::Transmettreuncorrespondant1Click);
+    connect(MenuItem58, &QAction::triggered, this, &TForm1::Parouverturedunfichier1Click);
+    connect(MenuItem59, &QAction::triggered, this, &TForm1::Fentredecadrage1Click);
     connect(MenuItem65, &QAction::triggered, this, &TForm1::Rceptionetformatagedupressepapier1Click);
     connect(MmorisationdelImage1, &QAction::triggered, this, &TForm1::SpeedButton152Click);
     connect(ModeMenu1, &QAction::triggered, this, &TForm1::ModeMenu1Click);
@@ -176,6 +178,8 @@ void TForm1::connectForms()
     connect(Nettoyer1, &QAction::triggered, this, &TForm1::Nettoyer1Click);
     connect(O1, &QAction::triggered, this, &TForm1::O1Click);
     connect(OuvrirfichierPSD1, &QAction::triggered, this, &TForm1::O1Click);
+    connect(Parouverturedunfichier1, &QAction::triggered, this, &TForm1::Parouverturedunfichier1Click);
+    connect(ParrceptionduPressePapier1, &QAction::triggered, this, &TForm1::Fentredecadrage1Click);
     connect(patternmaker2018, &QAction::triggered, this, &TForm1::patternmaker2018Click);
     connect(Proportion1001, &QAction::triggered, this, &TForm1::Proportion1501Click);
     connect(Proportion1502, &QAction::triggered, this, &TForm1::Proportion21Click);

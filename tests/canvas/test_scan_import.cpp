@@ -10,6 +10,7 @@
 #include "windows/picture_reception.h"
 
 #include <QClipboard>
+#include <QAction>
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QMimeData>
@@ -97,7 +98,8 @@ TEST_F(ScanImport, ClipboardWithoutAPictureGivesItsBox)
     Shell.LanguageId = 1;
     qztest::ScriptedBoxes boxes;
     boxes.answer(IDOK);
-    form->Fentredecadrage1Click();
+    // The English menu's entry runs the command.
+    form->MenuItem59->trigger();
     ASSERT_EQ(boxes.count(), 1u);
     EXPECT_EQ(boxes.last().title, QStringLiteral(" Message of Couturaline "));
     EXPECT_EQ(Canvas.ToolCode, tool::Pencil);
