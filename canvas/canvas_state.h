@@ -44,6 +44,17 @@ struct PlacedItemFrame {
     int32_t Top = 0;
 };
 
+// Extent of a built view: its bounds and centre (the rotations keep the
+// rotated picture's centre here, the rectangular zone its top-left).
+struct ViewExtent {
+    int32_t MinX = 0;
+    int32_t MinY = 0;
+    int32_t MaxX = 0;
+    int32_t MaxY = 0;
+    int32_t CentreX = 0;
+    int32_t CentreY = 0;
+};
+
 // The press on the drawing, one state changed only through the transitions
 // below. Its reads keep the names the rest of the program knows them by.
 // Four facets make it up, because the program's rules need each of them:
@@ -189,6 +200,35 @@ struct CanvasState {
     uint8_t ZoneUndoArmed = 0;
     // Frame of the item being placed.
     PlacedItemFrame PlacedItemRect;
+    // The last marquee or rectangular zone, normalised.
+    TRect LastZoneRect;
+    // The release point of the last marquee: the copied area follows the
+    // pointer with this offset from the press point.
+    TPoint SelectionGrabPoint;
+    // A tenth of the rectangular zone's size as selected, and the tenths
+    // the zone panel added (negative: removed).
+    TSize ZoneScaleUnit;
+    int32_t ZoneScaleStep = 0;
+    // The built view's extent; the rotations keep the rotated picture's
+    // centre in it.
+    ViewExtent ViewBuildExtent;
+    // The rotated selection follows the pointer.
+    int32_t GatherFrameDragging = 0;
+    // Pasted pictures are transparent; the floating picture is the copy
+    // adapted to the page (in OverlayImage).
+    int32_t PasteTransparent = 0;
+    int32_t PasteReduced = 0;
+    // Rectangle into which the adapted pasted picture was stretched.
+    TRect StretchRect;
+    // The page size when the page-setup panel opened, and whether one of
+    // its conversions was applied since.
+    TSize SavedDrawingSize;
+    int32_t PageSetupApplied = 0;
+    // The picture handed to the reception window: its size, and whether
+    // the window was left by accepting (1).
+    int32_t FramingSourceWidth = 0;
+    int32_t FramingSourceHeight = 0;
+    int32_t ColourTrackActive = 0;
     // The text-zone editor is open.
     int32_t TextZoneOpen = 0;
 

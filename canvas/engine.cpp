@@ -67,6 +67,7 @@ void TForm1::ConnectCanvas()
     ConnectShapeTools();
     ConnectFillTools();
     ConnectPageHistory();
+    ConnectSelections();
 }
 
 // ---------------------------------------------------------------------------
@@ -80,14 +81,12 @@ void TForm1::Image1MouseDown(QObject* Sender, Qt::MouseButton Button, Qt::Keyboa
     ScrollBox5->setFocus();
     SpeedButton64->setEnabled(true);
     MemoModified = 1;
-    // The trace of a zone to inflate.
-    if (Canvas.ToolCode == tool::InflationTrace) {
+    // The zone traces (a zone to inflate, the free-hand zone) handle the
+    // press themselves.
+    if (Canvas.ToolCode == tool::InflationTrace || Canvas.ToolCode == tool::LassoZone) {
         ZoneTracePress(X, Y);
         return;
     }
-    // The zone traces handle the press themselves.
-    if (Canvas.ToolCode == tool::InflationTrace || Canvas.ToolCode == tool::LassoZone)
-        return;
     // The solid fill is one flood at the press.
     if (Canvas.ToolCode == tool::SolidFill) {
         SolidFillPress(X, Y);
@@ -143,6 +142,11 @@ void TForm1::Image1MouseDown(QObject* Sender, Qt::MouseButton Button, Qt::Keyboa
     Canvas.LastPointX = X;
     Canvas.LastPointY = Y;
     Canvas.RestoreAvailable = 0;
+    // The frame on the window ends; the rotated selection is put down.
+    if (Canvas.ToolSubMode == sub_mode::FormRubberBand)
+        FormFramePress();
+    if (Canvas.ToolSubMode == sub_mode::PlaceRotated)
+        RotatedSelectionPress(X, Y);
     // A press while the text editor is open only closes it.
     if (CloseTextEditor()) {
         SetDrawingCursor(platform::crHandPoint);
@@ -162,6 +166,12 @@ void TForm1::Image1MouseDown(QObject* Sender, Qt::MouseButton Button, Qt::Keyboa
         CanvasFillTransferPress(X, Y);
         return;
     }
+    // The rectangular zone, and a marquee armed by a zone command, keep
+    // what their undo needs.
+    if (Canvas.ToolCode == tool::RectZone)
+        RectZonePress();
+    if (Canvas.ToolCode == tool::Marquee && Canvas.ZoneBackupPending == 1)
+        MarqueeBackupPress();
     // The undo copy, and the top-left of the page into the 1:1 copy (not
     // for the placements and the text zone, which keep their own).
     if (Canvas.ToolCode != tool::PlacePastedPicture && Canvas.ToolCode != tool::PlaceImportedPicture &&
@@ -209,13 +219,11 @@ void TForm1::Image1MouseMove(QObject* Sender, Qt::MouseButtons Buttons, Qt::Keyb
     sPanel76->hide();
     sPanel84->hide();
     // A zone trace being drawn takes the move for itself.
-    if (Canvas.ToolCode == tool::InflationTrace && Canvas.Press.StrokeInProgress() == 1) {
+    if ((Canvas.ToolCode == tool::InflationTrace || Canvas.ToolCode == tool::LassoZone) &&
+        Canvas.Press.StrokeInProgress() == 1) {
         ZoneTraceMove(X, Y);
         return;
     }
-    if ((Canvas.ToolCode == tool::InflationTrace || Canvas.ToolCode == tool::LassoZone) &&
-        Canvas.Press.StrokeInProgress() == 1)
-        return;
     // Near the edges of the view the drawing scrolls.
     if (Canvas.AutoScrollEnabled == 1) {
         auto* sender = qobject_cast<QWidget*>(Sender);
@@ -224,9 +232,16 @@ void TForm1::Image1MouseMove(QObject* Sender, Qt::MouseButtons Buttons, Qt::Keyb
             p = sender->mapTo(ScrollBox5->viewport(), p);
         AutoScrollDrawing(p.x(), p.y());
     }
-    // A floating picture follows the pointer by itself.
-    if (Canvas.ToolCode == tool::PlaceFloatingPicture)
+    // A floating picture follows the pointer, and that is all the move does.
+    if (Canvas.ToolCode == tool::PlaceFloatingPicture) {
+        FloatingPictureMove(X, Y);
         return;
+    }
+    // The rotated selection, the dragged pasted picture and the marquee's
+    // copy follow the pointer.
+    if (Canvas.ToolSubMode == sub_mode::PlaceRotated || Canvas.ToolCode == tool::PlacePastedPicture ||
+        (Canvas.ToolCode == tool::Marquee && Canvas.ToolSubMode == sub_mode::None))
+        PlacementDrag(X, Y);
     // Only a drag with the left button draws: the pencil its segment, an
     // airbrush its stamp, a shape its rubber band.
     if (!(Buttons & Qt::LeftButton))
@@ -278,12 +293,10 @@ void TForm1::Image1MouseUp(QObject* Sender, Qt::MouseButton Button, Qt::Keyboard
     Q_UNUSED(Sender);
     Q_UNUSED(Shift);
     // The zone traces handle their release themselves.
-    if (Canvas.ToolCode == tool::InflationTrace) {
+    if (Canvas.ToolCode == tool::InflationTrace || Canvas.ToolCode == tool::LassoZone) {
         ZoneTraceRelease(X, Y);
         return;
     }
-    if (Canvas.ToolCode == tool::InflationTrace || Canvas.ToolCode == tool::LassoZone)
-        return;
     // Any release ends the press; only the left button's goes on.
     Canvas.Press.released();
     if (Button != Qt::LeftButton)
@@ -294,6 +307,7 @@ void TForm1::Image1MouseUp(QObject* Sender, Qt::MouseButton Button, Qt::Keyboard
     // A pencil stroke on a mannequin makes the mannequin recall available.
     if (Canvas.MannequinNumber > 0 && Canvas.ToolCode == tool::Pencil)
         SpeedButton20->setEnabled(true);
+    FormFrameRelease(X, Y);
     PushPageHistory();
     // The solid fill and the pencil are finished: at most the automatic memo.
     if (Canvas.ToolCode == tool::SolidFill || Canvas.ToolCode == tool::Pencil) {
@@ -305,10 +319,16 @@ void TForm1::Image1MouseUp(QObject* Sender, Qt::MouseButton Button, Qt::Keyboard
     // when asked, and takes the automatic memo.
     if (Canvas.ToolCode != tool::None && Canvas.ToolCode != tool::Marquee)
         PreviewShape(X, Y);
+    if (Canvas.ToolCode == tool::Marquee || Canvas.ToolCode == tool::RectZone)
+        FinishMarqueeArea(X, Y);
     if (Canvas.ToolCode == tool::TextZone)
         OpenTextEditor(X, Y);
+    if (Canvas.ToolCode == tool::PlaceFloatingPicture)
+        FinishFloatingPlacement(X, Y);
     if (Canvas.ToolCode == tool::FabricFill)
         FabricFillRelease();
+    if (Canvas.ToolCode == tool::PlacePastedPicture)
+        FinishDraggedPlacement(X, Y);
     if (Canvas.KeepStrokeCopy == 1) {
         if (!StrokeCopyImage)
             StrokeCopyImage = NewWorkImage(Image1->Picture().Width(), Image1->Picture().Height(), false);

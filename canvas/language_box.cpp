@@ -9,11 +9,11 @@
 
 namespace canvas {
 
-int showLanguageBox(const LanguageBox (&boxes)[5])
+int showLanguageBox(const LanguageBox (&boxes)[5], unsigned flags)
 {
     const LanguageBox& box = boxes[std::clamp(Shell.LanguageId, 0, 4)];
     return platform::messageBox(QString::fromUtf8(box.text), QString::fromUtf8(box.title),
-                                MB_OK | MB_ICONINFORMATION);
+                                flags != 0 ? flags : MB_OK | MB_ICONINFORMATION);
 }
 
 } // namespace canvas

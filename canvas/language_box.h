@@ -10,8 +10,8 @@ struct LanguageBox {
 };
 
 // Shows the box of the interface language (French, English, Italian,
-// German, Spanish) with an OK button and the information icon; returns
-// the answer.
-int showLanguageBox(const LanguageBox (&boxes)[5]);
+// German, Spanish) with an OK button and the information icon, or the
+// buttons and icon of `flags`; returns the answer.
+int showLanguageBox(const LanguageBox (&boxes)[5], unsigned flags = 0);
 
 } // namespace canvas

@@ -246,7 +246,7 @@ void TForm1::SpeedButton194Click() { sPanel85->hide(); }
 QWidget* TForm1::ToolPanelOf(QWidget* source) const
 {
     const std::pair<QWidget*, QWidget*> grips[] = {
-        {sImage4, sPanel12}, {sImage3, sPanel15}, {sImage5, sPanel59}, {sImage17, sPanel85}};
+        {sImage4, sPanel12}, {sImage3, sPanel15}, {sImage5, sPanel59}, {sImage17, sPanel85}, {sPanel53, sPanel53}};
     for (const auto& [grip, panel] : grips)
         if (source == grip || source == panel)
             return panel;

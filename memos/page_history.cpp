@@ -281,17 +281,19 @@ void TForm1::RestorePageLayoutForUndo()
     }
 }
 
-// Placing an imported picture: the view back at the origin and the page's
-// top-left from the 1:1 copy.
+// Placing an imported picture: the view back at the origin and the page as
+// it was before the import.
 void TForm1::UndoImportedPlacement()
 {
     Canvas.MagnifierOrigin = {};
     Canvas.ViewOffsetX = Canvas.ViewOffsetY = 0;
     ScrollBar1->setValue(0);
     ScrollBar2->setValue(0);
+    // The importers keep the whole page before the import: it comes back
+    // whole, on the page and in the 1:1 copy.
     copyPicture(FullSizeImage, ZoneBackupImage);
-    if (FullSizeImage)
-        Image1->Canvas().CopyRect(Rect(0, 0, 620, 526), FullSizeImage->Picture(), Rect(0, 0, 620, 526));
+    copyPicture(Image1, ZoneBackupImage);
+    Image1->Refresh();
     Canvas.ToolCode = tool::None;
     SetDrawingCursor(platform::crHandPoint);
 }
@@ -305,12 +307,12 @@ void TForm1::UndoMarqueeOrPlacement()
     SetDrawingCursor(platform::crHandPoint);
 }
 
-// A rotation: the clean copy from the rotation's backup, and the page from
-// the clean copy.
+// A rotation: the clean copy from the page the rotation kept, and the page
+// from the clean copy.
 void TForm1::UndoRotation()
 {
-    if (RotationBackupImage)
-        copyPicture(CleanCopyImage, RotationBackupImage);
+    if (RectZoneBackupImage)
+        copyPicture(CleanCopyImage, RectZoneBackupImage);
     copyPicture(Image1, CleanCopyImage);
     Canvas.ZoneUndoArmed = 0;
     Canvas.ToolCode = tool::None;

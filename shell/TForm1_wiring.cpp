@@ -168,6 +168,8 @@ void TForm1::connectForms()
     connect(MenuItem324, &QAction::triggered, this, &TForm1::Dmovido1Click);
     connect(MenuItem44, &QAction::triggered, this, &TForm1::Nettoyer1Click);
     connect(MenuItem56, &QAction::triggered, this, &TForm1::Transmettreuncorrespondant1Click);
+    connect(MenuItem58, &QAction::triggered, this, &TForm1::Parouverturedunfichier1Click);
+    connect(MenuItem59, &QAction::triggered, this, &TForm1::Fentredecadrage1Click);
     connect(MenuItem65, &QAction::triggered, this, &TForm1::Rceptionetformatagedupressepapier1Click);
     connect(MmorisationdelImage1, &QAction::triggered, this, &TForm1::SpeedButton152Click);
     connect(ModeMenu1, &QAction::triggered, this, &TForm1::ModeMenu1Click);
@@ -176,6 +178,8 @@ void TForm1::connectForms()
     connect(Nettoyer1, &QAction::triggered, this, &TForm1::Nettoyer1Click);
     connect(O1, &QAction::triggered, this, &TForm1::O1Click);
     connect(OuvrirfichierPSD1, &QAction::triggered, this, &TForm1::O1Click);
+    connect(Parouverturedunfichier1, &QAction::triggered, this, &TForm1::Parouverturedunfichier1Click);
+    connect(ParrceptionduPressePapier1, &QAction::triggered, this, &TForm1::Fentredecadrage1Click);
     connect(patternmaker2018, &QAction::triggered, this, &TForm1::patternmaker2018Click);
     connect(Proportion1001, &QAction::triggered, this, &TForm1::Proportion1501Click);
     connect(Proportion1502, &QAction::triggered, this, &TForm1::Proportion21Click);
@@ -190,6 +194,14 @@ void TForm1::connectForms()
     connect(RadioButton6, &QRadioButton::clicked, this, &TForm1::RadioButton6Click);
     connect(rappel_memo, &TSpeedButton::OnClick, this, &TForm1::rappel_memoClick);
     connect(Rceptionetformatagedupressepapier1, &QAction::triggered, this, &TForm1::Rceptionetformatagedupressepapier1Click);
+    connect(RceptionIllustratorA41, &QAction::triggered, this, &TForm1::RceptionIllustratorA41Click);
+    connect(RceptionIllustratorA42, &QAction::triggered, this, &TForm1::RceptionIllustratorA41Click);
+    connect(RceptionIllustratorA31, &QAction::triggered, this, &TForm1::RceptionIllustratorA31Click);
+    connect(RceptionIllustratorA32, &QAction::triggered, this, &TForm1::RceptionIllustratorA31Click);
+    connect(RceptionPhotoshopA41, &QAction::triggered, this, &TForm1::RceptionPhotoshopA41Click);
+    connect(RceptionPhotoshopA42, &QAction::triggered, this, &TForm1::RceptionPhotoshopA41Click);
+    connect(RceptionPhotoshopA31, &QAction::triggered, this, &TForm1::RceptionPhotoshopA31Click);
+    connect(RceptionPhotoshopA32, &QAction::triggered, this, &TForm1::RceptionPhotoshopA31Click);
     connect(RectangleButton, &TSpeedButton::OnClick, this, &TForm1::RectangleButtonClick);
     connect(RestitutiondelEffacement1, &QAction::triggered, this, &TForm1::RestitutiondelEffacement1Click);
     connect(RoundRectButton, &TSpeedButton::OnClick, this, &TForm1::RoundRectButtonClick);
@@ -199,6 +211,7 @@ void TForm1::connectForms()
     connect(sCheckBox11, &QCheckBox::toggled, this, &TForm1::sCheckBox11Click);
     connect(sCheckBox12, &QCheckBox::toggled, this, &TForm1::sCheckBox12Click);
     connect(sCheckBox2, &QCheckBox::toggled, this, &TForm1::sCheckBox2Click);
+    connect(sCheckBox7, &QCheckBox::toggled, this, &TForm1::sCheckBox7Click);
     connect(sComboBox1, &QComboBox::currentIndexChanged, this, &TForm1::sComboBox1Change);
     connect(sComboBox2, &QComboBox::currentIndexChanged, this, &TForm1::sComboBox2Change);
     connect(sDecimalSpinEdit1, &TDecimalSpinEdit::OnChange, this, &TForm1::sDecimalSpinEdit1Change);
@@ -241,6 +254,8 @@ void TForm1::connectForms()
     connect(SpeedButton131, &TSpeedButton::OnClick, this, &TForm1::EllipseButtonClick);
     connect(SpeedButton132, &TSpeedButton::OnClick, this, &TForm1::RectangleButtonClick);
     connect(SpeedButton133, &TSpeedButton::OnClick, this, &TForm1::RoundRectButtonClick);
+    connect(SpeedButton134, &TSpeedButton::OnClick, this, &TForm1::Dupliquerlecontenudelazonerectangulaire1Click);
+    connect(SpeedButton135, &TSpeedButton::OnClick, this, &TForm1::Dplacerlasontenudelazonerectangulaire1Click);
     connect(SpeedButton136, &TSpeedButton::OnClick, this, &TForm1::SpeedButton240Click);
     connect(SpeedButton137, &TSpeedButton::OnClick, this, &TForm1::SpeedButton17Click);
     connect(SpeedButton1370, &TSpeedButton::OnClick, this, &TForm1::SpeedButton1371Click);
@@ -262,9 +277,15 @@ void TForm1::connectForms()
     connect(SpeedButton150, &TSpeedButton::OnClick, this, &TForm1::Slectiondunepolicedecaractre1Click);
     connect(SpeedButton152, &TSpeedButton::OnClick, this, &TForm1::SpeedButton152Click);
     connect(SpeedButton154, &TSpeedButton::OnClick, this, &TForm1::SpeedButton154Click);
+    connect(SpeedButton155, &TSpeedButton::OnClick, this, &TForm1::Dplacerlasontenudelazonerectangulaire1Click);
+    connect(SpeedButton1550, &TSpeedButton::OnClick, this, &TForm1::SpeedButton1550Click);
     connect(SpeedButton157, &TSpeedButton::OnClick, this, &TForm1::SpeedButton157Click);
+    connect(SpeedButton158, &TSpeedButton::OnClick, this, &TForm1::Rotationparlagauchede901Click);
+    connect(SpeedButton159, &TSpeedButton::OnClick, this, &TForm1::Dupliquerlecontenudelazonerectangulaire1Click);
     connect(SpeedButton16, &TSpeedButton::OnClick, this, &TForm1::Impression1Click);
+    connect(SpeedButton160, &TSpeedButton::OnClick, this, &TForm1::Rotationparladroitede901Click);
     connect(SpeedButton162, &TSpeedButton::OnClick, this, &TForm1::SpeedButton240Click);
+    connect(SpeedButton163, &TSpeedButton::OnClick, this, &TForm1::SpeedButton9711Click);
     connect(SpeedButton1630, &TSpeedButton::OnClick, this, &TForm1::SpeedButton1630Click);
     connect(SpeedButton164_brush, &TSpeedButton::OnClick, this, &TForm1::Accslapaletteglobale1Click);
     connect(SpeedButton167_forma, &TSpeedButton::OnClick, this, &TForm1::SpeedButton167_formaClick);
@@ -286,6 +307,7 @@ void TForm1::connectForms()
     connect(SpeedButton186, &TSpeedButton::OnClick, this, &TForm1::SpeedButton186Click);
     connect(SpeedButton187, &TSpeedButton::OnClick, this, &TForm1::SpeedButton1630Click);
     connect(SpeedButton187_masque, &TSpeedButton::OnClick, this, &TForm1::SpeedButton187_masqueClick);
+    connect(SpeedButton187_zone, &TSpeedButton::OnClick, this, &TForm1::SpeedButton187_zoneClick);
     connect(SpeedButton188, &TSpeedButton::OnClick, this, &TForm1::SpeedButton188Click);
     connect(SpeedButton189, &TSpeedButton::OnClick, this, &TForm1::SpeedButton83Click);
     connect(SpeedButton19, &TSpeedButton::OnClick, this, &TForm1::SpeedButton19Click);
@@ -296,6 +318,7 @@ void TForm1::connectForms()
     connect(SpeedButton194, &TSpeedButton::OnClick, this, &TForm1::SpeedButton194Click);
     connect(SpeedButton196, &TSpeedButton::OnClick, this, &TForm1::SpeedButton196Click);
     connect(SpeedButton197, &TSpeedButton::OnClick, this, &TForm1::sComboBox3Click);
+    connect(SpeedButton199, &TSpeedButton::OnClick, this, &TForm1::SpeedButton88Click);
     connect(SpeedButton208, &TSpeedButton::OnClick, this, &TForm1::SpeedButton15Click);
     connect(SpeedButton209, &TSpeedButton::OnClick, this, &TForm1::SpeedButton15Click);
     connect(SpeedButton21, &TSpeedButton::OnClick, this, &TForm1::AccsbanquedesMannequins2Click);
@@ -324,6 +347,7 @@ void TForm1::connectForms()
     connect(SpeedButton50, &TSpeedButton::OnClick, this, &TForm1::SpeedButton18Click);
     connect(SpeedButton507, &TSpeedButton::OnClick, this, &TForm1::SpeedButton507Click);
     connect(SpeedButton508, &TSpeedButton::OnClick, this, &TForm1::SpeedButton508Click);
+    connect(SpeedButton51, &TSpeedButton::OnClick, this, &TForm1::Dplacerlasontenudelazonerectangulaire1Click);
     connect(SpeedButton52, &TSpeedButton::OnClick, this, &TForm1::SpeedButton52Click);
     connect(SpeedButton53, &TSpeedButton::OnClick, this, &TForm1::SpeedButton53Click);
     connect(SpeedButton54, &TSpeedButton::OnClick, this, &TForm1::SpeedButton54Click);
@@ -336,6 +360,7 @@ void TForm1::connectForms()
     connect(SpeedButton5700, &TSpeedButton::OnClick, this, &TForm1::SpeedButton5700Click);
     connect(SpeedButton58, &TSpeedButton::OnClick, this, &TForm1::SpeedButton44Click);
     connect(SpeedButton5800, &TSpeedButton::OnClick, this, &TForm1::SpeedButton5800Click);
+    connect(SpeedButton59, &TSpeedButton::OnClick, this, &TForm1::Dupliquerlecontenudelazonerectangulaire1Click);
     connect(SpeedButton64, &TSpeedButton::OnClick, this, &TForm1::EffacementdetoutelImage1Click);
     connect(SpeedButton66, &TSpeedButton::OnClick, this, &TForm1::SpeedButton18Click);
     connect(SpeedButton67, &TSpeedButton::OnClick, this, &TForm1::SpeedButton114Click);
@@ -353,14 +378,19 @@ void TForm1::connectForms()
     connect(SpeedButton82, &TSpeedButton::OnClick, this, &TForm1::Rceptionetformatagedupressepapier1Click);
     connect(SpeedButton83, &TSpeedButton::OnClick, this, &TForm1::SpeedButton83Click);
     connect(SpeedButton84, &TSpeedButton::OnClick, this, &TForm1::SpeedButton107Click);
+    connect(SpeedButton85, &TSpeedButton::OnClick, this, &TForm1::SpeedButton85Click);
     connect(SpeedButton86, &TSpeedButton::OnClick, this, &TForm1::SpeedButton86Click);
+    connect(SpeedButton88, &TSpeedButton::OnClick, this, &TForm1::SpeedButton88Click);
     connect(SpeedButton9, &TSpeedButton::OnClick, this, &TForm1::ArchivageDsarc1Click);
     connect(SpeedButton92, &TSpeedButton::OnClick, this, &TForm1::SpeedButton92Click);
     connect(SpeedButton93, &TSpeedButton::OnClick, this, &TForm1::SpeedButton93Click);
     connect(SpeedButton94, &TSpeedButton::OnClick, this, &TForm1::SpeedButton94Click);
     connect(SpeedButton96, &TSpeedButton::OnClick, this, &TForm1::SpeedButton96Click);
+    connect(SpeedButton9711, &TSpeedButton::OnClick, this, &TForm1::SpeedButton9711Click);
+    connect(SpeedButton97111, &TSpeedButton::OnClick, this, &TForm1::SpeedButton97111Click);
     connect(SpeedButton98, &TSpeedButton::OnClick, this, &TForm1::SpeedButton98Click);
     connect(SpeedButton99, &TSpeedButton::OnClick, this, &TForm1::SpeedButton99Click);
+    connect(SpeedButton9911, &TSpeedButton::OnClick, this, &TForm1::SpeedButton9911Click);
     connect(sRadioButton10, &QRadioButton::clicked, this, &TForm1::sRadioButton10Click);
     connect(sRadioButton11, &QRadioButton::clicked, this, &TForm1::sRadioButton11Click);
     connect(sRadioButton12, &QRadioButton::clicked, this, &TForm1::sRadioButton12Click);
@@ -394,6 +424,7 @@ void TForm1::connectForms()
     connect(sSpeedButton130, &TSpeedButton::OnClick, this, &TForm1::sSpeedButton130Click);
     connect(sSpeedButton131, &TSpeedButton::OnClick, this, &TForm1::sSpeedButton131Click);
     connect(sSpeedButton138_sup, &TSpeedButton::OnClick, this, &TForm1::sSpeedButton138_supClick);
+    connect(sSpeedButton16000, &TSpeedButton::OnClick, this, &TForm1::sSpeedButton16000Click);
     connect(sSpeedButton16610, &TSpeedButton::OnClick, this, &TForm1::sSpeedButton16610Click);
     connect(sSpeedButton17, &TSpeedButton::OnClick, this, &TForm1::sSpeedButton17Click);
     connect(sSpeedButton18, &TSpeedButton::OnClick, this, &TForm1::Aero71Click);
@@ -410,6 +441,7 @@ void TForm1::connectForms()
     connect(sSpeedButton270, &TSpeedButton::OnClick, this, &TForm1::sSpeedButton270Click);
     connect(sSpeedButton280, &TSpeedButton::OnClick, this, &TForm1::sSpeedButton280Click);
     connect(sSpeedButton2800, &TSpeedButton::OnClick, this, &TForm1::sSpeedButton2800Click);
+    connect(sSpeedButton28000, &TSpeedButton::OnClick, this, &TForm1::sSpeedButton28000Click);
     connect(sSpeedButton29, &TSpeedButton::OnClick, this, &TForm1::Accsauscanner1Click);
     connect(sSpeedButton30, &TSpeedButton::OnClick, this, &TForm1::ArchivageDsarc1Click);
     connect(sSpeedButton31, &TSpeedButton::OnClick, this, &TForm1::CrationdeTissu1Click);

@@ -217,11 +217,6 @@ void TForm1::sRadioButton17Click() { note(this, "sRadioButton17Click"); }
 
 // ---- commands reached by the keyboard shortcuts
 
-void TForm1::CopyLassoZone() { note(this, "CopyLassoZone"); }
-void TForm1::DeleteLassoZone() { note(this, "DeleteLassoZone"); }
-void TForm1::CutLassoZone() { note(this, "CutLassoZone"); }
-void TForm1::CutMarqueeZone() { note(this, "CutMarqueeZone"); }
-void TForm1::Rceptionetformatagedupressepapier1Click() { note(this, "Rceptionetformatagedupressepapier1Click"); }
 void TForm1::SpeedButton743Click() { note(this, "SpeedButton743Click"); }
 void TForm1::SpeedButton5Click() { note(this, "SpeedButton5Click"); }
 

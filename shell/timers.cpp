@@ -463,6 +463,7 @@ void TForm1::Timer8Timer()
     if (Timer8Ticks <= 200)
         return;
     copyPicture(Image1, OverlayImage);
+    EndFullPagePreview();
     Image1->Refresh();
     Image_mannnequin->resize(Image1->width(), Image1->height());
     Image_mannnequin->Picture().SetSize(Image1->width(), Image1->height());

@@ -246,13 +246,36 @@ TEST_F(Shortcuts, KeysReachTheirCommands)
         Qt::Key key;
         const char* command;
     };
+    // The free-hand zone's delete, copy and cut and the marquee's cut act:
+    // each ends with no tool (the marquee's cut ends the shown marquee).
+    const Case zoneCases[] = {
+        {9, true, Qt::Key_C, "CopyLassoZone"},
+        {9, false, Qt::Key_Delete, "DeleteLassoZone"},
+        {9, true, Qt::Key_X, "CutLassoZone"},
+        {tool::Marquee, true, Qt::Key_X, "CutMarqueeZone"},
+    };
+    for (const Case& c : zoneCases) {
+        form->PendingServiceCalls.clear();
+        Canvas.ToolCode = static_cast<uint8_t>(c.toolCode);
+        Canvas.MarqueeShown = c.toolCode == tool::Marquee ? 1 : 0;
+        Canvas.ShapeAnchor = {10, 10};
+        Canvas.LastPointX = 20;
+        Canvas.LastPointY = 20;
+        if (c.ctrl)
+            ctrlTap(c.key);
+        else
+            tap(c.key);
+        poll();
+        EXPECT_EQ(Canvas.ToolCode, tool::None) << c.command;
+        EXPECT_TRUE(form->PendingServiceCalls.isEmpty()) << c.command;
+    }
+    EXPECT_EQ(Canvas.MarqueeShown, 0);
+    EXPECT_EQ(platform::clipboardBitmap().size(), QSize(10, 10));
+
     const Case cases[] = {
-        {9, true, Qt::Key_C, "CopyLassoZone"},          {9, false, Qt::Key_Delete, "DeleteLassoZone"},
-        {9, true, Qt::Key_X, "CutLassoZone"},           {1, true, Qt::Key_X, "CutMarqueeZone"},
         {1, true, Qt::Key_D, "SpeedButton743Click"},
         {1, true, Qt::Key_M, "AccsbanquedesMannequins2Click"},
         {1, true, Qt::Key_E, "SpeedButton5Click"},
-        {1, true, Qt::Key_V, "Rceptionetformatagedupressepapier1Click"},
     };
     form->sCheckBox7->setChecked(true);   // the pointer stays where it is
     for (const Case& c : cases) {
@@ -265,6 +288,13 @@ TEST_F(Shortcuts, KeysReachTheirCommands)
         poll();
         EXPECT_EQ(form->PendingServiceCalls, QStringList{QString::fromLatin1(c.command)}) << c.command;
     }
+    // Ctrl+V pastes the clipboard's picture (the marquee's cut above) for
+    // the mouse to place.
+    Canvas.ToolCode = tool::None;
+    ctrlTap(Qt::Key_V);
+    poll();
+    EXPECT_EQ(Canvas.ToolCode, tool::PlaceFloatingPicture);
+    EXPECT_EQ(form->SelectionImage->Picture().Width(), 10);
 
     // Ctrl+I opens the fabric chooser.
     {
