@@ -59,6 +59,7 @@ template <typename Command>
 void onFreshPage(benchmark::State& state, Command command)
 {
     QImage page(kWidth, kHeight, QImage::Format_RGB32);
+    copyPage(page, drawing());
     for (auto _ : state) {
         state.PauseTiming();
         copyPage(page, drawing());
@@ -72,6 +73,8 @@ void onFreshPage(benchmark::State& state, Command command)
 void BM_PlainCopyOfThePage(benchmark::State& state)
 {
     QImage page(kWidth, kHeight, QImage::Format_RGB32);
+    // The pages of the copy are the process's before the timing starts.
+    copyPage(page, drawing());
     for (auto _ : state) {
         copyPage(page, drawing());
         benchmark::DoNotOptimize(page.constBits());

@@ -3,6 +3,7 @@
 #include "canvas/colour_filters.h"
 
 #include <algorithm>
+#include <array>
 
 namespace canvas {
 
@@ -12,20 +13,23 @@ constexpr QRgb RgbMask = 0xFFFFFFu;
 inline bool isWhite(QRgb p) { return (p & RgbMask) == RgbMask; }
 inline QRgb opaque(TColor c) { return toQRgb(c) | 0xFF000000u; }
 
-// Columns a block of the clean-up handles row by row before it reports.
-constexpr int ColumnBlock = 64;
-
 } // namespace
 
 void greyScale(QImage& page, const std::function<void()>& rowDone)
 {
+    // The grey pixel of every sum of the three components.
+    static const auto greys = [] {
+        std::array<QRgb, 766> table{};
+        for (int sum = 0; sum < 766; ++sum)
+            table[size_t(sum)] = qRgb(sum / 3, sum / 3, sum / 3);
+        return table;
+    }();
     const int w = page.width();
     for (int y = 0; y < page.height(); ++y) {
         auto* line = reinterpret_cast<QRgb*>(page.scanLine(y));
         for (int x = 0; x < w; ++x) {
             const QRgb p = line[x];
-            const int g = (qRed(p) + qGreen(p) + qBlue(p)) / 3;
-            line[x] = qRgb(g, g, g);
+            line[x] = greys[size_t(((p >> 16) & 0xFF) + ((p >> 8) & 0xFF) + (p & 0xFF))];
         }
         if (rowDone)
             rowDone();
@@ -60,16 +64,21 @@ CleanAllResult cleanAllButOutline(QImage& page, int width, int height, const std
     }
     const QRgb outline = toQRgb(r.outline) & RgbMask;
     const QRgb white = opaque(clWhite);
-    for (int x0 = r.left; x0 < width; x0 += ColumnBlock) {
-        const int x1 = std::min(width, x0 + ColumnBlock);
-        for (int y = r.top; y < height; ++y) {
-            auto* line = reinterpret_cast<QRgb*>(page.scanLine(y));
-            for (int x = x0; x < x1; ++x)
-                if (!isWhite(line[x]) && (line[x] & RgbMask) != outline)
-                    line[x] = white;
+    // Row after row, for speed; the progress counts the columns in the
+    // share of the rows done.
+    const int columns = std::max(0, width - r.left);
+    const int rows = std::max(1, height - r.top);
+    int reported = 0;
+    for (int y = r.top; y < height; ++y) {
+        auto* line = reinterpret_cast<QRgb*>(page.scanLine(y));
+        for (int x = r.left; x < width; ++x)
+            if (!isWhite(line[x]) && (line[x] & RgbMask) != outline)
+                line[x] = white;
+        const int due = int(qint64(columns) * (y - r.top + 1) / rows);
+        if (columnsDone && due > reported) {
+            columnsDone(due - reported);
+            reported = due;
         }
-        if (columnsDone)
-            columnsDone(x1 - x0);
     }
     return r;
 }
@@ -101,22 +110,29 @@ int collectOutlinePoints(const QImage& page, const OutlineScan& scan, OutlineSam
         rowDone = !scan.everyPixel;
         return true;
     };
-    auto pixelAt = [&](int x, int y) -> QRgb {
-        // Outside the picture counts as white: nothing to collect there.
-        if (x < 0 || y < 0 || x >= page.width() || y >= page.height())
-            return RgbMask;
-        return reinterpret_cast<const QRgb*>(page.constScanLine(y))[x];
+    // Rows outside the picture hold nothing to collect; columns are kept
+    // within it.
+    auto row = [&](int y) -> const QRgb* {
+        return y < 0 || y >= page.height() ? nullptr : reinterpret_cast<const QRgb*>(page.constScanLine(y));
     };
+    const int lastColumn = page.width() - 1;
     for (int y = scan.top - 5; y < scan.bottom + 5; ++y) {
+        const QRgb* line = row(y);
+        if (!line)
+            continue;
         bool rowDone = false;
-        for (int x = 5; x < scan.middle && !rowDone; ++x)
-            if (!visit(pixelAt(x, y), x, y, true, rowDone))
+        const int end = std::min(scan.middle, lastColumn + 1);
+        for (int x = 5; x < end && !rowDone; ++x)
+            if (!isWhite(line[x]) && !visit(line[x], x, y, true, rowDone))
                 return k;
     }
     for (int y = scan.top - 5; y < scan.bottom + 5; ++y) {
+        const QRgb* line = row(y);
+        if (!line)
+            continue;
         bool rowDone = false;
-        for (int x = scan.width - 5; x > scan.middle && !rowDone; --x)
-            if (!visit(pixelAt(x, y), x, y, false, rowDone))
+        for (int x = std::min(scan.width - 5, lastColumn); x > scan.middle && !rowDone; --x)
+            if (!isWhite(line[x]) && !visit(line[x], x, y, false, rowDone))
                 return k;
     }
     return k;
