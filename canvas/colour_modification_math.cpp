@@ -8,8 +8,8 @@ namespace canvas {
 
 namespace {
 constexpr QRgb RgbMask = 0xFFFFFFu;
-// Columns looked at together before a walk column by column is needed.
-constexpr int ColumnBlock = 16;
+// Columns laid out together for the walk column by column.
+constexpr int ColumnStrip = 64;
 } // namespace
 
 bool ColourMemoView::contains(TColor c) const
@@ -59,32 +59,31 @@ bool extractColours(const QImage& page, int width, int height, ColourMemoView me
         lastKnown = p;
         return true;
     };
-    for (int x0 = First; x0 < width; x0 += ColumnBlock) {
-        const int x1 = std::min(width, x0 + ColumnBlock);
-        // A block holding only known colours adds nothing: the memo only grows.
-        bool fresh = false;
-        for (int y = First; y < height && !fresh; ++y)
-            for (int x = x0; x < x1; ++x)
-                if (!isKnown(rows[size_t(y)][x])) {
-                    fresh = true;
-                    break;
-                }
-        if (fresh) {
-            for (int x = x0; x < x1; ++x) {
-                for (int y = First; y < height; ++y) {
-                    const QRgb p = rows[size_t(y)][x] & RgbMask;
-                    if (isKnown(p))
-                        continue;
-                    if (*memo.count >= memo.capacity)
-                        return false;
-                    memo.add(fromQRgb(p));
-                    refreshKnown();
-                }
-                if (columnDone)
-                    columnDone(x);
+    // The walk goes column by column: a strip of columns is first laid out
+    // column after column in a small buffer, which is then read in order.
+    const int rowsWalked = height - First;
+    std::vector<QRgb> strip(size_t(ColumnStrip) * size_t(rowsWalked));
+    for (int x0 = First; x0 < width; x0 += ColumnStrip) {
+        const int n = std::min(width, x0 + ColumnStrip) - x0;
+        for (int y = First; y < height; ++y) {
+            const QRgb* line = rows[size_t(y)] + x0;
+            QRgb* to = strip.data() + (y - First);
+            for (int i = 0; i < n; ++i)
+                to[size_t(i) * size_t(rowsWalked)] = line[i];
+        }
+        for (int i = 0; i < n; ++i) {
+            const QRgb* column = strip.data() + size_t(i) * size_t(rowsWalked);
+            for (int r = 0; r < rowsWalked; ++r) {
+                const QRgb p = column[r] & RgbMask;
+                if (isKnown(p))
+                    continue;
+                if (*memo.count >= memo.capacity)
+                    return false;
+                memo.add(fromQRgb(p));
+                refreshKnown();
             }
-        } else if (columnDone) {
-            columnDone(x1 - 1);
+            if (columnDone)
+                columnDone(x0 + i);
         }
     }
     return true;
