@@ -101,6 +101,10 @@ private:
 // Ruler bars on the drawing: pairs of entries are the ends of one bar.
 inline constexpr int RulerBarCapacity = 200;
 
+// Entries of the colour memo's tables and how many colours it keeps.
+inline constexpr int ColourMemoSlots = 60;
+inline constexpr int ColourMemoCapacity = 35;
+
 struct CanvasState {
     // ---- the page and its view
     // Page size at 1:1 (470 x 650 until the main window sets it) and zoom
@@ -272,6 +276,29 @@ struct CanvasState {
     // The axis-edit mode of the ruler bars (an inflation pass then arms a
     // new bar).
     int32_t AxisEditMode = 0;
+
+    // ---- colours
+    // Red, green and blue (0 to 255 as a rule) of the colour given to the
+    // picked zones; the gradient fills leave their ramp's full colour here.
+    int32_t WorkRgb[3] = {};
+    int32_t SavedWorkRgb[3] = {};
+    // The colour modification's track bars: the light bar holds the focus
+    // (the component bars then ignore their changes), the sum times the
+    // light after the last light change, the component the light bar
+    // follows (1 red, 2 green, 3 blue), a component bar was changed.
+    int32_t LightTrackFocused = 0;
+    int32_t LightReference = 0;
+    int32_t LightChannel = 0;
+    int32_t ColourTrackActive = 0;
+    // The tool the pipette gives back after its press.
+    uint8_t ToolBeforePipette = tool::None;
+    // The colour memo: entries 1 to ColourMemoCount hold the colours kept,
+    // in the order they came; entry 0 and the entries never filled hold
+    // black.
+    int32_t ColourMemoCount = 0;
+    int32_t ColourMemoRed[ColourMemoSlots] = {};
+    int32_t ColourMemoGreen[ColourMemoSlots] = {};
+    int32_t ColourMemoBlue[ColourMemoSlots] = {};
 };
 
 extern CanvasState Canvas;

@@ -66,6 +66,7 @@ void TForm1::ConnectCanvas()
     ConnectPencilTools();
     ConnectShapeTools();
     ConnectFillTools();
+    ConnectColours();
     ConnectPageHistory();
     ConnectSelections();
 }
@@ -105,6 +106,10 @@ void TForm1::Image1MouseDown(QObject* Sender, Qt::MouseButton Button, Qt::Keyboa
         ColourEraserPress(X, Y);
         return;
     }
+    // The colour pick takes the colour picture's pixel and memorises the
+    // drawing's.
+    if (Canvas.ToolCode == tool::ColourPick)
+        ColourPickPress(X, Y);
     // The page as the press finds it, for the undo and the rubber bands,
     // and the fill layer's working copy. With automatic memos on, a full
     // memo list is refused before anything is drawn.
@@ -158,6 +163,12 @@ void TForm1::Image1MouseDown(QObject* Sender, Qt::MouseButton Button, Qt::Keyboa
         Shell.ProjectModified = 1;
         Canvas.DrawingEdited = 1;
     }
+    // The pipette takes the drawing's colour and gives the tool back; the
+    // multi-zone pick keeps the point for the colour modification.
+    if (Canvas.ToolCode == tool::Pipette)
+        PipettePress(X, Y);
+    if (Canvas.ToolCode == tool::MultiZonePick)
+        MultiZonePickPress(X, Y);
     // The sweep transfer starts from the colour under the pointer; the fill
     // transfer needs nothing more from the press.
     if (Canvas.ToolCode == tool::CanvasSweepTransfer)
@@ -185,6 +196,8 @@ void TForm1::Image1MouseDown(QObject* Sender, Qt::MouseButton Button, Qt::Keyboa
         FabricFillPress(X, Y);
     if (Canvas.ToolCode == tool::ColourZoneExtraction)
         ColourZoneFillPress(X, Y);
+    if (Canvas.ToolCode == tool::GradientFill)
+        GradientFillPress(X, Y);
     // The pencil starts its stroke at the press point.
     if (Canvas.ToolCode == tool::Pencil) {
         PencilPress(X, Y);
@@ -218,6 +231,9 @@ void TForm1::Image1MouseMove(QObject* Sender, Qt::MouseButtons Buttons, Qt::Keyb
     Canvas.PointerX = X;
     sPanel76->hide();
     sPanel84->hide();
+    // The colour pick shows the colour under the pointer.
+    if (Canvas.ToolCode == tool::ColourPick && Canvas.ToolSubMode != sub_mode::ColourEraser)
+        ColourPickMove(X, Y);
     // A zone trace being drawn takes the move for itself.
     if ((Canvas.ToolCode == tool::InflationTrace || Canvas.ToolCode == tool::LassoZone) &&
         Canvas.Press.StrokeInProgress() == 1) {

@@ -23,6 +23,7 @@
 void TForm1::SetDrawingCursor(int id)
 {
     Image1->setCursor(platform::cursorForId(id));
+    Image1->setProperty("cursorId", id);
 }
 
 // Pen and brush of the drawing, the two colour shapes and the colour

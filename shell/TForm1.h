@@ -159,6 +159,7 @@ public:
 #include "shell/TForm1_shell.inc"
 #include "canvas/TForm1_canvas.inc"
 #include "canvas/TForm1_selections.inc"
+#include "canvas/TForm1_colours.inc"
 #include "projects/TForm1_projects.inc"
 #include "memos/TForm1_memos.inc"
 #include "banks/TForm1_banks.inc"

@@ -470,6 +470,10 @@ void TForm1::FloatingPanelMouseMove(QWidget* panel, Qt::MouseButtons buttons, in
     QWidget* moved = draggedPanel(this, panel);
     int left = moved->x() + Shell.DragDelta.X;
     int top = moved->y() + Shell.DragDelta.Y;
+    // The pencil panel stays above the foot of the drawing-tools pane and
+    // near the drawing area.
+    if (panel == Panel13 && (top > sPanel8->height() - 350 || left > ScrollBox5->width() + 90))
+        return;
     if (panel == PageControl1) {
         // This panel keeps a coordinate that would become exactly 0.
         if (left == 0)
