@@ -228,11 +228,10 @@ struct CanvasState {
     // its conversions was applied since.
     TSize SavedDrawingSize;
     int32_t PageSetupApplied = 0;
-    // The picture handed to the reception window: its size, and whether
-    // the window was left by accepting (1).
+    // The picture handed to the reception window: its size (whether the
+    // window was left by accepting is ColourTrackActive, below).
     int32_t FramingSourceWidth = 0;
     int32_t FramingSourceHeight = 0;
-    int32_t ColourTrackActive = 0;
     // The text-zone editor is open.
     int32_t TextZoneOpen = 0;
 
@@ -285,7 +284,8 @@ struct CanvasState {
     // The colour modification's track bars: the light bar holds the focus
     // (the component bars then ignore their changes), the sum times the
     // light after the last light change, the component the light bar
-    // follows (1 red, 2 green, 3 blue), a component bar was changed.
+    // follows (1 red, 2 green, 3 blue), a component bar was changed (the
+    // reception window also sets it when it is left by accepting).
     int32_t LightTrackFocused = 0;
     int32_t LightReference = 0;
     int32_t LightChannel = 0;
