@@ -170,7 +170,6 @@ void TForm1::SelectYearAndCollection()
 // ---- banks
 
 void TForm1::BuildRecentProjectMenus() { note(this, "BuildRecentProjectMenus"); }
-void TForm1::CheckBox3Click() { note(this, "CheckBox3Click"); }
 
 // ---- memos
 
@@ -222,8 +221,6 @@ void TForm1::DeleteLassoZone() { note(this, "DeleteLassoZone"); }
 void TForm1::CutLassoZone() { note(this, "CutLassoZone"); }
 void TForm1::CutMarqueeZone() { note(this, "CutMarqueeZone"); }
 void TForm1::Rceptionetformatagedupressepapier1Click() { note(this, "Rceptionetformatagedupressepapier1Click"); }
-void TForm1::SpeedButton743Click() { note(this, "SpeedButton743Click"); }
-void TForm1::SpeedButton5Click() { note(this, "SpeedButton5Click"); }
 
 // The save command: until the project files land, it asks the question of a
 // modified project (whose Cancel is the silent abort).
@@ -246,14 +243,6 @@ void TForm1::sUpDown1Click(int button)
 
 // ---- openers of the secondary windows whose full work belongs to the
 // other banks and the collections
-
-// The enlargement of the selected bank picture: the view of the viewer
-// picture as it stands.
-void TForm1::SpeedButton742Click()
-{
-    note(this, "SpeedButton742Click");
-    OpenLargePictureView();
-}
 
 void TForm1::SpeedButton74Click()
 {

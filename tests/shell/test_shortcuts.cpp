@@ -249,9 +249,7 @@ TEST_F(Shortcuts, KeysReachTheirCommands)
     const Case cases[] = {
         {9, true, Qt::Key_C, "CopyLassoZone"},          {9, false, Qt::Key_Delete, "DeleteLassoZone"},
         {9, true, Qt::Key_X, "CutLassoZone"},           {1, true, Qt::Key_X, "CutMarqueeZone"},
-        {1, true, Qt::Key_D, "SpeedButton743Click"},
         {1, true, Qt::Key_M, "AccsbanquedesMannequins2Click"},
-        {1, true, Qt::Key_E, "SpeedButton5Click"},
         {1, true, Qt::Key_V, "Rceptionetformatagedupressepapier1Click"},
     };
     form->sCheckBox7->setChecked(true);   // the pointer stays where it is
@@ -264,6 +262,20 @@ TEST_F(Shortcuts, KeysReachTheirCommands)
             tap(c.key);
         poll();
         EXPECT_EQ(form->PendingServiceCalls, QStringList{QString::fromLatin1(c.command)}) << c.command;
+    }
+
+    // Ctrl+D opens the models panel, Ctrl+E the accessory chooser.
+    Canvas.ToolCode = tool::None;
+    ctrlTap(Qt::Key_D);
+    poll();
+    EXPECT_FALSE(form->sPanel9->isHidden());
+    {
+        qztest::ScriptedDialogs dialogs;
+        dialogs.modal(mrCancel);
+        ctrlTap(Qt::Key_E);
+        poll();
+        ASSERT_EQ(dialogs.modals().size(), 1u);
+        EXPECT_EQ(dialogs.modals()[0].objectName, QStringLiteral("Doneaccessoires"));
     }
 
     // Ctrl+I opens the fabric chooser.
