@@ -32,8 +32,6 @@ namespace {
 // More names than the list shows: the first 499 are listed.
 constexpr int AccessoryListLimit = 500;
 constexpr int StoredAccessoryLimit = 499;
-const QPoint PreviewRest(36, 70);
-const QPoint PreviewPressed(38, 72);
 
 QString typeFolderPath()
 {
@@ -209,7 +207,7 @@ void TForm1::Image4MouseDown(Qt::MouseButton, Qt::KeyboardModifiers, int, int)
     ResetZoom();
     if (ListBox2->currentRow() < 0)
         return;
-    Image4->move(PreviewPressed);
+    banks::pressPreview(Image4);
     enterTypeFolder();
     Banks.LastAppliedItemFile = Banks.SelectedItemFile;
     delete OverlayImage;
@@ -234,7 +232,8 @@ void TForm1::Image4MouseDown(Qt::MouseButton, Qt::KeyboardModifiers, int, int)
 
 void TForm1::Image4MouseUp(Qt::MouseButton, Qt::KeyboardModifiers, int, int)
 {
-    Image4->move(PreviewRest);
+    banks::releasePreview(Image4);
+    banks::clearWindowMarks(*this);
     Canvas.ToolCode = tool::RectZone;
     SelectionImage->setPicture(Shell.FloatingImage->Picture());
     Copierlimagedanslepressepapier2Click();

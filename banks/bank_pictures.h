@@ -9,6 +9,8 @@
 #include <QString>
 
 class TImage;
+class QWidget;
+class TForm1;
 
 namespace banks {
 
@@ -32,6 +34,16 @@ QImage readBankPicture(const QString& path, const QString& name);
 // A bank holding more names than its list shows: the information box with
 // `text`, and the count cut to 499.
 void capCount(int32_t& count, int limit, const QString& text);
+
+// A preview pressed sinks by two pixels from where the form placed it, and
+// comes back when released.
+void rememberRestPosition(QWidget* preview);
+void pressPreview(QWidget* preview);
+void releasePreview(QWidget* preview);
+
+// The picture marked on the window's client area by a press on a preview
+// is wiped when the placement starts.
+void clearWindowMarks(TForm1& form);
 
 // "No type of destination accessory is selected", in the five interface
 // languages.

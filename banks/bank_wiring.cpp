@@ -3,6 +3,7 @@
 // previews (they carry arguments), the mouse on the floating windows and the
 // double click on the template list (no signal), and the drops on the object
 // and model lists (an event filter reports them).
+#include "banks/bank_pictures.h"
 #include "platform/mouse_forwarder.h"
 #include "platform/timage.h"
 #include "platform/tupdown.h"
@@ -109,6 +110,8 @@ void TForm1::ConnectPictureBanks()
         connect(image, &TImage::MouseUp, this,
                 [this, up](Qt::MouseButton b, Qt::KeyboardModifiers s, int x, int y) { (this->*up)(b, s, x, y); });
     };
+    for (QWidget* preview : std::initializer_list<QWidget*>{Image4, Image111254, Image_ceapbooking})
+        banks::rememberRestPosition(preview);
     press(Image4, &TForm1::Image4MouseDown, &TForm1::Image4MouseUp);
     press(Image111254, &TForm1::Image111254MouseDown, &TForm1::Image111254MouseUp);
     press(Image_ceapbooking, &TForm1::Image_ceapbookingMouseDown, &TForm1::Image_ceapbookingMouseUp);

@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPainter>
+#include <QVariant>
 
 #include <stdexcept>
 
@@ -68,6 +69,38 @@ const char* const DestroyModelQuestions[5] = {
     "Ist Sie sicher, dieses Modell zerstören zu wollen? \n ",
     "Es usted seguro querer Destruir a este Modelo? \n ",
 };
+
+namespace {
+constexpr char RestPosition[] = "restPosition";
+QPoint restOf(QWidget* preview)
+{
+    const QVariant rest = preview->property(RestPosition);
+    return rest.isValid() ? rest.toPoint() : preview->pos();
+}
+} // namespace
+
+void rememberRestPosition(QWidget* preview)
+{
+    preview->setProperty(RestPosition, preview->pos());
+}
+
+void pressPreview(QWidget* preview)
+{
+    preview->move(restOf(preview) + QPoint(2, 2));
+}
+
+void releasePreview(QWidget* preview)
+{
+    preview->move(restOf(preview));
+}
+
+void clearWindowMarks(TForm1& form)
+{
+    if (!form.FormCanvasLayer)
+        return;
+    form.FormCanvas().fill(Qt::transparent);
+    form.FormCanvasLayer->update();
+}
 
 void capCount(int32_t& count, int limit, const QString& text)
 {
@@ -268,6 +301,7 @@ void TForm1::ShowFloatingPictureOnWindow()
 {
     if (Shell.FloatingImage->Picture().Empty())
         return;
+    // The mark lasts until the placement starts (the release clears it).
     QPainter painter(&FormCanvas());
     painter.drawImage(FloatingShownAt, Shell.FloatingImage->Picture().image());
     painter.end();

@@ -16,13 +16,6 @@
 #include <QScrollArea>
 #include <QScrollBar>
 
-namespace {
-
-const QPoint PreviewRest(30, 54);
-const QPoint PreviewPressed(31, 55);
-
-} // namespace
-
 void TForm1::LeaveEnlargedCanvas()
 {
     if (Canvas.CanvasEnlarged == 1)
@@ -71,7 +64,7 @@ void TForm1::Image_ceapbookingMouseDown(Qt::MouseButton, Qt::KeyboardModifiers, 
     if (InflationMaskImage && BaseImage)
         InflationMaskImage->setPicture(BaseImage->Picture());
     ScrollBox5->verticalScrollBar()->setValue(0);
-    Image_ceapbooking->move(PreviewPressed);
+    banks::pressPreview(Image_ceapbooking);
     if (ListBox70->count() == 0) {
         static const canvas::LanguageBox boxes[] = {
             {"Aucun modèle disponible dans \n votre banque personnelle !\n", " Message de Couturaline "},
@@ -106,7 +99,7 @@ void TForm1::Image_ceapbookingMouseDown(Qt::MouseButton, Qt::KeyboardModifiers, 
 
 void TForm1::Image_ceapbookingMouseUp(Qt::MouseButton, Qt::KeyboardModifiers, int, int)
 {
-    Image_ceapbooking->move(PreviewRest);
+    banks::releasePreview(Image_ceapbooking);
 }
 
 void TForm1::SpeedButton1530Click()

@@ -17,13 +17,6 @@
 #include <QScrollArea>
 #include <QScrollBar>
 
-namespace {
-
-const QPoint PreviewRest(30, 214);
-const QPoint PreviewPressed(32, 216);
-
-} // namespace
-
 void TForm1::SpeedButton71Click()
 {
     if (!TakeMarkedZone())
@@ -49,7 +42,7 @@ void TForm1::Image111254MouseDown(Qt::MouseButton, Qt::KeyboardModifiers, int, i
 {
     ResetZoom();
     ScrollBox5->verticalScrollBar()->setValue(0);
-    Image111254->move(PreviewPressed);
+    banks::pressPreview(Image111254);
     if (ListBox7->count() == 0) {
         static const canvas::LanguageBox boxes[] = {
             {"Aucun Objet disponible dans \n votre banque personnelle !\n", " Message de Couturaline "},
@@ -76,7 +69,8 @@ void TForm1::Image111254MouseDown(Qt::MouseButton, Qt::KeyboardModifiers, int, i
 
 void TForm1::Image111254MouseUp(Qt::MouseButton, Qt::KeyboardModifiers, int, int)
 {
-    Image111254->move(PreviewRest);
+    banks::releasePreview(Image111254);
+    banks::clearWindowMarks(*this);
     Canvas.ToolCode = tool::RectZone;
     SelectionImage->setPicture(Shell.FloatingImage->Picture());
     SelectionImage->setTransparent(true);

@@ -116,17 +116,20 @@ TEST_F(AccessoryBank, PressMakesTheFloatingPictureAndReleaseStartsThePlacement)
     EXPECT_EQ(form->Label46->text(), QStringLiteral("a2"));
     EXPECT_EQ(form->UpDown2->Position(), 2);
 
+    const QPoint rest = form->Image4->pos();
     form->Image4MouseDown(Qt::LeftButton, {}, 5, 5);
     EXPECT_EQ(Canvas.ToolCode, tool::PlaceFloatingPicture);
     EXPECT_EQ(Canvas.CurrentCursorId, -21);
-    EXPECT_EQ(form->Image4->pos(), QPoint(38, 72));
+    EXPECT_EQ(form->Image4->pos(), rest + QPoint(2, 2));
     EXPECT_EQ(SlotText(Banks.CurrentAccessoryName), QStringLiteral("a2.bmp"));
     EXPECT_EQ(Canvas.WorkCopyDestRect, Rect(0, 0, 540, 430));
     ASSERT_EQ(form->FormCanvas().pixel(264 + 3, 20 + 3), QColor(colourOf(2)).rgba());
 
     form->PendingServiceCalls.clear();
     form->Image4MouseUp(Qt::LeftButton, {}, 5, 5);
-    EXPECT_EQ(form->Image4->pos(), QPoint(36, 70));
+    EXPECT_EQ(form->Image4->pos(), rest);
+    // The mark on the window goes when the placement starts.
+    EXPECT_EQ(qAlpha(form->FormCanvas().pixel(264 + 3, 20 + 3)), 0);
     EXPECT_EQ(form->PendingServiceCalls,
               (QStringList{"Copierlimagedanslepressepapier2Click", "PasteClipboardAsFloating"}));
     EXPECT_EQ(platform::clipboardBitmap().pixel(3, 3), colourOf(2));

@@ -163,13 +163,14 @@ TEST_F(PictureBanks, ObjectPressAndReleaseHandTheObjectToThePlacement)
     TForm1* form = start();
     ASSERT_EQ(form->ListBox7->count(), 1);
     form->ListBox7->setCurrentRow(0);
+    const QPoint rest = form->Image111254->pos();
     form->Image111254MouseDown(Qt::LeftButton, {}, 3, 3);
     EXPECT_EQ(Canvas.ToolCode, tool::PlaceFloatingPicture);
-    EXPECT_EQ(form->Image111254->pos(), QPoint(32, 216));
+    EXPECT_EQ(form->Image111254->pos(), rest + QPoint(2, 2));
     EXPECT_TRUE(reddish(Shell.FloatingImage->Picture().image().pixel(5, 5)));
     form->PendingServiceCalls.clear();
     form->Image111254MouseUp(Qt::LeftButton, {}, 3, 3);
-    EXPECT_EQ(form->Image111254->pos(), QPoint(30, 214));
+    EXPECT_EQ(form->Image111254->pos(), rest);
     EXPECT_EQ(form->PendingServiceCalls,
               (QStringList{"Copierlimagedanslepressepapier2Click", "PasteClipboardAsFloating"}));
     EXPECT_TRUE(form->SelectionImage->Transparent());
@@ -225,6 +226,7 @@ TEST_F(PictureBanks, ScrapbookStoreRecallAndDelete)
     form->ListBox70->setCurrentRow(1);
     const int width = Canvas.DrawingWidth, height = Canvas.DrawingHeight;
     Shell.ProjectModified = 0;
+    const QPoint rest = form->Image_ceapbooking->pos();
     form->ListBox70DblClick();
     EXPECT_EQ(form->Image1->Picture().image().size(), QSize(page.width() + 100, page.height() + 50));
     EXPECT_EQ(form->Image1->size(), QSize(page.width() + 100, page.height() + 50));
@@ -236,8 +238,9 @@ TEST_F(PictureBanks, ScrapbookStoreRecallAndDelete)
     form->ListBox70->setCurrentRow(0);
     form->Image_ceapbookingMouseDown(Qt::LeftButton, {}, 2, 2);
     EXPECT_EQ(form->Image1->Picture().image().size(), page);
+    EXPECT_EQ(form->Image_ceapbooking->pos(), rest + QPoint(2, 2));
     form->Image_ceapbookingMouseUp(Qt::LeftButton, {}, 2, 2);
-    EXPECT_EQ(form->Image_ceapbooking->pos(), QPoint(30, 54));
+    EXPECT_EQ(form->Image_ceapbooking->pos(), rest);
 
     // The enlarged panel toggles.
     form->SpeedButton1530Click();
