@@ -1,12 +1,24 @@
 // Stand-ins of the banks: functions that the bank panes call and whose own
-// work belongs to other parts of the program (the accessory bank, the
-// project browser, the project record). Each does the least its callers
-// need and records its call in PendingServiceCalls; its definition moves to
-// its own file when that part lands.
+// work belongs to other parts of the program (the project browser, the
+// project record, the copy command and the paste placement). Each does the
+// least its callers need and records its call in PendingServiceCalls; its
+// definition moves to its own file when that part lands.
+#include "canvas/canvas_state.h"
+#include "canvas/tool_codes.h"
+#include "platform/clipboard.h"
+#include "platform/timage.h"
 #include "shell/TForm1.h"
 
-// The accessory type list: lists the selected type again.
-void TForm1::ListBox5Click() { RecordStandInCall(QStringLiteral("ListBox5Click")); }
+// The copy command: with the rectangular zone tool the selection picture
+// goes to the clipboard, and the tool ends with its done marker.
+void TForm1::Copierlimagedanslepressepapier2Click()
+{
+    RecordStandInCall(QStringLiteral("Copierlimagedanslepressepapier2Click"));
+    if (Canvas.ToolCode == tool::RectZone && SelectionImage && !SelectionImage->Picture().Empty()) {
+        platform::setClipboardBitmap(SelectionImage->Picture());
+        Canvas.ToolCode = tool::PlacementDone;
+    }
+}
 
 // The project browser of the current category.
 void TForm1::ReloadProjectBrowser() { RecordStandInCall(QStringLiteral("ReloadProjectBrowser")); }

@@ -78,6 +78,7 @@ class TShape;
 class TSpeedButton;
 class TTrackBar;
 class TUpDown;
+class NameTable;
 // Types of the effects' free functions that TForm1's methods take.
 enum class InflationVariant;
 struct InflationSettings;
@@ -163,6 +164,7 @@ public:
 #include "projects/TForm1_projects.inc"
 #include "memos/TForm1_memos.inc"
 #include "banks/TForm1_banks.inc"
+#include "banks/TForm1_accessories.inc"
 #include "effects/TForm1_effects.inc"
 #include "translations/TForm1_translations.inc"
 

@@ -174,7 +174,11 @@ void TForm1::sSpeedButton48Click()
 {
     RunCommonPrologue(PrologueEffect | ProloguePageSize);
     ShowWorkspacePane({sPanel22, 4, 20, true, false});
-    CheckBox3->setChecked(true);
+    {
+        // The refresh below runs once, whether or not the box was checked.
+        const QSignalBlocker quiet(CheckBox3);
+        CheckBox3->setChecked(true);
+    }
     CheckBox3Click();
 }
 

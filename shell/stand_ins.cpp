@@ -170,7 +170,6 @@ void TForm1::SelectYearAndCollection()
 // ---- banks
 
 void TForm1::BuildRecentProjectMenus() { note(this, "BuildRecentProjectMenus"); }
-void TForm1::CheckBox3Click() { note(this, "CheckBox3Click"); }
 
 // ---- memos
 
@@ -217,8 +216,6 @@ void TForm1::sRadioButton17Click() { note(this, "sRadioButton17Click"); }
 
 // ---- commands reached by the keyboard shortcuts
 
-void TForm1::SpeedButton743Click() { note(this, "SpeedButton743Click"); }
-void TForm1::SpeedButton5Click() { note(this, "SpeedButton5Click"); }
 
 // The save command: until the project files land, it asks the question of a
 // modified project (whose Cancel is the silent abort).
@@ -241,14 +238,6 @@ void TForm1::sUpDown1Click(int button)
 
 // ---- openers of the secondary windows whose full work belongs to the
 // other banks and the collections
-
-// The enlargement of the selected bank picture: the view of the viewer
-// picture as it stands.
-void TForm1::SpeedButton742Click()
-{
-    note(this, "SpeedButton742Click");
-    OpenLargePictureView();
-}
 
 void TForm1::SpeedButton74Click()
 {

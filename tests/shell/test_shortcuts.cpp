@@ -273,9 +273,7 @@ TEST_F(Shortcuts, KeysReachTheirCommands)
     EXPECT_EQ(platform::clipboardBitmap().size(), QSize(10, 10));
 
     const Case cases[] = {
-        {1, true, Qt::Key_D, "SpeedButton743Click"},
         {1, true, Qt::Key_M, "AccsbanquedesMannequins2Click"},
-        {1, true, Qt::Key_E, "SpeedButton5Click"},
     };
     form->sCheckBox7->setChecked(true);   // the pointer stays where it is
     for (const Case& c : cases) {
@@ -295,6 +293,20 @@ TEST_F(Shortcuts, KeysReachTheirCommands)
     poll();
     EXPECT_EQ(Canvas.ToolCode, tool::PlaceFloatingPicture);
     EXPECT_EQ(form->SelectionImage->Picture().Width(), 10);
+
+    // Ctrl+D opens the models panel, Ctrl+E the accessory chooser.
+    Canvas.ToolCode = tool::None;
+    ctrlTap(Qt::Key_D);
+    poll();
+    EXPECT_FALSE(form->sPanel9->isHidden());
+    {
+        qztest::ScriptedDialogs dialogs;
+        dialogs.modal(mrCancel);
+        ctrlTap(Qt::Key_E);
+        poll();
+        ASSERT_EQ(dialogs.modals().size(), 1u);
+        EXPECT_EQ(dialogs.modals()[0].objectName, QStringLiteral("Doneaccessoires"));
+    }
 
     // Ctrl+I opens the fabric chooser.
     {
