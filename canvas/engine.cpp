@@ -67,6 +67,7 @@ void TForm1::ConnectCanvas()
     ConnectShapeTools();
     ConnectFillTools();
     ConnectPageHistory();
+    ConnectDrawingAids();
 }
 
 // ---------------------------------------------------------------------------
@@ -114,6 +115,8 @@ void TForm1::Image1MouseDown(QObject* Sender, Qt::MouseButton Button, Qt::Keyboa
     assignPicture(FillWorkImage2, FillLayerImage);
     if (CheckBox7->isChecked())
         CheckMemoSlotsFree();
+    // A ruler bar under the pointer is picked up.
+    PickUpRulerBar();
     // The undo state of the tool panes: undo available, restitution not.
     SpeedButton12->setEnabled(false);
     enableAll({SpeedButton64, SpeedButton144}, true);
@@ -224,6 +227,13 @@ void TForm1::Image1MouseMove(QObject* Sender, Qt::MouseButtons Buttons, Qt::Keyb
             p = sender->mapTo(ScrollBox5->viewport(), p);
         AutoScrollDrawing(p.x(), p.y());
     }
+    // Ruler bars being placed: a placed bar under the pointer, the new bar
+    // following it.
+    if (Canvas.RulerBarMode == ruler_bars::Horizontal || Canvas.RulerBarMode == ruler_bars::Vertical) {
+        ArmRulerBarUnderPointer();
+        if (Canvas.RulerBarArmed == 1)
+            FollowRulerBar(X, Y);
+    }
     // A floating picture follows the pointer by itself.
     if (Canvas.ToolCode == tool::PlaceFloatingPicture)
         return;
@@ -284,6 +294,9 @@ void TForm1::Image1MouseUp(QObject* Sender, Qt::MouseButton Button, Qt::Keyboard
     }
     if (Canvas.ToolCode == tool::InflationTrace || Canvas.ToolCode == tool::LassoZone)
         return;
+    // The ruler bar that followed the pointer is fixed.
+    if (Canvas.RulerBarMode == ruler_bars::Horizontal || Canvas.RulerBarMode == ruler_bars::Vertical)
+        FixRulerBar();
     // Any release ends the press; only the left button's goes on.
     Canvas.Press.released();
     if (Button != Qt::LeftButton)

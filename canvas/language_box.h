@@ -13,5 +13,7 @@ struct LanguageBox {
 // German, Spanish) with an OK button and the information icon; returns
 // the answer.
 int showLanguageBox(const LanguageBox (&boxes)[5]);
+// The French box for language 0, the English one for every other language.
+int showFrenchOrEnglishBox(const LanguageBox& french, const LanguageBox& english);
 
 } // namespace canvas
