@@ -15,6 +15,7 @@
 #include <QCheckBox>
 #include <QFrame>
 #include <QLabel>
+#include <QRadioButton>
 
 namespace {
 
@@ -63,6 +64,11 @@ void TForm1::ConnectDrawingAids()
     sPanel80->hide();
     sImage6->hide();
     sSpeedButton99->setEnabled(false);
+    // The 5 cm grid step, the left base of the symmetry and the file
+    // source of the layer are chosen at start.
+    sRadioButton4->setChecked(true);
+    sRadioButton14->setChecked(true);
+    sRadioButton3->setChecked(true);
     for (TSpeedButton* button : {SpeedButton204, SpeedButton187_2, SpeedButton187_zone})
         button->setEnabled(false);
     const QSignalBlocker quiet(CheckBox8);   // the start state is no click

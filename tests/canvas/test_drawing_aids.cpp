@@ -88,7 +88,8 @@ TEST_F(DrawingAids, RulerSwitchRefusedOnAColouredPageBackground)
     EXPECT_EQ(Canvas.RulerBarX[7], 0);
     EXPECT_TRUE(form->sRadioButton7->isEnabled());
 
-    // Hiding them wipes the mannequin layer.
+    // Hiding them (the page white again) wipes the mannequin layer.
+    form->Image1->Canvas().Pixels(20, 20) = clWhite;
     form->Image_mannnequin->Canvas().Pixels(30, 30) = clRed;
     form->sSpeedButton31_barreClick();
     EXPECT_TRUE(form->sPanel550->isHidden());
@@ -223,6 +224,7 @@ TEST_F(DrawingAids, RulerBarsFollowThePointerAndStayInsideTheirTables)
     showRulers();
     form->sImage10_grille_HMouseDown();
     ASSERT_EQ(Canvas.RulerBarArmed, 1);
+    press(300, 150);
     move(300, 156);
     EXPECT_FALSE(form->sPanel77->isHidden());
     EXPECT_EQ(form->sLabel100->text(), QStringLiteral("Pos Y:"));
