@@ -99,7 +99,9 @@ private:
 };
 
 // Ruler bars on the drawing: pairs of entries are the ends of one bar.
-inline constexpr int RulerBarCapacity = 200;
+inline constexpr int RulerBarCapacity = 50;
+// The pair of entries at `index` (a bar's two ends) lies inside the tables.
+constexpr bool rulerBarPairFits(int index) { return index >= 0 && index + 1 < RulerBarCapacity; }
 
 // Entries of the colour memo's tables and how many colours it keeps.
 inline constexpr int ColourMemoSlots = 60;
@@ -242,9 +244,18 @@ struct CanvasState {
     int32_t CmGridShown = 0;
     int32_t RulerBarX[RulerBarCapacity] = {};
     int32_t RulerBarY[RulerBarCapacity] = {};
+    // 1 at the first entry of a vertical bar, 0 for a horizontal one.
+    int32_t RulerBarVertical[RulerBarCapacity] = {};
     int32_t RulerBarIndex = 0;
     int32_t RulerBarCount = 0;
     int32_t RulerBarArmed = 0;
+    // A placed bar lies under the pointer (its first entry), and the index
+    // kept while it is moved.
+    int32_t RulerBarPicked = 0;
+    int32_t RulerBarPickedIndex = 0;
+    int32_t RulerBarSavedIndex = 0;
+    // The inflation is confined between the bars.
+    int32_t UseLimitBars = 0;
     // The ruler strips are shown.
     int32_t RulersShown = 0;
     // Ruler bars being placed (ruler_bars).

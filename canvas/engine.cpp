@@ -69,6 +69,7 @@ void TForm1::ConnectCanvas()
     ConnectColours();
     ConnectPageHistory();
     ConnectSelections();
+    ConnectDrawingAids();
 }
 
 // ---------------------------------------------------------------------------
@@ -118,6 +119,8 @@ void TForm1::Image1MouseDown(QObject* Sender, Qt::MouseButton Button, Qt::Keyboa
     assignPicture(FillWorkImage2, FillLayerImage);
     if (CheckBox7->isChecked())
         CheckMemoSlotsFree();
+    // A ruler bar under the pointer is picked up.
+    PickUpRulerBar();
     // The undo state of the tool panes: undo available, restitution not.
     SpeedButton12->setEnabled(false);
     enableAll({SpeedButton64, SpeedButton144}, true);
@@ -248,6 +251,13 @@ void TForm1::Image1MouseMove(QObject* Sender, Qt::MouseButtons Buttons, Qt::Keyb
             p = sender->mapTo(ScrollBox5->viewport(), p);
         AutoScrollDrawing(p.x(), p.y());
     }
+    // Ruler bars being placed: a placed bar under the pointer, the new bar
+    // following it.
+    if (Canvas.RulerBarMode == ruler_bars::Horizontal || Canvas.RulerBarMode == ruler_bars::Vertical) {
+        ArmRulerBarUnderPointer();
+        if (Canvas.RulerBarArmed == 1)
+            FollowRulerBar(X, Y);
+    }
     // A floating picture follows the pointer, and that is all the move does.
     if (Canvas.ToolCode == tool::PlaceFloatingPicture) {
         FloatingPictureMove(X, Y);
@@ -313,6 +323,9 @@ void TForm1::Image1MouseUp(QObject* Sender, Qt::MouseButton Button, Qt::Keyboard
         ZoneTraceRelease(X, Y);
         return;
     }
+    // The ruler bar that followed the pointer is fixed.
+    if (Canvas.RulerBarMode == ruler_bars::Horizontal || Canvas.RulerBarMode == ruler_bars::Vertical)
+        FixRulerBar();
     // Any release ends the press; only the left button's goes on.
     Canvas.Press.released();
     if (Button != Qt::LeftButton)

@@ -16,4 +16,11 @@ int showLanguageBox(const LanguageBox (&boxes)[5], unsigned flags)
                                 flags != 0 ? flags : MB_OK | MB_ICONINFORMATION);
 }
 
+int showFrenchOrEnglishBox(const LanguageBox& french, const LanguageBox& english)
+{
+    const LanguageBox& box = Shell.LanguageId == 0 ? french : english;
+    return platform::messageBox(QString::fromUtf8(box.text), QString::fromUtf8(box.title),
+                                MB_OK | MB_ICONINFORMATION);
+}
+
 } // namespace canvas

@@ -28,23 +28,6 @@ std::span<std::uint8_t> ProjectRecordBytes()
     return record;
 }
 
-// The ruler bars: shown or hidden.
-void TForm1::sSpeedButton31_barreClick()
-{
-    note(this, "sSpeedButton31_barreClick");
-    const bool shown = sPanel550->isVisible();
-    sPanel550->setVisible(!shown);
-    sPanel560->setVisible(!shown);
-}
-
-// The axis edit: the outline is scanned again at the next pass.
-void TForm1::sSpeedButton126_barresClick()
-{
-    note(this, "sSpeedButton126_barresClick");
-    Effects.ZoneScanDone = 0;
-    Effects.ReliefScanDone = 0;
-}
-
 // "Dupliquer": the page becomes a new memo.
 void TForm1::SpeedButton98Click()
 {

@@ -33,6 +33,7 @@
 //   image list        TImageList
 
 #include <QColor>
+#include <QCursor>
 #include <QFont>
 #include <QIcon>
 #include <QList>
@@ -42,6 +43,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <optional>
 
 #include "canvas/fills.h"
 #include "canvas/shapes.h"
@@ -161,6 +163,7 @@ public:
 #include "canvas/TForm1_canvas.inc"
 #include "canvas/TForm1_selections.inc"
 #include "canvas/TForm1_colours.inc"
+#include "canvas/TForm1_aids.inc"
 #include "projects/TForm1_projects.inc"
 #include "memos/TForm1_memos.inc"
 #include "banks/TForm1_banks.inc"

@@ -68,6 +68,7 @@ void TForm1::connectForms()
     connect(CheckBox14, &QCheckBox::toggled, this, &TForm1::SpeedButton1305Click);
     connect(CheckBox3, &QCheckBox::toggled, this, &TForm1::CheckBox3Click);
     connect(CheckBox6, &QCheckBox::toggled, this, &TForm1::CheckBox6Click);
+    connect(CheckBox8, &QCheckBox::toggled, this, &TForm1::CheckBox8Click);
     connect(ComboBox1, &QComboBox::currentIndexChanged, this, &TForm1::ComboBox1Change);
     connect(ComboBox10, &QComboBox::currentIndexChanged, this, &TForm1::ComboBox10Change);
     connect(ComboBox9, &QComboBox::currentIndexChanged, this, &TForm1::ComboBox9Change);
@@ -338,10 +339,12 @@ void TForm1::connectForms()
     connect(SpeedButton15, &TSpeedButton::OnClick, this, &TForm1::SpeedButton15Click);
     connect(SpeedButton150, &TSpeedButton::OnClick, this, &TForm1::Slectiondunepolicedecaractre1Click);
     connect(SpeedButton152, &TSpeedButton::OnClick, this, &TForm1::SpeedButton152Click);
+    connect(SpeedButton153, &TSpeedButton::OnClick, this, &TForm1::SpeedButton203Click);
     connect(SpeedButton1530, &TSpeedButton::OnClick, this, &TForm1::SpeedButton1530Click);
     connect(SpeedButton154, &TSpeedButton::OnClick, this, &TForm1::SpeedButton154Click);
     connect(SpeedButton155, &TSpeedButton::OnClick, this, &TForm1::Dplacerlasontenudelazonerectangulaire1Click);
     connect(SpeedButton1550, &TSpeedButton::OnClick, this, &TForm1::SpeedButton1550Click);
+    connect(SpeedButton156, &TSpeedButton::OnClick, this, &TForm1::SpeedButton156Click);
     connect(SpeedButton157, &TSpeedButton::OnClick, this, &TForm1::SpeedButton157Click);
     connect(SpeedButton158, &TSpeedButton::OnClick, this, &TForm1::Rotationparlagauchede901Click);
     connect(SpeedButton159, &TSpeedButton::OnClick, this, &TForm1::Dupliquerlecontenudelazonerectangulaire1Click);
@@ -352,6 +355,7 @@ void TForm1::connectForms()
     connect(SpeedButton163, &TSpeedButton::OnClick, this, &TForm1::SpeedButton9711Click);
     connect(SpeedButton1630, &TSpeedButton::OnClick, this, &TForm1::SpeedButton1630Click);
     connect(SpeedButton164_brush, &TSpeedButton::OnClick, this, &TForm1::Accslapaletteglobale1Click);
+    connect(SpeedButton166, &TSpeedButton::OnClick, this, &TForm1::SpeedButton166Click);
     connect(SpeedButton167, &TSpeedButton::OnClick, this, &TForm1::SpeedButton167Click);
     connect(SpeedButton167_forma, &TSpeedButton::OnClick, this, &TForm1::SpeedButton167_formaClick);
     connect(SpeedButton167_h, &TSpeedButton::OnClick, this, &TForm1::SpeedButton167_hClick);
@@ -376,6 +380,7 @@ void TForm1::connectForms()
     connect(SpeedButton185, &TSpeedButton::OnClick, this, &TForm1::SpeedButton185Click);
     connect(SpeedButton186, &TSpeedButton::OnClick, this, &TForm1::SpeedButton186Click);
     connect(SpeedButton187, &TSpeedButton::OnClick, this, &TForm1::SpeedButton1630Click);
+    connect(SpeedButton187_2, &TSpeedButton::OnClick, this, &TForm1::SpeedButton187_2Click);
     connect(SpeedButton187_masque, &TSpeedButton::OnClick, this, &TForm1::SpeedButton187_masqueClick);
     connect(SpeedButton187_zone, &TSpeedButton::OnClick, this, &TForm1::SpeedButton187_zoneClick);
     connect(SpeedButton188, &TSpeedButton::OnClick, this, &TForm1::SpeedButton188Click);
@@ -389,6 +394,9 @@ void TForm1::connectForms()
     connect(SpeedButton196, &TSpeedButton::OnClick, this, &TForm1::SpeedButton196Click);
     connect(SpeedButton197, &TSpeedButton::OnClick, this, &TForm1::sComboBox3Click);
     connect(SpeedButton199, &TSpeedButton::OnClick, this, &TForm1::SpeedButton88Click);
+    connect(SpeedButton203, &TSpeedButton::OnClick, this, &TForm1::SpeedButton203Click);
+    connect(SpeedButton204, &TSpeedButton::OnClick, this, &TForm1::SpeedButton204Click);
+    connect(SpeedButton205_axe, &TSpeedButton::OnClick, this, &TForm1::SpeedButton205_axeClick);
     connect(SpeedButton208, &TSpeedButton::OnClick, this, &TForm1::SpeedButton15Click);
     connect(SpeedButton209, &TSpeedButton::OnClick, this, &TForm1::SpeedButton15Click);
     connect(SpeedButton21, &TSpeedButton::OnClick, this, &TForm1::AccsbanquedesMannequins2Click);
@@ -487,7 +495,13 @@ void TForm1::connectForms()
     connect(sRadioButton13, &QRadioButton::clicked, this, &TForm1::sRadioButton13Click);
     connect(sRadioButton17, &QRadioButton::clicked, this, &TForm1::sRadioButton17Click);
     connect(sRadioButton23, &QRadioButton::clicked, this, &TForm1::sRadioButton17Click);
+    connect(sRadioButton3, &QRadioButton::clicked, this, &TForm1::sRadioButton3Click);
+    connect(sRadioButton33, &QRadioButton::clicked, this, &TForm1::sRadioButton33Click);
+    connect(sRadioButton4, &QRadioButton::clicked, this, &TForm1::sRadioButton4Click);
+    connect(sRadioButton5, &QRadioButton::clicked, this, &TForm1::sRadioButton5Click);
+    connect(sRadioButton6, &QRadioButton::clicked, this, &TForm1::sRadioButton6Click);
     connect(sRadioButton8_Elipse, &QRadioButton::clicked, this, &TForm1::sRadioButton8_ElipseClick);
+    connect(sSpeedButton100, &TSpeedButton::OnClick, this, &TForm1::sSpeedButton100Click);
     connect(sSpeedButton101, &TSpeedButton::OnClick, this, &TForm1::Accsauscanner1Click);
     connect(sSpeedButton104, &TSpeedButton::OnClick, this, &TForm1::sSpeedButton102Click);
     connect(sSpeedButton105, &TSpeedButton::OnClick, this, &TForm1::sSpeedButton105Click);
@@ -565,6 +579,7 @@ void TForm1::connectForms()
     connect(sSpeedButton44, &TSpeedButton::OnClick, this, &TForm1::sSpeedButton30Click);
     connect(sSpeedButton45, &TSpeedButton::OnClick, this, &TForm1::sSpeedButton29Click);
     connect(sSpeedButton46, &TSpeedButton::OnClick, this, &TForm1::sSpeedButton32Click);
+    connect(sSpeedButton4600, &TSpeedButton::OnClick, this, &TForm1::sSpeedButton4600Click);
     connect(sSpeedButton48, &TSpeedButton::OnClick, this, &TForm1::sSpeedButton48Click);
     connect(sSpeedButton49, &TSpeedButton::OnClick, this, &TForm1::sSpeedButton49Click);
     connect(sSpeedButton50, &TSpeedButton::OnClick, this, &TForm1::sSpeedButton50Click);
@@ -594,6 +609,7 @@ void TForm1::connectForms()
     connect(sSpeedButton75, &TSpeedButton::OnClick, this, &TForm1::sSpeedButton75Click);
     connect(sSpeedButton93, &TSpeedButton::OnClick, this, &TForm1::sSpeedButton9300Click);
     connect(sSpeedButton93001, &TSpeedButton::OnClick, this, &TForm1::sSpeedButton93001Click);
+    connect(sSpeedButton98, &TSpeedButton::OnClick, this, &TForm1::sSpeedButton98Click);
     connect(Storageandrestoration1, &QAction::triggered, this, &TForm1::ArchivageDsarc1Click);
     connect(sTrackBar1, &TTrackBar::OnChange, this, &TForm1::sTrackBar9Change);
     connect(sTrackBar12, &TTrackBar::OnChange, this, &TForm1::sTrackBar12Change);
@@ -641,6 +657,7 @@ void TForm1::connectForms()
     connect(UpDown2, &TUpDown::OnClick, this, &TForm1::UpDown2Click);
     connect(UpDown3, &TUpDown::OnClick, this, &TForm1::UpDown3Click);
     connect(UpDown30, &TUpDown::OnClick, this, &TForm1::UpDown30Click);
+    connect(UpDown4, &TUpDown::OnClick, this, &TForm1::UpDown4Click);
     connect(UpDown5, &TUpDown::OnClick, this, &TForm1::UpDown5Click);
     connect(UpDown7, &TUpDown::OnClick, this, &TForm1::UpDown7Click);
     connect(UpDown8, &TUpDown::OnClick, this, &TForm1::UpDown8Click);

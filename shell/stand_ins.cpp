@@ -52,6 +52,9 @@ void TForm1::RecordStandInCall(const QString& call)
 void TForm1::SaveProjectIfModified()
 {
     note(this, "SaveProjectIfModified");
+    // The dot grid is never saved with the drawing.
+    if (Canvas.GridShown == 1)
+        ClearGridPoints();
     if (Shell.ProjectModified != 1)
         return;
     static const char* const texts[] = {
@@ -184,32 +187,6 @@ void TForm1::StoreBaseMemo()
     MemoThumbImage->setPicture(Image1->Picture());
 }
 
-// ---- zoom and page size
-
-void TForm1::PageSizeRestoreStep()
-{
-    note(this, "PageSizeRestoreStep");
-    const QString text = Shell.LanguageId == 0
-        ? QString::fromUtf8("Les dimensions de l'image ont été modifiées!\nUn clic sur OK et elles seront rétablies.\n")
-        : QStringLiteral("The image dimensions have been changed !\nOne click on OK and they will be restored\n");
-    platform::messageBox(text, QStringLiteral("Information de COUTURALINE"), MB_OK | MB_ICONINFORMATION);
-    Canvas.CanvasEnlarged = 0;
-}
-
-// ---- drawing aids
-
-void TForm1::SpeedButton154Click()
-{
-    note(this, "SpeedButton154Click");
-    Canvas.GridShown = Canvas.GridShown ? 0 : 1;
-}
-
-void TForm1::SpeedButton157Click()
-{
-    note(this, "SpeedButton157Click");
-    Canvas.SymmetryTargetShown = Canvas.SymmetryTargetShown ? 0 : 1;
-}
-
 // ---- relief effect
 
 void TForm1::sRadioButton17Click() { note(this, "sRadioButton17Click"); }
@@ -222,6 +199,8 @@ void TForm1::sRadioButton17Click() { note(this, "sRadioButton17Click"); }
 void TForm1::Sauver1Click()
 {
     note(this, "Sauver1Click");
+    // The symmetry target is never saved with the drawing.
+    EraseSymmetryTarget();
     // A mannequin opened for modification is saved into the bank.
     if (MannequinEditMode == 1) {
         SaveMannequinIfModified();

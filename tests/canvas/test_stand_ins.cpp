@@ -3,25 +3,38 @@
 #include "drawing_fixture.h"
 
 #include "canvas/canvas_state.h"
+#include "canvas/rulers.h"
 #include "platform/tspeedbutton.h"
+
+#include <QCheckBox>
 
 using qztest::DrawingTest;
 
 TEST_F(DrawingTest, CanvasStandInsRecordTheirCallsInOrder)
 {
-    // A shape: its rubber band is drawn by the shapes themselves; the
-    // release checks the reserved fill colours, whose work comes later.
+    // A shape with automatic memos on: the release memorises the page
+    // through the memo commands, whose work comes later.
     Canvas.ToolCode = tool::RectangleOutline;
+    form->CheckBox7->setChecked(true);
     form->PendingServiceCalls.clear();
     stroke({QPoint(50, 50), QPoint(80, 90)});
-    EXPECT_EQ(form->PendingServiceCalls, QStringList{QStringLiteral("CheckReservedFillColour")});
+    EXPECT_EQ(form->PendingServiceCalls, QStringList{QStringLiteral("SpeedButton152Click")});
 
-    // A return from zoom 2 to zoom 1 redraws the ruler scales.
+    // A return from zoom 2 to zoom 1 redraws the ruler scales on the
+    // horizontal strip.
+    form->CheckBox7->setChecked(false);
     form->sSpeedButton126_zoomplus->Click();
     ASSERT_EQ(Canvas.ZoomFactor, 2);
     form->PendingServiceCalls.clear();
     form->SpeedButton84Click();
-    EXPECT_EQ(form->PendingServiceCalls, QStringList{QStringLiteral("DrawRulerScales")});
+    EXPECT_TRUE(form->PendingServiceCalls.isEmpty());
+    // Maroon ticks one step (5 cm) apart.
+    TCanvas& strip = form->sImage10_grille_H->Canvas();
+    int first = 0;
+    while (first < 100 && TColor(strip.Pixels(first, 12)) != aids::RulerMaroon)
+        ++first;
+    ASSERT_LT(first, 100);
+    EXPECT_EQ(TColor(strip.Pixels(first + aids::stepSpacing(5, 1), 12)), aids::RulerMaroon);
 }
 
 TEST_F(DrawingTest, StandInRecordKeepsTheLatestCalls)
