@@ -12,6 +12,7 @@
 // Each figure is given as elapsed time and, with the suffix _cpu, as the
 // processor time of the window thread (which counts the system's work to
 // lay out fresh memory too), the figure to read on a busy machine.
+#include "bench/bench_events.h"
 #include "bench/bench_main.h"
 #include "canvas/canvas_state.h"
 #include "platform/application.h"
@@ -38,18 +39,6 @@
 namespace {
 
 constexpr int kSegments = 1000;
-
-void send(QWidget* target, QEvent::Type type, Qt::MouseButton button, Qt::MouseButtons buttons, QPoint p)
-{
-    QMouseEvent event(type, QPointF(p), target->mapToGlobal(QPointF(p)), button, buttons, Qt::NoModifier);
-    QCoreApplication::sendEvent(target, &event);
-}
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values.empty() ? 0.0 : values[values.size() / 2];
-}
 
 // Processor time of this thread, in ms.
 double threadCpuMs()
@@ -105,6 +94,7 @@ struct Window {
         Shell = ShellState{};
         Canvas = CanvasState{};
         Memos = MemoState{};
+        Banks = BanksState{};
         form.reset(TForm1::CreateMainWindow());
         form->resize(1600, 1000);
         form->show();

@@ -19,6 +19,7 @@ public:
         Shell = ShellState{};
         Canvas = CanvasState{};
         Memos = MemoState{};
+        Banks = BanksState{};
     }
     ~BenchHome()
     {

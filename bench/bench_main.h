@@ -6,7 +6,11 @@
 
 #include <benchmark/benchmark.h>
 
-inline int runWindowBenchmarks(int argc, char** argv)
+#include <functional>
+
+// `beforeExit` runs after the benchmarks, while the application still lives
+// (to end windows a benchmark shares between its runs).
+inline int runWindowBenchmarks(int argc, char** argv, const std::function<void()>& beforeExit = {})
 {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -15,6 +19,8 @@ inline int runWindowBenchmarks(int argc, char** argv)
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
     benchmark::RunSpecifiedBenchmarks();
+    if (beforeExit)
+        beforeExit();
     benchmark::Shutdown();
     return 0;
 }

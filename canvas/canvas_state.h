@@ -15,6 +15,9 @@ class TImage;
 // Copies the picture of one work image into another when both exist (the
 // pixels are shared until one of them changes).
 void copyPicture(TImage* target, const TImage* source);
+// Copies `rect` of the page into the same place of the 1:1 copy. A copy
+// that still shares the page's pixels already holds them and is left so.
+void copyIntoFullSize(TImage* fullSize, TImage* page, const TRect& rect);
 
 // Size record of the last picture pasted (header size, bits size, width, height).
 struct DibInfo {
@@ -52,12 +55,12 @@ class DrawingPress {
 public:
     // The left button went down on the drawing and has not come up.
     bool LeftButtonHeld() const { return has(LeftHeld); }
-    // 1 from a press that passes the engine's checks until the next release.
+    // Set from a press that passes the engine's checks until the next release.
     int32_t MouseButtonDown() const { return has(Taken) ? 1 : 0; }
-    // 1 while a trace or pencil stroke is drawn, 0 after every release.
+    // Set while a trace or pencil stroke is drawn, cleared at every release.
     int32_t StrokeInProgress() const { return has(Stroke) ? 1 : 0; }
-    // 1 after a press on the drawing, 0 after a press on a floating panel;
-    // the pencil draws only while it is 1.
+    // Set by a press on the drawing, cleared by a press on a floating panel;
+    // the pencil draws only while it is set.
     uint8_t PenDownOnCanvas() const { return has(PenOnCanvas) ? 1 : 0; }
 
     void leftPressed() { set(LeftHeld, true); }
@@ -127,10 +130,21 @@ struct CanvasState {
     // Hatch style of the fills and the gradient ramp of the gradient fills.
     int32_t FillHatchStyle = 0;
     int32_t GradientIndex = 9;
+    // The line tool's pen width; the brush style of the filled rounded
+    // rectangle and the pen width of both rounded rectangles.
+    int32_t LineToolWidth = 1;
+    uint8_t RoundShapeBrushStyle = bsSolid;
+    int32_t RoundShapePenWidth = 1;
+    // The memo comparison view draws no rubber band while this is 11.
+    uint8_t ShapePreviewBlock = 0;
+    // The rectangle last framed on the memo comparison view.
+    TRect MemoViewSelectionRect;
+    // The colour of the background kept by the sweep transfer.
+    TColor BackgroundColour = 0;
     // Cursors: the id shown on the drawing (-21 = hand pointer) and the pencil's.
     int32_t CurrentCursorId = 0;
     int32_t PenCursorId = 0;
-    // 1 while tools draw on the mannequin layer.
+    // Set while tools draw on the mannequin layer.
     int32_t UnderlayTarget = 0;
     // The drawing was changed by a tool (folded into ProjectModified).
     uint8_t DrawingEdited = 0;
@@ -156,6 +170,10 @@ struct CanvasState {
     uint8_t MarqueeAction = marquee_action::None;
     // A marquee or zone command waits for the page at the next press.
     int32_t ZoneBackupPending = 0;
+    // Zero when the picked-up area is whitened where it was.
+    int32_t ZoneDuplicate = 0;
+    // The selection is dragged centred on the pointer.
+    int32_t DragSelectionCentred = 0;
     int32_t SelectionTransparent = 0;
     int32_t SelectionPlacePending = 0;
     // The floating picture: pending, its width and height, moved.
@@ -187,6 +205,8 @@ struct CanvasState {
     int32_t RulerBarIndex = 0;
     int32_t RulerBarCount = 0;
     int32_t RulerBarArmed = 0;
+    // The ruler strips are shown.
+    int32_t RulersShown = 0;
     // Ruler bars being placed (ruler_bars).
     uint8_t RulerBarMode = ruler_bars::None;
     ScanBand ScanRange;
@@ -212,8 +232,9 @@ struct CanvasState {
     int32_t ProjectMannequinNumber = 0;
     // The active draping gather (0 none).
     int32_t GatherMode = 0;
-    // A started trace of the volume effect is not saved.
-    int32_t TraceUnsaved = 0;
+    // The axis-edit mode of the ruler bars (an inflation pass then arms a
+    // new bar).
+    int32_t AxisEditMode = 0;
 };
 
 extern CanvasState Canvas;

@@ -16,7 +16,6 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTabWidget>
-#include <QTextEdit>
 #include <QTimer>
 
 namespace {
@@ -34,21 +33,6 @@ void assignPicture(TImage* target, const TImage* source)
 {
     if (target && source)
         target->Picture() = source->Picture();
-}
-
-// Copies `rect` of the page into the same place of the 1:1 copy. A copy
-// that still shares the page's pixels already holds them: copying them onto
-// themselves would only make it pay for pixels of its own.
-void copyIntoFullSize(TImage* fullSize, TImage* page, const TRect& rect)
-{
-    if (!fullSize)
-        return;
-    const QImage& from = page->Picture().image();
-    const QImage& to = fullSize->Picture().image();
-    if (to.constBits() == from.constBits() && to.size() == from.size() && to.bytesPerLine() == from.bytesPerLine()
-        && fullSize->Canvas().CopyMode == cmSrcCopy)
-        return;
-    fullSize->Canvas().CopyRect(rect, page->Picture(), rect);
 }
 
 } // namespace
@@ -80,6 +64,8 @@ void TForm1::ConnectCanvas()
     }
     ConnectZoom();
     ConnectPencilTools();
+    ConnectShapeTools();
+    ConnectFillTools();
     ConnectPageHistory();
 }
 
@@ -89,17 +75,24 @@ void TForm1::ConnectCanvas()
 void TForm1::Image1MouseDown(QObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y)
 {
     Q_UNUSED(Sender);
-    Q_UNUSED(Button);
-    Q_UNUSED(Shift);
     // Every press takes the keyboard focus to the drawing, makes the
     // erase-all button available and marks the memo as changed.
     ScrollBox5->setFocus();
     SpeedButton64->setEnabled(true);
     MemoModified = 1;
-    // The zone traces and the solid fill handle the press themselves.
-    if (Canvas.ToolCode == tool::InflationTrace || Canvas.ToolCode == tool::LassoZone ||
-        Canvas.ToolCode == tool::SolidFill)
+    // The trace of a zone to inflate.
+    if (Canvas.ToolCode == tool::InflationTrace) {
+        ZoneTracePress(X, Y);
         return;
+    }
+    // The zone traces handle the press themselves.
+    if (Canvas.ToolCode == tool::InflationTrace || Canvas.ToolCode == tool::LassoZone)
+        return;
+    // The solid fill is one flood at the press.
+    if (Canvas.ToolCode == tool::SolidFill) {
+        SolidFillPress(X, Y);
+        return;
+    }
     // The pen is on the drawing now; a shown marquee ends.
     Canvas.Press.penDown();
     if (Canvas.MarqueeShown == 1) {
@@ -143,17 +136,15 @@ void TForm1::Image1MouseDown(QObject* Sender, Qt::MouseButton Button, Qt::Keyboa
     Canvas.ZoneUndoStep = 0;
     if (Canvas.ToolCode != tool::None)
         Canvas.DrawingEdited = 1;
+    if (Canvas.ToolCode == tool::ZoneClosedTest)
+        CheckZoneClosed(Button, X, Y, Shift);
     MemoModified = 1;
     // The press point; the restitution cannot bring back an older page.
     Canvas.LastPointX = X;
     Canvas.LastPointY = Y;
     Canvas.RestoreAvailable = 0;
     // A press while the text editor is open only closes it.
-    if (edit->isVisible()) {
-        edit->hide();
-        Canvas.ToolCode = tool::None;
-        Canvas.TextZoneOpen = 0;
-        RenderTextOverlay();
+    if (CloseTextEditor()) {
         SetDrawingCursor(platform::crHandPoint);
         return;
     }
@@ -167,8 +158,10 @@ void TForm1::Image1MouseDown(QObject* Sender, Qt::MouseButton Button, Qt::Keyboa
     // transfer needs nothing more from the press.
     if (Canvas.ToolCode == tool::CanvasSweepTransfer)
         Canvas.CurrentColour = Image1->Canvas().Pixels(X, Y);
-    if (Canvas.ToolCode == tool::CanvasFillTransfer)
+    if (Canvas.ToolCode == tool::CanvasFillTransfer) {
+        CanvasFillTransferPress(X, Y);
         return;
+    }
     // The undo copy, and the top-left of the page into the 1:1 copy (not
     // for the placements and the text zone, which keep their own).
     if (Canvas.ToolCode != tool::PlacePastedPicture && Canvas.ToolCode != tool::PlaceImportedPicture &&
@@ -177,6 +170,11 @@ void TForm1::Image1MouseDown(QObject* Sender, Qt::MouseButton Button, Qt::Keyboa
         Canvas.WorkCopyDestRect = Rect(0, 0, 1200, 1200);
         copyIntoFullSize(FullSizeImage, Image1, Canvas.WorkCopyDestRect);
     }
+    // The fills that paint at the press: the fabric and the colour-zone mark.
+    if (Canvas.ToolCode == tool::FabricFill)
+        FabricFillPress(X, Y);
+    if (Canvas.ToolCode == tool::ColourZoneExtraction)
+        ColourZoneFillPress(X, Y);
     // The pencil starts its stroke at the press point.
     if (Canvas.ToolCode == tool::Pencil) {
         PencilPress(X, Y);
@@ -185,6 +183,8 @@ void TForm1::Image1MouseDown(QObject* Sender, Qt::MouseButton Button, Qt::Keyboa
     // Every other tool anchors its rubber band at the press point; an
     // airbrush puts its stamp down there.
     Canvas.ShapeAnchor = Point(X, Y);
+    if (Canvas.ToolCode == tool::Line)
+        LinePress();
     Canvas.LastPointX = X;
     Canvas.LastPointY = Y;
     if (Canvas.ToolCode == tool::AirbrushType2 || Canvas.ToolCode == tool::AirbrushType1)
@@ -209,6 +209,10 @@ void TForm1::Image1MouseMove(QObject* Sender, Qt::MouseButtons Buttons, Qt::Keyb
     sPanel76->hide();
     sPanel84->hide();
     // A zone trace being drawn takes the move for itself.
+    if (Canvas.ToolCode == tool::InflationTrace && Canvas.Press.StrokeInProgress() == 1) {
+        ZoneTraceMove(X, Y);
+        return;
+    }
     if ((Canvas.ToolCode == tool::InflationTrace || Canvas.ToolCode == tool::LassoZone) &&
         Canvas.Press.StrokeInProgress() == 1)
         return;
@@ -238,6 +242,11 @@ void TForm1::Image1MouseMove(QObject* Sender, Qt::MouseButtons Buttons, Qt::Keyb
     if (Canvas.ToolCode == tool::AirbrushType2 || Canvas.ToolCode == tool::AirbrushType1) {
         AirbrushStamp();
         assignPicture(CleanCopyImage, Image1);
+        return;
+    }
+    if (Canvas.ToolCode == tool::CanvasSweepTransfer) {
+        SweepTransferMove(X, Y);
+        return;
     }
     if (Canvas.ToolCode == tool::None)
         return;
@@ -269,6 +278,10 @@ void TForm1::Image1MouseUp(QObject* Sender, Qt::MouseButton Button, Qt::Keyboard
     Q_UNUSED(Sender);
     Q_UNUSED(Shift);
     // The zone traces handle their release themselves.
+    if (Canvas.ToolCode == tool::InflationTrace) {
+        ZoneTraceRelease(X, Y);
+        return;
+    }
     if (Canvas.ToolCode == tool::InflationTrace || Canvas.ToolCode == tool::LassoZone)
         return;
     // Any release ends the press; only the left button's goes on.
@@ -292,6 +305,10 @@ void TForm1::Image1MouseUp(QObject* Sender, Qt::MouseButton Button, Qt::Keyboard
     // when asked, and takes the automatic memo.
     if (Canvas.ToolCode != tool::None && Canvas.ToolCode != tool::Marquee)
         PreviewShape(X, Y);
+    if (Canvas.ToolCode == tool::TextZone)
+        OpenTextEditor(X, Y);
+    if (Canvas.ToolCode == tool::FabricFill)
+        FabricFillRelease();
     if (Canvas.KeepStrokeCopy == 1) {
         if (!StrokeCopyImage)
             StrokeCopyImage = NewWorkImage(Image1->Picture().Width(), Image1->Picture().Height(), false);

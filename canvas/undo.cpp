@@ -13,7 +13,6 @@
 
 #include <QAction>
 #include <QScrollBar>
-#include <QTextEdit>
 
 // ---------------------------------------------------------------------------
 // Pending placements
@@ -57,12 +56,7 @@ void TForm1::KeepRedoPageAndCloseMarks(bool dropFloatingPicture)
     if (dropFloatingPicture)
         Canvas.FloatingImagePending = 0;
     Canvas.SelectionPlacePending = 0;
-    if (edit->isVisible()) {
-        edit->hide();
-        Canvas.ToolCode = tool::None;
-        Canvas.TextZoneOpen = 0;
-        RenderTextOverlay();
-    }
+    CloseTextEditor();
 }
 
 // The whole 1:1 copy follows the page that an undo or a restitution put

@@ -12,6 +12,9 @@ if(QZ_SANITIZE)
   set(QZ_SANITIZE_FLAGS -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
   add_compile_options(${QZ_SANITIZE_FLAGS})
   add_link_options(${QZ_SANITIZE_FLAGS})
+  # The test programs' sanitizer options and leak suppressions.
+  set(QZ_SANITIZE_TEST_SOURCES ${CMAKE_CURRENT_LIST_DIR}/sanitizer_defaults.cpp)
+  set_source_files_properties(${QZ_SANITIZE_TEST_SOURCES} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
 endif()
 
 # Precompiled headers. Each set is compiled once, by its host target, and
@@ -56,7 +59,7 @@ function(qz_add_test_suite name dir)
   if(NOT srcs)
     return()
   endif()
-  add_executable(${name} ${srcs} ${qrcs})
+  add_executable(${name} ${srcs} ${qrcs} ${QZ_SANITIZE_TEST_SOURCES})
   target_link_libraries(${name} PRIVATE qztestsupport ${ARG_LIBS} GTest::gtest GTest::gmock)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
   qz_target_defaults(${name})

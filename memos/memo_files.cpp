@@ -337,14 +337,14 @@ void TForm1::LoadMemosFrom(bool history)
 
     // The traces saved for the volume effect.
     ComboBox10->clear();
-    for (int n = 1; n <= Shell.SavedTraceCount; ++n)
+    for (int n = 1; n <= Effects.SavedTraceCount; ++n)
         ComboBox10->addItem(QString::fromUtf8("Mémo %1").arg(n));
 
     // The stored scenarios, each with its number of images.
     sPanel92->hide();
     ListBox10->clear();
     sUpDown9->setMax(0);
-    for (const auto& row : Shell.ScenarioTable) {
+    for (const auto& row : Effects.ScenarioTable) {
         const auto images = std::count_if(std::begin(row), std::end(row), [](int32_t e) { return e > 0; });
         if (images == 0)
             continue;
@@ -359,19 +359,19 @@ void TForm1::LoadMemosFrom(bool history)
 
     // Zone groups.
     sPanel90->hide();
-    const QString groupOne = QString::number(GroupTraceCounts[1]);
+    const QString groupOne = QString::number(Effects.GroupTraceCounts[1]);
     for (QLabel* label : {Label227, Label268, Label269})
         label->setText(groupOne);
     sUpDown7->setEnabled(ProjectInfos.ZoneGroupCount > 0);
-    Label266->setText(QString::number(ZoneGroupCount));
-    sUpDown7->setMax(ZoneGroupCount);
+    Label266->setText(QString::number(Effects.ZoneGroupCount));
+    sUpDown7->setMax(Effects.ZoneGroupCount);
     if (sUpDown7->Max() > 0)
         Label267->setText(QStringLiteral("1"));
 
     // The scenario being built.
     int highest = 0;
     for (int p = 0; p < ScenarioPositions; ++p)
-        if (Shell.CurrentScenario[p] > 0)
+        if (Effects.CurrentScenario[p] > 0)
             highest = p;
     sUpDown9->setMax(highest);
     if (highest > 0)
@@ -386,15 +386,15 @@ void TForm1::LoadMemosFrom(bool history)
         Label283->setText(QStringLiteral("1"));
 
     // The traces of zone group 1.
-    sUpDown5->setMax(GroupTraceCounts[1]);
-    Label269->setText(QString::number(GroupTraceCounts[1]));
+    sUpDown5->setMax(Effects.GroupTraceCounts[1]);
+    Label269->setText(QString::number(Effects.GroupTraceCounts[1]));
     sUpDown5->setEnabled(sUpDown5->Max() > 0);
-    const bool groupZero = GroupTraceCounts[0] > 0;
+    const bool groupZero = Effects.GroupTraceCounts[0] > 0;
     sUpDown5->setEnabled(groupZero);
     sSpeedButton129_2->setEnabled(groupZero);
     const int group = std::clamp(sUpDown7->Position(), 0, ZoneGroups - 1);
-    for (int m = 0; m < std::min(GroupTraceCounts[0], GroupTraceSlots); ++m)
-        Shell.GroupTraces[group][m] = ProjectInfos.GroupTraces[0][m];
+    for (int m = 0; m < std::min(Effects.GroupTraceCounts[0], GroupTraceSlots); ++m)
+        Effects.GroupTraces[group][m] = ProjectInfos.GroupTraces[0][m];
     SpeedButton177_2->setEnabled(groupZero);
     if (groupZero)
         ComboBox10->setCurrentIndex(0);

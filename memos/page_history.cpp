@@ -210,12 +210,12 @@ void TForm1::UndoTransferFillOrZone()
 void TForm1::UndoGather()
 {
     Canvas.GatherFrameShown = 0;
-    copyPicture(RedoImage, EffectBaseImage);
+    copyPicture(RedoImage, BaseImage);
     copyPicture(Image1, GatherStartImage);
     copyPicture(UndoImage, GatherStartImage);
-    copyPicture(EffectBaseImage, GatherStartImage);
-    if (EffectBaseImage)
-        EffectBaseImage->Refresh();
+    copyPicture(BaseImage, GatherStartImage);
+    if (BaseImage)
+        BaseImage->Refresh();
     SwitchMainPairs(true);
     SpeedButton109->setEnabled(true);
     SpeedButton110->setEnabled(false);
@@ -334,6 +334,6 @@ void TForm1::SpeedButton114Click()
     enable({SpeedButton117, SpeedButton124, SpeedButton175, SpeedButton109}, false);
     // A draping gather starts again from the page brought back.
     if (Canvas.GatherMode > 0)
-        copyPicture(EffectBaseImage, RedoImage);
+        copyPicture(BaseImage, RedoImage);
     Image1->Refresh();
 }

@@ -4,6 +4,7 @@
 #include "platform/message_box.h"
 
 #include <QEvent>
+#include <QFont>
 #include <QGuiApplication>
 
 #include <optional>
@@ -63,6 +64,11 @@ QzApplication::QzApplication(int& argc, char** argv)
 {
     // The shortcut poller may ask about keys pressed before its first poll.
     platform::KeyTracker::instance();
+    // The windows' own font of the texts and the text tool comes out in a
+    // sans font of this machine.
+    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
+                               {QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Sans"),
+                                QStringLiteral("Noto Sans"), QStringLiteral("FreeSans")});
 }
 
 QzApplication::~QzApplication() = default;

@@ -324,9 +324,46 @@ void trimPixelPool()
 // ---------------------------------------------------------------------------
 // TBitmap
 
+namespace {
+
+// Read-only white pixels that white pictures of every page size are laid
+// over. A picture over read-only pixels gets pixels of its own when it is
+// first drawn on, so that a page nothing is drawn on costs no memory of its
+// own, whatever its size (the program keeps many such pages ready, in half
+// a dozen sizes). A block serves every picture that fits in it; a larger
+// picture gets a larger block, and a block lives as long as a picture lies
+// over it.
+struct WhiteBlock {
+    QByteArray bytes;
+};
+
+void releaseWhite(void* info)
+{
+    delete static_cast<WhiteBlock*>(info);
+}
+
+// A white picture over the largest white block so far (a new one when the
+// picture does not fit).
+QImage whiteOverBlock(int width, int height)
+{
+    static QByteArray largest;   // guarded by the caller's mutex
+    const qsizetype bytes = qsizetype(width) * height * 4;
+    if (largest.size() < bytes)
+        largest = QByteArray(bytes, char(0xFF));   // 0xFFFFFFFF: white in 32-bit RGB
+    auto* block = new WhiteBlock{largest};
+    const QImage white(reinterpret_cast<const uchar*>(block->bytes.constData()), width, height,
+                       qsizetype(width) * 4, QImage::Format_RGB32, releaseWhite, block);
+    if (white.isNull())
+        delete block;
+    return white;
+}
+
+} // namespace
+
 // A white picture. White pages of one size share one picture until one is
-// drawn on, so that a page nothing is drawn on costs no memory of its own
-// (the program keeps many such pages ready). The last few sizes are kept.
+// drawn on. The pictures of the sizes asked for last are kept (they cost no
+// pixels of their own), so that a page drawn on for the first time is seen
+// to share and takes its own pixels from the pool.
 static QImage whiteImage(int width, int height)
 {
     if (width <= 0 || height <= 0 || qint64(width) * height * 4 < platform::PooledPictureBytes) {
@@ -334,7 +371,7 @@ static QImage whiteImage(int width, int height)
         img.fill(Qt::white);
         return img;
     }
-    constexpr size_t kSizesKept = 4;
+    constexpr size_t kSizesKept = 64;
     static std::mutex mutex;
     // Most recently asked for first; lives as long as the process.
     static auto* const recent = new std::deque<QImage>;
@@ -348,10 +385,9 @@ static QImage whiteImage(int width, int height)
             return white;
         }
     }
-    QImage white = platform::newPicture(width, height);
+    QImage white = whiteOverBlock(width, height);
     if (white.isNull())
         return white;
-    white.fill(Qt::white);
     recent->push_front(white);
     if (recent->size() > kSizesKept)
         recent->pop_back();

@@ -64,16 +64,14 @@ int colourRunEnd(QRgb* row, int from, int limit, QRgb key, QRgb colour)
     return x;
 }
 
-template <bool Border, bool UseMask>
-void scanFill(QImage& image, int x, int y, QRgb key, const BrushPainter& brush)
+// The fill over the rows of a w x h picture. With PaintPixels false only
+// the mask is marked and the pixels are never written.
+template <bool Border, bool UseMask, bool PaintPixels>
+void scanFillRows(QRgb* bits, int w, int h, qsizetype stride, int x, int y, QRgb key,
+                  [[maybe_unused]] const BrushPainter& brush,
+                  std::vector<std::uint8_t>& mask)
 {
-    const int w = image.width();
-    const int h = image.height();
-    QRgb* bits = reinterpret_cast<QRgb*>(image.bits());
-    const qsizetype stride = image.bytesPerLine() / 4;
-    std::vector<std::uint8_t> mask;
-    if constexpr (UseMask)
-        mask.assign(size_t(w) * size_t(h), 0);
+    static_assert(UseMask || PaintPixels, "a fill that paints nothing marks a mask");
     const AreaTest<Border, UseMask> inArea{key};
 
     auto rowAt = [&](int yy) { return bits + stride * yy; };
@@ -84,7 +82,8 @@ void scanFill(QImage& image, int x, int y, QRgb key, const BrushPainter& brush)
             return nullptr;
     };
     auto paint = [&](QRgb* row, std::uint8_t* markRow, int yy, int l, int r) {
-        brush.paint(row, yy, l, r);
+        if constexpr (PaintPixels)
+            brush.paint(row, yy, l, r);
         if constexpr (UseMask)
             std::fill(markRow + l, markRow + r + 1, std::uint8_t(1));
     };
@@ -156,7 +155,30 @@ void scanFill(QImage& image, int x, int y, QRgb key, const BrushPainter& brush)
     }
 }
 
+template <bool Border, bool UseMask>
+void scanFill(QImage& image, int x, int y, QRgb key, const BrushPainter& brush)
+{
+    std::vector<std::uint8_t> mask;
+    if constexpr (UseMask)
+        mask.assign(size_t(image.width()) * size_t(image.height()), 0);
+    scanFillRows<Border, UseMask, true>(reinterpret_cast<QRgb*>(image.bits()), image.width(), image.height(),
+                                        image.bytesPerLine() / 4, x, y, key, brush, mask);
+}
+
 } // namespace
+
+bool floodArea(const QImage& image, int x, int y, std::vector<std::uint8_t>& mask)
+{
+    if (image.isNull() || image.depth() != 32 || x < 0 || y < 0 || x >= image.width() || y >= image.height())
+        return false;
+    mask.assign(size_t(image.width()) * size_t(image.height()), 0);
+    const QRgb key = image.pixel(x, y) & kRgbMask;
+    // The pixels are only read in this mode.
+    QRgb* bits = const_cast<QRgb*>(reinterpret_cast<const QRgb*>(image.constBits()));
+    scanFillRows<false, true, false>(bits, image.width(), image.height(), image.bytesPerLine() / 4, x, y, key,
+                                     BrushPainter::solid(key), mask);
+    return true;
+}
 
 bool floodFill(QImage& image, int x, int y, QRgb key, bool border, const BrushPainter& brush)
 {

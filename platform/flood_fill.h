@@ -5,6 +5,9 @@
 
 #include <QImage>
 
+#include <cstdint>
+#include <vector>
+
 namespace qzraster {
 
 // Fills the area around (x, y), 4-connected. With border false: the pixels
@@ -14,5 +17,11 @@ namespace qzraster {
 // Returns false when (x, y) lies outside the picture or does not belong to
 // the area.
 bool floodFill(QImage& image, int x, int y, QRgb key, bool border, const BrushPainter& brush);
+
+// The area that a surface fill at (x, y) would paint, without painting it:
+// `mask` gets one byte per pixel (row after row, width bytes a row), 1 for
+// the pixels of the colour of (x, y) connected to it. False (and the mask
+// left as it was) when (x, y) lies outside the picture.
+bool floodArea(const QImage& image, int x, int y, std::vector<std::uint8_t>& mask);
 
 } // namespace qzraster

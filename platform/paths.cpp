@@ -1,9 +1,12 @@
 #include "platform/paths.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
+#include <utility>
+#include <vector>
 #include <cerrno>
 #include <cstring>
 #include <sys/stat.h>
@@ -124,20 +127,27 @@ bool setCurrentFolder(const QString& path)
 namespace {
 
 // Names are ordered by the bytes of their UTF-8 form, so that a listing
-// comes out the same whatever the locale.
-bool byteOrderLess(const QString& a, const QString& b)
+// comes out the same whatever the locale. Each name is converted once.
+QStringList inByteOrder(const QStringList& names)
 {
-    return a.toUtf8() < b.toUtf8();
+    std::vector<std::pair<QByteArray, qsizetype>> keys;
+    keys.reserve(size_t(names.size()));
+    for (qsizetype k = 0; k < names.size(); ++k)
+        keys.emplace_back(names[k].toUtf8(), k);
+    std::sort(keys.begin(), keys.end());
+    QStringList sorted;
+    sorted.reserve(names.size());
+    for (const auto& key : keys)
+        sorted.append(names[key.second]);
+    return sorted;
 }
 
 // All entry names of a folder, "." and ".." left out, in byte order.
 QStringList entryNames(const QString& folder)
 {
-    QStringList names = QDir(folder.isEmpty() ? QStringLiteral(".") : folder)
-                            .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                                       QDir::NoSort);
-    std::sort(names.begin(), names.end(), byteOrderLess);
-    return names;
+    return inByteOrder(QDir(folder.isEmpty() ? QStringLiteral(".") : folder)
+                           .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                                      QDir::NoSort));
 }
 
 bool exists(const QString& path)
@@ -155,8 +165,7 @@ bool wildcardMatch(QStringView name, QStringView pattern)
             starP = p++;
             starN = n;
         } else if (p < pattern.size()
-                   && (pattern[p] == u'?'
-                       || QStringView(pattern.mid(p, 1)).compare(name.mid(n, 1), Qt::CaseInsensitive) == 0)) {
+                   && (pattern[p] == u'?' || pattern[p].toCaseFolded() == name[n].toCaseFolded())) {
             ++p;
             ++n;
         } else if (starP >= 0) {
@@ -225,19 +234,24 @@ QStringList listFolder(const QString& folder, const QString& pattern, ListKind k
 {
     const QString real = findCaseInsensitive(folder.isEmpty() ? QStringLiteral(".") : folder);
     QStringList result;
-    for (const QString& name : entryNames(real)) {
+    // The directory walk tells each entry's type as it reads it, so that
+    // most entries cost no further call to the file system.
+    QDirIterator it(real, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    while (it.hasNext()) {
+        it.next();
+        const QFileInfo info = it.fileInfo();
+        const QString name = info.fileName();
         // Dot files are the system's hidden files: never part of a listing.
         if (name.startsWith(u'.'))
             continue;
         if (!patternMatches(name, pattern))
             continue;
-        const QFileInfo info(real + u'/' + name);
         const bool isDir = info.isDir();
         if (!info.exists() || (kind == ListKind::Files && isDir) || (kind == ListKind::Folders && !isDir))
             continue;
         result.append(name);
     }
-    return result;
+    return inByteOrder(result);
 }
 
 // ---- the user

@@ -103,6 +103,10 @@ void initialiseMagick()
         Magick::ResourceLimits::height(MagickCore::MagickSizeType(kPictureMaxSide));
         Magick::ResourceLimits::area(MagickCore::MagickSizeType(kPictureMaxPixels));
         Magick::ResourceLimits::memory(MagickCore::MagickSizeType(kMagickMemoryLimit));
+        // No pixel cache in files: a picture that does not fit the memory
+        // budget fails instead of spilling into the system's temporary
+        // folder, outside the data root.
+        Magick::ResourceLimits::disk(0);
         Magick::ResourceLimits::listLength(256);
         // Load the TIFF coder now, so that its libtiff handlers are in place
         // before ours wrap them.

@@ -244,8 +244,8 @@ void TForm1::Dernierprojetdit1Click()
         platform::setCurrentFolder(SlotText(Shell.DataRootPath));
         return;
     }
-    Shell.ZoneOutlineShown = 0;
-    Shell.ZoneTracePending = 0;
+    Effects.ZoneOutlineShown = 0;
+    Effects.ZoneTracePending = 0;
     if (!LoadProjectDrawing()) {
         Shell.CurrentProjectFile = previous;
         setWindowTitle(previous);
@@ -268,7 +268,7 @@ void TForm1::Dernierprojetdit1Click()
 void TForm1::OpenListedProject(TImage* thumbnail)
 {
     // The applied 3D effect is dropped without a question.
-    if (Shell.ZoneOutlineShown == 1 || Shell.ZoneTracePending == 1)
+    if (Effects.ZoneOutlineShown == 1 || Effects.ZoneTracePending == 1)
         SpeedButton188Click();
     Label256->setText(QStringLiteral("0"));
     Label277->setText(QStringLiteral("0"));
@@ -302,9 +302,9 @@ void TForm1::OpenListedProject(TImage* thumbnail)
     sPanel86->hide();
     SaveMemoWithoutAsking = 0;
 
-    if (Shell.TargetShown == 1)
+    if (Effects.TargetShown == 1)
         DrawEllipseTarget();
-    if (Canvas.ToolCode == tool::InflationTrace || Shell.ZoneOutlineShown == 1)
+    if (Canvas.ToolCode == tool::InflationTrace || Effects.ZoneOutlineShown == 1)
         BeginInflationPath();
     sPanel83->hide();
     if (Canvas.ToolCode == tool::Marquee && Canvas.MarqueeShown == 1)
@@ -367,7 +367,7 @@ void TForm1::OpenListedProject(TImage* thumbnail)
 
     // Traces and scenarios of the project left.
     sUpDown3->setPosition(0);
-    Shell.SavedTraceCount = 0;
+    Effects.SavedTraceCount = 0;
     ComboBox10->clear();
     Label221->setText(QStringLiteral("0"));
     ClearVolumeTraceTables();
@@ -376,7 +376,7 @@ void TForm1::OpenListedProject(TImage* thumbnail)
             std::fill(std::begin(trace), std::end(trace), 0);
     sUpDown1->setPosition(0);
     Label116->setText(QStringLiteral("0"));
-    std::fill(std::begin(Shell.CurrentScenario), std::end(Shell.CurrentScenario), 0);
+    std::fill(std::begin(Effects.CurrentScenario), std::end(Effects.CurrentScenario), 0);
     sUpDown9->setMax(0);
     sUpDown9->setPosition(0);
     sPanel91->hide();
@@ -408,8 +408,8 @@ void TForm1::OpenListedProject(TImage* thumbnail)
         ResetImage620x650();
         ZoneBackupImage->setPicture(Image1->Picture());
     }
-    for (TImage* copy : {MemoViewPageCopy, LastMemoImage, PageBackupImage, UndoImage, CleanCopyImage, EffectBaseImage,
-                         EffectBaseCopyImage})
+    for (TImage* copy : {MemoViewPageCopy, LastMemoImage, PageBackupImage, UndoImage, CleanCopyImage, BaseImage,
+                         SavedBaseImage})
         copyPicture(copy, Image1);
     sUpDown1->setPosition(1);
     Label116->setText(QStringLiteral("1"));

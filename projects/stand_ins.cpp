@@ -33,29 +33,16 @@ void TForm1::RecentProjectItemClick(int position)
     RecordStandInCall(QStringLiteral("RecentProjectItemClick:%1").arg(position));
 }
 
-void TForm1::ReloadProjectBrowser() { note(this, "ReloadProjectBrowser"); }
 
 // ---- mannequins
 
 void TForm1::SaveNewMannequin() { note(this, "SaveNewMannequin"); }
-void TForm1::SaveMannequinIfModified() { note(this, "SaveMannequinIfModified"); }
 
-// The mannequin laid under the drawing: the number of the drawing's name is
-// kept as the one shown; the picture comes with the mannequin bank.
-void TForm1::LoadMannequinUnderlay(const QString& drawingFile)
-{
-    RecordStandInCall(QStringLiteral("LoadMannequinUnderlay:%1").arg(drawingFile));
-    const int32_t number = projects::drawingFileNumber(drawingFile);
-    ShownMannequinNumber = number < 90 ? 0 : number;
-}
-
-// ---- banks
-
-void TForm1::ListFolderBitmaps() { note(this, "ListFolderBitmaps"); }
 
 // ---- memo list and scenarios
 
 void TForm1::PageControl4Change() { note(this, "PageControl4Change"); }
+void TForm1::SpeedButton290Click() { note(this, "SpeedButton290Click"); }
 void TForm1::sUpDown8Click() { note(this, "sUpDown8Click"); }
 
 // ---- drawing aids

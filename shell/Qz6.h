@@ -2,10 +2,12 @@
 // The program's shared state, one struct per subsystem, each holding its
 // start values (the state of a fresh program, before the main window
 // exists): the shell's here, the canvas's in canvas/canvas_state.h, the
-// memos' in memos/memo_state.h. A reset is an assignment of a fresh struct:
-// `Shell = ShellState{};`.
+// memos' in memos/memo_state.h, the banks' in banks/bank_state.h. A reset
+// is an assignment of a fresh struct: `Shell = ShellState{};`.
 
+#include "banks/bank_state.h"
 #include "canvas/canvas_state.h"
+#include "effects/effect_state.h"
 #include "memos/memo_state.h"
 #include "shell/state_records.h"
 
@@ -21,8 +23,6 @@ class TBitmap;
 inline constexpr int UserNameCapacity = 256;
 // Size of the installation-folder buffer.
 inline constexpr int InstallFolderSize = 256;
-// An empty slot of the volume effect's zone groups.
-inline constexpr int32_t EmptyGroupTrace = 100;
 // Flags of the tool panes shown last (see ShellState::OpenPaneFlags).
 inline constexpr int OpenPaneFlagCount = 9;
 
@@ -38,6 +38,9 @@ struct ShellState {
     int32_t PrintScaleX = 6;
     int32_t PrintScaleY = 6;
     int32_t PrintOffset = 60;
+
+    // The page the help window shows (help_topic:: in windows/help_window.h).
+    int32_t HelpTopicId = 1;
 
     // Interface language: 0 French, 1 English, 2 Italian, 3 German, 4 Spanish.
     int32_t LanguageId = 0;
@@ -64,6 +67,8 @@ struct ShellState {
     char InstallFolder[InstallFolderSize] = {};
     // The data root: HOMEPATH + "/Documents/Couturaline".
     NameSlot DataRootPath = {};
+    // This start made the data root (1): its banks get the example pictures.
+    int32_t DataRootCreated = 0;
 
     // The current project: its drawing file (empty for a new page) and whether
     // it has unsaved changes.
@@ -74,43 +79,20 @@ struct ShellState {
     // The working year, whose folder under Images holds the collections.
     QString WorkYear;
 
-    // Banks: the fabric and accessory rings and counters, and the project
-    // browser's counters.
-    QString CurrentFabricName;                // "intero.bmp" once the window is built
-    NameSlot FabricSlotNames[10] = {};
-    int32_t FabricSlotCounter = 0;
-    int32_t RecentFabricIndex = 0;
-    int32_t RecentAccessoryIndex = 0;
-    int32_t LastAccessorySlot = 0;
-    int32_t CategoryCounts[3] = {};           // mannequins: men, women, children
+    // The project browser's counters (the banks' own values are in Banks,
+    // banks/bank_state.h).
+    int32_t CategoryCounts[3] = {};           // drawings: men, women, children
     // Drawings of the current collection without a model, counted by the
     // project browser's listing; 0 until the first listing.
     int32_t NoModelProjectCount = 0;
-    QString AccessoryFolder;
     int32_t ParsedMannequinNumber = 0;
     int32_t PreviousParsedMannequinNumber = 0;
-    // A mannequin of the bank is being edited (1); the dressing mode's
-    // notice was shown and its pane prepared.
-    int32_t MannequinEditMode = 0;
+    // The dressing mode's notice was shown and its pane prepared.
     int32_t DressingNoticeShown = 0;
     int32_t DressingPrepared = 0;
 
     // The screen's colour depth.
     int32_t DisplayBitsPerPixel = 0;
-
-    // Volume effect and animation scenarios: zone groups (EmptyGroupTrace for
-    // an empty slot once the window is built) and the images of each scenario.
-    int32_t GroupTraces[20][20] = {};
-    int32_t ScenarioTable[20][60] = {};
-    // The scenario being built (memo number at positions 1..60), the
-    // attenuation flag of each saved trace and the number of saved traces
-    // (the traces themselves lie in the project record).
-    int32_t CurrentScenario[61] = {};
-    int32_t TraceAttenuate[20] = {};
-    int32_t SavedTraceCount = 0;
-    int32_t ZoneOutlineShown = 0;             // an applied 3D effect is pending
-    int32_t ZoneTracePending = 0;             // a trace stroke is pending
-    int32_t TargetShown = 0;                  // circle target of the volume effect
 
     // Workspace panes: one-hot record of the tool pane shown last (index 0
     // shapes, 1 collections, 2 canvas, 3 fabrics, 4 accessories, 5 drawing

@@ -38,6 +38,8 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent)
     setupDialogs();
     connectForms();
     ConnectCanvas();   // the drawing's mouse events and the canvas commands
+    SetUpPrintMenus();
+    SetUpBackupCopies();
     setWindowTitle(QStringLiteral("Couturaline 2024 v2.2"));
 }
 

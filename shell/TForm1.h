@@ -43,8 +43,11 @@
 
 #include <memory>
 
+#include "canvas/fills.h"
+#include "canvas/shapes.h"
 #include "memos/project_record.h"
 #include "platform/canvas.h"
+#include "platform/dialogs.h"
 
 class QAction;
 class QCheckBox;
@@ -76,6 +79,10 @@ class TShape;
 class TSpeedButton;
 class TTrackBar;
 class TUpDown;
+// Types of the effects' free functions that TForm1's methods take.
+enum class InflationVariant;
+struct InflationSettings;
+struct TargetGeometry;
 
 // Non-visual dialog component of the form: it keeps the dialog's settings
 // between uses; the dialog itself is shown through the platform's seams.

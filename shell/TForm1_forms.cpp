@@ -86,16 +86,16 @@ void TForm1::setupForms()
         Label243 = ui.Label243;
         sTrackBar1 = ui.sTrackBar1;
         sPanel20 = ui.sPanel20;
+        sSpeedButton30 = ui.sSpeedButton30;
+        sSpeedButton32 = ui.sSpeedButton32;
+        sSpeedButton1600 = ui.sSpeedButton1600;
+        sPanel13 = ui.sPanel13;
         SpeedButton101 = ui.SpeedButton101;
         sSpeedButton26 = ui.sSpeedButton26;
         sSpeedButton27 = ui.sSpeedButton27;
         sSpeedButton47 = ui.sSpeedButton47;
         sSpeedButton51 = ui.sSpeedButton51;
         sPanel39 = ui.sPanel39;
-        sSpeedButton30 = ui.sSpeedButton30;
-        sSpeedButton32 = ui.sSpeedButton32;
-        sSpeedButton1600 = ui.sSpeedButton1600;
-        sPanel13 = ui.sPanel13;
         SpeedButton111 = ui.SpeedButton111;
         SpeedButton1370 = ui.SpeedButton1370;
         SpeedButton1371 = ui.SpeedButton1371;
@@ -159,7 +159,7 @@ void TForm1::setupForms()
         Ui::Form_PageControl3 ui;
         PageControl3 = new QTabWidget(ScrollBox5->widget());
         ui.setupUi(PageControl3);
-        PageControl3->setGeometry(40, 40, 260, 532);
+        PageControl3->setGeometry(40, 40, 260, 576);
         PageControl3->hide();
         Image9 = ui.Image9;
         rappel_memo = ui.rappel_memo;
@@ -199,7 +199,7 @@ void TForm1::setupForms()
         Ui::Form_PageControl4 ui;
         PageControl4 = new QTabWidget(centralWidget());
         ui.setupUi(PageControl4);
-        PageControl4->setGeometry(1320, 74, 180, 1014);
+        PageControl4->setGeometry(1320, 74, 180, 1070);
         PageControl4->hide();
         CheckBox5 = ui.CheckBox5;
         CheckBox7 = ui.CheckBox7;
@@ -683,7 +683,7 @@ void TForm1::setupForms()
         Ui::Form_sPanel24 ui;
         sPanel24 = new QFrame(sPanel11);
         ui.setupUi(sPanel24);
-        sPanel24->setGeometry(0, 0, 210, 782);
+        sPanel24->setGeometry(0, 0, 210, 806);
         sPanel24->hide();
         CheckBox6 = ui.CheckBox6;
         CheckBox8 = ui.CheckBox8;
@@ -798,7 +798,7 @@ void TForm1::setupForms()
         Ui::Form_sPanel40 ui;
         sPanel40 = new QFrame(ScrollBox5->widget());
         ui.setupUi(sPanel40);
-        sPanel40->setGeometry(40, 40, 220, 308);
+        sPanel40->setGeometry(40, 40, 220, 328);
         sPanel40->hide();
         Bevel40 = ui.Bevel40;
         Edit6 = ui.Edit6;
@@ -1096,7 +1096,7 @@ void TForm1::setupForms()
         Ui::Form_sPanel82 ui;
         sPanel82 = new QFrame(sPanel11);
         ui.setupUi(sPanel82);
-        sPanel82->setGeometry(0, 0, 210, 846);
+        sPanel82->setGeometry(0, 0, 210, 902);
         sPanel82->hide();
         ComboBox10 = ui.ComboBox10;
         Label221 = ui.Label221;
@@ -1217,7 +1217,7 @@ void TForm1::setupForms()
         Ui::Form_sPanel86 ui;
         sPanel86 = new QFrame(ScrollBox5->widget());
         ui.setupUi(sPanel86);
-        sPanel86->setGeometry(40, 40, 220, 529);
+        sPanel86->setGeometry(40, 40, 220, 544);
         sPanel86->hide();
         Label232 = ui.Label232;
         Label241 = ui.Label241;
@@ -1293,7 +1293,7 @@ void TForm1::setupForms()
         Ui::Form_sPanel91 ui;
         sPanel91 = new QFrame(ScrollBox5->widget());
         ui.setupUi(sPanel91);
-        sPanel91->setGeometry(24, 272, 220, 864);
+        sPanel91->setGeometry(24, 272, 220, 920);
         sPanel91->hide();
         Label272 = ui.Label272;
         Label273 = ui.Label273;
@@ -1490,6 +1490,7 @@ void TForm1::setupForms()
         Actions1->setObjectName(QStringLiteral("Actions1"));
         SubMenus.append(ui.Actions1_menu);
         Accsauremplissageslectionn1 = ui.Accsauremplissageslectionn1;
+        Accsaunuancierdecouleurs1Command = ui.Accsaunuancierdecouleurs1Command;
         Accsaunuancierdecouleurs1 = ui.Accsaunuancierdecouleurs1_menu->menuAction();
         Accsaunuancierdecouleurs1->setObjectName(QStringLiteral("Accsaunuancierdecouleurs1"));
         SubMenus.append(ui.Accsaunuancierdecouleurs1_menu);

@@ -230,6 +230,8 @@ void TForm1::RunConstruction()
     move(0, 0);
     Constructed = true;
     ConnectPanes();
+    ConnectVolumePanes();
+    ConnectBanks();
     CreateStartPictures();
     EnterStartFolders();
     ApplySavedLanguage();
@@ -271,13 +273,13 @@ void TForm1::CreateStartPictures()
         MemoSlotImages[k] = NewWorkImage(0, 0, false);
     for (TImage*& overlay : FusionOverlayImages)
         overlay = NewWorkImage(0, 0, false);
-    TargetWorkImage = NewWorkImage(PageWidth, 1400);
+    InflationWorkImage = NewWorkImage(PageWidth, 1400);
     Image3->setPicture(TBitmap(145, 125));
     Image4->setPicture(TBitmap(70, 70));
     Image111254->setPicture(TBitmap(150, 110));
     UnderlayKeepImage = NewWorkImage(PageWidth, PageHeight);
-    EffectBaseImage = NewWorkImage(PageWidth, PageHeight);
-    EffectBaseCopyImage = NewWorkImage(PageWidth, PageHeight);
+    BaseImage = NewWorkImage(PageWidth, PageHeight);
+    SavedBaseImage = NewWorkImage(PageWidth, PageHeight);
     LastMemoImage = NewWorkImage(PageWidth, PageHeight);
     Image5->setPicture(TBitmap(148, 189));
     RedoImage = NewWorkImage(650, 650);
@@ -354,7 +356,7 @@ void TForm1::EnterStartFolders()
     enterDataRoot();
 
     // The fabric of the bank's start and the page-size labels.
-    Shell.CurrentFabricName = QStringLiteral("intero.bmp");
+    SetSlot(Banks.CurrentFabricName, "intero.bmp");
     Shell.ProjectRecalled = 0;
     Label4->setText(QString::number(Canvas.DrawingWidth));
     Label5->setText(QString::number(Canvas.DrawingHeight));
@@ -384,7 +386,7 @@ void TForm1::ResetPlacementState()
     Canvas.SelectionPlacePending = 0;
     Shell.DragDelta = {};
     Shell.PanelDragMoved = 0;
-    Shell.FabricSlotCounter = 0;
+    Banks.FabricSlotCounter = 0;
     Canvas.CurrentCursorId = -21;
     *ScratchBitmap = TBitmap(52, 52);
     SelectionImage->setTransparent(false);
@@ -392,13 +394,13 @@ void TForm1::ResetPlacementState()
     SelectionImage->Canvas().FrameRect(Rect(1, 1, 50, 50));
     for (TSpeedButton* button : {SpeedButton52, SpeedButton53, SpeedButton54, SpeedButton55})
         button->setGlyph(*ScratchBitmap);
-    for (NameSlot& slot : Shell.FabricSlotNames)
+    for (NameSlot& slot : Banks.FabricSlotNames)
         SetSlot(slot, "");
 
     Canvas.GradientIndex = 9;
     Canvas.SelectionTransparent = 0;
     Memos.MemoStoredFlag = 0;
-    Shell.LastAccessorySlot = 0;
+    Banks.LastAccessorySlot = 0;
     Canvas.PointerY = 0;
     Canvas.AutoScrollTicks = 0;
 
@@ -435,7 +437,7 @@ void TForm1::ReadLaunchTable()
 
     delete OverlayImage;
     OverlayImage = NewPageCopyImage();
-    Shell.AccessoryFolder = QStringLiteral("Chaussures");
+    Banks.AccessoryFolder = QStringLiteral("Chaussures");
     platform::setCurrentFolder(SlotText(Shell.DataRootPath));
     Shell.PrintScaleX = Shell.PrintScaleY = 6;
 }
@@ -573,10 +575,11 @@ void TForm1::PrepareVolumeTraces()
 {
     if (ComboBox10->count() == 0)
         ComboBox10->setEditText(QString::fromUtf8("Sélection"));
-    for (auto& group : Shell.GroupTraces)
+    for (auto& group : Effects.GroupTraces)
         for (int32_t& entry : group)
             entry = EmptyGroupTrace;
     ClearVolumeTraceTables();
+    SetUpVolumePanes();
 }
 
 // The "last project" button, by the recent-project slot of the settings
@@ -593,22 +596,13 @@ void TForm1::ShowLastProjectButton()
 // scenario panel and an empty scenario table.
 void TForm1::PrepareVolumeAndScenarioPanels()
 {
-    const bool french = Shell.LanguageId == 0;
-    if (toutes_zone->isChecked()) {
-        toutes_zone->setText(french ? QStringLiteral("Sur le groupe en cours") : QStringLiteral("Apply to current group"));
-        toutes_zone->setToolTip(french ? QStringLiteral("Appliquer la modification sur toutes les zones du groupe en cours")
-                                       : QStringLiteral("Applies the change to all boxes in the current group"));
-    } else {
-        toutes_zone->setText(french ? QString::fromUtf8("Sur le tracé en cours") : QStringLiteral("Apply to current path"));
-        toutes_zone->setToolTip(french ? QStringLiteral("Appliquer la modification sur la zone en cours")
-                                       : QStringLiteral("Apply change to current area"));
-    }
+    ShowToutesZoneCaption();
 
     sPanel91->move(24, 272);
     sRadioButton17Click();
     sPanel89->hide();
     sPanel90->hide();
-    for (auto& scenario : Shell.ScenarioTable)
+    for (auto& scenario : Effects.ScenarioTable)
         for (int32_t& entry : scenario)
             entry = 0;
 

@@ -2,9 +2,11 @@
 
 #include "platform/message_box.h"
 #include "platform/paths.h"
+#include "shell/Qz6.h"
 #include "shell/state_records.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QLocale>
 
 namespace {
@@ -51,9 +53,15 @@ DataRootMessage DataRootFailureMessage(int language, const QString& failedPath, 
 
 bool EnsureDataRoot()
 {
+    // The start that makes the data root puts the example pictures into it.
+    const QString root = platform::dataRootPath();
+    const bool existed = !root.isEmpty() && QFileInfo(root).isDir();
     const platform::DataRootCheck check = platform::prepareDataRoot();
-    if (check.ok())
+    if (check.ok()) {
+        if (!existed)
+            Shell.DataRootCreated = 1;
         return true;
+    }
     const DataRootMessage message = DataRootFailureMessage(boxLanguage(), check.failedPath, check.reason);
     platform::messageBox(message.text, message.title, MB_OK | MB_ICONERROR);
     return false;

@@ -13,6 +13,7 @@
 #include "shell/Qz6.h"
 #include "shell/state_records.h"
 #include "translations/panel_texts.h"
+#include "windows/help_window.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -95,7 +96,7 @@ void TForm1::SpeedButton103Click() { Accslaide1Click(); }
 
 void TForm1::FormHelp()
 {
-    HelpTopicId = 2;
+    Shell.HelpTopicId = help_topic::FromCommand;
     ShowHelpWindow();
 }
 

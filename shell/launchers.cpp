@@ -49,13 +49,13 @@ bool askToCloseForNextProgram(int languageId)
                                 MB_YESNO | MB_ICONQUESTION) == IDYES;
 }
 
-// Starts a command line in the current folder without waiting; false when
-// its program cannot be started (not installed, not executable), after
-// telling the user so in the interface language.
-bool startOrReport(const QString& commandLine, int languageId)
+// Starts a command line in the current folder without waiting; returns
+// the process id, or 0 when its program cannot be started (not installed,
+// not executable), after telling the user so in the interface language.
+qint64 startOrReport(const QString& commandLine, int languageId)
 {
-    if (platform::startProgram(commandLine) != 0)
-        return true;
+    if (const qint64 pid = platform::startProgram(commandLine))
+        return pid;
     struct Report {
         const char* text;
         const char* title;
@@ -71,7 +71,7 @@ bool startOrReport(const QString& commandLine, int languageId)
     const QString program = platform::splitCommandLine(commandLine).value(0, commandLine.trimmed());
     platform::messageBox(QString::fromUtf8(report.text) + program, QString::fromUtf8(report.title),
                          MB_OK | MB_ICONWARNING);
-    return false;
+    return 0;
 }
 
 // One word of a command line, quoted so that the command-line splitting
@@ -105,7 +105,7 @@ void TForm1::LaunchCompanion(int element, const char* defaultProgram, AfterLaunc
     SelectLaunchCommand(element, defaultProgram);
     // In the data root; nothing waits. A program that cannot be started is
     // reported and the window stays open with its drawing.
-    const bool started = startOrReport(SlotText(Shell.LaunchCommand), Shell.LanguageId);
+    const bool started = startOrReport(SlotText(Shell.LaunchCommand), Shell.LanguageId) != 0;
     platform::setCurrentFolder(dataRoot());
 
     if (started && closeAfter) {
@@ -115,6 +115,11 @@ void TForm1::LaunchCompanion(int element, const char* defaultProgram, AfterLaunc
         Canvas.DrawingEdited = 0;
         close();
     }
+}
+
+qint64 TForm1::StartCompanionOrReport(const QString& commandLine)
+{
+    return startOrReport(commandLine, Shell.LanguageId);
 }
 
 void TForm1::ArchivageDsarc1Click() { LaunchCompanion(0, "lookbook", AfterLaunch::Close); }

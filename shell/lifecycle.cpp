@@ -22,6 +22,7 @@
 #include <QTabWidget>
 #include <QTimer>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -50,7 +51,12 @@ void TForm1::FormShow()
 
 void TForm1::FormResize()
 {
-    sPanel13->move(sPanel21->width() / 2 - sPanel13->width() / 2, sPanel13->y());
+    // The group goes to the middle of the top bar; on a narrow window it
+    // stays in the room between the switch buttons and the next group.
+    const int centred = sPanel21->width() / 2 - sPanel13->width() / 2;
+    const int least = 210 + sPanel20->width();
+    const int most = std::max(least, sPanel39->x() - sPanel13->width());
+    sPanel13->move(std::clamp(centred, least, most), sPanel13->y());
     sPanel20->move(210, sPanel20->y());
     FitPanesToSidePanes();
     sPanel16->move(ScrollBox5->width() - 230, 50);
@@ -128,23 +134,12 @@ void TForm1::SpeedButton111Click()
 {
     if (Canvas.CanvasEnlarged == 1)
         PageSizeRestoreStep();
-    if (Shell.ZoneOutlineShown == 1 || Shell.ZoneTracePending == 1) {
-        if (Shell.LanguageId == 0) {
-            if (platform::messageBox(QString::fromUtf8("Voulez-vous sauvegarder l'effet 3D appliqué\n sur le dessin en cours ?\n"),
-                                     QStringLiteral("Message de Couturaline"), MB_YESNO | MB_ICONQUESTION) == IDNO)
-                SpeedButton188Click();
-        } else if (platform::messageBox(QStringLiteral("Do you want to save the applied 3D effect\non the current drawing?\n"),
-                                        QStringLiteral("Message of Couturaline"), MB_YESNO | MB_ICONQUESTION) == IDNO) {
-            SpeedButton188Click();
-        }
-    }
-    Shell.ZoneOutlineShown = 0;
-    Shell.ZoneTracePending = 0;
+    OfferKeep3DEffect();
     if (sTrackBar9->Position() > 1) {
         sTrackBar9->setPosition(1);
         Loupe_Normale();
     }
-    if (Shell.TargetShown == 1)
+    if (Effects.TargetShown == 1)
         DrawEllipseTarget();
     sPanel83->hide();
     if (Canvas.ToolCode == tool::InflationTrace)
@@ -168,8 +163,11 @@ void TForm1::SpeedButton111Click()
 void TForm1::SortiedeCOUTURALINE1Click()
 {
     // The layout is written again by the close: a failure is told once.
+    // It goes into the data root only, never into whatever folder a command
+    // left current.
     RecordWriteBatch batch;
-    SaveWindowLayout();
+    if (platform::setCurrentFolder(SlotText(Shell.DataRootPath)))
+        SaveWindowLayout();
     close();
 }
 

@@ -52,20 +52,8 @@ void moveBy(QWidget* widget, int dx)
 
 void TForm1::RunCommonPrologue(unsigned steps)
 {
-    if (steps & PrologueEffect) {
-        if (Shell.ZoneOutlineShown == 1 || Shell.ZoneTracePending == 1) {
-            const bool french = Shell.LanguageId == 0;
-            const int answer = platform::messageBox(
-                french ? QString::fromUtf8("Voulez-vous sauvegarder l'effet 3D appliqué\n sur le dessin en cours ?\n")
-                       : QStringLiteral("Do you want to save the applied 3D effect\non the current drawing?\n"),
-                french ? QStringLiteral("Message de Couturaline") : QStringLiteral("Message of Couturaline"),
-                MB_YESNO | MB_ICONQUESTION);
-            if (answer == IDNO)
-                SpeedButton188Click();
-        }
-        Shell.ZoneOutlineShown = 0;
-        Shell.ZoneTracePending = 0;
-    }
+    if (steps & PrologueEffect)
+        OfferKeep3DEffect();
     if ((steps & ProloguePageSize) && Canvas.CanvasEnlarged == 1)
         PageSizeRestoreStep();
     if ((steps & PrologueZoom) && Canvas.CanvasEnlarged == 0 && Canvas.ZoomFactor > 1)
@@ -443,6 +431,9 @@ static bool floatingRule(const TForm1* form, const QWidget* panel, FloatingPanel
         {form->sPanel86, {false, Release::HelpPanel}},
         {form->Label241, {false, Release::HelpLabel}},
         {form->Label245, {false, Release::HelpLabel}},
+        // The volume effect's group pane and target pane.
+        {form->sPanel89, {false, Release::HelpPanel}},
+        {form->sPanel83, {false, Release::NewProject}},
     };
     for (const Entry& entry : entries)
         if (entry.panel == panel) {
@@ -570,7 +561,8 @@ void TForm1::ConnectPanes()
                            static_cast<QWidget*>(PageControl12), static_cast<QWidget*>(PageControl9),
                            static_cast<QWidget*>(PageControl1), static_cast<QWidget*>(sPanel60),
                            static_cast<QWidget*>(sPanel86), static_cast<QWidget*>(Label241),
-                           static_cast<QWidget*>(Label245)})
+                           static_cast<QWidget*>(Label245), static_cast<QWidget*>(sPanel89),
+                           static_cast<QWidget*>(sPanel83)})
         panel->installEventFilter(this);
 
     // Fly-outs: their triggers and the controls that hide them.

@@ -7,6 +7,7 @@
 #include "canvas/canvas_state.h"
 #include "platform/clipboard.h"
 #include "platform/key_tracker.h"
+#include "platform/pointer.h"
 #include "platform/timage.h"
 #include "platform/tspeedbutton.h"
 #include "platform/tupdown.h"
@@ -14,7 +15,6 @@
 
 #include <QAction>
 #include <QCheckBox>
-#include <QCursor>
 #include <QEvent>
 #include <QFrame>
 #include <QGridLayout>
@@ -181,7 +181,7 @@ void TForm1::Timer5Timer()
         if (Canvas.ToolCode == tool::TextZone)
             return;
         if (!sCheckBox7->isChecked())
-            QCursor::setPos(-20, 100);
+            platform::setCursorPos(-20, 100);
         Rceptionetformatagedupressepapier1Click();
     }
 

@@ -93,7 +93,6 @@ void TForm1::AccsbanquedesMannequins2Click() { note(this, "AccsbanquedesMannequi
 void TForm1::ClearProjectThumbnails() { note(this, "ClearProjectThumbnails"); }
 void TForm1::ListProjectsByCategory() { note(this, "ListProjectsByCategory"); }
 void TForm1::BuildProjectThumbnails() { note(this, "BuildProjectThumbnails"); }
-void TForm1::ListCollectionDrawingsIntoComboBox2() { note(this, "ListCollectionDrawingsIntoComboBox2"); }
 
 // Working year and collections: the year of the layout record (today's
 // year when it holds none), its folder under Images, and the collection
@@ -143,16 +142,8 @@ void TForm1::SelectYearAndCollection()
 
 // ---- banks
 
-void TForm1::FillBanksAtStartUp() { note(this, "FillBanksAtStartUp"); }
 void TForm1::BuildRecentProjectMenus() { note(this, "BuildRecentProjectMenus"); }
-void TForm1::FillCanvasBankAtStartUp() { note(this, "FillCanvasBankAtStartUp"); }
-void TForm1::ListFolderJpegs() { note(this, "ListFolderJpegs"); }
 void TForm1::CheckBox3Click() { note(this, "CheckBox3Click"); }
-
-void TForm1::DropFilesImport(const QStringList& paths)
-{
-    RecordStandInCall(QStringLiteral("DropFilesImport:%1").arg(paths.join(QLatin1Char('|'))));
-}
 
 // ---- zoom and page size
 
@@ -166,16 +157,7 @@ void TForm1::PageSizeRestoreStep()
     Canvas.CanvasEnlarged = 0;
 }
 
-void TForm1::Proportion1501Click()
-{
-    note(this, "Proportion1501Click");
-    Shell.PrintScaleX = 6;
-    Shell.PrintScaleY = 6;
-}
-
-// ---- drawing aids and text
-
-void TForm1::CommitAndRedrawText() { note(this, "CommitAndRedrawText"); }
+// ---- drawing aids
 
 void TForm1::SpeedButton154Click()
 {
@@ -189,44 +171,9 @@ void TForm1::SpeedButton157Click()
     Canvas.SymmetryTargetShown = Canvas.SymmetryTargetShown ? 0 : 1;
 }
 
-void TForm1::SpeedButton142Click()
-{
-    note(this, "SpeedButton142Click");
-}
-
 // ---- relief effect
 
-void TForm1::SpeedButton188Click()
-{
-    note(this, "SpeedButton188Click");
-    if (sTrackBar9->Position() > 1) {
-        sTrackBar9->setPosition(1);
-        Loupe_Normale();
-    }
-}
-
-void TForm1::sSpeedButton120Click()
-{
-    note(this, "sSpeedButton120Click");
-    ShowWorkspacePane({sPanel82, 7, 20, true, false});
-}
-
 void TForm1::sRadioButton17Click() { note(this, "sRadioButton17Click"); }
-
-void TForm1::DrawEllipseTarget()
-{
-    note(this, "DrawEllipseTarget");
-    Shell.TargetShown = Shell.TargetShown ? 0 : 1;
-}
-
-void TForm1::BeginInflationPath()
-{
-    note(this, "BeginInflationPath");
-    ResetZoom();
-    Canvas.ToolCode = tool::None;
-}
-
-void TForm1::ClearVolumeTraceTables() { note(this, "ClearVolumeTraceTables"); }
 
 // ---- commands reached by the keyboard shortcuts
 
@@ -237,7 +184,6 @@ void TForm1::CutMarqueeZone() { note(this, "CutMarqueeZone"); }
 void TForm1::Rceptionetformatagedupressepapier1Click() { note(this, "Rceptionetformatagedupressepapier1Click"); }
 void TForm1::SpeedButton743Click() { note(this, "SpeedButton743Click"); }
 void TForm1::SpeedButton5Click() { note(this, "SpeedButton5Click"); }
-void TForm1::SpeedButton30Click() { note(this, "SpeedButton30Click"); }
 
 // Memo browsing: the memo commands show the memo of sUpDown1's position.
 void TForm1::sUpDown1Click(int button)
@@ -245,9 +191,19 @@ void TForm1::sUpDown1Click(int button)
     RecordStandInCall(QStringLiteral("sUpDown1Click:%1").arg(button));
 }
 
-// ---- tool configuration, layered-file import, help window, About box
+// ---- openers of the secondary windows whose full work belongs to the
+// other banks and the collections
 
-void TForm1::Configuration1Click() { note(this, "Configuration1Click"); }
-void TForm1::I2Click() { note(this, "I2Click"); }
-void TForm1::ShowHelpWindow() { note(this, "ShowHelpWindow"); }
-void TForm1::ShowAboutBox() { note(this, "ShowAboutBox"); }
+// The enlargement of the selected bank picture: the view of the viewer
+// picture as it stands.
+void TForm1::SpeedButton742Click()
+{
+    note(this, "SpeedButton742Click");
+    OpenLargePictureView();
+}
+
+void TForm1::SpeedButton74Click()
+{
+    note(this, "SpeedButton74Click");
+    OpenWorkbookBrowser();
+}

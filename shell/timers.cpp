@@ -360,10 +360,10 @@ void TForm1::Timer3Timer()
     // Volume pane.
     const bool volumePane = !sPanel82->isHidden();
     if (volumePane) {
-        enable({sUpDown7, sSpeedButton128_1}, ZoneGroupCount > 0);
+        enable({sUpDown7, sSpeedButton128_1}, Effects.ZoneGroupCount > 0);
         enable({sSpeedButton129_2, sUpDown5}, sUpDown5->isEnabled() || sUpDown5->Max() > 0);
         const int group = sUpDown7->Position();
-        SpeedButton177_2->setEnabled(group >= 0 && group < 20 && GroupTraceCounts[group] > 0);
+        SpeedButton177_2->setEnabled(group >= 0 && group < ZoneGroupRows && Effects.GroupTraceCounts[group] > 0);
     }
     // Scenario.
     enable({sUpDown9, sSpeedButton129_supp}, sUpDown9->Max() > 0);

@@ -10,6 +10,7 @@
 #include <QFileDevice>
 #include <algorithm>
 #include <cstring>
+#include <sched.h>
 
 using namespace gifinternal;
 
@@ -118,16 +119,25 @@ bool Composer::copyComposite(GifPicture& out, WorkBudget& budget, QString* error
 
 // ---- In-memory animation writer --------------------------------------------------
 
-void AnimationWriter::add(const GifPicture& picture, GifFrameParams& params)
+CodedFrame gifinternal::codeFrame(const GifPicture& picture, GifFrameParams& params, bool first)
+{
+    CodedFrame coded;
+    if (first) {
+        bool stopped = false;
+        coded.bytes = writeImageBytes(picture, params, {}, &coded.imageEnd, &stopped);
+    } else {
+        GifWriteFrameBlocks(coded.bytes, picture, params);
+    }
+    return coded;
+}
+
+void AnimationWriter::add(CodedFrame frame)
 {
     if (count_ == 0) {
-        size_t imageEnd = 0;
-        bool stopped = false;
-        const QByteArray bytes = writeImageBytes(picture, params, {}, &imageEnd, &stopped);
-        head_ = bytes.left(qsizetype(imageEnd));
-        tail_ = bytes.mid(qsizetype(imageEnd));
+        head_ = frame.bytes.left(qsizetype(frame.imageEnd));
+        tail_ = frame.bytes.mid(qsizetype(frame.imageEnd));
     } else {
-        GifWriteFrameBlocks(frames_, picture, params);
+        frames_.append(frame.bytes);
     }
     ++count_;
 }
@@ -275,10 +285,23 @@ bool GifImageIO::GifFileInsertFrame(const QString& fileName, QString* error)
 
 // ---- Multi-frame save ------------------------------------------------------------------
 
+int GifCodingThreads = 0;
+
+int gifinternal::codingThreads()
+{
+    if (GifCodingThreads > 0)
+        return GifCodingThreads;
+    cpu_set_t allowed;
+    if (sched_getaffinity(0, sizeof allowed, &allowed) == 0)
+        return std::max(1, CPU_COUNT(&allowed));
+    return int(std::max(1u, std::thread::hardware_concurrency()));
+}
+
 namespace {
 
 // Writes the frames (or the selected ones) into the writer; each frame's
-// GifImageIndex becomes its index in the file.
+// GifImageIndex becomes its index in the file. The frames are mapped and coded
+// on several threads and written in order.
 bool encodeFrames(std::vector<GifFrame>& frames, bool selectedOnly, const GifProgress& progress,
                   AnimationWriter& writer, QString* error)
 {
@@ -289,14 +312,38 @@ bool encodeFrames(std::vector<GifFrame>& frames, bool selectedOnly, const GifPro
     if (chosen.empty())
         return fail(error, QStringLiteral("There is no frame to save."));
     const int count = int(chosen.size());
-    for (int i = 0; i < count; ++i) {
-        GifFrame& frame = *chosen[size_t(i)];
-        if (frame.picture.empty())
+    for (int i = 0; i < count; ++i)
+        if (chosen[size_t(i)]->picture.empty())
             return fail(error, QStringLiteral("Frame %1 is empty.").arg(i + 1));
-        frame.params.GifImageIndex = i;
-        GifPicture work = frame.picture;
-        work.dropOpaqueMask();
-        writer.add(work, frame.params);
+
+    struct Coded {
+        CodedFrame frame;
+        GifFrameParams params;
+    };
+    const int threads = codingThreads();
+    OrderedJobs<Coded> jobs(threads);
+    int given = 0;
+    for (int i = 0; i < count; ++i) {
+        // A few frames ahead of the one written, so that every thread has work.
+        for (; given < count && jobs.pending() < 2 * threads; ++given) {
+            const GifFrame& frame = *chosen[size_t(given)];
+            GifFrameParams params = frame.params;
+            params.GifImageIndex = given;
+            jobs.submit([&picture = frame.picture, params, first = given == 0]() mutable {
+                // A mask in which every pixel is opaque is no mask.
+                const bool opaqueMask = !picture.mask.empty() && !picture.hasMask();
+                GifPicture unmasked;
+                if (opaqueMask) {
+                    unmasked = picture;
+                    unmasked.mask.clear();
+                }
+                CodedFrame coded = codeFrame(opaqueMask ? unmasked : picture, params, first);
+                return Coded{std::move(coded), std::move(params)};
+            });
+        }
+        Coded coded = jobs.take();
+        chosen[size_t(i)]->params = std::move(coded.params);
+        writer.add(std::move(coded.frame));
         if (!report(progress, i * 100 / count))
             return fail(error, QStringLiteral("Saving was stopped."));
     }

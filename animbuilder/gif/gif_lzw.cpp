@@ -42,7 +42,7 @@ public:
         nextCode_ = clearCode_ + 2;
         clearFlag_ = false;
         keys_.fill(-1);
-        packetStart_ = -1;
+        packetSize_ = 0;
         output(clearCode_);
         const std::vector<int> rows = rowOrder(height, interlaced);
         if (width > 0 && !rows.empty()) {
@@ -119,23 +119,21 @@ private:
         }
     }
 
+    // Bytes gather in a packet of at most 254, written out as one sub-block.
     void putByte(uint8_t b)
     {
-        if (packetStart_ < 0) {
-            packetStart_ = out_.size();
-            out_.append('\0');
-        }
-        out_.append(char(b));
-        if (out_.size() - packetStart_ - 1 == 254)
+        packet_[size_t(++packetSize_)] = b;
+        if (packetSize_ == 254)
             closePacket();
     }
 
     void closePacket()
     {
-        if (packetStart_ < 0)
+        if (packetSize_ == 0)
             return;
-        out_[packetStart_] = char(uint8_t(out_.size() - packetStart_ - 1));
-        packetStart_ = -1;
+        packet_[0] = uint8_t(packetSize_);
+        out_.append(reinterpret_cast<const char*>(packet_.data()), packetSize_ + 1);
+        packetSize_ = 0;
     }
 
     QByteArray& out_;
@@ -146,7 +144,8 @@ private:
     std::array<uint16_t, kSlots> codes_{};
     uint32_t accumulator_ = 0;
     int bitCount_ = 0;
-    qsizetype packetStart_ = -1;
+    std::array<uint8_t, 255> packet_{}; // size byte, then the data
+    int packetSize_ = 0;
 };
 
 } // namespace

@@ -261,7 +261,7 @@ bool gifinternal::readImage(const ParsedGif& gif, const uint8_t* data, size_t si
                             && params.ColorTable[1] == GifColor(255, 255, 255);
     const int w = e.width, h = e.height;
     if (blackWhite) {
-        picture = GifPicture(w, h, GifPixelFormat::Bit1);
+        picture.reset(w, h, GifPixelFormat::Bit1);
         for (int y = 0; y < h; ++y) {
             uint8_t* row = picture.scanLine(y);
             const uint8_t* src = indices.data() + size_t(y) * w;
@@ -270,14 +270,14 @@ bool gifinternal::readImage(const ParsedGif& gif, const uint8_t* data, size_t si
                     row[x >> 3] |= uint8_t(0x80 >> (x & 7));
         }
     } else if (params.NativePalette) {
-        picture = GifPicture(w, h, GifPixelFormat::Palette8);
+        picture.reset(w, h, GifPixelFormat::Palette8);
         picture.palette = params.ColorTable;
         const uint8_t top = *std::max_element(indices.begin(), indices.end());
         if (top >= picture.palette.size())
             picture.palette.resize(size_t(top) + 1);
         std::copy(indices.begin(), indices.end(), picture.pixels.begin());
     } else {
-        picture = GifPicture(w, h, GifPixelFormat::Rgb24);
+        picture.reset(w, h, GifPixelFormat::Rgb24);
         uint8_t* out = picture.pixels.data();
         for (size_t i = 0; i < size_t(pixels); ++i, out += 3) {
             const GifColor c = lookup[indices[i]];

@@ -11,18 +11,6 @@ using namespace gifinternal;
 
 namespace {
 
-// Pixel mapping shared by the first frame and the inserted ones.
-struct MappedFrame {
-    int bits = 8;
-    int n = 256; // colours the quantizer fills; the transparent index when masked
-    bool masked = false;
-    std::vector<GifColor> table; // 2^bits entries
-    std::vector<uint8_t> indices;
-    int backgroundIndex = 0;
-    int transparentIndex = 0;
-    int width = 0, height = 0;
-};
-
 int nearestEntry(const std::vector<GifColor>& table, int n, GifColor c)
 {
     int best = 0, bestDist = 1 << 30;
@@ -37,9 +25,12 @@ int nearestEntry(const std::vector<GifColor>& table, int n, GifColor c)
     return best;
 }
 
-MappedFrame mapPicture(const GifPicture& source, GifFrameParams& params)
+} // namespace
+
+// Pixel mapping shared by the first frame and the inserted ones.
+IndexedFrame gifinternal::mapPicture(const GifPicture& source, GifFrameParams& params)
 {
-    MappedFrame m;
+    IndexedFrame m;
     m.width = source.width;
     m.height = source.height;
     m.bits = std::clamp(params.BitsPerSample, 1, 8);
@@ -124,6 +115,8 @@ MappedFrame mapPicture(const GifPicture& source, GifFrameParams& params)
     return m;
 }
 
+namespace {
+
 void appendTable(QByteArray& out, const std::vector<GifColor>& table)
 {
     for (const GifColor& c : table) {
@@ -160,7 +153,7 @@ void appendComments(QByteArray& out, const QList<QByteArray>& lines)
 }
 
 // Image descriptor: separator, position, size and the packed flags byte.
-void appendImageDescriptor(QByteArray& out, const GifFrameParams& params, const MappedFrame& m, int flags)
+void appendImageDescriptor(QByteArray& out, const GifFrameParams& params, const IndexedFrame& m, int flags)
 {
     put8(out, 0x2C);
     put16(out, params.GifXPos);
@@ -178,7 +171,7 @@ QByteArray gifinternal::writeImageBytes(const GifPicture& picture, GifFrameParam
     QByteArray out;
     *stopped = false;
     report(progress, 0);
-    const MappedFrame m = mapPicture(picture, params);
+    const IndexedFrame m = mapPicture(picture, params);
     if (!report(progress, 30)) {
         *stopped = true;
         return out;
@@ -219,11 +212,15 @@ bool GifWriteImage(QIODevice& stream, const GifPicture& picture, GifFrameParams&
     return true;
 }
 
-void GifWriteFrameBlocks(QByteArray& out, const GifPicture& picture, GifFrameParams& params)
+void gifinternal::appendFrameBlocks(QByteArray& out, const GifFrameParams& params, const IndexedFrame& m)
 {
-    const MappedFrame m = mapPicture(picture, params);
     appendGce(out, params, m.transparentIndex);
     appendImageDescriptor(out, params, m, 0x80 | (params.GifInterlaced & 1) << 6 | (m.bits - 1));
     appendTable(out, m.table);
     GifLzwEncode(out, m.height, m.width, m.bits, m.indices.data(), params.GifInterlaced);
+}
+
+void GifWriteFrameBlocks(QByteArray& out, const GifPicture& picture, GifFrameParams& params)
+{
+    appendFrameBlocks(out, params, mapPicture(picture, params));
 }

@@ -30,9 +30,9 @@
 
 // ---- Reading budget ------------------------------------------------------------
 
-// Most pixels one read may decode and compose, for a file of this many bytes:
-// 2^14 a byte, at least 2^24 (a file under 1 KB: at most about 80 MB of pictures)
-// and at most 2^29. A file that asks for more is refused before the work.
+// Most pixels one read may decode and compose, for a file of this many
+// bytes: 2^14 a byte, at least 2^24 (a file under 1 KB: at most about 80 MB
+// of pictures) and at most 2^29. A file that asks for more is refused before the work.
 int64_t GifWorkBudget(int64_t fileBytes);
 // Pixels decoded and composed by the last read of this thread (the reads of
 // GifReadFrame, GifImageIO, the multi-frame loads and the optimiser).
@@ -41,8 +41,8 @@ int64_t GifLastReadWork();
 // ---- Writer and LZW encoder --------------------------------------------------
 
 // Writes the picture as a complete one-frame GIF at the stream's position.
-// Progress gets 0, 30, 70 and 100; asked to stop at 30 nothing is written, at
-// 70 only the headers are (both are failures). Fails on an empty picture and
+// Progress gets 0, 30, 70 and 100; asked to stop at 30 nothing is written,
+// at 70 only the headers are (both are failures). Fails on an empty picture and
 // when the stream refuses a write.
 bool GifWriteImage(QIODevice& stream, const GifPicture& picture, GifFrameParams& params,
                    const GifProgress& progress = {}, QString* error = nullptr);
@@ -136,6 +136,11 @@ private:
 };
 
 // ---- Multi-frame save and load ---------------------------------------------------
+
+// Threads that map and code the frames of a multi-frame save or of the
+// optimiser: 0 (the default) as many as the processors this process may run
+// on, 1 the caller's thread alone. The bytes are the same whatever the count.
+extern int GifCodingThreads;
 
 struct GifFrame {
     GifPicture picture;

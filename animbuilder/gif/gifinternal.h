@@ -4,7 +4,12 @@
 
 #include "animbuilder/gif/giffilter.h"
 
+#include <condition_variable>
 #include <cstring>
+#include <deque>
+#include <future>
+#include <mutex>
+#include <thread>
 
 namespace gifinternal {
 
@@ -139,17 +144,47 @@ private:
 
 // ---- Writer -----------------------------------------------------------------------
 
+// A frame mapped to palette indices, ready to be coded.
+struct IndexedFrame {
+    int bits = 8;
+    int n = 256; // colours the quantizer fills; the transparent index when masked
+    bool masked = false;
+    std::vector<GifColor> table; // 2^bits entries
+    std::vector<uint8_t> indices; // width x height, row after row
+    int backgroundIndex = 0;
+    int transparentIndex = 0;
+    int width = 0, height = 0;
+};
+
+// Maps a picture through the quantizer (or its own palette) to indices.
+IndexedFrame mapPicture(const GifPicture& source, GifFrameParams& params);
+
+// Graphic control extension, image descriptor, local colour table and image
+// data of a further frame.
+void appendFrameBlocks(QByteArray& out, const GifFrameParams& params, const IndexedFrame& frame);
+
 // One-frame GIF bytes; imageEnd receives the offset just past the image data.
 // stopped is set when the progress callback asked to stop (the bytes then hold
 // what was written up to that point).
 QByteArray writeImageBytes(const GifPicture& picture, GifFrameParams& params, const GifProgress& progress,
                            size_t* imageEnd, bool* stopped);
 
+// A frame coded for an animation: the first as a one-frame GIF (its image
+// ends at imageEnd), every further one as the blocks of an inserted frame.
+struct CodedFrame {
+    QByteArray bytes;
+    size_t imageEnd = 0;
+};
+CodedFrame codeFrame(const GifPicture& picture, GifFrameParams& params, bool first);
+
 // Builds an animation in memory: the first frame as GifWriteImage writes it,
 // every further frame as GifInsertFrame would insert it at the end.
 class AnimationWriter {
 public:
-    void add(const GifPicture& picture, GifFrameParams& params);
+    void add(const GifPicture& picture, GifFrameParams& params) { add(codeFrame(picture, params, count_ == 0)); }
+    // A frame coded by codeFrame (first exactly when count() is 0) or, after
+    // the first, any frame's blocks.
+    void add(CodedFrame frame);
     int count() const { return count_; }
     // The file's bytes; with loopBlock, GifSetLoopExtension applied with the given minimum screen.
     QByteArray finish(bool loopBlock, int minWidth, int minHeight) const;
@@ -157,6 +192,87 @@ public:
 private:
     QByteArray head_, frames_, tail_;
     int count_ = 0;
+};
+
+// ---- Parallel coding ----------------------------------------------------------------
+
+// Threads that code frames: GifCodingThreads when above 0, else the
+// processors this process may run on.
+int codingThreads();
+
+// Runs jobs on a few threads and gives their results back in the order the
+// jobs were given. With one thread, a job runs when it is given, on the
+// caller's thread. Jobs left when the object is destroyed are dropped.
+template <typename Result>
+class OrderedJobs {
+public:
+    explicit OrderedJobs(int threads) : threads_(std::max(1, threads)) {}
+    ~OrderedJobs()
+    {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            stopping_ = true;
+            queue_.clear();
+        }
+        wake_.notify_all();
+        for (std::thread& t : workers_)
+            t.join();
+    }
+    OrderedJobs(const OrderedJobs&) = delete;
+    OrderedJobs& operator=(const OrderedJobs&) = delete;
+
+    void submit(std::function<Result()> job)
+    {
+        std::packaged_task<Result()> task(std::move(job));
+        results_.push_back(task.get_future());
+        if (threads_ == 1) {
+            task();
+            return;
+        }
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            queue_.push_back(std::move(task));
+        }
+        if (int(workers_.size()) < threads_)
+            workers_.emplace_back([this] { work(); });
+        else
+            wake_.notify_one();
+    }
+    // Jobs given and not yet taken.
+    int pending() const { return int(results_.size()); }
+    // The result of the oldest job not yet taken, once it is done (an
+    // exception of the job is thrown here).
+    Result take()
+    {
+        std::future<Result> next = std::move(results_.front());
+        results_.pop_front();
+        return next.get();
+    }
+
+private:
+    void work()
+    {
+        for (;;) {
+            std::packaged_task<Result()> task;
+            {
+                std::unique_lock<std::mutex> lock(mutex_);
+                wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+                if (queue_.empty())
+                    return;
+                task = std::move(queue_.front());
+                queue_.pop_front();
+            }
+            task();
+        }
+    }
+
+    const int threads_;
+    std::deque<std::future<Result>> results_;
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::deque<std::packaged_task<Result()>> queue_;
+    bool stopping_ = false;
+    std::vector<std::thread> workers_;
 };
 
 } // namespace gifinternal

@@ -2,10 +2,16 @@
 
 #include <algorithm>
 
-GifPicture::GifPicture(int w, int h, GifPixelFormat f)
-    : width(std::max(0, w)), height(std::max(0, h)), format(f)
+GifPicture::GifPicture(int w, int h, GifPixelFormat f) { reset(w, h, f); }
+
+void GifPicture::reset(int w, int h, GifPixelFormat f)
 {
+    width = std::max(0, w);
+    height = std::max(0, h);
+    format = f;
     pixels.assign(size_t(stride()) * size_t(height), 0);
+    palette.clear();
+    mask.clear();
 }
 
 int GifPicture::stride() const
@@ -91,7 +97,8 @@ GifPicture GifPicture::copyRect(int x, int y, int w, int h) const
 {
     const int x0 = std::clamp(x, 0, width), y0 = std::clamp(y, 0, height);
     const int x1 = std::clamp(x + w, x0, width), y1 = std::clamp(y + h, y0, height);
-    const GifPicture src = format == GifPixelFormat::Bit1 ? toRgb24() : *this;
+    GifPicture converted;
+    const GifPicture& src = format == GifPixelFormat::Bit1 ? (converted = toRgb24()) : *this;
     GifPicture out(x1 - x0, y1 - y0, src.format);
     out.palette = src.palette;
     const int bpp = src.format == GifPixelFormat::Rgb24 ? 3 : 1;

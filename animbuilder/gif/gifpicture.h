@@ -41,6 +41,10 @@ struct GifPicture {
     GifPicture() = default;
     GifPicture(int w, int h, GifPixelFormat f);
 
+    // Makes this a w x h picture of format f, every byte 0, without palette
+    // or mask; the memory it holds is used again.
+    void reset(int w, int h, GifPixelFormat f);
+
     bool empty() const { return width <= 0 || height <= 0 || format == GifPixelFormat::None; }
     int stride() const;
     uint8_t* scanLine(int y) { return pixels.data() + size_t(y) * size_t(stride()); }

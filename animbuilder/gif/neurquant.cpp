@@ -1,8 +1,10 @@
 #include "animbuilder/gif/neurquant.h"
+#include "animbuilder/gif/neurquant_network.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 
 int TIEQuantizer::MethodSetting = -1;
@@ -21,6 +23,114 @@ inline uint32_t hashKey(uint32_t key, uint32_t maskBits)
 } // namespace
 
 // ---------------------------------------------------------------------------
+// The learning network and its contest.
+
+namespace neuquant {
+
+namespace {
+
+// The vectors never cross a call that is not inlined, so their calling
+// convention without AVX does not matter.
+#pragma GCC diagnostic ignored "-Wpsabi"
+
+// Eight neurons at once; GCC and clang turn these into SIMD instructions.
+typedef int32_t Lanes __attribute__((vector_size(LearningNetwork::kLanes * sizeof(int32_t))));
+typedef uint32_t UnsignedLanes __attribute__((vector_size(LearningNetwork::kLanes * sizeof(int32_t))));
+
+// A padding neuron's colour: its distance to any colour (at most three times
+// this value) stays far above any real neuron's biased distance and below the
+// largest int32.
+constexpr int32_t kFarAway = 1 << 28;
+
+inline Lanes load(const int32_t* p)
+{
+    Lanes v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
+inline void store(int32_t* p, const Lanes& v) { std::memcpy(p, &v, sizeof v); }
+
+inline Lanes absolute(const Lanes& v)
+{
+    const Lanes sign = v >> 31;
+    return (v ^ sign) - sign;
+}
+
+// Where take is all ones, a; elsewhere b.
+inline Lanes choose(const Lanes& take, const Lanes& a, const Lanes& b) { return (a & take) | (b & ~take); }
+
+// The lane of the smallest value, the lowest neuron index on ties.
+inline int32_t firstSmallest(const Lanes& value, const Lanes& index)
+{
+    int32_t bestValue = value[0], bestIndex = index[0];
+    for (int lane = 1; lane < LearningNetwork::kLanes; ++lane)
+        if (value[lane] < bestValue || (value[lane] == bestValue && index[lane] < bestIndex)) {
+            bestValue = value[lane];
+            bestIndex = index[lane];
+        }
+    return bestIndex;
+}
+
+} // namespace
+
+LearningNetwork::LearningNetwork(int neurons) : n(neurons)
+{
+    const size_t size = size_t((n + kLanes - 1) / kLanes * kLanes);
+    b.assign(size, kFarAway);
+    g.assign(size, kFarAway);
+    r.assign(size, kFarAway);
+    freq.assign(size, 0);
+    bias.assign(size, 0);
+    for (int i = 0; i < n; ++i) {
+        const int v = i * 4096 / n;
+        b[size_t(i)] = g[size_t(i)] = r[size_t(i)] = v;
+        freq[size_t(i)] = 65536 / n;
+    }
+}
+
+// Each lane keeps the smallest distance it saw and the first neuron that had
+// it; the lanes are compared at the end. The arithmetic is that of the plain
+// loop, so the result is the same neuron.
+__attribute__((target_clones("avx2", "default"))) int contest(LearningNetwork& net, int b, int g, int r,
+                                                                bool unsignedBiasShift)
+{
+    constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+    const Lanes vb = Lanes{} + b, vg = Lanes{} + g, vr = Lanes{} + r;
+    Lanes index;
+    for (int lane = 0; lane < LearningNetwork::kLanes; ++lane)
+        index[lane] = lane;
+    Lanes bestDist = Lanes{} + kMax, bestPos = Lanes{};
+    Lanes bestBiasDist = Lanes{} + kMax, bestBiasPos = Lanes{};
+    for (int i = 0; i < net.padded(); i += LearningNetwork::kLanes) {
+        const Lanes dist = absolute(load(&net.b[size_t(i)]) - vb) + absolute(load(&net.g[size_t(i)]) - vg)
+                           + absolute(load(&net.r[size_t(i)]) - vr);
+        Lanes bias = load(&net.bias[size_t(i)]);
+        const Lanes shifted = unsignedBiasShift ? Lanes(UnsignedLanes(bias) >> 12) : bias >> 12;
+        const Lanes biasDist = dist - shifted;
+        const Lanes closer = dist < bestDist;
+        bestDist = choose(closer, dist, bestDist);
+        bestPos = choose(closer, index, bestPos);
+        const Lanes biasCloser = biasDist < bestBiasDist;
+        bestBiasDist = choose(biasCloser, biasDist, bestBiasDist);
+        bestBiasPos = choose(biasCloser, index, bestBiasPos);
+        Lanes freq = load(&net.freq[size_t(i)]);
+        const Lanes betafreq = freq >> 10;
+        freq -= betafreq;
+        bias += betafreq << 10;
+        store(&net.freq[size_t(i)], freq);
+        store(&net.bias[size_t(i)], bias);
+        index += LearningNetwork::kLanes;
+    }
+    const int32_t best = firstSmallest(bestDist, bestPos);
+    net.freq[size_t(best)] += 64;
+    net.bias[size_t(best)] -= 65536;
+    return firstSmallest(bestBiasDist, bestBiasPos);
+}
+
+} // namespace neuquant
+
+// ---------------------------------------------------------------------------
 // NeuQuant (Dekker, 1994), with the program's sampling and learning settings.
 
 struct TIEQuantizer::NeuQuant {
@@ -29,44 +139,17 @@ struct TIEQuantizer::NeuQuant {
     };
     int n = 0;
     std::vector<Neuron> net;
-    std::vector<int> freq, bias;
     std::array<int, 256> greyIndex{};
     // Search results by colour: direct-mapped cache, key | 1 << 24 marks a used slot.
     mutable std::vector<uint32_t> cacheKeys;
     mutable std::vector<int16_t> cacheIndices;
 
-    int contest(int b, int g, int r)
+    static void move(int32_t& c, int target, int64_t amount, int64_t scale)
     {
-        int bestd = std::numeric_limits<int>::max(), bestbiasd = bestd;
-        int bestpos = 0, bestbiaspos = 0;
-        for (int i = 0; i < n; ++i) {
-            const Neuron& p = net[size_t(i)];
-            const int dist = std::abs(p.b - b) + std::abs(p.g - g) + std::abs(p.r - r);
-            if (dist < bestd) {
-                bestd = dist;
-                bestpos = i;
-            }
-            const int shifted = UnsignedBiasShift ? int(uint32_t(bias[size_t(i)]) >> 12) : (bias[size_t(i)] >> 12);
-            const int biasdist = dist - shifted;
-            if (biasdist < bestbiasd) {
-                bestbiasd = biasdist;
-                bestbiaspos = i;
-            }
-            const int betafreq = freq[size_t(i)] >> 10;
-            freq[size_t(i)] -= betafreq;
-            bias[size_t(i)] += betafreq << 10;
-        }
-        freq[size_t(bestpos)] += 64;
-        bias[size_t(bestpos)] -= 65536;
-        return bestbiaspos;
+        c -= int32_t(int64_t(c - target) * amount / scale);
     }
 
-    static void move(int& c, int target, int64_t amount, int64_t scale)
-    {
-        c -= int(int64_t(c - target) * amount / scale);
-    }
-
-    void learn(const GifPicture& pic, int samplefac)
+    void learn(const GifPicture& pic, int samplefac, neuquant::LearningNetwork& network)
     {
         const int64_t pixels = int64_t(pic.width) * pic.height;
         const int alphadec = 30 + (samplefac - 1) / 3;
@@ -92,34 +175,29 @@ struct TIEQuantizer::NeuQuant {
         else
             step = 503;
 
+        int32_t* nb = network.b.data();
+        int32_t* ng = network.g.data();
+        int32_t* nr = network.r.data();
+        auto moveNeuron = [&](int i, int b, int g, int r, int64_t amount, int64_t scale) {
+            move(nb[i], b, amount, scale);
+            move(ng[i], g, amount, scale);
+            move(nr[i], r, amount, scale);
+        };
         int64_t pos = 0;
         for (int64_t i = 0; i < samples;) {
             const int y = int(pos / pic.width), x = int(pos % pic.width);
             const uint8_t* px = pic.scanLine(y) + 3 * x;
             const int b = px[0] << 4, g = px[1] << 4, r = px[2] << 4;
-            const int j = contest(b, g, r);
-            Neuron& w = net[size_t(j)];
-            move(w.b, b, alpha, 1024);
-            move(w.g, g, alpha, 1024);
-            move(w.r, r, alpha, 1024);
-            if (rad > 0) {
-                for (int k = 1; k < rad; ++k) {
-                    const int64_t a = strength[size_t(k)];
-                    if (j - k >= 0) {
-                        Neuron& q = net[size_t(j - k)];
-                        move(q.b, b, a, 262144);
-                        move(q.g, g, a, 262144);
-                        move(q.r, r, a, 262144);
-                    }
-                    if (j + k < n) {
-                        Neuron& q = net[size_t(j + k)];
-                        move(q.b, b, a, 262144);
-                        move(q.g, g, a, 262144);
-                        move(q.r, r, a, 262144);
-                    }
-                    if (j - k < 0 && j + k >= n)
-                        break;
-                }
+            const int j = neuquant::contest(network, b, g, r, UnsignedBiasShift);
+            moveNeuron(j, b, g, r, alpha, 1024);
+            for (int k = 1; k < rad; ++k) {
+                const int64_t a = strength[size_t(k)];
+                if (j - k >= 0)
+                    moveNeuron(j - k, b, g, r, a, 262144);
+                if (j + k < n)
+                    moveNeuron(j + k, b, g, r, a, 262144);
+                if (j - k < 0 && j + k >= n)
+                    break;
             }
             pos += step;
             while (pos >= pixels)
@@ -137,13 +215,7 @@ struct TIEQuantizer::NeuQuant {
     void build(const GifPicture& pic, int colours, std::vector<GifColor>& palette)
     {
         n = colours;
-        net.resize(size_t(n));
-        freq.assign(size_t(n), 65536 / n);
-        bias.assign(size_t(n), 0);
-        for (int i = 0; i < n; ++i) {
-            const int v = i * 4096 / n;
-            net[size_t(i)] = {v, v, v, i};
-        }
+        neuquant::LearningNetwork network(n);
         const int64_t pixels = int64_t(pic.width) * pic.height;
         int samplefac;
         if (QualitySetting < 0) {
@@ -155,13 +227,14 @@ struct TIEQuantizer::NeuQuant {
             samplefac = int((100 - std::clamp(QualitySetting, 0, 100)) / 100.0 * 29) + 1;
         }
         if (pixels > 0)
-            learn(pic, samplefac);
+            learn(pic, samplefac, network);
 
         // Unbias and remember each neuron's place before sorting.
         auto unbias = [](int c) { return std::clamp((c + 8) >> 4, 0, 255); };
+        net.resize(size_t(n));
         for (int i = 0; i < n; ++i) {
             Neuron& p = net[size_t(i)];
-            p = {unbias(p.b), unbias(p.g), unbias(p.r), i};
+            p = {unbias(network.b[size_t(i)]), unbias(network.g[size_t(i)]), unbias(network.r[size_t(i)]), i};
             palette[size_t(i)].b = uint8_t(p.b);
             palette[size_t(i)].g = uint8_t(p.g);
             palette[size_t(i)].r = uint8_t(p.r);

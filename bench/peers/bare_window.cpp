@@ -1,5 +1,5 @@
-// The peer of the start-up benchmark: a bare Qt program showing one
-// 827 x 1170 picture (the default page), reporting its first paint the way
+// The peer of the start-up benchmark: a bare Qt program showing one picture
+// of 827 x 1170 (the default page), reporting its first paint the way
 // Qz2024 does.
 #include "shell/first_paint_report.h"
 

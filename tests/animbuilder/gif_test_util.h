@@ -4,6 +4,7 @@
 #include "animbuilder/gif/giffilter.h"
 
 #include <QBuffer>
+#include <QImage>
 #include <QProcess>
 #include <QStandardPaths>
 #include <cmath>
@@ -115,6 +116,48 @@ inline int maxChannelError(const GifPicture& a, const GifPicture& b)
             worst = std::max({worst, std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b)});
         }
     return worst;
+}
+
+// Pixels that differ (both transparent counts as equal; opacity must agree).
+inline int differingPixels(const QImage& a, const QImage& b)
+{
+    if (a.size() != b.size())
+        return -1;
+    const QImage x = a.convertToFormat(QImage::Format_ARGB32), y = b.convertToFormat(QImage::Format_ARGB32);
+    int bad = 0;
+    for (int r = 0; r < x.height(); ++r) {
+        const QRgb* p = reinterpret_cast<const QRgb*>(x.constScanLine(r));
+        const QRgb* q = reinterpret_cast<const QRgb*>(y.constScanLine(r));
+        for (int c = 0; c < x.width(); ++c) {
+            const bool pa = qAlpha(p[c]) > 127, qa = qAlpha(q[c]) > 127;
+            if (pa != qa || (pa && (p[c] & 0xFFFFFF) != (q[c] & 0xFFFFFF)))
+                ++bad;
+        }
+    }
+    return bad;
+}
+
+// The frames of a GIF as our reader composes them.
+inline std::vector<QImage> composedFrames(const QByteArray& gif)
+{
+    QByteArray bytes = gif;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    std::vector<GifFrame> frames;
+    QString error;
+    EXPECT_TRUE(GifStreamLoadAllFrames(buffer, frames, -1, false, {}, &error)) << error.toStdString();
+    std::vector<QImage> out;
+    for (const GifFrame& f : frames)
+        out.push_back(f.picture.toImage());
+    return out;
+}
+
+// Every frame alike, pixel for pixel (see differingPixels).
+inline void expectSameFrames(const std::vector<QImage>& ours, const std::vector<QImage>& theirs, const char* who)
+{
+    ASSERT_EQ(ours.size(), theirs.size()) << who;
+    for (size_t i = 0; i < ours.size(); ++i)
+        EXPECT_EQ(differingPixels(ours[i], theirs[i]), 0) << who << " frame " << i;
 }
 
 // Offsets of the blocks of a GIF: the byte after the global colour table, and

@@ -1,6 +1,7 @@
 // GIF optimiser.
 
 #include "animbuilder/gif/giffilter.h"
+#include "gif_samples.h"
 #include "gif_test_util.h"
 #include "support/test_support.h"
 
@@ -141,4 +142,154 @@ TEST(GifOptimizer, SingleFrameHasNoLoopBlockAndEmptySourceIsAnError)
         EXPECT_FALSE(error.isEmpty()) << source;
     }
     EXPECT_FALSE(QFileInfo::exists(home.file("x.gif")));
+}
+
+namespace {
+
+// The GIF of full frames and its optimised form.
+struct Optimised {
+    QByteArray plain, optimised;
+};
+
+Optimised optimise(const std::vector<GifPicture>& pictures)
+{
+    std::vector<GifFrame> frames(pictures.size());
+    for (size_t i = 0; i < pictures.size(); ++i) {
+        frames[i].picture = pictures[i];
+        frames[i].params.GifDelayTime = 5;
+    }
+    Optimised out;
+    EXPECT_TRUE(GifEncodeAllFrames(frames, false, out.plain));
+    EXPECT_TRUE(GifOptimize(out.plain, out.optimised));
+    return out;
+}
+
+GifFrameParams paramsOf(const QByteArray& gif, int index)
+{
+    GifFrameParams params;
+    readGif(gif, index, &params);
+    return params;
+}
+
+// Flat cells of a few colours; stripe draws vertical bands of 12 pixels in
+// another colour every 24 pixels.
+GifPicture bands(int w, int h, bool stripe)
+{
+    return drawPicture(w, h, [&](int x, int y) {
+        if (stripe && x % 24 < 12)
+            return GifColor(200, 30, 30);
+        return y < h / 2 ? GifColor(20, 90, 160) : GifColor(240, 230, 200);
+    });
+}
+
+} // namespace
+
+// The unchanged pixels inside the cut become transparent only where that
+// codes shorter; every frame shows exactly what the plain file shows.
+TEST(GifOptimizer, UnchangedPixelsAreTransparentWhereThatPays)
+{
+    const GifPicture base = flatColourPicture(120, 90);
+    GifPicture ring = base; // a square outline changes, its inside does not
+    for (int y = 20; y < 70; ++y)
+        for (int x = 30; x < 90; ++x)
+            if (y < 22 || y >= 68 || x < 32 || x >= 88)
+                std::fill_n(ring.scanLine(y) + 3 * x, 3, uint8_t(7));
+    const GifPicture everywhere = drawPicture(120, 90, [&](int x, int y) {
+        const GifColor c = base.pixel(x, y);
+        return GifColor(uint8_t(255 - c.r), uint8_t(255 - c.g), uint8_t(128 ^ c.b));
+    });
+    struct Case {
+        const char* name;
+        std::vector<GifPicture> pictures;
+        bool transparent; // frame 1 uses the transparent index
+    };
+    const Case cases[] = {
+        {"outline", {base, ring}, true},
+        {"no change", {base, base}, false},
+        {"change everywhere", {base, everywhere}, false},
+        // Every second band changes to the colour of the rows around it: one
+        // colour a row codes shorter than bands broken by transparency.
+        {"bands filled", {bands(120, 90, true), bands(120, 90, false)}, false},
+    };
+    for (const Case& c : cases) {
+        const Optimised o = optimise(c.pictures);
+        EXPECT_EQ(paramsOf(o.optimised, 1).GifTransparent, int(c.transparent)) << c.name;
+        expectSameFrames(composedFrames(o.plain), composedFrames(o.optimised), c.name);
+        EXPECT_LE(o.optimised.size(), o.plain.size()) << c.name;
+    }
+    // The outline frame is cut to the square and its inside is transparent.
+    const Optimised outline = optimise({base, ring});
+    const GifFrameParams p = paramsOf(outline.optimised, 1);
+    EXPECT_EQ(p.GifXPos, 30);
+    EXPECT_EQ(p.GifYPos, 20);
+    EXPECT_EQ(p.ImageWidth, 60);
+    GifFrameParams raw;
+    raw.GifImageIndex = 1;
+    raw.GifRawLoad = 1;
+    GifPicture cut;
+    int count = 0;
+    ASSERT_TRUE(GifReadFrame(outline.optimised, cut, count, false, false, {}, raw));
+    ASSERT_EQ(cut.mask.size(), size_t(60 * 50));
+    EXPECT_EQ(cut.mask[size_t(25) * 60 + 30], 0);
+    EXPECT_EQ(cut.mask[0], 255);
+}
+
+// A pixel that was transparent and is shown in the next frame in the colour
+// it had underneath, and a frame larger than the one before, are drawn.
+TEST(GifOptimizer, PixelsShownAnewAndAGrownScreenAreDrawn)
+{
+    GifPicture holed = flatColourPicture(40, 30);
+    holed.mask.assign(size_t(40) * 30, 255);
+    for (int y = 10; y < 14; ++y)
+        std::fill_n(holed.mask.begin() + y * 40 + 10, 6, uint8_t(0));
+    Optimised first = optimise({holed, flatColourPicture(40, 30)});
+    const std::vector<QImage> shown = composedFrames(first.plain);
+    ASSERT_EQ(shown.size(), 2u);
+    // Fill the hole with the colour the composite holds there, opaque, and
+    // change a square away from it.
+    GifPicture filled = holed;
+    filled.mask.clear();
+    const QRgb under = shown[0].pixel(12, 11);
+    ASSERT_EQ(qAlpha(under), 0);
+    for (int y = 10; y < 14; ++y)
+        for (int x = 10; x < 16; ++x) {
+            uint8_t* px = filled.scanLine(y) + 3 * x;
+            px[0] = uint8_t(qBlue(under));
+            px[1] = uint8_t(qGreen(under));
+            px[2] = uint8_t(qRed(under));
+        }
+    const Optimised hole = optimise({holed, withSquare(filled, 30, 22, 3, GifColor(1, 2, 3))});
+    expectSameFrames(composedFrames(hole.plain), composedFrames(hole.optimised), "hole filled");
+    EXPECT_EQ(qAlpha(composedFrames(hole.optimised)[1].pixel(12, 11)), 255);
+
+    // The second frame is larger and, where they meet, differs from the first in one pixel.
+    const GifPicture small = flatColourPicture(20, 16);
+    const GifPicture large = withSquare(flatColourPicture(36, 28), 5, 5, 1, GifColor(1, 2, 3));
+    ASSERT_EQ(withSquare(small, 5, 5, 1, GifColor(1, 2, 3)).pixels, large.copyRect(0, 0, 20, 16).pixels);
+    const Optimised grown = optimise({small, large});
+    const std::vector<QImage> plain = composedFrames(grown.plain), opt = composedFrames(grown.optimised);
+    ASSERT_EQ(plain.size(), 2u);
+    ASSERT_EQ(opt.size(), 2u);
+    EXPECT_EQ(plain[1].size(), QSize(36, 28));
+    EXPECT_EQ(differingPixels(plain[1], opt[1]), 0);
+}
+
+TEST(GifOptimizer, ParallelCodingGivesTheBytesOfOneThread)
+{
+    std::vector<GifFrame> frames = gifsamples::pageFrames(6, QSize(160, 226));
+    frames[2].picture.mask.assign(size_t(160) * 226, 255); // a frame with a transparent hole
+    std::fill_n(frames[2].picture.mask.begin() + 40 * 160, 300, uint8_t(0));
+    QByteArray plain[2], optimised[2];
+    for (const int threads : {1, 4}) {
+        GifCodingThreads = threads;
+        std::vector<GifFrame> copy = frames;
+        ASSERT_TRUE(GifEncodeAllFrames(copy, false, plain[threads / 4]));
+        ASSERT_TRUE(GifOptimize(plain[threads / 4], optimised[threads / 4]));
+        EXPECT_EQ(copy[2].params.GifTransparent, 1);
+        EXPECT_EQ(copy[5].params.GifImageIndex, 5);
+    }
+    GifCodingThreads = 0;
+    EXPECT_EQ(plain[0], plain[1]);
+    EXPECT_EQ(optimised[0], optimised[1]);
+    EXPECT_EQ(imageCount(optimised[1]), 6);
 }

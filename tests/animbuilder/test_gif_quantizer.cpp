@@ -1,6 +1,7 @@
 // Colour quantizer.
 
 #include "animbuilder/gif/neurquant.h"
+#include "animbuilder/gif/neurquant_network.h"
 #include "gif_test_util.h"
 #include "gif_samples.h"
 
@@ -118,4 +119,35 @@ TEST(GifQuantizer, PalettePictureGivesItsOwnEntries)
     EXPECT_EQ(palette[3], GifColor());
     EXPECT_EQ(q.ColorIndex(GifColor(7, 8, 9)), 2);
     EXPECT_EQ(q.ColorIndex(GifColor(9, 9, 9)), 3);
+}
+
+// The contest over whole vectors of neurons picks the neurons of the plain
+// loop and leaves the same frequencies and biases, ties and both bias
+// shifts included.
+TEST(GifQuantizer, VectorContestMatchesThePlainLoop)
+{
+    uint32_t seed = 12345;
+    auto random = [&](int n) {
+        seed = seed * 1664525u + 1013904223u;
+        return int((seed >> 8) % uint32_t(n));
+    };
+    for (const int n : {255, 256, 13}) {
+        for (const bool unsignedShift : {false, true}) {
+            neuquant::LearningNetwork fast(n);
+            gifsamples::PlainContest plain(fast);
+            // Neurons in a few places only, so that distances tie often.
+            for (int i = 0; i < n; ++i) {
+                plain.b[size_t(i)] = fast.b[size_t(i)] = random(4) * 1024;
+                plain.g[size_t(i)] = fast.g[size_t(i)] = random(4) * 1024;
+                plain.r[size_t(i)] = fast.r[size_t(i)] = random(4) * 1024;
+            }
+            for (int sample = 0; sample < 3000; ++sample) {
+                const int b = random(4) * 1024 + (sample % 3) * 16, g = random(4096), r = random(4) * 1024;
+                ASSERT_EQ(neuquant::contest(fast, b, g, r, unsignedShift), plain.contest(b, g, r, unsignedShift))
+                    << n << " " << unsignedShift << " " << sample;
+            }
+            EXPECT_TRUE(std::equal(plain.freq.begin(), plain.freq.end(), fast.freq.begin()));
+            EXPECT_TRUE(std::equal(plain.bias.begin(), plain.bias.end(), fast.bias.begin()));
+        }
+    }
 }

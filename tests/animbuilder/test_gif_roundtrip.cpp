@@ -16,14 +16,7 @@ using gifsamples::drawFrame;
 
 double meanChannelError(const GifPicture& a, const GifPicture& b)
 {
-    double total = 0;
-    for (int y = 0; y < a.height; ++y) {
-        const uint8_t* p = a.scanLine(y);
-        const uint8_t* q = b.scanLine(y);
-        for (int x = 0; x < a.width * 3; ++x)
-            total += std::abs(p[x] - q[x]);
-    }
-    return total / (3.0 * a.width * a.height);
+    return gifsamples::sumOverChannels(a, b, [](double d) { return std::abs(d); }) / (3.0 * a.width * a.height);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // Independent decoders agree with ours: Qt's GIF reader, gifsicle and ImageMagick.
 
 #include "animbuilder/gif/giffilter.h"
+#include "gif_samples.h"
 #include "gif_test_util.h"
 #include "support/test_support.h"
 
@@ -11,35 +12,7 @@ using namespace giftest;
 
 namespace {
 
-// Pixels that differ (both transparent counts as equal; opacity must agree).
-int differingPixels(const QImage& a, const QImage& b)
-{
-    if (a.size() != b.size())
-        return -1;
-    const QImage x = a.convertToFormat(QImage::Format_ARGB32), y = b.convertToFormat(QImage::Format_ARGB32);
-    int bad = 0;
-    for (int r = 0; r < x.height(); ++r) {
-        const QRgb* p = reinterpret_cast<const QRgb*>(x.constScanLine(r));
-        const QRgb* q = reinterpret_cast<const QRgb*>(y.constScanLine(r));
-        for (int c = 0; c < x.width(); ++c) {
-            const bool pa = qAlpha(p[c]) > 127, qa = qAlpha(q[c]) > 127;
-            if (pa != qa || (pa && (p[c] & 0xFFFFFF) != (q[c] & 0xFFFFFF)))
-                ++bad;
-        }
-    }
-    return bad;
-}
-
-std::vector<QImage> ourFrames(const QString& file)
-{
-    std::vector<GifFrame> frames;
-    QString error;
-    EXPECT_TRUE(GifFileLoadAllFrames(file, frames, -1, false, {}, &error)) << error.toStdString();
-    std::vector<QImage> out;
-    for (const GifFrame& f : frames)
-        out.push_back(f.picture.toImage());
-    return out;
-}
+std::vector<QImage> ourFrames(const QString& file) { return composedFrames(qztest::readFile(file)); }
 
 std::vector<QImage> qtFrames(const QString& file)
 {
@@ -71,13 +44,6 @@ std::vector<QImage> magickFrames(const QString& file, const QString& workDir)
     for (const QString& p : parts)
         out.push_back(QImage(workDir + "/" + p));
     return out;
-}
-
-void expectSameFrames(const std::vector<QImage>& ours, const std::vector<QImage>& theirs, const char* who)
-{
-    ASSERT_EQ(ours.size(), theirs.size()) << who;
-    for (size_t i = 0; i < ours.size(); ++i)
-        EXPECT_EQ(differingPixels(ours[i], theirs[i]), 0) << who << " frame " << i;
 }
 
 // Frames of a small animation: a moving disc and a box that appears and goes.
@@ -164,4 +130,33 @@ TEST_F(GifTools, FilesOfGifsicleAndImageMagickReadAlike)
         if (name != QLatin1String("bg.gif"))
             expectSameFrames(ours, qtFrames(home.file(name)), qPrintable("qt " + name));
     }
+}
+
+TEST_F(GifTools, OptimisedPageFramesShowThePlainCompositesInEveryReader)
+{
+    std::vector<GifFrame> frames = gifsamples::pageFrames(8, QSize(207, 293));
+    QByteArray plain, optimised;
+    ASSERT_TRUE(GifEncodeAllFrames(frames, false, plain));
+    ASSERT_TRUE(GifOptimize(plain, optimised));
+    ASSERT_TRUE(qztest::writeFile(home.file("opt.gif"), optimised));
+    // The unchanged parts of the page are transparent in some frames.
+    int transparentFrames = 0;
+    for (int i = 1; i < imageCount(optimised); ++i) {
+        GifFrameParams params;
+        readGif(optimised, i, &params);
+        transparentFrames += params.GifTransparent;
+    }
+    EXPECT_GT(transparentFrames, 0);
+    EXPECT_LT(optimised.size(), plain.size() * 9 / 10);
+
+    const std::vector<QImage> expected = composedFrames(plain);
+    ASSERT_EQ(expected.size(), 8u);
+    expectSameFrames(expected, composedFrames(optimised), "ours");
+    expectSameFrames(expected, qtFrames(home.file("opt.gif")), "qt");
+    // gifsicle decodes every image to interlace it again (it cannot compose
+    // frames with local colour tables itself: --unoptimize leaves them as they are).
+    ASSERT_TRUE(runTool("gifsicle", {"--interlace", home.file("opt.gif"), "-o", home.file("gifsicle.gif")}));
+    const QByteArray recoded = qztest::readFile(home.file("gifsicle.gif"));
+    ASSERT_NE(recoded, optimised);
+    expectSameFrames(expected, composedFrames(recoded), "gifsicle");
 }

@@ -8,6 +8,8 @@
 #include <QAction>
 #include <QScrollArea>
 
+#include <functional>
+
 using qztest::DrawingTest;
 
 namespace {
@@ -39,7 +41,9 @@ TEST_F(DisplayModes, SwitchKeepsEveryPixelAndThePageSizeAndLowStrokesStaySeen)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.language);
-        (form->*c.languageCommand)();
+        // Through std::invoke: GCC 12's vptr check miscompiles (form->*command)()
+        // when `form` is a member of the fixture.
+        std::invoke(c.languageCommand, form);
         blankPage();
         chooseColour(clBlack);
         form->Diamtre2mm1Click();

@@ -19,7 +19,14 @@
 
 #include <QAction>
 
+#include <functional>
+
 using qztest::DrawingTest;
+
+// Commands are called through std::invoke, never as (form->*command)():
+// GCC 12's vptr check miscompiles a call through a pointer to member whose
+// object is a member of the fixture (it checks, and then uses, the fixture
+// in place of the form), which stops the checked build.
 
 namespace {
 
@@ -108,7 +115,7 @@ TEST_F(DrawingTest, EachPencilDiameterDrawsItsWidthInTheDrawingColour)
     int y = 40;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.width);
-        (form->*c.command)();
+        std::invoke(c.command, form);
         EXPECT_EQ(Canvas.ToolCode, 35);
         EXPECT_EQ(Canvas.PenWidth, c.width);
         EXPECT_EQ(Canvas.PenCursorId, c.cursor);
@@ -169,7 +176,7 @@ TEST_F(DrawingTest, EachAirbrushPutsDownItsStampAtThePressPoint)
     for (const StampCase& s : kStamps) {
         SCOPED_TRACE(s.name);
         blankPage();
-        (form->*s.command)();
+        std::invoke(s.command, form);
         EXPECT_EQ(Canvas.ToolCode, s.toolCode);
         press(300, 400);
         release(300, 400);
@@ -338,7 +345,7 @@ TEST_F(DrawingTest, DiameterMenuEntriesWithoutColourStepKeepTheDialogColour)
                                       &TForm1::Diamtre7mm1Click, &TForm1::Diamtre1mm2Click,
                                       &TForm1::SpeedButton25Click, &TForm1::SpeedButton26Click,
                                       &TForm1::SpeedButton28Click}) {
-        (form->*command)();
+        std::invoke(command, form);
         EXPECT_EQ(fromQColor(form->ColorDialog1->Color), clRed);
         EXPECT_EQ(Canvas.CurrentColour, clBlue);
     }

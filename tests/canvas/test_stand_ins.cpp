@@ -9,14 +9,12 @@ using qztest::DrawingTest;
 
 TEST_F(DrawingTest, CanvasStandInsRecordTheirCallsInOrder)
 {
-    // A shape whose own branch comes later: every move and the release run
-    // the rubber-band step, the release checks the reserved fill colours.
+    // A shape: its rubber band is drawn by the shapes themselves; the
+    // release checks the reserved fill colours, whose work comes later.
     Canvas.ToolCode = tool::RectangleOutline;
     form->PendingServiceCalls.clear();
     stroke({QPoint(50, 50), QPoint(80, 90)});
-    EXPECT_EQ(form->PendingServiceCalls,
-              (QStringList{QStringLiteral("PreviewShape"), QStringLiteral("PreviewShape"),
-                           QStringLiteral("CheckReservedFillColour"), QStringLiteral("PreviewShape")}));
+    EXPECT_EQ(form->PendingServiceCalls, QStringList{QStringLiteral("CheckReservedFillColour")});
 
     // A return from zoom 2 to zoom 1 redraws the ruler scales.
     form->sSpeedButton126_zoomplus->Click();

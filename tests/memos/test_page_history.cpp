@@ -163,15 +163,15 @@ TEST_F(PageHistory, UndoOfAnImportedPlacementAndRedoDuringAGather)
     for (int gather : {0, 3}) {
         SCOPED_TRACE(gather);
         Canvas.GatherMode = gather;
-        form->EffectBaseImage->Picture() = TBitmap(4, 4);
+        form->BaseImage->Picture() = TBitmap(4, 4);
         form->RedoImage->Picture() = form->Image1->Picture();
         form->RedoImage->Canvas().Pixels(20, 20) = clBlue;
         Canvas.RestoreAvailable = 1;
         form->SpeedButton114Click();
         EXPECT_EQ(pixel(20, 20), clBlue);
-        EXPECT_EQ(form->EffectBaseImage->Picture().Width(), gather > 0 ? form->RedoImage->Picture().Width() : 4);
+        EXPECT_EQ(form->BaseImage->Picture().Width(), gather > 0 ? form->RedoImage->Picture().Width() : 4);
         if (gather > 0) {
-            EXPECT_EQ(pixelOf(form->EffectBaseImage, 20, 20), clBlue);
+            EXPECT_EQ(pixelOf(form->BaseImage, 20, 20), clBlue);
         }
     }
     Canvas.GatherMode = 0;

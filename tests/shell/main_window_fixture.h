@@ -36,6 +36,8 @@ protected:
         Shell = ShellState{};
         Canvas = CanvasState{};
         Memos = MemoState{};
+        Effects = EffectState{};
+        Banks = BanksState{};
         Projects = ProjectState{};
         form_.reset(TForm1::StartUp());
         form_->resize(1600, 1000);

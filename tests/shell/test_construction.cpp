@@ -236,7 +236,7 @@ TEST_F(Construction, WorkImagesHaveTheirStartSizes)
         int height;
     };
     const Size sizes[] = {
-        {form->MannequinUnderlayImage, 827, 1170}, {form->TargetWorkImage, 827, 1400},
+        {form->MannequinUnderlayImage, 827, 1170}, {form->InflationWorkImage, 827, 1400},
         {form->RedoImage, 650, 650},               {form->AccessorySlotImages[5], 65, 50},
         {form->LastMemoCopyImage, 827, 1170},
         {form->FullSizeImage, 827, 1170},          {form->CleanCopyImage, 827, 1170},
@@ -253,7 +253,7 @@ TEST_F(Construction, WorkImagesHaveTheirStartSizes)
     EXPECT_EQ(form->ScratchBitmap->Width(), 52);
     EXPECT_EQ(form->ScratchBitmap->Canvas().Pixels(1, 1), clGray);
     EXPECT_EQ(form->ScratchBitmap->Canvas().Pixels(25, 25), clWhite);
-    for (const auto& group : Shell.GroupTraces)
+    for (const auto& group : Effects.GroupTraces)
         for (int32_t entry : group)
             ASSERT_EQ(entry, EmptyGroupTrace);
     EXPECT_EQ(Canvas.ScanRange.Top, 350);

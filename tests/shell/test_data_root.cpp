@@ -96,6 +96,7 @@ protected:
         Shell = ShellState{};
         Canvas = CanvasState{};
         Memos = MemoState{};
+        Banks = BanksState{};
     }
 
     // Starts the program; it must stop after one box holding `named` (what

@@ -5,17 +5,90 @@
 #include "platform/tspeedbutton.h"
 
 #include <QAction>
+#include <QCheckBox>
+#include <QRadioButton>
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QRegularExpression>
+#include <QScrollArea>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <functional>
 #include <map>
 
 namespace {
+
+// Labels of the window (in every pane, panel and tab, shown or not) that
+// are not hidden themselves: those a designer can meet on screen.
+QList<QLabel*> labelsOnScreen(QWidget* window)
+{
+    QList<QLabel*> out;
+    for (QLabel* label : window->findChildren<QLabel*>())
+        if (!label->isHidden() && !label->objectName().isEmpty() && !label->objectName().startsWith("qt_") &&
+            !label->text().trimmed().isEmpty())
+            out << label;
+    return out;
+}
+
+// Labels, buttons, check boxes and radio buttons whose text they cut off, and labels
+// that lie over another label of their pane, in the interface language now
+// applied.
+QStringList labelFaults(QWidget* window)
+{
+    QStringList faults;
+    const QList<QLabel*> labels = labelsOnScreen(window);
+    for (QLabel* label : labels) {
+        const QString name = label->objectName() + " \"" + label->text().left(40) + "\"";
+        const bool fits = label->wordWrap() ? label->heightForWidth(label->width()) <= label->height()
+                                            : label->sizeHint().width() <= label->width();
+        if (!fits)
+            faults << name + QStringLiteral(" is cut off (%1 px for %2 px of text)")
+                                 .arg(label->width())
+                                 .arg(label->sizeHint().width());
+        for (QLabel* other : labels)
+            if (other != label && other->parentWidget() == label->parentWidget() &&
+                label->objectName() < other->objectName() && label->geometry().intersects(other->geometry()))
+                faults << name + " overlaps " + other->objectName();
+    }
+    // Check boxes and radio buttons show their whole caption beside the box.
+    // One exception: the axis fly-out keeps the fixed 110 px of its design,
+    // and the language tables give its left-base button the longer caption
+    // of the image-selection choice.
+    for (QAbstractButton* box : window->findChildren<QAbstractButton*>())
+        if ((qobject_cast<QCheckBox*>(box) || qobject_cast<QRadioButton*>(box)) && !box->isHidden() &&
+            box->objectName() != QLatin1String("sRadioButton14") && box->sizeHint().width() > box->width())
+            faults << box->objectName() + " \"" + box->text() + QStringLiteral("\" is cut off (%1 px for %2 px)")
+                                                                   .arg(box->width())
+                                                                   .arg(box->sizeHint().width());
+    // Buttons show their whole caption.
+    for (TSpeedButton* button : window->findChildren<TSpeedButton*>())
+        if (!button->isHidden() && !button->text().isEmpty() &&
+            button->fontMetrics().horizontalAdvance(button->text()) + 4 > button->width())
+            faults << button->objectName() + " \"" + button->text() + QStringLiteral("\" is cut off (%1 px)")
+                                                                         .arg(button->width());
+    return faults;
+}
+
+// Columns of the control table.
+enum Column { Name, Kind, Parent, Caption, Hint, Handlers };
+
+// The rows of the control table that generates the window's forms.
+QList<QStringList> controlTable()
+{
+    QFile table(qztest::sourceDir() + "/tools/forms/tform1_controls.tsv");
+    EXPECT_TRUE(table.open(QIODevice::ReadOnly));
+    QList<QStringList> rows;
+    const QStringList lines = QString::fromUtf8(table.readAll()).split('\n');
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        const QStringList cols = lines[i].split('\t');
+        if (cols.size() > Handlers)
+            rows << cols;
+    }
+    return rows;
+}
 
 class FormWalk : public qztest::MainWindowTest {
 protected:
@@ -73,6 +146,27 @@ protected:
     }
 };
 
+TEST_F(FormWalk, EveryLabelShowsItsWholeTextInEachLanguage)
+{
+    static const char* const languages[] = {"French", "English", "Italian", "German", "Spanish"};
+    for (int language = 0; language < 5; ++language) {
+        form_->RunLanguageHandler(language);
+        EXPECT_GT(labelsOnScreen(form_.get()).size(), 120) << languages[language];
+        const QStringList faults = labelFaults(form_.get());
+        EXPECT_TRUE(faults.isEmpty()) << languages[language] << ":\n" << faults.join('\n').toStdString();
+    }
+}
+
+// The progress texts of the relief passes wait hidden on the drawing area
+// until a pass shows them.
+TEST_F(FormWalk, NoLabelStandsOnTheDrawingAtStart)
+{
+    const QList<QLabel*> onDrawing = form_->ScrollBox5->widget()->findChildren<QLabel*>(Qt::FindDirectChildrenOnly);
+    EXPECT_GE(onDrawing.size(), 5);
+    for (const QLabel* label : onDrawing)
+        EXPECT_FALSE(label->isVisible()) << label->objectName().toStdString();
+}
+
 TEST_F(FormWalk, MenusAreShortCaptionedAndWithoutTwins)
 {
     ASSERT_GT(allMenus().size(), 40u);
@@ -125,22 +219,60 @@ TEST_F(FormWalk, EveryCaptionlessButtonShowsADrawnPicture)
 
 TEST_F(FormWalk, EveryHintOfTheControlTableIsATooltip)
 {
-    QFile table(qztest::sourceDir() + "/tools/forms/tform1_controls.tsv");
-    ASSERT_TRUE(table.open(QIODevice::ReadOnly));
     QStringList missing;
     int hinted = 0;
-    bool header = true;
-    for (const QByteArray& line : table.readAll().split('\n')) {
-        const QList<QByteArray> cols = line.split('\t');
-        if (std::exchange(header, false) || cols.size() < 5 || cols[1] != "speed button" || cols[4].isEmpty())
+    for (const QStringList& row : controlTable()) {
+        if (row[Kind] != "speed button" || row[Hint].isEmpty())
             continue;
         ++hinted;
-        const auto* button = form_->findChild<TSpeedButton*>(QString::fromUtf8(cols[0]));
+        const auto* button = form_->findChild<TSpeedButton*>(row[Name]);
         if (!button || button->toolTip().trimmed().isEmpty())
-            missing << QString::fromUtf8(cols[0]);
+            missing << row[Name];
     }
     EXPECT_GT(hinted, 100);
     EXPECT_TRUE(missing.isEmpty()) << missing.join(' ').toStdString();
+}
+
+// Qt opens a submenu on a click and never runs its item's command: an item
+// with a command and a submenu runs it from the submenu's first entry, which
+// carries the item's caption in every language.
+TEST_F(FormWalk, EveryMenuItemWithACommandCanBeTriggered)
+{
+    QStringList faults;
+    int commands = 0;
+    int submenus = 0;
+    for (const QStringList& row : controlTable()) {
+        if (row[Kind] != "menu item" || row[Handlers].isEmpty())
+            continue;
+        ++commands;
+        QAction* item = form_->findChild<QAction*>(row[Name]);
+        if (!item || item->associatedObjects().isEmpty()) {
+            faults << row[Name] + " is in no menu";
+            continue;
+        }
+        if (!item->menu())
+            continue;
+        ++submenus;
+        QAction* entry = item->menu()->actions().value(0);
+        QSignalSpy ran(item, &QAction::triggered);
+        if (!entry || entry->menu() || entry->isSeparator()) {
+            faults << row[Name] + "'s submenu starts with no command";
+            continue;
+        }
+        entry->trigger();
+        if (ran.count() != 1)
+            faults << row[Name] + QStringLiteral("'s first entry ran its command %1 times").arg(ran.count());
+        for (int language = 0; language < 5; ++language) {
+            form_->RunLanguageHandler(language);
+            if (entry->text() != item->text())
+                faults << row[Name] + QStringLiteral(": \"%1\" under \"%2\" in language %3")
+                                          .arg(entry->text(), item->text())
+                                          .arg(language);
+        }
+    }
+    EXPECT_GT(commands, 200);
+    EXPECT_GE(submenus, 1);
+    EXPECT_TRUE(faults.isEmpty()) << faults.join('\n').toStdString();
 }
 
 TEST_F(FormWalk, TheShortcutCardClosesFromTheCentreOfItsButton)

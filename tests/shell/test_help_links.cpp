@@ -3,6 +3,9 @@
 
 #include "shell/main_window_fixture.h"
 
+#include "outside/web_view.h"
+#include "support/scripted_dialogs.h"
+
 #include "platform/application.h"
 #include "platform/paths.h"
 #include "platform/picture_files.h"
@@ -18,6 +21,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QTextEdit>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QScrollArea>
@@ -146,6 +150,10 @@ TEST_F(HelpLinks, VideoAndProductSiteAskTheSaveQuestionFirst)
         Canvas.DrawingEdited = 1;   // folded into ProjectModified
         Shell.ProjectModified = 0;
         opened_.clear();
+        // A text zone being written.
+        Canvas.ToolCode = tool::TextZone;
+        Canvas.TextZoneOpen = 1;
+        form->edit->show();
         {
             ScriptedBoxes boxes;
             boxes.answer(IDCANCEL);
@@ -155,6 +163,12 @@ TEST_F(HelpLinks, VideoAndProductSiteAskTheSaveQuestionFirst)
             EXPECT_EQ(boxes.last().text, QStringLiteral("Voulez vous enregistrer la modification du projet ?"));
             EXPECT_TRUE(opened_.isEmpty());
         }
+        // The product site first closes the text editor, before its question.
+        if (entry == form->EmailCOUTURALINE1) {
+            EXPECT_TRUE(form->edit->isHidden());
+            EXPECT_EQ(Canvas.TextZoneOpen, 0);
+            EXPECT_EQ(Canvas.ToolCode, tool::None);
+        }
         {
             ScriptedBoxes boxes;
             boxes.answer(IDNO);
@@ -163,8 +177,6 @@ TEST_F(HelpLinks, VideoAndProductSiteAskTheSaveQuestionFirst)
             EXPECT_EQ(opened_.size(), 1);
         }
     }
-    // The product site first closes the text editor.
-    EXPECT_TRUE(form->PendingServiceCalls.contains(QStringLiteral("CommitAndRedrawText")));
     Canvas.DrawingEdited = 0;
     Shell.ProjectModified = 0;
 }
@@ -172,14 +184,24 @@ TEST_F(HelpLinks, VideoAndProductSiteAskTheSaveQuestionFirst)
 TEST_F(HelpLinks, HelpWindowAndAboutBox)
 {
     TForm1* form = buildShown();
-    form->PendingServiceCalls.clear();
+    QStringList navigated;
+    const auto previous = outside::setNavigationRecorder([&](const QString& address) { navigated << address; });
+    qztest::ScriptedDialogs dialogs;
+    dialogs.modal(0).modal(0).modal(0);
+    EXPECT_EQ(Shell.HelpTopicId, 1);
     form->FormHelp();
-    EXPECT_EQ(form->HelpTopicId, 2);
+    EXPECT_EQ(Shell.HelpTopicId, 2);
+    // The help request's topic opens the help index.
+    EXPECT_EQ(navigated, QStringList{TForm1::HelpPageAddress(QStringLiteral("/aide/index.html"))});
     form->AproposdeQz81->trigger();
     form->MenuItem320->trigger();
-    EXPECT_EQ(form->PendingServiceCalls,
-              QStringList({QStringLiteral("ShowHelpWindow"), QStringLiteral("ShowAboutBox"),
-                           QStringLiteral("ShowAboutBox")}));
+    outside::setNavigationRecorder(previous);
+    ASSERT_EQ(dialogs.modals().size(), 3u);
+    EXPECT_EQ(dialogs.modals()[0].className, QStringLiteral("TForm12"));
+    EXPECT_EQ(dialogs.modals()[0].title, QStringLiteral("Help LOOKBOOK"));
+    EXPECT_EQ(dialogs.modals()[1].className, QStringLiteral("TForm7"));
+    EXPECT_EQ(dialogs.modals()[1].title, QStringLiteral("A propos de COUTURALINE 2024"));
+    EXPECT_EQ(dialogs.modals()[2].className, QStringLiteral("TForm7"));
     EXPECT_TRUE(opened_.isEmpty());
 }
 

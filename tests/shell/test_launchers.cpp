@@ -4,6 +4,7 @@
 // project to a correspondent.
 
 #include "shell/main_window_fixture.h"
+#include "support/scripted_dialogs.h"
 
 #include "platform/application.h"
 #include "platform/paths.h"
@@ -399,11 +400,20 @@ TEST_F(Launchers, OtherCommandsOfTheLauncherMenus)
     form->SpeedButton19->Click();
     EXPECT_TRUE(form->Edit2->text().isEmpty());
 
-    form->PendingServiceCalls.clear();
+    // The English import item runs the layered import: its tool starts in
+    // the data root.
+    writeCompanion(QStringLiteral("layerin"));
     form->ImportaPSDprojectPhotoshop1->trigger();
+    const QStringList record = waitForRecord(QStringLiteral("layerin"));
+    ASSERT_EQ(record.size(), 1);
+    EXPECT_EQ(record[0], dataRoot());
+
+    qztest::ScriptedDialogs dialogs;
+    dialogs.modal(mrCancel).modal(mrCancel);
     form->Configuration1->trigger();
     form->MenuItem311->trigger();
-    EXPECT_EQ(form->PendingServiceCalls,
-              QStringList({QStringLiteral("I2Click"), QStringLiteral("Configuration1Click"),
-                           QStringLiteral("Configuration1Click")}));
+    // Both configuration items open the tool configuration.
+    ASSERT_EQ(dialogs.modals().size(), 2u);
+    for (const auto& modal : dialogs.modals())
+        EXPECT_EQ(modal.objectName, QStringLiteral("configure_outils"));
 }

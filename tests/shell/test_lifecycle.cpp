@@ -12,8 +12,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QFileInfo>
+#include <QFrame>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QListWidget>
 #include <QMimeData>
 #include <QScrollArea>
 #include <QTimer>
@@ -29,6 +31,16 @@ namespace {
 qint64 fileSize(const QString& path)
 {
     return QFileInfo(path).exists() ? QFileInfo(path).size() : -1;
+}
+
+// The window out of its maximised state, at the given size; the start
+// maximises it to the screen.
+void showNormalAt(QWidget* window, QSize size)
+{
+    window->setWindowState(Qt::WindowNoState);
+    QApplication::processEvents();
+    window->resize(size);
+    QApplication::processEvents();
 }
 
 } // namespace
@@ -132,8 +144,7 @@ TEST_F(Lifecycle, ResizeLaysOutTheFrame)
 {
     TForm1* form = build();
     form->show();
-    form->resize(1500, 950);
-    QApplication::processEvents();
+    showNormalAt(form, QSize(1600, 900));
     EXPECT_EQ(form->sPanel13->x(), form->sPanel21->width() / 2 - form->sPanel13->width() / 2);
     EXPECT_EQ(form->sPanel20->x(), 210);
     EXPECT_EQ(form->sPanel16->x(), form->ScrollBox5->width() - 230);
@@ -143,14 +154,58 @@ TEST_F(Lifecycle, ResizeLaysOutTheFrame)
     EXPECT_EQ(form->sImage10_grille_H->Picture().Width(), form->Image1->width() - 20);
 }
 
+// On the default window and on a 1280 x 800 screen the top bar's groups lie
+// side by side, the zoom bar can be taken at its highest level and the
+// right pane is whole in the window.
+TEST_F(Lifecycle, TheTopBarAndThePanesFitTheDefaultAndANarrowWindow)
+{
+    for (const QSize size : {QSize(1600, 900), QSize(1280, 800)}) {
+        TForm1* form = build();
+        form->show();
+        showNormalAt(form, size);
+        const std::string at = std::to_string(size.width()) + " x " + std::to_string(size.height());
+        ASSERT_EQ(form->size(), size) << at;
+        QList<QFrame*> groups;
+        for (QFrame* group : form->sPanel21->findChildren<QFrame*>(Qt::FindDirectChildrenOnly))
+            if (group->isVisible())
+                groups << group;
+        ASSERT_EQ(groups.size(), 5) << at;
+        for (QFrame* group : groups) {
+            EXPECT_TRUE(form->sPanel21->rect().contains(group->geometry())) << group->objectName().toStdString() << at;
+            for (QFrame* other : groups)
+                EXPECT_TRUE(other == group || !group->geometry().intersects(other->geometry()))
+                    << group->objectName().toStdString() << " overlaps " << other->objectName().toStdString() << at;
+        }
+        // Nothing lies over the zoom bar at level 4, where its handle is at
+        // the right end.
+        for (int step = 0; step < 3; ++step)
+            form->sSpeedButton126_zoomplus->Click();
+        QApplication::processEvents();
+        TTrackBar* bar = form->sTrackBar9;
+        ASSERT_EQ(Canvas.ZoomFactor, 4) << at;
+        ASSERT_EQ(bar->Position(), bar->Max()) << at;
+        for (const int x : {1, bar->width() / 2, bar->width() - 2})
+            EXPECT_EQ(form->childAt(bar->mapTo(form, QPoint(x, bar->height() / 2))), bar) << x << " on the bar, " << at;
+        const QRect rightPane(form->sPanel14->mapTo(form, QPoint(0, 0)), form->sPanel14->size());
+        EXPECT_TRUE(form->rect().contains(rightPane)) << at;
+        EXPECT_EQ(form->sPanel14->width(), 327) << at;
+    }
+}
+
 TEST_F(Lifecycle, ExitMenuWritesTheLayoutAndCloses)
 {
     TForm1* form = build();
     form->show();
     form->sPanel12->move(321, 123);
     form->sPanel12->show();
+    // A command left another folder current: the layout still goes into
+    // the data root only.
+    const QString elsewhere = home_.file(QStringLiteral("elsewhere"));
+    ASSERT_TRUE(QDir().mkpath(elsewhere));
+    platform::setCurrentFolder(elsewhere);
     form->SortiedeCOUTURALINE1->trigger();
     EXPECT_FALSE(form->isVisible());
+    EXPECT_TRUE(QDir(elsewhere).isEmpty());
     const QByteArray layout = qztest::readFile(dataFile(QStringLiteral("stat7.fig")));
     ASSERT_EQ(layout.size(), 460);
     const auto* record = reinterpret_cast<const WindowLayoutRecord*>(layout.constData());
@@ -163,7 +218,7 @@ TEST_F(Lifecycle, ExitButtonOffersToKeepAPendingEffectAndEndsTheMarquee)
 {
     TForm1* form = build();
     form->show();
-    Shell.ZoneTracePending = 1;
+    Effects.ZoneTracePending = 1;
     Canvas.MarqueeShown = 1;
     Canvas.MarqueeRect = Rect(1, 2, 3, 4);
     form->Image1->Canvas().Pixels(10, 10) = clBlack;   // the marquee frame
@@ -172,7 +227,7 @@ TEST_F(Lifecycle, ExitButtonOffersToKeepAPendingEffectAndEndsTheMarquee)
     form->SpeedButton111->Click();
     ASSERT_EQ(boxes.count(), 1u);
     EXPECT_EQ(boxes.last().text, QString::fromUtf8("Voulez-vous sauvegarder l'effet 3D appliqué\n sur le dessin en cours ?\n"));
-    EXPECT_EQ(Shell.ZoneTracePending, 0);
+    EXPECT_EQ(Effects.ZoneTracePending, 0);
     EXPECT_EQ(Canvas.MarqueeShown, 0);
     EXPECT_EQ(Canvas.MarqueeRect, TRect{});
     EXPECT_EQ(TColor(form->Image1->Canvas().Pixels(10, 10)), clWhite);   // the clean copy is back
@@ -192,6 +247,9 @@ TEST_F(Lifecycle, DroppedFilesGoToTheBankImport)
     EXPECT_TRUE(enter.isAccepted());
     QDropEvent drop(QPointF(20, 20), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(form, &drop);
-    EXPECT_TRUE(form->PendingServiceCalls.contains(QStringLiteral("DropFilesImport:") + dropped))
-        << form->PendingServiceCalls.join(QLatin1Char(',')).toStdString();
+    // The drawing-tools pane is shown at start: the picture goes to the models.
+    EXPECT_EQ(qztest::readFile(dataFile(QStringLiteral("Models/motif.bmp"))), QByteArray("BM"));
+    ASSERT_GE(form->ListBox9->count(), 1);
+    EXPECT_EQ(form->ListBox9->item(form->ListBox9->count() - 1)->text(), QStringLiteral("motif.bmp"));
 }
+

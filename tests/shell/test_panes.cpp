@@ -18,6 +18,7 @@
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QTextEdit>
 #include <QWheelEvent>
 
 using qztest::MainWindowTest;
@@ -235,15 +236,19 @@ TEST_F(Panes, PendingEffectIsAskedOnceByTheViewsSwitch)
     for (int answer : {IDNO, IDYES}) {
         SCOPED_TRACE(answer);
         form->PendingServiceCalls.clear();
-        Shell.ZoneOutlineShown = 1;
+        Effects.ZoneOutlineShown = 1;
+        // "BASE" puts the drawing before the effect back on the page.
+        form->Image1->Canvas().Pixels(30, 30) = clWhite;
+        form->SavedBaseImage->Picture() = form->Image1->Picture();
+        form->SavedBaseImage->Canvas().Pixels(30, 30) = clBlue;
         ScriptedBoxes boxes;
         boxes.answer(answer);
         form->sSpeedButton9300Click();
         ASSERT_EQ(boxes.count(), 1u);
         EXPECT_EQ(boxes.last().title, QStringLiteral("Message de Couturaline"));
-        EXPECT_EQ(form->PendingServiceCalls.contains(QStringLiteral("SpeedButton188Click")), answer == IDNO);
-        EXPECT_EQ(Shell.ZoneOutlineShown, 0);
-        EXPECT_EQ(Shell.ZoneTracePending, 0);
+        EXPECT_EQ(TColor(form->Image1->Canvas().Pixels(30, 30)) == clBlue, answer == IDNO);
+        EXPECT_EQ(Effects.ZoneOutlineShown, 0);
+        EXPECT_EQ(Effects.ZoneTracePending, 0);
     }
 }
 
@@ -257,8 +262,12 @@ TEST_F(Panes, PrologueClosesWhatIsPendingInOrder)
     Canvas.MarqueeRect = Rect(5, 5, 50, 50);
     Canvas.GridShown = 1;
     Canvas.SymmetryTargetShown = 1;
-    Shell.ZoneTracePending = 1;
+    Effects.ZoneTracePending = 1;
     form->Image1->Canvas().Pixels(3, 3) = clBlack;
+    // A text zone being written.
+    Canvas.ToolCode = tool::TextZone;
+    Canvas.TextZoneOpen = 1;
+    form->edit->show();
     form->PendingServiceCalls.clear();
     ScriptedBoxes boxes;
     boxes.answer(IDYES).answer(IDOK);
@@ -274,9 +283,13 @@ TEST_F(Panes, PrologueClosesWhatIsPendingInOrder)
     EXPECT_EQ(Canvas.GridShown, 0);
     EXPECT_EQ(Canvas.SymmetryTargetShown, 0);
     const QStringList order = form->PendingServiceCalls.filter(
-        QRegularExpression(QStringLiteral("^(PageSizeRestoreStep|SpeedButton157Click|SpeedButton154Click|CommitAndRedrawText)$")));
+        QRegularExpression(QStringLiteral("^(PageSizeRestoreStep|SpeedButton157Click|SpeedButton154Click)$")));
     EXPECT_EQ(order, (QStringList{QStringLiteral("PageSizeRestoreStep"), QStringLiteral("SpeedButton157Click"),
-                                  QStringLiteral("SpeedButton154Click"), QStringLiteral("CommitAndRedrawText")}));
+                                  QStringLiteral("SpeedButton154Click")}));
+    // The text editor is closed last: its text drawn, no tool.
+    EXPECT_TRUE(form->edit->isHidden());
+    EXPECT_EQ(Canvas.TextZoneOpen, 0);
+    EXPECT_EQ(Canvas.ToolCode, tool::None);
 
     // Only the steps asked for run.
     Canvas.GridShown = 1;

@@ -5,8 +5,10 @@
 #include "platform/process.h"
 #include "platform/clipboard.h"
 #include "platform/key_tracker.h"
+#include "platform/pointer.h"
 #include "platform/tspeedbutton.h"
 #include "platform/tupdown.h"
+#include "support/scripted_dialogs.h"
 
 #include <QAction>
 #include <QApplication>
@@ -260,7 +262,7 @@ TEST_F(Shortcuts, KeysReachTheirCommands)
         {9, true, Qt::Key_X, "CutLassoZone"},           {1, true, Qt::Key_X, "CutMarqueeZone"},
         {1, true, Qt::Key_D, "SpeedButton743Click"},
         {1, true, Qt::Key_M, "AccsbanquedesMannequins2Click"},
-        {1, true, Qt::Key_E, "SpeedButton5Click"},      {1, true, Qt::Key_I, "SpeedButton30Click"},
+        {1, true, Qt::Key_E, "SpeedButton5Click"},
         {1, true, Qt::Key_V, "Rceptionetformatagedupressepapier1Click"},
     };
     form->sCheckBox7->setChecked(true);   // the pointer stays where it is
@@ -273,6 +275,17 @@ TEST_F(Shortcuts, KeysReachTheirCommands)
             tap(c.key);
         poll();
         EXPECT_EQ(form->PendingServiceCalls, QStringList{QString::fromLatin1(c.command)}) << c.command;
+    }
+
+    // Ctrl+I opens the fabric chooser.
+    {
+        qztest::ScriptedDialogs dialogs;
+        dialogs.modal(mrCancel);
+        Canvas.ToolCode = tool::None;
+        ctrlTap(Qt::Key_I);
+        poll();
+        ASSERT_EQ(dialogs.modals().size(), 1u);
+        EXPECT_EQ(dialogs.modals()[0].objectName, QStringLiteral("Donetissu"));
     }
 
     // F1 opens the help's index page.
@@ -294,6 +307,22 @@ TEST_F(Shortcuts, KeysReachTheirCommands)
     poll();
     EXPECT_EQ(form->MemoModified, 1);
     EXPECT_TRUE(form->PendingServiceCalls.isEmpty());
+}
+
+TEST_F(Shortcuts, CtrlVMovesThePointerAsideUnlessItStays)
+{
+    QList<QPoint> moves;
+    platform::setPointerMover([&](QPoint p) { moves << p; });
+    Canvas.ToolCode = tool::None;
+    form->sCheckBox7->setChecked(false);
+    ctrlTap(Qt::Key_V);
+    poll();
+    form->sCheckBox7->setChecked(true);
+    Canvas.ToolCode = tool::None;
+    ctrlTap(Qt::Key_V);
+    poll();
+    platform::setPointerMover({});
+    EXPECT_EQ(moves, QList<QPoint>{QPoint(-20, 100)});
 }
 
 TEST_F(Shortcuts, PaneShortcutsRunInTableOrderWithinOnePoll)

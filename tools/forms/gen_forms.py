@@ -10,6 +10,9 @@ Inputs, beside this script:
                         and the picture of a captionless button (`glyph`)
   layout.json           regions, fixed geometry, hidden and editable controls
   glyphs.py             the pictures, drawn as SVG
+  text_metrics.py       widths of texts in the interface font
+  translations/texts_*.cpp  the captions of the five interface languages, so
+                        that every label is wide enough for each of them
 Outputs (committed, so that the build never runs this script; CI runs it and
 fails on any difference):
   shell/forms/*.ui                 one form per pane, panel, menu bar, pop-up
@@ -34,6 +37,7 @@ from xml.sax.saxutils import escape
 
 sys.path.insert(0, os.path.dirname(__file__))
 import glyphs as G  # noqa: E402
+import text_metrics as TM  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.abspath(os.path.join(HERE, "..", ".."))
@@ -89,6 +93,24 @@ def load_controls():
 
 
 C, ORDER = load_controls()
+
+
+def load_language_captions():
+    """Name -> the captions the language tables give the control."""
+    entry = re.compile(r'\{"(\w+)",\s*Caption,\s*"((?:[^"\\]|\\.)*)"\}')
+    escapes = {"n": "\n", "r": "", "t": " ", '"': '"', "\\": "\\"}
+    out = {}
+    folder = os.path.join(ROOT, "translations")
+    for f in sorted(os.listdir(folder)):
+        if f.startswith("texts_") and f.endswith(".cpp"):
+            with open(os.path.join(folder, f), encoding="utf-8") as src:
+                for m in entry.finditer(src.read()):
+                    text = re.sub(r"\\(.)", lambda e: escapes.get(e.group(1), e.group(1)), m.group(2))
+                    out.setdefault(m.group(1), []).append(text)
+    return out
+
+
+LANGUAGE_CAPTIONS = load_language_captions()
 with open(os.path.join(HERE, "layout.json"), encoding="utf-8") as f:
     LAYOUT = json.load(f)
 
@@ -185,24 +207,37 @@ def is_glyph_button(n):
 
 
 RUNTIME_LABEL_WIDTH = 160
+# Room of the box of a check box or radio button beside its caption.
+CHECK_INDICATOR = 24
+# Labels whose longest caption is wider than their pane: they wrap.
+WRAPPED = set()
 
 
 def leaf_size(n, inner_w):
     k = C[n]["kind"]
     cap = C[n]["caption"]
     full = max(40, inner_w)
+    # Captions of every interface language.
+    texts = [t for t in [cap] + LANGUAGE_CAPTIONS.get(n, []) if t.strip()]
+    need = max((TM.text_width(t) for t in texts), default=0)
     if k == "speed button":
-        if not cap.strip():
+        if not texts:
             return (28, 28) if PARENT[n] in ("sPanel20", "sPanel39", "sPanel27", "sPanel13", "sPanel19") else (30, 30)
-        return (min(full, max(44, text_width(cap) + 12)), 24)
+        return (min(full, max(44, need + 12)), 24)
     if k in ("label", "web label"):
-        lines = max(1, cap.count("\n") + 1)
+        # Wide enough for its caption in every interface language; a caption
+        # wider than the pane wraps at word boundaries.
         # A label without a design caption shows what the program writes
         # into it (counters, names): room for a line of text.
         least = 24 if cap.strip() else RUNTIME_LABEL_WIDTH
-        return (min(full, max(least, text_width(cap))), 15 * lines + 1)
+        w = min(full, max(least, need))
+        if w < need:
+            WRAPPED.add(n)
+        lines = max((TM.wrapped_lines(t, w) for t in texts), default=1)
+        return (w, TM.LINE_HEIGHT * lines + 1)
     if k in ("check box", "radio button"):
-        return (min(full, text_width(cap) + 24), 20)
+        # The box and its caption in the widest of the languages.
+        return (min(full, need + CHECK_INDICATOR), 20)
     if k in ("combo box", "other: colour box"):
         return (min(full, 170), 22)
     if k == "edit":
@@ -471,6 +506,8 @@ class UiWriter:
         elif k in ("label",):
             if cap:
                 ps.append(prop("text", s(cap)))
+            if n in WRAPPED:
+                ps.append(prop("wordWrap", "<bool>true</bool>"))
         elif k == "web label":
             ps.append(prop("text", s(f'<a href="#">{cap or n}</a>')))
             ps.append(prop("textFormat", "<enum>Qt::RichText</enum>"))
@@ -611,11 +648,13 @@ def main_form():
 
     bar = [
         spacer("sPanel21_leftGap", 6, 210),
-        # 786 wide, narrower on a small screen down to the end of its buttons.
+        # The zoom bar: 786 wide, narrower on a small screen down to the end of its buttons.
         fixed("sPanel20", "QFrame", 6, width=786,
               least=max(GEO[k][0] + GEO[k][2] for k in KIDS["sPanel20"] if k in GEO and k not in HIDDEN) + 4),
         spacer("sPanel21_gap1", 6),
-        sized("sPanel39", 6), sized("sPanel13", 6), sized("sPanel27", 6),
+        # sPanel13's own place, beside the other groups: FormResize centres it
+        # in the bar where that leaves its neighbours free.
+        sized("sPanel13", 6), sized("sPanel39", 6), sized("sPanel27", 6),
         spacer("sPanel21_gap2", 6),
         sized("sPanel19", 6),
     ]
@@ -626,8 +665,7 @@ def main_form():
     area_kids = []
     for kid in KIDS.get("ScrollBox5", []):
         if kid not in ROOTS:
-            if kid not in ABS:
-                GEO[kid] = [860, 20 + 20 * len(area_kids), *leaf_size(kid, 200)]
+            GEO[kid] = list(ABS[kid]) if kid in ABS else [860, 20 + 20 * len(area_kids), *leaf_size(kid, 200)]
             area_kids += w.widget(kid, 7)
     scroll = ['    <widget class="QScrollArea" name="ScrollBox5">',
               '     <property name="widgetResizable"><bool>false</bool></property>',
@@ -677,8 +715,19 @@ for n in sorted(MPARENT, key=child_key):
     MKIDS.setdefault(MPARENT[n], []).append(n)
 
 
+def own_command(n):
+    """The entry that runs the command of an item with a submenu, first in
+    that submenu (Qt opens a submenu on a click and never runs its item's
+    command); None for every other item."""
+    return n + "Command" if MKIDS.get(n) and C[n]["handlers"].strip() else None
+
+
+# Entry -> the item whose command it runs.
+COMMAND_OF = {own_command(n): n for n in MENU_ITEMS if own_command(n)}
+
+
 def menu_caption(n):
-    return C[n]["caption"]
+    return C[COMMAND_OF.get(n, n)]["caption"]
 
 
 def menu_entries(kids):
@@ -710,6 +759,11 @@ def menu_form(root):
             out.append(f'{pad} ' + prop("title", s(menu_caption(n))))
             for k in kids:
                 out += emit(k, ind + 1)
+            command = own_command(n)
+            if command:
+                out += [f'{pad} <addaction name="{command}"/>', f'{pad} <addaction name="separator"/>']
+                actions.append(command)
+                members.append(("QAction", command))
             out += [f"{pad} {a}" for a in menu_entries(kids)]
             out.append(f"{pad}</widget>")
             members.append(("submenu", n))
@@ -728,8 +782,9 @@ def menu_form(root):
     for a in actions:
         body.append(f'  <action name="{a}">')
         body.append("   " + prop("text", s(menu_caption(a))))
-        if C.get(a, {}).get("hint"):
-            body.append("   " + prop("statusTip", s(C[a]["hint"])))
+        hint = C[COMMAND_OF.get(a, a)]["hint"]
+        if hint:
+            body.append("   " + prop("statusTip", s(hint)))
         body.append("  </action>")
     body += [f"  {a}" for a in menu_entries(MKIDS.get(root, []))]
     body.append(" </widget>")
@@ -878,13 +933,18 @@ def wiring_output():
              "// Do not edit by hand. Connects every control whose handler the table names",
              "// and TForm1 declares; the irregular connections are made by hand.",
              '#include "shell/TForm1.h"', ""]
-    classes = sorted({c for _, c, _, _ in wiring()})
+    classes = sorted({c for _, c, _, _ in wiring()} | ({"QAction"} if COMMAND_OF else set()))
     headers = sorted({CUSTOM[c][1] for c in classes if c in CUSTOM})
     lines += [f'#include "{h}"' for h in headers]
     lines += [""] + [f"#include <{c}>" for c in classes if c not in CUSTOM] + [""]
     lines += ["void TForm1::connectForms()", "{"]
     for n, cls, sig, h in wiring():
         lines.append(f"    connect({n}, &{cls}::{sig}, this, &TForm1::{h});")
+    # The first entry of a submenu whose item has a command runs that
+    # command and carries the item's caption in every language.
+    for command, n in sorted(COMMAND_OF.items()):
+        lines.append(f"    connect({command}, &QAction::triggered, {n}, &QAction::trigger);")
+        lines.append(f"    connect({n}, &QAction::changed, {command}, [this] {{ {command}->setText({n}->text()); }});")
     lines.append("}")
     write(os.path.join(ROOT, "shell", "TForm1_wiring.cpp"), "\n".join(lines) + "\n")
 

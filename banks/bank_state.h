@@ -1,0 +1,118 @@
+#pragma once
+// Shared state of the banks: the name tables that the folder scans fill,
+// their counts, and the fabric and accessory rings, with their start values.
+// A reset is `Banks = BanksState{};`.
+
+#include "shell/state_records.h"
+
+#include <QString>
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+// A fixed table of name slots: bare file or folder names in the order the
+// listing gave them. Its capacity never changes; only the leading entries
+// that the table's count names are valid.
+class NameTable {
+public:
+    explicit NameTable(int capacity) : slots_(std::size_t(capacity)) {}
+
+    int capacity() const { return int(slots_.size()); }
+    // Entry `index` (0 <= index < capacity()).
+    char* slot(int index) { return slots_[std::size_t(index)].data(); }
+    const char* slot(int index) const { return slots_[std::size_t(index)].data(); }
+    // The text of entry `index`; empty outside the table.
+    QString text(int index) const;
+    QByteArray bytes(int index) const;
+    // Stores `bytes` in entry `index` (cut like every name slot).
+    void set(int index, const QByteArray& bytes);
+    // The first `count` names as texts (count is brought within the table).
+    QStringList texts(int count) const;
+
+private:
+    std::vector<std::array<char, NameSlotSize>> slots_;
+};
+
+// Capacities of the name tables.
+inline constexpr int LargeNameTableSize = 4000;
+inline constexpr int SmallNameTableSize = 500;
+inline constexpr int UserFolderTableSize = 1000;
+// Number of leading entries a listing empties, whatever the table's size.
+inline constexpr int ListingClearedEntries = 500;
+// The ten "Mémo Tissue" buttons and the ring of fabrics already pushed.
+inline constexpr int FabricSlotCount = 10;
+
+struct BanksState {
+    // ---- name tables and their counts
+    NameTable FabricNames{LargeNameTableSize};
+    int32_t FabricCount = 0;
+    NameTable CanvasNames{LargeNameTableSize};
+    int32_t CanvasCount = 0;
+    NameTable AccessoryNames{LargeNameTableSize};
+    int32_t AccessoryCount = 0;
+    NameTable BmpFileNames{LargeNameTableSize};
+    int32_t BmpFileCount = 0;
+    NameTable DrawingNames{LargeNameTableSize};
+    int32_t DrawingCount = 0;
+    NameTable MannequinNames{LargeNameTableSize};
+    int32_t MannequinCount = 0;
+    // One table for the shape objects (and models) and the GIF scenario
+    // folder: listing one replaces the other's names.
+    NameTable JpegNames{SmallNameTableSize};
+    int32_t JpegCount = 0;
+    int32_t GifFolderImageCount = 0;
+    NameTable ScrapbookNames{SmallNameTableSize};
+    int32_t ScrapbookCount = 0;
+    NameTable ModelNames{SmallNameTableSize};
+    int32_t ModelCount = 0;
+    NameTable OldBackupNames{SmallNameTableSize};
+    int32_t OldBackupCount = 0;
+    NameTable UserFolderNames{UserFolderTableSize};
+    int32_t UserFolderCount = 0;
+    int32_t FolderFileCount = 0;
+    // The running counts: most listers count in ListedCount, the fabric and
+    // user-folder listers in ScratchCount.
+    int32_t ListedCount = 0;
+    int32_t ScratchCount = 0;
+    // Mannequins of the bank by kind: [0] Homme, [1] Femme, [2] Enfant.
+    // Apart from the project browser's drawing counts (Shell.CategoryCounts).
+    int32_t MannequinKindCounts[3] = {};
+
+    // ---- fabrics
+    // The fabric shown in the preview (the browse selection), relative to
+    // Tissu; empty until the first listing.
+    QString CurrentFabricFile;
+    // The fabric picked last or returned by the chooser.
+    NameSlot CurrentFabricName = "intero.bmp";
+    // Fabrics already pushed to the buttons, and the ring's last index.
+    NameSlot RecentFabricNames[FabricSlotCount] = {};
+    int32_t RecentFabricIndex = 0;
+    // The fabric behind each "Mémo Tissue" button, and the last button used.
+    NameSlot FabricSlotNames[FabricSlotCount] = {};
+    int32_t FabricSlotCounter = 0;
+
+    // ---- items and the transfer picture
+    // Path or name of the bank item selected last and of the item applied
+    // last (shared by the bank panes).
+    QString SelectedItemFile;
+    QString LastAppliedItemFile;
+    // The picture chosen last with "Sélection" (kept by the chooser).
+    QString PreviousPictureFileName;
+    // The transfer picture: its name and size, as the canvas viewer shows
+    // them, and whether one was chosen with "Sélection".
+    NameSlot TransferPictureName = {};
+    int32_t TransferPictureWidth = 0;
+    int32_t TransferPictureHeight = 0;
+    int32_t TransferImageChosen = 0;
+    // Zero while the canvas preview shows the canvas.
+    int32_t CanvasPreviewToggled = 0;
+
+    // ---- accessories
+    // Folder of the accessory type below "accessoires".
+    QString AccessoryFolder;
+    int32_t RecentAccessoryIndex = 0;
+    int32_t LastAccessorySlot = 0;
+};
+
+extern BanksState Banks;

@@ -1,0 +1,23 @@
+#pragma once
+// Rules of the mannequin bank that need no window.
+
+#include <QString>
+
+// The mannequin number a drawing's file name carries: the first number at
+// or after its first underscore; no underscore, or a number below 90,
+// gives 0.
+int MannequinNumberOfFileName(const QString& fileName);
+
+// The bank file of a mannequin number: "Homme_" for 100..199, "Femme_"
+// for 200..299, "Enfant_" for 300..399, then the number and ".bmp"; empty for
+// any other number.
+QString MannequinFileName(int number);
+
+// The mannequin number of a choice of the mannequin chooser: kind 2 gives
+// the code, kind 0 the code + 9, kind 1 the codes 41 and 42 themselves;
+// anything else keeps `previous`.
+int MannequinNumberOfChoice(int kind, int code, int previous);
+
+// The page kind of a picture opened for modification: 458 x 430, 470 x 650
+// or any other size.
+int PageKindOfSize(int width, int height);

@@ -1,0 +1,357 @@
+// The commands that arm the fills and the rectangular zone commands of the
+// drawing: the solid fill and its seven brush styles, the colour dialog,
+// the marquees that delete a zone, mark one (for later commands or for a
+// bank) or pick up the whole drawing, and the contour box of the canvas
+// transfer. Like the other tool commands they only prepare the engine.
+#include "shell/TForm1.h"
+
+#include "canvas/canvas_state.h"
+#include "canvas/language_box.h"
+#include "platform/cursors.h"
+#include "platform/dialogs.h"
+#include "platform/message_box.h"
+#include "platform/pointer.h"
+#include "platform/timage.h"
+#include "platform/tshape.h"
+#include "platform/tspeedbutton.h"
+#include "shell/Qz6.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QSignalBlocker>
+
+#include <algorithm>
+
+// ---------------------------------------------------------------------------
+// Solid fill and brush styles
+
+void TForm1::RulerStripsOff()
+{
+    Canvas.RulersShown = 0;
+    sPanel550->hide();
+    sPanel560->hide();
+    sPanel77->hide();
+    sRadioButton7->setEnabled(false);
+    sRadioButton9->setEnabled(false);
+    Canvas.RulerBarArmed = 0;
+    Canvas.RulerBarCount = 0;
+}
+
+void TForm1::SetFillBrushStyle(TBrushStyle style)
+{
+    TBrush& brush = Image1->Canvas().Brush;
+    // A fabric's pattern left on the brush by the fabric fill goes: the
+    // brush paints the drawing colour in the chosen style.
+    if (brush.Bitmap()) {
+        const TColor colour = brush.Color();
+        brush.SetBitmap(nullptr);
+        brush.SetColor(colour);
+    }
+    brush.SetStyle(style);
+    Canvas.FillHatchStyle = style;
+}
+
+void TForm1::plein1Click()
+{
+    const bool onUnderlay = sPanel91->isHidden() && Canvas.UnderlayTarget == 1;
+    if (onUnderlay)
+        Image1->setTransparent(false);
+    RulerStripsOff();
+    if (Canvas.ToolCode == tool::Marquee)
+        EndShownMarquee();
+    sPanel15->resize(sPanel15->width(), 394);
+    if (onUnderlay)
+        sCheckBox15->setChecked(false);
+    copyPicture(UndoImage, Image1);
+    Panel13->move(Panel13->x(), 95);
+    // A second press hides the brush styles again.
+    if (!sPanel15->isHidden()) {
+        sPanel15->hide();
+    } else {
+        for (QFrame* panel : {sPanel15, Panel13}) {
+            panel->show();
+            panel->raise();
+        }
+    }
+    SetDrawingCursor(17);
+    CloseTextEditor();
+    SetFillBrushStyle(bsSolid);
+    copyPicture(UndoImage, Image1);
+    Canvas.ToolCode = tool::SolidFill;
+}
+
+void TForm1::SelectFillHatch(TBrushStyle style)
+{
+    SetFillBrushStyle(style);
+    Canvas.ToolCode = tool::SolidFill;
+}
+
+void TForm1::sSpeedButton26Click() { SelectFillHatch(bsVertical); }
+void TForm1::sSpeedButton27Click() { SelectFillHatch(bsHorizontal); }
+void TForm1::sSpeedButton28Click() { SelectFillHatch(bsDiagCross); }
+void TForm1::sSpeedButton31Click() { SelectFillHatch(bsCross); }
+void TForm1::sSpeedButton30Click() { SelectFillHatch(bsBDiagonal); }
+void TForm1::sSpeedButton29Click() { SelectFillHatch(bsFDiagonal); }
+void TForm1::sSpeedButton32Click() { SelectFillHatch(bsSolid); }
+
+// ---------------------------------------------------------------------------
+// The colour dialog
+
+void TForm1::Accslapaletteglobale1Click()
+{
+    if (Canvas.ToolCode == tool::Marquee)
+        EndShownMarquee();
+    if (Canvas.FormFrameShown == 1) {
+        Canvas.FormFrameShown = 0;
+        update();
+    }
+    CommitPendingPlacement(true);
+    CloseTextEditor();
+    platform::ColorDialog dialog;
+    dialog.color = fromQColor(ColorDialog1->Color);
+    if (!dialog.execute())
+        return;
+    ColorDialog1->Color = toQColor(dialog.color);
+    Shape2->setBrushColor(dialog.color);
+    Shape5->setBrushColor(dialog.color);
+    TCanvas& c = Image1->Canvas();
+    c.Brush.SetColor(dialog.color);
+    c.Pen.Color = dialog.color;
+}
+
+// ---------------------------------------------------------------------------
+// Zone commands
+
+void TForm1::PrepareZoneMarquee()
+{
+    // The symmetry target and the grid go, and the page is kept for undo.
+    if (Canvas.SymmetryTargetShown == 1)
+        SpeedButton157Click();
+    if (Canvas.GridShown == 1)
+        SpeedButton154Click();
+    copyPicture(UndoImage, Image1);
+}
+
+void TForm1::StartZoneMarquee()
+{
+    CommitPendingPlacement();
+    if (Canvas.FormFrameShown == 1) {
+        Canvas.FormFrameShown = 0;
+        update();
+    }
+    CloseTextEditor();
+    SetDrawingCursor(23);
+    Canvas.CurrentCursorId = 23;
+    ClearSelectionPicture();
+    copyPicture(CleanCopyImage, Image1);
+}
+
+void TForm1::ClearSelectionPicture()
+{
+    if (!SelectionImage)
+        return;
+    SelectionImage->Picture() = TBitmap();
+    ScratchBitmap = &SelectionImage->Picture();
+}
+
+void TForm1::ArmMarquee(std::uint8_t action)
+{
+    Canvas.ZoneBackupPending = 1;
+    Canvas.ZoneDuplicate = 0;
+    Canvas.ToolCode = tool::Marquee;
+    Canvas.MarqueeAction = action;
+    Canvas.SelectionTransparent = 1;
+    Canvas.ToolSubMode = sub_mode::None;
+}
+
+void TForm1::SpeedButton240Click()
+{
+    sPanel91->hide();
+    Canvas.DragSelectionCentred = 0;
+    EndShownMarquee();
+    PrepareZoneMarquee();
+    StartZoneMarquee();
+    ArmMarquee(marquee_action::FillWithBrush);
+}
+
+void TForm1::SpeedButton1630Click()
+{
+    Canvas.AutoScrollEnabled = 0;
+    SpeedButton6900Click();
+    if (Canvas.CanvasEnlarged == 0)
+        SpeedButton84Click();
+    sSpeedButton1220->setEnabled(true);
+    Canvas.DragSelectionCentred = 0;
+    if (Canvas.CanvasEnlarged == 0 && Canvas.ZoomFactor > 1)
+        ResetZoom();
+    if (Canvas.MarqueeShown == 1) {
+        Canvas.MarqueeShown = 0;
+        Canvas.MarqueeRect = TRect{};
+        if (Canvas.ToolCode == tool::Marquee)
+            copyPicture(Image1, CleanCopyImage);
+    }
+    PrepareZoneMarquee();
+    if (Canvas.CanvasEnlarged == 0)
+        CommitAndRedrawText();
+    StartZoneMarquee();
+    ArmMarquee(marquee_action::KeepShown);
+    ZoneClearedByDel = 1;
+    // The rectangle shows from the release that marks it.
+    Canvas.MarqueeShown = 1;
+}
+
+void TForm1::SpeedButton75Click()
+{
+    if (Canvas.ZoomFactor > 1)
+        ResetZoom();
+    if (Canvas.MarqueeShown == 1)
+        copyPicture(Image1, CleanCopyImage);
+    Canvas.MarqueeShown = 0;
+    Canvas.MarqueeRect = TRect{};
+    PrepareZoneMarquee();
+    CommitAndRedrawText();
+    StartZoneMarquee();
+    ArmMarquee(marquee_action::KeepShown);
+    Canvas.MarqueeShown = 1;
+}
+
+// The accessory bank's zone is marked as the object bank's is.
+void TForm1::SpeedButton5800Click() { SpeedButton75Click(); }
+
+void TForm1::SpeedButton86Click()
+{
+    sPanel91->hide();
+    RunCommonPrologue(ProloguePageSize);
+    if (Canvas.CanvasEnlarged == 0 && Canvas.ZoomFactor > 1)
+        ResetZoom();
+    Canvas.MarqueeAction = marquee_action::CopyToSelection;
+    // While the tools draw on the mannequin layer, that layer is the page.
+    const bool onUnderlay = Canvas.UnderlayTarget == 1;
+    TImage* page = onUnderlay ? Image_mannnequin : Image1;
+    if (Canvas.MarqueeShown == 1) {
+        Canvas.MarqueeShown = 0;
+        if (CleanCopyImage) {
+            copyPicture(page, CleanCopyImage);
+            page->Refresh();
+        }
+        Canvas.MarqueeRect = TRect{};
+    }
+    if (Canvas.SymmetryTargetShown == 1)
+        SpeedButton157Click();
+    if (Canvas.GridShown == 1)
+        SpeedButton154Click();
+    copyPicture(UndoImage, onUnderlay && CleanCopyImage ? Image_mannnequin : Image1);
+    CommitAndRedrawText();
+    CommitPendingPlacement();
+    if (Canvas.FormFrameShown == 1) {
+        Canvas.FormFrameShown = 0;
+        update();
+    }
+    SetDrawingCursor(23);
+    Canvas.CurrentCursorId = 23;
+    ClearSelectionPicture();
+    copyPicture(CleanCopyImage, page);
+    ArmMarquee(marquee_action::CopyToSelection);
+    Canvas.DragSelectionCentred = 1;
+    // The page for the undo, then the whole drawing as the selection over a
+    // white page.
+    if (!ZoneBackupImage)
+        ResetImage620x650();
+    copyPicture(ZoneBackupImage, Image1);
+    Canvas.ZoneBackupPending = 0;
+    copyPicture(SelectionImage, Image1);
+    TCanvas& c = Image1->Canvas();
+    c.Brush.SetStyle(bsSolid);
+    c.Brush.SetColor(clWhite);
+    c.FillRect(Rect(0, 0, Canvas.DrawingWidth, Canvas.DrawingHeight));
+    Image1->Refresh();
+    copyPicture(CleanCopyImage, Image1);
+    Canvas.MarqueeRect = Rect(0, 0, Image1->Picture().Width(), Image1->Picture().Height());
+    SetDrawingCursor(platform::crSizeAll);
+    // The drawing hangs on the pointer, which moves over the middle of the
+    // drawing area.
+    const QPoint middle(ScrollBox5->x() + Image1->Picture().Width() / 2 + 210,
+                        ScrollBox5->y() + Image1->Picture().Height() / 2);
+    const QPoint screen = ScrollBox5->parentWidget() ? ScrollBox5->parentWidget()->mapToGlobal(middle) : middle;
+    platform::setCursorPos(screen.x(), screen.y());
+}
+
+// ---------------------------------------------------------------------------
+// The contour of the canvas transfer
+
+void TForm1::CheckBox6Click()
+{
+    if (Canvas.ToolCode == tool::CanvasSweepTransfer) {
+        // The contour takes every colour but the zone's as outline: it cannot
+        // work with white in the canvas, nor with the sweep's own yellow.
+        bool white = false;
+        if (OverlayImage) {
+            const TCanvas& overlay = OverlayImage->Canvas();
+            for (int x = 10; x <= 419 && !white; ++x)
+                for (int y = 10; y <= 409 && !white; ++y)
+                    white = overlay.Pixels(x, y) == clWhite;
+        }
+        // Unticking here is no click of the user's.
+        auto untick = [this] {
+            const QSignalBlocker quiet(CheckBox6);
+            CheckBox6->setChecked(false);
+        };
+        if (white) {
+            static const canvas::LanguageBox boxes[] = {
+                {"Le mode contour avec le crayon est incompatible si une zone\nde couleur blanche est détectée "
+                 "dans le Canevas à transférer !",
+                 " Message de Couturaline "},
+                {"The fashion contour with the pencil is incompatible if a zone\nwhite color is detected in "
+                 "Canvas to transfer !",
+                 " Message of Couturaline "},
+                {"Il modo contorno con la matita è incompatibile se una zona\ndi colore bianco è scoperto nel "
+                 "Canovaccio a trasferire !",
+                 " Messaggio di Couturaline "},
+                {"Die Mode-Kontur mit dem Bleistift ist unvereinbar wenn eine Zone \n  weiße Farbe wird in "
+                 "Leinwand entdeckt, um zu übergeben!",
+                 " Mitteilung von Couturaline "},
+                {"El contorno de moda con el lápiz es incompatible si una zona \n se descubre el color blanco "
+                 "en la Lona para transferir !",
+                 " mensaje de Couturaline "},
+            };
+            canvas::showLanguageBox(boxes);
+            untick();
+        }
+        if (Shape4->BrushColor() == clYellow) {
+            static const canvas::LanguageBox boxes[] = {
+                {"Cette teinte de jaune n'est pas compatible\navec le mode Contour et le crayon !",
+                 " Message de Couturaline "},
+                {"This hue of yellow is not compatible\n with the fashion Contour and the pencil !",
+                 " Message of Couturaline "},
+                {"Questa tinta di giallo non è compatibile\n col modo Contorno e la matita !",
+                 " Messaggio di Couturaline "},
+                {"Diese Farbe von Gelb ist nicht vereinbarer \n  mit der Mode-Kontur und dem Bleistift !",
+                 " Mitteilung de Couturaline "},
+                {"Este color de amarillo no es compatible\n  con el Contorno de moda y el lápiz !",
+                 " mensaje de Couturaline "},
+            };
+            canvas::showLanguageBox(boxes);
+            untick();
+        }
+    }
+    ComboBox4->setEnabled(CheckBox6->isChecked());
+}
+
+// The start of the canvas-transfer pane: "Total" chosen; the contour
+// thickness of one pixel, available once the contour is ticked. Setting
+// the start values is no click of the user's.
+void TForm1::ConnectFillTools()
+{
+    {
+        const QSignalBlocker quiet(RadioButton5);
+        RadioButton5->setChecked(true);
+    }
+    const QSignalBlocker quiet(ComboBox4);
+    ComboBox4->clear();
+    ComboBox4->addItems({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")});
+    ComboBox4->setCurrentIndex(0);
+    ComboBox4->setEnabled(CheckBox6->isChecked());
+}

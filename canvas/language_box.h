@@ -1,0 +1,17 @@
+#pragma once
+// The information boxes of the canvas tools, one text and title for each
+// interface language.
+
+namespace canvas {
+
+struct LanguageBox {
+    const char* text;    // UTF-8
+    const char* title;
+};
+
+// Shows the box of the interface language (French, English, Italian,
+// German, Spanish) with an OK button and the information icon; returns
+// the answer.
+int showLanguageBox(const LanguageBox (&boxes)[5]);
+
+} // namespace canvas

@@ -1,0 +1,3 @@
+#include "effects/effect_state.h"
+
+EffectState Effects;

@@ -1,0 +1,40 @@
+#pragma once
+// The zone inflation: the pixels of a traced zone re-plotted at shifted
+// places, row by row, so that the zone looks swollen and turned. No window
+// is needed: the pass reads a work picture and the zone's outline by row
+// and writes into an output picture.
+
+#include <QImage>
+
+#include <cstdint>
+#include <functional>
+
+// The group pass (one per trace of a zone group) and the single pass of
+// "Effet 3D" differ in their vertical profile (and, around the pass, in
+// their outline colour and row range).
+enum class InflationVariant { Group, Single };
+
+struct InflationSettings {
+    InflationVariant variant = InflationVariant::Single;
+    int depth = 9;            // D: the horizontal shifts are multiples of it
+    bool leftSide = false;    // "Gauche" (the middle of a row moves left), else "Droite"
+    bool attenuate = false;   // "At": the attenuated horizontal profile
+    bool oblique = false;     // "Oblique" projection, else "Horizontale" (no vertical shift)
+    int damping = 9;          // P: the oblique vertical shift loses dy / P x 0.1 a column
+};
+
+// Inflates rows lastRow down to firstRow + 1 (the first row of the range is
+// left). Row r runs from column leftX[r] while the column is below
+// rightX[r]; each pixel of `work` at (column, row) is written three times,
+// on a short diagonal, into `out` at its shifted place (places outside
+// `out` are dropped). Rows outside the tables (TraceTableSize) and rows
+// whose bounds lie outside the scanned columns count as empty. `rowDone` is
+// called once for each row of the range. Returns the columns processed.
+std::int64_t inflateZone(const QImage& work, QImage& out, const std::int32_t* leftX, const std::int32_t* rightX,
+                         int firstRow, int lastRow, const InflationSettings& settings,
+                         const std::function<void()>& rowDone = {});
+
+// The band of the ruler bars as a pass that processed a column leaves it:
+// a row above 20 resets it to rows 10 and 1200; with both ruler panes shown
+// it becomes rows 350 and 460.
+void normaliseInflationBand(std::int32_t& top, std::int32_t& bottom, bool bothRulerPanes);

@@ -1,0 +1,401 @@
+// The commands of the volume pane that apply, repeat, cancel and drop
+// the 3D effect, its settings and view presets, the keep-the-effect question of
+// the main window's commands, the help panel and the revolution access.
+#include "shell/TForm1.h"
+
+#include "effects/effect_state.h"
+#include "effects/inflation.h"
+#include "effects/volume_texts.h"
+#include "effects/zone_trace.h"
+#include "platform/cursors.h"
+#include "platform/timage.h"
+#include "platform/tspeedbutton.h"
+#include "platform/ttrackbar.h"
+#include "platform/tupdown.h"
+#include "shell/Qz6.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QSignalBlocker>
+
+using namespace volume_text;
+
+namespace {
+
+// The view presets of sComboBox3, items 1 to 9: depth and side.
+struct ViewPreset {
+    int depth;
+    bool left;
+};
+constexpr ViewPreset ViewPresets[] = {{13, true}, {10, true}, {8, true},  {4, true},  {1, true},
+                                      {4, false}, {8, false}, {10, false}, {13, false}};
+
+} // namespace
+
+void TForm1::sSpeedButton131Click()
+{
+    sPanel89->hide();
+    ZoomBarToOne();
+    if (Effects.RevolutionRunning == 0)
+        sSpeedButton1220Click_2();
+    InflationSourceImage->resize(Image1->size());
+    InflationSourceImage->Picture() =
+        Effects.RevolutionRunning == 1 && InflationMaskImage ? InflationMaskImage->Picture() : Image1->Picture();
+    sSpeedButton128_revolution->setEnabled(true);
+    ShowVolumeInstruction(pick("Gonflement de la zone du dessin en cours de sélection, en fonction des paramètres "
+                               "sélectionnés (Coté, profondeur et orientation.",
+                               "Swelling of the area of the drawing currently selected, depending on the selected "
+                               "parameters (side, depth and orientation."));
+    if (Effects.InflationMaskReminder == 1 && Effects.InflationMaskDuplicated == 0) {
+        if (ask("Avez vous pensé à dupliquer cette image, car elle\nest nécessaire en tant que Masque pour le "
+                "Gonflement ? \nSi non, voulez-vous la Dupliquer ?",
+                "Have you thought about duplicating this image, because it\nIs it necessary as a mask for "
+                "swelling?\nIf not, do you want to Duplicate it?",
+                CoutureFr, CoutureFrom))
+            SpeedButton98Click();
+        Effects.InflationMaskDuplicated = 1;
+    }
+    if (!sPanel82->isVisible())
+        return;
+    for (QWidget* w : std::initializer_list<QWidget*>{sRadioButton12, sRadioButton13, sRadioButton8, sRadioButton11,
+                                                      sTrackBar6, sSpeedButton124, sTrackBar12, sComboBox3,
+                                                      SpeedButton197, sSpeedButton1220})
+        w->setEnabled(true);
+    InflateZone(InflationVariant::Single);
+}
+
+void TForm1::SpeedButton177_2Click()
+{
+    sPanel89->hide();
+    ZoomBarToOne();
+    if (sUpDown5->isEnabled())
+        SelectSavedTraceItem(1);
+    if (ComboBox10->currentIndex() < 0)
+        return;
+    SpeedButton188Click();
+    ShowVolumeInstruction(pick("Gonflement de la liste complète des zones mémorisées dans le Groupe, cliquer sur New "
+                               "pour créer un nouveau groupe de zone à gonfler.",
+                               "Inflating the complete list of zones stored in the Group, click on New to create a "
+                               "new group of zones to inflate."));
+    if (Effects.RevolutionRunning == 0)
+        copyPicture(Image1, PageBackupImage);
+    Image1->Refresh();
+    RunInflation();
+    for (QWidget* w : std::initializer_list<QWidget*>{sComboBox3, SpeedButton197, sSpeedButton128_revolution,
+                                                      sRadioButton12, sRadioButton13, sRadioButton8, sRadioButton11})
+        w->setEnabled(true);
+}
+
+void TForm1::SpeedButton188MouseDown()
+{
+    Effects.ShowingOriginal = 1;
+    ShowEffectStateLabel();
+}
+
+void TForm1::SpeedButton188Click()
+{
+    ZoomBarToOne();
+    copyPicture(LastMemoImage, Image1);
+    copyPicture(BaseImage, SavedBaseImage);
+    copyPicture(PageBackupImage, SavedBaseImage);
+    copyPicture(Image1, BaseImage);
+    Image1->Refresh();
+    for (TImage* copy : {LastMemoImage, InflationSourceImage})
+        copyPicture(copy, Image1);
+    sSpeedButton1220->setEnabled(true);
+    for (TImage* copy : {CleanCopyImage, PageBackupImage})
+        copyPicture(copy, Image1);
+}
+
+void TForm1::OfferKeep3DEffect()
+{
+    if (Effects.ZoneOutlineShown == 1 || Effects.ZoneTracePending == 1) {
+        if (!ask("Voulez-vous sauvegarder l'effet 3D appliqué\n sur le dessin en cours ?\n",
+                 "Do you want to save the applied 3D effect\non the current drawing?\n", CoutureFr, CoutureOf))
+            SpeedButton188Click();
+    }
+    Effects.ZoneOutlineShown = 0;
+    Effects.ZoneTracePending = 0;
+}
+
+// The page's near-white background is kept apart, and the trace being
+// drawn and its tool are dropped.
+void TForm1::DropTraceInProgress()
+{
+    FloodTraceBackground();
+    Canvas.ToolCode = tool::None;
+    Canvas.MarqueeAction = marquee_action::None;
+    Canvas.MarqueeShown = 0;
+    Effects.ZoneTracePending = 0;
+    Effects.TracePointCount = 0;
+    Canvas.Press.released();
+    Shell.ProjectModified = 1;
+}
+
+void TForm1::sSpeedButton1220Click_2()
+{
+    ZoomBarToOne();
+    ScrollDrawingHome();
+    SpeedButton1770->setEnabled(false);
+    if (ComboBox10->count() >= SavedTraceSlots) {
+        inform("Vous avez atteint le nombre maximum de \ntracé sauvegardés (20). \nSolution : \nSupprimer les tracés "
+               "inutiles de la liste.",
+               "You have reached the maximum number of \nsaved plots (20).\nSolution: \nRemove unnecessary tracks "
+               "from the list.",
+               CoutureFrSpaced, CoutureFromSpaced);
+        UpDown11->setPosition(UpDown11->Position() + 10);
+        Effects.TargetShown = 0;
+        DrawEllipseTarget();
+        return;
+    }
+    if (Effects.TraceUnsaved == 1)
+        sSpeedButton130Click();
+    Effects.TraceUnsaved = 1;
+    sSpeedButton130->setEnabled(true);
+    DropTraceInProgress();
+    sSpeedButton131->setEnabled(false);
+    sSpeedButton1220->setEnabled(false);
+    sSpeedButton126_Memo->setEnabled(true);
+    SetDrawingCursor(platform::crDefault);
+    for (QWidget* w : std::initializer_list<QWidget*>{sSpeedButton12110, sSpeedButton131, sSpeedButton130})
+        w->setEnabled(true);
+    copyPicture(Image1, PageBackupImage);
+    Image1->Refresh();
+    sSpeedButton1220->setEnabled(false);
+    ShowVolumeInstruction(pick("Nouveau tracé, vous pouvez à présent créer un autre tracé en un ou plusieurs segments "
+                               "qui se touchent, à chaque clic sur New le tracé en cours est supprimé.",
+                               "New path, you can now create another path in one or more touching segments, each "
+                               "time you click on New the current path is deleted."));
+    sSpeedButton130Click();
+}
+
+void TForm1::BeginInflationPath()
+{
+    SpeedButton84Click();
+    DropTraceInProgress();
+    sSpeedButton131->setEnabled(false);
+    sSpeedButton1220->setEnabled(false);
+    SetDrawingCursor(platform::crDefault);
+    copyPicture(UndoImage, Image1);
+    copyPicture(Image1, PageBackupImage);
+    Image1->Refresh();
+    for (QWidget* w : std::initializer_list<QWidget*>{sSpeedButton12110, sSpeedButton131, sSpeedButton130})
+        w->setEnabled(true);
+    sSpeedButton130Click();
+    sSpeedButton1220->setEnabled(false);
+}
+
+// ---------------------------------------------------------------------------
+// Settings
+
+void TForm1::InflateAgain()
+{
+    if (toutes_zone->isChecked())
+        RunInflation();
+    else
+        sSpeedButton131Click();
+}
+
+void TForm1::ReinflateAfterSetting(DampingBar damping, bool maskFromPage, bool singleOnly)
+{
+    if (Effects.ShowingOriginal != 0)
+        return;
+    if (damping != DampingBar::Untouched)
+        sTrackBar12->setEnabled(damping == DampingBar::Enabled);
+    copyPicture(Image1, BaseImage);
+    Image1->Refresh();
+    if (maskFromPage && InflationMaskImage)
+        copyPicture(InflationMaskImage, Image1);
+    if (singleOnly)
+        sSpeedButton131Click();
+    else
+        InflateAgain();
+}
+
+void TForm1::sTrackBar6MouseUp()
+{
+    ReinflateAfterSetting(DampingBar::Untouched, false, false);
+}
+
+void TForm1::sTrackBar12MouseUp()
+{
+    ReinflateAfterSetting(DampingBar::Enabled, false, false);
+}
+
+void TForm1::sRadioButton8MouseUp()
+{
+    ReinflateAfterSetting(DampingBar::Enabled, true, false);
+}
+
+void TForm1::sRadioButton11MouseUp(bool onRight)
+{
+    if (onRight)
+        Label229->setText(QStringLiteral("+"));
+    ReinflateAfterSetting(DampingBar::Enabled, false, false);
+}
+
+void TForm1::sRadioButton12MouseUp()
+{
+    ReinflateAfterSetting(DampingBar::Disabled, true, true);
+}
+
+void TForm1::sTrackBar6Change()
+{
+    Label222->setText(QString::number(sTrackBar6->Position() * 5) + QString::fromUtf8("°"));
+}
+
+void TForm1::sRadioButton8Click()
+{
+    Label229->setText(QStringLiteral("-"));
+}
+
+void TForm1::sRadioButton11Click()
+{
+    Label229->setText(QStringLiteral("+"));
+}
+
+void TForm1::sRadioButton12Click()
+{
+    sTrackBar12->setEnabled(false);
+}
+
+void TForm1::sRadioButton13Click()
+{
+    sTrackBar12->setEnabled(true);
+}
+
+void TForm1::sCheckBox10Click()
+{
+    if (sCheckBox10->isChecked())
+        ShowVolumeInstruction(pick("Sélection du Groupe de zones mémorisées à gonfler, le gonflement se fait sur toutes "
+                                   "les zones mémorisées du groupe, l'une après l'autre.",
+                                   "Selection of the Group of memorized zones to inflate, inflation is carried out on "
+                                   "all the memorized zones of the group, one after the other."));
+    else
+        ShowVolumeInstruction(pick("Désélection du Groupe de zones mémorisées à gonfler, le gonflement se fait sur la "
+                                   "zone en cours, permettant la sélection une par une des zones à gonfler.",
+                                   "Deselection of the Group of memorized zones to inflate, the inflation is done on "
+                                   "the current zone, allowing the selection one by one of the zones to inflate."));
+}
+
+void TForm1::sCheckBox10MouseUp()
+{
+    if (!sCheckBox10->isChecked() || ComboBox10->currentIndex() < 0)
+        return;
+    copyPicture(Image1, PageBackupImage);
+    Image1->Refresh();
+    RunInflation();
+}
+
+void TForm1::toutes_zoneClick()
+{
+    ShowToutesZoneCaption();
+    InflateAgain();
+}
+
+void TForm1::RadioButton15Click()
+{
+    if (Shell.ProjectModified == 0)
+        return;
+    BeginInflationPath();
+    sSpeedButton131Click();
+}
+
+void TForm1::RadioButton16Click()
+{
+    {
+        const QSignalBlocker block(RadioButton15);
+        RadioButton15->setChecked(true);
+    }
+    RadioButton15Click();
+}
+
+void TForm1::sComboBox3Click()
+{
+    const int item = sComboBox3->currentIndex();
+    if (item < 1 || item > 9)
+        return;
+    const ViewPreset& preset = ViewPresets[item - 1];
+    sTrackBar6->setPosition(preset.depth);
+    QRadioButton* side = preset.left ? sRadioButton8 : sRadioButton11;
+    {
+        const QSignalBlocker block(side);
+        side->setChecked(true);
+    }
+    if (preset.left)
+        sRadioButton8Click();
+    else
+        sRadioButton11Click();
+    sTrackBar12->setEnabled(true);
+    copyPicture(Image1, BaseImage);
+    if (InflationMaskImage)
+        copyPicture(InflationMaskImage, Image1);
+    Image1->Refresh();
+    InflateAgain();
+}
+
+void TForm1::sSpeedButton126_aideClick()
+{
+    ShowVolumeHelpTexts();
+    if (sPanel86->isVisible())
+        sPanel86->hide();
+    else
+        ShowPanelInFront(sPanel86);
+}
+
+// ---------------------------------------------------------------------------
+// Revolution access, free-hand zone, "Zone" of the basic drawing pane
+
+void TForm1::sSpeedButton129_1MouseDown()
+{
+    ListGifFolder();
+    sSpeedButton129_acces->setEnabled(GifFolderImageCount > 0);
+    sPanel91->move(936, 72);
+    sPanel90->resize(217, 617);
+    setTextColour(Label280, clHighlight);
+    Label280->show();
+    Label280->repaint();
+    sPanel90->setVisible(!sPanel90->isVisible());
+    if (!sSpeedButton128_revolution->isEnabled()) {
+        inform("Pour pouvoir créer un 1/3 de révolution\nil faut avoir effectué au moins 1 Effet 3D\nsur une zone ou "
+               "un groupe de zones!",
+               "To be able to create a 1/3 revolution\nyou must have carried out at least 1 3D effect\non a zone or "
+               "group of zones!",
+               "Information de COUTURALINE", "Information de COUTURALINE");
+    }
+}
+
+void TForm1::sSpeedButton129_1Click()
+{
+    setTextColour(Label280, clHighlight);
+    Label280->show();
+}
+
+void TForm1::SpeedButton182Click()
+{
+    RedoImage->Picture() = Image1->Picture();
+    if (sCheckBox13->isChecked())
+        sPanel91->hide();
+    Image1->setTransparent(false);
+    Image1->Refresh();
+    if (Canvas.CanvasEnlarged == 0)
+        SpeedButton84Click();
+    copyPicture(UndoImage, Image1);
+    Effects.TracePointCount = 0;
+    Effects.TraceMinRow = TraceStartMinRow;
+    Effects.TraceMaxRow = 10;
+    copyPicture(LastMemoImage, Image1);
+    Image1->Canvas().Pen.Width = 2;
+    Canvas.ToolCode = tool::LassoZone;
+    SetDrawingCursor(platform::crArrow);
+}
+
+void TForm1::sSpeedButton1171Click()
+{
+    sSpeedButton31_barreClick();
+    copyPicture(Image1, CleanCopyImage);
+    Image1->Refresh();
+}

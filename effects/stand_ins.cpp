@@ -1,0 +1,59 @@
+// Services of other parts of the program that the volume commands call,
+// with the least behaviour those commands need, until their own parts are
+// built. Each records its call.
+#include "shell/TForm1.h"
+
+#include "effects/effect_state.h"
+#include "effects/volume_record.h"
+#include "shell/Qz6.h"
+
+#include <QFrame>
+
+#include <vector>
+
+namespace {
+
+void note(TForm1* form, const char* name)
+{
+    form->RecordStandInCall(QString::fromLatin1(name));
+}
+
+} // namespace
+
+// The ruler bars: shown or hidden.
+void TForm1::sSpeedButton31_barreClick()
+{
+    note(this, "sSpeedButton31_barreClick");
+    const bool shown = sPanel550->isVisible();
+    sPanel550->setVisible(!shown);
+    sPanel560->setVisible(!shown);
+}
+
+// The axis edit: the outline is scanned again at the next pass.
+void TForm1::sSpeedButton126_barresClick()
+{
+    note(this, "sSpeedButton126_barresClick");
+    Effects.ZoneScanDone = 0;
+    Effects.ReliefScanDone = 0;
+}
+
+// "Dupliquer": the page becomes a new memo.
+void TForm1::SpeedButton98Click()
+{
+    note(this, "SpeedButton98Click");
+    Effects.InflationMaskDuplicated = 1;
+}
+
+// "Valider" / "Sauver": the page shown is stored as its memo.
+void TForm1::SpeedButton107Click()
+{
+    note(this, "SpeedButton107Click");
+    Effects.ShowingOriginal = 0;
+}
+
+// The pictures of the scenario folder, counted.
+void TForm1::ListGifFolder()
+{
+    note(this, "ListGifFolder");
+    GifFolderImageCount = 0;
+}

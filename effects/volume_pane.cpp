@@ -1,0 +1,428 @@
+// The volume pane: its start-up, its opening from the top bar, the
+// companion texts, "Restaurer", "Masque", the group pane's display and the
+// connections the control table cannot express.
+#include "shell/TForm1.h"
+
+#include "effects/effect_state.h"
+#include "effects/ellipse_target.h"
+#include "effects/inflation.h"
+#include "effects/volume_texts.h"
+#include "platform/timage.h"
+#include "platform/ttrackbar.h"
+#include "platform/tspeedbutton.h"
+#include "platform/tupdown.h"
+#include "shell/Qz6.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QFrame>
+#include <QLabel>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSignalBlocker>
+
+#include <functional>
+
+using namespace volume_text;
+
+namespace {
+
+// Runs an action once the control has taken a release of the mouse on it
+// (its click, check or value are then done): the release of a control has
+// no signal of its own.
+class AfterRelease : public QObject {
+public:
+    AfterRelease(QWidget* control, std::function<void()> action) : QObject(control), action_(std::move(action))
+    {
+        control->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::MouseButtonRelease || handling_)
+            return false;
+        handling_ = true;
+        watched->event(event);
+        handling_ = false;
+        action_();
+        return true;
+    }
+
+private:
+    std::function<void()> action_;
+    bool handling_ = false;
+};
+
+// The colours of the colour boxes, fuchsia first.
+struct NamedColour {
+    const char* name;
+    TColor colour;
+};
+constexpr NamedColour ColourBoxColours[] = {
+    {"Fuchsia", clFuchsia}, {"Black", clBlack}, {"Red", clRed},     {"Blue", clBlue},   {"Green", clGreen},
+    {"Lime", clLime},       {"Yellow", clYellow}, {"Aqua", clAqua}, {"Navy", clNavy},   {"Purple", clPurple},
+    {"Maroon", clMaroon},   {"Gray", clGray},   {"White", clWhite},
+};
+
+void fillColourBox(QComboBox* box)
+{
+    const QSignalBlocker block(box);
+    box->clear();
+    for (const NamedColour& c : ColourBoxColours)
+        box->addItem(QString::fromLatin1(c.name), QVariant::fromValue<uint>(c.colour));
+    box->setCurrentIndex(0);
+}
+
+TColor colourOf(const QComboBox* box)
+{
+    const QVariant data = box ? box->currentData() : QVariant();
+    return data.isValid() ? TColor(data.toUInt()) : clFuchsia;
+}
+
+template <typename Control>
+void setRange(Control* control, int min, int max, int position)
+{
+    const QSignalBlocker block(control);
+    control->setMin(min);
+    control->setMax(max);
+    control->setPosition(position);
+}
+
+void setChecked(QAbstractButton* button, bool checked)
+{
+    const QSignalBlocker block(button);
+    button->setChecked(checked);
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// Start-up
+
+void TForm1::SetUpVolumePanes()
+{
+    // The program starts as a new project does: the page shows the
+    // modified state and "Effet 3D" reminds once to duplicate the image.
+    Effects.ShowingOriginal = 0;
+    Effects.InflationMaskReminder = 1;
+    Effects.InflationMaskDuplicated = 0;
+    InflationSourceImage = NewWorkImage(DefaultPageWidth, DefaultPageHeight);
+
+    // Settings of the volume pane: depth, side, projection, damping, base,
+    // group; disabled until the first "Effet 3D".
+    setRange(sTrackBar6, 1, 15, 9);
+    setRange(sTrackBar12, 1, 20, 9);
+    setChecked(sRadioButton11, true);
+    setChecked(sRadioButton12, true);
+    setChecked(sCheckBox9, true);
+    setChecked(sCheckBox10, true);
+    setChecked(toutes_zone, false);
+    for (QWidget* w : std::initializer_list<QWidget*>{sRadioButton12, sRadioButton13, sRadioButton8, sRadioButton11,
+                                                      sTrackBar6, sSpeedButton124, sTrackBar12, sComboBox3,
+                                                      SpeedButton197, SpeedButton188})
+        w->setEnabled(false);
+    Label222->setText(QString::number(sTrackBar6->Position() * 5) + QString::fromUtf8("°"));
+    Label229->setText(QStringLiteral("+"));
+    Label249->setText(QString::number(sTrackBar12->Position() * 5) + QString::fromUtf8("°"));
+    setRange(sUpDown3, 0, SavedTraceSlots, 1);
+    // The saved-trace list without a selection.
+    ComboBox10->setPlaceholderText(QString::fromUtf8("Sélection"));
+    setRange(sUpDown5, 0, 0, 0);
+    setRange(sUpDown7, 1, 0, 0);
+    fillColourBox(sColorBox1_couleur);
+
+    // The target pane.
+    setRange(UpDown8, 1, 500, 100);
+    UpDown8->setIncrement(10);
+    setRange(UpDown10, 10, 800, 390);
+    UpDown10->setIncrement(10);
+    setRange(UpDown11, 10, 1000, 270);
+    UpDown11->setIncrement(-10);
+    setRange(UpDown12, 1, 200, 55);
+    UpDown12->setIncrement(5);
+    setRange(UpDown13, 1, 200, 1);
+    UpDown13->setIncrement(5);
+    setRange(sTrackBar5, 1, 100, 1);
+    setRange(sTrackBar7, 1, 10, 4);
+    setRange(sTrackBar8, 1, 10, 1);
+    sTrackBar8->setEnabled(false);
+    Label238->setEnabled(false);
+    {
+        const QSignalBlocker block(ComboBox9);
+        ComboBox9->clear();
+        ComboBox9->addItems({QString::fromUtf8("15° vers la gauche"), QString::fromUtf8("45° vers la droite"),
+                             QString::fromUtf8("45° vers la gauche")});
+        ComboBox9->setCurrentIndex(1);
+    }
+    setChecked(RadioButton200, true);
+    setChecked(sRadioButton8_Elipse, true);
+    fillColourBox(sColorBox_couleur_base);
+    Label213->setText(QString::number(UpDown8->Position()));
+    Label214->setText(QString::number(UpDown10->Position()));
+    Label215->setText(QString::number(UpDown11->Position()));
+    Label216->setText(QString::number(UpDown12->Position()));
+    Label217->setText(QString::number(UpDown13->Position()));
+    Label236->setText(QString::number(sTrackBar5->Position()));
+    Label224->setText(QString::number(sTrackBar7->Position()));
+    Label218->setText(QString::fromUtf8("45° D"));
+    sPanel83->resize(368, 720);
+    sPanel83->hide();
+    sPanel89->setGeometry(40, 576, 217, 201);
+    sPanel89->hide();
+    ShowInflationProgress(false);
+}
+
+// ---------------------------------------------------------------------------
+// Small helpers of the volume commands
+
+void TForm1::ShowVolumeInstruction(const QString& text, TColor colour)
+{
+    setTextColour(sMemo2, colour);
+    sMemo2->setPlainText(text);
+    sMemo2->repaint();
+}
+
+TColor TForm1::TraceColour() const
+{
+    return colourOf(sColorBox1_couleur);
+}
+
+TColor TForm1::TargetColour() const
+{
+    return colourOf(sColorBox_couleur_base);
+}
+
+void TForm1::ZoomBarToOne()
+{
+    if (sTrackBar9->Position() > 1) {
+        sTrackBar9->setPosition(1);
+        Loupe_Normale();
+    }
+}
+
+void TForm1::ScrollDrawingHome()
+{
+    ScrollBox5->horizontalScrollBar()->setValue(0);
+    ScrollBox5->verticalScrollBar()->setValue(0);
+}
+
+void TForm1::FloodTraceBackground()
+{
+    TCanvas& canvas = Image1->Canvas();
+    canvas.Brush.SetColor(TraceBackgroundColour);
+    if (TColor(canvas.Pixels(20, 20)) == PageBackgroundColour) {
+        canvas.FloodFill(20, 20, PageBackgroundColour, fsSurface);
+        Image1->Refresh();
+    }
+}
+
+void TForm1::ShowEffectStateLabel()
+{
+    if (Effects.ShowingOriginal == 1) {
+        Label230->setText(pick("ORIGINE", "ORIGINAL"));
+        setTextColour(Label230, clHighlight);
+    } else {
+        Label230->setText(pick("Modifié!", "Modified!"));
+        setTextColour(Label230, clFuchsia);
+    }
+    Label230->show();
+    Label230->repaint();
+}
+
+void TForm1::TakePageAsEffectBase()
+{
+    for (TImage* copy : {LastMemoImage, PageBackupImage})
+        copyPicture(copy, Image1);
+    delete InflationMaskImage;
+    InflationMaskImage = NewWorkImage(Image1->width(), Image1->height(), false);
+    InflationMaskImage->Picture() = Image1->Picture();
+    for (TImage* copy : {UndoImage, CleanCopyImage, BaseImage, SavedBaseImage})
+        copyPicture(copy, Image1);
+}
+
+void TForm1::FillViewPresets()
+{
+    const QSignalBlocker block(sComboBox3);
+    sComboBox3->clear();
+    sComboBox3->addItem(QString::fromUtf8("Sélection"));
+    const char* const french[] = {"60° Gauche", "45° Gauche", "30° Gauche", "15° Gauche", "Face",
+                                  "15° Droite", "30° Droite", "45° Droite", "60° Droite"};
+    const char* const english[] = {"60° Left",  "45° Left",  "30° Left",  "15° Left", "Face",
+                                   "15° Right", "30° Right", "45° Right", "60° Right"};
+    for (int k = 0; k < 9; ++k)
+        sComboBox3->addItem(pick(french[k], english[k]));
+    sComboBox3->setCurrentIndex(0);
+}
+
+void TForm1::ShowToutesZoneCaption()
+{
+    if (toutes_zone->isChecked()) {
+        toutes_zone->setText(pick("Sur le groupe en cours", "Apply to current group"));
+        toutes_zone->setToolTip(pick("Appliquer la modification sur toutes les zones du groupe en cours",
+                                     "Applies the change to all boxes in the current group"));
+    } else {
+        toutes_zone->setText(pick("Sur le tracé en cours", "Apply to current path"));
+        toutes_zone->setToolTip(
+            pick("Appliquer la modification sur la zone en cours", "Apply change to current area"));
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Opening the volume pane
+
+void TForm1::sSpeedButton120Click()
+{
+    // What is pending: an applied 3D effect, an enlarged page.
+    RunCommonPrologue(PrologueEffect | ProloguePageSize);
+
+    // The page becomes the base of the volume work pictures.
+    setTextColour(Label230, clHighlight);
+    TakePageAsEffectBase();
+    sScrollBar2->setEnabled(false);
+    sScrollBar3->setEnabled(false);
+
+    // The pane slides in.
+    ShowWorkspacePane({sPanel82, 7, 10, false, false});
+    Label198->show();
+    Label198->hide();
+    sScrollBar2->setEnabled(false);
+    sScrollBar3->setEnabled(false);
+
+    // The page as last drawn is what the stroke undo goes back to; the
+    // ruler bars go.
+    copyPicture(LastMemoImage, FullSizeImage);
+    if (sPanel550->isVisible())
+        sSpeedButton31_barreClick();
+
+    // The companion pane with the rules and the first instruction.
+    sPanel86->move(1080, 200);
+    Label232->setText(pick("COMPAGNON", "COMPANION"));
+    ShowVolumeHelpTexts();
+    ShowVolumeInstruction(pick("Vous pouvez commercer à tracer\nla ou les zones à gonfler.\n\nUne fois déssinée vous "
+                               "pouvez la sauvegarder et faire New\npour en dessiner une autre..\n",
+                               "You can start drawing the area(s) to be inflated.\n\nOnce drawn you can\nsave it and "
+                               "do New\nto draw another..\n"));
+    ShowPanelInFront(sPanel86);
+
+    FillViewPresets();
+    if (Effects.ZoneGroupCount >= 1)
+        Label267->setText(QStringLiteral("1"));
+}
+
+void TForm1::ShowVolumeHelpTexts()
+{
+    Label241->setText(pick("Quelques règles de base.\n\n1) Bien identifier les zones du\ndessin à gonfler, faire "
+                           "plusieurs\ntests si besoin avant sauvegarde.\n\n2) Le tracé de la zone à gonfler\ndoit "
+                           "être à l'intérieur du dessin.\nNe pas mordre le contour\nextérieur du dessin\n\n",
+                           "A few basic rules.\n\n1) Identify the areas of the drawing to be inflated, carry out "
+                           "several tests if necessary before saving.\n\n2) The outline of the area to be inflated "
+                           "must be inside the drawing.\nDo not bite the outlineoutside of\n the drawing\n\n"));
+    Label244->setText(pick("Action en cours", "Action in progress"));
+    Label245->setText(pick("3) Il faut toujours commencer\npar la partie gauche du tracé.\nTracer la zone en "
+                           "plusieurs\nportions si besoin et\nSANS TROUS entre les portion !.\n\n4) Les formes "
+                           "concaves ne\nsont pas reconnues dans\ncette version !\nLes droites, les arrondies "
+                           "les\npointes les courbes convexes\nsont reconnues.\n",
+                           "3) You must always start with the left part of the drawing.\nDraw the area in several "
+                           "portions if\n necessary and without holes\n between the portions!.\n\n4) Concave "
+                           "shapes are not recognized\nin this version!\nStraight lines, rounded points convex "
+                           "curves\nare recognized.\n"));
+}
+
+// ---------------------------------------------------------------------------
+// "Restaurer", "Masque", the oblique angle
+
+void TForm1::sSpeedButton12110Click()
+{
+    ZoomBarToOne();
+    SpeedButton84Click();
+    copyPicture(PageBackupImage, Image1);
+    copyPicture(Image1, UndoImage);
+    Image1->Refresh();
+    sSpeedButton12110->setEnabled(false);
+    sSpeedButton1220->setEnabled(true);
+}
+
+void TForm1::SpeedButton187_masqueClick()
+{
+    SpeedButton188->setEnabled(true);
+    const int k = CheckListBox6->currentRow();
+    if (k < 0) {
+        inform("Vous devez sélectionner une image dans\nla liste des images disponible du projet \nen cours (image de "
+               "fond pour gonflement).",
+               "You must select an image in\nthe list of available images of the project\nin progress (background "
+               "image for swelling)",
+               CoutureFrSpaced, CoutureFromSpaced);
+        return;
+    }
+    delete InflationMaskImage;
+    InflationMaskImage = NewWorkImage(Image1->width(), Image1->height(), false);
+    InflationMaskImage->Picture() = Image1->Picture();
+    if (k <= 20 && MemoSlotImages[k] && !MemoSlotImages[k]->Picture().Empty())
+        InflationMaskImage->Picture() = MemoSlotImages[k]->Picture();
+    for (TImage* copy : {LastMemoImage, BaseImage, SavedBaseImage})
+        copyPicture(copy, InflationMaskImage);
+    Effects.ShowingOriginal = 1;
+    ShowEffectStateLabel();
+    inform("Masque de gonflement enregistré.\n", "Saved swelling mask\n", CoutureFrSpaced, CoutureFromSpaced);
+}
+
+void TForm1::sTrackBar12Change()
+{
+    Label249->setText(QString::number(5 * sTrackBar12->Position()) + QString::fromUtf8("°"));
+}
+
+// ---------------------------------------------------------------------------
+// The group pane
+
+void TForm1::sImage20MouseDown()
+{
+    if (sPanel89->isVisible()) {
+        sPanel89->hide();
+        return;
+    }
+    sPanel89->resize(217, 201);
+    ShowPanelInFront(sPanel89);
+}
+
+void TForm1::SpeedButton198Click()
+{
+    sPanel89->hide();
+}
+
+void TForm1::bouton_fermerClick()
+{
+    SpeedButton198Click();
+}
+
+// ---------------------------------------------------------------------------
+// Connections the control table cannot express: pointer presses and
+// releases (they have no signal), and picks in drop-down lists (the
+// table's change event would also fire when code sets the item).
+
+void TForm1::ConnectVolumePanes()
+{
+    connect(sImage20, &TImage::MouseDown, this, [this] { sImage20MouseDown(); });
+    connect(sImage21, &TImage::MouseDown, this, [this] { sSpeedButton129_1MouseDown(); });
+    connect(sImage21, &TImage::Click, this, [this] { sSpeedButton129_1Click(); });
+    connect(SpeedButton188, &QAbstractButton::pressed, this, [this] { SpeedButton188MouseDown(); });
+    // "Gauche" names only its release in the table; its click sets the sign.
+    connect(sRadioButton8, &QRadioButton::clicked, this, [this] { sRadioButton8Click(); });
+    new AfterRelease(sTrackBar6, [this] { sTrackBar6MouseUp(); });
+    new AfterRelease(sTrackBar12, [this] { sTrackBar12MouseUp(); });
+    new AfterRelease(sRadioButton8, [this] { sRadioButton8MouseUp(); });
+    new AfterRelease(sRadioButton11, [this] { sRadioButton11MouseUp(true); });
+    new AfterRelease(sRadioButton13, [this] { sRadioButton11MouseUp(false); });
+    new AfterRelease(sRadioButton12, [this] { sRadioButton12MouseUp(); });
+    new AfterRelease(sCheckBox10, [this] { sCheckBox10MouseUp(); });
+    new AfterRelease(sTrackBar5, [this] { sSpeedButton129Click(); });
+    new AfterRelease(sTrackBar7, [this] { sSpeedButton129Click(); });
+    connect(ComboBox9, &QComboBox::activated, this, [this] { sSpeedButton129Click(); });
+    connect(sComboBox3, &QComboBox::activated, this, [this] { sComboBox3Click(); });
+    connect(sColorBox_couleur_base, &QComboBox::activated, this, [this] { sColorBox_couleur_baseClick(); });
+}

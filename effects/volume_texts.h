@@ -1,0 +1,63 @@
+#pragma once
+// The texts of the volume, group and target panes: French for the French
+// interface, English for every other language.
+
+#include "platform/message_box.h"
+#include "shell/Qz6.h"
+
+#include <QPalette>
+#include <QString>
+#include <QWidget>
+
+namespace volume_text {
+
+inline bool french()
+{
+    return Shell.LanguageId == 0;
+}
+
+// The text of the interface language (both UTF-8).
+inline QString pick(const char* frenchText, const char* englishText)
+{
+    return QString::fromUtf8(french() ? frenchText : englishText);
+}
+
+// A message box with the texts and titles of the interface language.
+inline int box(const char* frenchText, const char* englishText, const char* frenchTitle, const char* englishTitle,
+               unsigned flags)
+{
+    return platform::messageBox(pick(frenchText, englishText), pick(frenchTitle, englishTitle), flags);
+}
+
+// A Yes/No question; true on Yes.
+inline bool ask(const char* frenchText, const char* englishText, const char* frenchTitle, const char* englishTitle)
+{
+    return box(frenchText, englishText, frenchTitle, englishTitle, MB_YESNO | MB_ICONQUESTION) == IDYES;
+}
+
+inline void inform(const char* frenchText, const char* englishText, const char* frenchTitle,
+                   const char* englishTitle)
+{
+    box(frenchText, englishText, frenchTitle, englishTitle, MB_OK | MB_ICONINFORMATION);
+}
+
+// The text of a label or text box in `colour`.
+inline void setTextColour(QWidget* widget, TColor colour)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Text, toQColor(colour));
+    palette.setColor(QPalette::WindowText, toQColor(colour));
+    widget->setPalette(palette);
+}
+
+// The titles of the volume commands' boxes.
+inline constexpr const char* CoutFr = "Message de COUTURALINE";
+inline constexpr const char* CoutOf = "Message of COUTURALINE";
+inline constexpr const char* CoutFrom = "Message from COUTURALINE";
+inline constexpr const char* CoutureFr = "Message de Couturaline";
+inline constexpr const char* CoutureOf = "Message of Couturaline";
+inline constexpr const char* CoutureFrom = "Message from Couturaline";
+inline constexpr const char* CoutureFrSpaced = " Message de Couturaline ";
+inline constexpr const char* CoutureFromSpaced = " Message from Couturaline ";
+
+} // namespace volume_text

@@ -1,0 +1,499 @@
+// The outside chooser and tool libraries: their cores and their windows.
+#include "outside/choosers.h"
+
+#include "banks/bank_scan.h"
+#include "platform/dialogs.h"
+#include "platform/message_box.h"
+#include "platform/paths.h"
+#include "platform/picture_files.h"
+#include "platform/safe_write.h"
+
+#include <QBoxLayout>
+#include <QComboBox>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPainter>
+#include <QPushButton>
+#include <QSpinBox>
+
+#include <cstring>
+
+namespace outside {
+
+namespace {
+
+QString fileIn(const QString& folder, const char* name)
+{
+    return platform::findCaseInsensitive(folder + u'/' + QString::fromLatin1(name));
+}
+
+// The interface language of the settings record (the mannequin chooser
+// gets none in the exchange record).
+int settingsLanguage()
+{
+    QFile file(SettingsFilePath());
+    int32_t language = 0;
+    if (file.open(QIODevice::ReadOnly) && file.read(reinterpret_cast<char*>(&language), sizeof language) != sizeof language)
+        language = 0;
+    return language;
+}
+
+QString tr2(int language, const char* french, const char* other)
+{
+    return QString::fromUtf8(language == 0 ? french : other);
+}
+
+// A modal window with a title, a body and OK / Cancel.
+struct ChooserWindow {
+    QDialog dialog;
+    QVBoxLayout* layout;
+    explicit ChooserWindow(const QString& name, const QString& title)
+    {
+        dialog.setObjectName(name);
+        dialog.setWindowTitle(title);
+        layout = new QVBoxLayout(&dialog);
+    }
+    // Adds the OK / Cancel buttons and shows the window; true for OK.
+    bool run(int language)
+    {
+        auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+        buttons->button(QDialogButtonBox::Ok)->setText(tr2(language, "Valider", "OK"));
+        buttons->button(QDialogButtonBox::Cancel)->setText(tr2(language, "Annuler", "Cancel"));
+        QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+        QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+        layout->addWidget(buttons);
+        return platform::showModal(dialog) == mrOk;
+    }
+};
+
+QListWidget* listOf(QWidget* parent, const QString& name, const QStringList& items, int current)
+{
+    auto* list = new QListWidget(parent);
+    list->setObjectName(name);
+    list->addItems(items);
+    if (current >= 0 && current < items.size())
+        list->setCurrentRow(current);
+    return list;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// The exchange record
+
+ChooserExchangeRecord readExchange(const QString& folder)
+{
+    ChooserExchangeRecord record{};
+    QFile file(fileIn(folder, ChooserExchangeFileName));
+    if (file.open(QIODevice::ReadOnly)) {
+        const QByteArray bytes = file.read(sizeof record);
+        std::memcpy(&record, bytes.constData(), size_t(bytes.size()));
+    }
+    return record;
+}
+
+bool writeExchange(const QString& folder, const ChooserExchangeRecord& record)
+{
+    const QString path = fileIn(folder, ChooserExchangeFileName);
+    return platform::writeFileAtomically(path, QByteArrayView(reinterpret_cast<const char*>(&record), sizeof record))
+        .ok();
+}
+
+// ---------------------------------------------------------------------------
+// Fabric chooser
+
+FabricChooser::FabricChooser(const QString& tissuFolder, const ChooserExchangeRecord& record)
+    : folder_(tissuFolder), record_(record)
+{
+    list();
+    const int named = fabrics_.indexOf(SlotText(record.ChooserItemPath));
+    current_ = named >= 0 ? named : (record.ChooserKind >= 0 && record.ChooserKind < fabrics_.size() ? record.ChooserKind : -1);
+}
+
+void FabricChooser::list()
+{
+    NameTable table(LargeNameTableSize);
+    int32_t count = 0, running = 0;
+    ListBankFolder(folder_, ListingRule{"*.bmp", {"prov.bmp", nullptr}}, table, count, running);
+    fabrics_ = table.texts(count);
+}
+
+void FabricChooser::select(int index)
+{
+    current_ = index >= 0 && index < fabrics_.size() ? index : -1;
+}
+
+bool FabricChooser::importPicture(const QString& path, QString* error)
+{
+    QString readError;
+    const QImage picture = platform::loadPicture(path, &readError);
+    if (picture.isNull()) {
+        if (error)
+            *error = readError;
+        return false;
+    }
+    int n = 1;
+    while (QFileInfo::exists(platform::findCaseInsensitive(folder_ + QStringLiteral("/tissu%1.bmp").arg(n))))
+        ++n;
+    const QString name = QStringLiteral("tissu%1.bmp").arg(n);
+    if (!platform::saveBmp(picture, folder_ + u'/' + name, error))
+        return false;
+    list();
+    select(int(fabrics_.indexOf(name)));
+    return true;
+}
+
+ChooserExchangeRecord FabricChooser::accept() const
+{
+    ChooserExchangeRecord r = record_;
+    r.ChooserCode = current_ < 0 ? 0 : current_;
+    if (current_ >= 0)
+        SetSlot(r.ChooserItemPath, fabrics_[current_]);
+    return r;
+}
+
+ChooserExchangeRecord FabricChooser::cancel() const
+{
+    ChooserExchangeRecord r = record_;
+    r.ChooserCode = 0;
+    return r;
+}
+
+// ---------------------------------------------------------------------------
+// Accessory chooser
+
+AccessoryChooser::AccessoryChooser(const QString& accessoriesFolder, const ChooserExchangeRecord& record)
+    : folder_(accessoriesFolder), record_(record)
+{
+    selectType(record.ChooserListIndex >= 0 && record.ChooserListIndex < AccessoryTypeCount ? record.ChooserListIndex
+                                                                                              : 0);
+    select(record.ChooserKind);
+}
+
+QStringList AccessoryChooser::types()
+{
+    QStringList names;
+    for (int k = 0; k < AccessoryTypeCount; ++k)
+        names << AccessoryTypeFolder(k);
+    return names;
+}
+
+void AccessoryChooser::selectType(int type)
+{
+    type_ = qBound(0, type, AccessoryTypeCount - 1);
+    NameTable table(LargeNameTableSize);
+    int32_t count = 0, running = 0;
+    ListBankFolder(platform::findCaseInsensitive(folder_ + u'/' + AccessoryTypeFolder(type_)),
+                   ListingRule{"*.bmp", {"prov.bmp", "temp.bmp"}}, table, count, running);
+    accessories_ = table.texts(count);
+    current_ = accessories_.isEmpty() ? -1 : 0;
+}
+
+void AccessoryChooser::select(int index)
+{
+    current_ = index >= 0 && index < accessories_.size() ? index : (accessories_.isEmpty() ? -1 : 0);
+}
+
+ChooserExchangeRecord AccessoryChooser::accept() const
+{
+    ChooserExchangeRecord r = record_;
+    r.ChooserListIndex = type_;
+    r.ChooserKind = current_;
+    SetSlot(r.ChooserFolderName, AccessoryTypeFolder(type_));
+    if (current_ >= 0)
+        SetSlot(r.ChooserItemPath, accessories_[current_]);
+    return r;
+}
+
+ChooserExchangeRecord AccessoryChooser::cancel() const
+{
+    ChooserExchangeRecord r = record_;
+    r.ChooserListIndex = -1;
+    return r;
+}
+
+// ---------------------------------------------------------------------------
+// Mannequin chooser
+
+MannequinChooser::MannequinChooser(const QString& mannequinsFolder) : folder_(mannequinsFolder) {}
+
+QStringList MannequinChooser::mannequins(int category) const
+{
+    static const char* const words[3] = {"Homme_", "Femme_", "Enfant_"};
+    QStringList names;
+    if (category < 0 || category > 2)
+        return names;
+    for (const QString& name : platform::listFolder(folder_, QStringLiteral("*.bmp")))
+        if (name.startsWith(QLatin1String(words[category])))
+            names << name;
+    return names;
+}
+
+bool MannequinChooser::accept(const QString& fileName, const QString& outputFolder, QString* error) const
+{
+    const QImage picture = platform::loadPicture(platform::findCaseInsensitive(folder_ + u'/' + fileName), error);
+    if (picture.isNull())
+        return false;
+    const qsizetype underscore = fileName.indexOf(u'_');
+    const int code = underscore < 0 ? 0 : LeadingNumber(fileName.mid(underscore + 1));
+    if (code <= 0) {
+        if (error)
+            *error = QStringLiteral("No mannequin number in \"%1\"").arg(fileName);
+        return false;
+    }
+    if (!platform::saveBmp(picture, outputFolder + QStringLiteral("/Man.bmp"), error))
+        return false;
+    const QImage bust = picture.scaled(40, 56, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    if (!platform::saveBmp(bust, outputFolder + QStringLiteral("/bust_vetement.bmp"), error))
+        return false;
+    ChooserExchangeRecord r = readExchange(outputFolder);
+    r.ChooserCode = code;
+    r.ChooserKind = 2;
+    return writeExchange(outputFolder, r);
+}
+
+bool MannequinChooser::cancel(const QString& outputFolder) const
+{
+    ChooserExchangeRecord r = readExchange(outputFolder);
+    r.ChooserCode = 0;
+    return writeExchange(outputFolder, r);
+}
+
+// ---------------------------------------------------------------------------
+// Framing
+
+QImage framePicture(const QImage& picture, const QSize& drawing, const Framing& framing)
+{
+    QImage page(drawing.isValid() && !drawing.isEmpty() ? drawing : picture.size(), QImage::Format_RGB32);
+    page.fill(Qt::white);
+    if (!picture.isNull()) {
+        const int percent = qBound(10, framing.scalePercent, 400);
+        const QSize scaled = picture.size() * percent / 100;
+        QPainter painter(&page);
+        painter.drawImage(QRect(QPoint(framing.offsetX, framing.offsetY), scaled), picture);
+    }
+    const QRect crop = framing.crop.isEmpty() ? page.rect() : framing.crop.intersected(page.rect());
+    return crop.isEmpty() ? page : page.copy(crop);
+}
+
+// ---------------------------------------------------------------------------
+// Gradient charts
+
+std::pair<QRgb, QRgb> gradientRamp(int index)
+{
+    static const QRgb ends[GradientRampCount][2] = {
+        {0x000000, 0xFFFFFF}, {0xFF0000, 0xFFFF00}, {0x0000FF, 0x00FFFF}, {0x008000, 0xFFFF00},
+        {0x800080, 0xFF80FF}, {0x804000, 0xFFE0C0}, {0x000080, 0xFFFFFF}, {0xFF8000, 0xFFFFFF},
+        {0x808080, 0xFFFFFF}, {0xC00000, 0xFFFFFF}, {0x004040, 0x80FFFF}, {0x400000, 0xFF8040},
+        {0xFFC0CB, 0xFFFFFF}, {0x00FF00, 0x0000FF}, {0xFF00FF, 0x00FFFF}, {0x202020, 0xFFD700},
+    };
+    const int k = qBound(0, index, GradientRampCount - 1);
+    return {ends[k][0], ends[k][1]};
+}
+
+// ---------------------------------------------------------------------------
+// Tool configuration
+
+QStringList readProgramSlots(const QString& folder)
+{
+    ProgInfRecord record{};
+    QFile file(fileIn(folder, ProgInfFileName));
+    if (file.open(QIODevice::ReadOnly)) {
+        const QByteArray bytes = file.read(sizeof record);
+        std::memcpy(&record, bytes.constData(), size_t(bytes.size()));
+    }
+    QStringList programs;
+    for (int k = 0; k < ConfigurableProgramSlots; ++k)
+        programs << SlotText(record.ProgramSlots[k]);
+    return programs;
+}
+
+bool writeProgramSlots(const QString& folder, const QStringList& programs, QString* error)
+{
+    ProgInfRecord record{};
+    const QString path = fileIn(folder, ProgInfFileName);
+    QFile file(path);
+    if (file.open(QIODevice::ReadOnly)) {
+        const QByteArray bytes = file.read(sizeof record);
+        std::memcpy(&record, bytes.constData(), size_t(bytes.size()));
+        file.close();
+    }
+    for (int k = 0; k < ConfigurableProgramSlots; ++k) {
+        char* slot = record.ProgramSlots[k];
+        const QByteArray bytes = k < programs.size() ? programs[k].toUtf8() : QByteArray();
+        std::memset(slot, 0, NameSlotSize);
+        StoreInSlot(slot, NameSlotSize, bytes.constData(), bytes.size());
+    }
+    const platform::WriteResult result =
+        platform::writeFileAtomically(path, QByteArrayView(reinterpret_cast<const char*>(&record), sizeof record));
+    if (!result && error)
+        *error = result.error;
+    return result.ok();
+}
+
+} // namespace outside
+
+// ---------------------------------------------------------------------------
+// The windows
+
+using namespace outside;
+
+void Donetissu()
+{
+    const QString root = platform::dataRootPath();
+    const ChooserExchangeRecord record = readExchange(root);
+    const int language = record.ChooserCode;
+    FabricChooser chooser(platform::findCaseInsensitive(root + QStringLiteral("/Tissu")), record);
+    ChooserWindow window(QStringLiteral("Donetissu"), tr2(language, "Banque des tissus", "Fabric bank"));
+    QListWidget* list = listOf(&window.dialog, QStringLiteral("fabrics"), chooser.fabrics(), chooser.current());
+    window.layout->addWidget(list);
+    auto* import = new QPushButton(tr2(language, "Importer une image...", "Import a picture..."), &window.dialog);
+    import->setObjectName(QStringLiteral("import"));
+    window.layout->addWidget(import);
+    QObject::connect(import, &QPushButton::clicked, &window.dialog, [&] {
+        platform::FileDialog dialog(platform::FileDialog::Mode::Open);
+        dialog.filter = QStringLiteral("Images (*.bmp;*.jpg;*.png)|*.bmp;*.jpg;*.png");
+        if (!dialog.execute())
+            return;
+        QString error;
+        if (!chooser.importPicture(dialog.fileName, &error)) {
+            platform::messageBox(error, QStringLiteral("Couturaline"), MB_OK | MB_ICONERROR);
+            return;
+        }
+        list->clear();
+        list->addItems(chooser.fabrics());
+        list->setCurrentRow(chooser.current());
+    });
+    const bool ok = window.run(language);
+    chooser.select(list->currentRow());
+    writeExchange(root, ok ? chooser.accept() : chooser.cancel());
+}
+
+void Doneaccessoires()
+{
+    const QString root = platform::dataRootPath();
+    const ChooserExchangeRecord record = readExchange(root);
+    const int language = record.ChooserCode;
+    AccessoryChooser chooser(platform::findCaseInsensitive(root + QStringLiteral("/accessoires")), record);
+    ChooserWindow window(QStringLiteral("Doneaccessoires"), tr2(language, "Banque des accessoires", "Accessory bank"));
+    auto* types = new QComboBox(&window.dialog);
+    types->setObjectName(QStringLiteral("types"));
+    types->addItems(AccessoryChooser::types());
+    types->setCurrentIndex(chooser.type());
+    QListWidget* list = listOf(&window.dialog, QStringLiteral("accessories"), chooser.accessories(), chooser.current());
+    QObject::connect(types, &QComboBox::currentIndexChanged, &window.dialog, [&](int type) {
+        chooser.selectType(type);
+        list->clear();
+        list->addItems(chooser.accessories());
+        list->setCurrentRow(chooser.current());
+    });
+    window.layout->addWidget(types);
+    window.layout->addWidget(list);
+    const bool ok = window.run(language);
+    chooser.select(list->currentRow());
+    writeExchange(root, ok ? chooser.accept() : chooser.cancel());
+}
+
+void Donemannequin()
+{
+    const QString output = platform::currentFolder();
+    const int language = settingsLanguage();
+    MannequinChooser chooser(platform::findCaseInsensitive(platform::dataRootPath() + QStringLiteral("/Mannequins")));
+    ChooserWindow window(QStringLiteral("Donemannequin"), tr2(language, "Mannequins", "Mannequins"));
+    auto* kinds = new QComboBox(&window.dialog);
+    kinds->setObjectName(QStringLiteral("kinds"));
+    kinds->addItems({QStringLiteral("Homme"), QStringLiteral("Femme"), QStringLiteral("Enfant")});
+    QListWidget* list = listOf(&window.dialog, QStringLiteral("mannequins"), chooser.mannequins(0), 0);
+    QObject::connect(kinds, &QComboBox::currentIndexChanged, &window.dialog, [&](int kind) {
+        list->clear();
+        list->addItems(chooser.mannequins(kind));
+        list->setCurrentRow(0);
+    });
+    window.layout->addWidget(kinds);
+    window.layout->addWidget(list);
+    const bool ok = window.run(language);
+    QString error;
+    if (!ok || !list->currentItem() || !chooser.accept(list->currentItem()->text(), output, &error)) {
+        if (ok && !error.isEmpty())
+            platform::messageBox(error, QStringLiteral("Couturaline"), MB_OK | MB_ICONERROR);
+        chooser.cancel(output);
+    }
+}
+
+void Donecadrage()
+{
+    const QString folder = platform::currentFolder();
+    const QImage picture = platform::loadPicture(fileIn(folder, "temp.bmp"));
+    const QImage drawing = platform::loadPicture(fileIn(folder, "copy.bmp"));
+    const int language = settingsLanguage();
+    ChooserWindow window(QStringLiteral("Donecadrage"), tr2(language, "Cadrage", "Framing"));
+    Framing framing;
+    auto spin = [&](const char* name, int lo, int hi, int value) {
+        auto* box = new QSpinBox(&window.dialog);
+        box->setObjectName(QString::fromLatin1(name));
+        box->setRange(lo, hi);
+        box->setValue(value);
+        auto* row = new QHBoxLayout;
+        row->addWidget(new QLabel(QString::fromLatin1(name), &window.dialog));
+        row->addWidget(box);
+        window.layout->addLayout(row);
+        return box;
+    };
+    const QSize size = drawing.isNull() ? picture.size() : drawing.size();
+    QSpinBox* x = spin("x", -20000, 20000, 0);
+    QSpinBox* y = spin("y", -20000, 20000, 0);
+    QSpinBox* scale = spin("scale", 10, 400, 100);
+    QSpinBox* width = spin("width", 0, 20000, size.width());
+    QSpinBox* height = spin("height", 0, 20000, size.height());
+    if (!window.run(language) || picture.isNull())
+        return;
+    framing.offsetX = x->value();
+    framing.offsetY = y->value();
+    framing.scalePercent = scale->value();
+    framing.crop = QRect(0, 0, width->value(), height->value());
+    platform::saveBmp(framePicture(picture, size, framing), fileIn(folder, "temp.bmp"));
+}
+
+void DoneExpert()
+{
+    const QString folder = platform::currentFolder();
+    ChooserExchangeRecord record = readExchange(folder);
+    const int received = record.ChooserCode;
+    const int language = record.ChooserKind;
+    ChooserWindow window(QStringLiteral("DoneExpert"), tr2(language, "Nuanciers", "Gradient charts"));
+    QStringList names;
+    for (int k = 0; k < GradientRampCount; ++k)
+        names << tr2(language, "Nuancier %1", "Chart %1").arg(k + 1);
+    QListWidget* list = listOf(&window.dialog, QStringLiteral("ramps"), names, received);
+    window.layout->addWidget(list);
+    const bool ok = window.run(language);
+    record.ChooserCode = ok && list->currentRow() >= 0 ? list->currentRow() : received;
+    writeExchange(folder, record);
+}
+
+void configure_outils()
+{
+    const QString folder = platform::currentFolder();
+    QStringList programs = readProgramSlots(folder);
+    const int language = settingsLanguage();
+    ChooserWindow window(QStringLiteral("configure_outils"), tr2(language, "Configuration des outils", "Tool setup"));
+    QList<QLineEdit*> edits;
+    for (int k = 0; k < ConfigurableProgramSlots; ++k) {
+        auto* edit = new QLineEdit(programs.value(k), &window.dialog);
+        edit->setObjectName(QStringLiteral("slot%1").arg(k));
+        window.layout->addWidget(edit);
+        edits << edit;
+    }
+    if (!window.run(language))
+        return;
+    for (int k = 0; k < ConfigurableProgramSlots; ++k)
+        programs[k] = edits[k]->text();
+    QString error;
+    if (!writeProgramSlots(folder, programs, &error))
+        platform::messageBox(error, QStringLiteral("Configuration"), MB_OK | MB_ICONERROR);
+}

@@ -1,0 +1,309 @@
+// The copies kept before modification: the "Sauvegarde (N-1)" page of the
+// new-project dialog lists the data root's old folder, previews a copy and
+// opens it as an unnamed modified page; the reminder menus reload the memos
+// from the project's Historique copies.
+#include "projects/backup_copies.h"
+
+#include "shell/TForm1.h"
+
+#include "platform/message_box.h"
+#include "platform/paths.h"
+#include "platform/picture_files.h"
+#include "platform/timage.h"
+#include "platform/tspeedbutton.h"
+#include "platform/tupdown.h"
+#include "shell/Qz6.h"
+#include "shell/state_records.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QFrame>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QTabWidget>
+#include <QTimer>
+
+namespace {
+
+QString dataRoot()
+{
+    return SlotText(Shell.DataRootPath);
+}
+
+QString oldFolder()
+{
+    return platform::findCaseInsensitive(dataRoot() + QStringLiteral("/old"));
+}
+
+constexpr qint64 SizeWarningThousands = 6000;
+constexpr int NarrowDialogWidth = 410;
+constexpr int WideDialogWidth = 617;
+
+// The status bar's project prefix after a copy is opened and after the
+// memo reload (which says "El archivo" in Spanish).
+const char* const OpenedPrefix[] = {"Fichier-> ", "File-> ", "Schedario-> ", "Akte-> ", "Archivo-> "};
+const char* const ReloadPrefix[] = {"Fichier-> ", "File-> ", "Schedario-> ", "Akte-> ", "El archivo -> "};
+
+// The reminder to lock the memos worth keeping, shown after the reload.
+const char* const LockReminder[] = {
+    "Pensez à verrouiller les MEMO à conserver avant les prochaines modifications de ce projet !",
+    "Think about to lock the MEMO to preserve before the next modifications of this project !",
+    "Pensate a chiudere il Memo a conservare prima delle prossime modifiche di questo progetto !",
+    "Denken Sie ungefähr, um die MITTEILUNG abzuschließen, um vor den nächsten Modifikationen dieses Projektes zu "
+    "bewahren !",
+    "Piense sobre cerrar con llave el MEMORÁNDUM para conservar antes de las próximas modificaciones de este "
+    "proyecto !",
+};
+constexpr int LockReminderLeft = 90;
+
+int language()
+{
+    return Shell.LanguageId >= 0 && Shell.LanguageId <= 4 ? Shell.LanguageId : 0;
+}
+
+void showSizeWarning()
+{
+    static const char* const titles[] = {"Information de COUTURALINE", "Information of COUTURALINE",
+                                         "Notizia di COUTURALINE", " Informationen von COUTURALINE",
+                                         " Información de COUTURALINE"};
+    static const char* const texts[] = {
+        "Le poids de ce fichier est supérieur à 6 MB !\nle modifier peut occasionner une perte de ses Pixels.",
+        "The weight of this file is superior in 6 MBS! \n to modify can cause  it a loss of its Pixels. ",
+        "Il peso di questo schedario è superiore a 6 Mb! \n modificare può occasionarlo una perdita dei suoi Pixel. ",
+        "Das Gewicht dieser Akte ist in 6 MBS überlegen! \n zu modifizieren kann es ein Verlust von seinem Pixels "
+        "verursachen. ",
+        "El peso de este archivo es superior en 6 MBS! \n modificar pueden causarlo una pérdida de sus Pixel. ",
+    };
+    platform::messageBox(QString::fromUtf8(texts[language()]), QString::fromUtf8(titles[language()]),
+                         MB_OK | MB_ICONINFORMATION);
+}
+
+} // namespace
+
+QStringList ListBackupCopies(const QString& folder)
+{
+    QStringList copies;
+    for (const QString& name : platform::listFolder(folder, QStringLiteral("*"), platform::ListKind::Files)) {
+        if (name == QLatin1String("prov.bmp") || name == QLatin1String("temp.bmp"))
+            continue;
+        copies << name;
+        if (copies.size() == BackupCopyCapacity)
+            break;
+    }
+    return copies;
+}
+
+QImage LoadPictureByName(const QString& path, QString* error)
+{
+    const QString name = QFileInfo(path).fileName();
+    if (name.toLower().contains(QLatin1String("bmp")))
+        return platform::loadPicture(path, error);
+    // The format is told by the file's own name: a full stop in a folder
+    // name plays no part.
+    const platform::PictureFormat format = platform::formatFromLetters(platform::lettersAfterFirstDot(name));
+    if (format == platform::PictureFormat::Unknown) {
+        if (error)
+            *error = QStringLiteral("\"%1\" is not a picture format this program reads").arg(name);
+        return {};
+    }
+    platform::PictureImage codec;
+    if (!codec.Load(path, format)) {
+        if (error)
+            *error = codec.GetLastError();
+        return {};
+    }
+    return codec.MakeBitmap();
+}
+
+bool NeedsSizeWarning(qint64 bytes)
+{
+    return bytes / 1000 > SizeWarningThousands;
+}
+
+// ---- the page "Sauvegarde (N-1)"
+
+void TForm1::SetUpBackupCopies()
+{
+    Image9->setGeometry(416, 40, 161, 257);
+    Image9->setStretch(true);
+    rappel_memo->setEnabled(false);
+    // The page control's change has no row in the control table's signals.
+    connect(PageControl3, &QTabWidget::currentChanged, this, &TForm1::PageControl3Change);
+    // The reminder menus stay hidden and disabled until a project is opened
+    // from the project browser.
+    for (QAction* item : {Sauvegardeautomatique3, S3}) {
+        item->setVisible(false);
+        item->setEnabled(false);
+    }
+}
+
+void TForm1::PageControl3Change()
+{
+    const QStringList copies = ListBackupCopies(oldFolder());
+    qsizetype shown = copies.size();
+    if (shown > BackupCopiesShown - 1) {
+        const QString text = Shell.LanguageId == 0
+            ? QString::fromUtf8("Le dossier des copies avant modification contient trop de fichiers :\n"
+                                "seuls les %1 premiers sont listés.")
+            : QStringLiteral("The folder of the copies before modification holds too many files:\n"
+                             "only the first %1 are listed.");
+        platform::messageBox(text.arg(BackupCopiesShown), QStringLiteral("Information"), MB_OK | MB_ICONINFORMATION);
+        shown = BackupCopiesShown;
+    }
+    sListBox2->clear();
+    sListBox2->addItems(copies.mid(0, shown));
+    platform::setCurrentFolder(dataRoot());
+}
+
+void TForm1::sListBox2Click()
+{
+    // The selected copy is kept apart: the current project stays what it
+    // was until the copy is opened.
+    const QListWidgetItem* item = sListBox2->currentItem();
+    if (!item)
+        return;
+    SelectedBackupCopy = item->text();
+    const QString path = platform::findCaseInsensitive(oldFolder() + QLatin1Char('/') + SelectedBackupCopy);
+    if (!QFileInfo(path).isFile())
+        return;
+    rappel_memo->setEnabled(true);
+    const QImage picture = LoadPictureByName(path);
+    if (!picture.isNull())
+        Image9->setPicture(picture);
+    Image9->Refresh();
+}
+
+bool TForm1::OpenBackupImage()
+{
+    const QString path = platform::findCaseInsensitive(oldFolder() + QLatin1Char('/') + SelectedBackupCopy);
+    if (NeedsSizeWarning(QFileInfo(path).size()))
+        showSizeWarning();
+    QString error;
+    const QImage picture = LoadPictureByName(path, &error);
+    if (picture.isNull()) {
+        const QString text = Shell.LanguageId == 0
+            ? QString::fromUtf8("Le fichier \"%1\" n'a pas pu être ouvert :\n%2")
+            : QStringLiteral("The file \"%1\" could not be opened:\n%2");
+        platform::messageBox(text.arg(SelectedBackupCopy, error), QStringLiteral("Information"),
+                             MB_OK | MB_ICONWARNING);
+        return false;
+    }
+    // The page takes the copy's size, BMP files included; the mannequin
+    // layer is cleared to white at that size.
+    Canvas.DrawingWidth = picture.width();
+    Canvas.DrawingHeight = picture.height();
+    Image1->setPicture(picture);
+    Image1->resize(picture.size());
+    Image_mannnequin->setPicture(TBitmap(picture.width(), picture.height()));
+    Image_mannnequin->resize(picture.size());
+    if (FullSizeImage) {
+        FullSizeImage->setPicture(Image1->Picture());
+        FullSizeImage->resize(picture.size());
+    }
+    Image1->Refresh();
+    return true;
+}
+
+void TForm1::rappel_memoClick()
+{
+    const QString path = platform::findCaseInsensitive(oldFolder() + QLatin1Char('/') + SelectedBackupCopy);
+    if (SelectedBackupCopy.isEmpty() || !QFileInfo(path).isFile() || !OpenBackupImage())
+        return;
+    StatusPanel(4)->setText(QString::fromUtf8(OpenedPrefix[language()]) + SelectedBackupCopy);
+    // The copy becomes a page without a file name, to be saved under a new
+    // one.
+    Shell.CurrentProjectFile.clear();
+    SelectedBackupCopy.clear();
+    Shell.ProjectModified = 1;
+    PageControl3->hide();
+}
+
+void TForm1::SpeedButton56Click()
+{
+    PageControl3->resize(PageControl3->width() == WideDialogWidth ? NarrowDialogWidth : WideDialogWidth,
+                         PageControl3->height());
+}
+
+// ---- the memos of the last save
+
+void TForm1::R3Click() { ReloadMemosFromHistory(); }
+void TForm1::R2Click() { ReloadMemosFromHistory(); }
+
+void TForm1::ReloadMemosFromHistory()
+{
+    // Both items ask, in French for the French interface and in English for
+    // every other: the reload replaces the memos.
+    const bool french = Shell.LanguageId == 0;
+    const QString text = french
+        ? QString::fromUtf8("Voulez vous rappeler les images sauvegardées\nautomatiquements lors de l'ouverture de ce "
+                            "projet ?\nSi oui, les nouvelles modifications seront perdues.\n\nImoprtant:\nSi vous "
+                            "souhaitez revenir à la version précédente\nde ce projet, fermer ce projet sans mémoriser "
+                            "les\nmodifications puis ouvez le à nouveau.")
+        : QStringLiteral("Do you want to recall saved images\nautomatically when opening this project ?\nIf yes, new "
+                         "changes will be lost.\n\nImoprtant:\nIf you want to go back to the previous version\nof "
+                         "this project, close this project without saving the\nchanges and then open it again.");
+    const QString title = french ? QStringLiteral("Message de Couturaline") : QStringLiteral("Message from Couturaline");
+    if (platform::messageBox(text, title, MB_YESNO | MB_ICONQUESTION) != IDYES)
+        return;
+
+    // The memo list starts afresh: the first entry locked, the others free.
+    Shell.ProjectRecalled = 0;
+    CheckListBox6->clear();
+    CheckListBox6->addItem(QStringLiteral("Premier / First"));
+    ListBox6->clear();
+    ListBox6->addItem(QStringLiteral("P/F"));
+    sListBox3->clear();
+    sListBox3->addItem(QStringLiteral("V"));
+    CheckBox5->setChecked(false);
+    sListBox4->clear();
+    Shell.ProjectModified = 1;
+    for (auto& state : MemoStateTable)
+        state[0] = '\0';
+    MemoStateTable[0][0] = 'V';
+    MemoStateTable[0][1] = '\0';
+    if (LastMemoImage) {
+        LastMemoImage->Canvas().Brush.SetColor(clWhite);
+        LastMemoImage->Canvas().FillRect(TRect{0, 0, 5000, 5000});
+    }
+
+    // The volume-effect traces and the scenario being built are emptied.
+    sUpDown3->setPosition(0);
+    ClearVolumeTraceTables();
+    ComboBox10->clear();
+    Label221->setText(QStringLiteral("0"));
+    sUpDown1->setPosition(0);
+    Label116->setText(QStringLiteral("0"));
+    sUpDown9->setPosition(0);
+    sUpDown9->setMax(0);
+    sPanel91->hide();
+    sPanel92->hide();
+
+    LoadMemoHistory(Memos.MemoProjectName);
+    if (!Image13->Picture().Empty()) {
+        Image13->Canvas().Brush.SetColor(clWhite);
+        Image13->Canvas().FillRect(TRect{0, 0, 650, 650});
+        Image13->Refresh();
+    }
+    sSpeedButton78->setEnabled(false);
+    StatusPanel(4)->setText(QString::fromUtf8(ReloadPrefix[language()]) + Shell.CurrentProjectFile);
+    // The reduction to 470 x 650 serves drawings without a standard model.
+    SpeedButton151->setEnabled(Canvas.ProjectMannequinNumber < 100 || Canvas.ProjectMannequinNumber > 400);
+    // The lock reminder scrolls away over the memo state label.
+    sLabel10->setText(QString::fromUtf8(LockReminder[language()]));
+    sLabel9->hide();
+    sLabel10->move(LockReminderLeft, sLabel10->y());
+    sLabel10->show();
+    Timer9->start();
+    PageControl4Change();
+    PushPageHistory();
+    if (CheckListBox6->currentRow() < 0 && CheckListBox6->count() > 0)
+        CheckListBox6->setCurrentRow(0);
+    for (TImage* copy : {UndoImage, CleanCopyImage, ZoneBackupImage, LastMemoImage, PageBackupImage, BaseImage,
+                         SavedBaseImage})
+        copyPicture(copy, Image1);
+    sUpDown1->setPosition(1);
+    Label116->setText(QStringLiteral("1"));
+}

@@ -1,0 +1,195 @@
+// Printing the drawing: the proportion commands, the printer set-up, the
+// caption option and the print command, which prints the drawing over its
+// mannequin figure as one picture on one page, enlarged by whole numbers.
+#include "shell/printing.h"
+
+#include "shell/TForm1.h"
+
+#include "platform/application.h"
+#include "platform/bitmap.h"
+#include "platform/dialogs.h"
+#include "platform/printing.h"
+#include "platform/timage.h"
+#include "shell/Qz6.h"
+
+#include <QAction>
+#include <QRadioButton>
+#include <QTextEdit>
+
+namespace {
+
+constexpr int MannequinFormatWidth = 470;
+constexpr int A4FormatWidth = 825;
+
+} // namespace
+
+PrintPlacement PlaceDrawingForPrint(const PrintModeMarks& marks, const PageFormatRadios& radios, int width,
+                                    PrintPlacement last)
+{
+    PrintPlacement placement = last;
+    if (marks.half) {
+        if (radios.mannequin || radios.other || width == MannequinFormatWidth)
+            placement = {100, 5, 5};
+        if (radios.a4 || width == A4FormatWidth)
+            placement = {75, 3, 3};
+    }
+    if (marks.full || marks.fullEnglish) {
+        if (width == MannequinFormatWidth)
+            placement = {75, 6, 6};
+        else if (width == A4FormatWidth)
+            placement = {50, 6, 6};
+    }
+    if (marks.large || marks.largeEnglish) {
+        if (width == MannequinFormatWidth)
+            placement = {75, 10, 10};
+        else if (width == A4FormatWidth)
+            placement = {50, 9, 9};
+    }
+    if (marks.a3)
+        placement = {10, 9, 9};
+    return placement;
+}
+
+// ---- the proportion commands
+
+namespace {
+
+void setChecks(std::initializer_list<QAction*> checked, std::initializer_list<QAction*> unchecked)
+{
+    for (QAction* item : checked)
+        item->setChecked(true);
+    for (QAction* item : unchecked)
+        item->setChecked(false);
+}
+
+// A checkable menu item flips its own mark before its command runs; the
+// print commands set every mark themselves, so the flip is taken back.
+void takeBackAutomaticCheck(QObject* sender)
+{
+    if (auto* item = qobject_cast<QAction*>(sender); item && item->isCheckable())
+        item->setChecked(!item->isChecked());
+}
+
+void setPlacement(const PrintPlacement& placement)
+{
+    Shell.PrintOffset = placement.offset;
+    Shell.PrintScaleX = placement.scaleX;
+    Shell.PrintScaleY = placement.scaleY;
+}
+
+} // namespace
+
+void TForm1::SetUpPrintMenus()
+{
+    for (QAction* item : {Proportion751, Proportion1001, Proportion1502, A3100, MenuItem192, MenuItem193, MenuItem194,
+                          MenuItem195, Proportion752, Proportion1002, Proportion1503, A31001, AffichageduNom1,
+                          MenuItem196, DisplayoftheNameoftheFile1})
+        item->setCheckable(true);
+    setChecks({Proportion1001, MenuItem193, AffichageduNom1}, {});
+}
+
+void TForm1::Proportion11Click()
+{
+    takeBackAutomaticCheck(sender());
+    setPlacement({30, 2, 2});
+    setChecks({Proportion751, MenuItem192}, {MenuItem193, Proportion1001, Proportion1502, MenuItem194, A31001, A3100});
+}
+
+void TForm1::Proportion1501Click()
+{
+    takeBackAutomaticCheck(sender());
+    setPlacement({15, 5, 5});
+    setChecks({MenuItem193, Proportion1001}, {Proportion751, MenuItem192, Proportion1502, MenuItem194, A31001, A3100});
+}
+
+void TForm1::Proportion21Click()
+{
+    takeBackAutomaticCheck(sender());
+    setPlacement({15, 11, 11});
+    setChecks({Proportion1502, MenuItem194}, {Proportion751, MenuItem192, MenuItem193, Proportion1001, A31001, A3100});
+}
+
+// A3 keeps the placement values (the print decides them) and leaves the
+// English proportion items as they are.
+void TForm1::A3100Click()
+{
+    takeBackAutomaticCheck(sender());
+    setChecks({A31001, A3100}, {Proportion752, Proportion751, Proportion1001, Proportion1002, Proportion1502,
+                                Proportion1503});
+}
+
+void TForm1::AffichageduNom1Click()
+{
+    takeBackAutomaticCheck(sender());
+    const bool show = !AffichageduNom1->isChecked();
+    AffichageduNom1->setChecked(show);
+    DisplayoftheNameoftheFile1->setChecked(show);
+}
+
+void TForm1::Slectionduneimprimante1Click()
+{
+    // Cancel changes nothing; the printer keeps what the user chose.
+    platform::printerSetupDialog(platform::programPrinter());
+}
+
+// ---- the print command
+
+TBitmap TForm1::BuildPrintPicture()
+{
+    const TBitmap& drawing = Image1->Picture();
+    TBitmap page(drawing.Width(), drawing.Height());
+    if (MannequinUnderlayImage && !MannequinUnderlayImage->Picture().Empty())
+        page.Canvas().Draw(0, 0, MannequinUnderlayImage->Picture());
+    // A drawing shown transparent lets the figure show through, as on the
+    // screen.
+    TBitmap over = drawing;
+    over.Transparent = Image1->Transparent() || drawing.Transparent;
+    page.Canvas().Draw(0, 0, over);
+    RecreateWorkImage(LastMemoImage, page.Width(), page.Height())->setPicture(page);
+
+    if (AffichageduNom1->isChecked()) {
+        // The caption in 12-point type; the text tool takes the same size.
+        FontDialog1->Font.setPointSize(PrintCaptionFontSize);
+        if (edit)
+            edit->setFontPointSize(PrintCaptionFontSize);
+        TCanvas& canvas = page.Canvas();
+        canvas.Font.Name = FontDialog1->Font.family();
+        canvas.Font.Size = PrintCaptionFontSize;
+        canvas.Font.Style = 0;
+        canvas.Font.Color = clBlack;
+        canvas.Brush.SetColor(clWhite);
+        canvas.TextOut(PrintCaptionLeft, PrintCaptionTop, windowTitle());
+        canvas.TextOut(PrintNameLabelLeft, PrintCaptionTop, QStringLiteral("Nom:"));
+    }
+    return page;
+}
+
+void TForm1::Impression1Click()
+{
+    Image1->Refresh();
+    const PrintModeMarks marks{Proportion751->isChecked(), Proportion1001->isChecked(), MenuItem193->isChecked(),
+                               Proportion1502->isChecked(), MenuItem194->isChecked(),  A31001->isChecked()};
+    const PageFormatRadios radios{RadioButton10->isChecked(), RadioButton9->isChecked(), RadioButton7->isChecked()};
+    setPlacement(PlaceDrawingForPrint(marks, radios, Image1->Picture().Width(),
+                                      {Shell.PrintOffset, Shell.PrintScaleX, Shell.PrintScaleY}));
+
+    CommitAndRedrawText();
+    if (Canvas.FormFrameShown == 1) {
+        Canvas.FormFrameShown = 0;
+        repaint();
+    }
+
+    // A printer that cannot be used is reported as the error it is, and
+    // nothing is printed.
+    platform::PrintJob job(platform::programPrinter());
+    try {
+        job.BeginDoc();
+    } catch (const platform::PrinterError& error) {
+        platform::showException(std::make_exception_ptr(platform::Exception(QString::fromUtf8(error.what()))));
+        return;
+    }
+    const TBitmap page = BuildPrintPicture();
+    job.StretchDraw(page, QRect(Shell.PrintOffset, Shell.PrintOffset, page.Width() * Shell.PrintScaleX,
+                                page.Height() * Shell.PrintScaleY));
+    job.EndDoc();
+}

@@ -1,0 +1,205 @@
+// The outside chooser and tool libraries: what each writes back for a
+// choice and for Cancel, and the mannequin number the main window derives.
+
+#include "banks/mannequin_bank.h"
+#include "outside/choosers.h"
+#include "platform/dialogs.h"
+#include "platform/message_box.h"
+#include "platform/paths.h"
+#include "shell/Qz6.h"
+#include "support/scripted_dialogs.h"
+#include "support/test_support.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QSpinBox>
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+namespace {
+
+class Choosers : public ::testing::Test {
+public:
+    void SetUp() override
+    {
+        Shell = ShellState{};
+        root = home.file(QStringLiteral("Documents/Couturaline"));
+        ASSERT_TRUE(QDir().mkpath(root));
+        SetSlot(Shell.DataRootPath, root);
+        QDir::setCurrent(root);
+    }
+    void image(const QString& relative, int w, int h, QRgb colour)
+    {
+        QImage picture(w, h, QImage::Format_RGB32);
+        picture.fill(colour);
+        QDir().mkpath(QFileInfo(root + u'/' + relative).path());
+        ASSERT_TRUE(picture.save(root + u'/' + relative));
+    }
+    qztest::TempHome home;
+    QString root;
+};
+
+TEST_F(Choosers, AccessoryChooserWritesTypePositionAndFrenchFolder)
+{
+    image(QStringLiteral("accessoires/Chapeaux/a.bmp"), 4, 4, 0xFF0000);
+    image(QStringLiteral("accessoires/Chapeaux/b.bmp"), 4, 4, 0xFF0000);
+    image(QStringLiteral("accessoires/Chapeaux/temp.bmp"), 4, 4, 0xFF0000);
+    ChooserExchangeRecord record{};
+    record.ChooserListIndex = 0;
+    outside::writeExchange(root, record);
+
+    qztest::ScriptedDialogs dialogs;
+    dialogs.modal([](QWidget& window) {
+        window.findChild<QComboBox*>(QStringLiteral("types"))->setCurrentIndex(4);   // Chapeaux
+        auto* list = window.findChild<QListWidget*>(QStringLiteral("accessories"));
+        EXPECT_EQ(list->count(), 2);
+        list->setCurrentRow(1);
+        return int(mrOk);
+    });
+    Doneaccessoires();
+    ChooserExchangeRecord back = outside::readExchange(root);
+    EXPECT_EQ(back.ChooserListIndex, 4);
+    EXPECT_EQ(back.ChooserKind, 1);
+    EXPECT_EQ(SlotText(back.ChooserFolderName), QStringLiteral("Chapeaux"));
+
+    dialogs.modal(mrCancel);
+    Doneaccessoires();
+    back = outside::readExchange(root);
+    EXPECT_EQ(back.ChooserListIndex, -1);
+    EXPECT_EQ(dialogs.modals().back().objectName, QStringLiteral("Doneaccessoires"));
+}
+
+TEST_F(Choosers, MannequinChooserLeavesTheFigureAndItsNumber)
+{
+    image(QStringLiteral("Mannequins/Homme_101.bmp"), 30, 40, 0x112233);
+    image(QStringLiteral("Mannequins/Femme_215.bmp"), 30, 40, 0x445566);
+    const QString out = home.file(QStringLiteral("out"));
+    QDir().mkpath(out);
+    QDir::setCurrent(out);
+
+    qztest::ScriptedDialogs dialogs;
+    dialogs.modal([](QWidget& window) {
+        window.findChild<QComboBox*>(QStringLiteral("kinds"))->setCurrentIndex(1);
+        auto* list = window.findChild<QListWidget*>(QStringLiteral("mannequins"));
+        EXPECT_EQ(list->count(), 1);
+        list->setCurrentRow(0);
+        return int(mrOk);
+    });
+    Donemannequin();
+    ChooserExchangeRecord back = outside::readExchange(out);
+    EXPECT_EQ(back.ChooserCode, 215);
+    EXPECT_EQ(back.ChooserKind, 2);
+    const QImage man(out + QStringLiteral("/Man.bmp"));
+    EXPECT_EQ(man.size(), QSize(30, 40));
+    EXPECT_EQ(man.pixel(5, 5) & 0xFFFFFF, 0x445566u);
+    const QImage bust(out + QStringLiteral("/bust_vetement.bmp"));
+    ASSERT_FALSE(bust.isNull());
+    EXPECT_LE(bust.width(), 60);
+
+    dialogs.modal(mrCancel);
+    Donemannequin();
+    EXPECT_EQ(outside::readExchange(out).ChooserCode, 0);
+}
+
+TEST_F(Choosers, MannequinNumberOfTheChoice)
+{
+    struct Case {
+        int kind, code, previous, expected;
+    };
+    const Case cases[] = {
+        {1, 40, 77, 77}, {1, 41, 77, 41}, {1, 42, 0, 42}, {0, 3, 0, 12}, {0, 5, 0, 14}, {2, 215, 0, 215},
+        {7, 3, 55, 55},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(MannequinNumberOfChoice(c.kind, c.code, c.previous), c.expected) << c.kind << " " << c.code;
+}
+
+TEST_F(Choosers, FramingRewritesTempFromCopySize)
+{
+    const QString canvas = root + QStringLiteral("/Canvas");
+    QDir().mkpath(canvas);
+    QImage picture(100, 50, QImage::Format_RGB32);
+    picture.fill(0x0000FF);
+    ASSERT_TRUE(picture.save(canvas + QStringLiteral("/temp.bmp")));
+    QImage drawing(200, 300, QImage::Format_RGB32);
+    drawing.fill(Qt::white);
+    ASSERT_TRUE(drawing.save(canvas + QStringLiteral("/copy.bmp")));
+    QDir::setCurrent(canvas);
+
+    qztest::ScriptedDialogs dialogs;
+    dialogs.modal(mrCancel);
+    Donecadrage();
+    EXPECT_EQ(QImage(canvas + QStringLiteral("/temp.bmp")).size(), QSize(100, 50));   // Cancel keeps it
+
+    dialogs.modal([](QWidget& window) {
+        window.findChild<QSpinBox*>(QStringLiteral("x"))->setValue(10);
+        window.findChild<QSpinBox*>(QStringLiteral("scale"))->setValue(200);
+        window.findChild<QSpinBox*>(QStringLiteral("height"))->setValue(150);
+        return int(mrOk);
+    });
+    Donecadrage();
+    const QImage framed(canvas + QStringLiteral("/temp.bmp"));
+    ASSERT_EQ(framed.size(), QSize(200, 150));
+    EXPECT_EQ(framed.pixel(5, 5) & 0xFFFFFF, 0xFFFFFFu);    // left of the picture
+    EXPECT_EQ(framed.pixel(15, 5) & 0xFFFFFF, 0x0000FFu);   // moved by 10
+    EXPECT_EQ(framed.pixel(15, 99) & 0xFFFFFF, 0x0000FFu);  // scaled to 200 x 100
+    EXPECT_EQ(framed.pixel(15, 101) & 0xFFFFFF, 0xFFFFFFu);
+}
+
+TEST_F(Choosers, GradientEditorReturnsTheChoiceOrWhatItGot)
+{
+    ChooserExchangeRecord record{};
+    record.ChooserCode = 9;
+    record.ChooserKind = 1;
+    outside::writeExchange(root, record);
+    qztest::ScriptedDialogs dialogs;
+    dialogs.modal([](QWidget& window) {
+        auto* list = window.findChild<QListWidget*>(QStringLiteral("ramps"));
+        EXPECT_EQ(list->count(), outside::GradientRampCount);
+        EXPECT_EQ(list->currentRow(), 9);
+        list->setCurrentRow(13);
+        return int(mrOk);
+    });
+    DoneExpert();
+    EXPECT_EQ(outside::readExchange(root).ChooserCode, 13);
+    dialogs.modal(mrCancel);
+    DoneExpert();
+    EXPECT_EQ(outside::readExchange(root).ChooserCode, 13);
+    EXPECT_EQ(outside::readExchange(root).ChooserKind, 1);
+}
+
+TEST_F(Choosers, ToolConfigurationRewritesSlotsAndKeepsTheRest)
+{
+    const QString folder = home.file(QStringLiteral("own"));
+    QDir().mkpath(folder);
+    QByteArray bytes(int(sizeof(ProgInfRecord)), '\0');
+    for (int k = 0; k < bytes.size(); ++k)
+        bytes[k] = char(k % 251 + 1);
+    for (int slot = 0; slot < 11; ++slot)
+        bytes[slot * NameSlotSize + 10] = '\0';   // every slot a short name
+    ASSERT_TRUE(qztest::writeFile(folder + QStringLiteral("/prog.inf"), bytes));
+    QDir::setCurrent(folder);
+
+    qztest::ScriptedDialogs dialogs;
+    dialogs.modal([](QWidget& window) {
+        window.findChild<QLineEdit*>(QStringLiteral("slot0"))->setText(QStringLiteral("/usr/bin/gimp"));
+        window.findChild<QLineEdit*>(QStringLiteral("slot8"))->setText(QString());
+        return int(mrOk);
+    });
+    configure_outils();
+    const QByteArray after = qztest::readFile(folder + QStringLiteral("/prog.inf"));
+    ASSERT_EQ(after.size(), bytes.size());
+    EXPECT_EQ(after.mid(2340), bytes.mid(2340));   // slots 9, 10 and the mannequin fields
+    EXPECT_EQ(QByteArray(after.constData()), QByteArray("/usr/bin/gimp"));
+    EXPECT_EQ(after.at(8 * NameSlotSize), '\0');
+    EXPECT_EQ(after.mid(NameSlotSize, 10), bytes.mid(NameSlotSize, 10));   // slot 1 as it was
+    EXPECT_FALSE(QFileInfo::exists(root + QStringLiteral("/prog.inf")));  // the data root's untouched
+}
+
+} // namespace

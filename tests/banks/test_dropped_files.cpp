@@ -1,0 +1,158 @@
+// Files dropped on the main window: the question above 50 files, the cap
+// of 3999, the bank of the pane shown, and the messages that end the import.
+
+#include "banks/bank_window_fixture.h"
+
+#include <QListWidget>
+
+namespace {
+
+class DroppedFiles : public qztest::BankWindowTest {
+protected:
+    TForm1* startOn(int pane)
+    {
+        prepareDataRoot();
+        TForm1* form = start();
+        for (int32_t& flag : Shell.OpenPaneFlags)
+            flag = 0;
+        Shell.OpenPaneFlags[pane] = 1;
+        return form;
+    }
+    // n small pictures outside the data root, in drop order.
+    QStringList sources(int n, const QString& pattern = QStringLiteral("p%1.jpg"))
+    {
+        QStringList paths;
+        for (int k = 0; k < n; ++k) {
+            const QString path = home_.file(QStringLiteral("drop/") + pattern.arg(k, 4, 10, QLatin1Char('0')));
+            EXPECT_TRUE(qztest::writeFile(path, "JPEG"));
+            paths << path;
+        }
+        return paths;
+    }
+    static constexpr int Shapes = 0, Collections = 1, Canvases = 2, Fabrics = 3, Accessories = 4, DrawingTools = 5;
+};
+
+TEST_F(DroppedFiles, MoreThanFiftyFilesAskFirst)
+{
+    TForm1* form = startOn(Shapes);
+    const int listed = form->ListBox7->count();
+    {
+        qztest::ScriptedBoxes boxes;
+        form->DropFilesImport(sources(50));
+        EXPECT_EQ(boxes.count(), 0u);
+        EXPECT_EQ(form->ListBox7->count(), listed + 50);
+    }
+    const QStringList more = sources(51, QStringLiteral("q%1.jpg"));
+    const char* titles[] = {"Message de Couturaline", "Message of Couturaline", " Messaggio di Couturaline",
+                            " Mitteilung von Couturaline", " mensaje de Couturaline"};
+    for (int language = 0; language < 5; ++language) {
+        qztest::ScriptedBoxes boxes;
+        boxes.answer(IDNO);
+        Shell.LanguageId = language;
+        form->DropFilesImport(more);
+        ASSERT_EQ(boxes.count(), 1u);
+        EXPECT_EQ(boxes.last().title, QString::fromUtf8(titles[language]));
+    }
+    EXPECT_FALSE(QFileInfo::exists(dataFile(QStringLiteral("Formes/q0000.jpg"))));
+    qztest::ScriptedBoxes boxes;
+    boxes.answer(IDYES);
+    form->DropFilesImport(more);
+    EXPECT_TRUE(QFileInfo::exists(dataFile(QStringLiteral("Formes/q0050.jpg"))));
+}
+
+TEST_F(DroppedFiles, AtMost3999FilesInDropOrder)
+{
+    TForm1* form = startOn(DrawingTools);
+    // Only the last two of 4000 are pictures: the 3999th is taken,
+    // the 4000th is past the cap.
+    QStringList paths;
+    for (int k = 0; k < 3998; ++k)
+        paths << home_.file(QStringLiteral("drop/notes%1.txt").arg(k));
+    paths << sources(2, QStringLiteral("last%1.jpg"));
+    qztest::ScriptedBoxes boxes;
+    boxes.answer(IDYES);
+    form->DropFilesImport(paths);
+    EXPECT_TRUE(QFileInfo::exists(dataFile(QStringLiteral("Models/last0000.jpg"))));
+    EXPECT_FALSE(QFileInfo::exists(dataFile(QStringLiteral("Models/last0001.jpg"))));
+    EXPECT_EQ(form->ListBox9->findItems(QStringLiteral("last"), Qt::MatchStartsWith).size(), 1);
+}
+
+TEST_F(DroppedFiles, PicturesByLowerCasedNameGoToThePanesBank)
+{
+    TForm1* form = startOn(Shapes);
+    const QString photo = home_.file(QStringLiteral("drop/photo.JPG"));
+    const QString notes = home_.file(QStringLiteral("drop/notes.txt"));
+    ASSERT_TRUE(qztest::writeFile(photo, "JPEG bytes"));
+    ASSERT_TRUE(qztest::writeFile(notes, "text"));
+    const int listed = form->ListBox7->count();
+    form->DropFilesImport({photo, notes, home_.file(QStringLiteral("drop/gone.jpg"))});
+    EXPECT_EQ(qztest::readFile(dataFile(QStringLiteral("Formes/photo.JPG"))), QByteArray("JPEG bytes"));
+    EXPECT_FALSE(QFileInfo::exists(dataFile(QStringLiteral("Formes/notes.txt"))));
+    ASSERT_EQ(form->ListBox7->count(), listed + 1);
+    EXPECT_EQ(form->ListBox7->item(listed)->text(), QStringLiteral("photo.JPG"));
+
+    // The same name again: never over the file, and listed only once.
+    ASSERT_TRUE(qztest::writeFile(photo, "other bytes"));
+    form->DropFilesImport({photo});
+    EXPECT_EQ(qztest::readFile(dataFile(QStringLiteral("Formes/photo.JPG"))), QByteArray("JPEG bytes"));
+    EXPECT_EQ(form->ListBox7->count(), listed + 1);
+
+    // Models: one file, one entry.
+    for (int32_t& flag : Shell.OpenPaneFlags)
+        flag = 0;
+    Shell.OpenPaneFlags[DrawingTools] = 1;
+    form->DropFilesImport({photo});
+    form->DropFilesImport({photo});
+    EXPECT_EQ(form->ListBox9->findItems(QStringLiteral("photo.JPG"), Qt::MatchExactly).size(), 1);
+
+    // Fabrics and canvases take nothing.
+    for (int pane : {Fabrics, Canvases}) {
+        for (int32_t& flag : Shell.OpenPaneFlags)
+            flag = 0;
+        Shell.OpenPaneFlags[pane] = 1;
+        qztest::ScriptedBoxes boxes;
+        form->DropFilesImport({home_.file(QStringLiteral("drop/photo.JPG"))});
+        EXPECT_EQ(boxes.count(), 0u);
+    }
+}
+
+TEST_F(DroppedFiles, AccessoriesNeedATypeAndCollectionsTakeNothing)
+{
+    TForm1* form = startOn(Accessories);
+    const QString photo = home_.file(QStringLiteral("drop/bouton.bmp"));
+    ASSERT_TRUE(qztest::writeFile(photo, "BM"));
+    form->ListBox5->setCurrentRow(-1);
+    const char* starts[] = {"Aucun type d'accessoire", "No type of destination accessory", "Nessuno tipo di accessorio",
+                            nullptr, nullptr};
+    for (int language = 0; language < 5; ++language) {
+        SCOPED_TRACE(language);
+        Shell.LanguageId = language;
+        qztest::ScriptedBoxes boxes;
+        if (starts[language])
+            boxes.answer(IDOK);
+        form->DropFilesImport({photo, photo});
+        ASSERT_EQ(boxes.count(), starts[language] ? 1u : 0u);
+        if (starts[language])
+            EXPECT_TRUE(boxes.last().text.startsWith(QString::fromUtf8(starts[language])));
+    }
+
+    ASSERT_GT(form->ListBox5->count(), 0);
+    form->ListBox5->setCurrentRow(0);   // Boutons: the folder is made when missing
+    form->DropFilesImport({photo});
+    EXPECT_EQ(qztest::readFile(dataFile(QStringLiteral("accessoires/Boutons/bouton.bmp"))), QByteArray("BM"));
+    EXPECT_TRUE(form->PendingServiceCalls.contains(QStringLiteral("ListBox5Click")));
+
+    for (int32_t& flag : Shell.OpenPaneFlags)
+        flag = 0;
+    Shell.OpenPaneFlags[Collections] = 1;
+    for (int language = 0; language < 5; ++language) {
+        Shell.LanguageId = language;
+        qztest::ScriptedBoxes boxes;
+        if (language < 3)
+            boxes.answer(IDOK);
+        form->DropFilesImport({photo, photo});
+        EXPECT_EQ(boxes.count(), language < 3 ? 1u : 0u);
+    }
+}
+
+} // namespace

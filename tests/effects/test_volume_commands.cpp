@@ -1,0 +1,396 @@
+// The volume pane's commands in the main window, headless, with scripted
+// boxes: a traced zone, its saves, the groups, the 3D effect and "BASE",
+// the keep-the-effect question, the settings and the target.
+#include "effects/effect_state.h"
+#include "effects/volume_record.h"
+#include "platform/timage.h"
+#include "platform/tspeedbutton.h"
+#include "platform/ttrackbar.h"
+#include "platform/tupdown.h"
+#include "shell/main_window_fixture.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+
+#include <algorithm>
+
+using qztest::ScriptedBoxes;
+
+namespace {
+
+class VolumeCommands : public qztest::MainWindowTest {
+protected:
+    TForm1* open()
+    {
+        TForm1* form = build();
+        form->show();
+        auto record = ProjectRecordBytes();
+        std::fill(record.begin(), record.end(), std::uint8_t(0));
+        // Something to inflate: a blue stripe inside the zone.
+        TCanvas& page = form->Image1->Canvas();
+        for (int y = 320; y < 480; ++y)
+            for (int x = 290; x < 300; ++x)
+                page.Pixels(x, y) = clBlue;
+        form->sSpeedButton120Click();
+        return form;
+    }
+
+    // A closed rectangle traced in strokes: down the left side, along the
+    // bottom, up the right side and back along the top to the start.
+    void traceZone(TForm1* form, int left = 200, int top = 300, int right = 400, int bottom = 500)
+    {
+        form->sSpeedButton130Click();
+        form->ZoneTracePress(left, top);
+        for (int y = top; y <= bottom; y += 10)
+            form->ZoneTraceMove(left, y);
+        for (int x = left; x <= right; x += 10)
+            form->ZoneTraceMove(x, bottom);
+        form->ZoneTraceRelease(right, bottom);
+        form->ZoneTracePress(right + 5, bottom);   // continues from the end
+        for (int y = bottom; y >= top; y -= 10)
+            form->ZoneTraceMove(right, y);
+        for (int x = right; x >= left + 30; x -= 10)
+            form->ZoneTraceMove(x, top);
+        form->ZoneTraceMove(left + 10, top + 3);   // closes on the start
+        form->ZoneTraceRelease(left + 10, top);
+    }
+
+    static TColor at(TImage* image, int x, int y) { return TColor(image->Canvas().Pixels(x, y)); }
+};
+
+} // namespace
+
+TEST_F(VolumeCommands, TracedZoneGivesClosedRowsAndTheUndoNeedsTwoStrokes)
+{
+    TForm1* form = open();
+    traceZone(form);
+    EXPECT_EQ(Canvas.ToolCode, tool::InflationTrace);
+    EXPECT_EQ(Effects.TraceSegmentCount, 2);
+    EXPECT_EQ(Effects.TraceMinRow, 300);
+    EXPECT_EQ(Effects.TraceMaxRow, 500);
+    EXPECT_EQ(Effects.OutlineLeftX[400], 199);      // the 2-pixel pen
+    EXPECT_EQ(Effects.OutlineRightX[400], 399);
+    EXPECT_EQ(Effects.ZoneTracePending, 1);
+    EXPECT_TRUE(form->sMemo2->toPlainText().startsWith(QString::fromUtf8("Zone à gonfler fermée")));
+    EXPECT_TRUE(form->SpeedButton1770->isEnabled());
+    const int before = Effects.TracePointCount;
+    form->SpeedButton1770Click();
+    EXPECT_EQ(Effects.TraceSegmentCount, 1);
+    EXPECT_EQ(Effects.TracePointCount, Effects.TraceSegmentEnds[1]);
+    EXPECT_LT(Effects.TracePointCount, before);
+    EXPECT_TRUE(form->SpeedButton1770->isEnabled());
+}
+
+TEST_F(VolumeCommands, AnOpenStrokeWarnsInRedAndAOneRowStrokeIsCounted)
+{
+    TForm1* form = open();
+    form->sSpeedButton130Click();
+    form->ZoneTracePress(200, 300);
+    for (int y = 300; y <= 340; y += 5)
+        form->ZoneTraceMove(200, y);
+    form->ZoneTraceRelease(200, 340);
+    EXPECT_EQ(form->sMemo2->toPlainText(), QString::fromUtf8("Zone à gonfler non fermée!"));
+    EXPECT_EQ(form->sMemo2->palette().color(QPalette::Text), QColor(Qt::red));
+    // A new trace on one row: nothing to scan, the stroke counts.
+    Effects.TracePointCount = 0;
+    form->ZoneTracePress(600, 700);
+    form->ZoneTraceMove(650, 700);
+    form->ZoneTraceMove(700, 700);
+    form->ZoneTraceRelease(700, 700);
+    EXPECT_EQ(Effects.TraceMinRow, Effects.TraceMaxRow);
+    EXPECT_EQ(Effects.TraceSegmentCount, 1);
+    EXPECT_EQ(form->sMemo2->toPlainText(), QString::fromUtf8("Zone à gonfler fermée :)"));
+}
+
+TEST_F(VolumeCommands, ZoomedInAStrokeKeepsItsPointsWithoutBeingRecorded)
+{
+    TForm1* form = open();
+    form->sSpeedButton130Click();
+    form->sTrackBar9->setPosition(2);
+    form->Loupe_Normale();
+    form->ZoneTracePress(400, 600);
+    for (int y = 600; y <= 700; y += 10)
+        form->ZoneTraceMove(400, y);
+    form->ZoneTraceRelease(400, 700);
+    EXPECT_EQ(Effects.TraceSegmentCount, 0);
+    EXPECT_EQ(Effects.TracePointCount, 11);
+    EXPECT_EQ(Effects.TracePointY[11], 350);        // drawing pixels
+}
+
+TEST_F(VolumeCommands, StrokesOffThePageAndPastTheTablesTouchNothingBeyond)
+{
+    TForm1* form = open();
+    form->sSpeedButton130Click();
+    // Twenty-five strokes, one of 6000 points, dragged above and below the page.
+    for (int stroke = 0; stroke < 25; ++stroke) {
+        form->ZoneTracePress(100 + stroke, 100);
+        const int points = stroke == 3 ? 6000 : 10;
+        for (int i = 0; i < points; ++i)
+            form->ZoneTraceMove(100 + stroke + i % 50, stroke % 2 ? -200 + i : 1500 + i);
+        form->ZoneTraceRelease(100 + stroke, 100);
+    }
+    EXPECT_EQ(Effects.TracePointCount, TraceTableSize - 1);
+    EXPECT_EQ(Effects.TraceSegmentCount, 25);
+}
+
+TEST_F(VolumeCommands, SavesSelectionAndDeletionFollowTheRecord)
+{
+    TForm1* form = open();
+    traceZone(form);
+    for (int k = 0; k < 10; ++k) {
+        Effects.TracePointX[1] = 1000 + k;    // tells the slots apart
+        form->SpeedButton186Click();
+    }
+    EXPECT_EQ(form->ComboBox10->count(), 10);
+    EXPECT_EQ(form->ComboBox10->itemText(9), QStringLiteral("Mémo 10"));
+    SavedTraceTable table(ProjectRecordBytes());
+    EXPECT_EQ(table.at(trace_plane::PointX, 9, 1), 1009);
+    EXPECT_EQ(Effects.SavedTraceCount, 10);
+    // Selecting the tenth item restores slot 9.
+    form->ComboBox10->setCurrentIndex(0);
+    EXPECT_EQ(Effects.OutlineFirstX[1], 1000);
+    form->ComboBox10->setCurrentIndex(9);
+    EXPECT_EQ(Effects.OutlineFirstX[1], 1009);
+    EXPECT_EQ(Effects.ZoneOutlineShown, 1);
+    EXPECT_EQ(Effects.ZoneRows.First, 300);
+    EXPECT_EQ(Effects.ZoneRows.Last, 500);
+    EXPECT_EQ(form->sMemo2->toPlainText(),
+              QString::fromUtf8("Sélection d'un tracer de zone à gonfler, mémorisée pour le dessin en cours."));
+    // Deleting slot 0 moves the others down.
+    form->SelectSavedTraceItem(0);
+    {
+        ScriptedBoxes boxes;
+        boxes.answer(IDYES);
+        form->sSpeedButton31_supprimer1Click();
+    }
+    EXPECT_EQ(form->ComboBox10->count(), 9);
+    EXPECT_EQ(form->ComboBox10->itemText(1), QStringLiteral("Mémo 2"));
+    EXPECT_EQ(table.at(trace_plane::PointX, 0, 1), 1001);
+    EXPECT_EQ(table.at(trace_plane::PointX, 1, 1), 1002);
+    // No leaves everything.
+    {
+        ScriptedBoxes boxes;
+        boxes.answer(IDNO);
+        form->sSpeedButton31_supprimer1Click();
+    }
+    EXPECT_EQ(form->ComboBox10->count(), 9);
+    // Up to 20, then the 21st save gets its box.
+    while (form->ComboBox10->count() < 20)
+        form->SpeedButton186Click();
+    ScriptedBoxes boxes;
+    boxes.answer(IDOK);
+    form->SpeedButton186Click();
+    ASSERT_EQ(boxes.count(), 1u);
+    EXPECT_EQ(boxes.last().title, QStringLiteral("Message de Couturaline "));
+    EXPECT_EQ(form->ComboBox10->count(), 20);
+    // An empty list shows "Sélection".
+    form->FillSavedTraceList(0);
+    EXPECT_EQ(form->ComboBox10->placeholderText(), QString::fromUtf8("Sélection"));
+    EXPECT_EQ(form->ComboBox10->currentIndex(), -1);
+}
+
+TEST_F(VolumeCommands, GroupsTakeTracesTwiceWrapAndRefuseThe21st)
+{
+    TForm1* form = open();
+    traceZone(form);
+    form->SpeedButton186Click();
+    form->SpeedButton186Click();
+    {
+        ScriptedBoxes boxes;
+        boxes.answer(IDOK);
+        form->sSpeedButton126_MemoClick();    // no group yet
+        ASSERT_EQ(boxes.count(), 1u);
+    }
+    for (int g = 1; g <= 20; ++g) {
+        ScriptedBoxes boxes;
+        boxes.answer(IDYES);
+        form->sSpeedButton119Click();
+    }
+    EXPECT_EQ(Effects.ZoneGroupCount, 20);
+    EXPECT_EQ(readRecordInt(ProjectRecordBytes(), volume_record::ZoneGroupCountOffset), 20);
+    {
+        ScriptedBoxes boxes;
+        boxes.answer(IDOK);
+        form->sSpeedButton119Click();
+        ASSERT_EQ(boxes.count(), 1u);
+        EXPECT_EQ(Effects.ZoneGroupCount, 20);
+    }
+    // Group 20 takes slot 1 twice; its record copy lies behind row 19.
+    form->SelectSavedTraceItem(1);
+    form->sSpeedButton126_MemoClick();
+    form->sSpeedButton126_MemoClick();
+    EXPECT_EQ(Effects.GroupTraces[20][0], 1);
+    EXPECT_EQ(Effects.GroupTraces[20][1], 1);
+    EXPECT_EQ(Effects.GroupTraceCounts[20], 2);
+    EXPECT_EQ(readRecordInt(ProjectRecordBytes(), volume_record::LastGroupRowOffset + 4), 1);
+    EXPECT_EQ(form->Label269->text(), QStringLiteral("2"));
+    // Browsing past the last position wraps to the first.
+    form->sUpDown5->setPosition(2);
+    form->sUpDown5Click();
+    EXPECT_EQ(form->sUpDown5->Position(), 0);
+    EXPECT_EQ(form->Label268->text(), QStringLiteral("1"));
+    // The traces-row "All" empties the group and keeps the browser's maximum.
+    {
+        ScriptedBoxes boxes;
+        boxes.answer(IDYES);
+        form->sSpeedButton138_supClick();
+    }
+    EXPECT_EQ(Effects.GroupTraceCounts[20], 0);
+    EXPECT_EQ(Effects.GroupTraces[20][0], EmptyGroupTrace);
+    EXPECT_EQ(form->sUpDown5->Max(), 2);
+    EXPECT_EQ(form->Label268->text(), QStringLiteral("0"));
+}
+
+TEST_F(VolumeCommands, Effect3DInflatesTheZoneAndBaseBringsTheDrawingBack)
+{
+    TForm1* form = open();
+    const TBitmap original = form->Image1->Picture();
+    traceZone(form);
+    {
+        ScriptedBoxes boxes;
+        boxes.answer(IDNO);     // the duplicate reminder
+        form->sSpeedButton131Click();
+        ASSERT_EQ(boxes.count(), 1u);
+        EXPECT_EQ(boxes.last().title, QStringLiteral("Message de Couturaline"));
+    }
+    EXPECT_EQ(Effects.ZoneScanDone, 1);
+    EXPECT_TRUE(form->sTrackBar6->isEnabled());
+    // Rows outside the zone keep their pixels; the stripe has moved.
+    int changedInside = 0;
+    for (int y = 301; y < 500; ++y)
+        for (int x = 200; x < 400; ++x)
+            changedInside += at(form->Image1, x, y) != TColor(original.image().pixel(x, y) & 0xFFFFFF) ? 1 : 0;
+    EXPECT_GT(changedInside, 100);
+    for (int x = 0; x < 827; x += 7)
+        ASSERT_EQ(at(form->Image1, x, 250), TColor(original.image().pixel(x, 250) & 0xFFFFFF)) << x;
+    // The reminder comes once a project.
+    form->sSpeedButton131Click();
+    // "BASE": the label shows the original, the drawing comes back.
+    form->SpeedButton188MouseDown();
+    EXPECT_EQ(Effects.ShowingOriginal, 1);
+    EXPECT_EQ(form->Label230->text(), QStringLiteral("ORIGINE"));
+    form->SpeedButton188Click();
+    EXPECT_EQ(at(form->Image1, 295, 400), clBlue);
+    EXPECT_EQ(at(form->PageBackupImage, 295, 400), clBlue);
+    EXPECT_EQ(at(form->InflationSourceImage, 295, 400), clBlue);
+    // While the original is shown the settings inflate nothing; a preset does.
+    const TBitmap shown = form->Image1->Picture();
+    form->sTrackBar6->setPosition(3);
+    form->sTrackBar6MouseUp();
+    EXPECT_EQ(form->Label222->text(), QString::fromUtf8("15°"));
+    EXPECT_EQ(form->Image1->Picture().image(), shown.image());
+    Effects.ZoneScanDone = 0;
+    form->sComboBox3->setCurrentIndex(2);
+    form->sComboBox3Click();
+    EXPECT_EQ(form->sTrackBar6->Position(), 10);
+    EXPECT_EQ(form->Label229->text(), QStringLiteral("-"));
+    EXPECT_TRUE(form->sRadioButton8->isChecked());
+    EXPECT_EQ(Effects.ZoneScanDone, 1);
+    EXPECT_NE(form->Image1->Picture().image(), shown.image());
+}
+
+TEST_F(VolumeCommands, ObliqueReleasedInflatesAgainLikeRightButKeepsTheSign)
+{
+    TForm1* form = open();
+    traceZone(form);
+    {
+        ScriptedBoxes boxes;
+        boxes.answer(IDNO);
+        form->sSpeedButton131Click();
+    }
+    Effects.ShowingOriginal = 0;
+    form->Label229->setText(QStringLiteral("-"));
+    form->sRadioButton13->setChecked(true);
+    Effects.ZoneScanDone = 0;
+    form->sRadioButton11MouseUp(false);
+    EXPECT_EQ(form->Label229->text(), QStringLiteral("-"));
+    EXPECT_EQ(Effects.ZoneScanDone, 1);
+    EXPECT_TRUE(form->sTrackBar12->isEnabled());
+    form->sRadioButton11MouseUp(true);
+    EXPECT_EQ(form->Label229->text(), QStringLiteral("+"));
+    // A click on "Gauche" sets the sign to "-".
+    Effects.ShowingOriginal = 1;
+    form->sRadioButton8->click();
+    EXPECT_EQ(form->Label229->text(), QStringLiteral("-"));
+}
+
+TEST_F(VolumeCommands, KeepEffectQuestionFollowsItsFlagsAndAlwaysClearsThem)
+{
+    TForm1* form = open();
+    struct Case {
+        int outline, pending, answer;
+        bool asked;
+    } cases[] = {{0, 0, 0, false}, {1, 0, IDYES, true}, {0, 1, IDNO, true}, {1, 1, IDNO, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.outline << c.pending);
+        Effects.ZoneOutlineShown = c.outline;
+        Effects.ZoneTracePending = c.pending;
+        form->SavedBaseImage->Picture() = form->Image1->Picture();
+        form->SavedBaseImage->Canvas().Pixels(5, 5) = clRed;
+        form->Image1->Canvas().Pixels(5, 5) = clWhite;
+        ScriptedBoxes boxes;
+        if (c.asked)
+            boxes.answer(c.answer);
+        form->OfferKeep3DEffect();
+        EXPECT_EQ(boxes.count(), c.asked ? 1u : 0u);
+        EXPECT_EQ(at(form->Image1, 5, 5) == clRed, c.asked && c.answer == IDNO);
+        EXPECT_EQ(Effects.ZoneOutlineShown, 0);
+        EXPECT_EQ(Effects.ZoneTracePending, 0);
+    }
+}
+
+TEST_F(VolumeCommands, NewWithTwentyTracesOnlyWarnsAndMovesTheTarget10Down)
+{
+    TForm1* form = open();
+    for (int k = 1; k <= 20; ++k)
+        form->ComboBox10->addItem(QStringLiteral("Mémo ") + QString::number(k));
+    const int y = form->UpDown11->Position();
+    Canvas.ToolCode = tool::InflationTrace;
+    ScriptedBoxes boxes;
+    boxes.answer(IDOK);
+    form->sSpeedButton1220Click_2();
+    ASSERT_EQ(boxes.count(), 1u);
+    EXPECT_EQ(boxes.last().title, QStringLiteral(" Message de Couturaline "));
+    EXPECT_EQ(form->UpDown11->Position(), y + 10);
+    EXPECT_EQ(Effects.TargetShown, 1);
+    EXPECT_EQ(Canvas.ToolCode, tool::InflationTrace);
+}
+
+TEST_F(VolumeCommands, TargetPaneHeightRuleAndDiscInflation)
+{
+    TForm1* form = open();
+    form->SpeedButton185Click();
+    EXPECT_TRUE(form->sPanel83->isVisible());
+    EXPECT_EQ(form->sPanel83->height(), 720);
+    EXPECT_FALSE(form->sSpeedButton130->isEnabled());
+    // A radius above the centre's height is refused.
+    form->UpDown11->setPosition(40);
+    form->UpDown12->setPosition(55);
+    {
+        ScriptedBoxes boxes;
+        boxes.answer(IDOK);
+        form->UpDown12Click();
+        ASSERT_EQ(boxes.count(), 1u);
+    }
+    EXPECT_EQ(form->UpDown11->Position(), 50);
+    EXPECT_EQ(Effects.TargetShown, 1);
+    // The target is on the page, the backup keeps the page without it.
+    form->UpDown11->setPosition(270);
+    form->UpDown10Click();
+    EXPECT_EQ(at(form->Image1, 445, 390), clFuchsia);
+    EXPECT_NE(at(form->PageBackupImage, 445, 390), clFuchsia);
+    // The disc inflation removes the target.
+    form->sSpeedButton129Click();
+    EXPECT_NE(at(form->Image1, 445, 390), clFuchsia);
+    EXPECT_EQ(Effects.TargetShown, 0);
+    // Without the target the question comes first; Yes shows it.
+    ScriptedBoxes boxes;
+    boxes.answer(IDYES);
+    form->sSpeedButton129Click();
+    EXPECT_EQ(boxes.count(), 1u);
+    EXPECT_EQ(Effects.TargetQuestionDeclined, 1);
+    EXPECT_EQ(Effects.TargetShown, 1);
+}

@@ -1,0 +1,204 @@
+// The large picture view, the canvas viewer, the help window and the About
+// box: sizes, size rules and texts by language.
+
+#include "outside/web_view.h"
+#include "platform/bitmap.h"
+#include "platform/timage.h"
+#include "platform/tspeedbutton.h"
+#include "windows/about_box.h"
+#include "windows/canvas_viewer.h"
+#include "windows/help_window.h"
+#include "windows/picture_view.h"
+#include "shell/TForm1.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPainter>
+#include <gtest/gtest.h>
+
+namespace {
+
+// A picture whose left half is red and right half blue, so that a stretch
+// shows where each half lands.
+TBitmap halves(int width, int height)
+{
+    TBitmap picture(width, height);
+    QPainter painter(&picture.image());
+    painter.fillRect(0, 0, width / 2, height, QColor(255, 0, 0));
+    painter.fillRect(width / 2, 0, width - width / 2, height, QColor(0, 0, 255));
+    return picture;
+}
+
+QRgb pixel(const TImage& image, int x, int y)
+{
+    return image.Picture().image().pixel(x, y);
+}
+
+} // namespace
+
+TEST(LargePictureView, StretchesEveryPictureTo413By582)
+{
+    for (const QSize size : {QSize(827, 1170), QSize(200, 200)}) {
+        TForm3 view(halves(size.width(), size.height()), 1);
+        const TBitmap& shown = view.Image->Picture();
+        EXPECT_EQ(shown.Width(), LargeViewWidth) << size.width();
+        EXPECT_EQ(shown.Height(), LargeViewHeight) << size.width();
+        // The proportions are not kept: each half fills half the width,
+        // from the top to the bottom.
+        EXPECT_EQ(qRed(pixel(*view.Image, 10, 5)), 255);
+        EXPECT_EQ(qRed(pixel(*view.Image, 10, 575)), 255);
+        EXPECT_EQ(qBlue(pixel(*view.Image, 400, 5)), 255);
+        EXPECT_EQ(qBlue(pixel(*view.Image, 400, 575)), 255);
+    }
+}
+
+TEST(LargePictureView, FrenchTitleInEveryLanguageAndCloseButtonTexts)
+{
+    const struct {
+        int language;
+        const char* caption;
+        const char* hint;
+    } cases[] = {
+        {0, "Fermer", "Fermer cette fenêtre"},
+        {1, "Close", "Close this window"},
+        {2, " Chiudere ", " Chiudere questa finestra "},
+        {3, "Fermer", "Fermer cette fenêtre"},
+        {4, "Fermer", "Fermer cette fenêtre"},
+    };
+    for (const auto& c : cases) {
+        TForm3 view(halves(20, 20), c.language);
+        EXPECT_EQ(view.windowTitle(), QString::fromUtf8("Fenêtre de visualisation des mémorisations"));
+        EXPECT_EQ(view.SpeedButton1->Caption(), QString::fromUtf8(c.caption));
+        EXPECT_EQ(view.SpeedButton1->toolTip(), QString::fromUtf8(c.hint));
+    }
+}
+
+TEST(CanvasViewer, SizeRulesOfTheSizeButton)
+{
+    const struct {
+        QSize picture;
+        QSize opened;
+        bool stretchedAfterFirst;
+        QSize afterFirst;
+        QSize afterSecond;
+    } cases[] = {
+        // Natural size with scroll bars, fitted, natural again.
+        {{1654, 2339}, {1654, 2339}, true, {830, 614}, {1654, 2339}},
+        // Clipped to the designed area, then whole in the fitted area; further
+        // clicks change nothing.
+        {{600, 500}, {458, 430}, false, {830, 614}, {830, 614}},
+        // Wide only: natural width, designed height; fitted; then the width
+        // comes back and the height stays the fitted one.
+        {{900, 500}, {900, 430}, true, {830, 614}, {900, 614}},
+    };
+    for (const auto& c : cases) {
+        const int w = c.picture.width();
+        const int h = c.picture.height();
+        TForm13 viewer(halves(w, h), QStringLiteral("canvas7.BMP"), w, h, 0);
+        EXPECT_EQ(viewer.windowTitle(), QStringLiteral("canvas7.BMP"));
+        EXPECT_EQ(viewer.Image1->size(), c.opened) << w;
+        EXPECT_FALSE(viewer.Image1->Stretch());
+        viewer.SpeedButton47->Click();
+        EXPECT_EQ(viewer.Image1->size(), c.afterFirst) << w;
+        EXPECT_EQ(viewer.Image1->Stretch(), c.stretchedAfterFirst) << w;
+        viewer.SpeedButton47->Click();
+        EXPECT_EQ(viewer.Image1->size(), c.afterSecond) << w;
+        EXPECT_FALSE(viewer.Image1->Stretch()) << w;
+    }
+}
+
+TEST(CanvasViewer, SizeLabelsAndCloseButtonByLanguage)
+{
+    const char* const close[] = {"Fermer", "Close", " Chiudere ", "Fermer", "Fermer"};
+    for (int language = 0; language < 5; ++language) {
+        TForm13 viewer(halves(900, 500), QStringLiteral("tissage3.BMP"), 900, 500, language);
+        EXPECT_EQ(viewer.Label1->text(), QStringLiteral("Format du canevas : "));
+        EXPECT_EQ(viewer.Label2->text() + viewer.Label3->text(), QStringLiteral("X = 900"));
+        EXPECT_EQ(viewer.Label6->text() + viewer.Label5->text(), QStringLiteral("Y = 500"));
+        EXPECT_EQ(viewer.SpeedButton1->Caption(), QString::fromUtf8(close[language]));
+    }
+}
+
+TEST(HelpWindow, RecordsTheAddressOfEachTopicThroughItsSeam)
+{
+    QStringList recorded;
+    const auto previous = outside::setNavigationRecorder([&](const QString& address) { recorded << address; });
+    const QString index = TForm1::HelpPageAddress(QStringLiteral("/aide/index.html"));
+    const struct {
+        int topic;
+        QString address;
+    } cases[] = {
+        {help_topic::Index, index},
+        // The commands' topic shows the help index rather than a blank view.
+        {help_topic::FromCommand, index},
+        {help_topic::PatternMeasures, TForm1::HelpPageAddress(QStringLiteral("/aide/outil_patron.htm#mesureP"))},
+        {help_topic::PatternExamples, TForm1::HelpPageAddress(QStringLiteral("/exemples_patron.html"))},
+        {7, QString()},
+    };
+    for (const auto& c : cases) {
+        recorded.clear();
+        TForm12 help(c.topic);
+        EXPECT_EQ(recorded, QStringList{c.address}) << c.topic;
+        EXPECT_EQ(help.windowTitle(), QStringLiteral("Help LOOKBOOK"));
+        EXPECT_EQ(help.Close1->text(), QStringLiteral("Close"));
+    }
+    outside::setNavigationRecorder(previous);
+}
+
+TEST(HelpWindow, ShowsTheProgramsOwnHelpPages)
+{
+    TForm12 help(help_topic::FromCommand);
+    // The index comes with the program and links to the other pages.
+    EXPECT_FALSE(help.CppWebBrowser1->toPlainText().trimmed().isEmpty());
+    EXPECT_EQ(help.CppWebBrowser1->source().scheme(), QStringLiteral("qrc"));
+    // An address outside the help site, or leaving its folder, shows
+    // nothing.
+    EXPECT_TRUE(help.CppWebBrowser1->localPage(QStringLiteral("https://example.org/aide/index.html")).isEmpty());
+    EXPECT_TRUE(help.CppWebBrowser1->localPage(TForm1::HelpPageAddress(QStringLiteral("/../help.qrc"))).isEmpty());
+    for (const char* page : {"/aide/outil_patron.htm#mesureP", "/exemples_patron.html", "/aide/outil_dessin.htm"})
+        EXPECT_FALSE(help.CppWebBrowser1->localPage(TForm1::HelpPageAddress(QString::fromLatin1(page))).isEmpty())
+            << page;
+
+    help.show();
+    help.Close1->trigger();
+    EXPECT_FALSE(help.isVisible());
+}
+
+TEST(AboutBox, FrenchForFrenchAndEnglishForEveryOtherLanguage)
+{
+    for (int language = 0; language < 5; ++language) {
+        // Opened twice: the same texts each time.
+        for (int opening = 0; opening < 2; ++opening) {
+            TForm7 about(language);
+            const bool french = language == 0;
+            EXPECT_EQ(about.windowTitle(),
+                      french ? QStringLiteral("A propos de COUTURALINE 2024") : QStringLiteral("About of COUTURALINE Qz2024"));
+            EXPECT_EQ(about.Label1->text(), QStringLiteral("COUTURALINE 2024 v3"));
+            EXPECT_EQ(about.Label2->text(), QStringLiteral("INTRODUCTION :"));
+            EXPECT_EQ(about.Label13->text(), QStringLiteral("3/11/2024"));
+            EXPECT_EQ(about.Label16->text(),
+                      french ? QString::fromUtf8("Modules installés :") : QStringLiteral("Installed Modules :"));
+            EXPECT_EQ(about.Label3->text(),
+                      french ? QString::fromUtf8("Qz2024 est l'outil principal de dessin, il permet la création de "
+                                                 "vêtements  et de mannequins personnels réutilisables dans la "
+                                                 "création d'habillage.")
+                             : QStringLiteral("Qz2024 is the main tool of drawing, he permits the creation of clothes "
+                                              "and reusable personal model in the creation of dressing. "));
+            EXPECT_EQ(about.Label4->text(),
+                      french ? QString::fromUtf8("- LOOKBOOK v6 ( Gestion des collections, Expédition (> 100MB) , "
+                                                 "Archivage,  Téléchargement.")
+                             : QStringLiteral("- LOOKBOOK v6 (Management of the collections, Expedition (> 100MB), "
+                                              "Storage, Downloading. "));
+            EXPECT_EQ(about.Label9->text(), french ? QString::fromUtf8("- Outil de création des canevas.")
+                                                   : QStringLiteral("- Tool of creation of canvases. "));
+            EXPECT_EQ(about.Label17->text(),
+                      french ? QString::fromUtf8("- Outil de création de GIF") : QStringLiteral("- GIF creation tool"));
+            EXPECT_EQ(about.SpeedButton1->Caption(), french ? QStringLiteral("Fermer") : QStringLiteral("Close"));
+            EXPECT_EQ(about.Label5->text(), language <= 2 ? QStringLiteral("Version 2024  (Compet)")
+                                                          : QString::fromUtf8("Version 1.5 Complète"));
+            EXPECT_FALSE(about.Label11->text().isEmpty());
+            EXPECT_EQ(about.Image1->Picture().Width(), 81);
+        }
+    }
+}

@@ -1,0 +1,63 @@
+#include "windows/picture_view.h"
+
+#include "ui_picture_view.h"
+
+#include "platform/bitmap.h"
+#include "platform/timage.h"
+#include "platform/tspeedbutton.h"
+#include "windows/window_support.h"
+
+#include <QApplication>
+#include <QPainter>
+
+namespace {
+
+const windows::WindowText CloseCaption{"Fermer", "Fermer", "Close", " Chiudere "};
+const windows::WindowText CloseHint{"Fermer cette fenêtre", "Fermer cette fenêtre", "Close this window",
+                                    " Chiudere questa finestra "};
+
+// The picture drawn over the whole view, stretched in both directions.
+QImage stretchedForView(const QImage& picture)
+{
+    QImage view(LargeViewWidth, LargeViewHeight, QImage::Format_RGB32);
+    view.fill(Qt::white);
+    if (!picture.isNull()) {
+        QPainter painter(&view);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+        painter.drawImage(QRect(0, 0, LargeViewWidth, LargeViewHeight), picture);
+    }
+    return view;
+}
+
+} // namespace
+
+TForm3::TForm3(const TBitmap& picture, int languageId, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                          | Qt::WindowCloseButtonHint),
+      ui_(std::make_unique<Ui::TForm3>())
+{
+    ui_->setupUi(this);
+    ScrollBox2 = ui_->ScrollBox2;
+    Image = ui_->Image;
+    SpeedButton1 = ui_->SpeedButton1;
+    setFixedSize(windows::clientSizeForOuter(450, 668));
+
+    Image->setPicture(stretchedForView(picture.image()));
+    windows::fitScrollContents(*ScrollBox2);
+
+    SpeedButton1->setCaption(CloseCaption.pick(languageId));
+    SpeedButton1->setToolTip(CloseHint.pick(languageId));
+    connect(SpeedButton1, &TSpeedButton::OnClick, this, &TForm3::SpeedButton1Click);
+}
+
+TForm3::~TForm3() = default;
+
+void TForm3::SpeedButton1Click() { close(); }
+
+void TForm3::showEvent(QShowEvent* event)
+{
+    // The view opens over the middle of the main window, wherever its opener
+    // placed it before.
+    windows::centreOver(*this, QApplication::activeWindow() != this ? QApplication::activeWindow() : nullptr);
+    QDialog::showEvent(event);
+}

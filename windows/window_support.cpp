@@ -1,0 +1,74 @@
+#include "windows/window_support.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QScrollArea>
+#include <QWidget>
+
+// Resources of a static library are registered by hand, outside any
+// namespace.
+static void registerWindowResources()
+{
+    Q_INIT_RESOURCE(glyphs);
+    Q_INIT_RESOURCE(help);
+}
+
+namespace windows {
+
+void initWindowResources()
+{
+    static const bool registered = (registerWindowResources(), true);
+    Q_UNUSED(registered);
+}
+
+QString WindowText::pick(int languageId) const
+{
+    const char* text = design;
+    if (languageId == French)
+        text = french;
+    else if (languageId == English)
+        text = english;
+    else if (languageId == Italian)
+        text = italian;
+    return QString::fromUtf8(text ? text : "");
+}
+
+QSize clientSizeForOuter(int outerWidth, int outerHeight)
+{
+    return QSize(outerWidth, outerHeight) - FrameAllowance;
+}
+
+void centreOnScreen(QWidget& window)
+{
+    const QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    QRect frame = window.frameGeometry();
+    frame.moveCenter(screen->availableGeometry().center());
+    window.move(frame.topLeft());
+}
+
+void centreOver(QWidget& window, const QWidget* over)
+{
+    if (!over || !over->isVisible()) {
+        centreOnScreen(window);
+        return;
+    }
+    QRect frame = window.frameGeometry();
+    frame.moveCenter(over->frameGeometry().center());
+    window.move(frame.topLeft());
+}
+
+void fitScrollContents(QScrollArea& box)
+{
+    QWidget* contents = box.widget();
+    if (!contents)
+        return;
+    QRect bounds;
+    for (QObject* child : contents->children())
+        if (auto* widget = qobject_cast<QWidget*>(child); widget && !widget->isHidden())
+            bounds |= widget->geometry();
+    contents->resize(qMax(bounds.right() + 1, 0), qMax(bounds.bottom() + 1, 0));
+}
+
+} // namespace windows
