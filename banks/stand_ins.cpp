@@ -23,6 +23,3 @@ void TForm1::Copierlimagedanslepressepapier2Click()
 // The project browser of the current category.
 void TForm1::ReloadProjectBrowser() { RecordStandInCall(QStringLiteral("ReloadProjectBrowser")); }
 void TForm1::SelectBrowserTabForMannequin() { RecordStandInCall(QStringLiteral("SelectBrowserTabForMannequin")); }
-
-// The project record info.txt of the current folder.
-void TForm1::WriteProjectInfos() { RecordStandInCall(QStringLiteral("WriteProjectInfos")); }

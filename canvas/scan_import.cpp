@@ -66,9 +66,16 @@ bool TForm1::RunPictureReception(const QImage& received)
     Shell.FloatingImage->setPicture(received);
     Canvas.ColourTrackActive = 0;
     KeepPageForScanImport();
+    RunFramingWindow();
+    return Canvas.ColourTrackActive == 1;
+}
+
+// The reception window over the picture in FloatingImage; it sets
+// ColourTrackActive when it is left by accepting.
+void TForm1::RunFramingWindow()
+{
     TForm10 window(this);
     platform::showModal(window);
-    return Canvas.ColourTrackActive == 1;
 }
 
 void TForm1::PlaceAcceptedScan()
@@ -120,30 +127,5 @@ void TForm1::Fentredecadrage1Click()
     platform::clearClipboard();
     if (!RunPictureReception(received))
         return;
-    PlaceAcceptedScan();
-}
-
-void TForm1::Parouverturedunfichier1Click()
-{
-    TDialogComponent& dialog = *OpenPictureDialog1;
-    const QString filter = QStringLiteral(
-        "Tous (*.jpg;*.jpeg;*.bmp)|*.jpg;*.jpeg;*.bmp|JPEG (*.jpg)|*.jpg|Bitmaps (*.bmp)|*.bmp|Fichier (*.TIF)|*.tif");
-    if (!banks::executeOpenDialog(dialog, QString(), filter, 1))
-        return;
-    // The picture is read in memory; the user's clipboard stays as it was.
-    QString error;
-    const QImage received = platform::loadPicture(dialog.FileName, &error);
-    if (received.isNull()) {
-        if (!error.isEmpty())
-            platform::messageBox(error, QStringLiteral("Couturaline"), MB_OK | MB_ICONWARNING);
-        return;
-    }
-    copyPicture(RedoImage, Image1);
-    Canvas.PastedDibInfo.Width = received.width();
-    Canvas.PastedDibInfo.Height = received.height();
-    if (!RunPictureReception(received))
-        return;
-    Canvas.MagnifierOrigin = {};
-    Canvas.ViewOffsetX = Canvas.ViewOffsetY = 0;
     PlaceAcceptedScan();
 }

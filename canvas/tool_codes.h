@@ -37,6 +37,9 @@ inline constexpr std::uint8_t ZoneClosedTest = 16;
 inline constexpr std::uint8_t GreyScale = 23;
 inline constexpr std::uint8_t PlacePastedPicture = 29;
 inline constexpr std::uint8_t PlaceImportedPicture = 30;
+// A zone tool that keeps the page in ZoneBackupImage at its first press,
+// as the marquee does.
+inline constexpr std::uint8_t ZonePlacement = 31;
 inline constexpr std::uint8_t FabricFill = 32;
 inline constexpr std::uint8_t SolidFill = 33;
 inline constexpr std::uint8_t ColourZoneExtraction = 34;

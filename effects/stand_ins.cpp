@@ -20,14 +20,6 @@ void note(TForm1* form, const char* name)
 
 } // namespace
 
-// The project record in memory, which the project's reader and writer move
-// between info.txt and the working tables.
-std::span<std::uint8_t> ProjectRecordBytes()
-{
-    static std::vector<std::uint8_t> record(volume_record::RecordSize, 0);
-    return record;
-}
-
 // "Dupliquer": the page becomes a new memo.
 void TForm1::SpeedButton98Click()
 {

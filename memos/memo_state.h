@@ -2,7 +2,17 @@
 // Shared state of the memos, with its start values. A reset is
 // `Memos = MemoState{};`.
 
+#include "shell/state_records.h"
+
+#include <QString>
+#include <QStringList>
+
 #include <cstdint>
+
+// Memo slots: 0 the drawing as first stored, 1..20 the memos.
+inline constexpr int MemoSlotCount = 21;
+// Files listed from a project's OLD folder at most.
+inline constexpr int OldMemoListCapacity = 100;
 
 struct MemoState {
     // A memorised picture is there: its recall and the memo thumbnail act
@@ -11,6 +21,30 @@ struct MemoState {
     // Set by the memo commands when the page is stored; the start-up and a
     // project load clear it.
     int32_t MemoStoredFlag = 0;
+
+    // The memo names, index = memo number; filled from the memo list by the
+    // save and read back from the project record.
+    NameSlot MemoNameTable[30] = {};
+    // The slot filled by the last memo store (-1 after a loader reset, so
+    // that the first picture appended lands in slot 0) and the number of
+    // memo stores since the last reset.
+    int32_t CurrentMemoSlot = 0;
+    int32_t MemoCounter = 0;
+    // The memo list item selected when the memos were saved (kept in the
+    // project record).
+    int32_t InfoSelectedMemo = 0;
+    // The project whose memos are shown: its drawing's name without
+    // extension (a name holding "." is used less its last 4 characters).
+    QString MemoProjectName;
+    // The collection the memo routines work in (empty for the year folder).
+    QString CollectionFolderName;
+    // Files of the project's OLD folder (removed memos), at most
+    // OldMemoListCapacity.
+    QStringList OldMemoNames;
+    int32_t OldMemoCount = 0;
+    // The clipboard paste's transparent and reduced modes.
+    int32_t PasteTransparent = 0;
+    int32_t PasteReduced = 0;
 };
 
 extern MemoState Memos;

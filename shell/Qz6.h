@@ -87,6 +87,9 @@ struct ShellState {
     int32_t NoModelProjectCount = 0;
     int32_t ParsedMannequinNumber = 0;
     int32_t PreviousParsedMannequinNumber = 0;
+    // The dressing mode's notice was shown and its pane prepared.
+    int32_t DressingNoticeShown = 0;
+    int32_t DressingPrepared = 0;
 
     // The screen's colour depth.
     int32_t DisplayBitsPerPixel = 0;

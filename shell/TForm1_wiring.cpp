@@ -80,6 +80,8 @@ void TForm1::connectForms()
     connect(Creatingafashionpattern1, &QAction::triggered, this, &TForm1::patternmaker2018Click);
     connect(Creationofaccessories1, &QAction::triggered, this, &TForm1::Creationofaccessories1Click);
     connect(DemandedinfromationEmail1, &QAction::triggered, this, &TForm1::DemandedinfromationEmail1Click);
+    connect(Dernierprojetdit1, &QAction::triggered, this, &TForm1::Dernierprojetdit1Click);
+    connect(DernierProjetutilis1, &QAction::triggered, this, &TForm1::Dernierprojetdit1Click);
     connect(Dfinitiondunezonedetexte1, &QAction::triggered, this, &TForm1::Dfinitiondunezonedetexte1Click);
     connect(Diamtre1mm1, &QAction::triggered, this, &TForm1::Diamtre1mm1Click);
     connect(Diamtre1mm3, &QAction::triggered, this, &TForm1::Diamtre1mm1Click);
@@ -160,6 +162,7 @@ void TForm1::connectForms()
     connect(MenuItem207, &QAction::triggered, this, &TForm1::EmplissageEcran1Click);
     connect(MenuItem208, &QAction::triggered, this, &TForm1::RemplissageZone1Click);
     connect(MenuItem209, &QAction::triggered, this, &TForm1::Accsaunuancierdecouleurs1Click);
+    connect(MenuItem21, &QAction::triggered, this, &TForm1::Dernierprojetdit1Click);
     connect(MenuItem217, &QAction::triggered, this, &TForm1::ExtractionduneCouleur1Click);
     connect(MenuItem221, &QAction::triggered, this, &TForm1::Accslagommede4mm1Click);
     connect(MenuItem222, &QAction::triggered, this, &TForm1::Accslagommede8mm1Click);
@@ -222,6 +225,7 @@ void TForm1::connectForms()
     connect(MenuItem59, &QAction::triggered, this, &TForm1::Fentredecadrage1Click);
     connect(MenuItem62, &QAction::triggered, this, &TForm1::Copierlimagedanslepressepapier2Click);
     connect(MenuItem65, &QAction::triggered, this, &TForm1::Rceptionetformatagedupressepapier1Click);
+    connect(MenuItem7, &QAction::triggered, this, &TForm1::Ouvrir1Click);
     connect(MmorisationdelImage1, &QAction::triggered, this, &TForm1::SpeedButton152Click);
     connect(ModeMenu1, &QAction::triggered, this, &TForm1::ModeMenu1Click);
     connect(ModeMenuImages1, &QAction::triggered, this, &TForm1::ModeMenuImages1Click);
@@ -229,6 +233,8 @@ void TForm1::connectForms()
     connect(Nettoyer1, &QAction::triggered, this, &TForm1::Nettoyer1Click);
     connect(Noir1, &QAction::triggered, this, &TForm1::Noir1Click);
     connect(O1, &QAction::triggered, this, &TForm1::O1Click);
+    connect(Ouvrir1, &QAction::triggered, this, &TForm1::Ouvrir1Click);
+    connect(Ouvrir2, &QAction::triggered, this, &TForm1::Ouvrir1Click);
     connect(OuvrirfichierPSD1, &QAction::triggered, this, &TForm1::O1Click);
     connect(Parouverturedunfichier1, &QAction::triggered, this, &TForm1::Parouverturedunfichier1Click);
     connect(ParrceptionduPressePapier1, &QAction::triggered, this, &TForm1::Fentredecadrage1Click);
@@ -247,6 +253,7 @@ void TForm1::connectForms()
     connect(RadioButton5, &QRadioButton::clicked, this, &TForm1::RadioButton5Click);
     connect(RadioButton6, &QRadioButton::clicked, this, &TForm1::RadioButton6Click);
     connect(rappel_memo, &TSpeedButton::OnClick, this, &TForm1::rappel_memoClick);
+    connect(RappeldernierProjet1, &QAction::triggered, this, &TForm1::Dernierprojetdit1Click);
     connect(Rceptionetformatagedupressepapier1, &QAction::triggered, this, &TForm1::Rceptionetformatagedupressepapier1Click);
     connect(RceptionIllustratorA41, &QAction::triggered, this, &TForm1::RceptionIllustratorA41Click);
     connect(RceptionIllustratorA42, &QAction::triggered, this, &TForm1::RceptionIllustratorA41Click);
@@ -264,6 +271,7 @@ void TForm1::connectForms()
     connect(RoundRectButton, &TSpeedButton::OnClick, this, &TForm1::RoundRectButtonClick);
     connect(S1, &QAction::triggered, this, &TForm1::S1Click);
     connect(Sauver1, &QAction::triggered, this, &TForm1::Sauver1Click);
+    connect(SauverSous1, &QAction::triggered, this, &TForm1::SauverSous1Click);
     connect(sCheckBox10, &QCheckBox::toggled, this, &TForm1::sCheckBox10Click);
     connect(sCheckBox11, &QCheckBox::toggled, this, &TForm1::sCheckBox11Click);
     connect(sCheckBox12, &QCheckBox::toggled, this, &TForm1::sCheckBox12Click);
@@ -381,6 +389,7 @@ void TForm1::connectForms()
     connect(SpeedButton186, &TSpeedButton::OnClick, this, &TForm1::SpeedButton186Click);
     connect(SpeedButton187, &TSpeedButton::OnClick, this, &TForm1::SpeedButton1630Click);
     connect(SpeedButton187_2, &TSpeedButton::OnClick, this, &TForm1::SpeedButton187_2Click);
+    connect(SpeedButton187_dupl, &TSpeedButton::OnClick, this, &TForm1::SauverSous1Click);
     connect(SpeedButton187_masque, &TSpeedButton::OnClick, this, &TForm1::SpeedButton187_masqueClick);
     connect(SpeedButton187_zone, &TSpeedButton::OnClick, this, &TForm1::SpeedButton187_zoneClick);
     connect(SpeedButton188, &TSpeedButton::OnClick, this, &TForm1::SpeedButton188Click);
@@ -509,6 +518,7 @@ void TForm1::connectForms()
     connect(sSpeedButton107, &TSpeedButton::OnClick, this, &TForm1::sSpeedButton107Click);
     connect(sSpeedButton108, &TSpeedButton::OnClick, this, &TForm1::sSpeedButton108Click);
     connect(sSpeedButton109, &TSpeedButton::OnClick, this, &TForm1::sSpeedButton109Click);
+    connect(sSpeedButton110, &TSpeedButton::OnClick, this, &TForm1::Ouvrir1Click);
     connect(sSpeedButton112, &TSpeedButton::OnClick, this, &TForm1::sSpeedButton112Click);
     connect(sSpeedButton113, &TSpeedButton::OnClick, this, &TForm1::SpeedButton152Click);
     connect(sSpeedButton114, &TSpeedButton::OnClick, this, &TForm1::SpeedButton161Click);
@@ -552,6 +562,7 @@ void TForm1::connectForms()
     connect(sSpeedButton23, &TSpeedButton::OnClick, this, &TForm1::Aero51Click);
     connect(sSpeedButton24, &TSpeedButton::OnClick, this, &TForm1::Aero121Click);
     connect(sSpeedButton25, &TSpeedButton::OnClick, this, &TForm1::Aero131Click);
+    connect(sSpeedButton26, &TSpeedButton::OnClick, this, &TForm1::Ouvrir1Click);
     connect(sSpeedButton260, &TSpeedButton::OnClick, this, &TForm1::sSpeedButton260Click);
     connect(sSpeedButton26_rappel_volet_droite, &TSpeedButton::OnClick, this, &TForm1::sSpeedButton026Click);
     connect(sSpeedButton27, &TSpeedButton::OnClick, this, &TForm1::Sauver1Click);
@@ -583,6 +594,7 @@ void TForm1::connectForms()
     connect(sSpeedButton48, &TSpeedButton::OnClick, this, &TForm1::sSpeedButton48Click);
     connect(sSpeedButton49, &TSpeedButton::OnClick, this, &TForm1::sSpeedButton49Click);
     connect(sSpeedButton50, &TSpeedButton::OnClick, this, &TForm1::sSpeedButton50Click);
+    connect(sSpeedButton51, &TSpeedButton::OnClick, this, &TForm1::Dernierprojetdit1Click);
     connect(sSpeedButton52, &TSpeedButton::OnClick, this, &TForm1::sSpeedButton52Click);
     connect(sSpeedButton53, &TSpeedButton::OnClick, this, &TForm1::Cationdecanvas1Click);
     connect(sSpeedButton54, &TSpeedButton::OnClick, this, &TForm1::AccsbanquedesMannequins2Click);
@@ -626,6 +638,7 @@ void TForm1::connectForms()
     connect(sUpDown4, &TUpDown::OnClick, this, &TForm1::sUpDown4Click);
     connect(sUpDown5, &TUpDown::OnClick, this, &TForm1::sUpDown5Click);
     connect(sUpDown7, &TUpDown::OnClick, this, &TForm1::sUpDown7Click);
+    connect(sUpDown8, &TUpDown::OnClick, this, &TForm1::sUpDown8Click);
     connect(Suppressiondunecollection1, &QAction::triggered, this, &TForm1::SpeedButton74Click);
     connect(Telecharger, &QAction::triggered, this, &TForm1::TelechargerClick);
     connect(Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);

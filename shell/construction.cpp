@@ -448,6 +448,8 @@ void TForm1::RestoreLastSession()
 {
     RestoreWindowLayout();
     CreateFloatingImage();
+    // The memo lists start with their first items.
+    ResetMemoLists("A");
     ResetProjectSession();
     StoreBaseMemo();
 }

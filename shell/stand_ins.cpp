@@ -49,30 +49,6 @@ void TForm1::RecordStandInCall(const QString& call)
 
 // ---- projects
 
-void TForm1::SaveProjectIfModified()
-{
-    note(this, "SaveProjectIfModified");
-    // The dot grid is never saved with the drawing.
-    if (Canvas.GridShown == 1)
-        ClearGridPoints();
-    if (Shell.ProjectModified != 1)
-        return;
-    static const char* const texts[] = {
-        "Voulez vous enregistrer la modification du projet ?",
-        "Please be recorded the modification of the project?",
-        "Volete registrarvi la modifica del progetto?",
-        "Wollen Sie die Modifikation aufnehmen vom Projekt?",
-        "Usted quiere grabar la modificación del proyecto ?",
-    };
-    const int language = Shell.LanguageId >= 0 && Shell.LanguageId <= 4 ? Shell.LanguageId : 0;
-    const int answer = platform::messageBox(QString::fromUtf8(texts[language]), Shell.CurrentProjectFile,
-                                            MB_YESNOCANCEL | MB_ICONQUESTION);
-    if (answer == IDCANCEL)
-        platform::Abort();
-    // Saving the drawing itself comes with the project commands; Yes keeps
-    // the modified flag until then.
-}
-
 void TForm1::SaveBeforeProjectSwitch()
 {
     note(this, "SaveBeforeProjectSwitch");
@@ -102,20 +78,14 @@ void TForm1::SpeedButton23Click()
     Image1->Refresh();
 }
 
-void TForm1::ResetProjectSession()
-{
-    note(this, "ResetProjectSession");
-    Canvas.ZoomFactor = 1;
-    Shell.CurrentProjectFile.clear();
-    Canvas.ToolCode = tool::None;
-    SpeedButton120->setEnabled(false);
-}
-
 void TForm1::ListBox3Click()
 {
     note(this, "ListBox3Click");
     if (QListWidgetItem* item = ListBox3->currentItem())
         StatusPanel(3)->setText(item->text());
+    // The collection box of the recall panel follows the collection list.
+    if (ListBox3->currentRow() >= 0 && ListBox3->currentRow() < ComboBox5->count())
+        ComboBox5->setCurrentIndex(ListBox3->currentRow());
 }
 
 void TForm1::ComboBox1Change() { note(this, "ComboBox1Change"); }
@@ -174,40 +144,11 @@ void TForm1::SelectYearAndCollection()
 
 void TForm1::BuildRecentProjectMenus() { note(this, "BuildRecentProjectMenus"); }
 
-// ---- memos
-
-void TForm1::StoreBaseMemo()
-{
-    note(this, "StoreBaseMemo");
-    if (!MemoSlotImages[0])
-        MemoSlotImages[0] = NewWorkImage(Image1->Picture().Width(), Image1->Picture().Height(), false);
-    MemoSlotImages[0]->setPicture(Image1->Picture());
-    RecreateWorkImage(LastMemoImage, Image1->Picture().Width(), Image1->Picture().Height());
-    LastMemoImage->setPicture(Image1->Picture());
-    MemoThumbImage->setPicture(Image1->Picture());
-}
-
 // ---- relief effect
 
 void TForm1::sRadioButton17Click() { note(this, "sRadioButton17Click"); }
 
 // ---- commands reached by the keyboard shortcuts
-
-
-// The save command: until the project files land, it asks the question of a
-// modified project (whose Cancel is the silent abort).
-void TForm1::Sauver1Click()
-{
-    note(this, "Sauver1Click");
-    // The symmetry target is never saved with the drawing.
-    EraseSymmetryTarget();
-    // A mannequin opened for modification is saved into the bank.
-    if (MannequinEditMode == 1) {
-        SaveMannequinIfModified();
-        return;
-    }
-    SaveProjectIfModified();
-}
 
 // Memo browsing: the memo commands show the memo of sUpDown1's position.
 void TForm1::sUpDown1Click(int button)

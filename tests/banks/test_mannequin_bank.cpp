@@ -14,6 +14,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
 
@@ -195,7 +196,8 @@ TEST_F(MannequinBank, ImportOfAFigureOfAnotherSizeAsksInEnglishAndResizesThePage
     EXPECT_EQ(form->SpeedButton20->toolTip(), QStringLiteral("Estrazione del Modello del Progetto in corso"));
     EXPECT_EQ(Shell.CurrentProjectFile, QStringLiteral("0"));
     EXPECT_TRUE(form->Image1->Transparent());
-    EXPECT_TRUE(form->PendingServiceCalls.contains(QStringLiteral("WriteProjectInfos")));
+    // The project record of the data root holds the choice.
+    EXPECT_EQ(QFileInfo(dataFile(QStringLiteral("info.txt"))).size(), qint64(sizeof(ProjectInfosRecord)));
     EXPECT_TRUE(form->PendingServiceCalls.contains(QStringLiteral("ReloadProjectBrowser")));
 
     // Cancel: nothing chosen, the drawing as it was.

@@ -9,6 +9,7 @@
 #include "platform/tspeedbutton.h"
 #include "shell/main_window_fixture.h"
 #include "support/scripted_boxes.h"
+#include "support/scripted_dialogs.h"
 
 #include <QTest>
 
@@ -34,7 +35,11 @@ protected:
     static void closeWindow(TForm1* form)
     {
         qztest::ScriptedBoxes boxes;
-        if (Canvas.DrawingEdited != 0 || Shell.ProjectModified != 0)
+        qztest::ScriptedDialogs dialogs;
+        const bool modified = Canvas.DrawingEdited != 0 || Shell.ProjectModified != 0;
+        if (modified && Shell.CurrentProjectFile.isEmpty())
+            dialogs.file(QString());   // the save-as of a drawing without a name, cancelled
+        else if (modified)
             boxes.answer(IDNO);   // the save question
         form->close();
         ASSERT_FALSE(form->isVisible());

@@ -8,6 +8,7 @@
 
 #include "platform/paths.h"
 #include "platform/timage.h"
+#include "memos/memo_state.h"
 #include "shell/state_records.h"
 
 #include <QComboBox>
@@ -175,8 +176,8 @@ TEST_F(LayeredTools, ImportAndExportHandOverACopyOfTheRecord)
 {
     TForm1* form = buildWithTools();
     Shell.CurrentProjectFile = QStringLiteral("robe.jpg");
-    StoreInSlot(form->ProjectInfosBytes(), NameSlotSize, "croquis de la robe", 18);
-    form->ProjectInfosBytes()[ProjectInfosSize - 1] = 'Z';
+    StoreInSlot(reinterpret_cast<char*>(&ProjectInfos), NameSlotSize, "croquis de la robe", 18);
+    reinterpret_cast<char*>(&ProjectInfos)[ProjectInfosSize - 1] = 'Z';
     const QByteArray path = expectedPath(QStringLiteral("robe.jpg")).toUtf8();
 
     for (QAction* item : {form->I2, form->E2}) {
@@ -190,7 +191,7 @@ TEST_F(LayeredTools, ImportAndExportHandOverACopyOfTheRecord)
         EXPECT_EQ(infos.first(path.size() + 1), slotWith(path));
         EXPECT_EQ(infos.back(), 'Z');
         // Memo name 0 in memory is untouched.
-        EXPECT_STREQ(form->ProjectInfosBytes(), "croquis de la robe");
+        EXPECT_STREQ(ProjectInfos.MemoNames[0], "croquis de la robe");
         EXPECT_EQ(form->Edit1->text(), QStringLiteral("Hiver"));
         EXPECT_EQ(SlotText(Shell.ProgInf.ProgramSlots[9]),
                   QString::fromLatin1(import ? layer_tool::Import : layer_tool::Export));
@@ -229,12 +230,15 @@ TEST_F(LayeredTools, OpenerAnswerOpensThePictureOfTheChosenFile)
     ASSERT_TRUE(QTest::qWaitFor([&] { return !form->Timer10->isActive(); }, 10000));
 
     EXPECT_EQ(Shell.CurrentProjectFile, QStringLiteral("robe.jpg"));
-    EXPECT_TRUE(form->PendingServiceCalls.contains(QStringLiteral("OpenListedProject:robe.jpg")));
+    // The project opener took the picture as the project.
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("robe.jpg"));
     EXPECT_EQ(form->Image1->Picture().Width(), 64);
-    EXPECT_STREQ(form->MemoNameSlot(0), "robe.psd");
-    EXPECT_STREQ(form->MemoNameSlot(1), "croquis7");
+    // The opened project's own record then gives the memo names: robe has
+    // no project folder, so the answer's names do not outlive the opening.
+    EXPECT_STREQ(Memos.MemoNameTable[0], "");
+    EXPECT_STREQ(Memos.MemoNameTable[1], "");
     EXPECT_TRUE(form->S1->isEnabled());
-    EXPECT_EQ(form->OpeningLayeredFile, 0);
+    EXPECT_EQ(Projects.OpeningLayeredFile, 0);
 }
 
 TEST_F(LayeredTools, NothingChosenMissingOrOverlongAnswerOpensNothing)
@@ -253,7 +257,7 @@ TEST_F(LayeredTools, NothingChosenMissingOrOverlongAnswerOpensNothing)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         Shell.CurrentProjectFile = QStringLiteral("avant.jpg");
-        StoreInSlot(form->MemoNameSlot(0), NameSlotSize, "robe", 4);
+        StoreInSlot(Memos.MemoNameTable[0], NameSlotSize, "robe", 4);
         QFile::remove(answerPath());
         if (!c.answer.isEmpty())
             ASSERT_TRUE(qztest::writeFile(answerPath(), c.answer));
@@ -265,8 +269,8 @@ TEST_F(LayeredTools, NothingChosenMissingOrOverlongAnswerOpensNothing)
         ASSERT_TRUE(QTest::qWaitFor([&] { return !form->Timer10->isActive(); }, 10000));
         EXPECT_FALSE(form->PendingServiceCalls.join(u' ').contains(QStringLiteral("OpenListedProject")));
         EXPECT_EQ(Shell.CurrentProjectFile, QStringLiteral("avant.jpg"));
-        EXPECT_EQ(form->OpeningLayeredFile, 0);
-        EXPECT_STREQ(form->MemoNameSlot(0), c.memoName0);
+        EXPECT_EQ(Projects.OpeningLayeredFile, 0);
+        EXPECT_STREQ(Memos.MemoNameTable[0], c.memoName0);
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include "platform/delay.h"
 #include "platform/message_box.h"
+#include "projects/project_state.h"
 #include "shell/Qz6.h"
 #include "shell/TForm1.h"
 #include "support/scripted_boxes.h"
@@ -37,6 +38,7 @@ protected:
         Memos = MemoState{};
         Effects = EffectState{};
         Banks = BanksState{};
+        Projects = ProjectState{};
         form_.reset(TForm1::StartUp());
         form_->resize(1600, 1000);
         return form_.get();

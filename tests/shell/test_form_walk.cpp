@@ -4,6 +4,7 @@
 
 #include "platform/timage.h"
 #include "platform/tspeedbutton.h"
+#include "support/scripted_dialogs.h"
 
 #include <QAbstractScrollArea>
 #include <QAction>
@@ -262,7 +263,13 @@ TEST_F(FormWalk, EveryMenuItemWithACommandCanBeTriggered)
             faults << row[Name] + "'s submenu starts with no command";
             continue;
         }
-        entry->trigger();
+        {
+            // A command may open its window (the gradient chooser): cancelled.
+            qztest::ScriptedDialogs dialogs;
+            dialogs.modal(mrCancel);
+            dialogs.allowUnused();
+            entry->trigger();
+        }
         if (ran.count() != 1)
             faults << row[Name] + QStringLiteral("'s first entry ran its command %1 times").arg(ran.count());
         for (int language = 0; language < 5; ++language) {

@@ -350,6 +350,10 @@ TEST_F(HelpLinks, ChoosingALessonLoadsItsMaskOrSaysItIsMissing)
     };
 
     Shell.ProjectModified = 0;
+    // The start leaves "Masque" unchecked and no lesson chosen; checked
+    // without a lesson, it reads nothing.
+    EXPECT_FALSE(form->sCheckBox2->isChecked());
+    form->sCheckBox2->setChecked(true);
     {
         ScriptedBoxes boxes;   // no box
         form->ComboBox_lesson->setCurrentIndex(1);

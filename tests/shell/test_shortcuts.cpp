@@ -34,6 +34,7 @@ protected:
         form->ConnectShortcutsAndTimers();
         platform::KeyTracker::instance().reset();
         form->PendingServiceCalls.clear();
+        form->StatusPanel(4)->clear();
     }
     void TearDown() override { platform::KeyTracker::instance().reset(); }
 
@@ -45,19 +46,29 @@ protected:
         QTest::keyRelease(form, Qt::Key_Control);
     }
     void tap(Qt::Key key) { QTest::keyClick(form, key); }
-    void poll() { form->Timer5Timer(); }
-    qsizetype calls(const char* name) const { return form->PendingServiceCalls.count(QString::fromLatin1(name)); }
+    // One poll. A run of the save command shows the file line of the status
+    // bar, which the poll counts and takes back.
+    void poll()
+    {
+        form->Timer5Timer();
+        if (form->StatusPanel(4)->text().startsWith(QStringLiteral("Fichier-> "))) {
+            ++saveRuns_;
+            form->StatusPanel(4)->clear();
+        }
+    }
+    int saves() const { return saveRuns_; }
 
     ScriptedBoxes boxes_;   // no box unless a test scripts one
+    int saveRuns_ = 0;
 };
 
 TEST_F(Shortcuts, CtrlSReachesTheSaveCommandOncePerPress)
 {
     ctrlTap(Qt::Key_S);
     poll();
-    EXPECT_EQ(calls("Sauver1Click"), 1);
+    EXPECT_EQ(saves(), 1);
     poll();
-    EXPECT_EQ(calls("Sauver1Click"), 1);
+    EXPECT_EQ(saves(), 1);
 
     // Held across several polls: still one save.
     QTest::keyPress(form, Qt::Key_Control, Qt::ControlModifier);
@@ -65,7 +76,7 @@ TEST_F(Shortcuts, CtrlSReachesTheSaveCommandOncePerPress)
     poll();
     poll();
     poll();
-    EXPECT_EQ(calls("Sauver1Click"), 2);
+    EXPECT_EQ(saves(), 2);
     QTest::keyRelease(form, Qt::Key_S, Qt::ControlModifier);
     QTest::keyRelease(form, Qt::Key_Control);
 
@@ -75,7 +86,7 @@ TEST_F(Shortcuts, CtrlSReachesTheSaveCommandOncePerPress)
     QTest::keyPress(form, Qt::Key_Control, Qt::ControlModifier);
     poll();
     QTest::keyRelease(form, Qt::Key_Control);
-    EXPECT_EQ(calls("Sauver1Click"), 2);
+    EXPECT_EQ(saves(), 2);
 
     // A modified project gets the save question.
     Shell.CurrentProjectFile = QStringLiteral("Robe.jpg");
@@ -115,7 +126,7 @@ TEST_F(Shortcuts, CtrlZAlternatesUndoAndRestoreAndEndsThePollOnlyWhenOneRan)
     QTest::keyClick(form, Qt::Key_S, Qt::ControlModifier);
     QTest::keyRelease(form, Qt::Key_Control);
     poll();
-    EXPECT_EQ(calls("Sauver1Click"), 0);
+    EXPECT_EQ(saves(), 0);
 
     // Neither button enabled: the poll goes on to Ctrl+S.
     Shell.ProjectModified = 0;
@@ -128,7 +139,7 @@ TEST_F(Shortcuts, CtrlZAlternatesUndoAndRestoreAndEndsThePollOnlyWhenOneRan)
     QTest::keyRelease(form, Qt::Key_Control);
     poll();
     EXPECT_EQ(pixel(200, 600), before);
-    EXPECT_EQ(calls("Sauver1Click"), 1);
+    EXPECT_EQ(saves(), 1);
 }
 
 TEST_F(Shortcuts, EscapeRunsTheCloseSequenceWhoseCancelKeepsTheWindow)
@@ -159,12 +170,12 @@ TEST_F(Shortcuts, NoKeyIsHandledWhileTheWindowIsLowerThan100)
     ctrlTap(Qt::Key_S);
     poll();
     EXPECT_TRUE(form->isVisible());
-    EXPECT_EQ(calls("Sauver1Click"), 0);
+    EXPECT_EQ(saves(), 0);
     // The presses are spent: they do not fire once the window is tall again.
     form->resize(form->width(), 900);
     poll();
     EXPECT_TRUE(form->isVisible());
-    EXPECT_EQ(calls("Sauver1Click"), 0);
+    EXPECT_EQ(saves(), 0);
 }
 
 TEST_F(Shortcuts, Timer11SwitchesThePollerOffAndAMoveOverTheDrawingOn)
@@ -186,7 +197,7 @@ TEST_F(Shortcuts, Timer11SwitchesThePollerOffAndAMoveOverTheDrawingOn)
     // Keys typed after it came back work.
     ctrlTap(Qt::Key_S);
     poll();
-    EXPECT_EQ(calls("Sauver1Click"), 1);
+    EXPECT_EQ(saves(), 1);
 
     // A move over the status bar switches it off again.
     QMouseEvent overStatusBar(QEvent::MouseMove, QPointF(10, 5), QPointF(10, 5), QPointF(10, 5), Qt::NoButton,
@@ -342,6 +353,8 @@ TEST_F(Shortcuts, KeysReachTheirCommands)
 
 TEST_F(Shortcuts, CtrlVMovesThePointerAsideUnlessItStays)
 {
+    // A picture to paste, so that the paste asks nothing.
+    platform::setClipboardBitmap(TBitmap(10, 10));
     QList<QPoint> moves;
     platform::setPointerMover([&](QPoint p) { moves << p; });
     Canvas.ToolCode = tool::None;

@@ -1,0 +1,215 @@
+// Saving and reopening a project of an A4 page at 300 dpi (2480 x 3508)
+// with 20 memos: the save of a modified project ("Sauver", answered Yes)
+// and its opening from the project browser, beside their floor measured in
+// the same run: the same 43 JPEG encodes (21 memo files at quality 100, 21
+// history copies, the drawing) and 22 decodes (the 21 memo files and the
+// drawing, each into a buffer of its own) done directly with libjpeg-turbo,
+// reading and writing plain files.
+#include "bench/bench_home.h"
+#include "bench/bench_main.h"
+
+#include "canvas/canvas_state.h"
+#include "memos/memo_files.h"
+#include "platform/bitmap.h"
+#include "platform/dialogs.h"
+#include "platform/message_box.h"
+#include "platform/timage.h"
+#include "projects/project_state.h"
+#include "shell/Qz6.h"
+#include "shell/TForm1.h"
+
+#include <QDate>
+#include <QDir>
+#include <QListWidget>
+#include <QPainter>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <jpeglib.h>
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr int kWidth = 2480;
+constexpr int kHeight = 3508;
+constexpr int kMemos = 20;
+
+// A garment drawing on a white page: outlines, flat fills, a gradient and a
+// hatched zone; `variant` moves a mark so that every memo differs.
+QImage drawing(int variant)
+{
+    QImage image = platform::newPicture(kWidth, kHeight);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setPen(QPen(Qt::black, 5));
+    painter.setBrush(QColor(190, 40, 70));
+    painter.drawEllipse(QPoint(kWidth / 2, 640), 360, 300);
+    QLinearGradient gradient(0, 1000, 0, 2600);
+    gradient.setColorAt(0, QColor(30, 80, 200));
+    gradient.setColorAt(1, QColor(240, 220, 120));
+    painter.setBrush(gradient);
+    painter.drawPolygon(QPolygon({QPoint(780, 1000), QPoint(1700, 1000), QPoint(2050, 2600), QPoint(430, 2600)}));
+    painter.setBrush(QBrush(QColor(20, 120, 60), Qt::DiagCrossPattern));
+    painter.drawRect(640, 2650, 1200, 640);
+    painter.setBrush(QColor(20 + 10 * variant, 40, 200 - 8 * variant));
+    painter.drawEllipse(QPoint(200 + 100 * variant, 3350), 60, 60);
+    return image;
+}
+
+// ---------------------------------------------------------------------------
+// libjpeg-turbo alone
+
+void encodeFile(const QImage& image, const QString& path, int quality)
+{
+    FILE* file = std::fopen(path.toLocal8Bit().constData(), "wb");
+    if (!file)
+        return;
+    jpeg_compress_struct info{};
+    jpeg_error_mgr error{};
+    info.err = jpeg_std_error(&error);
+    jpeg_create_compress(&info);
+    jpeg_stdio_dest(&info, file);
+    info.image_width = JDIMENSION(image.width());
+    info.image_height = JDIMENSION(image.height());
+    info.input_components = 4;
+    info.in_color_space = JCS_EXT_BGRX;
+    jpeg_set_defaults(&info);
+    jpeg_set_quality(&info, quality, TRUE);
+    jpeg_start_compress(&info, TRUE);
+    while (info.next_scanline < info.image_height) {
+        JSAMPROW row = const_cast<JSAMPROW>(image.constScanLine(int(info.next_scanline)));
+        jpeg_write_scanlines(&info, &row, 1);
+    }
+    jpeg_finish_compress(&info);
+    jpeg_destroy_compress(&info);
+    std::fclose(file);
+}
+
+// Decodes into a buffer of its own, 4 bytes a pixel as the page holds them.
+std::unique_ptr<unsigned char[]> decodeFile(const QString& path)
+{
+    FILE* file = std::fopen(path.toLocal8Bit().constData(), "rb");
+    if (!file)
+        return nullptr;
+    jpeg_decompress_struct info{};
+    jpeg_error_mgr error{};
+    info.err = jpeg_std_error(&error);
+    jpeg_create_decompress(&info);
+    jpeg_stdio_src(&info, file);
+    jpeg_read_header(&info, TRUE);
+    info.out_color_space = JCS_EXT_BGRX;
+    jpeg_start_decompress(&info);
+    const std::size_t stride = std::size_t(info.output_width) * 4;
+    std::unique_ptr<unsigned char[]> pixels(new unsigned char[stride * info.output_height]);
+    while (info.output_scanline < info.output_height) {
+        JSAMPROW row = pixels.get() + stride * info.output_scanline;
+        jpeg_read_scanlines(&info, &row, 1);
+    }
+    jpeg_finish_decompress(&info);
+    jpeg_destroy_decompress(&info);
+    std::fclose(file);
+    return pixels;
+}
+
+// ---------------------------------------------------------------------------
+// The program
+
+struct ProjectBench {
+    BenchHome home;
+    std::unique_ptr<TForm1> form;
+    TImage* thumbnail = nullptr;
+    QString collection;
+    platform::MessageBoxResponder previousBoxes;
+    platform::FileDialogRunner previousDialogs;
+
+    ProjectBench()
+    {
+        collection = home.path() + QStringLiteral("/Documents/Couturaline/Images/")
+            + QString::number(QDate::currentDate().year()) + QStringLiteral("/Printemps");
+        QDir().mkpath(collection);
+        // Every question answered Yes, the save-as named "robedusoir".
+        previousBoxes = platform::setMessageBoxResponder([](const platform::MessageBoxRequest&) { return IDYES; });
+        previousDialogs = platform::setFileDialogRunner([this](platform::FileDialog& dialog) {
+            dialog.fileName = collection + QStringLiteral("/robedusoir.jpg");
+            return true;
+        });
+        form.reset(TForm1::StartUp());
+
+        Canvas.DrawingWidth = kWidth;
+        Canvas.DrawingHeight = kHeight;
+        Canvas.PageFormatKind = page_kind::OtherSize;
+        const TBitmap page(drawing(0));
+        form->Image1->setPicture(page);
+        form->Image1->resize(kWidth, kHeight);
+        form->FullSizeImage->setPicture(page);
+        form->StoreBaseMemo();
+        for (int k = 1; k <= kMemos; ++k) {
+            form->Image10->setPicture(drawing(k));
+            form->SaveMemoImage();
+        }
+        Shell.ProjectModified = 1;
+        form->SauverSous1Click();
+        thumbnail = form->NewWorkImage(10, 10);
+        form->ProjectBrowserFiles << Shell.CurrentProjectFile;
+        form->ProjectThumbnails << thumbnail;
+    }
+    ~ProjectBench()
+    {
+        form.reset();
+        platform::setMessageBoxResponder(previousBoxes);
+        platform::setFileDialogRunner(previousDialogs);
+    }
+};
+
+ProjectBench& project()
+{
+    static ProjectBench bench;
+    return bench;
+}
+
+void BM_ProjectSaveAndOpen(benchmark::State& state)
+{
+    ProjectBench& bench = project();
+    for (auto _ : state) {
+        Shell.ProjectModified = 1;
+        bench.form->Sauver1Click();
+        bench.form->OpenListedProject(bench.thumbnail);
+    }
+    state.counters["memos"] = double(bench.form->CheckListBox6->count() - 1);
+}
+BENCHMARK(BM_ProjectSaveAndOpen)->Unit(benchmark::kMillisecond)->Iterations(4);
+
+void BM_LibjpegFloor(benchmark::State& state)
+{
+    ProjectBench& bench = project();
+    QDir().mkpath(bench.home.path() + QStringLiteral("/floor/Historique"));
+    const QString folder = bench.home.path() + QStringLiteral("/floor");
+    std::vector<QImage> memoPictures;
+    for (int k = 0; k <= kMemos; ++k)
+        memoPictures.push_back(bench.form->MemoSlotImages[k]->Picture().image());
+    const QImage page = bench.form->Image1->Picture().image();
+    for (auto _ : state) {
+        for (int k = 0; k <= kMemos; ++k) {
+            encodeFile(memoPictures[std::size_t(k)], folder + QStringLiteral("/Historique/memo%1.jpg").arg(k),
+                       HistoryJpegQuality);
+            encodeFile(memoPictures[std::size_t(k)], folder + QStringLiteral("/memo%1.jpg").arg(k), MemoJpegQuality);
+        }
+        encodeFile(page, folder + QStringLiteral("/robedusoir.jpg"), MemoJpegQuality);
+
+        std::vector<std::unique_ptr<unsigned char[]>> decoded;
+        for (int k = 0; k <= kMemos; ++k)
+            decoded.push_back(decodeFile(folder + QStringLiteral("/memo%1.jpg").arg(k)));
+        decoded.push_back(decodeFile(folder + QStringLiteral("/robedusoir.jpg")));
+        benchmark::DoNotOptimize(decoded.data());
+    }
+}
+BENCHMARK(BM_LibjpegFloor)->Unit(benchmark::kMillisecond)->Iterations(4);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    return runWindowBenchmarks(argc, argv);
+}

@@ -1,0 +1,447 @@
+// The memo model (the 21 picture slots, the memo list and its lock column,
+// the counters) and the project folder's files: memo0.jpg .. memo20.jpg,
+// their history copies, the project record and the removed memos.
+#include "shell/TForm1.h"
+
+#include "canvas/canvas_state.h"
+#include "memos/memo_files.h"
+#include "platform/cursors.h"
+#include "platform/paths.h"
+#include "platform/picture_files.h"
+#include "platform/timage.h"
+#include "platform/tspeedbutton.h"
+#include "platform/tupdown.h"
+#include "projects/project_names.h"
+#include "projects/project_state.h"
+#include "shell/Qz6.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTabWidget>
+
+#include <algorithm>
+#include <cstring>
+
+namespace memo_files {
+
+QString memoFileName(int slot)
+{
+    return QStringLiteral("memo%1.jpg").arg(slot);
+}
+
+QString removedMemoFileName(int n)
+{
+    return QStringLiteral("sauvegarde_MEMO_%1.JPG").arg(n);
+}
+
+QString existingEntry(const QString& folder, const QString& name)
+{
+    const QString path = platform::findCaseInsensitive(folder + QLatin1Char('/') + name);
+    return QFileInfo::exists(path) ? path : QString();
+}
+
+QString entryPath(const QString& folder, const QString& name)
+{
+    const QString existing = existingEntry(folder, name);
+    return existing.isEmpty() ? folder + QLatin1Char('/') + name : existing;
+}
+
+QString ensureFolder(const QString& parent, const QString& name)
+{
+    const QString path = entryPath(parent, name);
+    if (!QFileInfo(path).isDir())
+        QDir().mkdir(path);
+    return path;
+}
+
+int firstFreeRemovedMemoNumber(const QString& oldFolder)
+{
+    int n = 1;
+    while (!existingEntry(oldFolder, removedMemoFileName(n)).isEmpty())
+        ++n;
+    return n;
+}
+
+QStringList listOldMemoFiles(const QString& oldFolder)
+{
+    QStringList names;
+    for (const QString& name : platform::listFolder(oldFolder, QStringLiteral("*.jpg"))) {
+        if (names.size() >= OldMemoListCapacity)
+            break;
+        if (name != QLatin1String("prov.bmp"))
+            names << name;
+    }
+    return names;
+}
+
+} // namespace memo_files
+
+using namespace memo_files;
+
+namespace {
+
+// Texts of the memo list.
+const QString FirstMemoCaption = QStringLiteral("Premier / First");
+const QString InvalidMemoName = QStringLiteral("Invalid name");
+
+void appendMemoItem(QListWidget* list, const QString& caption)
+{
+    auto* item = new QListWidgetItem(caption, list);
+    item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+    item->setCheckState(Qt::Unchecked);
+}
+
+void setLockText(char (&entry)[50], const char* text)
+{
+    std::fill(std::begin(entry), std::end(entry), 0);
+    std::copy_n(text, std::min<std::size_t>(std::strlen(text), sizeof entry - 1), entry);
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// The collection prologue
+
+void TForm1::EnterCollectionFolder()
+{
+    Memos.CollectionFolderName.clear();
+    if (QListWidgetItem* item = ListBox3->currentRow() >= 0 ? ListBox3->item(ListBox3->currentRow()) : nullptr) {
+        Edit1->setText(item->text());
+        Memos.CollectionFolderName = Edit1->text();
+    }
+    platform::setCurrentFolder(CollectionFolderPath(true));
+}
+
+// ---------------------------------------------------------------------------
+// Memo stores
+
+void TForm1::RefreshMemoImages(TImage* source)
+{
+    // The last-memo copy: the 1:1 page for the pages drawn at 1:1, the
+    // source picture for the others (the pixels are shared, not copied).
+    RecreateWorkImage(LastMemoImage, width(), height());
+    const int kind = Canvas.PageFormatKind;
+    const bool fullSize = kind == page_kind::ClipboardPicture || kind == 3 || kind == page_kind::OtherSize;
+    LastMemoImage->setPicture(fullSize && FullSizeImage ? FullSizeImage->Picture() : source->Picture());
+
+    MemoThumbImage->setPicture(kind == page_kind::Mannequin470x650 || !FullSizeImage ? Image1->Picture()
+                                                                                     : FullSizeImage->Picture());
+    if (kind == page_kind::Page458x430)
+        MemoThumbImage->Picture().SetSize(Canvas.DrawingWidth, Canvas.DrawingHeight);
+    Memos.MemoImageAvailable = 1;
+}
+
+void TForm1::StoreBaseMemo()
+{
+    if (!MemoSlotImages[0])
+        MemoSlotImages[0] = NewWorkImage(0, 0, false);
+    MemoSlotImages[0]->setPicture(Image1->Picture());
+    RefreshMemoImages(Image1);
+}
+
+void TForm1::SaveMemoImage()
+{
+    const uint8_t tool = Canvas.ToolCode;
+    if (tool != tool::Pencil && tool != tool::SolidFill && tool != tool::ZonePlacement) {
+        Canvas.ToolCode = tool::None;
+        Image1->setCursor(platform::cursorForId(platform::crHandPoint));
+    }
+    if (Canvas.ZoomFactor > 1)
+        ResetZoom();
+    CommitAndRedrawText();
+
+    delete CleanCopyImage;
+    CleanCopyImage = NewPageCopyImage();
+    SpeedButton7->setEnabled(true);
+    SpeedButton291->setEnabled(true);
+    copyPicture(MemorisedPageImage, Image1);
+    last_memo->show();
+    rappel_avant_last_memo->hide();
+
+    const int slot = ++Memos.CurrentMemoSlot;
+    ++Memos.MemoCounter;
+    auto storeInSlot = [&](int k) {
+        if (!MemoSlotImages[k])
+            MemoSlotImages[k] = NewWorkImage(0, 0, false);
+        MemoSlotImages[k]->setPicture(Image10->Picture());
+    };
+    if (slot == 0 && Shell.ProjectRecalled == 0)
+        storeInSlot(0);
+    if (Memos.MemoCounter < MemoSlotCount) {
+        appendMemoItem(CheckListBox6, QStringLiteral("Memo N-%1").arg(slot));
+        sListBox3->addItem(QStringLiteral("V"));
+        if (slot >= 0 && slot < int(std::size(MemoStateTable)))
+            setLockText(MemoStateTable[slot], "A");
+    }
+    if (Memos.MemoCounter > 0 && ListBox6->count() > 0) {
+        const int last = ListBox6->count() - 1;
+        ListBox6->setCurrentRow(last);
+        UpDown6->setPosition(last);
+        sLabel7->setText(QString::number(last));
+    }
+    if (slot >= 1 && slot < MemoSlotCount)
+        storeInSlot(slot);
+    CheckListBox6->setCurrentRow(slot);
+    RefreshMemoImages(Image10);
+}
+
+void TForm1::ResetMemoLists(const char* lockText)
+{
+    Memos.CurrentMemoSlot = 0;
+    Memos.MemoCounter = 0;
+    Shell.ProjectRecalled = 0;
+    CheckListBox6->clear();
+    appendMemoItem(CheckListBox6, FirstMemoCaption);
+    ListBox6->clear();
+    ListBox6->addItem(QStringLiteral("P/F"));
+    sListBox3->clear();
+    sListBox3->addItem(QString::fromLatin1(lockText));
+    for (auto& entry : MemoStateTable)
+        setLockText(entry, "");
+    setLockText(MemoStateTable[0], lockText);
+    sListBox3->update();
+}
+
+// ---------------------------------------------------------------------------
+// Memo files
+
+bool TForm1::SaveMemos(const QString& name, QString* error)
+{
+    EnterCollectionFolder();
+    const QString folderName = name.contains(QLatin1Char('.')) ? projects::withoutExtension(name) : name;
+    const QString folder = ensureFolder(platform::currentFolder(), folderName);
+    if (!QFileInfo(folder).isDir()) {
+        if (error)
+            *error = platform::cannotWriteMessage(folder, QStringLiteral("the folder cannot be made"));
+        return false;
+    }
+    platform::setCurrentFolder(folder);
+    const QString history = ensureFolder(folder, QStringLiteral("Historique"));
+    const int count = std::clamp(CheckListBox6->count(), 0, MemoSlotCount);
+
+    auto writeSlot = [&](int slot, const QString& target, int quality) {
+        const TImage* picture = MemoSlotImages[slot];
+        if (!picture || picture->Picture().Empty())
+            return true;   // a slot never filled has no file
+        return platform::saveJpeg(picture->Picture().image(), target, quality, error);
+    };
+    auto finish = [&](bool ok) {
+        EnterCollectionFolder();
+        return ok;
+    };
+
+    // The history copies are only ever replaced: copies of higher numbers
+    // stay for the history view.
+    for (int slot = 0; slot < count; ++slot)
+        if (!writeSlot(slot, entryPath(history, memoFileName(slot)), HistoryJpegQuality))
+            return finish(false);
+
+    // The record, with the names of the list.
+    const QString infos = ensureFolder(folder, QLatin1String(ProjectInfosFolderName));
+    platform::setCurrentFolder(infos);
+    for (int k = 0; k < count; ++k)
+        SetSlot(Memos.MemoNameTable[k], CheckListBox6->item(k)->text());
+    Memos.InfoSelectedMemo = CheckListBox6->currentRow();
+    const platform::WriteResult record = WriteProjectInfos();
+    platform::setCurrentFolder(folder);
+    if (!record.ok()) {
+        if (error)
+            *error = platform::cannotWriteMessage(infos + QLatin1Char('/') + QLatin1String(ProjectInfosFileName),
+                                                  record.error);
+        return finish(false);
+    }
+
+    // The memo files: each replaced in one step; the files of the memos
+    // that are gone gone only once the new ones are in place.
+    for (int slot = 0; slot < count; ++slot)
+        if (!writeSlot(slot, entryPath(folder, memoFileName(slot)), MemoJpegQuality))
+            return finish(false);
+    for (int slot = count; slot < MemoSlotCount; ++slot)
+        if (const QString stale = existingEntry(folder, memoFileName(slot)); !stale.isEmpty())
+            QFile::remove(stale);
+    return finish(true);
+}
+
+void TForm1::LoadMemos(const QString& name)
+{
+    Q_UNUSED(name);   // the folder comes from CurrentProjectFile
+    LoadMemosFrom(false);
+}
+
+void TForm1::LoadMemoHistory(const QString& name)
+{
+    Q_UNUSED(name);
+    LoadMemosFrom(true);
+}
+
+void TForm1::LoadMemosFrom(bool history)
+{
+    EnterCollectionFolder();
+    if (PageControl4->isHidden()) {
+        PageControl4->setGeometry(1320, 50, 180, 600);
+        PageControl4->show();
+    }
+    Image10->setPicture(TBitmap(Canvas.DrawingWidth, Canvas.DrawingHeight));
+    Image10->resize(Canvas.DrawingWidth, Canvas.DrawingHeight);
+
+    // The project folder: the drawing's name without extension, beside the
+    // drawing (a bare name lies in the collection folder).
+    const QString stem = projects::withoutExtension(Shell.CurrentProjectFile);
+    const QString collection = platform::currentFolder();
+    const QString folder = stem.isEmpty() ? QString()
+        : platform::findCaseInsensitive(QDir::isAbsolutePath(stem) ? stem : collection + QLatin1Char('/') + stem);
+    const bool folderExists = !folder.isEmpty() && QFileInfo(folder).isDir();
+
+    int loaded = 0;
+    if (folderExists) {
+        const QString source = history ? entryPath(folder, QStringLiteral("Historique")) : folder;
+        platform::setCurrentFolder(source);
+        Memos.CurrentMemoSlot = -1;
+        Memos.MemoCounter = -1;
+        sListBox3->clear();
+        sUpDown1->setPosition(0);
+        for (int k = 0; k < MemoSlotCount; ++k) {
+            const QString file = existingEntry(source, memoFileName(k));
+            if (file.isEmpty())
+                continue;
+            const QImage picture = platform::loadPicture(file);
+            if (picture.isNull())
+                continue;   // a damaged memo file is left out like a missing one
+            Image10->setPicture(picture);
+            SaveMemoImage();
+            ++loaded;
+        }
+    }
+
+    // The project record: from the project folder's Infos, or an empty one
+    // (the previous project's names and traces never carry over).
+    const QString infos = folderExists ? existingEntry(folder, QLatin1String(ProjectInfosFolderName)) : QString();
+    if (!infos.isEmpty() && QFileInfo(infos).isDir()) {
+        platform::setCurrentFolder(infos);
+        ReadProjectInfos();
+    } else {
+        ReadProjectInfosFile(QString(), ProjectInfos);
+        CopyRecordToTables(ProjectInfos, RecordTables());
+    }
+
+    CheckListBox6->clear();
+    for (int i = 0; i < std::min(loaded, MemoSlotCount); ++i) {
+        const QString memoName = SlotText(Memos.MemoNameTable[i]);
+        appendMemoItem(CheckListBox6, memoName.size() > RecordNameReadMinimum ? memoName : InvalidMemoName);
+    }
+
+    // The traces saved for the volume effect.
+    ComboBox10->clear();
+    for (int n = 1; n <= Effects.SavedTraceCount; ++n)
+        ComboBox10->addItem(QString::fromUtf8("Mémo %1").arg(n));
+
+    // The stored scenarios, each with its number of images.
+    sPanel92->hide();
+    ListBox10->clear();
+    sUpDown9->setMax(0);
+    for (const auto& row : Effects.ScenarioTable) {
+        const auto images = std::count_if(std::begin(row), std::end(row), [](int32_t e) { return e > 0; });
+        if (images == 0)
+            continue;
+        Label288->setText(Shell.LanguageId == 0 ? QString::fromUtf8("Scénario composé de %1 images").arg(images)
+                                                : QStringLiteral("Scenario composed of %1 images").arg(images));
+        ListBox10->addItem(Label288->text());
+    }
+
+    Label221->setText(QString::number(ComboBox10->count()));
+    if (ComboBox10->count() == 0)
+        ComboBox10->setEditText(QString::fromUtf8("Sélection"));
+
+    // Zone groups.
+    sPanel90->hide();
+    const QString groupOne = QString::number(Effects.GroupTraceCounts[1]);
+    for (QLabel* label : {Label227, Label268, Label269})
+        label->setText(groupOne);
+    sUpDown7->setEnabled(ProjectInfos.ZoneGroupCount > 0);
+    Label266->setText(QString::number(Effects.ZoneGroupCount));
+    sUpDown7->setMax(Effects.ZoneGroupCount);
+    if (sUpDown7->Max() > 0)
+        Label267->setText(QStringLiteral("1"));
+
+    // The scenario being built.
+    int highest = 0;
+    for (int p = 0; p < ScenarioPositions; ++p)
+        if (Effects.CurrentScenario[p] > 0)
+            highest = p;
+    sUpDown9->setMax(highest);
+    if (highest > 0)
+        Label277->setText(QString::number(highest));
+    Label278->setText(QString::number(highest));
+    sUpDown9->setPosition(0);
+    Label285->setText(QString::number(highest));
+    for (QWidget* button : {static_cast<QWidget*>(sSpeedButton129_visuel), static_cast<QWidget*>(sSpeedButton135),
+                            static_cast<QWidget*>(sSpeedButton129_effacer)})
+        button->setEnabled(highest > 0);
+    if (history && highest > 0)
+        Label283->setText(QStringLiteral("1"));
+
+    // The traces of zone group 1.
+    sUpDown5->setMax(Effects.GroupTraceCounts[1]);
+    Label269->setText(QString::number(Effects.GroupTraceCounts[1]));
+    sUpDown5->setEnabled(sUpDown5->Max() > 0);
+    const bool groupZero = Effects.GroupTraceCounts[0] > 0;
+    sUpDown5->setEnabled(groupZero);
+    sSpeedButton129_2->setEnabled(groupZero);
+    const int group = std::clamp(sUpDown7->Position(), 0, ZoneGroups - 1);
+    for (int m = 0; m < std::min(Effects.GroupTraceCounts[0], GroupTraceSlots); ++m)
+        Effects.GroupTraces[group][m] = ProjectInfos.GroupTraces[0][m];
+    SpeedButton177_2->setEnabled(groupZero);
+    if (groupZero)
+        ComboBox10->setCurrentIndex(0);
+
+    // The memo selected at the save.
+    CheckListBox6->setCurrentRow(Memos.InfoSelectedMemo);
+    sUpDown1->setPosition(Memos.InfoSelectedMemo);
+    Label116->setText(QString::number(Memos.InfoSelectedMemo));
+    Label267->setText(Label116->text());
+    CheckListBox6->update();
+
+    const bool scenarioPositions = sUpDown8->Max() > 0;
+    if (scenarioPositions) {
+        sUpDown8->setPosition(sUpDown8->Max() / 2);
+        sUpDown8Click();
+        CheckListBox6->setCurrentRow(sUpDown8->Position());
+    }
+    sSpeedButton128_ajouer->setEnabled(scenarioPositions);
+    sSpeedButton129_inserer->setEnabled(scenarioPositions);
+}
+
+void TForm1::BackupMemos()
+{
+    EnterCollectionFolder();
+    if (Memos.MemoProjectName.contains(QLatin1Char('.')))
+        Memos.MemoProjectName = projects::withoutExtension(Memos.MemoProjectName);
+    const QString folder = ensureFolder(platform::currentFolder(), Memos.MemoProjectName);
+    platform::setCurrentFolder(folder);
+    const QString old = existingEntry(folder, QStringLiteral("OLD"));
+    const QString name = removedMemoFileName(old.isEmpty() ? 1 : firstFreeRemovedMemoNumber(old));
+    Projects.SavePageTarget = QStringLiteral("OLD/") + name;
+    if (old.isEmpty() || !QFileInfo(old).isDir() || !RemovedMemoImage || RemovedMemoImage->Picture().Empty())
+        return;
+    QString error;
+    if (!platform::saveJpeg(RemovedMemoImage->Picture().image(), old + QLatin1Char('/') + name, MemoJpegQuality,
+                            &error))
+        TellProjectWriteFailure(error);
+}
+
+void TForm1::ListOldMemos()
+{
+    EnterCollectionFolder();
+    if (Memos.MemoProjectName.contains(QLatin1Char('.')))
+        Memos.MemoProjectName = projects::withoutExtension(Memos.MemoProjectName);
+    const QString folder = ensureFolder(platform::currentFolder(), Memos.MemoProjectName);
+    const QString old = ensureFolder(folder, QStringLiteral("OLD"));
+    Memos.OldMemoNames = listOldMemoFiles(old);
+    Memos.OldMemoCount = int(Memos.OldMemoNames.size());
+    platform::setCurrentFolder(SlotText(Shell.DataRootPath));
+}

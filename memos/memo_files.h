@@ -1,0 +1,34 @@
+#pragma once
+// The files of a project folder: memo0.jpg .. memo20.jpg (the memos at
+// quality 100), Historique/ (a second copy of each, at HistoryJpegQuality,
+// only ever replaced), Infos/info.txt (the project record) and OLD/ (the
+// removed memos, sauvegarde_MEMO_<n>.JPG).
+
+#include <QString>
+#include <QStringList>
+
+// JPEG quality of the memo files and of their history copies.
+inline constexpr int MemoJpegQuality = 100;
+inline constexpr int HistoryJpegQuality = 90;
+
+namespace memo_files {
+
+// "memo<slot>.jpg" and "sauvegarde_MEMO_<n>.JPG".
+QString memoFileName(int slot);
+QString removedMemoFileName(int n);
+
+// The existing entry `name` of `folder`, found whatever the case of its
+// letters; empty when there is none.
+QString existingEntry(const QString& folder, const QString& name);
+// The existing entry, or the path it would have.
+QString entryPath(const QString& folder, const QString& name);
+// The folder `name` of `parent`, made when it is missing; its path.
+QString ensureFolder(const QString& parent, const QString& name);
+
+// The first n = 1, 2, ... for which OLD holds no sauvegarde_MEMO_<n>.JPG.
+int firstFreeRemovedMemoNumber(const QString& oldFolder);
+// The JPEG files of an OLD folder, in listing order, at most
+// OldMemoListCapacity of them.
+QStringList listOldMemoFiles(const QString& oldFolder);
+
+} // namespace memo_files

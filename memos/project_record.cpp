@@ -1,0 +1,126 @@
+#include "memos/project_record.h"
+
+#include "effects/volume_record.h"
+#include "platform/paths.h"
+#include "shell/Qz6.h"
+#include "shell/TForm1.h"
+
+#include <QFile>
+
+#include <algorithm>
+#include <cstring>
+
+ProjectInfosRecord ProjectInfos;
+
+namespace {
+
+int32_t within(int32_t value, int32_t lowest, int32_t highest, int32_t otherwise)
+{
+    return value >= lowest && value <= highest ? value : otherwise;
+}
+
+int32_t memoNumber(int32_t value)
+{
+    return within(value, 0, HighestMemoNumber, 0);
+}
+
+bool storedScenario(const int32_t (&row)[ScenarioPositions])
+{
+    return std::any_of(std::begin(row), std::end(row), [](int32_t entry) { return entry > 0; });
+}
+
+} // namespace
+
+void CopyRecordToTables(const ProjectInfosRecord& record, const ProjectRecordTables& tables)
+{
+    for (int k = 0; k < RecordNameSlots; ++k) {
+        tables.memoNames[k][0] = 0;
+        if (SlotCharacterCount(record.MemoNames[k]) > RecordNameReadMinimum)
+            SetSlot(tables.memoNames[k], SlotBytes(record.MemoNames[k]));
+    }
+    loadVolumeTables(RecordBytes(record), *tables.volume);
+    for (int p = 0; p < ScenarioPositions; ++p)
+        tables.currentScenario[p] = memoNumber(record.CurrentScenario[p]);
+
+    for (int r = 0; r < ScenarioRows; ++r)
+        std::fill(std::begin(tables.scenarios[r]), std::end(tables.scenarios[r]), 0);
+    int next = 0;
+    for (const auto& row : record.Scenarios) {
+        if (!storedScenario(row))
+            continue;
+        for (int p = 0; p < ScenarioPositions; ++p)
+            tables.scenarios[next][p] = memoNumber(row[p]);
+        ++next;
+    }
+
+    *tables.selectedMemo = within(record.SelectedMemo, -1, HighestMemoNumber, 0);
+}
+
+void CopyTablesToRecord(const ProjectRecordTables& tables, ProjectInfosRecord& record)
+{
+    for (int k = 0; k < RecordNameSlots; ++k)
+        if (SlotCharacterCount(tables.memoNames[k]) > RecordNameWriteMinimum)
+            SetSlot(record.MemoNames[k], SlotBytes(tables.memoNames[k]));
+    storeVolumeTables(RecordBytes(record), *tables.volume);
+    std::copy_n(tables.currentScenario, ScenarioPositions, record.CurrentScenario);
+    record.SelectedMemo = *tables.selectedMemo;
+    for (int r = 0; r < ScenarioRows; ++r)
+        std::copy_n(tables.scenarios[r], ScenarioPositions, record.Scenarios[r]);
+}
+
+std::span<std::uint8_t> RecordBytes(ProjectInfosRecord& record)
+{
+    return {reinterpret_cast<std::uint8_t*>(&record), sizeof record};
+}
+
+std::span<const std::uint8_t> RecordBytes(const ProjectInfosRecord& record)
+{
+    return {reinterpret_cast<const std::uint8_t*>(&record), sizeof record};
+}
+
+std::span<std::uint8_t> ProjectRecordBytes()
+{
+    return RecordBytes(ProjectInfos);
+}
+
+qsizetype ReadProjectInfosFile(const QString& path, ProjectInfosRecord& record)
+{
+    std::memset(static_cast<void*>(&record), 0, sizeof record);
+    QFile file(path);
+    if (!file.exists())
+        return 0;
+    if (!file.open(QIODevice::ReadOnly))
+        return -1;
+    return file.read(reinterpret_cast<char*>(&record), qint64(sizeof record));
+}
+
+platform::WriteResult WriteProjectInfosFile(const QString& path, const ProjectInfosRecord& record)
+{
+    return platform::writeFileAtomically(
+        path, QByteArrayView(reinterpret_cast<const char*>(&record), qsizetype(sizeof record)));
+}
+
+// ---------------------------------------------------------------------------
+// The record of the main window's project
+
+ProjectRecordTables TForm1::RecordTables()
+{
+    return ProjectRecordTables{Memos.MemoNameTable, &Memos.InfoSelectedMemo, Effects.CurrentScenario,
+                               Effects.ScenarioTable, &Effects};
+}
+
+void TForm1::ReadProjectInfos()
+{
+    const QString path =
+        platform::findCaseInsensitive(platform::currentFolder() + QLatin1Char('/') + QLatin1String(ProjectInfosFileName));
+    ReadProjectInfosFile(path, ProjectInfos);
+    CopyRecordToTables(ProjectInfos, RecordTables());
+}
+
+platform::WriteResult TForm1::WriteProjectInfos()
+{
+    CopyTablesToRecord(RecordTables(), ProjectInfos);
+    const QString path =
+        platform::findCaseInsensitive(platform::currentFolder() + QLatin1Char('/') + QLatin1String(ProjectInfosFileName));
+    return WriteProjectInfosFile(path, ProjectInfos);
+}

@@ -1,0 +1,230 @@
+// Pictures brought into the main window: the file of the project open
+// dialog (any picture format, a copy kept in the data root's "old"), a
+// project drawing (JPEG or BMP, told by its name) and a picture imported
+// through the reception window.
+//
+// A picture that cannot be read changes nothing: the page, its size and the
+// project stay as they were and the box names the file.
+#include "shell/TForm1.h"
+
+#include "canvas/canvas_state.h"
+#include "memos/memo_files.h"
+#include "platform/cursors.h"
+#include "platform/dialogs.h"
+#include "platform/message_box.h"
+#include "platform/paths.h"
+#include "platform/picture_files.h"
+#include "platform/safe_write.h"
+#include "platform/timage.h"
+#include "platform/tspeedbutton.h"
+#include "projects/project_names.h"
+#include "projects/project_state.h"
+#include "projects/project_texts.h"
+#include "shell/Qz6.h"
+
+#include <QDialog>
+#include <QFile>
+#include <QFileInfo>
+#include <QProgressBar>
+#include <QScrollBar>
+
+using namespace project_texts;
+
+namespace {
+
+// Files above this many thousands of bytes get the size warning.
+constexpr float LargeFileKb = 6000.0f;
+
+constexpr Box SizeWarning[] = {
+    {"Le poids de ce fichier est supérieur à 6 MB !\nle modifier peut occasionner une perte de ses Pixels.",
+     "Information de COUTURALINE"},
+    {"The weight of this file is superior in 6 MBS! \n to modify can cause  it a loss of its Pixels. ",
+     "Information of COUTURALINE"},
+    {"Il peso di questo schedario è superiore a 6 Mb! \n modificare può occasionarlo una perdita dei suoi Pixel. ",
+     "Notizia di COUTURALINE"},
+    {"Das Gewicht dieser Akte ist in 6 MBS überlegen! \n zu modifizieren kann es ein Verlust von seinem Pixels "
+     "verursachen. ",
+     " Informationen von COUTURALINE"},
+    {"El peso de este archivo es superior en 6 MBS! \n modificar pueden causarlo una pérdida de sus Pixel. ",
+     " Información de COUTURALINE"},
+};
+
+const QString ImportFilter = QStringLiteral(
+    "Tous (*.jpg;*.jpeg;*.bmp)|*.jpg;*.jpeg;*.bmp|JPEG (*.jpg)|*.jpg|Bitmaps (*.bmp)|*.bmp|Fichier (*.TIF)|*.tif");
+
+// Keeps a copy of an opened picture in the data root's "old" folder, under
+// its own name; an existing copy stays.
+void keepCopyInOld(const QString& path)
+{
+    const QString old = platform::findCaseInsensitive(SlotText(Shell.DataRootPath) + QStringLiteral("/old"));
+    if (!QFileInfo(old).isDir())
+        return;
+    const QString name = projects::fileNamePart(path);
+    if (!memo_files::existingEntry(old, name).isEmpty())
+        return;
+    QFile source(path);
+    if (source.open(QIODevice::ReadOnly))
+        platform::writeFileAtomically(old + QLatin1Char('/') + name, source.readAll());
+}
+
+// The picture of `path` for the page: BMP names (and every name holding
+// "bmp") through Qt's readers, the others through the image object in the
+// format of the letters after the file name's first full stop.
+QImage decodeOpenedPicture(const QString& path, QString* error)
+{
+    const QString name = projects::fileNamePart(path).toLower();
+    if (name.contains(QLatin1String("bmp")))
+        return platform::loadPicture(path, error);
+    const platform::PictureFormat format =
+        projects::pictureFormatOfName(path);
+    if (format == platform::PictureFormat::Unknown) {
+        *error = QStringLiteral("Cannot read \"%1\": no picture format is known for this name")
+                     .arg(projects::fileNamePart(path));
+        return {};
+    }
+    platform::PictureImage codec;
+    if (!codec.Load(path, format)) {
+        *error = codec.GetLastError();
+        return {};
+    }
+    return codec.MakeBitmap();
+}
+
+} // namespace
+
+void TForm1::TellPictureOpenFailure(const QString& error)
+{
+    const bool french = Shell.LanguageId == 0;
+    platform::messageBox((french ? QString::fromUtf8("Le fichier n'a pas pu être ouvert :\n")
+                                 : QStringLiteral("The file could not be opened:\n")) + error,
+                         french ? QStringLiteral("Message de Couturaline") : QStringLiteral("Message of Couturaline"),
+                         MB_OK | MB_ICONWARNING);
+}
+
+bool TForm1::OpenImageFile(QString* error)
+{
+    Projects.OpenedImageFile = OpenDialog->FileName;
+    const QString path = Projects.OpenedImageFile;
+
+    Projects.OpenedFileSizeKb = 0.0f;
+    const QFileInfo info(path);
+    if (info.isFile())
+        Projects.OpenedFileSizeKb = float(info.size() / 1000);
+    if (Projects.OpenedFileSizeKb > LargeFileKb) {
+        const Box& box = SizeWarning[languageIndex()];
+        platform::messageBox(QString::fromUtf8(box.text), QString::fromUtf8(box.title), MB_OK | MB_ICONINFORMATION);
+    }
+    keepCopyInOld(path);
+
+    QString reason;
+    const QImage picture = decodeOpenedPicture(path, &reason);
+    if (picture.isNull()) {
+        if (error)
+            *error = reason;
+        return false;
+    }
+    Image1->setPicture(picture);
+    FullSizeImage->setPicture(picture);
+
+    const int w = picture.width();
+    const int h = picture.height();
+    Canvas.DrawingWidth = w;
+    Canvas.DrawingHeight = h;
+    Image1->resize(w, h);
+    Image_mannnequin->resize(w, h);
+    Image_mannnequin->setPicture(TBitmap(w, h));
+    MannequinLayerBitmap = &Image_mannnequin->Picture();
+    return true;
+}
+
+bool TForm1::LoadDrawingImageFile(const QString& path, QString* error)
+{
+    Projects.DrawingImageFile = path;
+    const QString name = projects::fileNamePart(path).toLower();
+    QString reason;
+    QImage picture;
+    if (!QFileInfo(path).isFile()) {
+        reason = QStringLiteral("Cannot open \"%1\": the file does not exist").arg(projects::fileNamePart(path));
+    } else if (name.contains(QLatin1String("jpg")) || name.contains(QLatin1String("bmp"))) {
+        picture = platform::loadPicture(path, &reason);
+        if (name.contains(QLatin1String("jpg")))
+            ProgressBar4->repaint();
+        if (picture.isNull())
+            ++Projects.IncompatibleFileCount;
+    } else {
+        reason = QStringLiteral("Cannot read \"%1\": a drawing is a JPEG or BMP file").arg(projects::fileNamePart(path));
+    }
+    if (picture.isNull()) {
+        if (error)
+            *error = reason;
+        return false;
+    }
+    if (!LoadedDrawingImage)
+        LoadedDrawingImage = NewWorkImage(0, 0, false);
+    LoadedDrawingImage->setPicture(picture);
+    FullSizeImage->setPicture(picture);
+    return true;
+}
+
+void TForm1::Parouverturedunfichier1Click()
+{
+    OpenPictureDialog1->Filter = ImportFilter;
+    OpenPictureDialog1->FileName.clear();
+    if (!ExecuteFileDialog(OpenPictureDialog1, false, QString()))
+        return;
+    Projects.DrawingImageFile = OpenPictureDialog1->FileName;
+
+    // The picture is converted in memory: the user's clipboard stays as it
+    // was.
+    QString error;
+    const QImage picture = platform::loadPicture(Projects.DrawingImageFile, &error);
+    if (picture.isNull()) {
+        TellPictureOpenFailure(error);
+        return;
+    }
+    const int w = picture.width();
+    const int h = picture.height();
+    Shell.ProjectModified = 1;
+    Canvas.FloatingBounds = {w, h};
+    Canvas.FramingSourceWidth = w;
+    Canvas.FramingSourceHeight = h;
+    delete UndoImage;
+    UndoImage = NewPageCopyImage();
+    RecreateWorkImage(RedoImage, 0, 0);
+    if (RecalledMannequinImage)
+        RedoImage->setPicture(RecalledMannequinImage->Picture());
+    Shell.FloatingImage->setPicture(picture);
+    Shell.FloatingImage->Picture().Transparent = true;
+    Canvas.ColourTrackActive = 0;
+    // The whole page before the import, which the undo of the placement
+    // brings back.
+    if (!ZoneBackupImage)
+        ResetImage620x650();
+    ZoneBackupImage->setPicture(Image1->Picture());
+
+    RunFramingWindow();
+    if (Canvas.ColourTrackActive == 0)
+        return;
+
+    SpeedButton21->setEnabled(false);
+    SpeedButton12->setEnabled(false);
+    ScrollBar2->setValue(0);
+    Canvas.MagnifierOrigin = {};
+    Canvas.ViewOffsetX = Canvas.ViewOffsetY = 0;
+    Image1->Canvas().Draw(0, 0, Shell.FloatingImage->Picture());
+    if (FullSizeImage)
+        FullSizeImage->Canvas().Draw(0, 0, Shell.FloatingImage->Picture());
+
+    Shell.ProjectModified = 1;
+    Canvas.FloatingBounds = {w, h};
+    Canvas.FloatingMoved = 0;
+    Image1->setCursor(platform::cursorForId(platform::crHandPoint));
+    Canvas.ToolSubMode = sub_mode::None;
+    Canvas.ToolCode = tool::PlaceImportedPicture;
+    delete UndoImage;
+    UndoImage = NewPageCopyImage();
+    Image1->Canvas().Draw(0, 0, Shell.FloatingImage->Picture());
+    Image1->Refresh();
+    if (RecalledMannequinImage)
+        RecalledMannequinImage->setPicture(RedoImage->Picture());
+}

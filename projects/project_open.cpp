@@ -1,0 +1,561 @@
+// Opening a project: the open dialog ("Ouvrir"), the last edited project
+// ("Dernier projet édité") and a drawing of the project browser, with the
+// loader they share, the recall of the drawing's mannequins and the
+// refresh of the browser's tabs.
+//
+// A drawing that cannot be read (missing, damaged) leaves the page, its
+// size, the project's name and the recent ring as they were, and the box
+// names the file.
+#include "shell/TForm1.h"
+
+#include "canvas/canvas_state.h"
+#include "memos/memo_files.h"
+#include "platform/cursors.h"
+#include "platform/paths.h"
+#include "platform/picture_files.h"
+#include "platform/timage.h"
+#include "platform/tspeedbutton.h"
+#include "platform/ttrackbar.h"
+#include "platform/tupdown.h"
+#include "projects/project_names.h"
+#include "projects/project_state.h"
+#include "projects/project_texts.h"
+#include "shell/Qz6.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QFrame>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <QTabWidget>
+#include <QTimer>
+
+using namespace project_texts;
+
+namespace {
+
+const QString OpenFilter = QStringLiteral(
+    "All Supported Files (*.bmp; *.gif; *.ico; *.tga; *.pcx; *.jpg; *.tif; *.png; *.wmf; *.emf; *.wbmp; *.j2k; "
+    "*.jp2)|*.bmp; *.gif; *.ico; *.tga; *.pcx; *.jpg; *.tif; *.png; *.wmf; *.emf; *.wbmp; *.j2k; *.jp2; *.jbg|All "
+    "Files (*.*)|*.*|fichier (*.TIF)|*.tif|Fichier (*.BMP)|*.bmp|Fichier (*.JPG)|*.jpg|Fichier (*.RAW)|*.raw");
+
+// The lock reminder shown after a project is opened.
+constexpr const char* LockReminder[] = {
+    "Pensez à verrouiller les MEMO à conserver avant les prochaines modifications de ce projet !",
+    "Think about to lock the MEMO to preserve before the next modifications of this project !",
+    "Pensate a chiudere il Memo a conservare prima delle prossime modifiche di questo progetto !",
+    "Denken Sie ungefähr, um die MITTEILUNG abzuschließen, um vor den nächsten Modifikationen dieses Projektes zu "
+    "bewahren !",
+    "Piense sobre cerrar con llave el MEMORÁNDUM para conservar antes de las próximas modificaciones de este "
+    "proyecto !",
+};
+
+// Tab captions of the project browser: the count, then the suffix of the
+// interface language.
+constexpr const char* TabSuffixes[][4] = {
+    {" Homme(s)", " Femme(s)", " Enfant(s)", " (Sans)"},
+    {" (Man)", " (Wom)", " (Children)", " (Without)"},
+    {" (Uomo)", " (Donna)", "(Bambini)", " (Senza)"},
+    {" (Mann)", " (Frau)", " (Kind)", " (Ohne)"},
+    {" (Mann)", " (Frau)", " (Tipo)", " (Ohne)"},
+};
+
+// The next position of the recent-project ring (14 is followed by 0).
+int nextRingPosition(int position)
+{
+    return position >= RecentProjectCount - 1 || position < 0 ? 0 : position + 1;
+}
+
+bool within(int value, int lowest, int highest)
+{
+    return value >= lowest && value <= highest;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// Helpers shared by the openers
+
+void TForm1::AppendRecentProjectItems(int position)
+{
+    const QString path = SlotText(Shell.RecentProjectPaths[position]);
+    for (QAction* menu : {Rappel1, MenuItem1}) {
+        if (!menu->menu())
+            continue;
+        QAction* item = menu->menu()->addAction(path);
+        // A handler with an argument, the item's ring position: connected
+        // here rather than by the control table.
+        connect(item, &QAction::triggered, this, [this, position] { RecentProjectItemClick(position); });
+    }
+}
+
+void TForm1::ResetLessonPanel()
+{
+    // No lesson is loaded by the reset: the controls change silently.
+    const QSignalBlocker maskBox(sCheckBox2);
+    const QSignalBlocker lessons(ComboBox_lesson);
+    sCheckBox2->setChecked(false);
+    ComboBox_lesson->setCurrentIndex(-1);
+    if (ComboBox_lesson->isEditable())
+        ComboBox_lesson->setEditText(QStringLiteral("Selection"));
+    else
+        ComboBox_lesson->setPlaceholderText(QStringLiteral("Selection"));
+    sSpeedButton17->setEnabled(false);
+    sSpeedButton260->setEnabled(false);
+}
+
+void TForm1::StartEmptyMemoList()
+{
+    ResetMemoLists("V");
+    StoreBaseMemo();
+    ReadProjectInfosFile(QString(), ProjectInfos);
+    CopyRecordToTables(ProjectInfos, RecordTables());
+}
+
+// ---------------------------------------------------------------------------
+// The open dialog
+
+void TForm1::Ouvrir1Click()
+{
+    if (Canvas.GridShown == 1)
+        SpeedButton154Click();
+    if (Canvas.SymmetryTargetShown == 1)
+        EraseSymmetryTarget();
+    AvecleModleencours1->setEnabled(false);
+    OpenProject();
+    RadioButton3->setChecked(true);
+    RadioButton4->setChecked(false);
+    copyPicture(UndoImage, Image1);
+}
+
+void TForm1::OpenProject()
+{
+    const QString dataRoot = SlotText(Shell.DataRootPath);
+    platform::setCurrentFolder(dataRoot);
+    if (Canvas.DrawingEdited)
+        Shell.ProjectModified = 1;
+    if (Shell.ProjectModified == 1)
+        SaveProjectIfModified();
+
+    OpenDialog->Filter = OpenFilter;
+    OpenDialog->DefaultExt = QStringLiteral("rtf");
+    Canvas.ToolCode = tool::None;
+    Image1->setCursor(platform::cursorForId(platform::crHandPoint));
+    if (!ExecuteFileDialog(OpenDialog, false, platform::findCaseInsensitive(dataRoot + QStringLiteral("/Images")))) {
+        platform::setCurrentFolder(dataRoot);
+        return;
+    }
+    const QString chosen = OpenDialog->FileName;
+
+    // The picture is read first: a file that cannot be read changes nothing.
+    QString error;
+    if (!QFileInfo(chosen).isFile())
+        error = QStringLiteral("Cannot open \"%1\": the file does not exist").arg(projects::fileNamePart(chosen));
+    if (!error.isEmpty() || !OpenImageFile(&error)) {
+        TellPictureOpenFailure(error);
+        platform::setCurrentFolder(dataRoot);
+        return;
+    }
+    Shell.CurrentProjectFile = chosen;
+    ScrollBar1->hide();
+    ScrollBar2->hide();
+    ShowProjectFileLine(OpenFileLinePrefixes, Shell.CurrentProjectFile);
+    RecalRemoveMannequin1->setEnabled(false);
+    RecallMannequin1->setEnabled(false);
+    SetSlot(Projects.MannequinSourceName, Shell.CurrentProjectFile);
+    RecallProjectMannequin();
+
+    const int w = FullSizeImage->Picture().Width();
+    const int h = FullSizeImage->Picture().Height();
+    Canvas.DrawingWidth = w;
+    Canvas.DrawingHeight = h;
+    Canvas.RestoreAvailable = 0;
+    Image1->resize(w, h);
+    Image_mannnequin->resize(w, h);
+    Image_mannnequin->setPicture(TBitmap(w, h));
+    Image1->setPicture(FullSizeImage->Picture());
+    setWindowTitle(Shell.CurrentProjectFile);
+
+    // Every opening enters the ring, even a file listed already.
+    int32_t& ring = Shell.Settings.RecentRingIndex;
+    ring = nextRingPosition(ring);
+    Shell.Settings.RecentProjectSlot = ring;
+    SetSlot(Shell.RecentProjectPaths[ring], Shell.CurrentProjectFile);
+    AppendRecentProjectItems(ring);
+
+    Canvas.MannequinNumber = 0;
+    ScrollBar1->setValue(0);
+    ScrollBar2->setValue(0);
+    Canvas.MagnifierOrigin = {};
+    Canvas.ViewOffsetX = Canvas.ViewOffsetY = 0;
+    Shell.ProjectModified = 0;
+    Canvas.DrawingEdited = 0;
+    Canvas.FloatingImagePending = 0;
+    Canvas.SelectionPlacePending = 0;
+    Canvas.FloatingPending = 0;
+    Memos.MemoImageAvailable = 1;
+    RecreateWorkImage(UndoImage, 0, 0);
+    Label4->setText(QString::number(w));
+    Label5->setText(QString::number(h));
+
+    // The memos and record of the project opened, from the project folder
+    // beside its drawing; a picture without one starts an empty list, so the
+    // memos of the project left never become this one's.
+    Memos.MemoProjectName = projects::withoutExtension(projects::fileNamePart(Shell.CurrentProjectFile));
+    const QString folder = projects::withoutExtension(Shell.CurrentProjectFile);
+    if (!folder.isEmpty() && QFileInfo(platform::findCaseInsensitive(folder)).isDir())
+        LoadMemos(Memos.MemoProjectName);
+    else
+        StartEmptyMemoList();
+    platform::setCurrentFolder(dataRoot);
+}
+
+// ---------------------------------------------------------------------------
+// The last edited project
+
+void TForm1::Dernierprojetdit1Click()
+{
+    if (sPanel8->isHidden())
+        sSpeedButton52Click();
+    SaveBeforeProjectSwitch();
+
+    const int slot = within(Shell.Settings.RecentProjectSlot, 0, RecentProjectCount - 1)
+        ? Shell.Settings.RecentProjectSlot : 0;
+    const QString path = SlotText(Shell.RecentProjectPaths[slot]);
+    if (path.isEmpty())
+        return;   // nothing was edited yet
+
+    const QString previous = Shell.CurrentProjectFile;
+    Shell.CurrentProjectFile = path;
+    EnterCollectionFolderViaComboBox5();
+    const QString drawing = platform::findCaseInsensitive(
+        QDir::isAbsolutePath(path) ? path : platform::currentFolder() + QLatin1Char('/') + path);
+    if (!QFileInfo(drawing).isFile()) {
+        Shell.CurrentProjectFile = previous;
+        TellPictureOpenFailure(QStringLiteral("Cannot open \"%1\": the file does not exist").arg(path));
+        platform::setCurrentFolder(SlotText(Shell.DataRootPath));
+        return;
+    }
+    Effects.ZoneOutlineShown = 0;
+    Effects.ZoneTracePending = 0;
+    if (!LoadProjectDrawing()) {
+        Shell.CurrentProjectFile = previous;
+        setWindowTitle(previous);
+        return;
+    }
+
+    // The memos come from the project's history copies.
+    Memos.MemoProjectName = Shell.CurrentProjectFile;
+    LoadMemoHistory(Memos.MemoProjectName);
+    SpeedButton187_dupl->setEnabled(true);
+    setWindowTitle(Shell.CurrentProjectFile);
+    ShowProjectFileLine(LastProjectFileLinePrefixes, Shell.CurrentProjectFile);
+    copyPicture(PageBackupImage, Image1);
+    platform::setCurrentFolder(SlotText(Shell.DataRootPath));
+}
+
+// ---------------------------------------------------------------------------
+// A drawing of the project browser
+
+void TForm1::OpenListedProject(TImage* thumbnail)
+{
+    // The applied 3D effect is dropped without a question.
+    if (Effects.ZoneOutlineShown == 1 || Effects.ZoneTracePending == 1)
+        SpeedButton188Click();
+    Label256->setText(QStringLiteral("0"));
+    Label277->setText(QStringLiteral("0"));
+    for (QWidget* control : std::initializer_list<QWidget*>{
+             sSpeedButton131, SpeedButton177_2, sSpeedButton129_vue, sRadioButton12, sRadioButton13, sRadioButton8,
+             sRadioButton11, sSpeedButton128_sauv, sSpeedButton128_revolution, sSpeedButton128_creation})
+        control->setEnabled(false);
+    sUpDown1->setPosition(0);
+
+    if (sPanel8->isHidden())
+        sSpeedButton52Click();
+    if (Canvas.CanvasEnlarged == 1) {
+        // The box comes before leaving the enlarged page in French, after it
+        // in the other languages.
+        if (Shell.LanguageId == 0) {
+            PageSizeRestoreStep();
+            SpeedButton204Click();
+        } else {
+            SpeedButton204Click();
+            PageSizeRestoreStep();
+        }
+        SpeedButton204Click();
+    }
+    if (sTrackBar9->Position() > 1) {
+        sTrackBar9->setPosition(1);
+        Loupe_Normale();
+    }
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{SpeedButton195, SpeedButton1770, sComboBox3, SpeedButton197})
+        control->setEnabled(false);
+    sPanel86->hide();
+    SaveMemoWithoutAsking = 0;
+
+    if (Effects.TargetShown == 1)
+        DrawEllipseTarget();
+    if (Canvas.ToolCode == tool::InflationTrace || Effects.ZoneOutlineShown == 1)
+        BeginInflationPath();
+    sPanel83->hide();
+    if (Canvas.ToolCode == tool::Marquee && Canvas.MarqueeShown == 1)
+        EndMarquee(false);
+    sPanel89->hide();
+    Image1->setTransparent(false);
+    if (sPanel80->isVisible())
+        sSpeedButton100Click();
+    if (Canvas.GridShown == 1)
+        SpeedButton154Click();
+    if (Canvas.SymmetryTargetShown == 1)
+        EraseSymmetryTarget();
+    SpeedButton187_dupl->setEnabled(true);
+
+    if (Canvas.DrawingEdited)
+        Shell.ProjectModified = 1;
+    if (Shell.ProjectModified == 1)
+        SaveProjectIfModified();
+
+    const QString previous = Shell.CurrentProjectFile;
+    if (Projects.OpeningLayeredFile == 0) {
+        const qsizetype index = ProjectThumbnails.indexOf(thumbnail);
+        if (index < 0 || index >= ProjectBrowserFiles.size())
+            return;
+        Shell.CurrentProjectFile = ProjectBrowserFiles[index];
+    }
+    EnterCollectionFolderViaComboBox5();
+    last_memo->hide();
+    rappel_avant_last_memo->hide();
+    PageControl5->hide();
+
+    const QString drawing = platform::findCaseInsensitive(
+        QDir::isAbsolutePath(Shell.CurrentProjectFile) ? Shell.CurrentProjectFile
+                                                       : platform::currentFolder() + QLatin1Char('/') + Shell.CurrentProjectFile);
+    const bool loaded = QFileInfo(drawing).isFile() ? LoadProjectDrawing() : false;
+    if (!loaded) {
+        if (!QFileInfo(drawing).isFile())
+            TellPictureOpenFailure(QStringLiteral("Cannot open \"%1\": the file does not exist")
+                                       .arg(projects::fileNamePart(Shell.CurrentProjectFile)));
+        Shell.CurrentProjectFile = previous;
+        setWindowTitle(previous);
+        platform::setCurrentFolder(SlotText(Shell.DataRootPath));
+        return;
+    }
+    setWindowTitle(Shell.CurrentProjectFile);
+    Memos.MemoProjectName = projects::withoutExtension(Shell.CurrentProjectFile);
+
+    // The memo lists start again from the project's files.
+    ResetMemoLists("V");
+    CheckBox5->setChecked(false);
+    sListBox4->clear();
+    for (QAction* item : {Sauvegardeautomatique3, S3}) {
+        item->setEnabled(true);
+        item->setVisible(true);
+    }
+    RunLanguageHandler(Shell.LanguageId);
+    update();
+    if (LastMemoImage)
+        LastMemoImage->setPicture(TBitmap(LastMemoImage->Picture().Width(), LastMemoImage->Picture().Height()));
+
+    // Traces and scenarios of the project left.
+    sUpDown3->setPosition(0);
+    Effects.SavedTraceCount = 0;
+    ComboBox10->clear();
+    Label221->setText(QStringLiteral("0"));
+    ClearVolumeTraceTables();
+    for (int plane = 2; plane < TracePlanes; ++plane)
+        for (auto& trace : ProjectInfos.SavedTraces[plane])
+            std::fill(std::begin(trace), std::end(trace), 0);
+    sUpDown1->setPosition(0);
+    Label116->setText(QStringLiteral("0"));
+    std::fill(std::begin(Effects.CurrentScenario), std::end(Effects.CurrentScenario), 0);
+    sUpDown9->setMax(0);
+    sUpDown9->setPosition(0);
+    sPanel91->hide();
+    sPanel92->hide();
+
+    LoadMemos(Memos.MemoProjectName);
+    ShowProjectFileLine(FileLinePrefixes, Shell.CurrentProjectFile);
+    SpeedButton151->setEnabled(!within(Canvas.ProjectMannequinNumber, 100, 400));
+
+    sLabel10->setText(QString::fromUtf8(LockReminder[languageIndex()]));
+    sLabel10->move(90, sLabel10->y());
+    sLabel10->show();
+    sLabel9->hide();
+    Timer9->start();
+    PageControl4Change();
+
+    if (Image13 && !Image13->Picture().Empty())
+        Image13->setPicture(TBitmap(Image13->Picture().Width(), Image13->Picture().Height()));
+    sSpeedButton78->setEnabled(false);
+    delete MemoViewPageCopy;
+    MemoViewPageCopy = NewPageCopyImage();
+    MemoViewPageCopy->setTransparent(true);
+    PushPageHistory();
+    if (CheckListBox6->count() > 0 && CheckListBox6->currentRow() < 0)
+        CheckListBox6->setCurrentRow(0);
+    if (ZoneBackupImage) {
+        ZoneBackupImage->setPicture(Image1->Picture());
+    } else {
+        ResetImage620x650();
+        ZoneBackupImage->setPicture(Image1->Picture());
+    }
+    for (TImage* copy : {MemoViewPageCopy, LastMemoImage, PageBackupImage, UndoImage, CleanCopyImage, BaseImage,
+                         SavedBaseImage})
+        copyPicture(copy, Image1);
+    sUpDown1->setPosition(1);
+    Label116->setText(QStringLiteral("1"));
+}
+
+// ---------------------------------------------------------------------------
+// The loader
+
+bool TForm1::LoadProjectDrawing()
+{
+    const QString dataRoot = SlotText(Shell.DataRootPath);
+    platform::setCurrentFolder(dataRoot);
+    Projects.OpenedImageFile = Shell.CurrentProjectFile;
+    CheckBox4->setEnabled(false);
+    Canvas.ToolCode = tool::None;
+    Image1->setCursor(platform::cursorForId(platform::crHandPoint));
+    ScrollBar1->hide();
+    ScrollBar2->hide();
+
+    EnterCollectionFolderViaComboBox5();
+    const QString path = platform::findCaseInsensitive(
+        QDir::isAbsolutePath(Shell.CurrentProjectFile)
+            ? Shell.CurrentProjectFile
+            : platform::currentFolder() + QLatin1Char('/') + Shell.CurrentProjectFile);
+    if (!QFileInfo(path).isFile()) {
+        platform::setCurrentFolder(dataRoot);
+        return false;
+    }
+    QString error;
+    if (!LoadDrawingImageFile(path, &error)) {
+        TellPictureOpenFailure(error);
+        platform::setCurrentFolder(dataRoot);
+        return false;
+    }
+    ScrollBox5->verticalScrollBar()->setValue(0);
+    CheckBox4->setChecked(false);
+
+    // A capital D in the drawing's name locks the mannequin recall.
+    MannequinRecallLocked = projects::lockedByCapitalD(Shell.CurrentProjectFile) ? 1 : 0;
+    Canvas.MannequinNumber = 0;
+    SetSlot(Projects.MannequinSourceName, Shell.CurrentProjectFile);
+    RecallProjectMannequin();
+    Canvas.MannequinNumber = CurrentFileNumber();
+    Canvas.ProjectMannequinNumber = Canvas.MannequinNumber;
+    if (Canvas.ProjectMannequinNumber > 0)
+        Label100->setText(Shell.CurrentProjectFile);
+    LoadMannequinUnderlay(Shell.CurrentProjectFile);
+    SpeedButton151->setEnabled(!within(Canvas.ProjectMannequinNumber, 100, 399));
+
+    Projects.MannequinUnderlayShown = 0;
+    if (Canvas.MannequinNumber > 0) {
+        Projects.MannequinUnderlayShown = 1;
+        Image1->setTransparent(true);
+        LoadMannequinUnderlay(Shell.CurrentProjectFile);
+    }
+    ResetLessonPanel();
+    if (Canvas.ProjectMannequinNumber < 1)
+        CheckBox4->setEnabled(false);
+
+    // The page takes the drawing's size and kind.
+    platform::setCurrentFolder(dataRoot);
+    const int w = FullSizeImage->Picture().Width();
+    const int h = FullSizeImage->Picture().Height();
+    Canvas.DrawingWidth = w;
+    Canvas.DrawingHeight = h;
+    Label4->setText(QString::number(w));
+    Label5->setText(QString::number(h));
+    Canvas.PageFormatKind = projects::pageKindForSize(w, h);
+    Canvas.RestoreAvailable = 0;
+    Image1->resize(w, h);
+    Image1->setPicture(FullSizeImage->Picture());
+    setWindowTitle(Shell.CurrentProjectFile);
+    ScrollBar1->setValue(0);
+    ScrollBar2->setValue(0);
+    Canvas.MagnifierOrigin = {};
+    Canvas.ViewOffsetX = Canvas.ViewOffsetY = 0;
+    Canvas.FloatingImagePending = 0;
+    Canvas.SelectionPlacePending = 0;
+    Canvas.FloatingPending = 0;
+    RecreateWorkImage(UndoImage, 0, 0);
+    // The mannequin layer under the page takes the page's size.
+    Image_mannnequin->resize(w, h);
+    Image_mannnequin->setPicture(TBitmap(w, h));
+    Shell.FloatingImage->setPicture(TBitmap(w, h));
+
+    PageControl1->hide();
+    UpdateRecentProjects();
+    Canvas.MannequinNumber = 0;
+    for (TSpeedButton* button : {SpeedButton156, SpeedButton159, SpeedButton155})
+        button->setEnabled(true);
+    ResetLessonPanel();
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// Mannequins of the drawing
+
+void TForm1::RecallProjectMannequin()
+{
+    Projects.ProjectMannequinFileName = LoadProjectMannequin();
+    const QString folder =
+        platform::findCaseInsensitive(SlotText(Shell.DataRootPath) + QStringLiteral("/Mannequins"));
+    const QString file = Projects.ProjectMannequinFileName == QLatin1String("NULL")
+        ? QString() : memo_files::existingEntry(folder, Projects.ProjectMannequinFileName);
+    if (!file.isEmpty()) {
+        const QImage picture = platform::loadPicture(file);
+        if (!picture.isNull()) {
+            delete RecalledMannequinImage;
+            RecalledMannequinImage = NewWorkImage(0, 0, false);
+            RecalledMannequinImage->setPicture(picture);
+            MannequinExtracted = 0;
+            RecallMannequin1->setEnabled(true);
+            MannequinRecalled = 1;
+            SpeedButton12->setEnabled(false);
+            DernierMannequinutilis1->setEnabled(false);
+            DernierMannequinutilis2->setEnabled(false);
+            SpeedButton21->setEnabled(false);
+        }
+    }
+    platform::setCurrentFolder(SlotText(Shell.DataRootPath));
+}
+
+QString TForm1::LoadProjectMannequin()
+{
+    const auto picture =
+        projects::smallMannequinPicture(projects::withoutExtension(SlotText(Projects.MannequinSourceName)));
+    if (!picture)
+        return QStringLiteral("NULL");
+    if (picture->setsMannequinNumber)
+        Canvas.MannequinNumber = picture->number;
+    Shell.ParsedMannequinNumber = picture->number;
+    SpeedButton20->setToolTip(QStringLiteral("Rappel du mannequin utilisé dans ce dessin"));
+    return picture->fileName;
+}
+
+// ---------------------------------------------------------------------------
+// The project browser's tabs
+
+void TForm1::SpeedButton1305Click()
+{
+    ReloadProjectBrowser();
+    const auto& suffixes = TabSuffixes[languageIndex()];
+    const int counts[4] = {Shell.CategoryCounts[0], Shell.CategoryCounts[1], Shell.CategoryCounts[2],
+                           Shell.NoModelProjectCount};
+    QWidget* const tabs[4] = {TabSheet18, TabSheet19, TabSheet20, TabSheet21};
+    for (int k = 0; k < 4; ++k)
+        PageControl15->setTabText(PageControl15->indexOf(tabs[k]),
+                                  QString::number(counts[k]) + QString::fromUtf8(suffixes[k]));
+}

@@ -1,0 +1,202 @@
+// The main window back to no project: run at start-up, for a new project,
+// a change of year or collection, a recent project reloaded with its
+// mannequin and the return from the mannequin editor.
+#include "shell/TForm1.h"
+
+#include "canvas/canvas_state.h"
+#include "memos/project_record.h"
+#include "platform/cursors.h"
+#include "platform/message_box.h"
+#include "platform/paths.h"
+#include "platform/picture_files.h"
+#include "platform/timage.h"
+#include "platform/tspeedbutton.h"
+#include "projects/project_state.h"
+#include "projects/project_texts.h"
+#include "shell/Qz6.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QScreen>
+#include <QScrollArea>
+#include <QTabWidget>
+#include <QTimer>
+
+#include <cstring>
+
+using namespace project_texts;
+
+namespace {
+
+constexpr Box MemoQuestion[] = {
+    {"Voulez vous conserver l'historique des images mémorisées\ndu projet en cours de fermeture ?",
+     "Message de Couturaline"},
+    {"Want to preserve you the historic of the pictures memorized \n  of the project under closing ?",
+     "Message de Couturaline"},
+    {"Volete conservarvi il cronostoria delle immagini memorizzate \n  del progetto durante chiusura ?",
+     " Messaggio di Couturaline"},
+    {"Sie wollen den Geschichtlichen der Bilder mémorisées\n  halten vom Projekt in Schließung ?",
+     " Nachricht von Couturaline "},
+    {" Quiere conservarlo el histórico del mémorisées\n  de los cuadros del proyecto bajo cerrar ?",
+     " mensaje de Couturaline "},
+};
+
+// Hints of the mannequin-recall button (German and Spanish keep theirs).
+constexpr const char* MannequinRecallHints[] = {
+    "Rappel du Mannequin associé au Projet en cours",
+    "Recall of the Model associated to the Project in progress",
+    "Richiamo del Modello associato al Progetto in corso",
+};
+
+// A picture made white over `width` x `height` from its top-left corner
+// (its own size when that is smaller); an empty picture stays empty.
+void whiten(TImage* image, int width, int height)
+{
+    if (!image || image->Picture().Empty())
+        return;
+    TBitmap& picture = image->Picture();
+    if (width >= picture.Width() && height >= picture.Height()) {
+        const bool transparent = picture.Transparent;
+        picture = TBitmap(picture.Width(), picture.Height());
+        picture.Transparent = transparent;
+    } else {
+        picture.Canvas().Brush.SetColor(clWhite);
+        picture.Canvas().FillRect(Rect(0, 0, width, height));
+    }
+    image->Refresh();
+}
+
+} // namespace
+
+void TForm1::ResetProjectSession()
+{
+    PageControl3->hide();
+
+    Shell.DressingNoticeShown = 0;
+    Memos.PasteTransparent = 0;
+    Canvas.ZoomFactor = 1;
+    Canvas.PenWidth = 1;
+    Canvas.MarqueeShown = 0;
+    Canvas.MarqueeRect = {};
+    Shell.ChooserExchange.ChooserCode = 0;
+    Canvas.FormFrameShown = 0;
+    Canvas.MannequinNumber = 0;
+    Canvas.ProjectMannequinNumber = 0;
+    ShownMannequinNumber = 0;
+    Label116->setText(QStringLiteral("0"));
+    Label267->setText(QStringLiteral("0"));
+    CheckBox5->setChecked(false);
+
+    for (TSpeedButton* undo : {SpeedButton110, SpeedButton116, SpeedButton18, SpeedButton125, SpeedButton50,
+                               SpeedButton66, SpeedButton68, SpeedButton70}) {
+        undo->setEnabled(true);
+        undo->setToolTip(QString::fromUtf8("Annulation de la dernière modification"));
+    }
+    for (TSpeedButton* restore : {SpeedButton109, SpeedButton117, SpeedButton124, SpeedButton114, SpeedButton49,
+                                  SpeedButton67, SpeedButton69}) {
+        restore->setEnabled(false);
+        restore->setToolTip(QStringLiteral("Restitution de l'image"));
+    }
+
+    // Automatic scrolling ends up off.
+    Canvas.AutoScrollEnabled = 1;
+    SpeedButton6900Click();
+    MannequinEditMode = 0;
+    Shell.ProjectModified = 0;
+    Memos.PasteReduced = 0;
+
+    Label4->setText(QString::number(Canvas.DrawingWidth));
+    Label5->setText(QString::number(Canvas.DrawingHeight));
+    for (TImage* view : {Image11010, Image110101, MannequinUnderlayImage})
+        whiten(view, 5000, 5000);
+    delete MemorisedPageImage;
+    MemorisedPageImage = NewWorkImage(0, 0, false);
+    last_memo->hide();
+    rappel_avant_last_memo->hide();
+
+    MannequinRecallLocked = 0;
+    SpeedButton12->setEnabled(true);
+    SpeedButton20->setEnabled(false);
+    SpeedButton21->setEnabled(true);
+    SpeedButton151->setEnabled(true);
+    SpeedButton120->setEnabled(false);
+
+    Canvas.FloatingPending = 0;
+    Canvas.ToolCode = tool::None;
+    Canvas.ToolSubMode = sub_mode::FormRubberBand;
+    // The zone undo's arming is left to the undo: armed here, the first
+    // undo of a pencil stroke would take the rotation's way and leave the
+    // 1:1 copy with the stroke.
+    Shell.DressingPrepared = 0;
+    AccessoryCategory = 0;
+    MannequinRecalled = 0;
+    Image1->setCursor(Qt::ArrowCursor);
+    Canvas.MannequinNumber = 0;
+    MannequinExtracted = 0;
+    Label13->show();
+    QScreen* screen = QGuiApplication::primaryScreen();
+    Shell.DisplayBitsPerPixel = screen ? screen->depth() : 32;
+    Label10->setText(QString::number(Shell.DisplayBitsPerPixel));
+    if (Shell.LanguageId == 0 || Shell.LanguageId == 1)
+        Label10->setText(QStringLiteral("Face"));
+    else if (Shell.LanguageId == 2)
+        Label10->setText(QStringLiteral("Faccia"));
+    CheckBox4->setEnabled(false);
+
+    const QString dataRoot = SlotText(Shell.DataRootPath);
+    platform::setCurrentFolder(dataRoot);
+    const QString glyph = platform::findCaseInsensitive(dataRoot + QStringLiteral("/vetement1.bmp"));
+    if (QFileInfo(glyph).isFile()) {
+        const QImage picture = platform::loadPicture(glyph);
+        if (!picture.isNull())
+            SpeedButton20->setGlyph(TBitmap(picture));
+    }
+    if (Shell.LanguageId >= 0 && Shell.LanguageId <= 2)
+        SpeedButton20->setToolTip(QString::fromUtf8(MannequinRecallHints[Shell.LanguageId]));
+    SpeedButton64->setEnabled(false);
+    SpeedButton144->setEnabled(false);
+    Label100->setText(QStringLiteral("Aucun"));
+    Shell.CurrentProjectFile.clear();
+    Projects.SavePageTarget.clear();
+    MannequinEditMode = 0;
+    Shell.ProjectModified = 0;
+    Canvas.DrawingEdited = 0;
+    Sauvegardemannequin1->setEnabled(false);
+    Safeguardofthemodel1->setEnabled(false);
+    setWindowTitle(QStringLiteral("COUTURALINE 2024"));
+    PageControl4->setGeometry(1320, 50, 180, 600);
+
+    // The record of the project left never passes to the next one.
+    std::memset(static_cast<void*>(&ProjectInfos), 0, sizeof ProjectInfos);
+
+    // The memos of the project left, kept only when the user says so.
+    if (Memos.MemoCounter > 0) {
+        const Box& box = MemoQuestion[languageIndex()];
+        if (platform::messageBox(QString::fromUtf8(box.text), QString::fromUtf8(box.title),
+                                 MB_YESNO | MB_ICONQUESTION) == IDNO) {
+            ResetMemoLists("A");
+            whiten(LastMemoImage, 5000, 5000);
+        }
+    }
+
+    whiten(Image10, Canvas.DrawingWidth, Canvas.DrawingHeight);
+    whiten(MemoSlotImages[0], Canvas.DrawingWidth, Canvas.DrawingHeight);
+    whiten(Image_mannnequin, Canvas.DrawingWidth, Canvas.DrawingHeight);
+
+    delete UndoImage;
+    UndoImage = NewPageCopyImage();
+    UndoImage->resize(Canvas.DrawingWidth, Canvas.DrawingHeight);
+    UndoImage->Picture().SetSize(Canvas.DrawingWidth, Canvas.DrawingHeight);
+
+    for (QCheckBox* filter : {CheckBox11, CheckBox12, CheckBox13})
+        filter->setChecked(false);
+    ResetLessonPanel();
+
+    MemoModified = 0;
+    ScrollBox5->show();
+    Timer7->stop();
+    Canvas.GatherMode = 0;
+}

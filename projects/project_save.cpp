@@ -1,0 +1,432 @@
+// The save of a project: "Sauver" (Ctrl+S), "Sauver sous?", the save
+// question of a modified project, the save-as dialog with its name rules,
+// the page writer and the names of projects and mannequins.
+//
+// A save writes the memos, their history copies and the project record
+// first and the drawing last; every file is written whole beside its target
+// and renamed, so a failed save leaves the previous files as they were.
+// A failed save says which file failed, keeps the project modified and stops
+// the command that asked for it (a close, a switch of project), as Cancel
+// does.
+#include "shell/TForm1.h"
+
+#include "banks/bank_scan.h"
+#include "canvas/canvas_state.h"
+#include "memos/memo_files.h"
+#include "platform/application.h"
+#include "platform/cursors.h"
+#include "platform/dialogs.h"
+#include "platform/message_box.h"
+#include "platform/paths.h"
+#include "platform/picture_files.h"
+#include "platform/timage.h"
+#include "platform/tspeedbutton.h"
+#include "platform/ttrackbar.h"
+#include "projects/project_names.h"
+#include "projects/project_state.h"
+#include "projects/project_texts.h"
+#include "shell/Qz6.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QTextEdit>
+#include <QTimer>
+
+using namespace project_texts;
+
+namespace {
+
+// Names that count as no project name.
+bool placeholderName(const QString& name)
+{
+    return name == QLatin1String("provisoire.bmp") || name == QLatin1String("0");
+}
+
+// A bare name resolved in the current folder (the existing file whatever
+// the case of its letters); a full path stays as it is.
+QString inCurrentFolder(const QString& name)
+{
+    if (QDir::isAbsolutePath(name))
+        return name;
+    return memo_files::entryPath(platform::currentFolder(), name);
+}
+
+// Bitmaps of a collection folder listed after a save-as, at most this many.
+constexpr int ListedBitmapsShown = 500;
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// Folders, dialogs and the status line
+
+QString TForm1::CollectionFolderPath(bool viaListBox3) const
+{
+    const QString root = SlotText(Shell.DataRootPath);
+    const QString year =
+        platform::findCaseInsensitive(root + QStringLiteral("/Images/") + Shell.WorkYear);
+    const int index = viaListBox3 ? ListBox3->currentRow() : ComboBox5->currentIndex();
+    const QString collection = !viaListBox3 ? ComboBox5->currentText()
+        : index >= 0 && ListBox3->item(index) ? ListBox3->item(index)->text() : QString();
+    if (index > 0 && !collection.isEmpty()) {
+        const QString folder = platform::findCaseInsensitive(year + QLatin1Char('/') + collection);
+        if (QFileInfo(folder).isDir())
+            return folder;
+    }
+    return QFileInfo(year).isDir() ? year : root;
+}
+
+void TForm1::EnterCollectionFolderViaComboBox5()
+{
+    Edit1->setText(ComboBox5->currentText());
+    platform::setCurrentFolder(CollectionFolderPath(false));
+}
+
+void TForm1::ShowProjectFileLine(const char* const* prefixes, const QString& file)
+{
+    StatusPanel(4)->setText(QString::fromUtf8(prefixes[languageIndex()]) + file);
+}
+
+bool TForm1::ExecuteFileDialog(TDialogComponent* component, bool save, const QString& initialDir)
+{
+    platform::FileDialog dialog(save ? platform::FileDialog::Mode::Save : platform::FileDialog::Mode::Open);
+    dialog.title = component->Title;
+    dialog.filter = component->Filter;
+    dialog.defaultExt = component->DefaultExt;
+    dialog.initialDir = initialDir;
+    dialog.fileName = component->FileName;
+    if (!dialog.execute())
+        return false;
+    component->FileName = dialog.fileName;
+    return true;
+}
+
+void TForm1::TellProjectWriteFailure(const QString& error)
+{
+    const bool french = Shell.LanguageId == 0;
+    platform::messageBox((french ? QString::fromUtf8("Le projet n'a pas pu être enregistré :\n")
+                                 : QStringLiteral("The project could not be saved:\n")) + error,
+                         french ? QStringLiteral("Message de Couturaline") : QStringLiteral("Message of Couturaline"),
+                         MB_OK | MB_ICONWARNING);
+}
+
+// ---------------------------------------------------------------------------
+// Names
+
+int32_t TForm1::CurrentFileNumber()
+{
+    Canvas.MannequinNumber = 0;
+    Projects.ScratchName.clear();
+    return projects::drawingFileNumber(Shell.CurrentProjectFile);
+}
+
+QString TForm1::BuildMannequinFileName()
+{
+    const int32_t n = Canvas.MannequinNumber;
+    Edit1->setText(QString::number(n));
+    if (const auto name = projects::mannequinFileName(n))
+        SetSlot(Projects.MannequinSourceName, *name);
+    return SlotText(Projects.MannequinSourceName);
+}
+
+// ---------------------------------------------------------------------------
+// The page writer
+
+bool TForm1::SavePageToFile(QString* error)
+{
+    const QString target = inCurrentFolder(Projects.SavePageTarget);
+    const QString name = projects::fileNamePart(Projects.SavePageTarget).toLower();
+    const QImage& page = Image1->Picture().image();
+    QString reason;
+    bool written = false;
+    if (name.contains(QLatin1String("jpg"))) {
+        written = platform::saveJpeg(page, target, MemoJpegQuality, &reason);
+    } else if (name.contains(QLatin1String("bmp"))) {
+        written = platform::saveBmp(page, target, &reason);
+    } else {
+        // The format of the letters after the file name's first full stop.
+        const platform::PictureFormat format =
+            projects::pictureFormatOfName(target);
+        platform::PictureImage codec;
+        if (!platform::canWriteFormat(format))
+            reason = platform::cannotWriteMessage(target, QStringLiteral("no picture format is known for this name"));
+        else if (codec.CreateFromBitmap(Image1->Picture()) && codec.Save(target, format))
+            written = true;
+        else
+            reason = codec.GetLastError();
+        ShowProjectFileLine(FileLinePrefixes, Projects.SavePageTarget);
+    }
+    if (!written) {
+        if (error)
+            *error = reason;
+        else
+            platform::messageBox(reason, QStringLiteral("Error"), MB_OK | MB_ICONERROR);
+    }
+    return written;
+}
+
+// ---------------------------------------------------------------------------
+// The save
+
+bool TForm1::SaveProjectFiles(const QString& drawingFile)
+{
+    const QString base = projects::fileNamePart(drawingFile);
+    Memos.MemoProjectName = projects::withoutExtension(base);
+    QString error;
+    if (!SaveMemos(Memos.MemoProjectName, &error)) {
+        TellProjectWriteFailure(error);
+        return false;
+    }
+    const int kind = Canvas.PageFormatKind;
+    if (kind == page_kind::ClipboardPicture)
+        return true;   // a picture received from the clipboard has no drawing file
+
+    // In English a bitmap copy of the page goes into an "old" folder first:
+    // the collection's for the mannequin format, the one of Images for the
+    // others.
+    if (Shell.LanguageId == 1) {
+        const QString backupFolder = kind == page_kind::Mannequin470x650
+            ? memo_files::ensureFolder(CollectionFolderPath(false), QStringLiteral("old"))
+            : memo_files::ensureFolder(
+                  platform::findCaseInsensitive(SlotText(Shell.DataRootPath) + QStringLiteral("/Images")),
+                  QStringLiteral("old"));
+        Projects.SavePageTarget = memo_files::entryPath(backupFolder, Memos.MemoProjectName + QStringLiteral(".BMP"));
+        if (!SavePageToFile(&error)) {
+            TellProjectWriteFailure(error);
+            return false;
+        }
+    }
+    EnterCollectionFolderViaComboBox5();
+    Projects.SavePageTarget = drawingFile;
+    if (!SavePageToFile(&error)) {
+        TellProjectWriteFailure(error);
+        return false;
+    }
+    return true;
+}
+
+void TForm1::Sauver1Click()
+{
+    RunCommonPrologue(PrologueEffect | ProloguePageSize);
+    if (sTrackBar9->Position() > 1) {
+        sTrackBar9->setPosition(1);
+        Loupe_Normale();
+    }
+    if (Effects.TargetShown == 1)
+        DrawEllipseTarget();
+    if (Canvas.ToolCode == tool::InflationTrace)
+        SpeedButton188Click();
+    RunCommonPrologue(PrologueZoom | PrologueMarquee | PrologueSymmetry | PrologueGrid);
+    if (Canvas.GridShown == 1)
+        SpeedButton154Click();
+    if (Canvas.SymmetryTargetShown == 1)
+        EraseSymmetryTarget();
+
+    if (MannequinEditMode == 1)
+        SaveMannequinIfModified();
+    if (RadioButton4->isChecked() && Shell.ProjectModified == 1)
+        SaveNewMannequin();
+    else if (Shell.ProjectModified == 1)
+        SaveProjectIfModified();
+    ShowProjectFileLine(FileLinePrefixes, Shell.CurrentProjectFile);
+}
+
+void TForm1::SauverSous1Click()
+{
+    if (Canvas.FloatingPending == 1)
+        CommitPendingOverlays();
+    Shell.CurrentProjectFile.clear();
+    Shell.ProjectModified = 1;
+    Sauver1Click();
+}
+
+// Closes the text-zone editor, drawing its text onto the page.
+void TForm1::CloseTextZoneEditor()
+{
+    if (!edit->isVisible())
+        return;
+    edit->hide();
+    Canvas.ToolCode = tool::None;
+    Canvas.TextZoneOpen = 0;
+    RenderTextOverlay();
+}
+
+void TForm1::SaveProjectIfModified()
+{
+    if (Canvas.GridShown == 1)
+        ClearGridPoints();
+    if (placeholderName(Shell.CurrentProjectFile))
+        Shell.CurrentProjectFile.clear();
+    if (MannequinEditMode == 1) {
+        SaveMannequinIfModified();
+        return;
+    }
+    platform::setCurrentFolder(SlotText(Shell.DataRootPath));
+    if (Canvas.FormFrameShown == 1) {
+        Canvas.FormFrameShown = 0;
+        update();
+    }
+    CloseTextZoneEditor();
+    EnterCollectionFolderViaComboBox5();
+    MannequinExtracted = 0;
+
+    if (!Shell.CurrentProjectFile.isEmpty() && Shell.ProjectModified == 1) {
+        const int answer = platform::messageBox(QString::fromUtf8(SaveQuestion[languageIndex()]),
+                                                Shell.CurrentProjectFile, MB_YESNOCANCEL | MB_ICONQUESTION);
+        if (answer == IDCANCEL)
+            platform::Abort();
+        if (answer == IDNO) {
+            Shell.ProjectModified = 0;
+            Canvas.DrawingEdited = 0;
+            return;
+        }
+        Canvas.ToolCode = tool::None;
+        const bool saved = SaveProjectFiles(Shell.CurrentProjectFile);
+        platform::setCurrentFolder(SlotText(Shell.DataRootPath));
+        if (!saved)
+            platform::Abort();
+        Shell.ProjectModified = 0;
+        Canvas.DrawingEdited = 0;
+    }
+    if (Shell.CurrentProjectFile.isEmpty() && Shell.ProjectModified == 1) {
+        if (RadioButton4->isChecked())
+            SaveNewMannequin();
+        else
+            SaveDrawingAsJpeg();
+    }
+    platform::setCurrentFolder(SlotText(Shell.DataRootPath));
+}
+
+void TForm1::SaveDrawingAsJpeg()
+{
+    Timer5->stop();
+    if (Canvas.FloatingPending == 1)
+        CommitPendingOverlays();
+    if (Canvas.GridShown == 1)
+        SpeedButton154Click();
+    if (Canvas.SymmetryTargetShown == 1)
+        EraseSymmetryTarget();
+    platform::setCurrentFolder(SlotText(Shell.DataRootPath));
+    if (Canvas.FormFrameShown == 1) {
+        Canvas.FormFrameShown = 0;
+        update();
+    }
+    CloseTextZoneEditor();
+    if (Canvas.FloatingPending == 1)
+        CommitPendingOverlays();
+    Canvas.ToolCode = tool::None;
+    Image1->setCursor(platform::cursorForId(platform::crHandPoint));
+
+    QString initialDir = SlotText(Shell.DataRootPath) + QStringLiteral("/Images/") + Shell.WorkYear;
+    if (ComboBox5->currentIndex() > 0)
+        initialDir += QLatin1Char('/') + ComboBox5->currentText();
+    EnterCollectionFolder();
+
+    const QString previousName = Shell.CurrentProjectFile;
+    const QString previousTitle = windowTitle();
+    bool failed = false;
+    bool saved = false;
+    while (!saved && !failed) {
+        SavePictureDialog1->DefaultExt = QStringLiteral("bmp");
+        SavePictureDialog1->FileName.clear();
+        if (!ExecuteFileDialog(SavePictureDialog1, true, initialDir))
+            break;
+        const QString chosen = SavePictureDialog1->FileName;
+        Shell.CurrentProjectFile = chosen;
+        OpenPictureDialog1->FileName = chosen;
+
+        const QString candidate = projects::withoutExtension(projects::fileNamePart(chosen));
+        if (!projects::fileNamePart(chosen).contains(QLatin1Char('.')))
+            Shell.CurrentProjectFile += QStringLiteral(".jpg");
+        if (const auto fault = projects::checkProjectBaseName(candidate); fault != projects::BaseNameFault::None) {
+            const Box& box = NameRuleBox(fault);
+            platform::messageBox(QString::fromUtf8(box.text), QString::fromUtf8(box.title), MB_OK | MB_ICONINFORMATION);
+            continue;
+        }
+        setWindowTitle(Shell.CurrentProjectFile);
+
+        // The mannequin number joins the name.
+        QString stem = projects::withoutExtension(Shell.CurrentProjectFile);
+        int32_t& chooserCode = Shell.ChooserExchange.ChooserCode;
+        if (Canvas.MannequinNumber != 0 || Canvas.ProjectMannequinNumber != 0) {
+            const int32_t n = Canvas.MannequinNumber != 0 ? Canvas.MannequinNumber : Canvas.ProjectMannequinNumber;
+            Canvas.MannequinNumber = n;
+            Edit1->setText(QString::number(n));
+            stem += QLatin1Char('_') + Edit1->text();
+            Canvas.ProjectMannequinNumber = 0;
+        } else if (!SpeedButton21->isEnabled() && chooserCode > 0) {
+            Canvas.MannequinNumber = chooserCode;
+            Edit1->setText(QString::number(chooserCode));
+            stem += QLatin1Char('_') + Edit1->text();
+            Canvas.ProjectMannequinNumber = 0;
+        }
+        const QString base = projects::fileNamePart(stem);
+        const QString file = base + QStringLiteral(".jpg");
+
+        // An existing drawing or project folder of that name is only
+        // replaced when the user says so, and nothing is written before.
+        const QString collection = CollectionFolderPath(true);
+        if (!memo_files::existingEntry(collection, file).isEmpty()
+            || !memo_files::existingEntry(collection, base).isEmpty()) {
+            const Box& box = OverwriteQuestion[languageIndex()];
+            if (platform::messageBox(QString::fromUtf8(box.text), QString::fromUtf8(box.title),
+                                     MB_YESNO | MB_ICONQUESTION) == IDYES)
+                continue;
+        }
+
+        Memos.MemoProjectName = base;
+        QString error;
+        if (!SaveMemos(base, &error)) {
+            TellProjectWriteFailure(error);
+            failed = true;
+            break;
+        }
+        Projects.SavePageTarget = file;
+        if (!SavePageToFile(&error)) {
+            TellProjectWriteFailure(error);
+            failed = true;
+            break;
+        }
+        setWindowTitle(file);
+        Shell.CurrentProjectFile = file;
+        Shell.ProjectModified = 0;
+        Canvas.DrawingEdited = 0;
+        saved = true;
+        ListSavedCollectionBitmaps();
+    }
+    // A cancelled or failed save-as leaves the project as it was: its name,
+    // and its changes still to be saved.
+    if (!saved) {
+        Shell.CurrentProjectFile = previousName;
+        setWindowTitle(previousTitle);
+    }
+    platform::setCurrentFolder(SlotText(Shell.DataRootPath));
+    update();
+    Timer5->start();
+    if (failed)
+        platform::Abort();
+}
+
+// The bitmaps of the collection folder after a save-as, in the hidden list
+// ListBox4.
+void TForm1::ListSavedCollectionBitmaps()
+{
+    // The bank's lister makes the data root current when it is done.
+    const QString folder = platform::currentFolder();
+    ListFolderBitmaps(folder);
+    QStringList names;
+    for (const QString& name : platform::listFolder(folder, QStringLiteral("*.bmp")))
+        if (name.compare(QLatin1String("prov.bmp"), Qt::CaseInsensitive) != 0)
+            names << name;
+    if (names.size() > ListedBitmapsShown) {
+        const Box& box = TooManyBitmaps[Shell.LanguageId == 0 ? 0 : 1];
+        platform::messageBox(QString::fromUtf8(box.text), QString::fromUtf8(box.title), MB_OK | MB_ICONINFORMATION);
+        names = names.mid(0, ListedBitmapsShown - 1);
+    }
+    ListBox4->clear();
+    ListBox4->addItems(names);
+}

@@ -1,0 +1,3 @@
+#include "projects/project_state.h"
+
+ProjectState Projects;

@@ -1,0 +1,40 @@
+#pragma once
+// Shared state of the projects: the files being saved and opened, the
+// mannequin names read from a project's drawing, the picture handed to the
+// reception window, with their start values. A reset is
+// `Projects = ProjectState{};`. The current project's drawing file and its
+// modified flag are the shell's (Shell.CurrentProjectFile,
+// Shell.ProjectModified), since every subsystem reads them.
+
+#include "shell/state_records.h"
+
+#include <QString>
+
+#include <cstdint>
+
+struct ProjectState {
+    // The file the page writer writes next.
+    QString SavePageTarget;
+    // The picture being opened by the open command, and its size in
+    // thousands of bytes.
+    QString OpenedImageFile;
+    float OpenedFileSizeKb = 0.0f;
+    // The path last given to the drawing loader or chosen for an import.
+    QString DrawingImageFile;
+    // Drawing files whose reading failed since the project browser last
+    // reported them.
+    int32_t IncompatibleFileCount = 0;
+    // A copy of the project's drawing name that the mannequin name builders
+    // read, and into which BuildMannequinFileName writes.
+    NameSlot MannequinSourceName = {};
+    // The drawing's small mannequin picture ("man_<n>.bmp") or "NULL".
+    QString ProjectMannequinFileName;
+    // The mannequin of the project is laid under the page.
+    int32_t MannequinUnderlayShown = 0;
+    // The layered-file opener hands a project to the project opener (1).
+    int32_t OpeningLayeredFile = 0;
+    // Scratch name of the mannequin recalls.
+    QString ScratchName;
+};
+
+extern ProjectState Projects;

@@ -1,0 +1,115 @@
+#pragma once
+// Texts of the project commands' boxes and status line, one per interface
+// language (French, English, Italian, German, Spanish), UTF-8.
+
+#include "projects/project_names.h"
+#include "shell/Qz6.h"
+
+namespace project_texts {
+
+struct Box {
+    const char* text;
+    const char* title;
+};
+
+// The interface language as an index of the tables (French for a language
+// the program does not know).
+inline int languageIndex()
+{
+    return Shell.LanguageId >= 0 && Shell.LanguageId <= 4 ? Shell.LanguageId : 0;
+}
+
+// The file line of the status bar.
+inline constexpr const char* FileLinePrefixes[] = {"Fichier-> ", "File-> ", "Schedario-> ", "Akte-> ",
+                                                   "El archivo -> "};
+inline constexpr const char* OpenFileLinePrefixes[] = {"Fichier-> ", "File-> ", "Schedario-> ", "Akte->",
+                                                       "Archivo ->"};
+inline constexpr const char* LastProjectFileLinePrefixes[] = {"Fichier-> ", "File-> ", "Schedario-> ", "Akte-> ",
+                                                              "Archivo -> "};
+
+// The save question (titled with the project's file name).
+inline constexpr const char* SaveQuestion[] = {
+    "Voulez vous enregistrer la modification du projet ?",
+    "Please be recorded the modification of the project?",
+    "Volete registrarvi la modifica del progetto?",
+    "Wollen Sie die Modifikation aufnehmen vom Projekt?",
+    "Usted quiere grabar la modificación del proyecto ?",
+};
+
+// The name rules of the save-as.
+inline constexpr Box UnderscoreBoxes[] = {
+    {"Erreur sur le Nom du fichier\nL'underscore '_' est interdit dans un nom de fichier!\n",
+     "Message de COUTURALINE"},
+    {"Mistake on the Name of the file\nThe underscore '_' is forbidden in a name of file!\n",
+     "Message of COUTURALINE"},
+    {"Errore sul Nome dello schedario \n  L'underscore '_' è vietato in un nome di schedario! \n ",
+     " Messaggio di COUTURALINE"},
+    {"Irren Sie sich auf dem Namen der Akte \n  Der Unterstrich ' _' wird in einem Namen von Akte verboten! \n ",
+     " Mitteilung von COUTURALINE"},
+    {"Equivoque en el Nombre del archivo \n  El subraye ' _' se prohibe en un nombre de archivo! \n ",
+     " Mensaje de COUTURALINE"},
+};
+inline constexpr Box HyphenBoxes[] = {
+    {"Erreur sur le Nom du fichier\nLe '-' est interdit dans un nom de fichier!\n", "Message de COUTURALINE"},
+    {"Mistake on the Name of the fichier\nThe '-' is forbidden in a name of fichier!\n", "Message of COUTURALINE"},
+    {"Errore sul Nome dello schedario \n  Lo '-' è vietato in un nome di schedario! \n ",
+     " Messaggio di COUTURALINE"},
+    {"Irren Sie sich auf dem Namen der Akte \n  Der Unterstrich ' -' wird in einem Namen von Akte verboten! \n ",
+     " Mitteilung von COUTURALINE"},
+    {"Equivoque en el Nombre del archivo \n  El subraye ' -' se prohibe en un nombre de archivo! \n ",
+     " Mensaje de COUTURALINE"},
+};
+inline constexpr Box FullStopBoxes[] = {
+    {"Erreur sur le Nom du fichier\nLe '.' est interdit dans un nom de fichier!\n", "Message de COUTURALINE"},
+    {"Mistake on the Name of the fichier\nThe '.' is forbidden in a name of fichier!\n", "Message of COUTURALINE"},
+    {"Errore sul Nome dello schedario \n  Lo '.' è vietato in un nome di schedario! \n ",
+     " Messaggio di COUTURALINE"},
+    {"Irren Sie sich auf dem Namen der Akte \n  Der Unterstrich ' .' wird in einem Namen von Akte verboten! \n ",
+     " Mitteilung von COUTURALINE"},
+    {"Equivoque en el Nombre del archivo \n  El subraye ' .' se prohibe en un nombre de archivo! \n ",
+     " Mensaje de COUTURALINE"},
+};
+inline constexpr Box LengthBoxes[] = {
+    {"Erreur sur le Nom du fichier !\n8 caractères minimum (12 ou 13 réservé) pour le nom d'un fichier.\n",
+     "Message de Couturaline"},
+    {"Mistake on the Name of the file ! \n 8 characters minimum (12 or 13 reserved) for the name of a file.\n",
+     "Message of Couturaline"},
+    {"Errore sul Nome dello schedario! \n 8 caratteri minimo (12 ora 13 riservati) per il nome di un schedario. \n ",
+     " Messaggio di Couturaline"},
+    {"Irren Sie sich auf dem Namen der Akte! \n  8 Charaktere-Minimum (12 oder 13 reserviert) für den Namen einer "
+     "Akte. \n ",
+     " Mitteilung von Couturaline"},
+    {"Equivoque en el Nombre del archivo! \n  8 mínimo de los carácteres (12 o 13 reservado) para el nombre de un "
+     "archivo. \n ",
+     " Mensaje de Couturaline"},
+};
+
+// The box of the first name rule that `fault` breaks, in the interface
+// language.
+inline const Box& NameRuleBox(projects::BaseNameFault fault)
+{
+    switch (fault) {
+    case projects::BaseNameFault::Underscore: return UnderscoreBoxes[languageIndex()];
+    case projects::BaseNameFault::Hyphen: return HyphenBoxes[languageIndex()];
+    case projects::BaseNameFault::FullStop: return FullStopBoxes[languageIndex()];
+    default: return LengthBoxes[languageIndex()];
+    }
+}
+
+// The question of a save-as onto an existing drawing: Yes keeps it.
+inline constexpr Box OverwriteQuestion[] = {
+    {"Ce fichier éxiste déjà Voulez vous le conserve !", "Message de Couturaline"},
+    {"This file exist already   Want to you it preserves !", "Message of Couturaline"},
+    {"Questo schedario esiste già Vi volete la conserva!", " Messaggio di Couturaline"},
+    {"Diese Datei existiert bereits. Möchten Sie sie behalten?", " Mitteilung von Couturaline"},
+    {"Este archivo ya existe. ¿Quiere conservarlo?", " Mensaje de Couturaline"},
+};
+
+// A collection folder holding more bitmaps than the list shows (French,
+// then every other language).
+inline constexpr Box TooManyBitmaps[] = {
+    {"Ce dossier contient plus de 500 images.\nSeules 500 images peuvent être affichées.", "Information"},
+    {"This folder holds more than 500 pictures.\nOnly 500 pictures can be shown.", "Information"},
+};
+
+} // namespace project_texts

@@ -1,0 +1,44 @@
+// Stand-ins of the projects: functions that the save, the openers and the
+// reset call and whose own work belongs to later parts of the program (the
+// recent-project ring and its items, the project browser, the mannequin
+// editor and chooser, the memo list's trash, the scenarios). Each does the
+// least its callers need and records its call in PendingServiceCalls; when
+// the real function lands in its own file, its definition moves out of here.
+#include "shell/TForm1.h"
+
+#include "canvas/canvas_state.h"
+#include "platform/dialogs.h"
+#include "platform/message_box.h"
+#include "projects/project_names.h"
+#include "shell/Qz6.h"
+
+
+namespace {
+
+void note(TForm1* form, const char* name)
+{
+    form->RecordStandInCall(QString::fromLatin1(name));
+}
+
+} // namespace
+
+// ---- recent projects and the project browser
+
+void TForm1::UpdateRecentProjects() { note(this, "UpdateRecentProjects"); }
+
+void TForm1::RecentProjectItemClick(int position)
+{
+    RecordStandInCall(QStringLiteral("RecentProjectItemClick:%1").arg(position));
+}
+
+
+// ---- mannequins
+
+void TForm1::SaveNewMannequin() { note(this, "SaveNewMannequin"); }
+
+
+// ---- memo list and scenarios
+
+void TForm1::PageControl4Change() { note(this, "PageControl4Change"); }
+void TForm1::SpeedButton290Click() { note(this, "SpeedButton290Click"); }
+void TForm1::sUpDown8Click() { note(this, "sUpDown8Click"); }

@@ -1,0 +1,384 @@
+// Opening projects: a project saved by one main window and opened by the
+// next, memo files with gaps, the removed memos, the open dialog with every
+// picture family, and pictures that cannot be read.
+
+#include "projects/project_fixture.h"
+
+#include "memos/memo_files.h"
+#include "memos/project_record.h"
+#include "platform/clipboard.h"
+#include "platform/picture_files.h"
+#include "platform/tspeedbutton.h"
+#include "platform/tupdown.h"
+#include "support/test_support.h"
+#include "windows/picture_reception.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QLabel>
+#include <QMenu>
+
+using qztest::ProjectTest;
+using qztest::ScriptedBoxes;
+using qztest::ScriptedDialogs;
+
+namespace {
+
+QImage flat(int w, int h, QColor colour)
+{
+    QImage image(w, h, QImage::Format_RGB32);
+    image.fill(colour);
+    return image;
+}
+
+} // namespace
+
+using ProjectOpen = ProjectTest;
+
+TEST_F(ProjectOpen, AProjectSavedByOneWindowComesBackWholeInTheNext)
+{
+    // A 470 x 650 page with three named memos, two traces, a scenario and a
+    // zone group.
+    Canvas.DrawingWidth = 470;
+    Canvas.DrawingHeight = 650;
+    Canvas.PageFormatKind = page_kind::Mannequin470x650;
+    for (TImage* image : {form->Image1, form->FullSizeImage})
+        image->setPicture(TBitmap(470, 650));
+    paint(clRed);
+    addMemo(clBlue, QStringLiteral("Memo bleu"));
+    addMemo(clLime, QStringLiteral("Memo vert"));
+    addMemo(clYellow, QStringLiteral("Memo jaune"));
+    Effects.SavedTraceCount = 2;
+    ProjectInfos.SavedTraces[0][1][0] = 123;
+    ProjectInfos.SavedTraces[7][1][4999] = 456;
+    for (int p = 1; p <= 3; ++p)
+        Effects.ScenarioTable[0][p] = p;
+    Effects.CurrentScenario[1] = 2;
+    Effects.CurrentScenario[2] = 3;
+    Effects.ZoneGroupCount = 1;
+    Effects.GroupTraceCounts[1] = 2;
+    Effects.GroupTraces[1][0] = 0;
+    Effects.GroupTraces[1][1] = 1;
+    Effects.TraceAttenuate[1] = 1;
+    saveAs(QStringLiteral("robedusoir.jpg"));
+    ASSERT_EQ(Shell.CurrentProjectFile, QStringLiteral("robedusoir.jpg"));
+
+    // The next start, in the same home.
+    ScriptedBoxes noQuestion;
+    form = buildWith(noQuestion);
+    ASSERT_EQ(Effects.SavedTraceCount, 0);
+    TImage* thumbnail = form->NewWorkImage(10, 10);
+    form->ProjectBrowserFiles << QStringLiteral("robedusoir.jpg");
+    form->ProjectThumbnails << thumbnail;
+    form->OpenListedProject(thumbnail);
+
+    EXPECT_EQ(Shell.CurrentProjectFile, QStringLiteral("robedusoir.jpg"));
+    EXPECT_EQ(Canvas.DrawingWidth, 470);
+    EXPECT_EQ(Canvas.DrawingHeight, 650);
+    EXPECT_EQ(Canvas.PageFormatKind, page_kind::Mannequin470x650);
+    EXPECT_GT(qRed(form->Image1->Picture().image().pixel(30, 20)), 200);
+    ASSERT_EQ(form->CheckListBox6->count(), 4);
+    EXPECT_EQ(form->CheckListBox6->item(1)->text(), QStringLiteral("Memo bleu"));
+    EXPECT_EQ(form->CheckListBox6->item(3)->text(), QStringLiteral("Memo jaune"));
+    EXPECT_GT(qBlue(form->MemoSlotImages[1]->Picture().image().pixel(120, 115)), 200);
+    EXPECT_GT(qGreen(form->MemoSlotImages[2]->Picture().image().pixel(120, 115)), 200);
+    EXPECT_EQ(Effects.SavedTraceCount, 2);
+    EXPECT_EQ(form->ComboBox10->count(), 2);
+    EXPECT_EQ(ProjectInfos.SavedTraces[0][1][0], 123);
+    EXPECT_EQ(ProjectInfos.SavedTraces[7][1][4999], 456);
+    EXPECT_EQ(Effects.ScenarioTable[0][3], 3);
+    ASSERT_EQ(form->ListBox10->count(), 1);
+    EXPECT_EQ(form->ListBox10->item(0)->text(), QString::fromUtf8("Scénario composé de 3 images"));
+    EXPECT_EQ(Effects.CurrentScenario[2], 3);
+    EXPECT_EQ(form->sUpDown9->Max(), 2);
+    EXPECT_EQ(Effects.ZoneGroupCount, 1);
+    EXPECT_EQ(Effects.GroupTraceCounts[1], 2);
+    EXPECT_EQ(Effects.GroupTraces[1][1], 1);
+    EXPECT_EQ(Effects.TraceAttenuate[1], 1);
+    EXPECT_EQ(form->Label221->text(), QStringLiteral("2"));
+    EXPECT_EQ(form->StatusPanel(4)->text(), QStringLiteral("Fichier-> robedusoir.jpg"));
+    EXPECT_EQ(Shell.ProjectModified, 0);
+    // A save right after the opening writes the opened project's memos.
+    EXPECT_EQ(Memos.MemoProjectName, QStringLiteral("robedusoir"));
+}
+
+TEST_F(ProjectOpen, MemoFilesWithGapsLoadInOrderWithoutGaps)
+{
+    QDir().mkpath(inCollection(QStringLiteral("abcdefgh")));
+    ASSERT_TRUE(platform::saveJpeg(flat(200, 150, Qt::white), inCollection(QStringLiteral("abcdefgh.jpg")), 100));
+    const QColor colours[] = {Qt::red, Qt::green, Qt::blue};
+    const int numbers[] = {0, 1, 3};
+    for (int k = 0; k < 3; ++k)
+        ASSERT_TRUE(platform::saveJpeg(flat(200, 150, colours[k]),
+                                       inCollection(QStringLiteral("abcdefgh/memo%1.jpg").arg(numbers[k])), 100));
+    TImage* thumbnail = form->NewWorkImage(10, 10);
+    form->ProjectBrowserFiles << QStringLiteral("abcdefgh.jpg");
+    form->ProjectThumbnails << thumbnail;
+    form->OpenListedProject(thumbnail);
+
+    ASSERT_EQ(form->CheckListBox6->count(), 3);
+    EXPECT_EQ(form->CheckListBox6->item(2)->text(), QStringLiteral("Invalid name"));
+    EXPECT_GT(qBlue(form->MemoSlotImages[2]->Picture().image().pixel(5, 5)), 200);
+    // The page keeps the drawing, not a memo.
+    EXPECT_EQ(form->Image1->Picture().image().pixel(5, 5), qRgb(255, 255, 255));
+    EXPECT_EQ(Canvas.PageFormatKind, page_kind::OtherSize);
+    // No record was made by the reading.
+    EXPECT_FALSE(QFileInfo::exists(inCollection(QStringLiteral("abcdefgh/Infos"))));
+    EXPECT_FALSE(QFileInfo::exists(inCollection(QStringLiteral("Infos"))));
+}
+
+TEST_F(ProjectOpen, RemovedMemosTakeTheFirstFreeNumberAndAreListedUpTo100)
+{
+    const QString old = inCollection(QStringLiteral("abcdefgh/OLD"));
+    QDir().mkpath(old);
+    for (int n : {1, 3})
+        ASSERT_TRUE(qztest::writeFile(old + QStringLiteral("/sauvegarde_MEMO_%1.JPG").arg(n), "x"));
+    Memos.MemoProjectName = QStringLiteral("abcdefgh.jpg");
+    form->RemovedMemoImage = form->NewWorkImage(20, 20);
+    form->BackupMemos();
+    EXPECT_TRUE(QFileInfo::exists(old + QStringLiteral("/sauvegarde_MEMO_2.JPG")));
+    EXPECT_FALSE(QFileInfo::exists(old + QStringLiteral("/sauvegarde_MEMO_4.JPG")));
+
+    for (int n = 10; n < 130; ++n)
+        ASSERT_TRUE(qztest::writeFile(old + QStringLiteral("/trash%1.jpg").arg(n), "x"));
+    form->ListOldMemos();
+    EXPECT_EQ(Memos.OldMemoCount, 100);
+    EXPECT_EQ(Memos.OldMemoNames.first(), QStringLiteral("sauvegarde_MEMO_1.JPG"));
+}
+
+TEST_F(ProjectOpen, EveryPictureFamilyOpensWithItsSize)
+{
+    // In a folder whose name holds a full stop.
+    const QString folder = home_.file(QStringLiteral("jean.dupont"));
+    QDir().mkpath(folder);
+    const QImage picture = flat(37, 23, Qt::red);
+    struct Family {
+        const char* name;
+        platform::PictureFormat format;
+    };
+    const Family families[] = {
+        {"a.bmp", platform::PictureFormat::Bmp},  {"b.jpg", platform::PictureFormat::Jpeg},
+        {"c.jpe", platform::PictureFormat::Jpeg}, {"d.gif", platform::PictureFormat::Gif},
+        {"e.png", platform::PictureFormat::Png},  {"f.ico", platform::PictureFormat::Ico},
+        {"g.tif", platform::PictureFormat::Tiff}, {"h.tga", platform::PictureFormat::Tga},
+        {"i.pcx", platform::PictureFormat::Pcx},  {"j.wbmp", platform::PictureFormat::Wbmp},
+    };
+    QStringList files;
+    for (const Family& family : families) {
+        platform::PictureImage codec;
+        ASSERT_TRUE(codec.CreateFromBitmap(picture));
+        const QString path = folder + QLatin1Char('/') + QLatin1String(family.name);
+        ASSERT_TRUE(codec.Save(path, family.format)) << family.name << codec.GetLastError().toStdString();
+        files << path;
+    }
+    const QString wmf = folder + QStringLiteral("/k.wmf");
+    ASSERT_TRUE(QFile::copy(qztest::sourceDir() + QStringLiteral("/tests/fixtures/pictures/rectangle.wmf"), wmf));
+    platform::PictureImage wmfPicture;
+    ASSERT_TRUE(wmfPicture.Load(wmf, platform::PictureFormat::Wmf));
+
+    const int itemsBefore = int(form->Rappel1->menu()->actions().size());
+    for (const QString& path : files + QStringList{wmf}) {
+        ScriptedDialogs dialogs;
+        dialogs.file(path);
+        form->Ouvrir1Click();
+        EXPECT_EQ(Shell.CurrentProjectFile, path);
+        const QSize expected = path == wmf ? QSize(wmfPicture.GetWidth(), wmfPicture.GetHeight()) : QSize(37, 23);
+        EXPECT_EQ(QSize(Canvas.DrawingWidth, Canvas.DrawingHeight), expected) << path.toStdString();
+        EXPECT_EQ(form->Image1->Picture().image().size(), expected);
+        EXPECT_EQ(SlotText(Shell.RecentProjectPaths[Shell.Settings.RecentRingIndex]), path);
+        EXPECT_TRUE(QFileInfo::exists(dataFile(QStringLiteral("old/")) + QFileInfo(path).fileName()));
+        ASSERT_EQ(dialogs.files().size(), 1u);
+        EXPECT_EQ(dialogs.files()[0].defaultExt, QStringLiteral("rtf"));
+    }
+    // Every opening entered the ring and the menus, the same file twice too.
+    ScriptedDialogs again;
+    again.file(files.first());
+    form->Ouvrir1Click();
+    EXPECT_EQ(int(form->Rappel1->menu()->actions().size()), itemsBefore + int(files.size()) + 2);
+    EXPECT_EQ(Canvas.DrawingWidth, 37);
+}
+
+TEST_F(ProjectOpen, TheSizeWarningStartsAbove6000Kb)
+{
+    QByteArray bmp;
+    {
+        QImage picture = flat(40, 30, Qt::green);
+        const QString small = home_.file(QStringLiteral("small.bmp"));
+        ASSERT_TRUE(platform::saveBmp(picture, small));
+        bmp = qztest::readFile(small);
+    }
+    const QString below = home_.file(QStringLiteral("grand1.bmp"));
+    const QString above = home_.file(QStringLiteral("grand2.bmp"));
+    ASSERT_TRUE(qztest::writeFile(below, bmp + QByteArray(6000999 - bmp.size(), '\0')));
+    ASSERT_TRUE(qztest::writeFile(above, bmp + QByteArray(6001000 - bmp.size(), '\0')));
+    {
+        ScriptedBoxes none;
+        ScriptedDialogs dialogs;
+        dialogs.file(below);
+        form->Ouvrir1Click();
+        EXPECT_EQ(Projects.OpenedFileSizeKb, 6000.0f);
+        EXPECT_EQ(none.count(), 0u);
+    }
+    {
+        ScriptedBoxes boxes;
+        boxes.answer(IDOK);
+        ScriptedDialogs dialogs;
+        dialogs.file(above);
+        form->Ouvrir1Click();
+        ASSERT_EQ(boxes.count(), 1u);
+        EXPECT_EQ(boxes.last().title, QStringLiteral("Information de COUTURALINE"));
+        EXPECT_EQ(boxes.last().icon, MB_ICONINFORMATION);
+    }
+    // Opened after the warning.
+    EXPECT_EQ(Shell.CurrentProjectFile, above);
+    EXPECT_EQ(Canvas.DrawingWidth, 40);
+}
+
+TEST_F(ProjectOpen, APictureThatCannotBeReadKeepsThePageItsNameAndTheRing)
+{
+    paint(clRed);
+    saveAs(QStringLiteral("abcdefgh.jpg"));
+    const QSize page(Canvas.DrawingWidth, Canvas.DrawingHeight);
+    const int ring = Shell.Settings.RecentRingIndex;
+    const int items = int(form->Rappel1->menu()->actions().size());
+
+    QByteArray jpeg = qztest::readFile(inCollection(QStringLiteral("abcdefgh.jpg")));
+    const QString cut = home_.file(QStringLiteral("cut.jpg"));
+    ASSERT_TRUE(qztest::writeFile(cut, jpeg.left(jpeg.size() / 2)));
+    const QString garbage = home_.file(QStringLiteral("garbage.png"));
+    ASSERT_TRUE(QFile::copy(qztest::sourceDir() + QStringLiteral("/tests/fixtures/pictures/not_a_picture.png"), garbage));
+    for (const QString& path : {cut, garbage, home_.file(QStringLiteral("missing.png"))}) {
+        ScriptedBoxes boxes;
+        boxes.answer(IDOK);
+        ScriptedDialogs dialogs;
+        dialogs.file(path);
+        form->Ouvrir1Click();
+        ASSERT_EQ(boxes.count(), 1u) << path.toStdString();
+        EXPECT_TRUE(boxes.last().text.contains(QFileInfo(path).fileName())) << boxes.last().text.toStdString();
+        EXPECT_EQ(Shell.CurrentProjectFile, QStringLiteral("abcdefgh.jpg"));
+        EXPECT_EQ(QSize(Canvas.DrawingWidth, Canvas.DrawingHeight), page);
+        EXPECT_GT(qRed(form->Image1->Picture().image().pixel(30, 20)), 200);
+        EXPECT_EQ(Shell.Settings.RecentRingIndex, ring);
+        EXPECT_EQ(int(form->Rappel1->menu()->actions().size()), items);
+    }
+
+    // The same from the project browser: a damaged drawing.
+    ASSERT_TRUE(qztest::writeFile(inCollection(QStringLiteral("damaged1.jpg")), jpeg.left(jpeg.size() / 2)));
+    TImage* thumbnail = form->NewWorkImage(10, 10);
+    form->ProjectBrowserFiles << QStringLiteral("damaged1.jpg");
+    form->ProjectThumbnails << thumbnail;
+    ScriptedBoxes boxes;
+    boxes.answer(IDOK);
+    form->OpenListedProject(thumbnail);
+    EXPECT_EQ(boxes.count(), 1u);
+    EXPECT_EQ(Shell.CurrentProjectFile, QStringLiteral("abcdefgh.jpg"));
+    EXPECT_GT(qRed(form->Image1->Picture().image().pixel(30, 20)), 200);
+    EXPECT_EQ(Projects.IncompatibleFileCount, 1);
+}
+
+TEST_F(ProjectOpen, OpeningAProjectFolderBringsItsMemosAndLastProjectReopensIt)
+{
+    paint(clRed);
+    addMemo(clBlue, QStringLiteral("Memo bleu"));
+    saveAs(QStringLiteral("abcdefgh.jpg"));
+
+    // A picture without a project folder starts an empty memo list.
+    const QString other = home_.file(QStringLiteral("autre.png"));
+    ASSERT_TRUE(flat(50, 40, Qt::green).save(other));
+    {
+        ScriptedDialogs dialogs;
+        dialogs.file(other);
+        form->Ouvrir1Click();
+    }
+    EXPECT_EQ(form->CheckListBox6->count(), 1);
+    EXPECT_EQ(Memos.MemoProjectName, QStringLiteral("autre"));
+
+    // The saved project through the dialog: its memos come with it.
+    {
+        ScriptedDialogs dialogs;
+        dialogs.file(inCollection(QStringLiteral("abcdefgh.jpg")));
+        form->Ouvrir1Click();
+    }
+    ASSERT_EQ(form->CheckListBox6->count(), 2);
+    EXPECT_EQ(form->CheckListBox6->item(1)->text(), QStringLiteral("Memo bleu"));
+
+    // "Dernier projet édité" reopens it with its history copies.
+    form->CheckListBox6->clear();
+    form->Image1->setPicture(TBitmap(30, 30));
+    form->Dernierprojetdit1Click();
+    EXPECT_EQ(Shell.CurrentProjectFile, inCollection(QStringLiteral("abcdefgh.jpg")));
+    EXPECT_EQ(form->CheckListBox6->count(), 2);
+    EXPECT_GT(qRed(form->Image1->Picture().image().pixel(30, 20)), 200);
+    EXPECT_EQ(Canvas.PageFormatKind, page_kind::OtherSize);
+}
+
+TEST_F(ProjectOpen, TheMannequinOfTheDrawingsName)
+{
+    const QString mannequins = dataFile(QStringLiteral("Mannequins"));
+    for (const char* name : {"man_5.bmp", "man_9.bmp", "man_42.bmp"})
+        ASSERT_TRUE(platform::saveBmp(flat(8, 8, Qt::black), mannequins + QLatin1Char('/') + QLatin1String(name)));
+    struct Case {
+        const char* drawing;
+        const char* picture;
+        int mannequinNumber;
+        bool recalled;
+    };
+    const Case cases[] = {
+        {"robedusoir_5.jpg", "man_5.bmp", 5, true},
+        {"robedusoir_9.jpg", "NULL", 77, false},
+        {"robedusoir_42.jpg", "man_42.bmp", 77, true},
+    };
+    for (const Case& c : cases) {
+        Canvas.MannequinNumber = 77;
+        form->MannequinRecalled = 0;
+        SetSlot(Projects.MannequinSourceName, c.drawing);
+        form->RecallProjectMannequin();
+        EXPECT_EQ(Projects.ProjectMannequinFileName, QLatin1String(c.picture)) << c.drawing;
+        EXPECT_EQ(Canvas.MannequinNumber, c.mannequinNumber) << c.drawing;
+        EXPECT_EQ(form->MannequinRecalled, c.recalled ? 1 : 0) << c.drawing;
+    }
+}
+
+TEST_F(ProjectOpen, AnImportedPictureGoesThroughTheReceptionWindowAndLeavesTheClipboard)
+{
+    paint(clRed);
+    // A blue scan on white paper (the bottom-left colour is left out).
+    const QString picture = home_.file(QStringLiteral("scan.png"));
+    QImage scan = flat(30, 20, Qt::white);
+    for (int y = 0; y < 15; ++y)
+        for (int x = 0; x < 30; ++x)
+            scan.setPixel(x, y, qRgb(0, 0, 255));
+    ASSERT_TRUE(scan.save(picture));
+    QApplication::clipboard()->setText(QStringLiteral("garder"));
+    const TBitmap pageBefore = form->Image1->Picture();
+
+    {
+        ScriptedDialogs dialogs;
+        dialogs.file(picture).modal(mrCancel);
+        form->Parouverturedunfichier1Click();
+        ASSERT_EQ(dialogs.modals().size(), 1u);
+        EXPECT_EQ(dialogs.modals()[0].objectName, QStringLiteral("TForm10"));
+    }
+    EXPECT_NE(Canvas.ToolCode, tool::PlaceImportedPicture);
+    EXPECT_GT(qRed(form->Image1->Picture().image().pixel(30, 20)), 200);
+
+    {
+        ScriptedDialogs dialogs;
+        dialogs.file(picture).modal([](QWidget& window) {
+            static_cast<TForm10&>(window).SpeedButton3Click();
+            return mrOk;
+        });
+        form->Parouverturedunfichier1Click();
+    }
+    EXPECT_EQ(Canvas.ToolCode, tool::PlaceImportedPicture);
+    EXPECT_EQ(Canvas.FramingSourceWidth, 30);
+    EXPECT_EQ(Canvas.FramingSourceHeight, 20);
+    EXPECT_GT(qBlue(form->Image1->Picture().image().pixel(5, 5)), 200);
+    EXPECT_FALSE(form->SpeedButton21->isEnabled());
+    // The whole page before the import, for the undo.
+    EXPECT_EQ(form->ZoneBackupImage->Picture().image().size(), pageBefore.image().size());
+    EXPECT_GT(qRed(form->ZoneBackupImage->Picture().image().pixel(30, 20)), 200);
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("garder"));
+}

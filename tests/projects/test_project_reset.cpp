@@ -1,0 +1,131 @@
+// The project state reset: the values it leaves, and the question about the
+// memos of the project left.
+
+#include "projects/project_fixture.h"
+
+#include "memos/project_record.h"
+#include "platform/tspeedbutton.h"
+
+#include <QLabel>
+#include <QTabWidget>
+
+using qztest::ProjectTest;
+using qztest::ScriptedBoxes;
+
+using ProjectReset = ProjectTest;
+
+TEST_F(ProjectReset, TheResetLeavesNoProjectAndNothingPending)
+{
+    Shell.CurrentProjectFile = QStringLiteral("abcdefgh_205.jpg");
+    Projects.SavePageTarget = QStringLiteral("abcdefgh_205.jpg");
+    Canvas.ZoomFactor = 3;
+    Canvas.PenWidth = 7;
+    Canvas.ToolCode = tool::Pencil;
+    Canvas.ToolSubMode = sub_mode::ColourEraser;
+    Canvas.ZoneUndoArmed = 0;
+    Canvas.MarqueeShown = 1;
+    Canvas.MarqueeRect = Rect(1, 2, 3, 4);
+    Canvas.FloatingPending = 1;
+    Canvas.FormFrameShown = 1;
+    Memos.PasteTransparent = 1;
+    Memos.PasteReduced = 1;
+    Canvas.MannequinNumber = 205;
+    Canvas.ProjectMannequinNumber = 205;
+    form->ShownMannequinNumber = 205;
+    form->MannequinRecalled = 1;
+    form->MannequinExtracted = 1;
+    form->MannequinEditMode = 1;
+    form->MannequinRecallLocked = 1;
+    Shell.DressingNoticeShown = 1;
+    Shell.DressingPrepared = 1;
+    form->AccessoryCategory = 4;
+    Shell.ChooserExchange.ChooserCode = 12;
+    Shell.ProjectModified = 1;
+    Canvas.DrawingEdited = 1;
+    form->MemoModified = 1;
+    Canvas.GatherMode = 2;
+    ProjectInfos.SavedTraces[0][0][0] = 99;
+    ProjectInfos.ZoneGroupCount = 3;
+    form->SpeedButton18->setEnabled(false);
+    form->SpeedButton114->setEnabled(true);
+
+    ScriptedBoxes noQuestion;   // no memo was stored
+    form->ResetProjectSession();
+
+    EXPECT_TRUE(Shell.CurrentProjectFile.isEmpty());
+    EXPECT_TRUE(Projects.SavePageTarget.isEmpty());
+    EXPECT_EQ(Canvas.ZoomFactor, 1);
+    EXPECT_EQ(Canvas.PenWidth, 1);
+    EXPECT_EQ(Canvas.ToolCode, tool::None);
+    EXPECT_EQ(Canvas.ToolSubMode, sub_mode::FormRubberBand);
+    EXPECT_EQ(Canvas.ZoneUndoArmed, 0);
+    EXPECT_EQ(Canvas.MarqueeShown, 0);
+    EXPECT_TRUE(Canvas.MarqueeRect == TRect{});
+    EXPECT_EQ(Canvas.FloatingPending, 0);
+    EXPECT_EQ(Canvas.FormFrameShown, 0);
+    EXPECT_EQ(Memos.PasteTransparent, 0);
+    EXPECT_EQ(Memos.PasteReduced, 0);
+    EXPECT_EQ(Canvas.MannequinNumber, 0);
+    EXPECT_EQ(Canvas.ProjectMannequinNumber, 0);
+    EXPECT_EQ(form->ShownMannequinNumber, 0);
+    EXPECT_EQ(form->MannequinRecalled, 0);
+    EXPECT_EQ(form->MannequinExtracted, 0);
+    EXPECT_EQ(form->MannequinEditMode, 0);
+    EXPECT_EQ(form->MannequinRecallLocked, 0);
+    EXPECT_EQ(Shell.DressingNoticeShown, 0);
+    EXPECT_EQ(Shell.DressingPrepared, 0);
+    EXPECT_EQ(form->AccessoryCategory, 0);
+    EXPECT_EQ(Shell.ChooserExchange.ChooserCode, 0);
+    EXPECT_EQ(Shell.ProjectModified, 0);
+    EXPECT_EQ(Canvas.DrawingEdited, 0);
+    EXPECT_EQ(form->MemoModified, 0);
+    EXPECT_EQ(Canvas.GatherMode, 0);
+    EXPECT_EQ(Canvas.AutoScrollEnabled, 0);
+    EXPECT_TRUE(form->SpeedButton18->isEnabled());
+    EXPECT_FALSE(form->SpeedButton114->isEnabled());
+    EXPECT_EQ(form->Label100->text(), QStringLiteral("Aucun"));
+    EXPECT_EQ(form->Label10->text(), QStringLiteral("Face"));
+    // The record of the project left is gone.
+    EXPECT_EQ(ProjectInfos.SavedTraces[0][0][0], 0);
+    EXPECT_EQ(ProjectInfos.ZoneGroupCount, 0);
+    EXPECT_EQ(noQuestion.count(), 0u);
+}
+
+TEST_F(ProjectReset, TheMemosOfTheProjectLeftAreKeptOnlyOnYes)
+{
+    addMemo(clBlue, QStringLiteral("Memo bleu"));
+    addMemo(clLime, QStringLiteral("Memo vert"));
+    ASSERT_EQ(form->CheckListBox6->count(), 3);
+    {
+        ScriptedBoxes boxes;
+        boxes.answer(IDYES);
+        form->ResetProjectSession();
+        ASSERT_EQ(boxes.count(), 1u);
+        EXPECT_EQ(boxes.last().text, QString::fromUtf8("Voulez vous conserver l'historique des images "
+                                                       "mémorisées\ndu projet en cours de fermeture ?"));
+        EXPECT_EQ(boxes.last().buttons, MB_YESNO);
+    }
+    EXPECT_EQ(form->CheckListBox6->count(), 3);
+    EXPECT_EQ(Memos.MemoCounter, 2);
+
+    Shell.LanguageId = 3;
+    {
+        ScriptedBoxes boxes;
+        boxes.answer(IDNO);
+        form->ResetProjectSession();
+        ASSERT_EQ(boxes.count(), 1u);
+        EXPECT_EQ(boxes.last().title, QStringLiteral(" Nachricht von Couturaline "));
+    }
+    ASSERT_EQ(form->CheckListBox6->count(), 1);
+    EXPECT_EQ(form->CheckListBox6->item(0)->text(), QStringLiteral("Premier / First"));
+    EXPECT_EQ(Memos.MemoCounter, 0);
+    EXPECT_EQ(Memos.CurrentMemoSlot, 0);
+    EXPECT_STREQ(form->MemoStateTable[0], "A");
+    // In German the view label keeps the colour depth.
+    EXPECT_EQ(form->Label10->text(), QString::number(Shell.DisplayBitsPerPixel));
+
+    // No memo stored: no question.
+    ScriptedBoxes none;
+    form->ResetProjectSession();
+    EXPECT_EQ(none.count(), 0u);
+}
