@@ -16,6 +16,10 @@ class TImage;
 // pixels are shared until one of them changes).
 void copyPicture(TImage* target, const TImage* source);
 
+// The largest page side the program grows a page to (the long side of A3 at
+// 300 dpi, 3496 x 4946).
+inline constexpr int32_t MaxPageSide = 4946;
+
 // Size record of the last picture pasted (header size, bits size, width, height).
 struct DibInfo {
     int32_t HeaderSize = 0;

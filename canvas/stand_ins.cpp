@@ -30,10 +30,6 @@ void TForm1::CheckReservedFillColour() { RecordStandInCall(QStringLiteral("Check
 // The text-zone overlay: drawn by the text tool.
 void TForm1::RenderTextOverlay() { RecordStandInCall(QStringLiteral("RenderTextOverlay")); }
 
-// Memorising the page as the next memo ("Supperposer" ticked): the memo
-// commands store it; until then nothing is stored.
-void TForm1::SpeedButton152Click() { RecordStandInCall(QStringLiteral("SpeedButton152Click")); }
-
 // Restarting the trace of the volume effect.
 void TForm1::sSpeedButton130Click() { RecordStandInCall(QStringLiteral("sSpeedButton130Click")); }
 

@@ -55,7 +55,6 @@ void TForm1::ListFolderBitmaps() { note(this, "ListFolderBitmaps"); }
 
 // ---- memo list and scenarios
 
-void TForm1::PageControl4Change() { note(this, "PageControl4Change"); }
 void TForm1::sUpDown8Click() { note(this, "sUpDown8Click"); }
 
 // ---- drawing aids

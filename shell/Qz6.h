@@ -111,6 +111,12 @@ struct ShellState {
     int32_t ZoneOutlineShown = 0;             // an applied 3D effect is pending
     int32_t ZoneTracePending = 0;             // a trace stroke is pending
     int32_t TargetShown = 0;                  // circle target of the volume effect
+    // The volume pane shows the stored drawing ("ORIGINE", 1) or a changed
+    // one ("Modifié!", 0); the memo recall sets the mask reminder of the
+    // inflate command and has the relief passes scan the colours again.
+    int32_t ShowingOriginal = 0;
+    int32_t InflationMaskReminder = 0;
+    int32_t ReliefScanDone = 0;
 
     // Workspace panes: one-hot record of the tool pane shown last (index 0
     // shapes, 1 collections, 2 canvas, 3 fabrics, 4 accessories, 5 drawing

@@ -43,6 +43,7 @@
 
 #include <memory>
 
+#include "memos/memo_rules.h"
 #include "memos/project_record.h"
 #include "platform/canvas.h"
 

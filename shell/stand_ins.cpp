@@ -239,12 +239,6 @@ void TForm1::SpeedButton743Click() { note(this, "SpeedButton743Click"); }
 void TForm1::SpeedButton5Click() { note(this, "SpeedButton5Click"); }
 void TForm1::SpeedButton30Click() { note(this, "SpeedButton30Click"); }
 
-// Memo browsing: the memo commands show the memo of sUpDown1's position.
-void TForm1::sUpDown1Click(int button)
-{
-    RecordStandInCall(QStringLiteral("sUpDown1Click:%1").arg(button));
-}
-
 // ---- tool configuration, layered-file import, help window, About box
 
 void TForm1::Configuration1Click() { note(this, "Configuration1Click"); }
