@@ -195,18 +195,19 @@ void TForm1::SpeedButton152Click()
 
     // Slot 1 is the source of every memorised picture.
     const int slot = Memos.CurrentMemoSlot;
-    if (slot >= 0 && slot < MemoSlotCount) {
+    auto sizeToPage = [](TImage* image) {
+        image->resize(Canvas.DrawingWidth, Canvas.DrawingHeight);
+        image->Picture().SetSize(Canvas.DrawingWidth, Canvas.DrawingHeight);
+    };
+    TImage* first = MemoSlot(1);
+    if (slot == 0) {
+        sizeToPage(first);
+        copyPicture(first, MemoSlot(0));
+    } else if (slot >= 1 && slot < MemoSlotCount) {
         TImage* target = MemoSlot(slot);
-        TImage* first = MemoSlot(1);
-        target->resize(Canvas.DrawingWidth, Canvas.DrawingHeight);
-        target->Picture().SetSize(Canvas.DrawingWidth, Canvas.DrawingHeight);
-        if (slot == 0) {
-            first->resize(Canvas.DrawingWidth, Canvas.DrawingHeight);
-            first->Picture().SetSize(Canvas.DrawingWidth, Canvas.DrawingHeight);
-            copyPicture(first, MemoSlot(0));
-        } else if (slot >= 2) {
+        sizeToPage(target);
+        if (slot >= 2)
             copyPicture(target, first);
-        }
     }
 
     CheckListBox6->setCurrentRow(CheckListBox6->count() - 1);

@@ -177,8 +177,12 @@ TEST_F(MemoTest, APencilStrokeWithSupperposerTickedAppendsAMemo)
     chooseColour(clRed);
     stroke({QPoint(100, 100), QPoint(200, 100)});
     EXPECT_EQ(items(), 2);
-    // Without the tick a stroke appends nothing.
+    // Without the tick a stroke appends nothing. Unticking shows the
+    // selected memo again, which asks about the changed page first.
+    ScriptedBoxes boxes;
+    boxes.answer(IDNO);
     form->CheckBox7->setChecked(false);
+    EXPECT_EQ(boxes.count(), 1u);
     stroke({QPoint(100, 150), QPoint(200, 150)});
     EXPECT_EQ(items(), 2);
 }
