@@ -3,6 +3,10 @@
 
 #include <QImage>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <cstring>
 #include <numeric>
@@ -94,9 +98,25 @@ void mergeNonWhite(QImage& target, const QImage& layer)
     for (int y = 0; y < height; ++y) {
         const auto* from = reinterpret_cast<const QRgb*>(layer.constScanLine(y));
         auto* to = reinterpret_cast<QRgb*>(target.scanLine(y));
-        for (int x = 0; x < width; ++x)
-            if ((from[x] & 0xFFFFFF) != 0xFFFFFF)
-                to[x] = from[x];
+        // Every pixel is written (the kept one or the layer's), so the row
+        // goes through four pixels at a time without a branch per pixel.
+        int x = 0;
+#if defined(__SSE2__)
+        const __m128i white = _mm_set1_epi32(-1);
+        const __m128i alpha = _mm_set1_epi32(int(0xFF000000u));
+        for (; x + 4 <= width; x += 4) {
+            const __m128i layerPixels = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + x));
+            const __m128i kept = _mm_loadu_si128(reinterpret_cast<const __m128i*>(to + x));
+            const __m128i isWhite = _mm_cmpeq_epi32(_mm_or_si128(layerPixels, alpha), white);
+            const __m128i merged =
+                _mm_or_si128(_mm_and_si128(isWhite, kept), _mm_andnot_si128(isWhite, layerPixels));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(to + x), merged);
+        }
+#endif
+        for (; x < width; ++x) {
+            const QRgb layerPixel = from[x];
+            to[x] = (layerPixel | 0xFF000000u) == 0xFFFFFFFFu ? to[x] : layerPixel;
+        }
     }
 }
 
