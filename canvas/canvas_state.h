@@ -19,6 +19,10 @@ void copyPicture(TImage* target, const TImage* source);
 // that still shares the page's pixels already holds them and is left so.
 void copyIntoFullSize(TImage* fullSize, TImage* page, const TRect& rect);
 
+// The largest page side the program grows a page to (the long side of A3 at
+// 300 dpi, 3496 x 4946).
+inline constexpr int32_t MaxPageSide = 4946;
+
 // Size record of the last picture pasted (header size, bits size, width, height).
 struct DibInfo {
     int32_t HeaderSize = 0;

@@ -4,6 +4,7 @@
 #include "shell/TForm1.h"
 
 #include "canvas/canvas_state.h"
+#include "memos/memo_texts.h"
 #include "platform/cursors.h"
 #include "platform/message_box.h"
 #include "platform/timage.h"
@@ -378,21 +379,11 @@ void TForm1::CheckMemoSlotsFree()
             ++FreeMemoCount;
     if (FreeMemoCount != 0 || items < 20)
         return;
-    static const char* const titles[] = {
-        " Message de Couturaline ", " Message of Couturaline ", " Messaggio di Couturaline ",
-        " Mitteilung von Couturaline ", " mensaje de Couturaline ",
-    };
-    static const char* const texts[] = {
-        "Tous les MEMO sont verrouillés (20 maxi)!\n Veuillez en déverrouiller pour poursuivre les sauvegardes ",
-        "All MEMO is lock (20 maxi)! \n Please unlock some to pursue the safeguards ",
-        "Tutto il Memo è chiuso (20 maxi)! \n Volete ne sbloccare per inseguire le salvaguardie",
-        "Alle MITTEILUNG ist Schloß (20 maxi)! \n Schließen Sie einige bitte auf, um die Schutze zu verfolgen",
-        "Todo el MEMORÁNDUM es la cerradura (20 maxi)! \n  Por favor abra algunos para seguir los resguardos ",
-    };
-    if (Shell.LanguageId < 0 || Shell.LanguageId > 4)
+    const int language = memo_texts::languageIndex();
+    if (language < 0)
         return;
-    const int answer = platform::messageBox(QString::fromUtf8(texts[Shell.LanguageId]),
-                                            QString::fromUtf8(titles[Shell.LanguageId]),
+    const memo_texts::Box& box = memo_texts::AllMemosLocked[language];
+    const int answer = platform::messageBox(QString::fromUtf8(box.text), QString::fromUtf8(box.title),
                                             MB_OK | MB_ICONINFORMATION);
     if (answer == IDOK) {
         CheckBox7->setChecked(false);

@@ -35,6 +35,8 @@ void TForm1::ConnectPageHistory()
     Label187->setText(QStringLiteral("0"));
     // The redo buttons that start disabled.
     enable({SpeedButton67, SpeedButton45, SpeedButton109, SpeedButton175, SpeedButton117, SpeedButton31}, false);
+    // The memo pane is connected with the history it feeds.
+    ConnectMemoList();
 }
 
 // ---------------------------------------------------------------------------
@@ -59,6 +61,19 @@ void TForm1::PushPageHistory()
         PageHistoryCount = std::max(PageHistoryCount, p);
     }
     Label187->setText(QString::number(PageHistoryCount));
+}
+
+void TForm1::RestartPageHistory()
+{
+    sUpDown4->setPosition(1);
+    TImage*& first = PageHistoryImages[1];
+    RecreateWorkImage(first, 827, 1170);
+    first->Canvas().Brush.SetColor(clBlack);
+    first->resize(Image1->size());
+    first->Picture() = Image1->Picture();
+    Label185->setText(QStringLiteral("0"));
+    Label187->setText(QStringLiteral("0"));
+    PageHistoryCount = 0;
 }
 
 void TForm1::sUpDown4Click()

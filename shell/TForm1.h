@@ -47,6 +47,7 @@
 
 #include "canvas/fills.h"
 #include "canvas/shapes.h"
+#include "memos/memo_rules.h"
 #include "memos/project_record.h"
 #include "platform/canvas.h"
 #include "platform/dialogs.h"

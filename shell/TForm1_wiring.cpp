@@ -12,6 +12,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QListWidget>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
 
@@ -67,13 +68,17 @@ void TForm1::connectForms()
     connect(Cationdecanvas1, &QAction::triggered, this, &TForm1::Cationdecanvas1Click);
     connect(CheckBox14, &QCheckBox::toggled, this, &TForm1::SpeedButton1305Click);
     connect(CheckBox3, &QCheckBox::toggled, this, &TForm1::CheckBox3Click);
+    connect(CheckBox5, &QCheckBox::toggled, this, &TForm1::CheckBox5Click);
     connect(CheckBox6, &QCheckBox::toggled, this, &TForm1::CheckBox6Click);
+    connect(CheckBox7, &QCheckBox::toggled, this, &TForm1::CheckBox7Click);
     connect(CheckBox8, &QCheckBox::toggled, this, &TForm1::CheckBox8Click);
     connect(ComboBox1, &QComboBox::currentIndexChanged, this, &TForm1::ComboBox1Change);
     connect(ComboBox10, &QComboBox::currentIndexChanged, this, &TForm1::ComboBox10Change);
     connect(ComboBox9, &QComboBox::currentIndexChanged, this, &TForm1::ComboBox9Change);
     connect(ComboBox_lesson, &QComboBox::currentIndexChanged, this, &TForm1::ComboBox_lessonChange);
     connect(Configuration1, &QAction::triggered, this, &TForm1::Configuration1Click);
+    connect(CopierCtrlC1, &QAction::triggered, this, &TForm1::Rceptionducontenudupressepapier1Click);
+    connect(CopierlaMmo1danslepressepapier1, &QAction::triggered, this, &TForm1::CopierlaMmo1danslepressepapier1Click);
     connect(Copierlimagedanslepressepapier2, &QAction::triggered, this, &TForm1::Copierlimagedanslepressepapier2Click);
     connect(CrationdeTissu1, &QAction::triggered, this, &TForm1::CrationdeTissu1Click);
     connect(CrationdeTissus1, &QAction::triggered, this, &TForm1::CrationdeTissu1Click);
@@ -130,10 +135,12 @@ void TForm1::connectForms()
     connect(Jaunefonc1, &QAction::triggered, this, &TForm1::Jaunefonc1Click);
     connect(Jaunetrsclair1, &QAction::triggered, this, &TForm1::Jaunetrsclair1Click);
     connect(L1, &QAction::triggered, this, &TForm1::L1Click);
+    connect(last_memo, &TSpeedButton::OnClick, this, &TForm1::last_memoClick);
     connect(LineButton, &TSpeedButton::OnClick, this, &TForm1::LineButtonClick);
     connect(ListBox2, &QListWidget::clicked, this, &TForm1::ListBox2Click);
     connect(ListBox3, &QListWidget::clicked, this, &TForm1::ListBox3Click);
     connect(ListBox5, &QListWidget::clicked, this, &TForm1::ListBox5Click);
+    connect(ListBox6, &QListWidget::clicked, this, &TForm1::ListBox6Click);
     connect(ListBox7, &QListWidget::clicked, this, &TForm1::ListBox7Click);
     connect(ListBox70, &QListWidget::clicked, this, &TForm1::ListBox70Click);
     connect(ListBox9, &QListWidget::clicked, this, &TForm1::ListBox9Click);
@@ -164,6 +171,7 @@ void TForm1::connectForms()
     connect(MenuItem209, &QAction::triggered, this, &TForm1::Accsaunuancierdecouleurs1Click);
     connect(MenuItem21, &QAction::triggered, this, &TForm1::Dernierprojetdit1Click);
     connect(MenuItem217, &QAction::triggered, this, &TForm1::ExtractionduneCouleur1Click);
+    connect(MenuItem22, &QAction::triggered, this, &TForm1::SpeedButton291Click);
     connect(MenuItem221, &QAction::triggered, this, &TForm1::Accslagommede4mm1Click);
     connect(MenuItem222, &QAction::triggered, this, &TForm1::Accslagommede8mm1Click);
     connect(MenuItem228, &QAction::triggered, this, &TForm1::Diamtre1mm2Click);
@@ -224,8 +232,11 @@ void TForm1::connectForms()
     connect(MenuItem58, &QAction::triggered, this, &TForm1::Parouverturedunfichier1Click);
     connect(MenuItem59, &QAction::triggered, this, &TForm1::Fentredecadrage1Click);
     connect(MenuItem62, &QAction::triggered, this, &TForm1::Copierlimagedanslepressepapier2Click);
+    connect(MenuItem63, &QAction::triggered, this, &TForm1::CopierlaMmo1danslepressepapier1Click);
     connect(MenuItem65, &QAction::triggered, this, &TForm1::Rceptionetformatagedupressepapier1Click);
+    connect(MenuItem66, &QAction::triggered, this, &TForm1::Rceptionducontenudupressepapier1Click);
     connect(MenuItem7, &QAction::triggered, this, &TForm1::Ouvrir1Click);
+    connect(MenuItem72, &QAction::triggered, this, &TForm1::RceptionduPPapierdansMmo11Click);
     connect(MmorisationdelImage1, &QAction::triggered, this, &TForm1::SpeedButton152Click);
     connect(ModeMenu1, &QAction::triggered, this, &TForm1::ModeMenu1Click);
     connect(ModeMenuImages1, &QAction::triggered, this, &TForm1::ModeMenuImages1Click);
@@ -252,8 +263,12 @@ void TForm1::connectForms()
     connect(RadioButton200, &QRadioButton::clicked, this, &TForm1::RadioButton200Click);
     connect(RadioButton5, &QRadioButton::clicked, this, &TForm1::RadioButton5Click);
     connect(RadioButton6, &QRadioButton::clicked, this, &TForm1::RadioButton6Click);
+    connect(rappel_avant_last_memo, &TSpeedButton::OnClick, this, &TForm1::rappel_avant_last_memoClick);
     connect(rappel_memo, &TSpeedButton::OnClick, this, &TForm1::rappel_memoClick);
+    connect(RappeldelImagemmorise1, &QAction::triggered, this, &TForm1::RappeldelImagemmorise1Click);
     connect(RappeldernierProjet1, &QAction::triggered, this, &TForm1::Dernierprojetdit1Click);
+    connect(Rceptionducontenudupressepapier1, &QAction::triggered, this, &TForm1::Rceptionducontenudupressepapier1Click);
+    connect(RceptionduPPapierdansMmo11, &QAction::triggered, this, &TForm1::RceptionduPPapierdansMmo11Click);
     connect(Rceptionetformatagedupressepapier1, &QAction::triggered, this, &TForm1::Rceptionetformatagedupressepapier1Click);
     connect(RceptionIllustratorA41, &QAction::triggered, this, &TForm1::RceptionIllustratorA41Click);
     connect(RceptionIllustratorA42, &QAction::triggered, this, &TForm1::RceptionIllustratorA41Click);
@@ -265,6 +280,7 @@ void TForm1::connectForms()
     connect(RceptionPhotoshopA32, &QAction::triggered, this, &TForm1::RceptionPhotoshopA31Click);
     connect(RectangleButton, &TSpeedButton::OnClick, this, &TForm1::RectangleButtonClick);
     connect(RemplissageZone1, &QAction::triggered, this, &TForm1::RemplissageZone1Click);
+    connect(Reno, &QAction::triggered, this, &TForm1::RenoClick);
     connect(RestitutiondelEffacement1, &QAction::triggered, this, &TForm1::RestitutiondelEffacement1Click);
     connect(Rose1, &QAction::triggered, this, &TForm1::Rose1Click);
     connect(Rouge1, &QAction::triggered, this, &TForm1::Rouge1Click);
@@ -272,6 +288,7 @@ void TForm1::connectForms()
     connect(S1, &QAction::triggered, this, &TForm1::S1Click);
     connect(Sauver1, &QAction::triggered, this, &TForm1::Sauver1Click);
     connect(SauverSous1, &QAction::triggered, this, &TForm1::SauverSous1Click);
+    connect(sButton1, &QPushButton::clicked, this, &TForm1::sButton1Click);
     connect(sCheckBox10, &QCheckBox::toggled, this, &TForm1::sCheckBox10Click);
     connect(sCheckBox11, &QCheckBox::toggled, this, &TForm1::sCheckBox11Click);
     connect(sCheckBox12, &QCheckBox::toggled, this, &TForm1::sCheckBox12Click);
@@ -291,11 +308,15 @@ void TForm1::connectForms()
     connect(Slectiondunepolicedecaractre1, &QAction::triggered, this, &TForm1::Slectiondunepolicedecaractre1Click);
     connect(sListBox1, &QListWidget::clicked, this, &TForm1::sListBox1Click);
     connect(sListBox2, &QListWidget::clicked, this, &TForm1::sListBox2Click);
+    connect(sListBox3, &QListWidget::clicked, this, &TForm1::sListBox3Click);
+    connect(sListBox4, &QListWidget::clicked, this, &TForm1::sListBox4Click);
     connect(SortiedeCOUTURALINE1, &QAction::triggered, this, &TForm1::SortiedeCOUTURALINE1Click);
     connect(SpeedButton057, &TSpeedButton::OnClick, this, &TForm1::SpeedButton43Click);
     connect(SpeedButton10, &TSpeedButton::OnClick, this, &TForm1::ArchivageDsarc1Click);
+    connect(SpeedButton102, &TSpeedButton::OnClick, this, &TForm1::SpeedButton310Click);
     connect(SpeedButton103, &TSpeedButton::OnClick, this, &TForm1::Sauver1Click);
     connect(SpeedButton104, &TSpeedButton::OnClick, this, &TForm1::SpeedButton104Click);
+    connect(SpeedButton106, &TSpeedButton::OnClick, this, &TForm1::SpeedButton106Click);
     connect(SpeedButton107, &TSpeedButton::OnClick, this, &TForm1::SpeedButton107Click);
     connect(SpeedButton109, &TSpeedButton::OnClick, this, &TForm1::SpeedButton114Click);
     connect(SpeedButton110, &TSpeedButton::OnClick, this, &TForm1::SpeedButton18Click);
@@ -362,10 +383,12 @@ void TForm1::connectForms()
     connect(SpeedButton162, &TSpeedButton::OnClick, this, &TForm1::SpeedButton240Click);
     connect(SpeedButton163, &TSpeedButton::OnClick, this, &TForm1::SpeedButton9711Click);
     connect(SpeedButton1630, &TSpeedButton::OnClick, this, &TForm1::SpeedButton1630Click);
+    connect(SpeedButton164, &TSpeedButton::OnClick, this, &TForm1::SpeedButton164Click);
     connect(SpeedButton164_brush, &TSpeedButton::OnClick, this, &TForm1::Accslapaletteglobale1Click);
     connect(SpeedButton166, &TSpeedButton::OnClick, this, &TForm1::SpeedButton166Click);
     connect(SpeedButton167, &TSpeedButton::OnClick, this, &TForm1::SpeedButton167Click);
     connect(SpeedButton167_forma, &TSpeedButton::OnClick, this, &TForm1::SpeedButton167_formaClick);
+    connect(SpeedButton167_fusionner, &TSpeedButton::OnClick, this, &TForm1::SpeedButton167_fusionnerClick);
     connect(SpeedButton167_h, &TSpeedButton::OnClick, this, &TForm1::SpeedButton167_hClick);
     connect(SpeedButton168, &TSpeedButton::OnClick, this, &TForm1::SpeedButton168Click);
     connect(SpeedButton169, &TSpeedButton::OnClick, this, &TForm1::SpeedButton169Click);
@@ -377,11 +400,13 @@ void TForm1::connectForms()
     connect(SpeedButton174, &TSpeedButton::OnClick, this, &TForm1::SpeedButton18Click);
     connect(SpeedButton175, &TSpeedButton::OnClick, this, &TForm1::SpeedButton114Click);
     connect(SpeedButton176, &TSpeedButton::OnClick, this, &TForm1::SpeedButton167_hClick);
+    connect(SpeedButton177, &TSpeedButton::OnClick, this, &TForm1::SpeedButton291Click);
     connect(SpeedButton1770, &TSpeedButton::OnClick, this, &TForm1::SpeedButton1770Click);
     connect(SpeedButton177_2, &TSpeedButton::OnClick, this, &TForm1::SpeedButton177_2Click);
     connect(SpeedButton177_reset, &TSpeedButton::OnClick, this, &TForm1::SpeedButton177_resetClick);
     connect(SpeedButton178, &TSpeedButton::OnClick, this, &TForm1::sSpeedButton31_supprimerClick);
     connect(SpeedButton18, &TSpeedButton::OnClick, this, &TForm1::SpeedButton18Click);
+    connect(SpeedButton181, &TSpeedButton::OnClick, this, &TForm1::SpeedButton291Click);
     connect(SpeedButton182, &TSpeedButton::OnClick, this, &TForm1::SpeedButton182Click);
     connect(SpeedButton183, &TSpeedButton::OnClick, this, &TForm1::SpeedButton1630Click);
     connect(SpeedButton184, &TSpeedButton::OnClick, this, &TForm1::SpeedButton1630Click);
@@ -400,9 +425,12 @@ void TForm1::connectForms()
     connect(SpeedButton192, &TSpeedButton::OnClick, this, &TForm1::plein1Click);
     connect(SpeedButton193, &TSpeedButton::OnClick, this, &TForm1::SpeedButton15Click);
     connect(SpeedButton194, &TSpeedButton::OnClick, this, &TForm1::SpeedButton194Click);
+    connect(SpeedButton195, &TSpeedButton::OnClick, this, &TForm1::SpeedButton195Click);
     connect(SpeedButton196, &TSpeedButton::OnClick, this, &TForm1::SpeedButton196Click);
     connect(SpeedButton197, &TSpeedButton::OnClick, this, &TForm1::sComboBox3Click);
     connect(SpeedButton199, &TSpeedButton::OnClick, this, &TForm1::SpeedButton88Click);
+    connect(SpeedButton201, &TSpeedButton::OnClick, this, &TForm1::SpeedButton201Click);
+    connect(SpeedButton202, &TSpeedButton::OnClick, this, &TForm1::SpeedButton202Click);
     connect(SpeedButton203, &TSpeedButton::OnClick, this, &TForm1::SpeedButton203Click);
     connect(SpeedButton204, &TSpeedButton::OnClick, this, &TForm1::SpeedButton204Click);
     connect(SpeedButton205_axe, &TSpeedButton::OnClick, this, &TForm1::SpeedButton205_axeClick);
@@ -410,8 +438,10 @@ void TForm1::connectForms()
     connect(SpeedButton209, &TSpeedButton::OnClick, this, &TForm1::SpeedButton15Click);
     connect(SpeedButton21, &TSpeedButton::OnClick, this, &TForm1::AccsbanquedesMannequins2Click);
     connect(SpeedButton210, &TSpeedButton::OnClick, this, &TForm1::SpeedButton6900Click);
+    connect(SpeedButton213, &TSpeedButton::OnClick, this, &TForm1::SpeedButton291Click);
     connect(SpeedButton214, &TSpeedButton::OnClick, this, &TForm1::SpeedButton107Click);
     connect(SpeedButton215, &TSpeedButton::OnClick, this, &TForm1::SpeedButton18Click);
+    connect(SpeedButton216_sup, &TSpeedButton::OnClick, this, &TForm1::SpeedButton216_supClick);
     connect(SpeedButton23, &TSpeedButton::OnClick, this, &TForm1::SpeedButton23Click);
     connect(SpeedButton24, &TSpeedButton::OnClick, this, &TForm1::Diamtre3mm1Click);
     connect(SpeedButton240, &TSpeedButton::OnClick, this, &TForm1::SpeedButton240Click);
@@ -421,8 +451,10 @@ void TForm1::connectForms()
     connect(SpeedButton28, &TSpeedButton::OnClick, this, &TForm1::Diamtre2mm1Click);
     connect(SpeedButton29, &TSpeedButton::OnClick, this, &TForm1::SpeedButton18Click);
     connect(SpeedButton290, &TSpeedButton::OnClick, this, &TForm1::SpeedButton290Click);
+    connect(SpeedButton291, &TSpeedButton::OnClick, this, &TForm1::SpeedButton291Click);
     connect(SpeedButton30, &TSpeedButton::OnClick, this, &TForm1::SpeedButton30Click);
     connect(SpeedButton31, &TSpeedButton::OnClick, this, &TForm1::SpeedButton114Click);
+    connect(SpeedButton310, &TSpeedButton::OnClick, this, &TForm1::SpeedButton310Click);
     connect(SpeedButton32, &TSpeedButton::OnClick, this, &TForm1::ExtractionduneCouleur1Click);
     connect(SpeedButton320, &TSpeedButton::OnClick, this, &TForm1::SpeedButton320Click);
     connect(SpeedButton35, &TSpeedButton::OnClick, this, &TForm1::SpeedButton74Click);
@@ -432,6 +464,7 @@ void TForm1::connectForms()
     connect(SpeedButton42, &TSpeedButton::OnClick, this, &TForm1::SpeedButton42Click);
     connect(SpeedButton45, &TSpeedButton::OnClick, this, &TForm1::SpeedButton114Click);
     connect(SpeedButton46, &TSpeedButton::OnClick, this, &TForm1::ExtractionduneCouleur1Click);
+    connect(SpeedButton48, &TSpeedButton::OnClick, this, &TForm1::SpeedButton48Click);
     connect(SpeedButton49, &TSpeedButton::OnClick, this, &TForm1::SpeedButton114Click);
     connect(SpeedButton5, &TSpeedButton::OnClick, this, &TForm1::SpeedButton5Click);
     connect(SpeedButton50, &TSpeedButton::OnClick, this, &TForm1::SpeedButton18Click);
@@ -465,6 +498,7 @@ void TForm1::connectForms()
     connect(SpeedButton68, &TSpeedButton::OnClick, this, &TForm1::SpeedButton18Click);
     connect(SpeedButton69, &TSpeedButton::OnClick, this, &TForm1::SpeedButton114Click);
     connect(SpeedButton6900, &TSpeedButton::OnClick, this, &TForm1::SpeedButton6900Click);
+    connect(SpeedButton7, &TSpeedButton::OnClick, this, &TForm1::SpeedButton164Click);
     connect(SpeedButton70, &TSpeedButton::OnClick, this, &TForm1::SpeedButton18Click);
     connect(SpeedButton71, &TSpeedButton::OnClick, this, &TForm1::SpeedButton71Click);
     connect(SpeedButton73, &TSpeedButton::OnClick, this, &TForm1::SpeedButton73Click);
@@ -487,17 +521,27 @@ void TForm1::connectForms()
     connect(SpeedButton84, &TSpeedButton::OnClick, this, &TForm1::SpeedButton107Click);
     connect(SpeedButton85, &TSpeedButton::OnClick, this, &TForm1::SpeedButton85Click);
     connect(SpeedButton86, &TSpeedButton::OnClick, this, &TForm1::SpeedButton86Click);
+    connect(SpeedButton87, &TSpeedButton::OnClick, this, &TForm1::SpeedButton87Click);
     connect(SpeedButton88, &TSpeedButton::OnClick, this, &TForm1::SpeedButton88Click);
+    connect(SpeedButton89, &TSpeedButton::OnClick, this, &TForm1::SpeedButton89Click);
     connect(SpeedButton9, &TSpeedButton::OnClick, this, &TForm1::ArchivageDsarc1Click);
+    connect(SpeedButton90, &TSpeedButton::OnClick, this, &TForm1::SpeedButton90Click);
+    connect(SpeedButton91, &TSpeedButton::OnClick, this, &TForm1::SpeedButton91Click);
     connect(SpeedButton92, &TSpeedButton::OnClick, this, &TForm1::SpeedButton92Click);
     connect(SpeedButton93, &TSpeedButton::OnClick, this, &TForm1::SpeedButton93Click);
     connect(SpeedButton94, &TSpeedButton::OnClick, this, &TForm1::SpeedButton94Click);
+    connect(SpeedButton95, &TSpeedButton::OnClick, this, &TForm1::SpeedButton95Click);
     connect(SpeedButton96, &TSpeedButton::OnClick, this, &TForm1::SpeedButton96Click);
+    connect(SpeedButton9600, &TSpeedButton::OnClick, this, &TForm1::SpeedButton9600Click);
+    connect(SpeedButton96imprimer, &TSpeedButton::OnClick, this, &TForm1::SpeedButton96imprimerClick);
+    connect(SpeedButton97, &TSpeedButton::OnClick, this, &TForm1::SpeedButton97Click);
+    connect(SpeedButton9700, &TSpeedButton::OnClick, this, &TForm1::SpeedButton9700Click);
     connect(SpeedButton9711, &TSpeedButton::OnClick, this, &TForm1::SpeedButton9711Click);
     connect(SpeedButton97111, &TSpeedButton::OnClick, this, &TForm1::SpeedButton97111Click);
     connect(SpeedButton98, &TSpeedButton::OnClick, this, &TForm1::SpeedButton98Click);
     connect(SpeedButton99, &TSpeedButton::OnClick, this, &TForm1::SpeedButton99Click);
     connect(SpeedButton9911, &TSpeedButton::OnClick, this, &TForm1::SpeedButton9911Click);
+    connect(sppri, &QAction::triggered, this, &TForm1::sppriClick);
     connect(sRadioButton10, &QRadioButton::clicked, this, &TForm1::sRadioButton10Click);
     connect(sRadioButton11, &QRadioButton::clicked, this, &TForm1::sRadioButton11Click);
     connect(sRadioButton12, &QRadioButton::clicked, this, &TForm1::sRadioButton12Click);
@@ -519,6 +563,7 @@ void TForm1::connectForms()
     connect(sSpeedButton108, &TSpeedButton::OnClick, this, &TForm1::sSpeedButton108Click);
     connect(sSpeedButton109, &TSpeedButton::OnClick, this, &TForm1::sSpeedButton109Click);
     connect(sSpeedButton110, &TSpeedButton::OnClick, this, &TForm1::Ouvrir1Click);
+    connect(sSpeedButton111, &TSpeedButton::OnClick, this, &TForm1::Rceptionducontenudupressepapier1Click);
     connect(sSpeedButton112, &TSpeedButton::OnClick, this, &TForm1::sSpeedButton112Click);
     connect(sSpeedButton113, &TSpeedButton::OnClick, this, &TForm1::SpeedButton152Click);
     connect(sSpeedButton114, &TSpeedButton::OnClick, this, &TForm1::SpeedButton161Click);
@@ -543,15 +588,18 @@ void TForm1::connectForms()
     connect(sSpeedButton128_fermer, &TSpeedButton::OnClick, this, &TForm1::sSpeedButton128_fermerClick);
     connect(sSpeedButton129_2, &TSpeedButton::OnClick, this, &TForm1::sSpeedButton129_2Click);
     connect(sSpeedButton129_sup, &TSpeedButton::OnClick, this, &TForm1::sSpeedButton129_supClick);
+    connect(sSpeedButton129_vue, &TSpeedButton::OnClick, this, &TForm1::sSpeedButton132Click);
     connect(sSpeedButton129zoommoins, &TSpeedButton::OnClick, this, &TForm1::sSpeedButton129zoommoinsClick);
     connect(sSpeedButton130, &TSpeedButton::OnClick, this, &TForm1::sSpeedButton130Click);
     connect(sSpeedButton131, &TSpeedButton::OnClick, this, &TForm1::sSpeedButton131Click);
+    connect(sSpeedButton132, &TSpeedButton::OnClick, this, &TForm1::sSpeedButton132Click);
     connect(sSpeedButton138_sup, &TSpeedButton::OnClick, this, &TForm1::sSpeedButton138_supClick);
     connect(sSpeedButton14, &TSpeedButton::OnClick, this, &TForm1::sSpeedButton14Click);
     connect(sSpeedButton15, &TSpeedButton::OnClick, this, &TForm1::sSpeedButton15Click);
     connect(sSpeedButton16, &TSpeedButton::OnClick, this, &TForm1::Noir1Click);
     connect(sSpeedButton160, &TSpeedButton::OnClick, this, &TForm1::sSpeedButton160Click);
     connect(sSpeedButton16000, &TSpeedButton::OnClick, this, &TForm1::sSpeedButton16000Click);
+    connect(sSpeedButton16001, &TSpeedButton::OnClick, this, &TForm1::sSpeedButton16001Click);
     connect(sSpeedButton16610, &TSpeedButton::OnClick, this, &TForm1::sSpeedButton16610Click);
     connect(sSpeedButton17, &TSpeedButton::OnClick, this, &TForm1::sSpeedButton17Click);
     connect(sSpeedButton18, &TSpeedButton::OnClick, this, &TForm1::Aero71Click);
@@ -619,9 +667,11 @@ void TForm1::connectForms()
     connect(sSpeedButton73, &TSpeedButton::OnClick, this, &TForm1::Jauneclair1Click);
     connect(sSpeedButton74, &TSpeedButton::OnClick, this, &TForm1::Jaunetrsclair1Click);
     connect(sSpeedButton75, &TSpeedButton::OnClick, this, &TForm1::sSpeedButton75Click);
+    connect(sSpeedButton78, &TSpeedButton::OnClick, this, &TForm1::sSpeedButton78Click);
     connect(sSpeedButton93, &TSpeedButton::OnClick, this, &TForm1::sSpeedButton9300Click);
     connect(sSpeedButton93001, &TSpeedButton::OnClick, this, &TForm1::sSpeedButton93001Click);
     connect(sSpeedButton98, &TSpeedButton::OnClick, this, &TForm1::sSpeedButton98Click);
+    connect(sSpeedButton99, &TSpeedButton::OnClick, this, &TForm1::sSpeedButton99Click);
     connect(Storageandrestoration1, &QAction::triggered, this, &TForm1::ArchivageDsarc1Click);
     connect(sTrackBar1, &TTrackBar::OnChange, this, &TForm1::sTrackBar9Change);
     connect(sTrackBar12, &TTrackBar::OnChange, this, &TForm1::sTrackBar12Change);
@@ -633,12 +683,15 @@ void TForm1::connectForms()
     connect(sTrackBar7, &TTrackBar::OnChange, this, &TForm1::sTrackBar7Change);
     connect(sTrackBar8, &TTrackBar::OnChange, this, &TForm1::sTrackBar8Change);
     connect(sTrackBar9, &TTrackBar::OnChange, this, &TForm1::sTrackBar9Change);
+    connect(sUpDown1, &TUpDown::OnClick, this, &TForm1::sUpDown1Click);
     connect(sUpDown2, &TUpDown::OnClick, this, &TForm1::sUpDown2Click);
     connect(sUpDown3, &TUpDown::OnClick, this, &TForm1::sUpDown3Click);
+    connect(sUpDown30, &TUpDown::OnClick, this, &TForm1::sUpDown30Click);
     connect(sUpDown4, &TUpDown::OnClick, this, &TForm1::sUpDown4Click);
     connect(sUpDown5, &TUpDown::OnClick, this, &TForm1::sUpDown5Click);
     connect(sUpDown7, &TUpDown::OnClick, this, &TForm1::sUpDown7Click);
     connect(sUpDown8, &TUpDown::OnClick, this, &TForm1::sUpDown8Click);
+    connect(sUpDown9, &TUpDown::OnClick, this, &TForm1::sUpDown9Click);
     connect(Suppressiondunecollection1, &QAction::triggered, this, &TForm1::SpeedButton74Click);
     connect(Telecharger, &QAction::triggered, this, &TForm1::TelechargerClick);
     connect(Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
@@ -649,6 +702,7 @@ void TForm1::connectForms()
     connect(Timer4, &QTimer::timeout, this, &TForm1::Timer4Timer);
     connect(Timer5, &QTimer::timeout, this, &TForm1::Timer5Timer);
     connect(Timer8, &QTimer::timeout, this, &TForm1::Timer8Timer);
+    connect(Timer9, &QTimer::timeout, this, &TForm1::Timer9Timer);
     connect(tissus, &TSpeedButton::OnClick, this, &TForm1::tissusClick);
     connect(Tosuppress1, &QAction::triggered, this, &TForm1::Tosuppress1Click);
     connect(toutes_zone, &QCheckBox::toggled, this, &TForm1::toutes_zoneClick);
@@ -672,6 +726,7 @@ void TForm1::connectForms()
     connect(UpDown30, &TUpDown::OnClick, this, &TForm1::UpDown30Click);
     connect(UpDown4, &TUpDown::OnClick, this, &TForm1::UpDown4Click);
     connect(UpDown5, &TUpDown::OnClick, this, &TForm1::UpDown5Click);
+    connect(UpDown6, &TUpDown::OnClick, this, &TForm1::UpDown6Click);
     connect(UpDown7, &TUpDown::OnClick, this, &TForm1::UpDown7Click);
     connect(UpDown8, &TUpDown::OnClick, this, &TForm1::UpDown8Click);
     connect(Validerdessin, &QAction::triggered, this, &TForm1::ValiderdessinClick);

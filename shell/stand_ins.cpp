@@ -148,14 +148,6 @@ void TForm1::BuildRecentProjectMenus() { note(this, "BuildRecentProjectMenus"); 
 
 void TForm1::sRadioButton17Click() { note(this, "sRadioButton17Click"); }
 
-// ---- commands reached by the keyboard shortcuts
-
-// Memo browsing: the memo commands show the memo of sUpDown1's position.
-void TForm1::sUpDown1Click(int button)
-{
-    RecordStandInCall(QStringLiteral("sUpDown1Click:%1").arg(button));
-}
-
 // ---- openers of the secondary windows whose full work belongs to the
 // other banks and the collections
 

@@ -17,6 +17,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLayout>
+#include <QListWidget>
 #include <QMouseEvent>
 #include <QStatusBar>
 #include <QTest>
@@ -388,6 +389,8 @@ TEST_F(Shortcuts, PaneShortcutsRunInTableOrderWithinOnePoll)
 
 TEST_F(Shortcuts, ArrowsAndCtrlBBrowseTheMemos)
 {
+    for (int k = 0; k < 20; ++k)
+        form->SpeedButton152Click();
     for (TUpDown* u : {form->sUpDown1, form->sUpDown2}) {
         u->setMax(20);
         u->setPosition(5);
@@ -403,7 +406,9 @@ TEST_F(Shortcuts, ArrowsAndCtrlBBrowseTheMemos)
     poll();
     EXPECT_EQ(form->sUpDown1->Position(), 6);
     EXPECT_EQ(form->sUpDown2->Position(), 6);
-    EXPECT_EQ(form->PendingServiceCalls, QStringList(3, QStringLiteral("sUpDown1Click:0")));
+    // The memo stepper ran at each key: the memo list shows position 6.
+    EXPECT_EQ(form->CheckListBox6->currentRow(), 6);
+    EXPECT_EQ(form->Label116->text(), QStringLiteral("6"));
 }
 
 TEST_F(Shortcuts, TheReferenceCardOpensFromBothMenusAndCloses)
