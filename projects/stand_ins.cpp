@@ -10,6 +10,7 @@
 #include "canvas/canvas_state.h"
 #include "platform/dialogs.h"
 #include "platform/message_box.h"
+#include "platform/timage.h"
 #include "projects/project_names.h"
 #include "shell/Qz6.h"
 
@@ -24,20 +25,8 @@ void note(TForm1* form, const char* name)
 
 } // namespace
 
-// ---- recent projects and the project browser
-
-void TForm1::UpdateRecentProjects() { note(this, "UpdateRecentProjects"); }
-
-void TForm1::RecentProjectItemClick(int position)
-{
-    RecordStandInCall(QStringLiteral("RecentProjectItemClick:%1").arg(position));
-}
-
-void TForm1::ReloadProjectBrowser() { note(this, "ReloadProjectBrowser"); }
-
 // ---- mannequins
 
-void TForm1::SaveNewMannequin() { note(this, "SaveNewMannequin"); }
 void TForm1::SaveMannequinIfModified() { note(this, "SaveMannequinIfModified"); }
 
 // The mannequin laid under the drawing: the number of the drawing's name is
@@ -47,6 +36,16 @@ void TForm1::LoadMannequinUnderlay(const QString& drawingFile)
     RecordStandInCall(QStringLiteral("LoadMannequinUnderlay:%1").arg(drawingFile));
     const int32_t number = projects::drawingFileNumber(drawingFile);
     ShownMannequinNumber = number < 90 ? 0 : number;
+}
+
+// ---- relief effect
+
+// "Restaurer": the page from before the last inflation, kept in UndoImage.
+void TForm1::sSpeedButton12110Click()
+{
+    note(this, "sSpeedButton12110Click");
+    if (UndoImage)
+        Image1->setPicture(UndoImage->Picture());
 }
 
 // ---- banks

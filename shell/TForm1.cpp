@@ -38,6 +38,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent)
     setupDialogs();
     connectForms();
     ConnectCanvas();   // the drawing's mouse events and the canvas commands
+    ConnectCollections();   // the size fields of the new-project dialog
     setWindowTitle(QStringLiteral("Couturaline 2024 v2.2"));
 }
 

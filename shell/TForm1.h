@@ -45,6 +45,7 @@
 
 #include "memos/project_record.h"
 #include "platform/canvas.h"
+#include "projects/page_formats.h"
 
 class QAction;
 class QCheckBox;
@@ -153,6 +154,7 @@ public:
 #include "shell/TForm1_shell.inc"
 #include "canvas/TForm1_canvas.inc"
 #include "projects/TForm1_projects.inc"
+#include "projects/TForm1_collections.inc"
 #include "memos/TForm1_memos.inc"
 #include "banks/TForm1_banks.inc"
 #include "effects/TForm1_effects.inc"
