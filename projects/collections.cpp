@@ -14,6 +14,7 @@
 #include "platform/tspeedbutton.h"
 #include "platform/tupdown.h"
 #include "projects/collections.h"
+#include "projects/project_browser.h"
 #include "projects/project_texts.h"
 #include "shell/Qz6.h"
 
@@ -183,6 +184,17 @@ void fillCollectionLists(QComboBox* box, QListWidget* list, const QStringList& c
     list->setCurrentRow(collections.isEmpty() ? -1 : 0);
 }
 
+// A list's fixed items, put in once, without running its handler.
+void fillFixedItems(QComboBox* box, std::initializer_list<const char*> items, int selected)
+{
+    if (box->count() > 0)
+        return;
+    const QSignalBlocker quiet(box);
+    for (const char* item : items)
+        box->addItem(QString::fromUtf8(item));
+    box->setCurrentIndex(selected);
+}
+
 // Sets a flag for the lifetime of a scope, however the scope ends.
 class BusyFlag {
 public:
@@ -244,6 +256,10 @@ void TForm1::ReloadCollectionLists()
 void TForm1::SelectYearAndCollection()
 {
     SetUpCollectionListLook();
+    // The fixed items of the new-project dialog's resolutions (100 DPI
+    // selected) and of the recall panel's filter (all projects).
+    fillFixedItems(ComboBox8, {"300 DPI", "200 DPI", "100 DPI"}, 2);
+    fillFixedItems(ComboBox1, {"Tous les Projets", "Type homme", "Type femme", "Type enfant", "Sans mannequin", ""}, 0);
     // The mannequin bank's counts, which the 99-mannequin check reads.
     CountMannequinsByCategory();
     const int thisYear = QDate::currentDate().year();
@@ -282,20 +298,25 @@ void TForm1::SetUpCollectionListLook()
 {
     Edit2->setMaxLength(projects::CollectionNameMaxLength);
     ListBox3->setIconSize(QSize(16, 16));
+    // The recall panel's browse arrows step one past either end, where the
+    // browsing wraps.
+    UpDown9->setMin(-1);
+    UpDown9->setMax(1000);
 }
 
 // ---- the year change
 
 int TForm1::ActiveBrowserTabCode() const
 {
+    namespace tabs = projects::browser_tab;
     const QWidget* tab = PageControl15->currentWidget();
     if (tab == TabSheet18)
-        return 1;
+        return tabs::Man;
     if (tab == TabSheet19)
-        return 2;
+        return tabs::Woman;
     if (tab == TabSheet20)
-        return 3;
-    return 4;
+        return tabs::Child;
+    return tabs::NoModel;
 }
 
 void TForm1::ShowBrowserTabCaptions(bool afterYearChange)

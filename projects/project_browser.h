@@ -17,6 +17,8 @@ inline constexpr int Man = 1;
 inline constexpr int Woman = 2;
 inline constexpr int Child = 3;
 inline constexpr int NoModel = 4;
+// After a drawing was destroyed: no tab, so the next selection rebuilds.
+inline constexpr int AfterDestroy = 7;
 } // namespace browser_tab
 
 // The number a listed drawing's name carries: the number after the first

@@ -100,6 +100,8 @@ void TForm1::ComboBox1Change()
     const int item = ComboBox1->currentIndex();
     if (item == projects::recall_filter::All) {
         RecallDrawingNames = drawings;
+        if (drawings.isEmpty())
+            RecallShownFile.clear();   // nothing of another folder is shown
         Label68->setText(QString::number(drawings.size()));
         {
             const QSignalBlocker quiet(ComboBox2);
@@ -327,7 +329,7 @@ void TForm1::SpeedButton22Click()
         const QString drawing = platform::findCaseInsensitive(folder + QLatin1Char('/') + name);
         if (QFileInfo(drawing).isFile()) {
             QFile::remove(drawing);
-            BrowserTabCode = 7;
+            BrowserTabCode = projects::browser_tab::AfterDestroy;
             projects::removeProjectMemoFiles(
                 platform::findCaseInsensitive(folder + QLatin1Char('/') + projects::withoutExtension(name)));
         }

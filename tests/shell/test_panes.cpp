@@ -8,6 +8,7 @@
 #include "platform/timage.h"
 #include "platform/tspeedbutton.h"
 #include "platform/tspinedit.h"
+#include "projects/mannequin_chooser.h"
 
 #include <QCursor>
 #include <QApplication>
@@ -82,8 +83,11 @@ TEST_F(Panes, EachSwitchShowsOnlyItsPaneAndSetsItsFlag)
     // The button between the accessories and the shapes opens the mannequin
     // chooser and leaves the left pane as it is.
     form->PendingServiceCalls.clear();
+    const projects::MannequinChooser previousChooser =
+        projects::setMannequinChooser([form] { form->RecordStandInCall(QStringLiteral("Donemannequin")); });
     QTest::mouseClick(form->sSpeedButton54, Qt::LeftButton);
-    EXPECT_EQ(form->PendingServiceCalls, QStringList{QStringLiteral("AccsbanquedesMannequins2Click")});
+    projects::setMannequinChooser(previousChooser);
+    EXPECT_EQ(form->PendingServiceCalls, QStringList{QStringLiteral("Donemannequin")});
     EXPECT_EQ(flags(), oneHot(5));
 }
 

@@ -7,6 +7,7 @@
 #include "platform/key_tracker.h"
 #include "platform/tspeedbutton.h"
 #include "platform/tupdown.h"
+#include "projects/mannequin_chooser.h"
 
 #include <QAction>
 #include <QApplication>
@@ -259,11 +260,13 @@ TEST_F(Shortcuts, KeysReachTheirCommands)
         {9, true, Qt::Key_C, "CopyLassoZone"},          {9, false, Qt::Key_Delete, "DeleteLassoZone"},
         {9, true, Qt::Key_X, "CutLassoZone"},           {1, true, Qt::Key_X, "CutMarqueeZone"},
         {1, true, Qt::Key_D, "SpeedButton743Click"},
-        {1, true, Qt::Key_M, "AccsbanquedesMannequins2Click"},
+        {1, true, Qt::Key_M, "Donemannequin"},   // the mannequin chooser command runs the chooser
         {1, true, Qt::Key_E, "SpeedButton5Click"},      {1, true, Qt::Key_I, "SpeedButton30Click"},
         {1, true, Qt::Key_V, "Rceptionetformatagedupressepapier1Click"},
     };
     form->sCheckBox7->setChecked(true);   // the pointer stays where it is
+    const projects::MannequinChooser previousChooser =
+        projects::setMannequinChooser([this] { form->RecordStandInCall(QStringLiteral("Donemannequin")); });
     for (const Case& c : cases) {
         form->PendingServiceCalls.clear();
         Canvas.ToolCode = static_cast<uint8_t>(c.toolCode);
@@ -274,6 +277,7 @@ TEST_F(Shortcuts, KeysReachTheirCommands)
         poll();
         EXPECT_EQ(form->PendingServiceCalls, QStringList{QString::fromLatin1(c.command)}) << c.command;
     }
+    projects::setMannequinChooser(previousChooser);
 
     // F1 opens the help's index page.
     QStringList opened;
