@@ -62,9 +62,13 @@ TEST(BrowserListing, NumbersAndCategoriesOfNames)
 TEST(RecallFilter, TheFilterReadsTheNumberOfTheWholeName)
 {
     const QStringList names = {QStringLiteral("Robe1234_41.jpg"), QStringLiteral("Robe1234.jpg"),
-                               QStringLiteral("Robe1234_150.jpg"), QStringLiteral("Jupe_abc_0.jpg")};
+                               QStringLiteral("Robe1234_150.jpg"), QStringLiteral("Jupe_150abcdefgh.jpg")};
     EXPECT_EQ(filterRecallDrawings(names, recall_filter::WithoutMannequin), QStringList{QStringLiteral("Robe1234.jpg")});
-    EXPECT_EQ(filterRecallDrawings(names, recall_filter::Man), QStringList{QStringLiteral("Robe1234_150.jpg")});
+    EXPECT_EQ(filterRecallDrawings(names, recall_filter::Man),
+              (QStringList{QStringLiteral("Robe1234_150.jpg"), QStringLiteral("Jupe_150abcdefgh.jpg")}));
+    // The browser reads only the last eight characters.
+    EXPECT_EQ(browserTabOfNumber(browserMannequinNumber(QStringLiteral("Jupe_150abcdefgh.jpg"))),
+              browser_tab::NoModel);
 }
 
 namespace {
