@@ -12,7 +12,7 @@
 #include "platform/picture_files.h"
 #include "platform/timage.h"
 #include "platform/tspeedbutton.h"
-#include "projects/mannequin_chooser.h"
+#include "outside/figurepick.h"
 #include "projects/mannequin_kinds.h"
 #include "projects/project_browser.h"
 #include "projects/project_names.h"
@@ -200,7 +200,7 @@ void TForm1::AccsbanquedesMannequins2Click()
     Canvas.ToolSubMode = sub_mode::None;
 
     platform::setCurrentFolder(dataRoot());
-    projects::runMannequinChooser();
+    outside::Donemannequin();
     ReadChooserExchange();
     const int32_t code = Shell.ChooserExchange.ChooserCode;
     if (code == 0) {

@@ -4,7 +4,7 @@
 #include "projects/project_fixture.h"
 
 #include "platform/picture_files.h"
-#include "projects/mannequin_chooser.h"
+#include "outside/figurepick.h"
 #include "shell/state_records.h"
 
 #include <QComboBox>
@@ -24,7 +24,7 @@ class FakeChooser {
 public:
     FakeChooser(const QString& dataRoot, int32_t code, int32_t kind, QSize size)
     {
-        previous_ = projects::setMannequinChooser([=] {
+        previous_ = outside::setMannequinChooser([=] {
             ChooserExchangeRecord record{};
             record.ChooserCode = code;
             record.ChooserKind = kind;
@@ -36,10 +36,10 @@ public:
             ASSERT_TRUE(platform::saveBmp(man, dataRoot + QStringLiteral("/Man.bmp")));
         });
     }
-    ~FakeChooser() { projects::setMannequinChooser(previous_); }
+    ~FakeChooser() { outside::setMannequinChooser(previous_); }
 
 private:
-    projects::MannequinChooser previous_;
+    outside::MannequinChooser previous_;
 };
 
 } // namespace

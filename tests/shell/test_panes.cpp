@@ -8,7 +8,7 @@
 #include "platform/timage.h"
 #include "platform/tspeedbutton.h"
 #include "platform/tspinedit.h"
-#include "projects/mannequin_chooser.h"
+#include "outside/figurepick.h"
 
 #include <QCursor>
 #include <QApplication>
@@ -83,10 +83,10 @@ TEST_F(Panes, EachSwitchShowsOnlyItsPaneAndSetsItsFlag)
     // The button between the accessories and the shapes opens the mannequin
     // chooser and leaves the left pane as it is.
     form->PendingServiceCalls.clear();
-    const projects::MannequinChooser previousChooser =
-        projects::setMannequinChooser([form] { form->RecordStandInCall(QStringLiteral("Donemannequin")); });
+    const outside::MannequinChooser previousChooser =
+        outside::setMannequinChooser([form] { form->RecordStandInCall(QStringLiteral("Donemannequin")); });
     QTest::mouseClick(form->sSpeedButton54, Qt::LeftButton);
-    projects::setMannequinChooser(previousChooser);
+    outside::setMannequinChooser(previousChooser);
     EXPECT_EQ(form->PendingServiceCalls, QStringList{QStringLiteral("Donemannequin")});
     EXPECT_EQ(flags(), oneHot(5));
 }

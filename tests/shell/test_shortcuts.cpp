@@ -7,7 +7,7 @@
 #include "platform/key_tracker.h"
 #include "platform/tspeedbutton.h"
 #include "platform/tupdown.h"
-#include "projects/mannequin_chooser.h"
+#include "outside/figurepick.h"
 
 #include <QAction>
 #include <QApplication>
@@ -265,8 +265,8 @@ TEST_F(Shortcuts, KeysReachTheirCommands)
         {1, true, Qt::Key_V, "Rceptionetformatagedupressepapier1Click"},
     };
     form->sCheckBox7->setChecked(true);   // the pointer stays where it is
-    const projects::MannequinChooser previousChooser =
-        projects::setMannequinChooser([this] { form->RecordStandInCall(QStringLiteral("Donemannequin")); });
+    const outside::MannequinChooser previousChooser =
+        outside::setMannequinChooser([this] { form->RecordStandInCall(QStringLiteral("Donemannequin")); });
     for (const Case& c : cases) {
         form->PendingServiceCalls.clear();
         Canvas.ToolCode = static_cast<uint8_t>(c.toolCode);
@@ -277,7 +277,7 @@ TEST_F(Shortcuts, KeysReachTheirCommands)
         poll();
         EXPECT_EQ(form->PendingServiceCalls, QStringList{QString::fromLatin1(c.command)}) << c.command;
     }
-    projects::setMannequinChooser(previousChooser);
+    outside::setMannequinChooser(previousChooser);
 
     // F1 opens the help's index page.
     QStringList opened;

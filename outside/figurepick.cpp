@@ -1,9 +1,9 @@
-// The mannequin chooser's seam.
-#include "projects/mannequin_chooser.h"
+// The seam of the mannequin chooser.
+#include "outside/figurepick.h"
 
 #include <utility>
 
-namespace projects {
+namespace outside {
 
 namespace {
 
@@ -15,7 +15,7 @@ MannequinChooser& installed()
 
 } // namespace
 
-void runMannequinChooser()
+void Donemannequin()
 {
     if (installed())
         installed()();
@@ -26,4 +26,4 @@ MannequinChooser setMannequinChooser(MannequinChooser chooser)
     return std::exchange(installed(), std::move(chooser));
 }
 
-} // namespace projects
+} // namespace outside
