@@ -123,7 +123,7 @@ struct BrowserBench {
     }
     void waitForAll()
     {
-        while (form->ProgressBar4->isVisible())
+        while (!form->ProgressBar4->isHidden())
             QApplication::processEvents();
     }
 };

@@ -258,7 +258,7 @@ void TForm1::Nouveau_projet()
         Shell.ZoneOutlineShown = 0;
         Shell.ZoneTracePending = 0;
     }
-    if (!sPanel8->isVisible())
+    if (sPanel8->isHidden())
         sSpeedButton52Click();
     RunCommonPrologue(ProloguePageSize);
     if (sTrackBar9->Position() > 1) {

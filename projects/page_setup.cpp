@@ -37,7 +37,7 @@ void resizeWhite(TImage* layer, int width, int height)
 
 void TForm1::Reduction470_650()
 {
-    if (sPanel40->isVisible()) {
+    if (!sPanel40->isHidden()) {
         sPanel40->hide();
         return;
     }

@@ -37,7 +37,7 @@ TEST_F(NewProject, WithoutAStoredFormatTheDialogProposesTheMannequinFormat)
 {
     Shell.WindowLayout.UsePageFormat = 0;
     form->Nouveau_projet();
-    EXPECT_TRUE(form->PageControl3->isVisible());
+    EXPECT_FALSE(form->PageControl3->isHidden());
     EXPECT_TRUE(form->RadioButton10->isChecked());
     EXPECT_TRUE(form->RadioButton3->isChecked());
     EXPECT_EQ(drawingSize(), QSize(470, 650));
@@ -108,7 +108,7 @@ TEST_F(NewProject, AnIncompleteOrImpossibleOtherSizeGivesTheMannequinFormat)
         EXPECT_TRUE(boxes.last().text.startsWith(QString::fromUtf8("les dimensions quelconques")));
         EXPECT_EQ(pageSize(form), QSize(470, 650)) << width << " x " << height;
         EXPECT_EQ(Shell.PageFormatChoice, page_choice::Mannequin470x650);
-        EXPECT_FALSE(form->PageControl3->isVisible());
+        EXPECT_TRUE(form->PageControl3->isHidden());
     }
 }
 
@@ -120,7 +120,7 @@ TEST_F(NewProject, CancellingKeepsThePageAndItsSize)
     form->SelectRadio(form->RadioButton8);
     EXPECT_NE(drawingSize(), before);
     form->SpeedButton13Click();
-    EXPECT_FALSE(form->PageControl3->isVisible());
+    EXPECT_TRUE(form->PageControl3->isHidden());
     EXPECT_EQ(pageSize(form), before);
     EXPECT_EQ(drawingSize(), before);
 }
@@ -134,11 +134,13 @@ TEST_F(NewProject, ModifyKeepsTheDrawingAtTheTopLeftOfTheNewSize)
     EXPECT_EQ(pageSize(form), QSize(470, 650));
     EXPECT_EQ(form->Image1->Picture().image().pixel(30, 20), QColor(Qt::red).rgb());
     EXPECT_EQ(Shell.ProjectModified, 1);   // the project stays as it is
-    EXPECT_FALSE(form->PageControl3->isVisible());
+    EXPECT_TRUE(form->PageControl3->isHidden());
 }
 
 TEST_F(NewProject, CreatingAsksTheSaveQuestionOfADrawnPage)
 {
+    paint(clRed);
+    saveAs(QStringLiteral("abcdefgh.jpg"));
     form->Nouveau_projet();
     paint(clRed);
     form->SelectRadio(form->RadioButton7);

@@ -82,7 +82,7 @@ void writeDrawing(const QString& path, QColor colour, QSize size = {120, 160})
 
 void waitForThumbnails(TForm1* form)
 {
-    for (int k = 0; k < 1000 && form->ProgressBar4->isVisible(); ++k)
+    for (int k = 0; k < 1000 && !form->ProgressBar4->isHidden(); ++k)
         QApplication::processEvents();
 }
 
@@ -118,7 +118,7 @@ TEST_F(ProjectBrowser, BrowsingTheRecallPanelLeavesTheCurrentProjectAlone)
     writeDrawing(inCollection(QStringLiteral("bbbbbbbb.jpg")), Qt::green);
     const QByteArray browsed = qztest::readFile(inCollection(QStringLiteral("bbbbbbbb.jpg")));
     form->SpeedButton1304Click();
-    ASSERT_TRUE(form->PageControl1->isVisible());
+    ASSERT_FALSE(form->PageControl1->isHidden());
     form->UpDown9->setPosition(1);
     form->UpDown9Click();
     form->ComboBox2->setCurrentIndex(1);
@@ -154,16 +154,17 @@ TEST_F(ProjectBrowser, RecallOfAnA4DrawingGivesTheOtherSizeKind)
     writeDrawing(inCollection(QStringLiteral("abcdefgh.jpg")), Qt::red, {827, 1170});
     form->SpeedButton1304Click();
     ASSERT_EQ(form->RecallShownFile, QStringLiteral("abcdefgh.jpg"));
+    // The drawn page has no name: the question is the save-as, cancelled.
     paint(clBlue);
-    ScriptedBoxes boxes;
-    boxes.answer(IDNO);   // the save question of the drawn page
+    ScriptedDialogs dialogs;
+    dialogs.file(QString());
     form->SpeedButton33Click();
-    EXPECT_EQ(boxes.count(), 1u);
+    EXPECT_EQ(dialogs.files().size(), 1u);
     EXPECT_EQ(Shell.CurrentProjectFile, QStringLiteral("abcdefgh.jpg"));
     EXPECT_EQ(Canvas.PageFormatKind, page_kind::OtherSize);
     EXPECT_EQ(QSize(Canvas.DrawingWidth, Canvas.DrawingHeight), QSize(827, 1170));
     EXPECT_FALSE(form->ScrollBar1->isHidden());
-    EXPECT_FALSE(form->PageControl1->isVisible());
+    EXPECT_TRUE(form->PageControl1->isHidden());
     EXPECT_GT(qRed(form->Image1->Picture().image().pixel(30, 20)), 200);
 }
 
