@@ -25,6 +25,7 @@
 #include "shell/Qz6.h"
 
 #include <QAction>
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -107,12 +108,15 @@ void showBox(const Box& box)
 // Unselects every radio of a group without running a handler.
 void unselectQuietly(std::initializer_list<QRadioButton*> radios)
 {
+    QButtonGroup* group = radios.size() > 0 ? (*radios.begin())->group() : nullptr;
+    if (group)
+        group->setExclusive(false);
     for (QRadioButton* radio : radios) {
         const QSignalBlocker quiet(radio);
-        radio->setAutoExclusive(false);
         radio->setChecked(false);
-        radio->setAutoExclusive(true);
     }
+    if (group)
+        group->setExclusive(true);
 }
 
 template <class... Controls>
@@ -135,6 +139,15 @@ void fillWhite(TImage* image, int width, int height)
 
 void TForm1::ConnectCollections()
 {
+    // The dialog's two choices are each one of their own radios: garment or
+    // mannequin, and the format.
+    auto* kinds = new QButtonGroup(TabSheet2);
+    for (QRadioButton* radio : {RadioButton3, RadioButton4})
+        kinds->addButton(radio);
+    auto* formats = new QButtonGroup(TabSheet2);
+    for (QRadioButton* radio : {RadioButton11, RadioButton10, RadioButton7, RadioButton8, RadioButton9})
+        formats->addButton(radio);
+
     // The control table has no change signal for an edit field: every
     // change of the size fields' text (new project and page setup), typed
     // or set by the program, is checked.

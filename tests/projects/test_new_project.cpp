@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QTabWidget>
 
 using qztest::ProjectTest;
@@ -42,7 +43,7 @@ TEST_F(NewProject, WithoutAStoredFormatTheDialogProposesTheMannequinFormat)
     EXPECT_TRUE(form->RadioButton3->isChecked());
     EXPECT_EQ(drawingSize(), QSize(470, 650));
     EXPECT_EQ(Shell.PageFormatChoice, page_choice::Mannequin470x650);
-    EXPECT_TRUE(form->PageControl3->tabText(0).endsWith(QStringLiteral("Printemps)")));
+    EXPECT_TRUE(form->PageControl3->tabText(form->PageControl3->indexOf(form->TabSheet2)).endsWith(QStringLiteral("Printemps)")));
 }
 
 TEST_F(NewProject, AStoredClipboardFormatWithAnEmptyClipboardFallsBackToA4)
@@ -99,8 +100,13 @@ TEST_F(NewProject, AnIncompleteOrImpossibleOtherSizeGivesTheMannequinFormat)
     for (const auto& [width, height] : {std::pair{"1200", ""}, std::pair{"0", "900"}, std::pair{"9999", "9999"}}) {
         form->Nouveau_projet();
         form->SelectRadio(form->RadioButton9);
-        form->Edit4->setText(QString::fromLatin1(width));
-        form->Edit5->setText(QString::fromLatin1(height));
+        {
+            // Typed as they stand: the fields' own check is another test's.
+            const QSignalBlocker quietWidth(form->Edit4);
+            const QSignalBlocker quietHeight(form->Edit5);
+            form->Edit4->setText(QString::fromLatin1(width));
+            form->Edit5->setText(QString::fromLatin1(height));
+        }
         ScriptedBoxes boxes;
         boxes.answer(IDOK);
         form->SpeedButton23Click();
