@@ -9,6 +9,7 @@
 #include "canvas/canvas_state.h"
 #include "platform/dialogs.h"
 #include "platform/message_box.h"
+#include "platform/timage.h"
 #include "projects/project_names.h"
 #include "shell/Qz6.h"
 
@@ -21,21 +22,6 @@ void note(TForm1* form, const char* name)
 }
 
 } // namespace
-
-// ---- recent projects and the project browser
-
-void TForm1::UpdateRecentProjects() { note(this, "UpdateRecentProjects"); }
-
-void TForm1::RecentProjectItemClick(int position)
-{
-    RecordStandInCall(QStringLiteral("RecentProjectItemClick:%1").arg(position));
-}
-
-
-// ---- mannequins
-
-void TForm1::SaveNewMannequin() { note(this, "SaveNewMannequin"); }
-
 
 // ---- memo list and scenarios
 

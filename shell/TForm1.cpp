@@ -42,6 +42,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent)
     ConnectCanvas();   // the drawing's mouse events and the canvas commands
     SetUpPrintMenus();
     SetUpBackupCopies();
+    ConnectCollections();   // the size fields of the new-project dialog
     setWindowTitle(QStringLiteral("Couturaline 2024 v2.2"));
 }
 

@@ -51,6 +51,7 @@
 #include "memos/project_record.h"
 #include "platform/canvas.h"
 #include "platform/dialogs.h"
+#include "projects/page_formats.h"
 
 class QAction;
 class QCheckBox;
@@ -167,6 +168,7 @@ public:
 #include "canvas/TForm1_colours.inc"
 #include "canvas/TForm1_aids.inc"
 #include "projects/TForm1_projects.inc"
+#include "projects/TForm1_collections.inc"
 #include "memos/TForm1_memos.inc"
 #include "banks/TForm1_banks.inc"
 #include "banks/TForm1_accessories.inc"

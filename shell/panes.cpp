@@ -512,6 +512,7 @@ void TForm1::FloatingPanelMouseUp(QWidget* panel, Qt::MouseButton, int, int)
             Canvas.ToolCode = tool::None;
             Canvas.ToolSubMode = sub_mode::None;
             panel->hide();
+            RestorePageSizeOfDialog();
             clearFrames();
         }
         break;

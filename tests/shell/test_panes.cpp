@@ -8,6 +8,7 @@
 #include "platform/timage.h"
 #include "platform/tspeedbutton.h"
 #include "platform/tspinedit.h"
+#include "outside/figurepick.h"
 
 #include <QCursor>
 #include <QApplication>
@@ -83,8 +84,11 @@ TEST_F(Panes, EachSwitchShowsOnlyItsPaneAndSetsItsFlag)
     // The button between the accessories and the shapes opens the mannequin
     // chooser and leaves the left pane as it is.
     form->PendingServiceCalls.clear();
+    const outside::MannequinChooser previousChooser =
+        outside::setMannequinChooser([form] { form->RecordStandInCall(QStringLiteral("Donemannequin")); });
     QTest::mouseClick(form->sSpeedButton54, Qt::LeftButton);
-    EXPECT_EQ(form->PendingServiceCalls, QStringList{QStringLiteral("AccsbanquedesMannequins2Click")});
+    outside::setMannequinChooser(previousChooser);
+    EXPECT_EQ(form->PendingServiceCalls, QStringList{QStringLiteral("Donemannequin")});
     EXPECT_EQ(flags(), oneHot(5));
 }
 

@@ -9,6 +9,7 @@
 #include "platform/tspeedbutton.h"
 #include "platform/tupdown.h"
 #include "support/scripted_dialogs.h"
+#include "outside/figurepick.h"
 
 #include <QAction>
 #include <QApplication>
@@ -285,9 +286,11 @@ TEST_F(Shortcuts, KeysReachTheirCommands)
     EXPECT_EQ(platform::clipboardBitmap().size(), QSize(10, 10));
 
     const Case cases[] = {
-        {1, true, Qt::Key_M, "AccsbanquedesMannequins2Click"},
+        {1, true, Qt::Key_M, "Donemannequin"},   // the mannequin chooser command runs the chooser
     };
     form->sCheckBox7->setChecked(true);   // the pointer stays where it is
+    const outside::MannequinChooser previousChooser =
+        outside::setMannequinChooser([this] { form->RecordStandInCall(QStringLiteral("Donemannequin")); });
     for (const Case& c : cases) {
         form->PendingServiceCalls.clear();
         Canvas.ToolCode = static_cast<uint8_t>(c.toolCode);
@@ -298,6 +301,7 @@ TEST_F(Shortcuts, KeysReachTheirCommands)
         poll();
         EXPECT_EQ(form->PendingServiceCalls, QStringList{QString::fromLatin1(c.command)}) << c.command;
     }
+    outside::setMannequinChooser(previousChooser);
     // Ctrl+V pastes the clipboard's picture (the marquee's cut above) for
     // the mouse to place.
     Canvas.ToolCode = tool::None;
