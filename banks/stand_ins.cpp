@@ -9,17 +9,5 @@
 #include "platform/timage.h"
 #include "shell/TForm1.h"
 
-// The copy command: with the rectangular zone tool the selection picture
-// goes to the clipboard, and the tool ends with its done marker.
-void TForm1::Copierlimagedanslepressepapier2Click()
-{
-    RecordStandInCall(QStringLiteral("Copierlimagedanslepressepapier2Click"));
-    if (Canvas.ToolCode == tool::RectZone && SelectionImage && !SelectionImage->Picture().Empty()) {
-        platform::setClipboardBitmap(SelectionImage->Picture());
-        Canvas.ToolCode = tool::PlacementDone;
-    }
-}
-
 // The project browser of the current category.
 void TForm1::ReloadProjectBrowser() { RecordStandInCall(QStringLiteral("ReloadProjectBrowser")); }
-void TForm1::SelectBrowserTabForMannequin() { RecordStandInCall(QStringLiteral("SelectBrowserTabForMannequin")); }

@@ -224,16 +224,9 @@ struct CanvasState {
     ViewExtent ViewBuildExtent;
     // The rotated selection follows the pointer.
     int32_t GatherFrameDragging = 0;
-    // Pasted pictures are transparent; the floating picture is the copy
-    // adapted to the page (in OverlayImage).
-    int32_t PasteTransparent = 0;
     int32_t PasteReduced = 0;
     // Rectangle into which the adapted pasted picture was stretched.
     TRect StretchRect;
-    // The page size when the page-setup panel opened, and whether one of
-    // its conversions was applied since.
-    TSize SavedDrawingSize;
-    int32_t PageSetupApplied = 0;
     // The picture handed to the reception window: its size (whether the
     // window was left by accepting is ColourTrackActive, below).
     int32_t FramingSourceWidth = 0;

@@ -5,6 +5,7 @@
 
 #include "banks/bank_state.h"
 #include "canvas/canvas_state.h"
+#include "memos/memo_state.h"
 #include "canvas/clipboard_reception.h"
 #include "canvas/language_box.h"
 #include "platform/clipboard.h"
@@ -270,11 +271,6 @@ void TForm1::RceptionPhotoshopA31Click() { ReceiveClipboardPicture(); }
 // ---------------------------------------------------------------------------
 // The transparent paste
 
-void TForm1::sCheckBox7Click()
-{
-    Canvas.PasteTransparent = sCheckBox7->isChecked() ? 1 : 0;
-}
-
 void TForm1::Rceptionetformatagedupressepapier1Click()
 {
     sPanel91->hide();
@@ -320,7 +316,7 @@ void TForm1::Rceptionetformatagedupressepapier1Click()
     Banks.LastAppliedItemFile = Banks.SelectedItemFile;
     SetDrawingCursor(platform::crHandPoint);
     Canvas.CurrentCursorId = platform::crHandPoint;
-    const bool transparent = Canvas.PasteTransparent == 1;
+    const bool transparent = Memos.PasteTransparent == 1;
     TBitmap picture(received);
     picture.Transparent = transparent;
     Shell.FloatingImage->Picture() = picture;
@@ -337,30 +333,3 @@ void TForm1::Rceptionetformatagedupressepapier1Click()
         Canvas.ToolCode = tool::None;
 }
 
-// ---------------------------------------------------------------------------
-// The page-setup panel
-
-void TForm1::Reduction470_650()
-{
-    if (sPanel40->isVisible()) {
-        sPanel40->hide();
-        return;
-    }
-    sPanel40->show();
-    Canvas.SavedDrawingSize = TSize{Canvas.DrawingWidth, Canvas.DrawingHeight};
-    Canvas.PageSetupApplied = 0;
-    sTrackBar9->setEnabled(false);
-    sSpeedButton129zoommoins->setEnabled(false);
-    sSpeedButton126_zoomplus->setEnabled(false);
-    sTrackBar9->setPosition(1);
-    sTrackBar9MouseUp();
-    if (Canvas.ToolCode == tool::Marquee)
-        EndShownMarquee();
-    if (Canvas.ZoomFactor > 1)
-        ResetZoom();
-    RunCommonPrologue(PrologueSymmetry | PrologueGrid);
-    copyPicture(UndoImage, Image1);
-    copyPicture(CleanCopyImage, Image1);
-    sPanel40->setGeometry(255, 385, 185, 313);
-    sPanel40->show();
-}

@@ -4,6 +4,7 @@
 #include "shell/TForm1.h"
 
 #include "canvas/canvas_state.h"
+#include "memos/memo_state.h"
 #include "platform/cursors.h"
 #include "platform/timage.h"
 #include "shell/Qz6.h"
@@ -78,7 +79,7 @@ void TForm1::RotatedSelectionPress(int X, int Y)
 void TForm1::FloatingPictureMove(int X, int Y)
 {
     copyPicture(Image1, CleanCopyImage);
-    if (SelectionImage && Canvas.PasteTransparent == 1)
+    if (SelectionImage && Memos.PasteTransparent == 1)
         SelectionImage->Picture().Transparent = true;
     if (SelectionHasPicture()) {
         const TBitmap& picture = SelectionImage->Picture();

@@ -9,10 +9,3 @@
 #include "platform/timage.h"
 #include "shell/Qz6.h"
 
-// Memorising the page as the next memo ("Supperposer" ticked): the memo
-// commands store it; until then nothing is stored.
-void TForm1::SpeedButton152Click() { RecordStandInCall(QStringLiteral("SpeedButton152Click")); }
-
-// The memo navigation of the memo history: the memo commands select and
-// show the memo of UpDown4's number.
-void TForm1::UpDown4Click() { RecordStandInCall(QStringLiteral("UpDown4Click")); }

@@ -391,7 +391,6 @@ void TForm1::ConnectSelections()
     panelMouse->watch(sPanel53);
     // The page-setup button's handler has no event in its name, so the
     // control table cannot connect it.
-    connect(SpeedButton151, &TSpeedButton::OnClick, this, &TForm1::Reduction470_650);
 }
 
 void TForm1::sPanel53MouseDown(QWidget* source, int x, int y) { ToolPanelMouseDown(source, x, y); }

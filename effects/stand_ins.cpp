@@ -20,20 +20,6 @@ void note(TForm1* form, const char* name)
 
 } // namespace
 
-// "Dupliquer": the page becomes a new memo.
-void TForm1::SpeedButton98Click()
-{
-    note(this, "SpeedButton98Click");
-    Effects.InflationMaskDuplicated = 1;
-}
-
-// "Valider" / "Sauver": the page shown is stored as its memo.
-void TForm1::SpeedButton107Click()
-{
-    note(this, "SpeedButton107Click");
-    Effects.ShowingOriginal = 0;
-}
-
 // The pictures of the scenario folder, counted.
 void TForm1::ListGifFolder()
 {

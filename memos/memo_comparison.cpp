@@ -152,7 +152,7 @@ void TForm1::SpeedButton202Click()
 {
     Canvas.MarqueeShown = 0;
     Canvas.MarqueeRect = TRect{};
-    MemoViewSelectionRect = TRect{};
+    Canvas.MemoViewSelectionRect = TRect{};
     Image10->Canvas().Brush.SetColor(Canvas.CurrentColour);
     Image10->Canvas().Pen.Color = Canvas.CurrentColour;
     Canvas.PenWidth = 1;
@@ -207,31 +207,9 @@ void TForm1::Image10MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift,
     SpeedButton201->setEnabled(true);
 }
 
-void TForm1::PreviewShapeOnMemoView(int x, int y)
-{
-    if (CleanCopyImage && !CleanCopyImage->Picture().Empty())
-        copyPicture(Image10, CleanCopyImage);
-    const TPoint& a = Canvas.ShapeAnchor;
-    const TRect frame{std::min(a.X, x), std::min(a.Y, y), std::max(a.X, x), std::max(a.Y, y)};
-    MemoViewSelectionRect = frame;
-    if (frame.Bottom < Image10->height() - FrameBottomClearance && !Image10->Picture().Empty()) {
-        static const TPenStyle styles[] = {psSolid, psDash, psDot, psDashDot};
-        const int style = sComboBox1->currentIndex();
-        TCanvas& canvas = Image10->Canvas();
-        canvas.Pen.Color = clBlack;
-        canvas.Pen.Width = 1;
-        canvas.Pen.Style = style >= 0 && style < int(std::size(styles)) ? styles[style] : psSolid;
-        canvas.Brush.SetStyle(bsClear);
-        canvas.Rectangle(frame);
-        canvas.Brush.SetStyle(bsSolid);
-        canvas.Pen.Style = psSolid;
-    }
-    Image10->Refresh();
-}
-
 void TForm1::SpeedButton201Click()
 {
-    const TRect& r = MemoViewSelectionRect;
+    const TRect& r = Canvas.MemoViewSelectionRect;
     const memo_rules::FramedCopy copy = memo_rules::doubledFrame(r.Left, r.Top, r.Right, r.Bottom);
     TBitmap framed(copy.width, copy.height);
     Canvas.MarqueeRect = TRect{copy.left, copy.top, copy.left + copy.width, copy.top + copy.height};

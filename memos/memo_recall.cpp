@@ -53,7 +53,7 @@ void TForm1::ShowRecalledPageInWorkCopies()
     copyPicture(TransparentOverlayImage, Image1);
     copyPicture(LastMemoImage, Image1);
     copyPicture(PageBackupImage, Image1);
-    copyPicture(EffectBaseImage, Image1);
+    copyPicture(BaseImage, Image1);
 }
 
 // ---------------------------------------------------------------------------
@@ -92,7 +92,7 @@ void TForm1::SpeedButton290Click()
     ZoneBackupBitmap = &ZoneBackupImage->Picture();
     copyPicture(ZoneBackupImage, Image1);
     copyPicture(CleanCopyImage, Image1);
-    copyPicture(EffectBaseCopyImage, Image1);
+    copyPicture(SavedBaseImage, Image1);
     delete UndoImage;
     UndoImage = NewPageCopyImage();
     delete InflationWorkImage;

@@ -6,6 +6,7 @@
 
 #include "projects/form_steps.h"
 
+#include "banks/bank_scan.h"
 #include "platform/application.h"
 #include "platform/dialogs.h"
 #include "platform/message_box.h"
@@ -261,7 +262,7 @@ void TForm1::SelectYearAndCollection()
     fillFixedItems(ComboBox8, {"300 DPI", "200 DPI", "100 DPI"}, 2);
     fillFixedItems(ComboBox1, {"Tous les Projets", "Type homme", "Type femme", "Type enfant", "Sans mannequin", ""}, 0);
     // The mannequin bank's counts, which the 99-mannequin check reads.
-    CountMannequinsByCategory();
+    ::CountMannequinsByCategory();
     const int thisYear = QDate::currentDate().year();
     Edit14->setText(QString::number(thisYear));
     if (Shell.WindowLayout.WorkYear > 2000)
@@ -572,11 +573,7 @@ void TForm1::ApplyCollectionSelection()
 
 void TForm1::SpeedButton74Click()
 {
-    {
-        QDialog browser(this);
-        browser.setObjectName(QStringLiteral("TafficheForm"));
-        platform::showModal(browser);
-    }
+    OpenWorkbookBrowser();
     for (int k = 0; k < ComboBox6->count(); ++k)
         if (ComboBox6->itemText(k).left(4) == Shell.WorkYear.left(4)) {
             selectQuietly(ComboBox6, k);

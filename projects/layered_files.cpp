@@ -185,7 +185,7 @@ void TForm1::E2Click()
 void TForm1::S1Click()
 {
     if (CheckListBox6->currentRow() >= 0)
-        sUpDown1Click(btNext);
+        sUpDown1Click();
     Sauver1Click();   // Cancel ends the command with the silent abort
     const QByteArray path = CurrentLayeredProjectPath();
     PutPathInSaveBuffer(LayeredSaveBuffer, path);
@@ -203,7 +203,7 @@ void TForm1::S1Click()
 void TForm1::O1Click()
 {
     if (CheckListBox6->currentRow() >= 0)
-        sUpDown1Click(btNext);
+        sUpDown1Click();
     Sauver1Click();   // Cancel ends the command with the silent abort
     SpeedButton23Click();
     const QList<bool> timers = StopWorkTimers();

@@ -5,6 +5,8 @@
 
 #include "projects/form_steps.h"
 
+#include "banks/bank_scan.h"
+#include "banks/bank_state.h"
 #include "canvas/canvas_state.h"
 #include "canvas/tool_codes.h"
 #include "platform/message_box.h"
@@ -129,18 +131,6 @@ void keepPageForUndo(TForm1& form, const TBitmap& page)
 
 } // namespace
 
-// ---- the mannequin bank's counts
-
-void TForm1::CountMannequinsByCategory()
-{
-    for (int32_t& count : MannequinKindCounts)
-        count = 0;
-    for (const QString& name : bankPictures())
-        for (int kind = 0; kind < 3; ++kind)
-            if (name.contains(projects::mannequinKindWord(kind)))
-                ++MannequinKindCounts[kind];
-}
-
 // ---- a new mannequin
 
 void TForm1::SaveNewMannequin()
@@ -179,8 +169,8 @@ bool TForm1::WriteMannequinFile()
     Canvas.DrawingEdited = 0;
     platform::messageBox(QString::fromUtf8(MannequinSavedTexts[languageIndex()]), name, MB_OK | MB_ICONINFORMATION);
     Label100->setText(projects::withoutExtension(name));
-    Shell.MannequinEditMode = 0;
-    CountMannequinsByCategory();
+    MannequinEditMode = 0;
+    ::CountMannequinsByCategory();
     return true;
 }
 

@@ -6,7 +6,10 @@
 
 #include "projects/form_steps.h"
 
+#include "banks/bank_scan.h"
+#include "banks/bank_state.h"
 #include "canvas/canvas_state.h"
+#include "effects/effect_state.h"
 #include "canvas/tool_codes.h"
 #include "memos/memo_state.h"
 #include "platform/clipboard.h"
@@ -259,7 +262,7 @@ void TForm1::ShowNewProjectCounts()
 void TForm1::Nouveau_projet()
 {
     DialogPageSize = {Canvas.DrawingWidth, Canvas.DrawingHeight};
-    if (Shell.ZoneOutlineShown == 1 || Shell.ZoneTracePending == 1) {
+    if (Effects.ZoneOutlineShown == 1 || Effects.ZoneTracePending == 1) {
         const bool french = Shell.LanguageId == 0;
         const int answer = platform::messageBox(
             french ? QString::fromUtf8("Voulez-vous sauvegarder l'effet 3D appliqué\n sur le dessin en cours ?\n")
@@ -268,8 +271,8 @@ void TForm1::Nouveau_projet()
             MB_YESNO | MB_ICONQUESTION);
         if (answer == IDNO)
             SpeedButton188Click();
-        Shell.ZoneOutlineShown = 0;
-        Shell.ZoneTracePending = 0;
+        Effects.ZoneOutlineShown = 0;
+        Effects.ZoneTracePending = 0;
     }
     if (sPanel8->isHidden())
         sSpeedButton52Click();
@@ -390,7 +393,7 @@ bool TForm1::CheckMannequinKindCount(int kind, bool fromDialog)
 {
     if (kind < 0 || kind > 2)
         return true;
-    const int32_t count = MannequinKindCounts[kind];
+    const int32_t count = Banks.MannequinKindCounts[kind];
     if (count > 0) {
         Label26->setText(QString::number(count));
         Label27->setText(projects::mannequinKindLabel(Shell.LanguageId, kind));
@@ -494,9 +497,9 @@ void TForm1::SpeedButton23Click()
     const int height = Image1->Picture().Height();
     fillWhite(Image1, width, height);
     for (TImage* copy : {LastMemoImage, PageBackupImage, GatherStartImage, UndoImage, CleanCopyImage,
-                         EffectBaseImage, EffectBaseCopyImage, FullSizeImage})
+                         BaseImage, SavedBaseImage, FullSizeImage})
         fillWhite(copy, width, height);
-    RestartPageHistory();
+    RestartPageHistoryOnWhitePage();
     if (CleanCopyImage)
         CleanCopyImage->setPicture(Image1->Picture());
     delete UndoImage;
@@ -587,22 +590,22 @@ void TForm1::ResetDrawingStateForNewPage()
     sUpDown7->setMax(0);
     sUpDown5->setMax(0);
 
-    for (auto& group : Shell.GroupTraces)
+    for (auto& group : Effects.GroupTraces)
         for (int32_t& slot : group)
             slot = EmptyGroupTrace;
-    for (int32_t& count : GroupTraceCounts)
+    for (int32_t& count : Effects.GroupTraceCounts)
         count = 0;
-    ZoneGroupCount = 0;
-    for (int32_t& entry : Shell.CurrentScenario)
+    Effects.ZoneGroupCount = 0;
+    for (int32_t& entry : Effects.CurrentScenario)
         entry = 0;
-    for (auto& scenario : Shell.ScenarioTable)
+    for (auto& scenario : Effects.ScenarioTable)
         for (int32_t& entry : scenario)
             entry = 0;
     Canvas.UnderlayTarget = 0;
     Canvas.CanvasEnlarged = 0;
-    Shell.ZoneOutlineShown = 0;
+    Effects.ZoneOutlineShown = 0;
     SaveMemoWithoutAsking = 0;
-    Canvas.TraceUnsaved = 0;
+    Effects.TraceUnsaved = 0;
     Canvas.RulerBarIndex = 4;
     const int barsY[4] = {175, 175, 230, 230};
     const int barsX[4] = {0, 827, 0, 827};
@@ -612,7 +615,7 @@ void TForm1::ResetDrawingStateForNewPage()
     }
     Canvas.ScanRange.Top = 350;
     Canvas.ScanRange.Bottom = 460;
-    Shell.SavedTraceCount = 0;
+    Effects.SavedTraceCount = 0;
     Projects.OpeningLayeredFile = 0;
     TracingLayerShown = 0;
 
@@ -665,7 +668,7 @@ void TForm1::ResetDrawingStateForNewPage()
                 row = 0;
 }
 
-void TForm1::RestartPageHistory()
+void TForm1::RestartPageHistoryOnWhitePage()
 {
     PageHistoryCount = 1;
     sUpDown4->setPosition(1);

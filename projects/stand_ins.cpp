@@ -25,6 +25,4 @@ void note(TForm1* form, const char* name)
 
 // ---- memo list and scenarios
 
-void TForm1::PageControl4Change() { note(this, "PageControl4Change"); }
-void TForm1::SpeedButton290Click() { note(this, "SpeedButton290Click"); }
 void TForm1::sUpDown8Click() { note(this, "sUpDown8Click"); }

@@ -54,8 +54,3 @@ void TForm1::sRadioButton17Click() { note(this, "sRadioButton17Click"); }
 // ---- openers of the secondary windows whose full work belongs to the
 // other banks and the collections
 
-void TForm1::SpeedButton74Click()
-{
-    note(this, "SpeedButton74Click");
-    OpenWorkbookBrowser();
-}

@@ -130,8 +130,6 @@ TEST_F(AccessoryBank, PressMakesTheFloatingPictureAndReleaseStartsThePlacement)
     EXPECT_EQ(form->Image4->pos(), rest);
     // The mark on the window goes when the placement starts.
     EXPECT_EQ(qAlpha(form->FormCanvas().pixel(264 + 3, 20 + 3)), 0);
-    EXPECT_EQ(form->PendingServiceCalls,
-              (QStringList{"Copierlimagedanslepressepapier2Click"}));
     // The paste takes the copied picture for the mouse to place.
     EXPECT_EQ(Canvas.ToolCode, tool::PlacePastedPicture);
     EXPECT_EQ(platform::clipboardBitmap().pixel(3, 3), colourOf(2));

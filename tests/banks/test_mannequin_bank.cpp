@@ -179,6 +179,7 @@ TEST_F(MannequinBank, ImportOfAFigureOfAnotherSizeAsksInEnglishAndResizesThePage
     qztest::ScriptedBoxes boxes;
     boxes.answer(IDOK);
     Shell.LanguageId = 2;
+    form->Label38->setText(QStringLiteral("robe"));   // a name the browser shows
     form->SpeedButton14_man->Click();
 
     ASSERT_EQ(boxes.count(), 1u);
@@ -198,7 +199,8 @@ TEST_F(MannequinBank, ImportOfAFigureOfAnotherSizeAsksInEnglishAndResizesThePage
     EXPECT_TRUE(form->Image1->Transparent());
     // The project record of the data root holds the choice.
     EXPECT_EQ(QFileInfo(dataFile(QStringLiteral("info.txt"))).size(), qint64(sizeof(ProjectInfosRecord)));
-    EXPECT_TRUE(form->PendingServiceCalls.contains(QStringLiteral("ReloadProjectBrowser")));
+    // The project browser was listed again.
+    EXPECT_EQ(form->Label38->text(), QStringLiteral("..."));
 
     // Cancel: nothing chosen, the drawing as it was.
     const QImage page = form->Image1->Picture().image();

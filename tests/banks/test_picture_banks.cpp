@@ -171,8 +171,6 @@ TEST_F(PictureBanks, ObjectPressAndReleaseHandTheObjectToThePlacement)
     form->PendingServiceCalls.clear();
     form->Image111254MouseUp(Qt::LeftButton, {}, 3, 3);
     EXPECT_EQ(form->Image111254->pos(), rest);
-    EXPECT_EQ(form->PendingServiceCalls,
-              (QStringList{"Copierlimagedanslepressepapier2Click"}));
     // The paste takes the copied picture for the mouse to place.
     EXPECT_EQ(Canvas.ToolCode, tool::PlacePastedPicture);
     EXPECT_TRUE(form->SelectionImage->Transparent());

@@ -3,6 +3,7 @@
 // switches, the ruler bars placed with the mouse, the reserved-yellow
 // check, the outline-colour box, the drawing-aid layer and the enlarged
 // canvas.
+#include "memos/memo_state.h"
 #include "drawing_fixture.h"
 
 #include "canvas/canvas_state.h"
@@ -361,9 +362,10 @@ TEST_F(DrawingAids, LayerPaneWithTheMemoSource)
     form->UpDown4->setPosition(4);
     form->PendingServiceCalls.clear();
     form->sRadioButton6Click();
-    EXPECT_EQ(form->CheckListBox6->currentRow(), 0);
-    EXPECT_TRUE(form->PendingServiceCalls.contains(QStringLiteral("UpDown4Click")));
-    EXPECT_FALSE(form->sSpeedButton99->isEnabled());
+    // The memo stepper shows the memo of its position, which can be laid.
+    EXPECT_EQ(form->CheckListBox6->currentRow(), 4);
+    EXPECT_EQ(Memos.MemoPreviewStepping, 1);
+    EXPECT_TRUE(form->sSpeedButton99->isEnabled());
     EXPECT_TRUE(form->CheckBox5->isChecked());
     EXPECT_FALSE(form->sSpeedButton98->isEnabled());
 }

@@ -72,7 +72,7 @@ TEST_F(MemoTest, TheFramedCopyTakesTwiceTheRectangleFromTheSelectedMemo)
     form->Image10MouseMove({}, 20, 10);
     form->Image10MouseUp(Qt::LeftButton, {}, 20, 10);
     EXPECT_TRUE(form->SpeedButton201->isEnabled());
-    EXPECT_EQ(form->MemoViewSelectionRect, (TRect{20, 10, 100, 50}));
+    EXPECT_EQ(Canvas.MemoViewSelectionRect, (TRect{20, 10, 100, 50}));
     form->SpeedButton201->Click();
     const QImage copied = platform::clipboardBitmap();
     EXPECT_EQ(copied.size(), QSize(160, 80));

@@ -21,7 +21,7 @@ TEST_F(MemoTest, TheRecallPutsTheSelectedMemoOnThePageAndInEveryWorkCopy)
     EXPECT_EQ(pageMark(), RGB(2, 0, 0));
     EXPECT_EQ(Memos.SelectedMemoIndex, 2);
     for (TImage* copy : {form->UndoImage, form->CleanCopyImage, form->ZoneBackupImage, form->InflationWorkImage,
-                         form->LastMemoImage, form->MemorisedPageImage, form->EffectBaseImage})
+                         form->LastMemoImage, form->MemorisedPageImage, form->BaseImage})
         EXPECT_EQ(pixelOf(copy, 5, 5), RGB(2, 0, 0));
     EXPECT_EQ(Canvas.ToolCode, tool::None);
     EXPECT_EQ(Effects.InflationMaskReminder, 1);

@@ -1,6 +1,7 @@
 // Mannequin models: a drawn figure saved into the personal bank, and the
 // mannequin chooser's answer laid under the page.
 
+#include "banks/bank_state.h"
 #include "projects/project_fixture.h"
 
 #include "platform/picture_files.h"
@@ -98,7 +99,7 @@ TEST_F(MannequinModels, ANewMannequinTakesTheNextFreeNumberOfItsKind)
     EXPECT_EQ(boxes.last().title, QStringLiteral("Homme_105.BMP"));
     EXPECT_TRUE(QFileInfo(dataFile(QStringLiteral("Mannequins/Homme_105.BMP"))).isFile());
     EXPECT_EQ(Shell.ProjectModified, 0);
-    EXPECT_EQ(form->MannequinKindCounts[0], 5);
+    EXPECT_EQ(Banks.MannequinKindCounts[0], 5);
 }
 
 TEST_F(MannequinModels, AProjectDrawingIsNeverTheBankFilesName)
