@@ -170,7 +170,11 @@ bool TForm1::WriteMannequinFile()
     platform::messageBox(QString::fromUtf8(MannequinSavedTexts[languageIndex()]), name, MB_OK | MB_ICONINFORMATION);
     Label100->setText(projects::withoutExtension(name));
     MannequinEditMode = 0;
+    // The kind counts follow the bank at once, so that the 99-mannequin
+    // check of the new-project dialog sees the mannequin just written.
+    ::ListMannequinBank();
     ::CountMannequinsByCategory();
+    platform::setCurrentFolder(folder);
     return true;
 }
 

@@ -7,6 +7,7 @@
 #include "platform/clipboard.h"
 #include "platform/tspeedbutton.h"
 #include "projects/page_formats.h"
+#include "banks/bank_state.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -175,8 +176,8 @@ TEST_F(NewProject, CreatingKeepsTheInterfaceLanguage)
 
 TEST_F(NewProject, AKindWithNinetyNineMannequinsDisablesCreate)
 {
-    form->MannequinKindCounts[0] = 99;
-    form->MannequinKindCounts[1] = 3;
+    Banks.MannequinKindCounts[0] = 99;
+    Banks.MannequinKindCounts[1] = 3;
     form->sSpeedButton1600Click();
     ASSERT_TRUE(form->RadioButton4->isChecked());
     {
