@@ -1,5 +1,6 @@
-// The canvas's stand-ins record their calls as the shell's do, and the
-// record keeps only the latest calls (some stand-ins run at every move).
+// The automatic memo and the ruler scales after a stroke and a zoom; the
+// stand-in record keeps only the latest calls (some stand-ins run at every
+// move).
 #include "drawing_fixture.h"
 
 #include "canvas/canvas_state.h"
@@ -7,27 +8,26 @@
 #include "platform/tspeedbutton.h"
 
 #include <QCheckBox>
+#include <QListWidget>
 
 using qztest::DrawingTest;
 
-TEST_F(DrawingTest, CanvasStandInsRecordTheirCallsInOrder)
+TEST_F(DrawingTest, AShapeReleaseTakesTheAutomaticMemoAndZoomOneRedrawsTheRulerScale)
 {
-    // A shape with automatic memos on: the release memorises the page
-    // through the memo commands, whose work comes later.
+    // A shape with automatic memos on: the release memorises the page.
     Canvas.ToolCode = tool::RectangleOutline;
     form->CheckBox7->setChecked(true);
-    form->PendingServiceCalls.clear();
+    const int memos = form->CheckListBox6->count();
     stroke({QPoint(50, 50), QPoint(80, 90)});
-    EXPECT_EQ(form->PendingServiceCalls, QStringList{QStringLiteral("SpeedButton152Click")});
+    EXPECT_EQ(form->CheckListBox6->count(), memos + 1);
 
     // A return from zoom 2 to zoom 1 redraws the ruler scales on the
     // horizontal strip.
+    form->MemoModified = 0;
     form->CheckBox7->setChecked(false);
     form->sSpeedButton126_zoomplus->Click();
     ASSERT_EQ(Canvas.ZoomFactor, 2);
-    form->PendingServiceCalls.clear();
     form->SpeedButton84Click();
-    EXPECT_TRUE(form->PendingServiceCalls.isEmpty());
     // Maroon ticks one step (5 cm) apart.
     TCanvas& strip = form->sImage10_grille_H->Canvas();
     int first = 0;

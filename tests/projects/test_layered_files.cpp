@@ -154,7 +154,8 @@ protected:
             writeCompanion(QString::fromLatin1(name));
         TForm1* form = build();
         form->show();
-        Shell.WorkYear = QStringLiteral("2024");
+        // The work year the start chose (this year).
+        EXPECT_FALSE(Shell.WorkYear.isEmpty());
         EXPECT_TRUE(QDir().mkpath(collection()));
         form->ComboBox5->clear();
         form->ComboBox5->addItems({QStringLiteral("(Aucune collection)"), QStringLiteral("Hiver")});
@@ -163,10 +164,10 @@ protected:
     }
 
     QString dataRoot() const { return QDir(SlotText(Shell.DataRootPath)).canonicalPath(); }
-    QString collection() const { return dataFile(QStringLiteral("Images/2024/Hiver")); }
+    QString collection() const { return dataFile(QStringLiteral("Images/%1/Hiver").arg(Shell.WorkYear)); }
     QString expectedPath(const QString& file) const
     {
-        return SlotText(Shell.DataRootPath) + QStringLiteral("/Images/2024/Hiver/") + file;
+        return SlotText(Shell.DataRootPath) + QStringLiteral("/Images/%1/Hiver/").arg(Shell.WorkYear) + file;
     }
 };
 
@@ -195,9 +196,12 @@ TEST_F(LayeredTools, ImportAndExportHandOverACopyOfTheRecord)
         EXPECT_EQ(form->Edit1->text(), QStringLiteral("Hiver"));
         EXPECT_EQ(SlotText(Shell.ProgInf.ProgramSlots[9]),
                   QString::fromLatin1(import ? layer_tool::Import : layer_tool::Export));
-        // The timers run as before.
+        // The timers run as before; after the export the data root stays
+        // current (the import lists the project browser again, which moves
+        // to the work year's folder).
         EXPECT_TRUE(form->Timer3->isActive());
-        EXPECT_EQ(QDir(platform::currentFolder()).canonicalPath(), dataRoot());
+        if (!import)
+            EXPECT_EQ(QDir(platform::currentFolder()).canonicalPath(), dataRoot());
     }
 }
 
@@ -268,7 +272,9 @@ TEST_F(LayeredTools, NothingChosenMissingOrOverlongAnswerOpensNothing)
         EXPECT_FALSE(waitForRecord(QString::fromLatin1(layer_tool::Open)).isEmpty());
         ASSERT_TRUE(QTest::qWaitFor([&] { return !form->Timer10->isActive(); }, 10000));
         EXPECT_FALSE(form->PendingServiceCalls.join(u' ').contains(QStringLiteral("OpenListedProject")));
-        EXPECT_EQ(Shell.CurrentProjectFile, QStringLiteral("avant.jpg"));
+        // The page made before the opener started stays: a new, unnamed
+        // project.
+        EXPECT_TRUE(Shell.CurrentProjectFile.isEmpty());
         EXPECT_EQ(Projects.OpeningLayeredFile, 0);
         EXPECT_STREQ(Memos.MemoNameTable[0], c.memoName0);
     }

@@ -366,11 +366,15 @@ TEST_F(ProjectOpen, AnImportedPictureGoesThroughTheReceptionWindowAndLeavesTheCl
 
     {
         ScriptedDialogs dialogs;
+        // The scan is not cleaned: its accept asks first; No keeps it as it is.
+        ScriptedBoxes boxes;
+        boxes.answer(IDNO);
         dialogs.file(picture).modal([](QWidget& window) {
             static_cast<TForm10&>(window).SpeedButton3Click();
             return mrOk;
         });
         form->Parouverturedunfichier1Click();
+        EXPECT_EQ(boxes.count(), 1u);
     }
     EXPECT_EQ(Canvas.ToolCode, tool::PlaceImportedPicture);
     EXPECT_EQ(Canvas.FramingSourceWidth, 30);

@@ -317,6 +317,9 @@ TEST_F(FormWalk, ARightClickOpensTheOwnersContextMenuAfterTheRelease)
         auto* area = qobject_cast<QAbstractScrollArea*>(owner);
         QWidget* target = area ? area->viewport() : owner;
         const QPoint at(5, 5);
+        // The left click on the memo list shows a memo, which would ask
+        // first about a changed page.
+        form_->MemoModified = 0;
         // The left button opens nothing; the right press alone neither.
         QTest::mouseClick(target, Qt::LeftButton, {}, at);
         QTest::mousePress(target, Qt::RightButton, {}, at);

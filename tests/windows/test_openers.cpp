@@ -82,6 +82,10 @@ TEST_F(Openers, WorkbookBrowserStartsAtTheImagesFolderAndLeavesTheLastFolderCurr
     // once the browser closes.
     root.clear();
     form->Label3->clear();
+    dialogs.modal([&](QWidget& window) {
+        root = static_cast<TafficheForm&>(window).ShownFolder();
+        return 0;
+    });
     form->Afficherlescollectionsexistantes1->trigger();
     ASSERT_EQ(dialogs.modals().size(), 2u);
     EXPECT_EQ(root, images);
