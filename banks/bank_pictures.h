@@ -1,6 +1,7 @@
 #pragma once
 // Small picture steps the bank panes share.
 
+#include "canvas/language_box.h"
 #include "platform/bitmap.h"
 #include "platform/canvas.h"
 
@@ -8,6 +9,8 @@
 #include <QString>
 
 class TImage;
+class QWidget;
+class TForm1;
 
 namespace banks {
 
@@ -22,6 +25,33 @@ QImage readPicture(const QString& path);
 // A picture narrower than `width` is widened to `width`, one lower than
 // `height` raised to `height`; the grown area is white.
 void growTo(TBitmap& picture, int width, int height);
+
+// A bank picture read by the kind its name announces ("jpg", then "bmp");
+// a null image for a name of neither kind. A file that cannot be read is
+// an error for the window's exception display.
+QImage readBankPicture(const QString& path, const QString& name);
+
+// A bank holding more names than its list shows: the information box with
+// `text`, and the count cut to 499.
+void capCount(int32_t& count, int limit, const QString& text);
+
+// A preview pressed sinks by two pixels from where the form placed it, and
+// comes back when released.
+void rememberRestPosition(QWidget* preview);
+void pressPreview(QWidget* preview);
+void releasePreview(QWidget* preview);
+
+// The picture marked on the window's client area by a press on a preview
+// is wiped when the placement starts.
+void clearWindowMarks(TForm1& form);
+
+// "No type of destination accessory is selected", in the five interface
+// languages.
+extern const canvas::LanguageBox NoAccessoryTypeBoxes[5];
+
+// The question before a scrapbook template or a model is destroyed, in the
+// five interface languages.
+extern const char* const DestroyModelQuestions[5];
 
 } // namespace banks
 

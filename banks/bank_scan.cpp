@@ -171,10 +171,11 @@ void ListCanvasBank(const QString& folder)
     EnterDataRoot();
 }
 
-void ListAccessoryBank(int32_t languageId, int32_t accessoryCategory)
+void ListAccessoryBank(int32_t /*languageId*/, int32_t accessoryCategory)
 {
-    if (languageId == 1)
-        Banks.AccessoryFolder = AccessoryTypeFolder(accessoryCategory);
+    // Every interface reads the type's French folder, the only one the data
+    // tree makes.
+    Banks.AccessoryFolder = AccessoryTypeFolder(accessoryCategory);
     // An empty type folder name would list "accessoires" itself.
     const QString folder = Banks.AccessoryFolder.isEmpty()
         ? QString()

@@ -42,6 +42,8 @@ inline constexpr int UserFolderTableSize = 1000;
 inline constexpr int ListingClearedEntries = 500;
 // The ten "Mémo Tissue" buttons and the ring of fabrics already pushed.
 inline constexpr int FabricSlotCount = 10;
+// The slots of the last-five-accessories window.
+inline constexpr int AccessorySlotCount = 5;
 
 struct BanksState {
     // ---- name tables and their counts
@@ -111,7 +113,15 @@ struct BanksState {
     // ---- accessories
     // Folder of the accessory type below "accessoires".
     QString AccessoryFolder;
+    // The accessory listed first or applied last (what the chooser gets).
+    NameSlot CurrentAccessoryName = {};
+    // How many names the last type click or filter refresh listed.
+    int32_t ShownAccessoryCount = 0;
+    // The last five different accessories applied, and the entry written
+    // last (0..4).
+    NameSlot RecentAccessoryNames[AccessorySlotCount] = {};
     int32_t RecentAccessoryIndex = 0;
+    // The slot of the last-five window filled last (1..5; 0 before any).
     int32_t LastAccessorySlot = 0;
 };
 

@@ -403,7 +403,7 @@ void TForm1::TransferTrackBarMouseUp()
 void TForm1::sUpDown2Click()
 {
     sUpDown1->setPosition(sUpDown2->Position());
-    sUpDown1Click(btNext);
+    sUpDown1Click();
 }
 
 // ---------------------------------------------------------------------------

@@ -1,7 +1,9 @@
 // Files dropped on the main window: copied into the bank of the pane shown
 // in the left pane (shape objects, accessories of the selected type, or
 // models), never over a file of the same name.
+#include "banks/bank_pictures.h"
 #include "banks/bank_scan.h"
+#include "canvas/language_box.h"
 #include "platform/message_box.h"
 #include "platform/paths.h"
 #include "platform/safe_write.h"
@@ -24,13 +26,10 @@ constexpr int DrawingToolsPane = 5;
 constexpr int DropsWithoutQuestion = 50;
 constexpr int MostFilesImported = 3999;
 
-struct Message {
-    const char* text;
-    const char* title;
-};
+using Message = canvas::LanguageBox;
 
 // Shows a message that exists in French, English and Italian only.
-void showInThreeLanguages(const Message (&messages)[3])
+void showInThreeLanguages(const Message* messages)
 {
     if (BankLanguage() > 2)
         return;
@@ -112,18 +111,7 @@ void TForm1::DropFilesImport(const QStringList& paths)
         } else if (flags[AccessoriesPane] == 1) {
             const QString type = AccessoryTypeFolder(ListBox5->currentRow());
             if (type.isEmpty()) {
-                static const Message messages[3] = {
-                    {"Aucun type d'accessoire de destination n'est sélectionné !\nVeuillez sélection un type "
-                     "d'accessoire dans la liste avant importation.",
-                     "Message de Couturaline "},
-                    {"No type of destination accessory is selected! \nWant selection a type of accessory in the list "
-                     "before import.",
-                     "Message of Couturaline "},
-                    {"Nessuno tipo di accessorio di destinazione non è selezionato! \nVolete selezione un tipo di "
-                     "accessorio nell'elenco anteriore importazione.",
-                     "Messaggio di Couturaline "},
-                };
-                showInThreeLanguages(messages);
+                showInThreeLanguages(banks::NoAccessoryTypeBoxes);
                 return;
             }
             if (importable(path, name) &&

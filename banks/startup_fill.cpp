@@ -2,6 +2,7 @@
 // cleaner: the listings, their caps, the list boxes and counters, and the
 // first item each pane shows.
 #include "banks/bank_pictures.h"
+#include "banks/bank_rules.h"
 #include "banks/bank_scan.h"
 #include "banks/starter_pictures.h"
 #include "platform/paths.h"
@@ -58,22 +59,9 @@ void TForm1::FillBanksAtStartUp()
     if (Banks.ListedCount > 0)
         ListBox2->addItems(Banks.AccessoryNames.texts(Banks.AccessoryCount));
     if (Banks.AccessoryCount > 0) {
-        const QString first = Banks.AccessoryNames.text(0);
-        const QString folder = BankPath(QStringLiteral("accessoires/") + Banks.AccessoryFolder);
-        Banks.SelectedItemFile = first;
-        Label46->setText(first.left(std::max<qsizetype>(0, first.size() - 4)));
-        const QImage picture = banks::readPicture(platform::findCaseInsensitive(folder + u'/' + first));
-        if (!picture.isNull()) {
-            AccessorySlotImages[1]->setPicture(picture);
-            AccessoryThumbImage->Canvas().StretchDraw(Rect(0, 0, 65, 50), AccessorySlotImages[1]->Picture());
-            SpeedButton60->setGlyph(AccessoryThumbImage->Picture());
-            SpeedButton60->setToolTip(Banks.LastAppliedItemFile);
-        }
-        delete UndoImage;
-        UndoImage = NewPageCopyImage();
-        Shell.FloatingImage->setPicture(AccessorySlotImages[1]->Picture());
-        Shell.FloatingImage->setTransparent(true);
-        Shell.FloatingBitmap = &Shell.FloatingImage->Picture();
+        Banks.SelectedItemFile = Banks.AccessoryNames.text(0);
+        Label46->setText(banks::withoutExtension(Banks.SelectedItemFile));
+        SeedFirstAccessorySlot(SlotSeed::StartUp);
         ListBox2->clear();
         ListBox2->setCurrentRow(-1);
         ListBox5->setCurrentRow(-1);
@@ -186,7 +174,17 @@ void TForm1::Nettoyer1Click()
     ApplyBankCap(BankCap::Accessories, Banks.AccessoryCount);
     Label16->setText(QString::number(Banks.AccessoryCount));
     ListBox2->clear();
+    banks::fillWhite(Image4->Picture(), 120, 120);
     ListBox2->addItems(Banks.AccessoryNames.texts(Banks.AccessoryCount));
+    if (Banks.AccessoryCount > 0) {
+        SetAccessoryFolderForType();
+        Banks.SelectedItemFile = Banks.AccessoryNames.text(0);
+        Label46->setText(banks::withoutExtension(Banks.SelectedItemFile));
+        SeedFirstAccessorySlot(SlotSeed::Filter);
+        PreviewAccessory(Banks.SelectedItemFile);
+        ListBox2->setCurrentRow(0);
+    }
+    EnterDataRoot();
 
     ListMannequinBank();
     CountFolderFiles(DataRootFolder());
@@ -211,6 +209,7 @@ void TForm1::ConnectBanks()
     });
     for (TTrackBar* bar : {sTrackBar2, sTrackBar3, sTrackBar4})
         connect(bar, &QSlider::sliderReleased, this, &TForm1::TransferTrackBarMouseUp);
+    ConnectPictureBanks();
 
     // The ranges of the bank controls, which the form leaves at their
     // defaults: the fabric and canvas numbers, and the transfer offsets

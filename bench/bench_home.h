@@ -4,10 +4,15 @@
 // folder (the installation folder of the start) and the main unit's state is
 // reset; the previous home and current folder come back when it ends.
 
+#include "platform/message_box.h"
 #include "shell/Qz6.h"
+#include "shell/TForm1.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QTemporaryDir>
+
+#include <memory>
 
 class BenchHome {
 public:
@@ -35,4 +40,20 @@ private:
     QByteArray oldHome_;
     QString oldFolder_;
     QTemporaryDir dir_;
+};
+
+// The main window started in a fresh home folder, every message box (the
+// collection question of the first start) answered No.
+struct BenchMainWindow {
+    BenchHome home;
+    std::unique_ptr<TForm1> form;
+
+    BenchMainWindow()
+    {
+        platform::setMessageBoxResponder([](const platform::MessageBoxRequest&) { return IDNO; });
+        form.reset(TForm1::CreateMainWindow());
+        form->resize(1600, 1000);
+        form->show();
+        QCoreApplication::processEvents();
+    }
 };

@@ -90,10 +90,12 @@ BENCHMARK(BM_ReliefPassA4)->Unit(benchmark::kMillisecond);
 void obliqueView(benchmark::State& state, QSize size)
 {
     const QImage& drawing = page(size);
-    ViewColumns warmUp;
+    ViewExtent warmUp;
+    startViewColumns(warmUp);
     buildObliqueView(drawing, drawing.size(), ObliqueView::Left, warmUp); // a pooled buffer of this size
     for (auto _ : state) {
-        ViewColumns extent;
+        ViewExtent extent;
+        startViewColumns(extent);
         QImage view = buildObliqueView(drawing, drawing.size(), ObliqueView::Left, extent);
         benchmark::DoNotOptimize(view.constBits());
     }

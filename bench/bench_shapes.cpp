@@ -30,19 +30,7 @@ namespace {
 constexpr int kMoves = 500;
 
 // The main window in a fresh home folder, the collection question answered No.
-struct Window {
-    BenchHome home;
-    std::unique_ptr<TForm1> form;
-
-    Window()
-    {
-        platform::setMessageBoxResponder([](const platform::MessageBoxRequest&) { return IDNO; });
-        form.reset(TForm1::CreateMainWindow());
-        form->resize(1600, 1000);
-        form->show();
-        QCoreApplication::processEvents();
-    }
-
+struct Window : BenchMainWindow {
     // A fresh white page of w x h.
     void page(int w, int h)
     {

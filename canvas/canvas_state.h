@@ -5,6 +5,7 @@
 // values. A reset is `Canvas = CanvasState{};`.
 
 #include "canvas/tool_codes.h"
+#include "canvas/view_extent.h"
 #include "platform/canvas.h"
 #include "platform/tcolor.h"
 
@@ -18,6 +19,10 @@ void copyPicture(TImage* target, const TImage* source);
 // Copies `rect` of the page into the same place of the 1:1 copy. A copy
 // that still shares the page's pixels already holds them and is left so.
 void copyIntoFullSize(TImage* fullSize, TImage* page, const TRect& rect);
+
+// The largest page side the program grows a page to (the long side of A3 at
+// 300 dpi, 3496 x 4946).
+inline constexpr int32_t MaxPageSide = 4946;
 
 // Size record of the last picture pasted (header size, bits size, width, height).
 struct DibInfo {
@@ -88,7 +93,13 @@ private:
 };
 
 // Ruler bars on the drawing: pairs of entries are the ends of one bar.
-inline constexpr int RulerBarCapacity = 200;
+inline constexpr int RulerBarCapacity = 50;
+// The pair of entries at `index` (a bar's two ends) lies inside the tables.
+constexpr bool rulerBarPairFits(int index) { return index >= 0 && index + 1 < RulerBarCapacity; }
+
+// Entries of the colour memo's tables and how many colours it keeps.
+inline constexpr int ColourMemoSlots = 60;
+inline constexpr int ColourMemoCapacity = 35;
 
 struct CanvasState {
     // ---- the page and its view
@@ -191,11 +202,27 @@ struct CanvasState {
     PlacedItemFrame PlacedItemRect;
     // The last marquee or rectangular zone, normalised.
     TRect LastZoneRect;
+    // The release point of the last marquee: the copied area follows the
+    // pointer with this offset from the press point.
+    TPoint SelectionGrabPoint;
+    // A tenth of the rectangular zone's size as selected, and the tenths
+    // the zone panel added (negative: removed).
+    TSize ZoneScaleUnit;
+    int32_t ZoneScaleStep = 0;
+    // The built view's extent; the rotations keep the rotated picture's
+    // centre in it.
+    ViewExtent ViewBuildExtent;
+    // The rotated selection follows the pointer.
+    int32_t GatherFrameDragging = 0;
+    int32_t PasteReduced = 0;
+    // Rectangle into which the adapted pasted picture was stretched.
+    TRect StretchRect;
+    // The picture handed to the reception window: its size (whether the
+    // window was left by accepting is ColourTrackActive, below).
+    int32_t FramingSourceWidth = 0;
+    int32_t FramingSourceHeight = 0;
     // The text-zone editor is open.
     int32_t TextZoneOpen = 0;
-    // Set by the colour track bars, and left by the picture reception window:
-    // 1 when the user accepted the framed picture, 0 when cancelled.
-    int32_t ColourTrackActive = 0;
 
     // ---- marks on the drawing and on the window
     int32_t SymmetryTargetShown = 0;
@@ -204,9 +231,18 @@ struct CanvasState {
     int32_t CmGridShown = 0;
     int32_t RulerBarX[RulerBarCapacity] = {};
     int32_t RulerBarY[RulerBarCapacity] = {};
+    // 1 at the first entry of a vertical bar, 0 for a horizontal one.
+    int32_t RulerBarVertical[RulerBarCapacity] = {};
     int32_t RulerBarIndex = 0;
     int32_t RulerBarCount = 0;
     int32_t RulerBarArmed = 0;
+    // A placed bar lies under the pointer (its first entry), and the index
+    // kept while it is moved.
+    int32_t RulerBarPicked = 0;
+    int32_t RulerBarPickedIndex = 0;
+    int32_t RulerBarSavedIndex = 0;
+    // The inflation is confined between the bars.
+    int32_t UseLimitBars = 0;
     // The ruler strips are shown.
     int32_t RulersShown = 0;
     // Ruler bars being placed (ruler_bars).
@@ -237,6 +273,30 @@ struct CanvasState {
     // The axis-edit mode of the ruler bars (an inflation pass then arms a
     // new bar).
     int32_t AxisEditMode = 0;
+
+    // ---- colours
+    // Red, green and blue (0 to 255 as a rule) of the colour given to the
+    // picked zones; the gradient fills leave their ramp's full colour here.
+    int32_t WorkRgb[3] = {};
+    int32_t SavedWorkRgb[3] = {};
+    // The colour modification's track bars: the light bar holds the focus
+    // (the component bars then ignore their changes), the sum times the
+    // light after the last light change, the component the light bar
+    // follows (1 red, 2 green, 3 blue), a component bar was changed (the
+    // reception window also sets it when it is left by accepting).
+    int32_t LightTrackFocused = 0;
+    int32_t LightReference = 0;
+    int32_t LightChannel = 0;
+    int32_t ColourTrackActive = 0;
+    // The tool the pipette gives back after its press.
+    uint8_t ToolBeforePipette = tool::None;
+    // The colour memo: entries 1 to ColourMemoCount hold the colours kept,
+    // in the order they came; entry 0 and the entries never filled hold
+    // black.
+    int32_t ColourMemoCount = 0;
+    int32_t ColourMemoRed[ColourMemoSlots] = {};
+    int32_t ColourMemoGreen[ColourMemoSlots] = {};
+    int32_t ColourMemoBlue[ColourMemoSlots] = {};
 };
 
 extern CanvasState Canvas;

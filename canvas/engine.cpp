@@ -4,6 +4,7 @@
 #include "shell/TForm1.h"
 
 #include "canvas/canvas_state.h"
+#include "memos/memo_texts.h"
 #include "platform/cursors.h"
 #include "platform/message_box.h"
 #include "platform/timage.h"
@@ -66,7 +67,10 @@ void TForm1::ConnectCanvas()
     ConnectPencilTools();
     ConnectShapeTools();
     ConnectFillTools();
+    ConnectColours();
     ConnectPageHistory();
+    ConnectSelections();
+    ConnectDrawingAids();
 }
 
 // ---------------------------------------------------------------------------
@@ -80,14 +84,12 @@ void TForm1::Image1MouseDown(QObject* Sender, Qt::MouseButton Button, Qt::Keyboa
     ScrollBox5->setFocus();
     SpeedButton64->setEnabled(true);
     MemoModified = 1;
-    // The trace of a zone to inflate.
-    if (Canvas.ToolCode == tool::InflationTrace) {
+    // The zone traces (a zone to inflate, the free-hand zone) handle the
+    // press themselves.
+    if (Canvas.ToolCode == tool::InflationTrace || Canvas.ToolCode == tool::LassoZone) {
         ZoneTracePress(X, Y);
         return;
     }
-    // The zone traces handle the press themselves.
-    if (Canvas.ToolCode == tool::InflationTrace || Canvas.ToolCode == tool::LassoZone)
-        return;
     // The solid fill is one flood at the press.
     if (Canvas.ToolCode == tool::SolidFill) {
         SolidFillPress(X, Y);
@@ -106,6 +108,10 @@ void TForm1::Image1MouseDown(QObject* Sender, Qt::MouseButton Button, Qt::Keyboa
         ColourEraserPress(X, Y);
         return;
     }
+    // The colour pick takes the colour picture's pixel and memorises the
+    // drawing's.
+    if (Canvas.ToolCode == tool::ColourPick)
+        ColourPickPress(X, Y);
     // The page as the press finds it, for the undo and the rubber bands,
     // and the fill layer's working copy. With automatic memos on, a full
     // memo list is refused before anything is drawn.
@@ -114,6 +120,8 @@ void TForm1::Image1MouseDown(QObject* Sender, Qt::MouseButton Button, Qt::Keyboa
     assignPicture(FillWorkImage2, FillLayerImage);
     if (CheckBox7->isChecked())
         CheckMemoSlotsFree();
+    // A ruler bar under the pointer is picked up.
+    PickUpRulerBar();
     // The undo state of the tool panes: undo available, restitution not.
     SpeedButton12->setEnabled(false);
     enableAll({SpeedButton64, SpeedButton144}, true);
@@ -143,6 +151,11 @@ void TForm1::Image1MouseDown(QObject* Sender, Qt::MouseButton Button, Qt::Keyboa
     Canvas.LastPointX = X;
     Canvas.LastPointY = Y;
     Canvas.RestoreAvailable = 0;
+    // The frame on the window ends; the rotated selection is put down.
+    if (Canvas.ToolSubMode == sub_mode::FormRubberBand)
+        FormFramePress();
+    if (Canvas.ToolSubMode == sub_mode::PlaceRotated)
+        RotatedSelectionPress(X, Y);
     // A press while the text editor is open only closes it.
     if (CloseTextEditor()) {
         SetDrawingCursor(platform::crHandPoint);
@@ -154,6 +167,12 @@ void TForm1::Image1MouseDown(QObject* Sender, Qt::MouseButton Button, Qt::Keyboa
         Shell.ProjectModified = 1;
         Canvas.DrawingEdited = 1;
     }
+    // The pipette takes the drawing's colour and gives the tool back; the
+    // multi-zone pick keeps the point for the colour modification.
+    if (Canvas.ToolCode == tool::Pipette)
+        PipettePress(X, Y);
+    if (Canvas.ToolCode == tool::MultiZonePick)
+        MultiZonePickPress(X, Y);
     // The sweep transfer starts from the colour under the pointer; the fill
     // transfer needs nothing more from the press.
     if (Canvas.ToolCode == tool::CanvasSweepTransfer)
@@ -162,6 +181,12 @@ void TForm1::Image1MouseDown(QObject* Sender, Qt::MouseButton Button, Qt::Keyboa
         CanvasFillTransferPress(X, Y);
         return;
     }
+    // The rectangular zone, and a marquee armed by a zone command, keep
+    // what their undo needs.
+    if (Canvas.ToolCode == tool::RectZone)
+        RectZonePress();
+    if (Canvas.ToolCode == tool::Marquee && Canvas.ZoneBackupPending == 1)
+        MarqueeBackupPress();
     // The undo copy, and the top-left of the page into the 1:1 copy (not
     // for the placements and the text zone, which keep their own).
     if (Canvas.ToolCode != tool::PlacePastedPicture && Canvas.ToolCode != tool::PlaceImportedPicture &&
@@ -175,6 +200,8 @@ void TForm1::Image1MouseDown(QObject* Sender, Qt::MouseButton Button, Qt::Keyboa
         FabricFillPress(X, Y);
     if (Canvas.ToolCode == tool::ColourZoneExtraction)
         ColourZoneFillPress(X, Y);
+    if (Canvas.ToolCode == tool::GradientFill)
+        GradientFillPress(X, Y);
     // The pencil starts its stroke at the press point.
     if (Canvas.ToolCode == tool::Pencil) {
         PencilPress(X, Y);
@@ -208,14 +235,15 @@ void TForm1::Image1MouseMove(QObject* Sender, Qt::MouseButtons Buttons, Qt::Keyb
     Canvas.PointerX = X;
     sPanel76->hide();
     sPanel84->hide();
+    // The colour pick shows the colour under the pointer.
+    if (Canvas.ToolCode == tool::ColourPick && Canvas.ToolSubMode != sub_mode::ColourEraser)
+        ColourPickMove(X, Y);
     // A zone trace being drawn takes the move for itself.
-    if (Canvas.ToolCode == tool::InflationTrace && Canvas.Press.StrokeInProgress() == 1) {
+    if ((Canvas.ToolCode == tool::InflationTrace || Canvas.ToolCode == tool::LassoZone) &&
+        Canvas.Press.StrokeInProgress() == 1) {
         ZoneTraceMove(X, Y);
         return;
     }
-    if ((Canvas.ToolCode == tool::InflationTrace || Canvas.ToolCode == tool::LassoZone) &&
-        Canvas.Press.StrokeInProgress() == 1)
-        return;
     // Near the edges of the view the drawing scrolls.
     if (Canvas.AutoScrollEnabled == 1) {
         auto* sender = qobject_cast<QWidget*>(Sender);
@@ -224,9 +252,23 @@ void TForm1::Image1MouseMove(QObject* Sender, Qt::MouseButtons Buttons, Qt::Keyb
             p = sender->mapTo(ScrollBox5->viewport(), p);
         AutoScrollDrawing(p.x(), p.y());
     }
-    // A floating picture follows the pointer by itself.
-    if (Canvas.ToolCode == tool::PlaceFloatingPicture)
+    // Ruler bars being placed: a placed bar under the pointer, the new bar
+    // following it.
+    if (Canvas.RulerBarMode == ruler_bars::Horizontal || Canvas.RulerBarMode == ruler_bars::Vertical) {
+        ArmRulerBarUnderPointer();
+        if (Canvas.RulerBarArmed == 1)
+            FollowRulerBar(X, Y);
+    }
+    // A floating picture follows the pointer, and that is all the move does.
+    if (Canvas.ToolCode == tool::PlaceFloatingPicture) {
+        FloatingPictureMove(X, Y);
         return;
+    }
+    // The rotated selection, the dragged pasted picture and the marquee's
+    // copy follow the pointer.
+    if (Canvas.ToolSubMode == sub_mode::PlaceRotated || Canvas.ToolCode == tool::PlacePastedPicture ||
+        (Canvas.ToolCode == tool::Marquee && Canvas.ToolSubMode == sub_mode::None))
+        PlacementDrag(X, Y);
     // Only a drag with the left button draws: the pencil its segment, an
     // airbrush its stamp, a shape its rubber band.
     if (!(Buttons & Qt::LeftButton))
@@ -278,12 +320,13 @@ void TForm1::Image1MouseUp(QObject* Sender, Qt::MouseButton Button, Qt::Keyboard
     Q_UNUSED(Sender);
     Q_UNUSED(Shift);
     // The zone traces handle their release themselves.
-    if (Canvas.ToolCode == tool::InflationTrace) {
+    if (Canvas.ToolCode == tool::InflationTrace || Canvas.ToolCode == tool::LassoZone) {
         ZoneTraceRelease(X, Y);
         return;
     }
-    if (Canvas.ToolCode == tool::InflationTrace || Canvas.ToolCode == tool::LassoZone)
-        return;
+    // The ruler bar that followed the pointer is fixed.
+    if (Canvas.RulerBarMode == ruler_bars::Horizontal || Canvas.RulerBarMode == ruler_bars::Vertical)
+        FixRulerBar();
     // Any release ends the press; only the left button's goes on.
     Canvas.Press.released();
     if (Button != Qt::LeftButton)
@@ -294,6 +337,7 @@ void TForm1::Image1MouseUp(QObject* Sender, Qt::MouseButton Button, Qt::Keyboard
     // A pencil stroke on a mannequin makes the mannequin recall available.
     if (Canvas.MannequinNumber > 0 && Canvas.ToolCode == tool::Pencil)
         SpeedButton20->setEnabled(true);
+    FormFrameRelease(X, Y);
     PushPageHistory();
     // The solid fill and the pencil are finished: at most the automatic memo.
     if (Canvas.ToolCode == tool::SolidFill || Canvas.ToolCode == tool::Pencil) {
@@ -305,10 +349,16 @@ void TForm1::Image1MouseUp(QObject* Sender, Qt::MouseButton Button, Qt::Keyboard
     // when asked, and takes the automatic memo.
     if (Canvas.ToolCode != tool::None && Canvas.ToolCode != tool::Marquee)
         PreviewShape(X, Y);
+    if (Canvas.ToolCode == tool::Marquee || Canvas.ToolCode == tool::RectZone)
+        FinishMarqueeArea(X, Y);
     if (Canvas.ToolCode == tool::TextZone)
         OpenTextEditor(X, Y);
+    if (Canvas.ToolCode == tool::PlaceFloatingPicture)
+        FinishFloatingPlacement(X, Y);
     if (Canvas.ToolCode == tool::FabricFill)
         FabricFillRelease();
+    if (Canvas.ToolCode == tool::PlacePastedPicture)
+        FinishDraggedPlacement(X, Y);
     if (Canvas.KeepStrokeCopy == 1) {
         if (!StrokeCopyImage)
             StrokeCopyImage = NewWorkImage(Image1->Picture().Width(), Image1->Picture().Height(), false);
@@ -329,21 +379,11 @@ void TForm1::CheckMemoSlotsFree()
             ++FreeMemoCount;
     if (FreeMemoCount != 0 || items < 20)
         return;
-    static const char* const titles[] = {
-        " Message de Couturaline ", " Message of Couturaline ", " Messaggio di Couturaline ",
-        " Mitteilung von Couturaline ", " mensaje de Couturaline ",
-    };
-    static const char* const texts[] = {
-        "Tous les MEMO sont verrouillés (20 maxi)!\n Veuillez en déverrouiller pour poursuivre les sauvegardes ",
-        "All MEMO is lock (20 maxi)! \n Please unlock some to pursue the safeguards ",
-        "Tutto il Memo è chiuso (20 maxi)! \n Volete ne sbloccare per inseguire le salvaguardie",
-        "Alle MITTEILUNG ist Schloß (20 maxi)! \n Schließen Sie einige bitte auf, um die Schutze zu verfolgen",
-        "Todo el MEMORÁNDUM es la cerradura (20 maxi)! \n  Por favor abra algunos para seguir los resguardos ",
-    };
-    if (Shell.LanguageId < 0 || Shell.LanguageId > 4)
+    const int language = memo_texts::languageIndex();
+    if (language < 0)
         return;
-    const int answer = platform::messageBox(QString::fromUtf8(texts[Shell.LanguageId]),
-                                            QString::fromUtf8(titles[Shell.LanguageId]),
+    const memo_texts::Box& box = memo_texts::AllMemosLocked[language];
+    const int answer = platform::messageBox(QString::fromUtf8(box.text), QString::fromUtf8(box.title),
                                             MB_OK | MB_ICONINFORMATION);
     if (answer == IDOK) {
         CheckBox7->setChecked(false);

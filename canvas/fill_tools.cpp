@@ -104,6 +104,11 @@ void TForm1::Accslapaletteglobale1Click()
 {
     if (Canvas.ToolCode == tool::Marquee)
         EndShownMarquee();
+    RunColourDialogCommand();
+}
+
+void TForm1::RunColourDialogCommand()
+{
     if (Canvas.FormFrameShown == 1) {
         Canvas.FormFrameShown = 0;
         update();

@@ -23,6 +23,7 @@
 void TForm1::SetDrawingCursor(int id)
 {
     Image1->setCursor(platform::cursorForId(id));
+    Image1->setProperty("cursorId", id);
 }
 
 // Pen and brush of the drawing, the two colour shapes and the colour
@@ -246,7 +247,7 @@ void TForm1::SpeedButton194Click() { sPanel85->hide(); }
 QWidget* TForm1::ToolPanelOf(QWidget* source) const
 {
     const std::pair<QWidget*, QWidget*> grips[] = {
-        {sImage4, sPanel12}, {sImage3, sPanel15}, {sImage5, sPanel59}, {sImage17, sPanel85}};
+        {sImage4, sPanel12}, {sImage3, sPanel15}, {sImage5, sPanel59}, {sImage17, sPanel85}, {sPanel53, sPanel53}};
     for (const auto& [grip, panel] : grips)
         if (source == grip || source == panel)
             return panel;

@@ -9,13 +9,3 @@
 #include "platform/timage.h"
 #include "shell/Qz6.h"
 
-// Reserved fill colours on the page: checked by the drawing aids.
-void TForm1::CheckReservedFillColour() { RecordStandInCall(QStringLiteral("CheckReservedFillColour")); }
-
-// Memorising the page as the next memo ("Supperposer" ticked): the memo
-// commands store it; until then nothing is stored.
-void TForm1::SpeedButton152Click() { RecordStandInCall(QStringLiteral("SpeedButton152Click")); }
-
-// Ruler scales and the centimetre grid: drawn by the drawing aids.
-void TForm1::DrawRulerScales() { RecordStandInCall(QStringLiteral("DrawRulerScales")); }
-void TForm1::DrawCmGrid() { RecordStandInCall(QStringLiteral("DrawCmGrid")); }

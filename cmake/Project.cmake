@@ -31,7 +31,8 @@ set(QZ_PCH_CORE
   <QtGui/QImage> <QtGui/QPainter> <QtGui/QColor>)
 set(QZ_PCH_WIDGETS ${QZ_PCH_CORE}
   <QtWidgets/QWidget> <QtWidgets/QMainWindow> <QtWidgets/QLabel> <QtWidgets/QPushButton>)
-set(QZ_PCH_TESTS ${QZ_PCH_WIDGETS} <gtest/gtest.h> <QtTest/QTest>)
+set(QZ_PCH_TESTS ${QZ_PCH_WIDGETS} <gtest/gtest.h> <QtTest/QTest>
+  "${CMAKE_SOURCE_DIR}/tests/support/qt_printers.h")
 set(QZ_PCH_HOST_WIDGETS qzplatform)
 set(QZ_PCH_HOST_CORE flipreelgif)
 set(QZ_PCH_HOST_TESTS qztestsupport)

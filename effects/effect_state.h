@@ -6,11 +6,11 @@
 // `Effects = EffectState{};`. The saved traces themselves live in the
 // project record (effects/volume_record.h).
 
-#include "effects/views.h"
 #include "platform/canvas.h"
 #include "platform/tcolor.h"
 
 #include <cstdint>
+#include <vector>
 
 // Entries of the trace's point tables and of the per-row outline tables
 // (index = page row).
@@ -32,6 +32,14 @@ inline constexpr int ScenarioRows = 20;
 inline constexpr int ScenarioPositions = 60;
 // Relief colours compared by the relief scan.
 inline constexpr int ReliefColourCount = 21;
+// Points collected by the relief passes and the outline clean-up: column,
+// row and colour of point k at index k.
+inline constexpr int ReliefSampleCapacity = 50000;
+struct ReliefSampleTable {
+    std::vector<int32_t> Column = std::vector<int32_t>(ReliefSampleCapacity);
+    std::vector<int32_t> Row = std::vector<int32_t>(ReliefSampleCapacity);
+    std::vector<int32_t> Colour = std::vector<int32_t>(ReliefSampleCapacity);
+};
 
 // The outline colour that the row scans of a trace look for, exactly.
 inline constexpr TColor TraceOutlineColour = clFuchsia;
@@ -113,12 +121,10 @@ struct EffectState {
     int32_t RevolutionRunning = 0;        // the revolution views are being built
     int32_t EchoPointCount = 0;
     TColor ReliefColours[ReliefColourCount] = {};
+    ReliefSampleTable ReliefSamples;
     TColor ReliefBackColour = clWhite;
     // Row bounds recorded by the relief's outline scans so far (never reset).
     int32_t SampleCount = 0;
-
-    // ---- oblique views: the columns the last view wrote to
-    ViewColumns ViewBuildExtent;
 
     // ---- animation scenarios: memo numbers by position (1 to 60) of the
     // scenario being built, and the stored scenarios

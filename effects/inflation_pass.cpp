@@ -34,7 +34,7 @@ InflationSettings TForm1::InflationParameters(InflationVariant variant) const
     return s;
 }
 
-void TForm1::ShowInflationProgress(bool shown, int maximum)
+void TForm1::ShowVolumeProgress(bool shown, int maximum)
 {
     if (shown) {
         ProgressBar6->setRange(0, std::max(maximum, 0));
@@ -93,13 +93,13 @@ void TForm1::InflateZone(InflationVariant variant)
         if (group && !verticalRuler && Effects.ZoneRows.Last < Effects.ZoneRows.First)
             Effects.ZoneRows = RowRange{InvertedZoneFirstRow, scanRowBound(InvertedZoneLastRow, height)};
         passRows();
-        ShowInflationProgress(true, Effects.TraceMaxRow - Effects.TraceMinRow);
+        ShowVolumeProgress(true, Effects.TraceMaxRow - Effects.TraceMinRow);
         const TColor outline = group ? TraceOutlineColour : TraceColour();
         scanOutlineRows(Image1->Picture().image(), toQRgb(outline), Effects.TraceMinRow, Effects.TraceMaxRow,
                         Effects.OutlineLeftX, Effects.OutlineLeftY, Effects.OutlineRightX, Effects.OutlineRightY);
     }
     passRows();
-    ShowInflationProgress(true, Effects.TraceMaxRow - Effects.TraceMinRow);
+    ShowVolumeProgress(true, Effects.TraceMaxRow - Effects.TraceMinRow);
     sSpeedButton1220->setEnabled(true);
 
     Effects.EchoPointCount = 0;
@@ -113,7 +113,7 @@ void TForm1::InflateZone(InflationVariant variant)
 
     Image1->Picture() = Image101->Picture();
     Image1->Refresh();
-    ShowInflationProgress(false);
+    ShowVolumeProgress(false);
     sSpeedButton131->setEnabled(true);
     sSpeedButton130->setEnabled(true);
     sSpeedButton131->repaint();

@@ -45,20 +45,6 @@ bool marqueeTool()
 
 } // namespace
 
-void TForm1::ShowReliefProgress(bool shown, int maximum)
-{
-    if (shown) {
-        ProgressBar6->setRange(0, std::max(maximum, 0));
-        ProgressBar6->setValue(0);
-    }
-    ProgressBar6->setVisible(shown);
-    for (QLabel* label : {Label196, Label197, Label286, Label287}) {
-        label->setVisible(shown);
-        if (shown)
-            label->repaint();
-    }
-}
-
 void TForm1::StepReliefProgress()
 {
     ProgressBar6->setValue(std::min(ProgressBar6->value() + 1, ProgressBar6->maximum()));
@@ -88,7 +74,7 @@ bool TForm1::ReliefBandRefused()
         "For proper use of the areas to be inflated,\nyou must select the 2 horizontal and vertical bars! \nFirst "
         "the 1st horizontal 2s and then the 2 vertical bars.",
         " Message de Couturaline ", " Message of Couturaline ", MB_OK | MB_ICONINFORMATION);
-    ShowReliefProgress(false);
+    ShowVolumeProgress(false);
     return true;
 }
 
@@ -110,7 +96,7 @@ void TForm1::RenderReliefOntoPage(ReliefPass pass)
     render.bottom = band.Bottom;
     render.left = band.Left;
     render.right = band.Right;
-    ShowReliefProgress(true, 2 * (band.Top + (band.Bottom - band.Top) / 2));
+    ShowVolumeProgress(true, 2 * (band.Top + (band.Bottom - band.Top) / 2));
 
     QImage out;
     renderRelief(Image1->Picture().image(), out, {Effects.RowLeft, TraceTableSize},
@@ -136,7 +122,7 @@ void TForm1::sSpeedButton127Click()
     copyPicture(UndoImage, Image1);
     copyPicture(CleanCopyImage, Image1);
     copyPicture(RedoImage, Image1);
-    ShowReliefProgress(true, 2 * (Canvas.ScanRange.Bottom - Canvas.ScanRange.Top));
+    ShowVolumeProgress(true, 2 * (Canvas.ScanRange.Bottom - Canvas.ScanRange.Top));
     Effects.ReliefColours[0] = 0;
 
     TakeReliefBandFromBars();
@@ -159,13 +145,13 @@ void TForm1::sSpeedButton127Click()
         scanReliefOutline(Image1->Picture().image(), scan, Effects.ReliefColours, Effects.SampleCount,
                           {Effects.RowLeft, TraceTableSize}, {Effects.RowRight, RowRightSize},
                           [this] { StepReliefProgress(); });
-        ShowReliefProgress(true, Image1->Picture().Height());
+        ShowVolumeProgress(true, Image1->Picture().Height());
     }
     RenderReliefOntoPage(ReliefPass::Full);
 
     if (marqueeTool())
         EndReliefMarquee();
-    ShowReliefProgress(false);
+    ShowVolumeProgress(false);
     for (QWidget* w : std::initializer_list<QWidget*>{sScrollBar2, sScrollBar3, SpeedButton180})
         w->setEnabled(true);
     Image1->Refresh();
@@ -182,14 +168,14 @@ void TForm1::sScrollBar2MouseUp()
 {
     Shell.ProjectModified = 1;
     copyPicture(Image1, CleanCopyImage);
-    ShowReliefProgress(true);
+    ShowVolumeProgress(true);
     TakeReliefBandFromBars();
     if (ReliefBandRefused())
         return;
     RenderReliefOntoPage(ReliefPass::UpAndDown);
     if (marqueeTool())
         EndReliefMarquee();
-    ShowReliefProgress(false);
+    ShowVolumeProgress(false);
     Image1->Refresh();
 }
 
@@ -197,14 +183,14 @@ void TForm1::sScrollBar3MouseUp()
 {
     Shell.ProjectModified = 1;
     copyPicture(Image1, CleanCopyImage);
-    ShowReliefProgress(true);
+    ShowVolumeProgress(true);
     if (sScrollBar3->value() == 0)
         sScrollBar3->setValue(1);
     TakeReliefBandFromBars();
     if (Canvas.ToolCode != tool::Marquee && ReliefBandRefused())
         return;
     RenderReliefOntoPage(ReliefPass::Leftward);
-    ShowReliefProgress(false);
+    ShowVolumeProgress(false);
     Image1->Refresh();
 }
 

@@ -147,22 +147,13 @@ void TForm1::sSpeedButton129_effacerClick()
 void TForm1::sUpDown8Click()
 {
     sUpDown1->setPosition(sUpDown8->Position());
-    sUpDown1Click(btNext);
+    sUpDown1Click();
     for (TImage* copy : {TransparentPageImage, LastMemoImage, PageBackupImage, BaseImage, SavedBaseImage})
         copyPicture(copy, Image1);
     copyPicture(UndoImage, Image1);
     copyPicture(CleanCopyImage, Image1);
     RecreateWorkImage(InflationMaskImage, Image1->Picture().Width(), Image1->Picture().Height());
     InflationMaskImage->Picture() = Image1->Picture();
-}
-
-void TForm1::sUpDown9Click()
-{
-    if (sUpDown9->Position() > sUpDown9->Max())
-        return;
-    Label277->setText(QString::number(sUpDown9->Position()));
-    sUpDown1->setPosition(Effects.CurrentScenario[std::clamp(sUpDown9->Position(), 0, ScenarioLimit)]);
-    sUpDown1Click(btNext);
 }
 
 void TForm1::sSpeedButton129_visuelClick()

@@ -62,7 +62,7 @@ void TForm1::BeginViewConstruction(int progressMaximum)
     for (QWidget* w : std::initializer_list<QWidget*>{Label184, Label189, ProgressBar3})
         w->repaint();
     copyPicture(SelectionImage, TransparentPage());
-    Effects.ViewBuildExtent = ViewColumns{};
+    startViewColumns(Canvas.ViewBuildExtent);
 }
 
 void TForm1::EndViewConstruction()
@@ -71,7 +71,7 @@ void TForm1::EndViewConstruction()
         w->hide();
 }
 
-void TForm1::FrameBuiltView(const ViewColumns& extent)
+void TForm1::FrameBuiltView(const ViewExtent& extent)
 {
     PlacedItemFrame& frame = Canvas.PlacedItemRect;
     TPoint& anchor = Canvas.ShapeAnchor;
@@ -81,16 +81,23 @@ void TForm1::FrameBuiltView(const ViewColumns& extent)
     frame.Top = anchor.Y;
     frame.Bottom = anchor.Y + (ScratchBitmap ? ScratchBitmap->Height() : 0);
     anchor.Y = anchor.Y - 150;
+}
+
+void TForm1::FinishViewConstruction()
+{
     Canvas.FrameCrossShown = 0;
     Canvas.FormFrameShown = 1;
     update();
+    Canvas.ToolCode = tool::ViewConstructionDone;
+    // The view is memorised.
+    SpeedButton152Click();
 }
 
 void TForm1::BuildSingleView(ObliqueView view)
 {
     const QSize page(Image1->Picture().Width(), Image1->Picture().Height());
     BeginViewConstruction(page.height());
-    const QImage built = buildObliqueView(SelectionImage->Picture().image(), page, view, Effects.ViewBuildExtent,
+    const QImage built = buildObliqueView(SelectionImage->Picture().image(), page, view, Canvas.ViewBuildExtent,
                                           [this] { ProgressBar3->setValue(ProgressBar3->value() + 1); });
     const bool transparent = view == ObliqueView::Left;
     TakeViewPicture(BuiltViewImage, built, transparent);
@@ -100,7 +107,7 @@ void TForm1::BuildSingleView(ObliqueView view)
         SelectionImage->Picture().Transparent = true;
         SelectionImage->setTransparent(true);
     }
-    FrameBuiltView(Effects.ViewBuildExtent);
+    FrameBuiltView(Canvas.ViewBuildExtent);
     Image1->Picture() = SelectionImage->Picture();
     Image1->Refresh();
 }
@@ -108,15 +115,13 @@ void TForm1::BuildSingleView(ObliqueView view)
 void TForm1::sSpeedButton10Click()
 {
     BuildSingleView(ObliqueView::Left);
-    Canvas.ToolCode = tool::ViewConstructionDone;
-    SpeedButton152Click();
+    FinishViewConstruction();
 }
 
 void TForm1::sSpeedButton9301Click()
 {
     BuildSingleView(ObliqueView::Right);
-    Canvas.ToolCode = tool::ViewConstructionDone;
-    SpeedButton152Click();
+    FinishViewConstruction();
 }
 
 void TForm1::sSpeedButton95Click()
@@ -125,9 +130,9 @@ void TForm1::sSpeedButton95Click()
     BeginViewConstruction(2 * page.height());
     auto step = [this] { ProgressBar3->setValue(ProgressBar3->value() + 1); };
     const QImage& source = SelectionImage->Picture().image();
-    TakeViewPicture(BuiltViewImage, buildObliqueView(source, page, ObliqueView::Left, Effects.ViewBuildExtent, step),
+    TakeViewPicture(BuiltViewImage, buildObliqueView(source, page, ObliqueView::Left, Canvas.ViewBuildExtent, step),
                     true);
-    TakeViewPicture(SecondViewImage, buildObliqueView(source, page, ObliqueView::Right, Effects.ViewBuildExtent, step),
+    TakeViewPicture(SecondViewImage, buildObliqueView(source, page, ObliqueView::Right, Canvas.ViewBuildExtent, step),
                     true);
     EndViewConstruction();
     // The two views side by side on the page, their white left out.
@@ -135,11 +140,7 @@ void TForm1::sSpeedButton95Click()
     canvas.Draw(0, 0, BuiltViewImage->Picture());
     canvas.Draw(page.width() / 2, 0, SecondViewImage->Picture());
     Image1->Refresh();
-    Canvas.FrameCrossShown = 0;
-    Canvas.FormFrameShown = 1;
-    update();
-    Canvas.ToolCode = tool::ViewConstructionDone;
-    SpeedButton152Click();
+    FinishViewConstruction();
 }
 
 void TForm1::sSpeedButton103Click()
@@ -157,11 +158,7 @@ void TForm1::sSpeedButton103Click()
     Image1->Picture() = CombinedViewImage->Picture();
     Image1->Refresh();
     EndViewConstruction();
-    Canvas.FrameCrossShown = 0;
-    Canvas.FormFrameShown = 1;
-    update();
-    Canvas.ToolCode = tool::ViewConstructionDone;
-    SpeedButton152Click();
+    FinishViewConstruction();
 }
 
 void TForm1::sSpeedButton96Click()
@@ -181,12 +178,7 @@ void TForm1::sSpeedButton96Click()
 
 void TForm1::sSpeedButton116Click()
 {
-    Shell.ProjectModified = 1;
-    copyPicture(Image1, UndoImage);
-    copyPicture(CleanCopyImage, Image1);
-    copyPicture(RedoImage, Image1);
-    Image1->Refresh();
-    Shape11->show();
+    PrepareColourToolPage();
     SetDrawingCursor(ColourEraserCursor);
     Canvas.ToolCode = tool::ColourPick;
     Canvas.ToolSubMode = sub_mode::ColourEraser;

@@ -59,7 +59,7 @@ void plotColumns(const QImage& source, int pageHeight, QImage& out, const std::v
 // The columns of a view `outWidth` wide for a page `pageWidth` wide, with
 // `columnShift` added to x - c(x) and the row shift given by `rowShift`.
 template <typename RowShift>
-std::vector<ColumnPlace> columnPlaces(int pageWidth, int outWidth, int columnShift, ViewColumns* extent,
+std::vector<ColumnPlace> columnPlaces(int pageWidth, int outWidth, int columnShift, ViewExtent* extent,
                                       RowShift rowShift)
 {
     std::vector<ColumnPlace> places;
@@ -105,7 +105,7 @@ void drawTransparent(QImage& target, const QImage& picture, int left)
 
 } // namespace
 
-QImage buildObliqueView(const QImage& source, QSize pageSize, ObliqueView view, ViewColumns& extent,
+QImage buildObliqueView(const QImage& source, QSize pageSize, ObliqueView view, ViewExtent& extent,
                         const std::function<void()>& rowDone)
 {
     const int W = pageSize.width();

@@ -7,6 +7,8 @@
 // and the rows H - 5 down to 1 (W x H the page's size); reads outside a
 // smaller source count as white, places outside the view are dropped.
 
+#include "canvas/view_extent.h"
+
 #include <QImage>
 
 #include <functional>
@@ -15,11 +17,14 @@
 inline constexpr double ViewSine = 0.8509035245;
 inline constexpr double ViewCosine = 0.5253219888;
 
-// Smallest and largest column a view wrote to.
-struct ViewColumns {
-    int MinX = 550;
-    int MaxX = 0;
-};
+// A view build starts its columns here: MinX above the first column any
+// view writes (150), MaxX at 0.
+inline constexpr int32_t ViewColumnsStartMinX = 550;
+inline void startViewColumns(ViewExtent& extent)
+{
+    extent.MinX = ViewColumnsStartMinX;
+    extent.MaxX = 0;
+}
 
 enum class ObliqueView {
     Left,  // 45 degrees: each row rises towards the right
@@ -28,9 +33,9 @@ enum class ObliqueView {
 
 // The 45 or -45 degree view of `source` for a page of `pageSize`: a white
 // picture of (W - 10) x (H - 10) in which source column x lands at
-// x - c(x) + 150. `extent` takes the columns written; `rowDone` is called
+// x - c(x) + 150. `extent` widens its MinX and MaxX over the columns written; `rowDone` is called
 // once per source row.
-QImage buildObliqueView(const QImage& source, QSize pageSize, ObliqueView view, ViewColumns& extent,
+QImage buildObliqueView(const QImage& source, QSize pageSize, ObliqueView view, ViewExtent& extent,
                         const std::function<void()>& rowDone = {});
 
 // The combination of three views for a page of `pageSize`: the 45 degree

@@ -175,7 +175,7 @@ void TForm1::SetUpVolumePanes()
     sPanel83->hide();
     sPanel89->setGeometry(40, 576, 217, 201);
     sPanel89->hide();
-    ShowInflationProgress(false);
+    ShowVolumeProgress(false);
 }
 
 // ---------------------------------------------------------------------------

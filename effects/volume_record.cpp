@@ -94,6 +94,12 @@ std::int32_t clampCount(std::int32_t value, std::int32_t limit)
     return std::clamp(value, std::int32_t(0), limit);
 }
 
+// A group entry names a saved-trace slot or is empty.
+std::int32_t groupEntry(std::int32_t value)
+{
+    return value >= 0 && value < SavedTraceSlots ? value : EmptyGroupTrace;
+}
+
 } // namespace
 
 void writeRecordGroupCount(std::span<std::uint8_t> record, std::int32_t count)
@@ -129,7 +135,7 @@ void loadVolumeTables(std::span<const std::uint8_t> record, EffectState& state)
         state.GroupTraceCounts[g] =
             clampCount(readRecordInt(record, vr::GroupTraceCountsOffset + std::size_t(g) * 4), GroupCapacity);
         for (int p = 0; p < GroupCapacity; ++p)
-            state.GroupTraces[g][p] = readRecordInt(record, groupEntryOffset(g, p));
+            state.GroupTraces[g][p] = groupEntry(readRecordInt(record, groupEntryOffset(g, p)));
     }
     const int last = ZoneGroupLimit;
     state.GroupTraceCounts[last] = 0;
@@ -138,7 +144,7 @@ void loadVolumeTables(std::span<const std::uint8_t> record, EffectState& state)
     if (state.ZoneGroupCount == ZoneGroupLimit) {
         bool counting = true;
         for (int p = 0; p < GroupCapacity; ++p) {
-            const std::int32_t slot = readRecordInt(record, groupEntryOffset(last, p));
+            const std::int32_t slot = groupEntry(readRecordInt(record, groupEntryOffset(last, p)));
             state.GroupTraces[last][p] = slot;
             counting = counting && slot != EmptyGroupTrace;
             if (counting)
@@ -146,5 +152,5 @@ void loadVolumeTables(std::span<const std::uint8_t> record, EffectState& state)
         }
     }
     for (int s = 0; s < SavedTraceSlots; ++s)
-        state.TraceAttenuate[s] = readRecordInt(record, vr::TraceAttenuateOffset + std::size_t(s) * 4);
+        state.TraceAttenuate[s] = readRecordInt(record, vr::TraceAttenuateOffset + std::size_t(s) * 4) != 0 ? 1 : 0;
 }

@@ -88,9 +88,10 @@ private:
 // The writer's part of the volume fields: counts, attenuation flags and
 // group rows 0 to 19 into their fields, group 20's row after them.
 void storeVolumeTables(std::span<std::uint8_t> record, const EffectState& state);
-// The reader's part: the same fields back, each value checked; group 20 is
-// restored when the record counts 20 groups, its trace count being its
-// entries before the first empty one.
+// The reader's part: the same fields back, each value checked (counts
+// bounded, a group entry that names no slot read as empty, an attenuation
+// flag as 0 or 1); group 20 is restored when the record counts 20 groups,
+// its trace count being its entries before the first empty one.
 void loadVolumeTables(std::span<const std::uint8_t> record, EffectState& state);
 // The record's copy of the group count, and of one group entry (from
 // row 0 to row 20), as the group commands keep them.

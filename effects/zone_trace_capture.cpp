@@ -28,6 +28,7 @@ void TForm1::ZoneTracePress(int X, int Y)
     const int zoom = zoomLevel(sTrackBar9);
     if (Effects.TracePointCount == 0) {
         startTrace(Effects, TPoint{X, Y}, Canvas.DrawingHeight);
+        TraceOverflowTold = false;
         Canvas.Press.strokeDrawing();
         SpeedButton186->setEnabled(true);
         Canvas.PenWidth = 2;
@@ -58,7 +59,14 @@ void TForm1::ZoneTraceMove(int X, int Y)
     page.LineTo(pointer.X, pointer.Y);
     page.MoveTo(pointer.X, pointer.Y);
     RefreshStroke(from.X, from.Y, pointer.X, pointer.Y, page.Pen.Width);
-    recordTracePoint(Effects, pointer.X, pointer.Y, zoomLevel(sTrackBar9));
+    // A point the tables cannot hold (a very long trace, or the pointer
+    // dragged off the page) stays drawn but is not stored; said once a trace.
+    if (!recordTracePoint(Effects, pointer.X, pointer.Y, zoomLevel(sTrackBar9)) && !TraceOverflowTold) {
+        TraceOverflowTold = true;
+        ShowVolumeInstruction(pick("Point hors de la zone de tracé : il est dessiné mais pas retenu.",
+                                   "Point outside the trace area: it is drawn but not kept."),
+                              clRed);
+    }
 }
 
 void TForm1::ZoneTraceRelease(int X, int Y)

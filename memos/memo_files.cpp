@@ -23,6 +23,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QSignalBlocker>
 #include <QTabWidget>
 
 #include <algorithm>
@@ -80,18 +81,10 @@ QStringList listOldMemoFiles(const QString& oldFolder)
     return names;
 }
 
-} // namespace memo_files
-
-using namespace memo_files;
-
-namespace {
-
-// Texts of the memo list.
-const QString FirstMemoCaption = QStringLiteral("Premier / First");
-const QString InvalidMemoName = QStringLiteral("Invalid name");
-
 void appendMemoItem(QListWidget* list, const QString& caption)
 {
+    // Appending is no tick: the list's change signal stays quiet.
+    const QSignalBlocker quiet(list);
     auto* item = new QListWidgetItem(caption, list);
     item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
     item->setCheckState(Qt::Unchecked);
@@ -102,6 +95,16 @@ void setLockText(char (&entry)[50], const char* text)
     std::fill(std::begin(entry), std::end(entry), 0);
     std::copy_n(text, std::min<std::size_t>(std::strlen(text), sizeof entry - 1), entry);
 }
+
+} // namespace memo_files
+
+using namespace memo_files;
+
+namespace {
+
+// Texts of the memo list.
+const QString FirstMemoCaption = QStringLiteral("Premier / First");
+const QString InvalidMemoName = QString::fromLatin1(InvalidMemoNameText);
 
 } // namespace
 
@@ -155,14 +158,7 @@ void TForm1::SaveMemoImage()
     if (Canvas.ZoomFactor > 1)
         ResetZoom();
     CommitAndRedrawText();
-
-    delete CleanCopyImage;
-    CleanCopyImage = NewPageCopyImage();
-    SpeedButton7->setEnabled(true);
-    SpeedButton291->setEnabled(true);
-    copyPicture(MemorisedPageImage, Image1);
-    last_memo->show();
-    rappel_avant_last_memo->hide();
+    PrepareMemorisation();
 
     const int slot = ++Memos.CurrentMemoSlot;
     ++Memos.MemoCounter;

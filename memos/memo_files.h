@@ -7,11 +7,16 @@
 #include <QString>
 #include <QStringList>
 
+class QListWidget;
+
 // JPEG quality of the memo files and of their history copies.
 inline constexpr int MemoJpegQuality = 100;
 inline constexpr int HistoryJpegQuality = 90;
 
 namespace memo_files {
+
+// The caption of a memo whose name is too short.
+inline constexpr const char* InvalidMemoNameText = "Invalid name";
 
 // "memo<slot>.jpg" and "sauvegarde_MEMO_<n>.JPG".
 QString memoFileName(int slot);
@@ -30,5 +35,10 @@ int firstFreeRemovedMemoNumber(const QString& oldFolder);
 // The JPEG files of an OLD folder, in listing order, at most
 // OldMemoListCapacity of them.
 QStringList listOldMemoFiles(const QString& oldFolder);
+
+// Appends a memo list item (with its tick box, unticked).
+void appendMemoItem(QListWidget* list, const QString& caption);
+// Writes a lock state ("A" free, "V" locked, or empty) into a lock entry.
+void setLockText(char (&entry)[50], const char* text);
 
 } // namespace memo_files

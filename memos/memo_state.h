@@ -42,6 +42,14 @@ struct MemoState {
     // OldMemoListCapacity.
     QStringList OldMemoNames;
     int32_t OldMemoCount = 0;
+    // The memo the page shows (0 the drawing as first stored, 1..20 the
+    // memos); every store of the changed page writes into it.
+    int32_t SelectedMemoIndex = 0;
+    // 1 after the preview stepper moved, 0 after the main stepper: while 1 a
+    // selection in the memo list also shows the large preview.
+    int32_t MemoPreviewStepping = 0;
+    // The selected memo was duplicated: the inflate command stops reminding.
+    int32_t InflationMaskDuplicated = 0;
     // The clipboard paste's transparent and reduced modes.
     int32_t PasteTransparent = 0;
     int32_t PasteReduced = 0;

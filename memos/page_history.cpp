@@ -35,6 +35,8 @@ void TForm1::ConnectPageHistory()
     Label187->setText(QStringLiteral("0"));
     // The redo buttons that start disabled.
     enable({SpeedButton67, SpeedButton45, SpeedButton109, SpeedButton175, SpeedButton117, SpeedButton31}, false);
+    // The memo pane is connected with the history it feeds.
+    ConnectMemoList();
 }
 
 // ---------------------------------------------------------------------------
@@ -59,6 +61,19 @@ void TForm1::PushPageHistory()
         PageHistoryCount = std::max(PageHistoryCount, p);
     }
     Label187->setText(QString::number(PageHistoryCount));
+}
+
+void TForm1::RestartPageHistory()
+{
+    sUpDown4->setPosition(1);
+    TImage*& first = PageHistoryImages[1];
+    RecreateWorkImage(first, 827, 1170);
+    first->Canvas().Brush.SetColor(clBlack);
+    first->resize(Image1->size());
+    first->Picture() = Image1->Picture();
+    Label185->setText(QStringLiteral("0"));
+    Label187->setText(QStringLiteral("0"));
+    PageHistoryCount = 0;
 }
 
 void TForm1::sUpDown4Click()
@@ -281,17 +296,19 @@ void TForm1::RestorePageLayoutForUndo()
     }
 }
 
-// Placing an imported picture: the view back at the origin and the page's
-// top-left from the 1:1 copy.
+// Placing an imported picture: the view back at the origin and the page as
+// it was before the import.
 void TForm1::UndoImportedPlacement()
 {
     Canvas.MagnifierOrigin = {};
     Canvas.ViewOffsetX = Canvas.ViewOffsetY = 0;
     ScrollBar1->setValue(0);
     ScrollBar2->setValue(0);
+    // The importers keep the whole page before the import: it comes back
+    // whole, on the page and in the 1:1 copy.
     copyPicture(FullSizeImage, ZoneBackupImage);
-    if (FullSizeImage)
-        Image1->Canvas().CopyRect(Rect(0, 0, 620, 526), FullSizeImage->Picture(), Rect(0, 0, 620, 526));
+    copyPicture(Image1, ZoneBackupImage);
+    Image1->Refresh();
     Canvas.ToolCode = tool::None;
     SetDrawingCursor(platform::crHandPoint);
 }
@@ -305,12 +322,12 @@ void TForm1::UndoMarqueeOrPlacement()
     SetDrawingCursor(platform::crHandPoint);
 }
 
-// A rotation: the clean copy from the rotation's backup, and the page from
-// the clean copy.
+// A rotation: the clean copy from the page the rotation kept, and the page
+// from the clean copy.
 void TForm1::UndoRotation()
 {
-    if (RotationBackupImage)
-        copyPicture(CleanCopyImage, RotationBackupImage);
+    if (RectZoneBackupImage)
+        copyPicture(CleanCopyImage, RectZoneBackupImage);
     copyPicture(Image1, CleanCopyImage);
     Canvas.ZoneUndoArmed = 0;
     Canvas.ToolCode = tool::None;

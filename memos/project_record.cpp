@@ -1,5 +1,6 @@
 #include "memos/project_record.h"
 
+#include "effects/volume_record.h"
 #include "platform/paths.h"
 #include "effects/effect_state.h"
 #include "shell/Qz6.h"
@@ -38,10 +39,7 @@ void CopyRecordToTables(const ProjectInfosRecord& record, const ProjectRecordTab
         if (SlotCharacterCount(record.MemoNames[k]) > RecordNameReadMinimum)
             SetSlot(tables.memoNames[k], SlotBytes(record.MemoNames[k]));
     }
-    *tables.savedTraceCount = within(record.SavedTraceCount, 0, TraceSlots, 0);
-
-    for (int g = 0; g < ZoneGroups; ++g)
-        tables.groupTraceCounts[g] = within(record.GroupTraceCounts[g], 0, GroupTraceSlots, 0);
+    loadVolumeTables(RecordBytes(record), *tables.volume);
     for (int p = 0; p < ScenarioPositions; ++p)
         tables.currentScenario[p] = memoNumber(record.CurrentScenario[p]);
 
@@ -56,12 +54,6 @@ void CopyRecordToTables(const ProjectInfosRecord& record, const ProjectRecordTab
         ++next;
     }
 
-    for (int t = 0; t < TraceSlots; ++t)
-        tables.traceAttenuate[t] = record.TraceAttenuate[t] != 0 ? 1 : 0;
-    for (int g = 0; g < ZoneGroups; ++g)
-        for (int s = 0; s < GroupTraceSlots; ++s)
-            tables.groupTraces[g][s] = within(record.GroupTraces[g][s], 0, TraceSlots - 1, EmptyGroupSlot);
-    *tables.zoneGroupCount = within(record.ZoneGroupCount, 0, ZoneGroups, 0);
     *tables.selectedMemo = within(record.SelectedMemo, -1, HighestMemoNumber, 0);
 }
 
@@ -70,16 +62,26 @@ void CopyTablesToRecord(const ProjectRecordTables& tables, ProjectInfosRecord& r
     for (int k = 0; k < RecordNameSlots; ++k)
         if (SlotCharacterCount(tables.memoNames[k]) > RecordNameWriteMinimum)
             SetSlot(record.MemoNames[k], SlotBytes(tables.memoNames[k]));
-    std::copy_n(tables.groupTraceCounts, ZoneGroups, record.GroupTraceCounts);
+    storeVolumeTables(RecordBytes(record), *tables.volume);
     std::copy_n(tables.currentScenario, ScenarioPositions, record.CurrentScenario);
-    std::copy_n(tables.traceAttenuate, TraceSlots, record.TraceAttenuate);
-    record.SavedTraceCount = *tables.savedTraceCount;
-    record.ZoneGroupCount = *tables.zoneGroupCount;
     record.SelectedMemo = *tables.selectedMemo;
-    for (int g = 0; g < ZoneGroups; ++g)
-        std::copy_n(tables.groupTraces[g], GroupTraceSlots, record.GroupTraces[g]);
     for (int r = 0; r < ScenarioRows; ++r)
         std::copy_n(tables.scenarios[r], ScenarioPositions, record.Scenarios[r]);
+}
+
+std::span<std::uint8_t> RecordBytes(ProjectInfosRecord& record)
+{
+    return {reinterpret_cast<std::uint8_t*>(&record), sizeof record};
+}
+
+std::span<const std::uint8_t> RecordBytes(const ProjectInfosRecord& record)
+{
+    return {reinterpret_cast<const std::uint8_t*>(&record), sizeof record};
+}
+
+std::span<std::uint8_t> ProjectRecordBytes()
+{
+    return RecordBytes(ProjectInfos);
 }
 
 qsizetype ReadProjectInfosFile(const QString& path, ProjectInfosRecord& record)
@@ -104,11 +106,8 @@ platform::WriteResult WriteProjectInfosFile(const QString& path, const ProjectIn
 
 ProjectRecordTables TForm1::RecordTables()
 {
-    return ProjectRecordTables{
-        Memos.MemoNameTable,   &Effects.SavedTraceCount, &Effects.ZoneGroupCount,       &Memos.InfoSelectedMemo,
-        Effects.GroupTraces,     Effects.GroupTraceCounts,       Effects.CurrentScenario, Effects.ScenarioTable,
-        Effects.TraceAttenuate,
-    };
+    return ProjectRecordTables{Memos.MemoNameTable, &Memos.InfoSelectedMemo, Effects.CurrentScenario,
+                               Effects.ScenarioTable, &Effects};
 }
 
 void TForm1::ReadProjectInfos()

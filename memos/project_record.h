@@ -14,17 +14,20 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 
 // Capacities of the record's tables.
 inline constexpr int RecordNameSlots = 30;      // memo names (0 the drawing, 1..20 the memos)
+// The volume effect's capacities (effects/effect_state.h) under the names
+// of the record's tables; the scenario tables share ScenarioRows and
+// ScenarioPositions.
 inline constexpr int TracePlanes = 8;           // X, Y and six outline planes per saved trace
-inline constexpr int TraceSlots = 20;
-inline constexpr int TraceRows = 5000;
-inline constexpr int ZoneGroups = 20;
-inline constexpr int GroupTraceSlots = 20;
-// ScenarioRows and ScenarioPositions: effects/effect_state.h.
+inline constexpr int TraceSlots = SavedTraceSlots;
+inline constexpr int TraceRows = TraceTableSize;
+inline constexpr int ZoneGroups = ZoneGroupLimit;
+inline constexpr int GroupTraceSlots = GroupCapacity;
 // A zone group's slot that holds no trace.
-inline constexpr int32_t EmptyGroupSlot = 100;
+inline constexpr int32_t EmptyGroupSlot = EmptyGroupTrace;
 // Memo numbers that a scenario may name (0 the drawing, 1..20 the memos).
 inline constexpr int32_t HighestMemoNumber = 20;
 // A name read from a record is shown when it is longer than this many
@@ -74,30 +77,30 @@ static_assert(offsetof(ProjectInfosRecord, TraceAttenuate) == 3217092);
 // The one record in memory.
 extern ProjectInfosRecord ProjectInfos;
 
+// The record's bytes, as the volume effect reads and writes its fields
+// (effects/volume_record.h).
+std::span<std::uint8_t> RecordBytes(ProjectInfosRecord& record);
+std::span<const std::uint8_t> RecordBytes(const ProjectInfosRecord& record);
+
 // The working tables that the record is copied from and into: the memo
-// names and the tables of the volume effect and the scenarios, wherever
-// their owners keep them.
+// names, the selected memo and the scenarios, wherever their owners keep
+// them, and the volume effect's state, whose fields the volume effect's
+// own reader and writer move (loadVolumeTables, storeVolumeTables).
 struct ProjectRecordTables {
     char (*memoNames)[NameSlotSize];         // [RecordNameSlots]
-    int32_t* savedTraceCount;
-    int32_t* zoneGroupCount;
     int32_t* selectedMemo;
-    int32_t (*groupTraces)[GroupTraceSlots]; // [ZoneGroups]
-    int32_t* groupTraceCounts;               // [ZoneGroups]
     int32_t* currentScenario;                // at least ScenarioPositions entries
     int32_t (*scenarios)[ScenarioPositions]; // [ScenarioRows]
-    int32_t* traceAttenuate;                 // [TraceSlots]
+    EffectState* volume;
 };
 
 // Fills the working tables from a record that was just read. Names longer
 // than RecordNameReadMinimum characters are taken (the others are left
 // empty); every stored scenario row (one with a positive entry) is kept,
-// packed from row 0 in the record's order. Counts, the selected memo and
-// the table entries are brought within their ranges, since they count and
-// index tables: a count out of 0..20 becomes 0, a selected memo out of
-// -1..20 becomes 0, a memo number out of 0..20 becomes 0, a trace number of
-// a group out of 0..19 becomes an empty slot, an attenuation flag other
-// than 0 becomes 1.
+// packed from row 0 in the record's order. The selected memo and the memo
+// numbers are brought within their ranges, since they index tables: a
+// selected memo out of -1..20 becomes 0, a memo number out of 0..20
+// becomes 0; the volume fields are checked by loadVolumeTables.
 void CopyRecordToTables(const ProjectInfosRecord& record, const ProjectRecordTables& tables);
 // Copies the working tables into the record: names longer than
 // RecordNameWriteMinimum characters replace their slot (shorter ones leave

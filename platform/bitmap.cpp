@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <deque>
+#include <memory>
 #include <mutex>
 #include <set>
 
@@ -334,8 +335,25 @@ namespace {
 // picture gets a larger block, and a block lives as long as a picture lies
 // over it.
 struct WhiteBlock {
-    QByteArray bytes;
+    std::shared_ptr<const Block> pixels;
 };
+
+// White pixels for pictures of up to `bytes` bytes, on huge pages where the
+// system has them, so that filling them touches few pages. Half as much
+// again as asked for, so that the slightly larger pictures that follow the
+// first page (work pictures of a few more rows) share the same block.
+std::shared_ptr<const Block> newWhitePixels(size_t bytes)
+{
+    const size_t capacity = roundToHugePages(bytes + bytes / 2);
+    uchar* data = mapBlock(capacity);
+    if (!data)
+        return nullptr;
+    std::memset(data, 0xFF, capacity);   // 0xFFFFFFFF: white in 32-bit RGB
+    return std::shared_ptr<const Block>(new Block{data, capacity}, [](const Block* block) {
+        unmapBlock(*block);
+        delete block;
+    });
+}
 
 void releaseWhite(void* info)
 {
@@ -346,12 +364,14 @@ void releaseWhite(void* info)
 // picture does not fit).
 QImage whiteOverBlock(int width, int height)
 {
-    static QByteArray largest;   // guarded by the caller's mutex
-    const qsizetype bytes = qsizetype(width) * height * 4;
-    if (largest.size() < bytes)
-        largest = QByteArray(bytes, char(0xFF));   // 0xFFFFFFFF: white in 32-bit RGB
+    static std::shared_ptr<const Block> largest;   // guarded by the caller's mutex
+    const size_t bytes = size_t(width) * size_t(height) * 4;
+    if (!largest || largest->capacity < bytes)
+        largest = newWhitePixels(bytes);
+    if (!largest)
+        return QImage();
     auto* block = new WhiteBlock{largest};
-    const QImage white(reinterpret_cast<const uchar*>(block->bytes.constData()), width, height,
+    const QImage white(static_cast<const uchar*>(block->pixels->data), width, height,
                        qsizetype(width) * 4, QImage::Format_RGB32, releaseWhite, block);
     if (white.isNull())
         delete block;

@@ -584,6 +584,11 @@ bool PictureImage::Save(const QString& path, PictureFormat format)
 
 QImage loadPicture(const QString& path, QString* error)
 {
+    return loadPictureScaled(path, QSize(), error);
+}
+
+QImage loadPictureScaled(const QString& path, const QSize& scaledSize, QString* error)
+{
     // Qt's own limit, below the budget, would refuse pictures the budget
     // allows: it is raised to match once.
     static std::once_flag budgetApplied;
@@ -626,7 +631,9 @@ QImage loadPicture(const QString& path, QString* error)
     // A colour picture of known size is decoded straight into pixels of the
     // pixel pool, which the reader fills whole.
     QImage image;
-    if (width > 0 && reader.imageFormat() == QImage::Format_RGB32)
+    if (scaledSize.isValid())
+        reader.setScaledSize(scaledSize);
+    else if (width > 0 && reader.imageFormat() == QImage::Format_RGB32)
         image = newPicture(int(width), int(height));
     if (!reader.read(&image) || image.isNull())
         return fail(pictureDamagedMessage(path));

@@ -97,6 +97,11 @@ private:
 // with `error` set when the file is missing, not a picture, damaged or
 // incomplete, or beyond the picture budget.
 QImage loadPicture(const QString& path, QString* error = nullptr);
+// The same read, the picture decoded straight at `scaledSize` (a JPEG
+// decodes at a reduced scale first, so a small copy of a large drawing
+// costs a fraction of the whole picture); the budget applies to the size
+// the file declares.
+QImage loadPictureScaled(const QString& path, const QSize& scaledSize, QString* error = nullptr);
 
 // Writes a JPEG at the given quality (0..100; the program's drawings use
 // 100); a failure leaves the old file intact.

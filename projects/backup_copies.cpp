@@ -281,7 +281,7 @@ void TForm1::ReloadMemosFromHistory()
     sPanel91->hide();
     sPanel92->hide();
 
-    LoadMemoHistory();
+    LoadMemoHistory(Memos.MemoProjectName);
     if (!Image13->Picture().Empty()) {
         Image13->Canvas().Brush.SetColor(clWhite);
         Image13->Canvas().FillRect(TRect{0, 0, 650, 650});

@@ -3,6 +3,7 @@
 // watched until it ends and its answer opens the chosen file as the new
 // project; the pattern maker is started from the installation folder.
 #include "projects/layered_files.h"
+#include "projects/project_state.h"
 
 #include "shell/TForm1.h"
 
@@ -157,7 +158,7 @@ void TForm1::I2Click()
 {
     const QByteArray path = CurrentLayeredProjectPath();
     platform::setCurrentFolder(dataRoot());
-    if (!WriteHandOffFile(InfosHandOffFileName, InfosHandOff({ProjectInfosBytes(), ProjectInfosSize}, path)))
+    if (!WriteHandOffFile(InfosHandOffFileName, InfosHandOff({reinterpret_cast<const char*>(&ProjectInfos), ProjectInfosSize}, path)))
         return;
     const QList<bool> timers = StopWorkTimers();
     ReadProgInf();
@@ -173,7 +174,7 @@ void TForm1::E2Click()
 {
     const QByteArray path = CurrentLayeredProjectPath();
     platform::setCurrentFolder(dataRoot());
-    if (!WriteHandOffFile(InfosHandOffFileName, InfosHandOff({ProjectInfosBytes(), ProjectInfosSize}, path)))
+    if (!WriteHandOffFile(InfosHandOffFileName, InfosHandOff({reinterpret_cast<const char*>(&ProjectInfos), ProjectInfosSize}, path)))
         return;
     ReadProgInf();
     SetSlot(Shell.LaunchCommand, layer_tool::Export);
@@ -184,7 +185,7 @@ void TForm1::E2Click()
 void TForm1::S1Click()
 {
     if (CheckListBox6->currentRow() >= 0)
-        sUpDown1Click(btNext);
+        sUpDown1Click();
     Sauver1Click();   // Cancel ends the command with the silent abort
     const QByteArray path = CurrentLayeredProjectPath();
     PutPathInSaveBuffer(LayeredSaveBuffer, path);
@@ -202,7 +203,7 @@ void TForm1::S1Click()
 void TForm1::O1Click()
 {
     if (CheckListBox6->currentRow() >= 0)
-        sUpDown1Click(btNext);
+        sUpDown1Click();
     Sauver1Click();   // Cancel ends the command with the silent abort
     SpeedButton23Click();
     const QList<bool> timers = StopWorkTimers();
@@ -250,20 +251,20 @@ void TForm1::ReadLayerOpenResult()
     // The answer lands in the record in memory as far as it goes; the names
     // of more than 3 characters become the memo names.
     const LayerOpenAnswer answer = ReadLayerOpenAnswer(bytes);
-    std::memcpy(ProjectInfosBytes(), bytes.constData(), size_t(bytes.size()));
+    std::memcpy(static_cast<void*>(&ProjectInfos), bytes.constData(), size_t(bytes.size()));
     for (int i = 0; i < LayerOpenAnswerSlots; ++i) {
         if (answer.present[i] && QString::fromUtf8(answer.names[i]).toUcs4().size() > 3) {
-            char* name = MemoNameSlot(i);
+            char* name = Memos.MemoNameTable[i];
             StoreInSlot(name, NameSlotSize, answer.names[i].constData(), answer.names[i].size());
         }
     }
 
     const QString picture = LayeredPictureName(answer.chosen, folder);
     if (picture.isEmpty()) {
-        OpeningLayeredFile = 0;
+        Projects.OpeningLayeredFile = 0;
         return;
     }
-    OpeningLayeredFile = 1;
+    Projects.OpeningLayeredFile = 1;
     SpeedButton1305Click();
     platform::setCurrentFolder(folder);
     Shell.CurrentProjectFile = picture;
@@ -273,7 +274,7 @@ void TForm1::ReadLayerOpenResult()
     SpeedButton290Click();
     S1->setEnabled(true);
     Save->setEnabled(true);
-    OpeningLayeredFile = 0;
+    Projects.OpeningLayeredFile = 0;
 }
 
 void TForm1::patternmaker2018Click()

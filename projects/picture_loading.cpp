@@ -186,8 +186,8 @@ void TForm1::Parouverturedunfichier1Click()
     const int h = picture.height();
     Shell.ProjectModified = 1;
     Canvas.FloatingBounds = {w, h};
-    Projects.FramingSourceWidth = w;
-    Projects.FramingSourceHeight = h;
+    Canvas.FramingSourceWidth = w;
+    Canvas.FramingSourceHeight = h;
     delete UndoImage;
     UndoImage = NewPageCopyImage();
     RecreateWorkImage(RedoImage, 0, 0);

@@ -104,7 +104,7 @@ void TForm1::ResetProjectSession()
     // Automatic scrolling ends up off.
     Canvas.AutoScrollEnabled = 1;
     SpeedButton6900Click();
-    Shell.MannequinEditMode = 0;
+    MannequinEditMode = 0;
     Shell.ProjectModified = 0;
     Memos.PasteReduced = 0;
 
@@ -161,7 +161,7 @@ void TForm1::ResetProjectSession()
     Label100->setText(QStringLiteral("Aucun"));
     Shell.CurrentProjectFile.clear();
     Projects.SavePageTarget.clear();
-    Shell.MannequinEditMode = 0;
+    MannequinEditMode = 0;
     Shell.ProjectModified = 0;
     Canvas.DrawingEdited = 0;
     Sauvegardemannequin1->setEnabled(false);

@@ -10,6 +10,7 @@
 // does.
 #include "shell/TForm1.h"
 
+#include "banks/bank_scan.h"
 #include "canvas/canvas_state.h"
 #include "memos/memo_files.h"
 #include "platform/application.h"
@@ -226,7 +227,7 @@ void TForm1::Sauver1Click()
     if (Canvas.SymmetryTargetShown == 1)
         EraseSymmetryTarget();
 
-    if (Shell.MannequinEditMode == 1)
+    if (MannequinEditMode == 1)
         SaveMannequinIfModified();
     if (RadioButton4->isChecked() && Shell.ProjectModified == 1)
         SaveNewMannequin();
@@ -261,7 +262,7 @@ void TForm1::SaveProjectIfModified()
         ClearGridPoints();
     if (placeholderName(Shell.CurrentProjectFile))
         Shell.CurrentProjectFile.clear();
-    if (Shell.MannequinEditMode == 1) {
+    if (MannequinEditMode == 1) {
         SaveMannequinIfModified();
         return;
     }
@@ -415,9 +416,11 @@ void TForm1::SaveDrawingAsJpeg()
 // ListBox4.
 void TForm1::ListSavedCollectionBitmaps()
 {
-    ListFolderBitmaps();
+    // The bank's lister makes the data root current when it is done.
+    const QString folder = platform::currentFolder();
+    ListFolderBitmaps(folder);
     QStringList names;
-    for (const QString& name : platform::listFolder(platform::currentFolder(), QStringLiteral("*.bmp")))
+    for (const QString& name : platform::listFolder(folder, QStringLiteral("*.bmp")))
         if (name.compare(QLatin1String("prov.bmp"), Qt::CaseInsensitive) != 0)
             names << name;
     if (names.size() > ListedBitmapsShown) {

@@ -31,9 +31,6 @@ struct ProjectState {
     QString ProjectMannequinFileName;
     // The mannequin of the project is laid under the page.
     int32_t MannequinUnderlayShown = 0;
-    // The size of the picture handed to the reception window.
-    int32_t FramingSourceWidth = 0;
-    int32_t FramingSourceHeight = 0;
     // The layered-file opener hands a project to the project opener (1).
     int32_t OpeningLayeredFile = 0;
     // Scratch name of the mannequin recalls.

@@ -87,9 +87,7 @@ struct ShellState {
     int32_t NoModelProjectCount = 0;
     int32_t ParsedMannequinNumber = 0;
     int32_t PreviousParsedMannequinNumber = 0;
-    // A mannequin of the bank is being edited (1); the dressing mode's
-    // notice was shown and its pane prepared.
-    int32_t MannequinEditMode = 0;
+    // The dressing mode's notice was shown and its pane prepared.
     int32_t DressingNoticeShown = 0;
     int32_t DressingPrepared = 0;
 

@@ -1,9 +1,11 @@
 // The main window: builds its forms, menu bars, timers and dialog components.
 #include "shell/TForm1.h"
+#include "platform/popup_menu.h"
 
 #include "platform/timage.h"
 
 #include <QAction>
+#include <QListWidget>
 #include <QLabel>
 #include <QMenuBar>
 #include <QStatusBar>
@@ -40,6 +42,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent)
     ConnectCanvas();   // the drawing's mouse events and the canvas commands
     SetUpPrintMenus();
     SetUpBackupCopies();
+    ConnectCollections();   // the size fields of the new-project dialog
     setWindowTitle(QStringLiteral("Couturaline 2024 v2.2"));
 }
 
@@ -65,6 +68,14 @@ void TForm1::setupMenus()
     // The third bar only carries check marks and is never shown.
     MainMenu4->hide();
     SetMenu(MainMenu1);
+    // Context menus: the control table names no owner for a pop-up menu.
+    // The drawing lies over the mannequin layer, so both show its menu.
+    for (QWidget* owner : {static_cast<QWidget*>(Image1), static_cast<QWidget*>(Image_mannnequin)})
+        platform::attachPopupMenu(owner, PopupMenu7);
+    platform::attachPopupMenu(CheckListBox6, PopupMenu9);
+    platform::attachPopupMenu(TabSheet21, PopupMenu2);
+    for (QWidget* owner : {static_cast<QWidget*>(ListBox2), static_cast<QWidget*>(Image5), static_cast<QWidget*>(Image13)})
+        platform::attachPopupMenu(owner, PopupMenuAccessoires);
 }
 
 void TForm1::SetMenu(QMenuBar* bar)

@@ -33,6 +33,7 @@
 //   image list        TImageList
 
 #include <QColor>
+#include <QCursor>
 #include <QFont>
 #include <QIcon>
 #include <QList>
@@ -42,15 +43,18 @@
 #include <QStringList>
 
 #include <memory>
+#include <optional>
 
-#include "memos/project_record.h"
 #include "canvas/fills.h"
 #include "canvas/shapes.h"
 #include "effects/relief.h"
 #include "effects/scenarios.h"
 #include "effects/views.h"
+#include "memos/memo_rules.h"
+#include "memos/project_record.h"
 #include "platform/canvas.h"
 #include "platform/dialogs.h"
+#include "projects/page_formats.h"
 
 class QAction;
 class QCheckBox;
@@ -82,6 +86,7 @@ class TShape;
 class TSpeedButton;
 class TTrackBar;
 class TUpDown;
+class NameTable;
 // Types of the effects' free functions that TForm1's methods take.
 enum class InflationVariant;
 struct InflationSettings;
@@ -162,9 +167,14 @@ public:
 
 #include "shell/TForm1_shell.inc"
 #include "canvas/TForm1_canvas.inc"
+#include "canvas/TForm1_selections.inc"
+#include "canvas/TForm1_colours.inc"
+#include "canvas/TForm1_aids.inc"
 #include "projects/TForm1_projects.inc"
+#include "projects/TForm1_collections.inc"
 #include "memos/TForm1_memos.inc"
 #include "banks/TForm1_banks.inc"
+#include "banks/TForm1_accessories.inc"
 #include "effects/TForm1_effects.inc"
 #include "effects/TForm1_relief.inc"
 #include "translations/TForm1_translations.inc"

@@ -1421,6 +1421,10 @@ void TForm1::setupForms()
         Rceptionducontenudupressepapier1 = ui.Rceptionducontenudupressepapier1;
         Rceptionetformatagedupressepapier1 = ui.Rceptionetformatagedupressepapier1;
         RceptionduPPapierdansMmo11 = ui.RceptionduPPapierdansMmo11;
+        RceptionIllustratorA41 = ui.RceptionIllustratorA41;
+        RceptionIllustratorA31 = ui.RceptionIllustratorA31;
+        RceptionPhotoshopA41 = ui.RceptionPhotoshopA41;
+        RceptionPhotoshopA31 = ui.RceptionPhotoshopA31;
         Rceptiondupressepapier1 = ui.Rceptiondupressepapier1_menu->menuAction();
         Rceptiondupressepapier1->setObjectName(QStringLiteral("Rceptiondupressepapier1"));
         SubMenus.append(ui.Rceptiondupressepapier1_menu);
@@ -1675,6 +1679,10 @@ void TForm1::setupForms()
         MenuItem66 = ui.MenuItem66;
         MenuItem65 = ui.MenuItem65;
         MenuItem72 = ui.MenuItem72;
+        RceptionIllustratorA42 = ui.RceptionIllustratorA42;
+        RceptionIllustratorA32 = ui.RceptionIllustratorA32;
+        RceptionPhotoshopA42 = ui.RceptionPhotoshopA42;
+        RceptionPhotoshopA32 = ui.RceptionPhotoshopA32;
         MenuItem35 = ui.MenuItem35_menu->menuAction();
         MenuItem35->setObjectName(QStringLiteral("MenuItem35"));
         SubMenus.append(ui.MenuItem35_menu);

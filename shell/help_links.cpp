@@ -192,33 +192,14 @@ void TForm1::ValiderdessinClick()
     sPanel16->raise();
 }
 
-void TForm1::sPanel16MouseDown(Qt::MouseButton, int x, int y)
-{
-    Shell.DragStart = {x, y};
-    Shell.PanelDragMoved = 0;
-}
+void TForm1::sPanel16MouseDown(Qt::MouseButton, int x, int y) { StartPanelDrag(x, y); }
 
 void TForm1::sPanel16MouseMove(Qt::MouseButtons buttons, int x, int y)
 {
-    if (!(buttons & Qt::LeftButton))
-        return;
-    Shell.DragDelta = {x - Shell.DragStart.X, y - Shell.DragStart.Y};
-    Shell.PanelDragMoved = 1;
-    sPanel16->move(sPanel16->x() + Shell.DragDelta.X, sPanel16->y() + Shell.DragDelta.Y);
+    MovePanelDrag(sPanel16, buttons & Qt::LeftButton, x, y);
 }
 
-void TForm1::sPanel16MouseUp(Qt::MouseButton, int, int)
-{
-    if (Shell.PanelDragMoved != 0)
-        return;
-    Canvas.ToolCode = tool::None;
-    Canvas.ToolSubMode = sub_mode::None;
-    sPanel16->hide();
-    Canvas.GatherFrameShown = 0;
-    Canvas.FormRubberBandShown = 0;
-    Canvas.FrameCrossShown = 0;
-    update();
-}
+void TForm1::sPanel16MouseUp(Qt::MouseButton, int, int) { ClosePanelAfterClick(sPanel16); }
 
 void TForm1::sPanel16DblClick() { sPanel16->hide(); }
 void TForm1::SpeedButton508Click() { sPanel16->hide(); }

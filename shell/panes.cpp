@@ -174,7 +174,11 @@ void TForm1::sSpeedButton48Click()
 {
     RunCommonPrologue(PrologueEffect | ProloguePageSize);
     ShowWorkspacePane({sPanel22, 4, 20, true, false});
-    CheckBox3->setChecked(true);
+    {
+        // The refresh below runs once, whether or not the box was checked.
+        const QSignalBlocker quiet(CheckBox3);
+        CheckBox3->setChecked(true);
+    }
     CheckBox3Click();
 }
 
@@ -470,6 +474,10 @@ void TForm1::FloatingPanelMouseMove(QWidget* panel, Qt::MouseButtons buttons, in
     QWidget* moved = draggedPanel(this, panel);
     int left = moved->x() + Shell.DragDelta.X;
     int top = moved->y() + Shell.DragDelta.Y;
+    // The pencil panel stays above the foot of the drawing-tools pane and
+    // near the drawing area.
+    if (panel == Panel13 && (top > sPanel8->height() - 350 || left > ScrollBox5->width() + 90))
+        return;
     if (panel == PageControl1) {
         // This panel keeps a coordinate that would become exactly 0.
         if (left == 0)
@@ -504,6 +512,7 @@ void TForm1::FloatingPanelMouseUp(QWidget* panel, Qt::MouseButton, int, int)
             Canvas.ToolCode = tool::None;
             Canvas.ToolSubMode = sub_mode::None;
             panel->hide();
+            RestorePageSizeOfDialog();
             clearFrames();
         }
         break;

@@ -209,7 +209,7 @@ void TForm1::Timer5Timer()
     auto browseMemos = [this](int step) {
         sUpDown1->setPosition(sUpDown1->Position() + step);
         sUpDown2->setPosition(sUpDown2->Position() + step);
-        sUpDown1Click(0);
+        sUpDown1Click();
     };
     if (key.ctrl('S'))
         Sauver1Click();

@@ -4,6 +4,7 @@
 // rubber band and frames on the window itself).
 #include "shell/TForm1.h"
 
+#include "canvas/aid_points.h"
 #include "canvas/canvas_state.h"
 #include "platform/clipboard.h"
 #include "platform/paths.h"
@@ -419,38 +420,10 @@ void TForm1::Timer3Timer()
     // Grid dots and symmetry target on white pixels only.
     if (Canvas.GridShown != 1 && Canvas.SymmetryTargetShown != 1)
         return;
-    TCanvas& canvas = Image1->Canvas();
-    auto paintIfWhite = [&canvas](int x, int y, TColor colour) {
-        if (canvas.Pixels(x, y) == clWhite)
-            canvas.SetPixel(x, y, colour);
-    };
-    if (Canvas.GridShown == 1) {
-        for (int x = 5; x < Canvas.DrawingWidth; x += 20)
-            for (int y = 5; y < Canvas.DrawingHeight; y += 20) {
-                if (canvas.Pixels(x, y) != clWhite)
-                    continue;
-                // Each step tests the grid point itself, so the dot is
-                // (x - 1, y - 1) and (x, y).
-                canvas.SetPixel(x - 1, y - 1, clBlack);
-                if (canvas.Pixels(x, y) == clWhite)
-                    canvas.SetPixel(x, y, clBlack);
-                if (canvas.Pixels(x, y) == clWhite)
-                    canvas.SetPixel(x + 1, y + 1, clBlack);
-            }
-    }
-    if (Canvas.SymmetryTargetShown == 1) {
-        const TColor dimGrey = RGB(105, 105, 105);
-        const int midY = Canvas.DrawingHeight / 2;
-        for (int x = 5; x < Canvas.DrawingWidth; x += 5) {
-            paintIfWhite(x, midY, dimGrey);
-            paintIfWhite(x + 1, midY, dimGrey);
-        }
-        const int midX = Canvas.DrawingWidth / 2;
-        for (int y = 5; y < Canvas.DrawingHeight; y += 5) {
-            paintIfWhite(midX, y, dimGrey);
-            paintIfWhite(midX, y + 1, dimGrey);
-        }
-    }
+    if (Canvas.GridShown == 1)
+        aids::paintGridDots(Image1->Canvas(), Canvas.DrawingWidth, Canvas.DrawingHeight);
+    if (Canvas.SymmetryTargetShown == 1)
+        aids::paintSymmetryTarget(Image1->Canvas(), Canvas.DrawingWidth, Canvas.DrawingHeight);
     Image1->Refresh();
 }
 
@@ -463,6 +436,7 @@ void TForm1::Timer8Timer()
     if (Timer8Ticks <= 200)
         return;
     copyPicture(Image1, OverlayImage);
+    EndFullPagePreview();
     Image1->Refresh();
     Image_mannnequin->resize(Image1->width(), Image1->height());
     Image_mannnequin->Picture().SetSize(Image1->width(), Image1->height());

@@ -509,7 +509,7 @@ const TextEntry entries[] = {
     {"sSpeedButton98", Hint, "Image resized to the format of the main image"},
     {"sSpeedButton99", Hint, "Use the chosen drawing-aid layer"},
     {"sSpeedButton100", Hint, "Remove the drawing-aid layer"},
-    {"sSpeedButton102", Hint, "Store the current color"},
+    {"sSpeedButton102", Hint, "Memorizing color in progress"},
     {"sSpeedButton103", Hint, "Combination of 3 views"},
     {"sSpeedButton105", Hint, "Extract every color of the drawing and add it to the mosaic"},
     {"sSpeedButton106", Hint, "Erase the colors in the selected areas"},

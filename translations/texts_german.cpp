@@ -629,7 +629,7 @@ const TextEntry entries[] = {
     {"sSpeedButton98", Hint, "Bild auf das Format des Hauptbilds skaliert"},
     {"sSpeedButton99", Hint, "Gewählte Zeichenhilfe-Ebene übernehmen"},
     {"sSpeedButton100", Hint, "Zeichenhilfe-Ebene entfernen"},
-    {"sSpeedButton102", Hint, "Aktuelle Farbe merken"},
+    {"sSpeedButton102", Hint, "Speichern der Farbe läuft"},
     {"sSpeedButton103", Hint, "Kombination von 3 Ansichten"},
     {"sSpeedButton105", Hint, "Alle Farben der Zeichnung extrahieren und dem Mosaik hinzufügen"},
     {"sSpeedButton106", Hint, "Farben in den ausgewählten Bereichen löschen"},

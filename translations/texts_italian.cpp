@@ -651,7 +651,7 @@ const TextEntry entries[] = {
     {"sSpeedButton98", Hint, "Apri file esterno"},
     {"sSpeedButton99", Hint, "Selezionare il livello di aiuto al disegno"},
     {"sSpeedButton100", Hint, "Togliere il livello di aiuto al disegno"},
-    {"sSpeedButton102", Hint, "Memorizzazione del colore corrente"},
+    {"sSpeedButton102", Hint, "Memorizzazione colore in corso"},
     {"sSpeedButton103", Hint, "Combinazione di 3 viste"},
     {"sSpeedButton105", Hint, "Estrarre tutti i colori del disegno e aggiungerli al mosaico"},
     {"sSpeedButton106", Hint, "Cancellare i colori nelle zone selezionate"},

@@ -585,7 +585,7 @@ const TextEntry entries[] = {
     {"sSpeedButton98", Hint, "Imagen redimensionada según el formato de la imagen principal"},
     {"sSpeedButton99", Hint, "Seleccionar la capa de ayuda al dibujo"},
     {"sSpeedButton100", Hint, "Quitar la capa de ayuda al dibujo"},
-    {"sSpeedButton102", Hint, "Memorizar el color actual"},
+    {"sSpeedButton102", Hint, "Memorizando color en progreso"},
     {"sSpeedButton103", Hint, "Combinación de 3 vistas"},
     {"sSpeedButton105", Hint, "Extraer todos los colores del dibujo y añadirlos al mosaico"},
     {"sSpeedButton106", Hint, "Borrar los colores de las zonas seleccionadas"},

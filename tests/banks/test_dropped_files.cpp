@@ -1,6 +1,7 @@
 // Files dropped on the main window: the question above 50 files, the cap
 // of 3999, the bank of the pane shown, and the messages that end the import.
 
+#include "banks/bank_state.h"
 #include "banks/bank_window_fixture.h"
 
 #include <QListWidget>
@@ -140,7 +141,9 @@ TEST_F(DroppedFiles, AccessoriesNeedATypeAndCollectionsTakeNothing)
     form->ListBox5->setCurrentRow(0);   // Boutons: the folder is made when missing
     form->DropFilesImport({photo});
     EXPECT_EQ(qztest::readFile(dataFile(QStringLiteral("accessoires/Boutons/bouton.bmp"))), QByteArray("BM"));
-    EXPECT_TRUE(form->PendingServiceCalls.contains(QStringLiteral("ListBox5Click")));
+    // The type is opened again: its folder is listed.
+    ASSERT_EQ(Banks.AccessoryCount, 1);
+    EXPECT_EQ(Banks.AccessoryNames.text(0), QStringLiteral("bouton.bmp"));
 
     for (int32_t& flag : Shell.OpenPaneFlags)
         flag = 0;

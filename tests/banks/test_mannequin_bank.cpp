@@ -14,6 +14,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
 
@@ -178,6 +179,7 @@ TEST_F(MannequinBank, ImportOfAFigureOfAnotherSizeAsksInEnglishAndResizesThePage
     qztest::ScriptedBoxes boxes;
     boxes.answer(IDOK);
     Shell.LanguageId = 2;
+    form->Label38->setText(QStringLiteral("robe"));   // a name the browser shows
     form->SpeedButton14_man->Click();
 
     ASSERT_EQ(boxes.count(), 1u);
@@ -195,8 +197,10 @@ TEST_F(MannequinBank, ImportOfAFigureOfAnotherSizeAsksInEnglishAndResizesThePage
     EXPECT_EQ(form->SpeedButton20->toolTip(), QStringLiteral("Estrazione del Modello del Progetto in corso"));
     EXPECT_EQ(Shell.CurrentProjectFile, QStringLiteral("0"));
     EXPECT_TRUE(form->Image1->Transparent());
-    EXPECT_TRUE(form->PendingServiceCalls.contains(QStringLiteral("WriteProjectInfos")));
-    EXPECT_TRUE(form->PendingServiceCalls.contains(QStringLiteral("ReloadProjectBrowser")));
+    // The project record of the data root holds the choice.
+    EXPECT_EQ(QFileInfo(dataFile(QStringLiteral("info.txt"))).size(), qint64(sizeof(ProjectInfosRecord)));
+    // The project browser was listed again.
+    EXPECT_EQ(form->Label38->text(), QStringLiteral("..."));
 
     // Cancel: nothing chosen, the drawing as it was.
     const QImage page = form->Image1->Picture().image();

@@ -19,6 +19,9 @@ protected:
         form = build();
         form->show();
         image = form->Image1;
+        // The start's new project leaves one step in the page history; the
+        // drawing is checked from an empty history.
+        form->RestartPageHistory();
     }
 
     void press(int x, int y, Qt::MouseButton button = Qt::LeftButton)

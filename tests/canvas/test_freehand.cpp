@@ -316,23 +316,28 @@ TEST_F(DrawingTest, PressWithEveryMemoLockedTurnsTheAutomaticMemoOff)
     Shell.LanguageId = 0;
     qztest::ScriptedBoxes boxes;
     boxes.answer(IDOK);
+    // Unticking "Supperposer" shows the selected memo again, which first
+    // asks about the page the press changed.
+    boxes.answer(IDNO);
     form->Diamtre2mm1Click();
     press(100, 100);
     release(100, 100);
-    ASSERT_EQ(boxes.count(), 1u);
-    EXPECT_EQ(boxes.last().title, QStringLiteral(" Message de Couturaline "));
-    EXPECT_EQ(boxes.last().text,
+    ASSERT_EQ(boxes.count(), 2u);
+    EXPECT_EQ(boxes.boxes()[0].title, QStringLiteral(" Message de Couturaline "));
+    EXPECT_EQ(boxes.boxes()[0].text,
               QString::fromUtf8("Tous les MEMO sont verrouillés (20 maxi)!\n Veuillez en déverrouiller pour poursuivre "
                                 "les sauvegardes "));
+    EXPECT_EQ(boxes.boxes()[1].text, QString::fromUtf8("Voulez vous sauvegarder la modification\nfaite sur ce MEMO ? "));
     EXPECT_FALSE(form->CheckBox7->isChecked());
     EXPECT_FALSE(form->PageControl4->isHidden());
 
-    // One free memo is enough.
-    std::strcpy(form->MemoStateTable[7], "A");
+    // One free memo is enough (the last one, which the automatic memo of
+    // the release then rewrites).
+    std::strcpy(form->MemoStateTable[20], "A");
     form->CheckBox7->setChecked(true);
     press(100, 100);
     release(100, 100);
-    EXPECT_EQ(boxes.count(), 1u);
+    EXPECT_EQ(boxes.count(), 2u);
     EXPECT_TRUE(form->CheckBox7->isChecked());
 }
 

@@ -8,6 +8,7 @@
 #include "shell/main_window_fixture.h"
 
 #include <QLabel>
+#include <QListWidget>
 #include <QProgressBar>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -152,14 +153,19 @@ TEST_F(ReliefCommands, AViewShrinksThePageAndTheUndoPutsItBack)
     TForm1* form = open();
     const QImage before = page(form);
     copyPicture(form->TransparentPage(), form->Image1);
-    form->PendingServiceCalls.clear();
+    const int memos = form->CheckListBox6->count();
+    const TPoint anchor = Canvas.ShapeAnchor;
     form->sSpeedButton10Click();
     EXPECT_EQ(form->Image1->Picture().Width(), before.width() - 10);
     EXPECT_EQ(form->Image1->Picture().Height(), before.height() - 10);
     EXPECT_EQ(Canvas.ToolCode, tool::ViewConstructionDone);
-    EXPECT_EQ(Canvas.FormFrameShown, 1);
-    EXPECT_EQ(Effects.ViewBuildExtent.MinX, 150);
-    EXPECT_TRUE(form->PendingServiceCalls.contains("SpeedButton152Click"));
+    EXPECT_EQ(Canvas.ViewBuildExtent.MinX, 150);
+    // The frame around the view's columns; the memorisation that ends the
+    // command ends its display.
+    EXPECT_EQ(Canvas.PlacedItemRect.Left, anchor.X + 150 + 92);
+    EXPECT_EQ(Canvas.FormFrameShown, 0);
+    // The view is memorised.
+    EXPECT_EQ(form->CheckListBox6->count(), memos + 1);
     EXPECT_FALSE(form->ProgressBar3->isVisible());
     EXPECT_EQ(form->Label184->text(), QString::fromUtf8("Construction de la vue"));
     EXPECT_EQ(form->UndoImage->Picture().image(), before);

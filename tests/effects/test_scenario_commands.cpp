@@ -74,7 +74,7 @@ protected:
 
 } // namespace
 
-TEST_F(ScenarioCommands, DISABLED_EditingStoringAndRecalling)
+TEST_F(ScenarioCommands, EditingStoringAndRecalling)
 {
     TForm1* form = open();
     add(form, {3, 0, 5});
@@ -109,7 +109,8 @@ TEST_F(ScenarioCommands, DISABLED_EditingStoringAndRecalling)
     form->sUpDown9->setPosition(1);
     form->sSpeedButton135Click();
     EXPECT_EQ(form->sUpDown9->Max(), 2);
-    EXPECT_EQ(form->sUpDown9->Position(), 0);
+    // Set to 0, the stepper stops at its floor, 1.
+    EXPECT_EQ(form->sUpDown9->Position(), 1);
     form->ListBox10->setCurrentRow(0);
     form->ListBox10DblClick();
     EXPECT_EQ(form->sUpDown9->Max(), 2);
@@ -118,7 +119,7 @@ TEST_F(ScenarioCommands, DISABLED_EditingStoringAndRecalling)
     EXPECT_EQ(form->Label277->text(), "1");
 }
 
-TEST_F(ScenarioCommands, DISABLED_SixtyImagesAndTwentyStoredScenariosAtMost)
+TEST_F(ScenarioCommands, SixtyImagesAndTwentyStoredScenariosAtMost)
 {
     TForm1* form = open();
     for (int i = 0; i < ScenarioLimit; ++i)
@@ -151,7 +152,7 @@ TEST_F(ScenarioCommands, DISABLED_SixtyImagesAndTwentyStoredScenariosAtMost)
     EXPECT_EQ(form->sUpDown9->Max(), ScenarioLimit);
 }
 
-TEST_F(ScenarioCommands, DISABLED_ANewScenarioAsksBeforeDeletingOnlyTheScenarioPictures)
+TEST_F(ScenarioCommands, ANewScenarioAsksBeforeDeletingOnlyTheScenarioPictures)
 {
     TForm1* form = open();
     add(form, {1, 2});
@@ -175,10 +176,11 @@ TEST_F(ScenarioCommands, DISABLED_ANewScenarioAsksBeforeDeletingOnlyTheScenarioP
     EXPECT_EQ(QDir(dataFile("")).entryList(QDir::Files, QDir::Name), rootFiles);
 }
 
-TEST_F(ScenarioCommands, DISABLED_AMissingFolderIsMadeAndAZoneGivesPicturesOfItsSize)
+TEST_F(ScenarioCommands, AMissingFolderIsMadeAndAZoneGivesPicturesOfItsSize)
 {
     TForm1* form = open();
     add(form, {1, 2, 3});
+    ASSERT_TRUE(QDir(gifFolder()).removeRecursively()); // made by the start-up
     ASSERT_FALSE(QDir(gifFolder()).exists());
     Canvas.MarqueeAction = marquee_action::KeepShown;
     Canvas.LastZoneRect = TRect(50, 60, 250, 160);
@@ -196,7 +198,7 @@ TEST_F(ScenarioCommands, DISABLED_AMissingFolderIsMadeAndAZoneGivesPicturesOfIts
     EXPECT_EQ(QImageReader(gifFolder() + "/Image_4.jpg").size(), QSize(Canvas.DrawingWidth, Canvas.DrawingHeight));
 }
 
-TEST_F(ScenarioCommands, DISABLED_TheRevolutionScenarioWritesEveryViewOnce)
+TEST_F(ScenarioCommands, TheRevolutionScenarioWritesEveryViewOnce)
 {
     TForm1* form = open();
     putPictures(3);
@@ -219,7 +221,7 @@ TEST_F(ScenarioCommands, DISABLED_TheRevolutionScenarioWritesEveryViewOnce)
     EXPECT_NEAR(qRed(platform::loadPicture(gifFolder() + "/Image_16.jpg").pixel(5, 5)), 120, 3);
 }
 
-TEST_F(ScenarioCommands, DISABLED_FlipreelStartsInTheDataRootWithTheHomeAsItsProfile)
+TEST_F(ScenarioCommands, FlipreelStartsInTheDataRootWithTheHomeAsItsProfile)
 {
     TForm1* form = open();
     const QString install = home_.file("install");

@@ -41,7 +41,7 @@ protected:
 
 } // namespace
 
-TEST_F(ScenarioToFlipreel, DISABLED_MemoAndRevolutionScenariosBecomeGifsOfTheirPictures)
+TEST_F(ScenarioToFlipreel, MemoAndRevolutionScenariosBecomeGifsOfTheirPictures)
 {
     qunsetenv("USERPROFILE"); // Flipreel's profile is then the home, as the main program's
     TForm1* form = build();

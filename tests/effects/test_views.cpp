@@ -50,7 +50,8 @@ TEST(ObliqueViews, ColumnsMoveByTheCosineAndRowsByAFifthOfTheSine)
     for (const Case& c : cases) {
         QImage source = picture(c.width, 300);
         source.setPixel(99, 200, qRgb(200, 0, 0));
-        ViewColumns extent;
+        ViewExtent extent;
+        startViewColumns(extent);
         int rows = 0;
         const QImage view = buildObliqueView(source, source.size(), c.view, extent, [&] { ++rows; });
         EXPECT_EQ(view.size(), QSize(c.width - 10, 290));
@@ -67,7 +68,8 @@ TEST(ObliqueViews, TheFirstRowAndTheLastFourNeverReachAView)
     QImage source = picture(300, 200);
     for (int y : {0, 1, 195, 196, 199})
         source.setPixel(0, y, qRgb(0, 0, 0));
-    ViewColumns extent;
+    ViewExtent extent;
+    startViewColumns(extent);
     const QImage view = buildObliqueView(source, source.size(), ObliqueView::Left, extent);
     // Column 0 lands at 150 without moving.
     EXPECT_EQ(inked(view), (std::set<std::pair<int, int>>{{150, 1}}));
@@ -82,7 +84,8 @@ TEST(ObliqueViews, TheFirstRowAndTheLastFourNeverReachAView)
 TEST(ObliqueViews, ASmallerSourceReadsWhiteBeyondItsEdges)
 {
     QImage source = picture(50, 40, qRgb(0, 90, 0));
-    ViewColumns extent;
+    ViewExtent extent;
+    startViewColumns(extent);
     const QImage view = buildObliqueView(source, QSize(400, 300), ObliqueView::Left, extent);
     EXPECT_EQ(view.size(), QSize(390, 290));
     for (auto [x, y] : inked(view)) {

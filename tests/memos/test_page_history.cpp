@@ -72,11 +72,12 @@ TEST_F(PageHistory, TheUpDownWrapsToSlotOneAndRestoresOnlyWrittenSlots)
     EXPECT_EQ(form->Label187->text(), QStringLiteral("5"));
     EXPECT_EQ(form->sUpDown4->Position(), 6);
 
-    // Beyond the count: slot 1, which was never written, restores nothing.
+    // Beyond the count: slot 1, which the restart of the history filled
+    // with the blank page, brings the blank page back.
     mark(form, 99);
     form->sUpDown4Click();
     EXPECT_EQ(form->sUpDown4->Position(), 1);
-    EXPECT_EQ(pixel(0, 0), RGB(99, 10, 20));
+    EXPECT_EQ(pixel(0, 0), clWhite);
     form->sUpDown4->setPosition(5);
     form->sUpDown4Click();
     EXPECT_EQ(pixel(0, 0), five);

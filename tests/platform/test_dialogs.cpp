@@ -66,6 +66,7 @@ TEST(Dialogs, ScriptedModalWindowActsOnTheWindowAndRecordsIt)
 
 TEST(Dialogs, ModalResultsOnScreen)
 {
+    qztest::ScreenDialogs screen;
     bool seen = false;
     {
         QDialog dialog;
@@ -140,6 +141,7 @@ TEST(Dialogs, ScriptedFileDialogsRecordTheRequest)
 
 TEST(Dialogs, FileDialogOnScreenTakesFilterFolderAndDefaultExtension)
 {
+    qztest::ScreenDialogs screen;
     qztest::TempHome home;
     ASSERT_TRUE(QDir(home.path()).mkpath("Images/Hiver"));
     FileDialog save(FileDialog::Mode::Save);
@@ -173,6 +175,7 @@ TEST(Dialogs, FileDialogOnScreenTakesFilterFolderAndDefaultExtension)
 
 TEST(Dialogs, ColourAndFontDialogsScriptedAndOnScreen)
 {
+    qztest::ScreenDialogs screen;
     {
         qztest::ScriptedDialogs dialogs;
         dialogs.color(RGB(10, 20, 30)).color(std::nullopt);

@@ -1,6 +1,7 @@
 #include "platform/application.h"
 #include "platform/message_box.h"
 #include "support/scripted_boxes.h"
+#include "support/test_support.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -45,6 +46,9 @@ TEST(MessageBox, ScriptFailsOnUnexpectedBoxWrongButtonOrUnusedAnswer)
         },
         "is not a button of the box");
     EXPECT_NONFATAL_FAILURE({ qztest::ScriptedBoxes().answer(IDOK); }, "left unused");
+    // With no script at all, the box fails the test instead of waiting.
+    EXPECT_NONFATAL_FAILURE(EXPECT_EQ(platform::messageBox("Personne", "Information", MB_YESNO), IDCANCEL),
+                            "unanswered message box");
 }
 
 TEST(MessageBox, OfferedButtonsPerKind)
@@ -90,6 +94,7 @@ TEST(MessageBox, MessageDialogsAndPlainMessages)
 // answered by clicking a button or closing it.
 TEST(MessageBox, OnScreenBoxShowsTheRequestAndReturnsTheButtonPressed)
 {
+    qztest::ScreenDialogs screen;
     struct Case {
         unsigned flags;
         QMessageBox::StandardButton click;   // NoButton: press Escape

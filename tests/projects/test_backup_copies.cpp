@@ -18,6 +18,9 @@
 #include <QTabWidget>
 #include <QTimer>
 
+#include <cstring>
+#include <memory>
+
 using qztest::MainWindowTest;
 using qztest::ScriptedBoxes;
 
@@ -142,6 +145,17 @@ TEST_F(BackupCopies, MemoReloadAsksInEveryLanguageFromBothItems)
     EXPECT_FALSE(f->Sauvegardeautomatique3->isVisible());
     EXPECT_FALSE(f->S3->isEnabled());
     const char* const prefixes[] = {"Fichier-> ", "File-> ", "Schedario-> ", "Akte-> ", "El archivo -> "};
+    // The project's history holds one memo, named in the project record.
+    const QString project = f->CollectionFolderPath(true) + QStringLiteral("/jupe");
+    ASSERT_TRUE(QDir().mkpath(project + QStringLiteral("/Historique")));
+    ASSERT_TRUE(QDir().mkpath(project + QStringLiteral("/Infos")));
+    QImage memo(40, 30, QImage::Format_RGB32);
+    memo.fill(Qt::cyan);
+    ASSERT_TRUE(memo.save(project + QStringLiteral("/Historique/memo0.jpg"), "JPG"));
+    auto record = std::make_unique<ProjectInfosRecord>();
+    std::memset(static_cast<void*>(record.get()), 0, sizeof *record);
+    std::strcpy(record->MemoNames[0], "Premier / First");
+    ASSERT_TRUE(WriteProjectInfosFile(project + QStringLiteral("/Infos/info.txt"), *record).ok());
     for (int language = 0; language < 5; ++language) {
         for (QAction* item : {f->R3, f->R2}) {
             SCOPED_TRACE(language);

@@ -8,6 +8,7 @@
 
 #include "platform/paths.h"
 #include "platform/timage.h"
+#include "memos/memo_state.h"
 #include "shell/state_records.h"
 
 #include <QComboBox>
@@ -153,7 +154,8 @@ protected:
             writeCompanion(QString::fromLatin1(name));
         TForm1* form = build();
         form->show();
-        Shell.WorkYear = QStringLiteral("2024");
+        // The work year the start chose (this year).
+        EXPECT_FALSE(Shell.WorkYear.isEmpty());
         EXPECT_TRUE(QDir().mkpath(collection()));
         form->ComboBox5->clear();
         form->ComboBox5->addItems({QStringLiteral("(Aucune collection)"), QStringLiteral("Hiver")});
@@ -162,10 +164,10 @@ protected:
     }
 
     QString dataRoot() const { return QDir(SlotText(Shell.DataRootPath)).canonicalPath(); }
-    QString collection() const { return dataFile(QStringLiteral("Images/2024/Hiver")); }
+    QString collection() const { return dataFile(QStringLiteral("Images/%1/Hiver").arg(Shell.WorkYear)); }
     QString expectedPath(const QString& file) const
     {
-        return SlotText(Shell.DataRootPath) + QStringLiteral("/Images/2024/Hiver/") + file;
+        return SlotText(Shell.DataRootPath) + QStringLiteral("/Images/%1/Hiver/").arg(Shell.WorkYear) + file;
     }
 };
 
@@ -175,8 +177,8 @@ TEST_F(LayeredTools, ImportAndExportHandOverACopyOfTheRecord)
 {
     TForm1* form = buildWithTools();
     Shell.CurrentProjectFile = QStringLiteral("robe.jpg");
-    StoreInSlot(form->ProjectInfosBytes(), NameSlotSize, "croquis de la robe", 18);
-    form->ProjectInfosBytes()[ProjectInfosSize - 1] = 'Z';
+    StoreInSlot(reinterpret_cast<char*>(&ProjectInfos), NameSlotSize, "croquis de la robe", 18);
+    reinterpret_cast<char*>(&ProjectInfos)[ProjectInfosSize - 1] = 'Z';
     const QByteArray path = expectedPath(QStringLiteral("robe.jpg")).toUtf8();
 
     for (QAction* item : {form->I2, form->E2}) {
@@ -190,13 +192,16 @@ TEST_F(LayeredTools, ImportAndExportHandOverACopyOfTheRecord)
         EXPECT_EQ(infos.first(path.size() + 1), slotWith(path));
         EXPECT_EQ(infos.back(), 'Z');
         // Memo name 0 in memory is untouched.
-        EXPECT_STREQ(form->ProjectInfosBytes(), "croquis de la robe");
+        EXPECT_STREQ(ProjectInfos.MemoNames[0], "croquis de la robe");
         EXPECT_EQ(form->Edit1->text(), QStringLiteral("Hiver"));
         EXPECT_EQ(SlotText(Shell.ProgInf.ProgramSlots[9]),
                   QString::fromLatin1(import ? layer_tool::Import : layer_tool::Export));
-        // The timers run as before.
+        // The timers run as before; after the export the data root stays
+        // current (the import lists the project browser again, which moves
+        // to the work year's folder).
         EXPECT_TRUE(form->Timer3->isActive());
-        EXPECT_EQ(QDir(platform::currentFolder()).canonicalPath(), dataRoot());
+        if (!import)
+            EXPECT_EQ(QDir(platform::currentFolder()).canonicalPath(), dataRoot());
     }
 }
 
@@ -229,12 +234,15 @@ TEST_F(LayeredTools, OpenerAnswerOpensThePictureOfTheChosenFile)
     ASSERT_TRUE(QTest::qWaitFor([&] { return !form->Timer10->isActive(); }, 10000));
 
     EXPECT_EQ(Shell.CurrentProjectFile, QStringLiteral("robe.jpg"));
-    EXPECT_TRUE(form->PendingServiceCalls.contains(QStringLiteral("OpenListedProject:robe.jpg")));
+    // The project opener took the picture as the project.
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("robe.jpg"));
     EXPECT_EQ(form->Image1->Picture().Width(), 64);
-    EXPECT_STREQ(form->MemoNameSlot(0), "robe.psd");
-    EXPECT_STREQ(form->MemoNameSlot(1), "croquis7");
+    // The opened project's own record then gives the memo names: robe has
+    // no project folder, so the answer's names do not outlive the opening.
+    EXPECT_STREQ(Memos.MemoNameTable[0], "");
+    EXPECT_STREQ(Memos.MemoNameTable[1], "");
     EXPECT_TRUE(form->S1->isEnabled());
-    EXPECT_EQ(form->OpeningLayeredFile, 0);
+    EXPECT_EQ(Projects.OpeningLayeredFile, 0);
 }
 
 TEST_F(LayeredTools, NothingChosenMissingOrOverlongAnswerOpensNothing)
@@ -253,7 +261,7 @@ TEST_F(LayeredTools, NothingChosenMissingOrOverlongAnswerOpensNothing)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         Shell.CurrentProjectFile = QStringLiteral("avant.jpg");
-        StoreInSlot(form->MemoNameSlot(0), NameSlotSize, "robe", 4);
+        StoreInSlot(Memos.MemoNameTable[0], NameSlotSize, "robe", 4);
         QFile::remove(answerPath());
         if (!c.answer.isEmpty())
             ASSERT_TRUE(qztest::writeFile(answerPath(), c.answer));
@@ -264,9 +272,11 @@ TEST_F(LayeredTools, NothingChosenMissingOrOverlongAnswerOpensNothing)
         EXPECT_FALSE(waitForRecord(QString::fromLatin1(layer_tool::Open)).isEmpty());
         ASSERT_TRUE(QTest::qWaitFor([&] { return !form->Timer10->isActive(); }, 10000));
         EXPECT_FALSE(form->PendingServiceCalls.join(u' ').contains(QStringLiteral("OpenListedProject")));
-        EXPECT_EQ(Shell.CurrentProjectFile, QStringLiteral("avant.jpg"));
-        EXPECT_EQ(form->OpeningLayeredFile, 0);
-        EXPECT_STREQ(form->MemoNameSlot(0), c.memoName0);
+        // The page made before the opener started stays: a new, unnamed
+        // project.
+        EXPECT_TRUE(Shell.CurrentProjectFile.isEmpty());
+        EXPECT_EQ(Projects.OpeningLayeredFile, 0);
+        EXPECT_STREQ(Memos.MemoNameTable[0], c.memoName0);
     }
 }
 

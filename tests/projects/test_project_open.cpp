@@ -11,6 +11,7 @@
 #include "platform/tspeedbutton.h"
 #include "platform/tupdown.h"
 #include "support/test_support.h"
+#include "windows/picture_reception.h"
 
 #include <QAction>
 #include <QApplication>
@@ -56,8 +57,8 @@ TEST_F(ProjectOpen, AProjectSavedByOneWindowComesBackWholeInTheNext)
         Effects.ScenarioTable[0][p] = p;
     Effects.CurrentScenario[1] = 2;
     Effects.CurrentScenario[2] = 3;
-    form->ZoneGroupCount = 1;
-    form->GroupTraceCounts[1] = 2;
+    Effects.ZoneGroupCount = 1;
+    Effects.GroupTraceCounts[1] = 2;
     Effects.GroupTraces[1][0] = 0;
     Effects.GroupTraces[1][1] = 1;
     Effects.TraceAttenuate[1] = 1;
@@ -92,8 +93,8 @@ TEST_F(ProjectOpen, AProjectSavedByOneWindowComesBackWholeInTheNext)
     EXPECT_EQ(form->ListBox10->item(0)->text(), QString::fromUtf8("Scénario composé de 3 images"));
     EXPECT_EQ(Effects.CurrentScenario[2], 3);
     EXPECT_EQ(form->sUpDown9->Max(), 2);
-    EXPECT_EQ(form->ZoneGroupCount, 1);
-    EXPECT_EQ(form->GroupTraceCounts[1], 2);
+    EXPECT_EQ(Effects.ZoneGroupCount, 1);
+    EXPECT_EQ(Effects.GroupTraceCounts[1], 2);
     EXPECT_EQ(Effects.GroupTraces[1][1], 1);
     EXPECT_EQ(Effects.TraceAttenuate[1], 1);
     EXPECT_EQ(form->Label221->text(), QStringLiteral("2"));
@@ -365,12 +366,19 @@ TEST_F(ProjectOpen, AnImportedPictureGoesThroughTheReceptionWindowAndLeavesTheCl
 
     {
         ScriptedDialogs dialogs;
-        dialogs.file(picture).modal(mrOk);
+        // The scan is not cleaned: its accept asks first; No keeps it as it is.
+        ScriptedBoxes boxes;
+        boxes.answer(IDNO);
+        dialogs.file(picture).modal([](QWidget& window) {
+            static_cast<TForm10&>(window).SpeedButton3Click();
+            return mrOk;
+        });
         form->Parouverturedunfichier1Click();
+        EXPECT_EQ(boxes.count(), 1u);
     }
     EXPECT_EQ(Canvas.ToolCode, tool::PlaceImportedPicture);
-    EXPECT_EQ(Projects.FramingSourceWidth, 30);
-    EXPECT_EQ(Projects.FramingSourceHeight, 20);
+    EXPECT_EQ(Canvas.FramingSourceWidth, 30);
+    EXPECT_EQ(Canvas.FramingSourceHeight, 20);
     EXPECT_GT(qBlue(form->Image1->Picture().image().pixel(5, 5)), 200);
     EXPECT_FALSE(form->SpeedButton21->isEnabled());
     // The whole page before the import, for the undo.

@@ -18,20 +18,12 @@ namespace {
 // Working tables of their own for each test.
 struct Tables {
     NameSlot names[RecordNameSlots] = {};
-    int32_t savedTraceCount = 0;
-    int32_t zoneGroupCount = 0;
     int32_t selectedMemo = 0;
-    int32_t groupTraces[ZoneGroups][GroupTraceSlots] = {};
-    int32_t groupTraceCounts[ZoneGroups] = {};
     int32_t currentScenario[ScenarioPositions + 1] = {};
     int32_t scenarios[ScenarioRows][ScenarioPositions] = {};
-    int32_t traceAttenuate[TraceSlots] = {};
+    EffectState volume;
 
-    ProjectRecordTables view()
-    {
-        return {names,          &savedTraceCount, &zoneGroupCount, &selectedMemo, groupTraces,
-                groupTraceCounts, currentScenario, scenarios,       traceAttenuate};
-    }
+    ProjectRecordTables view() { return {names, &selectedMemo, currentScenario, scenarios, &volume}; }
 };
 
 // A record with every field set to values the program can hold: names of
@@ -114,7 +106,7 @@ TEST(ProjectRecord, ReadAndWriteGiveTheFileBackByteForByte)
     EXPECT_EQ(tables->scenarios[0][1], original->Scenarios[0][1]);
     EXPECT_EQ(tables->scenarios[0][2], original->Scenarios[0][2]);
     EXPECT_EQ(tables->scenarios[0][3], 0);
-    EXPECT_EQ(tables->savedTraceCount, 2);
+    EXPECT_EQ(tables->volume.SavedTraceCount, 2);
     EXPECT_EQ(tables->selectedMemo, 3);
 
     CopyTablesToRecord(tables->view(), *record);
@@ -185,21 +177,22 @@ TEST(ProjectRecord, ValuesThatCountOrIndexAreBroughtWithinTheirRanges)
     record->Scenarios[0][2] = 4;
     record->TraceAttenuate[0] = 7;
     auto tables = std::make_unique<Tables>();
-    tables->savedTraceCount = 5;
+    tables->volume.SavedTraceCount = 5;
     CopyRecordToTables(*record, tables->view());
-    EXPECT_EQ(tables->savedTraceCount, 0);
-    EXPECT_EQ(tables->zoneGroupCount, 0);
+    // Counts beyond their tables are bounded by them.
+    EXPECT_EQ(tables->volume.SavedTraceCount, TraceSlots);
+    EXPECT_EQ(tables->volume.ZoneGroupCount, 0);
     EXPECT_EQ(tables->selectedMemo, 0);
-    EXPECT_EQ(tables->groupTraceCounts[0], 0);
-    EXPECT_EQ(tables->groupTraceCounts[1], 20);
-    EXPECT_EQ(tables->groupTraces[0][0], EmptyGroupSlot);
-    EXPECT_EQ(tables->groupTraces[0][1], 19);
+    EXPECT_EQ(tables->volume.GroupTraceCounts[0], GroupTraceSlots);
+    EXPECT_EQ(tables->volume.GroupTraceCounts[1], 20);
+    EXPECT_EQ(tables->volume.GroupTraces[0][0], EmptyGroupSlot);
+    EXPECT_EQ(tables->volume.GroupTraces[0][1], 19);
     EXPECT_EQ(tables->currentScenario[1], 0);
     EXPECT_EQ(tables->currentScenario[2], 0);
     EXPECT_EQ(tables->currentScenario[3], 20);
     EXPECT_EQ(tables->scenarios[0][1], 0);
     EXPECT_EQ(tables->scenarios[0][2], 4);
-    EXPECT_EQ(tables->traceAttenuate[0], 1);
+    EXPECT_EQ(tables->volume.TraceAttenuate[0], 1);
 }
 
 TEST(ProjectRecord, AMissingOrShortFileGivesZerosAndCreatesNothing)

@@ -34,7 +34,7 @@ TEST_F(ProjectReset, TheResetLeavesNoProjectAndNothingPending)
     form->ShownMannequinNumber = 205;
     form->MannequinRecalled = 1;
     form->MannequinExtracted = 1;
-    Shell.MannequinEditMode = 1;
+    form->MannequinEditMode = 1;
     form->MannequinRecallLocked = 1;
     Shell.DressingNoticeShown = 1;
     Shell.DressingPrepared = 1;
@@ -70,7 +70,7 @@ TEST_F(ProjectReset, TheResetLeavesNoProjectAndNothingPending)
     EXPECT_EQ(form->ShownMannequinNumber, 0);
     EXPECT_EQ(form->MannequinRecalled, 0);
     EXPECT_EQ(form->MannequinExtracted, 0);
-    EXPECT_EQ(Shell.MannequinEditMode, 0);
+    EXPECT_EQ(form->MannequinEditMode, 0);
     EXPECT_EQ(form->MannequinRecallLocked, 0);
     EXPECT_EQ(Shell.DressingNoticeShown, 0);
     EXPECT_EQ(Shell.DressingPrepared, 0);

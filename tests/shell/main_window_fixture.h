@@ -36,9 +36,9 @@ protected:
         Shell = ShellState{};
         Canvas = CanvasState{};
         Memos = MemoState{};
-        Projects = ProjectState{};
         Effects = EffectState{};
         Banks = BanksState{};
+        Projects = ProjectState{};
         form_.reset(TForm1::StartUp());
         form_->resize(1600, 1000);
         return form_.get();

@@ -78,7 +78,9 @@ TEST_F(Construction, FirstStartBuildsDataTreeBlankA4PageAndAsksForACollection)
     EXPECT_EQ(Shell.ProjectModified, 0);
     EXPECT_EQ(Shell.OpenPaneFlags[5], 1);
     EXPECT_FALSE(form->sPanel8->isHidden());
-    EXPECT_EQ(form->windowTitle(), QStringLiteral("Couturaline 2024 v2.2"));
+    // The collection chosen, the program starts a new project, whose reset
+    // gives the window its plain title.
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("COUTURALINE 2024"));
     EXPECT_EQ(form->StatusPanel(4)->text(), QStringLiteral("Fichier-> ..."));
 
     // When the message loop would start, the Images folder of the data root

@@ -2,13 +2,17 @@
 // both language bars and the pop-ups, every button, the floating cards.
 #include "main_window_fixture.h"
 
+#include "platform/timage.h"
 #include "platform/tspeedbutton.h"
+#include "support/scripted_dialogs.h"
 
+#include <QAbstractScrollArea>
 #include <QAction>
 #include <QCheckBox>
 #include <QRadioButton>
 #include <QFile>
 #include <QLabel>
+#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QRegularExpression>
@@ -259,7 +263,13 @@ TEST_F(FormWalk, EveryMenuItemWithACommandCanBeTriggered)
             faults << row[Name] + "'s submenu starts with no command";
             continue;
         }
-        entry->trigger();
+        {
+            // A command may open its window (the gradient chooser): cancelled.
+            qztest::ScriptedDialogs dialogs;
+            dialogs.modal(mrCancel);
+            dialogs.allowUnused();
+            entry->trigger();
+        }
         if (ran.count() != 1)
             faults << row[Name] + QStringLiteral("'s first entry ran its command %1 times").arg(ran.count());
         for (int language = 0; language < 5; ++language) {
@@ -288,6 +298,38 @@ TEST_F(FormWalk, TheShortcutCardClosesFromTheCentreOfItsButton)
         EXPECT_FALSE(label->geometry().intersects(close->geometry())) << label->text().toStdString();
     QTest::mouseClick(close, Qt::LeftButton, {}, close->rect().center());
     EXPECT_FALSE(card->isVisible());
+}
+
+TEST_F(FormWalk, ARightClickOpensTheOwnersContextMenuAfterTheRelease)
+{
+    const struct {
+        QWidget* owner;
+        QMenu* menu;
+    } owners[] = {
+        {form_->Image1, form_->PopupMenu7},
+        {form_->Image_mannnequin, form_->PopupMenu7},
+        {form_->CheckListBox6, form_->PopupMenu9},
+        {form_->TabSheet21, form_->PopupMenu2},
+        {form_->ListBox2, form_->PopupMenuAccessoires},
+        {form_->Image13, form_->PopupMenuAccessoires},
+    };
+    for (const auto& [owner, menu] : owners) {
+        auto* area = qobject_cast<QAbstractScrollArea*>(owner);
+        QWidget* target = area ? area->viewport() : owner;
+        const QPoint at(5, 5);
+        // The left click on the memo list shows a memo, which would ask
+        // first about a changed page.
+        form_->MemoModified = 0;
+        // The left button opens nothing; the right press alone neither.
+        QTest::mouseClick(target, Qt::LeftButton, {}, at);
+        QTest::mousePress(target, Qt::RightButton, {}, at);
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(menu->isVisible()) << owner->objectName().toStdString();
+        QTest::mouseRelease(target, Qt::RightButton, {}, at);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(menu->isVisible()) << owner->objectName().toStdString();
+        menu->hide();
+    }
 }
 
 } // namespace

@@ -205,6 +205,9 @@ TEST_F(Launchers, AMissingCompanionIsReportedAndTheWindowStaysWithItsDrawing)
         form->Image1->Canvas().Pixels(10, 700) = TColor(0x123456);
         Canvas.DrawingEdited = c.modified ? 1 : 0;
         Shell.ProjectModified = 0;
+        // A named project gets the save question (an unnamed one would go
+        // to the save-as dialog).
+        Shell.CurrentProjectFile = QStringLiteral("robe.jpg");
         ScriptedBoxes boxes;
         if (c.closeQuestion)
             boxes.answer(IDYES);
@@ -219,7 +222,10 @@ TEST_F(Launchers, AMissingCompanionIsReportedAndTheWindowStaysWithItsDrawing)
         EXPECT_EQ(boxes.last().icon, unsigned(MB_ICONWARNING));
         EXPECT_TRUE(form->isVisible());
         EXPECT_EQ(form->Image1->Canvas().Pixels(10, 700), TColor(0x123456));
-        EXPECT_EQ(Shell.ProjectModified, c.modified ? 1 : 0);   // a modified drawing is still to be saved
+        // No at the save question drops the change flags; the drawing itself
+        // stays on the page.
+        EXPECT_EQ(Shell.ProjectModified, 0);
+        EXPECT_EQ(Canvas.DrawingEdited, 0);
         EXPECT_EQ(canonical(platform::currentFolder()), dataRoot());
     }
     // The launch table written at close holds the last command line tried
@@ -239,10 +245,11 @@ TEST_F(Launchers, ClosingAfterAStartAsksTheSaveQuestionOnce)
         SCOPED_TRACE(answer);
         form->show();
         Canvas.DrawingEdited = 1;
+        Shell.CurrentProjectFile = QStringLiteral("robe.jpg");
         ScriptedBoxes boxes;
         boxes.answer(answer);
         form->sSpeedButton30->Click();
-        EXPECT_EQ(boxes.count(), 1u);
+        ASSERT_EQ(boxes.count(), 1u);
         EXPECT_EQ(boxes.last().text, QStringLiteral("Voulez vous enregistrer la modification du projet ?"));
         EXPECT_EQ(waitForRecord(QStringLiteral("lookbook")).size(), 1);
         EXPECT_FALSE(form->isVisible());

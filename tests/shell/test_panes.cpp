@@ -8,6 +8,7 @@
 #include "platform/timage.h"
 #include "platform/tspeedbutton.h"
 #include "platform/tspinedit.h"
+#include "outside/figurepick.h"
 
 #include <QCursor>
 #include <QApplication>
@@ -83,8 +84,11 @@ TEST_F(Panes, EachSwitchShowsOnlyItsPaneAndSetsItsFlag)
     // The button between the accessories and the shapes opens the mannequin
     // chooser and leaves the left pane as it is.
     form->PendingServiceCalls.clear();
+    const outside::MannequinChooser previousChooser =
+        outside::setMannequinChooser([form] { form->RecordStandInCall(QStringLiteral("Donemannequin")); });
     QTest::mouseClick(form->sSpeedButton54, Qt::LeftButton);
-    EXPECT_EQ(form->PendingServiceCalls, QStringList{QStringLiteral("AccsbanquedesMannequins2Click")});
+    outside::setMannequinChooser(previousChooser);
+    EXPECT_EQ(form->PendingServiceCalls, QStringList{QStringLiteral("Donemannequin")});
     EXPECT_EQ(flags(), oneHot(5));
 }
 
@@ -282,10 +286,9 @@ TEST_F(Panes, PrologueClosesWhatIsPendingInOrder)
     EXPECT_EQ(TColor(form->Image1->Canvas().Pixels(3, 3)), clWhite);
     EXPECT_EQ(Canvas.GridShown, 0);
     EXPECT_EQ(Canvas.SymmetryTargetShown, 0);
-    const QStringList order = form->PendingServiceCalls.filter(
-        QRegularExpression(QStringLiteral("^(PageSizeRestoreStep|SpeedButton157Click|SpeedButton154Click)$")));
-    EXPECT_EQ(order, (QStringList{QStringLiteral("PageSizeRestoreStep"), QStringLiteral("SpeedButton157Click"),
-                                  QStringLiteral("SpeedButton154Click")}));
+    // The page is back to its size before the target and the grid went.
+    EXPECT_EQ(Canvas.CanvasEnlarged, 0);
+    EXPECT_EQ(form->Image1->Picture().Width(), Canvas.DrawingWidth);
     // The text editor is closed last: its text drawn, no tool.
     EXPECT_TRUE(form->edit->isHidden());
     EXPECT_EQ(Canvas.TextZoneOpen, 0);

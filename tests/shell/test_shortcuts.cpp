@@ -9,6 +9,7 @@
 #include "platform/tspeedbutton.h"
 #include "platform/tupdown.h"
 #include "support/scripted_dialogs.h"
+#include "outside/figurepick.h"
 
 #include <QAction>
 #include <QApplication>
@@ -17,6 +18,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLayout>
+#include <QListWidget>
 #include <QMouseEvent>
 #include <QStatusBar>
 #include <QTest>
@@ -257,15 +259,38 @@ TEST_F(Shortcuts, KeysReachTheirCommands)
         Qt::Key key;
         const char* command;
     };
+    // The free-hand zone's delete, copy and cut and the marquee's cut act:
+    // each ends with no tool (the marquee's cut ends the shown marquee).
+    const Case zoneCases[] = {
+        {9, true, Qt::Key_C, "CopyLassoZone"},
+        {9, false, Qt::Key_Delete, "DeleteLassoZone"},
+        {9, true, Qt::Key_X, "CutLassoZone"},
+        {tool::Marquee, true, Qt::Key_X, "CutMarqueeZone"},
+    };
+    for (const Case& c : zoneCases) {
+        form->PendingServiceCalls.clear();
+        Canvas.ToolCode = static_cast<uint8_t>(c.toolCode);
+        Canvas.MarqueeShown = c.toolCode == tool::Marquee ? 1 : 0;
+        Canvas.ShapeAnchor = {10, 10};
+        Canvas.LastPointX = 20;
+        Canvas.LastPointY = 20;
+        if (c.ctrl)
+            ctrlTap(c.key);
+        else
+            tap(c.key);
+        poll();
+        EXPECT_EQ(Canvas.ToolCode, tool::None) << c.command;
+        EXPECT_TRUE(form->PendingServiceCalls.isEmpty()) << c.command;
+    }
+    EXPECT_EQ(Canvas.MarqueeShown, 0);
+    EXPECT_EQ(platform::clipboardBitmap().size(), QSize(10, 10));
+
     const Case cases[] = {
-        {9, true, Qt::Key_C, "CopyLassoZone"},          {9, false, Qt::Key_Delete, "DeleteLassoZone"},
-        {9, true, Qt::Key_X, "CutLassoZone"},           {1, true, Qt::Key_X, "CutMarqueeZone"},
-        {1, true, Qt::Key_D, "SpeedButton743Click"},
-        {1, true, Qt::Key_M, "AccsbanquedesMannequins2Click"},
-        {1, true, Qt::Key_E, "SpeedButton5Click"},
-        {1, true, Qt::Key_V, "Rceptionetformatagedupressepapier1Click"},
+        {1, true, Qt::Key_M, "Donemannequin"},   // the mannequin chooser command runs the chooser
     };
     form->sCheckBox7->setChecked(true);   // the pointer stays where it is
+    const outside::MannequinChooser previousChooser =
+        outside::setMannequinChooser([this] { form->RecordStandInCall(QStringLiteral("Donemannequin")); });
     for (const Case& c : cases) {
         form->PendingServiceCalls.clear();
         Canvas.ToolCode = static_cast<uint8_t>(c.toolCode);
@@ -275,6 +300,28 @@ TEST_F(Shortcuts, KeysReachTheirCommands)
             tap(c.key);
         poll();
         EXPECT_EQ(form->PendingServiceCalls, QStringList{QString::fromLatin1(c.command)}) << c.command;
+    }
+    outside::setMannequinChooser(previousChooser);
+    // Ctrl+V pastes the clipboard's picture (the marquee's cut above) for
+    // the mouse to place.
+    Canvas.ToolCode = tool::None;
+    ctrlTap(Qt::Key_V);
+    poll();
+    EXPECT_EQ(Canvas.ToolCode, tool::PlaceFloatingPicture);
+    EXPECT_EQ(form->SelectionImage->Picture().Width(), 10);
+
+    // Ctrl+D opens the models panel, Ctrl+E the accessory chooser.
+    Canvas.ToolCode = tool::None;
+    ctrlTap(Qt::Key_D);
+    poll();
+    EXPECT_FALSE(form->sPanel9->isHidden());
+    {
+        qztest::ScriptedDialogs dialogs;
+        dialogs.modal(mrCancel);
+        ctrlTap(Qt::Key_E);
+        poll();
+        ASSERT_EQ(dialogs.modals().size(), 1u);
+        EXPECT_EQ(dialogs.modals()[0].objectName, QStringLiteral("Doneaccessoires"));
     }
 
     // Ctrl+I opens the fabric chooser.
@@ -311,6 +358,8 @@ TEST_F(Shortcuts, KeysReachTheirCommands)
 
 TEST_F(Shortcuts, CtrlVMovesThePointerAsideUnlessItStays)
 {
+    // A picture to paste, so that the paste asks nothing.
+    platform::setClipboardBitmap(TBitmap(10, 10));
     QList<QPoint> moves;
     platform::setPointerMover([&](QPoint p) { moves << p; });
     Canvas.ToolCode = tool::None;
@@ -344,6 +393,8 @@ TEST_F(Shortcuts, PaneShortcutsRunInTableOrderWithinOnePoll)
 
 TEST_F(Shortcuts, ArrowsAndCtrlBBrowseTheMemos)
 {
+    for (int k = 0; k < 20; ++k)
+        form->SpeedButton152Click();
     for (TUpDown* u : {form->sUpDown1, form->sUpDown2}) {
         u->setMax(20);
         u->setPosition(5);
@@ -359,7 +410,9 @@ TEST_F(Shortcuts, ArrowsAndCtrlBBrowseTheMemos)
     poll();
     EXPECT_EQ(form->sUpDown1->Position(), 6);
     EXPECT_EQ(form->sUpDown2->Position(), 6);
-    EXPECT_EQ(form->PendingServiceCalls, QStringList(3, QStringLiteral("sUpDown1Click:0")));
+    // The memo stepper ran at each key: the memo list shows position 6.
+    EXPECT_EQ(form->CheckListBox6->currentRow(), 6);
+    EXPECT_EQ(form->Label116->text(), QStringLiteral("6"));
 }
 
 TEST_F(Shortcuts, TheReferenceCardOpensFromBothMenusAndCloses)

@@ -3,7 +3,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QWidget>
 #include <cstdlib>
+#include <gtest/gtest.h>
 
 namespace qztest {
 
@@ -58,6 +60,57 @@ QString sourceDir()
 {
     const QByteArray dir = qgetenv("QZ_SOURCE_DIR");
     return dir.isEmpty() ? QStringLiteral(QZ_DEFAULT_SOURCE_DIR) : QString::fromLocal8Bit(dir);
+}
+
+void installUnansweredDialogs()
+{
+    platform::setMessageBoxResponder([](const platform::MessageBoxRequest& request) {
+        ADD_FAILURE() << "unanswered message box \"" << request.title.toStdString() << "\": "
+                      << request.text.toStdString();
+        return IDCANCEL;
+    });
+    platform::setModalRunner([](QWidget& window) {
+        ADD_FAILURE() << "unanswered modal window " << window.metaObject()->className() << " \""
+                      << window.windowTitle().toStdString() << "\"";
+        return mrCancel;
+    });
+    platform::setFileDialogRunner([](platform::FileDialog& dialog) {
+        ADD_FAILURE() << "unanswered file dialog \"" << dialog.title.toStdString() << "\" ("
+                      << dialog.filter.toStdString() << ")";
+        return false;
+    });
+    platform::setColorDialogRunner([](platform::ColorDialog&) {
+        ADD_FAILURE() << "unanswered colour dialog";
+        return false;
+    });
+    platform::setFontDialogRunner([](platform::FontDialog&) {
+        ADD_FAILURE() << "unanswered font dialog";
+        return false;
+    });
+    platform::setPrinterSetupRunner([](QPrinter&) {
+        ADD_FAILURE() << "unanswered printer setup";
+        return false;
+    });
+}
+
+ScreenDialogs::ScreenDialogs()
+    : box_(platform::setMessageBoxResponder({})),
+      modal_(platform::setModalRunner({})),
+      file_(platform::setFileDialogRunner({})),
+      color_(platform::setColorDialogRunner({})),
+      font_(platform::setFontDialogRunner({})),
+      printer_(platform::setPrinterSetupRunner({}))
+{
+}
+
+ScreenDialogs::~ScreenDialogs()
+{
+    platform::setMessageBoxResponder(std::move(box_));
+    platform::setModalRunner(std::move(modal_));
+    platform::setFileDialogRunner(std::move(file_));
+    platform::setColorDialogRunner(std::move(color_));
+    platform::setFontDialogRunner(std::move(font_));
+    platform::setPrinterSetupRunner(std::move(printer_));
 }
 
 } // namespace qztest

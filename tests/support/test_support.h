@@ -4,6 +4,11 @@
 #include <QString>
 #include <QTemporaryDir>
 #include <QByteArray>
+#include "support/qt_printers.h"
+
+#include "platform/dialogs.h"
+#include "platform/message_box.h"
+
 #include <optional>
 
 namespace qztest {
@@ -36,5 +41,29 @@ QByteArray readFile(const QString& path);
 
 // Folder of the source tree (tests/fixtures lives under it).
 QString sourceDir();
+
+// Outside a ScriptedBoxes or ScriptedDialogs, every message box, modal
+// window and standard dialog fails the running test and is cancelled at
+// once: a window nobody answers never holds a headless run. The test
+// entry point installs this.
+void installUnansweredDialogs();
+
+// For tests that answer the real window themselves: while it lives, boxes
+// and dialogs are shown on the (offscreen) screen.
+class ScreenDialogs {
+public:
+    ScreenDialogs();
+    ~ScreenDialogs();
+    ScreenDialogs(const ScreenDialogs&) = delete;
+    ScreenDialogs& operator=(const ScreenDialogs&) = delete;
+
+private:
+    platform::MessageBoxResponder box_;
+    platform::ModalRunner modal_;
+    platform::FileDialogRunner file_;
+    platform::ColorDialogRunner color_;
+    platform::FontDialogRunner font_;
+    platform::PrinterSetupRunner printer_;
+};
 
 } // namespace qztest

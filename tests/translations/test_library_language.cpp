@@ -66,6 +66,7 @@ QStringList sorted(QStringList texts)
 class LibraryLanguage : public MainWindowTest {
 protected:
     void TearDown() override { translations::ApplyLibraryTranslations(English); }
+    qztest::ScreenDialogs screen_;
 };
 
 } // namespace

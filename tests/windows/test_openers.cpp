@@ -72,11 +72,25 @@ TEST_F(Openers, WorkbookBrowserStartsAtTheImagesFolderAndLeavesTheLastFolderCurr
         browser.DirectoryListBox1->setDirectory(year);
         return 0;
     });
-    form->Afficherlescollectionsexistantes1->trigger();
+    form->OpenWorkbookBrowser();
     ASSERT_EQ(dialogs.modals().size(), 1u);
     EXPECT_EQ(dialogs.modals()[0].className, QStringLiteral("TafficheForm"));
     EXPECT_EQ(root, images);
     EXPECT_EQ(QDir(platform::currentFolder()).canonicalPath(), year);
+
+    // From the menu, the recall panel is shown again for the work year
+    // once the browser closes.
+    root.clear();
+    form->Label3->clear();
+    dialogs.modal([&](QWidget& window) {
+        root = static_cast<TafficheForm&>(window).ShownFolder();
+        return 0;
+    });
+    form->Afficherlescollectionsexistantes1->trigger();
+    ASSERT_EQ(dialogs.modals().size(), 2u);
+    EXPECT_EQ(root, images);
+    EXPECT_EQ(form->Label3->text(), Shell.WorkYear);
+    EXPECT_FALSE(Shell.WorkYear.isEmpty());
 }
 
 TEST_F(Openers, ExamplesCleanerFromBothMenus)

@@ -1,0 +1,138 @@
+// The models bank: whole drawings kept as models in "Models", in a floating
+// panel of their own; listed, previewed, paged, enlarged, recalled as the
+// drawing of the page, stored and deleted.
+#include "banks/bank_pictures.h"
+#include "banks/bank_scan.h"
+#include "canvas/tool_codes.h"
+#include "platform/cursors.h"
+#include "platform/message_box.h"
+#include "platform/paths.h"
+#include "platform/timage.h"
+#include "platform/tupdown.h"
+#include "shell/Qz6.h"
+#include "shell/TForm1.h"
+
+#include <QLabel>
+#include <QListWidget>
+
+void TForm1::RefillModelList(bool selectLast)
+{
+    RefillPictureBankList(ModelPictureBank(), selectLast, &TForm1::ListBox9Click);
+}
+
+void TForm1::SpeedButton743Click()
+{
+    ListPictureBank(ModelPictureBank());
+    RefillModelList(false);
+    if (ListBox9->count() > 0) {
+        ListBox9->setCurrentRow(0);
+        ListBox9Click();
+    }
+    sPanel9->setGeometry(220, 182, 183, 435);
+    sPanel9->show();
+    sPanel9->raise();
+}
+
+void TForm1::SpeedButton161Click()
+{
+    if (Canvas.ToolCode == tool::Marquee && Canvas.MarqueeShown == 1) {
+        Canvas.MarqueeShown = 0;
+        Canvas.MarqueeRect = Rect(0, 0, 0, 0);
+        if (CleanCopyImage)
+            Image1->setPicture(CleanCopyImage->Picture());
+    }
+    if (Shell.ProjectModified == 0 && CheckListBox6->count() <= 1) {
+        const QString text = Shell.LanguageId == 0
+            ? QString::fromUtf8("Le projet en cours est vide, sans contenu!\npour sauvegarder un modèle il faut que "
+                                "le\nprojet en cours soit en cours de création.\n")
+            : QStringLiteral("The current project is empty, without content!\nto save a model, the\ncurrent "
+                             "project is in the process of being created .\n");
+        platform::messageBox(text, QStringLiteral("Information"), MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    StorePictureBankItem(ModelPictureBank(), QStringLiteral("Model%1.JPG"), Image1->Picture(),
+                         QString::fromUtf8("La banque des modèles contient plus de 499 modèles.\nSeuls 499 modèles "
+                                           "peuvent être affichés."),
+                         QStringLiteral("The model bank holds more than 499 models.\nOnly 499 models can be shown."),
+                         &TForm1::ListBox9Click);
+}
+
+void TForm1::ListBox9Click()
+{
+    SelectPictureBankItem(ModelPictureBank());
+}
+
+void TForm1::UpDown5Click()
+{
+    if (PagePictureBank(ModelPictureBank()))
+        Image901->setPicture(Image90->Picture());
+}
+
+void TForm1::sSpeedButton14Click()
+{
+    // Cancel at the save question ends the recall (the silent abort).
+    Sauver1Click();
+    if (ListBox9->currentRow() < 0)
+        return;
+    const QString folder = BankPath(QStringLiteral("Models"));
+    platform::setCurrentFolder(folder);
+    const QString name = ListBox9->currentItem()->text();
+    Banks.SelectedItemFile = DataRootFolder() + QStringLiteral("/Models/") + name;
+    banks::fillWhite(Image1->Picture(), Image1->width(), Image1->height());
+    // The drawing takes the model at the model's size; the page size, the
+    // 1:1 copy and the undo copy stay.
+    const QImage model = banks::readBankPicture(platform::findCaseInsensitive(folder + u'/' + name), name);
+    if (!model.isNull()) {
+        Image90->setPicture(model);
+        Image1->resize(model.size());
+        Image1->Picture().SetSize(model.width(), model.height());
+        Image1->Canvas().Draw(0, 0, Image90->Picture());
+    }
+    Image1->Refresh();
+    Image_mannnequin->resize(Image1->size());
+    Image_mannnequin->Picture().SetSize(Image1->Picture().Width(), Image1->Picture().Height());
+    Shell.ProjectModified = 1;
+    sPanel9->hide();
+    sPanel37->hide();
+}
+
+void TForm1::SpeedButton745Click()
+{
+    if (!DeletePictureBankItem(ModelPictureBank(), banks::DestroyModelQuestions))
+        return;
+    RefillModelList(true);
+}
+
+void TForm1::SpeedButton746Click()
+{
+    Canvas.ToolCode = tool::None;
+    SetDrawingCursor(platform::crHandPoint);
+    if (MemoThumbImage && LastMemoImage)
+        MemoThumbImage->setPicture(LastMemoImage->Picture());
+    Image901->setPicture(Image90->Picture());
+    sPanel37->setGeometry(536, 24, 529, 697);
+    sPanel37->show();
+    sPanel37->raise();
+}
+
+void TForm1::sSpeedButton15Click()
+{
+    sPanel9->hide();
+    sPanel37->hide();
+}
+
+void TForm1::sSpeedButton160Click()
+{
+    sPanel37->hide();
+}
+
+void TForm1::sPanel9MouseDown(Qt::MouseButton, int X, int Y) { StartPanelDrag(X, Y); }
+void TForm1::sPanel9MouseMove(Qt::MouseButtons Buttons, int X, int Y)
+{
+    MovePanelDrag(sPanel9, Buttons & Qt::LeftButton, X, Y);
+}
+void TForm1::sPanel9MouseUp(Qt::MouseButton, int, int) { ClosePanelAfterClick(sPanel9); }
+
+void TForm1::Image901MouseDown(Qt::MouseButton, Qt::KeyboardModifiers, int X, int Y) { StartPanelDrag(X, Y); }
+void TForm1::Image901MouseMove(Qt::KeyboardModifiers, int X, int Y) { MovePanelDrag(sPanel37, true, X, Y); }
+void TForm1::Image901MouseUp(Qt::MouseButton, Qt::KeyboardModifiers, int, int) { ClosePanelAfterClick(sPanel37); }

@@ -1,0 +1,128 @@
+// The scrapbook bank: whole drawings kept as page templates in
+// "scrapbooking"; stored, listed, previewed, paged, shown enlarged, recalled
+// into the drawing and deleted.
+#include "banks/bank_pictures.h"
+#include "banks/bank_scan.h"
+#include "canvas/language_box.h"
+#include "canvas/tool_codes.h"
+#include "platform/cursors.h"
+#include "platform/paths.h"
+#include "platform/timage.h"
+#include "platform/tspeedbutton.h"
+#include "shell/Qz6.h"
+#include "shell/TForm1.h"
+
+#include <QListWidget>
+#include <QScrollArea>
+#include <QScrollBar>
+
+void TForm1::LeaveEnlargedCanvas()
+{
+    if (Canvas.CanvasEnlarged == 1)
+        PageSizeRestoreStep();
+    else
+        ResetZoom();
+}
+
+void TForm1::SpeedButton123Click()
+{
+    LeaveEnlargedCanvas();
+    EndMarqueeAndTool();
+    StorePictureBankItem(ScrapbookTemplateBank(), QStringLiteral("scrapbooking%1.JPG"), Image1->Picture(),
+                         QString::fromUtf8("La banque de scrapbooking contient plus de 499 modèles.\nSeuls 499 "
+                                           "modèles peuvent être affichés."),
+                         {}, &TForm1::ListBox70Click);
+}
+
+void TForm1::ListBox70Click()
+{
+    if (SelectPictureBankItem(ScrapbookTemplateBank()))
+        SpeedButton122->setEnabled(true);
+    if (!sPanel37->isHidden()) {
+        Image901->setPicture(Image_ceapbooking->Picture());
+        SpeedButton122->setEnabled(true);
+    }
+}
+
+void TForm1::ListBox70DblClick()
+{
+    Image_ceapbookingMouseDown(Qt::LeftButton, Qt::NoModifier, 0, 0);
+}
+
+void TForm1::UpDown7Click()
+{
+    if (!PagePictureBank(ScrapbookTemplateBank()))
+        return;
+    SpeedButton122->setEnabled(true);
+    if (!sPanel37->isHidden())
+        Image901->setPicture(Image_ceapbooking->Picture());
+}
+
+void TForm1::Image_ceapbookingMouseDown(Qt::MouseButton, Qt::KeyboardModifiers, int, int)
+{
+    LeaveEnlargedCanvas();
+    if (InflationMaskImage && BaseImage)
+        InflationMaskImage->setPicture(BaseImage->Picture());
+    ScrollBox5->verticalScrollBar()->setValue(0);
+    banks::pressPreview(Image_ceapbooking);
+    if (ListBox70->count() == 0) {
+        static const canvas::LanguageBox boxes[] = {
+            {"Aucun modèle disponible dans \n votre banque personnelle !\n", " Message de Couturaline "},
+            {"No model available in\n your bank personal !\n", " Message of Couturaline "},
+            {" Nessuno modello disponibile in \n  vostra banca personale! \n ", " Messaggio di Couturaline "},
+            {"Kein Modell verfügbar in \n  Ihre Bank persönlich! \n ", " Mitteilung von Couturaline "},
+            {"Ningún modelo disponible en \n  su banco personal! \n ", " mensaje de Couturaline "},
+        };
+        canvas::showLanguageBox(boxes);
+        return;
+    }
+    if (ListBox70->currentRow() < 0)
+        return;
+    const QString folder = BankPath(QStringLiteral("scrapbooking"));
+    platform::setCurrentFolder(folder);
+    const QString name = ListBox70->currentItem()->text();
+    Banks.SelectedItemFile = DataRootFolder() + QStringLiteral("/scrapbooking/") + name;
+    SetDrawingCursor(platform::crHandPoint);
+    Canvas.CurrentCursorId = platform::crHandPoint;
+    delete OverlayImage;
+    OverlayImage = NewPageCopyImage();
+    RenewUndoCopy();
+    // The drawing takes the template at the template's size; the page size
+    // and the 1:1 copy stay, and nothing is marked modified.
+    const QImage page = banks::readBankPicture(platform::findCaseInsensitive(folder + u'/' + name), name);
+    if (page.isNull())
+        return;
+    Image1->setPicture(page);
+    Image1->resize(page.size());
+    Image1->Refresh();
+}
+
+void TForm1::Image_ceapbookingMouseUp(Qt::MouseButton, Qt::KeyboardModifiers, int, int)
+{
+    banks::releasePreview(Image_ceapbooking);
+}
+
+void TForm1::SpeedButton1530Click()
+{
+    Canvas.ToolCode = tool::None;
+    SetDrawingCursor(platform::crHandPoint);
+    Image901->setPicture(Image_ceapbooking->Picture());
+    Image901->setStretch(true);
+    Image901->Refresh();
+    SpeedButton122->setEnabled(true);
+    sPanel37->setGeometry(336, 24, 529, 697);
+    if (!sPanel37->isHidden()) {
+        sPanel37->hide();
+    } else {
+        sPanel37->show();
+        sPanel37->raise();
+    }
+}
+
+void TForm1::SpeedButton122Click()
+{
+    if (!DeletePictureBankItem(ScrapbookTemplateBank(), banks::DestroyModelQuestions))
+        return;
+    RefillPictureBankList(ScrapbookTemplateBank(), true, &TForm1::ListBox70Click);
+    SpeedButton122->setEnabled(false);
+}

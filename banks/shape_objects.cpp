@@ -1,0 +1,128 @@
+// The shape-objects bank: pieces of drawings cut out with the marquee and
+// kept as JPEG files in "Formes"; listed, previewed, paged, placed on the
+// drawing, shown enlarged, stored and deleted.
+#include "banks/bank_pictures.h"
+#include "banks/bank_scan.h"
+#include "canvas/language_box.h"
+#include "canvas/tool_codes.h"
+#include "platform/cursors.h"
+#include "platform/paths.h"
+#include "platform/timage.h"
+#include "platform/tspeedbutton.h"
+#include "shell/Qz6.h"
+#include "shell/TForm1.h"
+
+#include <QFileInfo>
+#include <QListWidget>
+#include <QScrollArea>
+#include <QScrollBar>
+
+void TForm1::SpeedButton71Click()
+{
+    if (!TakeMarkedZone())
+        return;
+    StorePictureBankItem(ShapeObjectBank(), QStringLiteral("Objet%1.JPG"), SelectionImage->Picture(),
+                         QString::fromUtf8("La banque d'objets contient plus de 499 objets.\nSeuls 499 objets "
+                                           "peuvent être affichés."),
+                         {}, &TForm1::ListBox7Click);
+}
+
+void TForm1::ListBox7Click()
+{
+    if (SelectPictureBankItem(ShapeObjectBank()))
+        SpeedButton143->setEnabled(true);
+}
+
+void TForm1::UpDown3Click()
+{
+    PagePictureBank(ShapeObjectBank());
+}
+
+void TForm1::Image111254MouseDown(Qt::MouseButton, Qt::KeyboardModifiers, int, int)
+{
+    ResetZoom();
+    ScrollBox5->verticalScrollBar()->setValue(0);
+    banks::pressPreview(Image111254);
+    if (ListBox7->count() == 0) {
+        static const canvas::LanguageBox boxes[] = {
+            {"Aucun Objet disponible dans \n votre banque personnelle !\n", " Message de Couturaline "},
+            {"No Object available in\n your bank personal !\n", " Message of Couturaline "},
+            {" Nessuno Oggetto disponibile in \n  vostra banca personale! \n ", " Messaggio di Couturaline "},
+            {"Kein Gegenstand verfügbar in \n  Ihre Bank persönlich! \n ", " Mitteilung von Couturaline "},
+            {"Ningún Objeto disponible en \n  su banco personal! \n ", " mensaje de Couturaline "},
+        };
+        canvas::showLanguageBox(boxes);
+        return;
+    }
+    if (ListBox7->currentRow() < 0)
+        return;
+    const QString folder = BankPath(QStringLiteral("Formes"));
+    platform::setCurrentFolder(folder);
+    const QString name = ListBox7->currentItem()->text();
+    Banks.SelectedItemFile = DataRootFolder() + QStringLiteral("/Formes/") + name;
+    delete OverlayImage;
+    OverlayImage = NewPageCopyImage();
+    PrepareFloatingPlacement();
+    SetFloatingPicture(TBitmap(banks::readBankPicture(platform::findCaseInsensitive(folder + u'/' + name), name)));
+    ShowFloatingPictureOnWindow();
+}
+
+void TForm1::Image111254MouseUp(Qt::MouseButton, Qt::KeyboardModifiers, int, int)
+{
+    banks::releasePreview(Image111254);
+    banks::clearWindowMarks(*this);
+    Canvas.ToolCode = tool::RectZone;
+    SelectionImage->setPicture(Shell.FloatingImage->Picture());
+    SelectionImage->setTransparent(true);
+    Copierlimagedanslepressepapier2Click();
+    PasteClipboardAsFloating();
+}
+
+void TForm1::SpeedButton80Click()
+{
+    const PictureBank bank = ShapeObjectBank();
+    ListPictureBank(bank);
+    ListBox7->clear();
+    ListBox7->addItems(Banks.JpegNames.texts(Banks.JpegCount));
+    EnterDataRoot();
+}
+
+void TForm1::SpeedButton742Click()
+{
+    if (ListBox7->count() == 0)
+        return;
+    Canvas.ToolCode = tool::None;
+    SetDrawingCursor(platform::crHandPoint);
+    if (MemoThumbImage && LastMemoImage)
+        MemoThumbImage->setPicture(LastMemoImage->Picture());
+    if (TransferSourceImage)
+        Shell.ViewerPicture->setPicture(TransferSourceImage->Picture());
+    OpenLargePictureView();
+}
+
+void TForm1::DeleteShapeObject(bool secondButton)
+{
+    // The two buttons ask in slightly different words.
+    static const char* const first[] = {
+        "Etes vous sûre de vouloir Détruire cet Objet?\n",
+        "Are you sure to want to Destroy this Object? \n ",
+        "Siete voi sicura di volere Distruggere questo Oggetto? \n ",
+        "Ist Sie sicher, diesen Gegenstand zerstören zu wollen? \n ",
+        "Es usted seguro querer Destruir este Objeto? \n ",
+    };
+    static const char* const second[] = {
+        "Etes vous sûre de vouloir Détruire cet Objet?\n",
+        "Are you sure to want to Destroy this Objet? \n ",
+        "Siete voi sicura di volere Distruggere questo oggetto? \n ",
+        "Ist Sie sicher, dieses Objekt zerstören zu wollen? \n ",
+        "Es usted seguro querer Destruir a este objeto? \n ",
+    };
+    if (!DeletePictureBankItem(ShapeObjectBank(), secondButton ? second : first))
+        return;
+    RefillPictureBankList(ShapeObjectBank(), true, &TForm1::ListBox7Click);
+    if (secondButton)
+        SpeedButton143->setEnabled(false);
+}
+
+void TForm1::SpeedButton740Click() { DeleteShapeObject(false); }
+void TForm1::SpeedButton143Click() { DeleteShapeObject(true); }

@@ -1,0 +1,246 @@
+// The drawing-aid layer, a picture laid under the drawing as a tracing aid
+// (from a file or a memo), and the enlarged canvas, the page doubled in both
+// directions, with the step that brings it back to its size before a
+// command.
+#include "shell/TForm1.h"
+
+#include "banks/bank_pictures.h"
+#include "banks/bank_scan.h"
+#include "canvas/canvas_state.h"
+#include "canvas/language_box.h"
+#include "platform/message_box.h"
+#include "platform/picture_files.h"
+#include "platform/timage.h"
+#include "platform/tspeedbutton.h"
+#include "platform/ttrackbar.h"
+#include "platform/tupdown.h"
+#include "shell/Qz6.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QFileInfo>
+#include <QFrame>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QTabWidget>
+
+namespace {
+
+const QString LayerFilter = QStringLiteral(
+    "Tous (*.jpg;*.jpeg;*.bmp)|*.jpg;*.jpeg;*.bmp|JPEG (*.jpg)|*.jpg|Bitmaps (*.bmp)|*.bmp|Fichier (*.TIF)|*.tif");
+
+// `image` becomes a white w x h picture, control and bitmap.
+void whitePage(TImage* image, int w, int h)
+{
+    image->resize(w, h);
+    image->Picture() = TBitmap(w, h);
+}
+
+const canvas::LanguageBox TooLargeFrench{
+    "La page est trop grande pour être agrandie:\nses dimensions doublées dépasseraient la mémoire de travail.",
+    " Message de Couturaline "};
+const canvas::LanguageBox TooLargeEnglish{
+    "The page is too large to be enlarged:\nits doubled size would exceed the working memory.",
+    " Message of Couturaline "};
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// The drawing-aid layer
+
+void TForm1::SpeedButton166Click()
+{
+    if (!sRadioButton3->isChecked()) {
+        sRadioButton3->setChecked(true);
+        sRadioButton3Click();
+    }
+    sSpeedButton98->setEnabled(true);
+    sSpeedButton99->setEnabled(false);
+    sPanel80->setGeometry(56, 248, 185, 201);
+    sPanel80->raise();
+    sPanel80->show();
+}
+
+void TForm1::sRadioButton3Click()
+{
+    PageControl4->hide();
+    CheckBox5->setChecked(false);
+    sSpeedButton98->setEnabled(true);
+}
+
+void TForm1::sRadioButton6Click()
+{
+    PageControl4->setGeometry(980, 74, 180, 697);
+    PageControl4->raise();
+    PageControl4->show();
+    CheckListBox6->setCurrentRow(CheckListBox6->count() - 1 < UpDown4->Position() ? 1 : 0);
+    UpDown4Click();
+    sSpeedButton99->setEnabled(CheckListBox6->currentRow() > 0);
+    CheckBox5->setChecked(true);
+    sSpeedButton98->setEnabled(false);
+}
+
+QImage TForm1::ReadLayerPicture(const QString& path, QString* error)
+{
+    const platform::PictureFormat format = platform::formatFromLetters(QFileInfo(path).suffix().left(3));
+    switch (format) {
+    case platform::PictureFormat::Unknown:
+        *error = QString::fromUtf8("unknown picture format");
+        return {};
+    case platform::PictureFormat::Bmp:
+    case platform::PictureFormat::Jpeg:
+        return platform::loadPicture(path, error);
+    default: {
+        platform::PictureImage picture;
+        if (!picture.Load(path, format)) {
+            *error = picture.GetLastError();
+            return {};
+        }
+        return picture.MakeBitmap();
+    }
+    }
+}
+
+void TForm1::sSpeedButton98Click()
+{
+    EnterDataRoot();
+    if (!banks::executeOpenDialog(*OpenPictureDialog1, DataRootFolder(), LayerFilter, 1))
+        return;
+    const QString path = OpenPictureDialog1->FileName;
+    QString error;
+    const QImage picture = ReadLayerPicture(path, &error);
+    if (picture.isNull()) {
+        const QString name = QFileInfo(path).fileName();
+        const QString text = Shell.LanguageId == 0
+            ? QString::fromUtf8("Le fichier « %1 » ne peut pas servir de calque d'aide au dessin :\n%2").arg(name, error)
+            : QStringLiteral("The file \"%1\" cannot be used as a drawing-aid layer:\n%2").arg(name, error);
+        const QString title =
+            Shell.LanguageId == 0 ? QStringLiteral(" Message de Couturaline ") : QStringLiteral(" Message of Couturaline ");
+        platform::messageBox(text, title, MB_OK | MB_ICONWARNING);
+        return;
+    }
+    MannequinRecalled = 1;
+    SpeedButton12->setEnabled(false);
+    DernierMannequinutilis1->setEnabled(false);
+    DernierMannequinutilis2->setEnabled(false);
+    SpeedButton21->setEnabled(false);
+    TracingLayerShown = 1;
+    // The project keeps its own name; only the opened picture is noted.
+    OpenedImageFile = path;
+    // The layer shows the picture over the whole drawing.
+    const int w = Image1->Picture().Width();
+    const int h = Image1->Picture().Height();
+    Image_mannnequin->resize(Image1->size());
+    Image_mannnequin->Picture() = TBitmap(w, h);
+    Image_mannnequin->Canvas().StretchDraw(Rect(0, 0, w, h), TBitmap(picture));
+    Image_mannnequin->Refresh();
+    Image1->setTransparent(true);
+    sSpeedButton99->setEnabled(true);
+}
+
+void TForm1::sSpeedButton100Click()
+{
+    sPanel80->hide();
+    PageControl4->hide();
+    CheckBox5->setChecked(false);
+    TracingLayerShown = 0;
+    Image1->setTransparent(false);
+    TCanvas& layer = Image_mannnequin->Canvas();
+    layer.Brush.SetStyle(bsSolid);
+    layer.Brush.SetColor(clWhite);
+    layer.FillRect(Rect(0, 0, Image_mannnequin->Picture().Width(), Image1->Picture().Height()));
+    Image_mannnequin->Refresh();
+    sImage6->hide();
+}
+
+// ---------------------------------------------------------------------------
+// The enlarged canvas
+
+void TForm1::SpeedButton203Click()
+{
+    // Four layers of the doubled page must fit the working memory.
+    if (ZoomLevelLimit() < 2) {
+        canvas::showFrenchOrEnglishBox(TooLargeFrench, TooLargeEnglish);
+        return;
+    }
+    const int w = Canvas.DrawingWidth;
+    const int h = Canvas.DrawingHeight;
+    SpeedButton187_2->setEnabled(true);
+    SpeedButton204->setEnabled(true);
+    SpeedButton153->setEnabled(false);
+    SpeedButton203->setEnabled(false);
+    Canvas.CanvasEnlarged = 1;
+    SpeedButton187_zone->setEnabled(true);
+    if (sPanel560->isHidden()) {
+        sSpeedButton31_barreClick();
+        // One vertical bar, painted only, whatever the page size.
+        Canvas.RulerBarIndex = 2;
+        Canvas.RulerBarX[0] = 810;
+        Canvas.RulerBarX[1] = 810;
+        Canvas.RulerBarY[0] = 0;
+        Canvas.RulerBarY[1] = 1166;
+    }
+    copyPicture(UndoImage, Image1);
+    Canvas.ZoomFactor = 2;
+    whitePage(Image1, 2 * w, 2 * h);
+    whitePage(Image_mannnequin, 2 * w, 2 * h);
+    if (UndoImage) {
+        UndoImage->resize(2 * w, 2 * h);
+        UndoImage->Picture().SetSize(2 * w, 2 * h);
+        Image1->Canvas().Draw(0, 0, UndoImage->Picture());
+    }
+    copyPicture(CleanCopyImage, Image1);
+    Image1->Refresh();
+    Image_mannnequin->Refresh();
+}
+
+void TForm1::SpeedButton204Click()
+{
+    const int w = Canvas.DrawingWidth;
+    const int h = Canvas.DrawingHeight;
+    SpeedButton187_2->setEnabled(false);
+    SpeedButton204->setEnabled(false);
+    SpeedButton187_zone->setEnabled(false);
+    SpeedButton153->setEnabled(true);
+    SpeedButton203->setEnabled(true);
+    Canvas.CanvasEnlarged = 0;
+    copyPicture(UndoImage, Image1);
+    whitePage(Image1, w, h);
+    whitePage(Image_mannnequin, w, h);
+    if (UndoImage) {
+        // The top-left part of the enlarged drawing.
+        UndoImage->resize(w, h);
+        UndoImage->Picture().SetSize(w, h);
+        Image1->Canvas().Draw(0, 0, UndoImage->Picture());
+    }
+    sSpeedButton31_barreClick();
+    Canvas.ZoomFactor = 1;
+    copyPicture(CleanCopyImage, Image1);
+    Image1->Refresh();
+    Image_mannnequin->Refresh();
+}
+
+void TForm1::SpeedButton187_2Click()
+{
+    SpeedButton187_2->setEnabled(false);
+    SpeedButton203->setEnabled(true);
+    SpeedButton204Click();
+    if (!sPanel560->isHidden())
+        sSpeedButton31_barreClick();
+    sTrackBar9->setPosition(1);
+}
+
+void TForm1::PageSizeRestoreStep()
+{
+    const QString title = QStringLiteral("Information de COUTURALINE");
+    if (Shell.LanguageId == 0)
+        platform::messageBox(
+            QString::fromUtf8("Les dimensions de l'image ont été modifiées!\nUn clic sur OK et elles seront rétablies.\n"),
+            title, MB_OK | MB_ICONINFORMATION);
+    SpeedButton204Click();
+    if (Shell.LanguageId != 0)
+        platform::messageBox(
+            QStringLiteral("The image dimensions have been changed !\nOne click on OK and they will be restored\n"),
+            title, MB_OK | MB_ICONINFORMATION);
+    SpeedButton204Click();
+}

@@ -1,0 +1,274 @@
+// The "Nuancier" window, the choice of a gradient ramp and the gradient
+// fill tool: the commands that wire the chart and the fills of
+// gradients.cpp to the window.
+#include "shell/TForm1.h"
+
+#include "canvas/canvas_state.h"
+#include "canvas/colour_pictures.h"
+#include "canvas/gradients.h"
+#include "canvas/language_box.h"
+#include "platform/screen_depth.h"
+#include "platform/timage.h"
+#include "platform/tspeedbutton.h"
+#include "outside/choosers.h"
+#include "shell/Qz6.h"
+#include "shell/state_records.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QProgressBar>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QSignalBlocker>
+#include <QTabWidget>
+
+namespace {
+
+// The size the chart is shown at.
+constexpr int ChartShownWidth = 23;
+constexpr int ChartShownHeight = 114;
+// The gradient fill tool's cursor.
+constexpr int GradientCursor = 51;
+
+void setWorkRgb(TColor colour)
+{
+    Canvas.WorkRgb[0] = GetRValue(colour);
+    Canvas.WorkRgb[1] = GetGValue(colour);
+    Canvas.WorkRgb[2] = GetBValue(colour);
+}
+
+} // namespace
+
+void TForm1::ConnectColours()
+{
+    ConnectColourSwatches();
+    ConnectColourMemo();
+    ConnectColourModification();
+    if (Image7) {
+        Image7->setPicture(canvas::startPalettePicture());
+        Image7->setStretch(true);
+        Image7->resize(ChartShownWidth, ChartShownHeight);
+    }
+    for (QAction* entry : {EmplissageEcran1, RemplissageZone1})
+        if (entry)
+            entry->setCheckable(true);
+    // The fill type starts on the whole page, covering every pixel.
+    const QSignalBlocker blockScreen(RadioButton1);
+    const QSignalBlocker blockCovering(CheckBox1);
+    RadioButton1->setChecked(true);
+    CheckBox1->setChecked(true);
+}
+
+// ---------------------------------------------------------------------------
+// The window
+
+void TForm1::Accslafentreflottante1Click()
+{
+    CommitPendingPlacement();
+    if (Canvas.FormFrameShown == 1) {
+        Canvas.FormFrameShown = 0;
+        update();
+    }
+    CloseTextEditor();
+    // At (240, 80) of the drawing area, wherever the window lies now.
+    QWidget* const area = ScrollBox5->widget();
+    QPoint at(240, 80);
+    if (PageControl12->parentWidget() != area)
+        at = PageControl12->parentWidget()->mapFromGlobal(area->mapToGlobal(at));
+    PageControl12->setGeometry(QRect(at, QSize(129, 245)));
+    if (PageControl12->isVisible()) {
+        PageControl12->hide();
+        return;
+    }
+    ShowPanelInFront(PageControl12);
+    Shell.DisplayBitsPerPixel = platform::screenBitsPerPixel();
+    if (Shell.DisplayBitsPerPixel >= 24)
+        return;
+    static const canvas::LanguageBox boxes[5] = {
+        {"Les dégradés de couleur sont inaccessibles avec la palette de couleur active de Windows. Veuillez "
+         "consulter le Help de COUTURALINE pour la sélection de la Palette couleur 24 Bits ou 32 Bits de "
+         "Windows.... ",
+         " Message de Couturaline "},
+        {"The color gradations are inaccessible  with the pallet of active color of Windows.  Please consult Help "
+         "of COUTURALINE  for the selection for the Pallet color 24 Bits or 32 Bits for Windows... ",
+         " Message of COUTURALINE "},
+        {"li degradati  di colore sono inaccessibili  con la tavolozza di colore attivo di Windows. Volete "
+         "consultare il Help di Couturaline  per la selezione del Tavolozza colore 24 Bit o 32 Bit di Windows....",
+         " Messaggio di Couturaline "},
+        {"Die Farbe-Abstufungen sind unzugänglich  mit der Palette von aktiver Farbe von Windows.  Konsultieren "
+         "Sie Hilfe von COUTURALINE bitte für die Auswahl für die Palette-Farbe 24 Stückchen oder 32 Stückchen "
+         "für Windows...",
+         " Mitteilung von COUTURALINE "},
+        {"TLas gradaciones coloridas son inaccesibles  con la paleta de color activo de Windows.  Por favor "
+         "consulte Ayuda de COUTURALINE  para la selección para el color de la Paleta 24 Pedazos o 32 Pedazos "
+         "para Windows...",
+         " mensaje de COUTURALINE "},
+    };
+    canvas::showLanguageBox(boxes);
+}
+
+void TForm1::SpeedButton760Click() { PageControl12->hide(); }
+
+void TForm1::EmplissageEcran1Click()
+{
+    RadioButton1->setChecked(true);
+    RadioButton1Click();
+    EmplissageEcran1->setChecked(true);
+    RemplissageZone1->setChecked(false);
+}
+
+void TForm1::RemplissageZone1Click()
+{
+    RadioButton2->setChecked(true);
+    RadioButton2Click();
+    RemplissageZone1->setChecked(true);
+    EmplissageEcran1->setChecked(false);
+}
+
+void TForm1::RadioButton1Click()
+{
+    SpeedButton6->setEnabled(true);
+    CheckBox1->setEnabled(true);
+}
+
+void TForm1::RadioButton2Click()
+{
+    Accsauremplissageslectionn1Click();
+    SpeedButton6->setEnabled(false);
+    CheckBox1->setEnabled(false);
+}
+
+// ---------------------------------------------------------------------------
+// The ramp and its chart
+
+void TForm1::ChooseGradientRamp()
+{
+    CommitAndRedrawText();
+    Canvas.GradientIndex = CallGradientEditor(Canvas.GradientIndex);
+    DrawNuancierSwatches();
+}
+
+int TForm1::CallGradientEditor(int gradientIndex)
+{
+    // The language travels in the record's second field.
+    ChooserExchangeRecord& record = Shell.ChooserExchange;
+    record.ChooserCode = gradientIndex;
+    record.ChooserKind = Shell.LanguageId;
+    WriteChooserExchange();
+    DoneExpert();
+    ReadChooserExchange();
+    return record.ChooserCode;
+}
+
+void TForm1::SpeedButton77Click() { ChooseGradientRamp(); }
+void TForm1::Accsaunuancierdecouleurs1Click() { ChooseGradientRamp(); }
+
+void TForm1::DrawNuancierSwatches()
+{
+    if (!canvas::gradientRamp(Canvas.GradientIndex))
+        return;
+    canvas::drawGradientChart(Image7->Picture().writableImage(), Canvas.GradientIndex);
+    Image7->Refresh();
+}
+
+// ---------------------------------------------------------------------------
+// The tool and the fills
+
+void TForm1::Accsauremplissageslectionn1Click()
+{
+    Canvas.ToolCode = tool::GradientFill;
+    SetDrawingCursor(GradientCursor);
+    Canvas.CurrentCursorId = GradientCursor;
+    Shell.DisplayBitsPerPixel = platform::screenBitsPerPixel();
+    if (Shell.DisplayBitsPerPixel >= 16)
+        return;
+    static const char* const english =
+        "The color gradations are inaccessible  with the pallet of active color of Windows.  Please consult Help "
+        "of COUTURALINE  for the selection for the Pallet color 16 Bits or 24 Bits for Windows... ";
+    static const canvas::LanguageBox boxes[5] = {
+        {"Les dégradés de couleur sont inaccessibles avec la palette de couleur active de Windows. Veuillez "
+         "consulter le Help de COUTURALINE pour la sélection de la Palette couleur 16 Bits ou 24 Bits de "
+         "Windows.... ",
+         " Message de Couturaline "},
+        {english, " Message of COUTURALINE "},
+        {"li degradati  di colore sono inaccessibili  con la tavolozza di colore attivo di Windows. Volete "
+         "consultare il Help di Couturaline  per la selezione del Tavolozza colore 16 Bit o 24 Bit di Windows....",
+         " Messaggio di Couturaline "},
+        {"Die Farbe-Abstufungen sind unzugänglich  mit der Palette von aktiver Farbe von Windows.  Konsultieren "
+         "Sie Hilfe von COUTURALINE bitte für die Auswahl für die Palette-Farbe 16 Stückchen oder 24 Stückchen "
+         "für Windows...",
+         " Mitteilung von COUTURALINE "},
+        {english, " Message of COUTURALINE "},
+    };
+    canvas::showLanguageBox(boxes);
+}
+
+void TForm1::SpeedButton6Click()
+{
+    if (Canvas.ZoomFactor > 1)
+        ResetZoom();
+    copyPicture(UndoImage, Image1);
+    Canvas.DrawingEdited = 1;
+    Shell.ProjectModified = 1;
+    ProgressBar1->setValue(0);
+    ProgressBar1->setMaximum(std::max(1, Canvas.DrawingHeight));
+    if (RadioButton1->isChecked())
+        GradientFillImage();
+    else
+        Accsauremplissageslectionn1Click();
+}
+
+void TForm1::GradientFillPress(int X, int Y)
+{
+    Canvas.LastPointX = X;
+    Canvas.LastPointY = Y;
+    if (RadioButton1->isChecked())
+        GradientFillImage();
+    else if (RadioButton2->isChecked())
+        GradientFillZone();
+}
+
+void TForm1::GradientFillImage()
+{
+    ProgressBar1->setValue(0);
+    ProgressBar1->setMaximum(255);
+    ProgressBar1->show();
+    if (canvas::gradientRamp(Canvas.GradientIndex)) {
+        canvas::PageGradient fill;
+        fill.ramp = Canvas.GradientIndex;
+        fill.drawingHeight = Canvas.DrawingHeight;
+        fill.covering = CheckBox1->isChecked();
+        canvas::gradientFillPage(Image1->Picture().writableImage(), fill, [this](bool advance) {
+            if (advance)
+                ProgressBar1->setValue(std::min(ProgressBar1->value() + 1, ProgressBar1->maximum()));
+        });
+        setWorkRgb(canvas::gradientLastBaseColour(Canvas.GradientIndex));
+        Image1->Refresh();
+    }
+    ProgressBar1->hide();
+}
+
+void TForm1::GradientFillZone()
+{
+    ProgressBar1->setValue(0);
+    ProgressBar1->setMaximum(canvas::ZoneGradientProgressSteps);
+    ProgressBar1->show();
+    if (canvas::gradientRamp(Canvas.GradientIndex)) {
+        // The page's background keeps its colour: the fill never takes it
+        // for the zone.
+        Canvas.ColourBeforeEraser = Image1->Canvas().Pixels(canvas::BackgroundProbe, canvas::BackgroundProbe);
+        canvas::ZoneGradient fill;
+        fill.ramp = Canvas.GradientIndex;
+        fill.x = Canvas.LastPointX;
+        fill.y = Canvas.LastPointY;
+        const canvas::ZoneGradientResult result =
+            canvas::gradientFillZone(Image1->Picture().writableImage(), fill, [this] {
+                ProgressBar1->setValue(std::min(ProgressBar1->value() + 1, ProgressBar1->maximum()));
+            });
+        Canvas.LastPointY = result.pressY;
+        setWorkRgb(result.lastBaseColour);
+        Image1->Canvas().Brush.SetColor(Canvas.ColourBeforeEraser);
+        Image1->Refresh();
+    }
+    ProgressBar1->hide();
+}

@@ -1,0 +1,19 @@
+#pragma once
+// The symmetry construction: one half of the figure copied mirrored onto
+// the other about an axis column, in place, column after column.
+
+#include "platform/bitmap.h"
+
+namespace aids {
+
+enum class MirrorBase { Left, Right };
+
+// Copies, for d = 1, 2 ..., the column s = axis + 6 - d onto axis + d
+// (left base, while s > 0) or s = axis + 4 + d onto axis - d (right base,
+// while s < pageWidth), in that order and in place, over the rows 0 to
+// pageHeight - 1; a column outside the picture is neither read nor
+// written. The left base mirrors about axis + 3, the right about axis + 2.
+// Returns the number of columns visited.
+int mirrorAboutAxis(TBitmap& picture, int axis, MirrorBase base, int pageWidth, int pageHeight);
+
+} // namespace aids

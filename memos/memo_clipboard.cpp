@@ -1,0 +1,263 @@
+// Pictures exchanged with the clipboard: copy the page (or the rectangular
+// zone), copy the selected memo, paste into the page and paste as memo 1.
+#include "shell/TForm1.h"
+
+#include "canvas/canvas_state.h"
+#include "memos/memo_texts.h"
+#include "platform/clipboard.h"
+#include "platform/cursors.h"
+#include "platform/message_box.h"
+#include "platform/timage.h"
+#include "platform/tspeedbutton.h"
+#include "shell/Qz6.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QTextEdit>
+
+#include <algorithm>
+
+using namespace memo_texts;
+
+namespace {
+
+// Where a pasted picture waits to be placed: right of the tool panes.
+constexpr int PlacedItemLeft = 264;
+
+QString utf8(const char* text)
+{
+    return QString::fromUtf8(text);
+}
+
+// A box of the interface language; outside the five languages none is
+// shown and a question counts as No.
+int askInLanguage(const Box* boxes, unsigned flags)
+{
+    const int language = languageIndex();
+    if (language < 0)
+        return (flags & MB_TYPEMASK) == MB_YESNO ? IDNO : IDOK;
+    return platform::messageBox(utf8(boxes[language].text), utf8(boxes[language].title), flags);
+}
+
+// What is pending closes before a paste (the rectangular zone goes onto
+// the page first when asked), and the undo and overlay copies take the page.
+void prepareForPaste(TForm1& form, bool commitZone)
+{
+    form.CommitAndRedrawText();
+    if (commitZone)
+        form.CommitRectZone();
+    form.EndFormFrame();
+    form.CloseTextEditorForClipboard();
+    delete form.UndoImage;
+    form.UndoImage = form.NewPageCopyImage();
+    delete form.OverlayImage;
+    form.OverlayImage = form.NewPageCopyImage();
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// Shared steps
+
+void TForm1::CloseTextEditorForClipboard()
+{
+    if (edit->isVisible()) {
+        edit->hide();
+        Canvas.ToolCode = tool::None;
+        Canvas.TextZoneOpen = 0;
+        RenderTextOverlay();
+    }
+}
+
+void TForm1::CommitRectZone()
+{
+    if (Canvas.ToolCode == tool::RectZone && FullSizeImage && SelectionImage && !SelectionImage->Picture().Empty())
+        FullSizeImage->Canvas().Draw(Canvas.ShapeAnchor.X, Canvas.ShapeAnchor.Y, SelectionImage->Picture());
+}
+
+void TForm1::HidePageAidsForClipboard()
+{
+    if (Canvas.SymmetryTargetShown == 1)
+        SpeedButton157Click();
+    if (Canvas.GridShown == 1)
+        SpeedButton154Click();
+}
+
+void TForm1::EndFormFrame()
+{
+    if (Canvas.FormFrameShown == 1) {
+        Canvas.FormFrameShown = 0;
+        update();
+    }
+}
+
+void TForm1::RecordPastedPicture(const QImage& picture)
+{
+    const platform::DibSizes sizes = platform::dibSizes(picture);
+    Canvas.PastedDibInfo = DibInfo{sizes.headerSize, sizes.imageSize, sizes.width, sizes.height};
+    Canvas.PlacedItemRect.Left = PlacedItemLeft;
+    Canvas.PlacedItemRect.Top = 0;
+    Canvas.PlacedItemRect.Right = PlacedItemLeft + picture.width();
+    Canvas.PlacedItemRect.Bottom = picture.height();
+}
+
+// ---------------------------------------------------------------------------
+// Copies
+
+void TForm1::Copierlimagedanslepressepapier2Click()
+{
+    HidePageAidsForClipboard();
+    CommitAndRedrawText();
+    if (Canvas.SelectionPlacePending == 1) {
+        if (FullSizeImage && SelectionImage && !SelectionImage->Picture().Empty())
+            FullSizeImage->Canvas().Draw(Canvas.LastPointX, Canvas.LastPointY, SelectionImage->Picture());
+        Canvas.SelectionPlacePending = 0;
+    }
+    CommitRectZone();
+    Canvas.FormFrameShown = 0;
+    Image1->setCursor(platform::cursorForId(platform::crHandPoint));
+    update();
+    CloseTextEditorForClipboard();
+
+    if (Canvas.ToolCode == tool::RectZone) {
+        if (SelectionImage)
+            platform::setClipboardBitmap(SelectionImage->Picture());
+        Canvas.ToolCode = tool::PlacementDone;
+    } else {
+        // The page as it is shown, at the current zoom.
+        platform::setClipboardBitmap(Image1->Picture());
+    }
+}
+
+void TForm1::CopierlaMmo1danslepressepapier1Click()
+{
+    if (Canvas.ZoomFactor > 1)
+        ResetZoom();
+    delete UndoImage;
+    UndoImage = NewPageCopyImage();
+    const int selected = CheckListBox6->currentRow();
+    if (TImage* slot = selected >= 0 ? MemoSlot(selected) : nullptr; slot && !slot->Picture().Empty())
+        platform::setClipboardBitmap(slot->Picture());
+    Canvas.SelectionTransparent = 1;
+}
+
+// ---------------------------------------------------------------------------
+// Paste into the page
+
+void TForm1::Rceptionducontenudupressepapier1Click()
+{
+    sCheckBox7->setChecked(false);
+    Memos.PasteTransparent = 0;
+    HidePageAidsForClipboard();
+    if (Canvas.CanvasEnlarged == 0 && Canvas.ZoomFactor > 1)
+        ResetZoom();
+    Memos.PasteReduced = 0;
+    Shell.ProjectModified = 1;
+    for (TSpeedButton* button : {SpeedButton18, SpeedButton50, SpeedButton125, SpeedButton114, SpeedButton49})
+        button->setEnabled(true);
+    SpeedButton124->setEnabled(false);
+    prepareForPaste(*this, false);
+    copyPicture(CleanCopyImage, Image1);
+
+    if (!platform::clipboardHasBitmap()) {
+        askInLanguage(EmptyClipboardPage, MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    const QImage received = platform::clipboardBitmap();
+    if (received.isNull()) {
+        copyPicture(UndoImage, Image1);
+        return;
+    }
+    RecordPastedPicture(received);
+    Canvas.ToolCode = tool::PlaceFloatingPicture;
+
+    if (received.width() > Canvas.DrawingWidth || received.height() > Canvas.DrawingHeight) {
+        if (askInLanguage(GrowPageQuestion, MB_YESNO | MB_ICONQUESTION) == IDYES) {
+            // The page grows to the picture, never beyond the largest page.
+            const int newWidth = std::min(std::max(received.width(), Canvas.DrawingWidth), MaxPageSide);
+            const int newHeight = std::min(std::max(received.height(), Canvas.DrawingHeight), MaxPageSide);
+            for (TImage* layer : {Image1, Image_mannnequin}) {
+                layer->resize(newWidth, newHeight);
+                layer->Picture().SetSize(newWidth, newHeight);
+            }
+            Canvas.DrawingWidth = Image1->width();
+            Label4->setText(QString::number(Canvas.DrawingWidth));
+            Canvas.DrawingHeight = Image1->height();
+            Label5->setText(QString::number(Canvas.DrawingHeight));
+            Canvas.ToolCode = tool::None;
+        }
+    }
+
+    Image1->setCursor(platform::cursorForId(platform::crHandPoint));
+    Canvas.CurrentCursorId = platform::crHandPoint;
+
+    RecreateWorkImage(Shell.FloatingImage, received.width(), received.height());
+    Shell.FloatingBitmap = &Shell.FloatingImage->Picture();
+    Shell.FloatingImage->setPicture(received);
+    Shell.FloatingImage->setTransparent(true);
+    Shell.FloatingImage->Picture().Transparent = true;
+    RecreateWorkImage(SelectionImage, received.width(), received.height());
+    ScratchBitmap = &SelectionImage->Picture();
+    SelectionImage->setPicture(received);
+    SelectionImage->setTransparent(false);
+
+    // The picture at the page's top-left corner, cut at its edges.
+    Image1->resize(Canvas.DrawingWidth, Canvas.DrawingHeight);
+    Image1->Picture().SetSize(Canvas.DrawingWidth, Canvas.DrawingHeight);
+    Image1->Canvas().Draw(0, 0, SelectionImage->Picture());
+    ShowPageChanged();
+    if (received.width() == Canvas.DrawingWidth && received.height() == Canvas.DrawingHeight)
+        Canvas.ToolCode = tool::None;
+    copyPicture(UndoImage, Image1);
+}
+
+// ---------------------------------------------------------------------------
+// Paste as memo 1
+
+void TForm1::RceptionduPPapierdansMmo11Click()
+{
+    Memos.PasteReduced = 0;
+    for (TSpeedButton* button : {SpeedButton18, SpeedButton50, SpeedButton125, SpeedButton49})
+        button->setEnabled(true);
+    SpeedButton114->setEnabled(false);
+    SpeedButton124->setEnabled(false);
+    prepareForPaste(*this, true);
+
+    if (!platform::clipboardHasBitmap()) {
+        if (Canvas.TextZoneOpen != 1)
+            askInLanguage(EmptyClipboardMemo, MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    const QImage received = platform::clipboardBitmap();
+    if (received.isNull())
+        return;
+    RecordPastedPicture(received);
+
+    if (received.width() > Canvas.DrawingWidth || received.height() > Canvas.DrawingHeight) {
+        if (askInLanguage(ReducePictureQuestion, MB_YESNO | MB_ICONQUESTION) == IDYES) {
+            // The picture is reduced to the page; the page itself is
+            // unchanged, so its kind stays.
+            Memos.PasteReduced = 1;
+            RecreateWorkImage(OverlayImage, Canvas.DrawingWidth, Canvas.DrawingHeight);
+            OverlayImage->setStretch(true);
+            OverlayImage->Canvas().StretchDraw(TRect{0, 0, Canvas.DrawingWidth, Canvas.DrawingHeight},
+                                               TBitmap(received));
+        }
+    }
+
+    Shell.ProjectModified = 1;
+    Canvas.FloatingBounds = TSize{received.width(), received.height()};
+    Canvas.FloatingMoved = 0;
+    Image1->setCursor(platform::cursorForId(platform::crHandPoint));
+    Canvas.ToolSubMode = sub_mode::None;
+    delete UndoImage;
+    UndoImage = NewPageCopyImage();
+
+    if (Memos.PasteReduced == 1)
+        Shell.FloatingImage->setPicture(OverlayImage->Picture());
+    else
+        Shell.FloatingImage->setPicture(received);
+    Shell.FloatingImage->setTransparent(true);
+    InsertPictureAsMemo1();
+}

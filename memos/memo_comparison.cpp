@@ -1,0 +1,236 @@
+// The memo comparison page: the page (or a memo) over the mannequin on the
+// left, a memo chosen by index on the right; the replacement of that memo
+// by the page with its own undo and redo, and the copy of a rectangle
+// framed on the left view, taken at twice its size from the selected memo.
+#include "shell/TForm1.h"
+
+#include "canvas/canvas_state.h"
+#include "memos/memo_rules.h"
+#include "platform/clipboard.h"
+#include "platform/cursors.h"
+#include "platform/timage.h"
+#include "platform/tspeedbutton.h"
+#include "platform/tupdown.h"
+#include "shell/Qz6.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QTabWidget>
+#include <QTextEdit>
+
+namespace {
+
+// Where the views show their pictures.
+const TRect ViewRect{0, 0, 413, 502};
+// The framing tool's cursor.
+constexpr int FramingCursor = 23;
+// A frame reaching this close to the view's bottom is not drawn.
+constexpr int FrameBottomClearance = 5;
+
+void whiten(TImage* image, int width, int height)
+{
+    if (image->Picture().Empty())
+        image->setPicture(TBitmap(std::max(width, ViewRect.Right), std::max(height, ViewRect.Bottom)));
+    image->Canvas().Brush.SetColor(clWhite);
+    image->Canvas().FillRect(TRect{0, 0, width, height});
+}
+
+} // namespace
+
+void TForm1::ConnectMemoComparison()
+{
+    // The four views share the framing handlers, which take the mouse data.
+    for (TImage* view : {Image10, Image11010, Image110101, Image101}) {
+        connect(view, &TImage::MouseDown, this, &TForm1::Image10MouseDown);
+        connect(view, &TImage::MouseMove, this, &TForm1::Image10MouseMove);
+        connect(view, &TImage::MouseUp, this, &TForm1::Image10MouseUp);
+    }
+    UpDown6->setOrientation(Qt::Vertical);
+    UpDown6->setMin(0);
+    UpDown6->setMax(1000);
+}
+
+// ---------------------------------------------------------------------------
+// Opening and the right view
+
+void TForm1::SpeedButton95Click()
+{
+    PageControl5->setGeometry(300, 100, 1008, 720);
+    const int w = Canvas.DrawingWidth;
+    const int h = Canvas.DrawingHeight;
+    whiten(Image10, w, h);
+    whiten(Image11010, w, h);
+    const bool mannequin = MannequinUnderlayImage && !MannequinUnderlayImage->Picture().Empty();
+    if (mannequin)
+        Image11010->Canvas().StretchDraw(ViewRect, MannequinUnderlayImage->Picture());
+    Image10->Canvas().StretchDraw(ViewRect, Image1->Picture());
+    whiten(Image110101, w, h);
+    if (mannequin)
+        Image110101->Canvas().StretchDraw(ViewRect, MannequinUnderlayImage->Picture());
+    for (TImage* view : {Image10, Image11010, Image110101})
+        view->Refresh();
+    PageControl5->setVisible(PageControl5->isHidden());
+}
+
+void TForm1::ListBox6Click()
+{
+    const int k = ListBox6->currentRow();
+    if (TImage* slot = MemoSlot(k); slot && !slot->Picture().Empty()) {
+        if (Image101->Picture().Empty())
+            Image101->setPicture(TBitmap(ViewRect.Right, ViewRect.Bottom));
+        Image101->Canvas().StretchDraw(ViewRect, slot->Picture());
+        Image101->Refresh();
+    }
+    Image5->setTransparent(true);
+    sLabel7->setText(QString::number(k));
+}
+
+void TForm1::UpDown6Click()
+{
+    SpeedButton9600->setEnabled(false);
+    SpeedButton9700->setEnabled(false);
+    if (UpDown6->Position() > ListBox6->count() - 1)
+        UpDown6->setPosition(0);
+    ListBox6->setCurrentRow(UpDown6->Position());
+    sLabel7->setText(QString::number(ListBox6->currentRow()));
+    ListBox6Click();
+}
+
+// ---------------------------------------------------------------------------
+// Replacement of the right memo by the page
+
+void TForm1::sSpeedButton16001Click()
+{
+    Shell.ProjectModified = 1;
+    if (Canvas.ZoomFactor > 1)
+        ResetZoom();
+    SpeedButton9600->setEnabled(true);
+    SpeedButton9700->setEnabled(false);
+    // The replacement keeps its pictures apart from the page's undo, so a
+    // stroke between a replacement and its undo changes neither.
+    delete UndoImage;
+    UndoImage = NewPageCopyImage();
+    if (TImage* slot = MemoSlot(ListBox6->currentRow())) {
+        if (!ReplacementUndoImage)
+            ReplacementUndoImage = NewWorkImage(0, 0, false);
+        copyPicture(ReplacementUndoImage, slot);
+        copyPicture(slot, Image1);
+    }
+    ListBox6Click();
+}
+
+void TForm1::SpeedButton9600Click()
+{
+    SpeedButton9600->setEnabled(false);
+    SpeedButton9700->setEnabled(true);
+    if (TImage* slot = MemoSlot(ListBox6->currentRow()); slot && ReplacementUndoImage) {
+        if (!ReplacementRedoImage)
+            ReplacementRedoImage = NewWorkImage(0, 0, false);
+        copyPicture(ReplacementRedoImage, slot);
+        copyPicture(slot, ReplacementUndoImage);
+    }
+    ListBox6Click();
+}
+
+void TForm1::SpeedButton9700Click()
+{
+    SpeedButton9600->setEnabled(true);
+    SpeedButton9700->setEnabled(false);
+    if (TImage* slot = MemoSlot(ListBox6->currentRow()); slot && ReplacementRedoImage) {
+        copyPicture(ReplacementUndoImage, slot);
+        copyPicture(slot, ReplacementRedoImage);
+    }
+    ListBox6Click();
+}
+
+// ---------------------------------------------------------------------------
+// Framing on the left view and the copy
+
+void TForm1::SpeedButton202Click()
+{
+    Canvas.MarqueeShown = 0;
+    Canvas.MarqueeRect = TRect{};
+    Canvas.MemoViewSelectionRect = TRect{};
+    Image10->Canvas().Brush.SetColor(Canvas.CurrentColour);
+    Image10->Canvas().Pen.Color = Canvas.CurrentColour;
+    Canvas.PenWidth = 1;
+    EndFormFrame();
+    CloseTextEditorForClipboard();
+    Image10->setCursor(platform::cursorForId(FramingCursor));
+    Canvas.CurrentCursorId = FramingCursor;
+    RecreateWorkImage(SelectionImage, 0, 0);
+    SelectionImage->setPicture(TBitmap());
+    ScratchBitmap = &SelectionImage->Picture();
+    delete CleanCopyImage;
+    CleanCopyImage = NewWorkImage(0, 0, false);
+    copyPicture(CleanCopyImage, Image10);
+    Canvas.ZoneBackupPending = 1;
+    Canvas.ToolCode = tool::MemoViewBand;
+    Canvas.MarqueeAction = marquee_action::KeepShown;
+    ZoneClearedByDel = 1;
+    Canvas.SelectionTransparent = 1;
+    Canvas.ToolSubMode = sub_mode::None;
+}
+
+void TForm1::Image10MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y)
+{
+    Q_UNUSED(shift);
+    if (button == Qt::LeftButton)
+        MemoViewButtonDown = true;
+    if ((Canvas.ToolCode == tool::MemoViewBand || Canvas.ToolCode == tool::ZonePlacement) &&
+        Canvas.ZoneBackupPending == 1) {
+        if (!ZoneBackupImage)
+            ResetImage620x650();
+        copyPicture(ZoneBackupImage, Image10);
+        Canvas.ZoneBackupPending = 0;
+    }
+    Canvas.ShapeAnchor = TPoint{x, y};
+}
+
+void TForm1::Image10MouseMove(Qt::KeyboardModifiers shift, int x, int y)
+{
+    Q_UNUSED(shift);
+    if (!MemoViewButtonDown || Canvas.ToolSubMode != sub_mode::None || Canvas.ToolCode != tool::MemoViewBand)
+        return;
+    PreviewShapeOnMemoView(x, y);
+}
+
+void TForm1::Image10MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y)
+{
+    Q_UNUSED(button);
+    Q_UNUSED(shift);
+    Q_UNUSED(x);
+    Q_UNUSED(y);
+    MemoViewButtonDown = false;
+    SpeedButton201->setEnabled(true);
+}
+
+void TForm1::SpeedButton201Click()
+{
+    const TRect& r = Canvas.MemoViewSelectionRect;
+    const memo_rules::FramedCopy copy = memo_rules::doubledFrame(r.Left, r.Top, r.Right, r.Bottom);
+    TBitmap framed(copy.width, copy.height);
+    Canvas.MarqueeRect = TRect{copy.left, copy.top, copy.left + copy.width, copy.top + copy.height};
+    if (TImage* slot = CheckListBox6->currentRow() >= 0 ? MemoSlot(CheckListBox6->currentRow()) : nullptr;
+        slot && !slot->Picture().Empty() && !framed.Empty())
+        framed.Canvas().CopyRect(TRect{0, 0, copy.width, copy.height}, slot->Picture(), Canvas.MarqueeRect);
+    SelectionImage->setPicture(framed);
+    ScratchBitmap = &SelectionImage->Picture();
+    platform::setClipboardBitmap(SelectionImage->Picture());
+    Canvas.ToolCode = tool::None;
+    SpeedButton48Click();
+}
+
+void TForm1::SpeedButton48Click()
+{
+    CheckBox5->setChecked(false);
+    PageControl5->hide();
+    copyPicture(CleanCopyImage, Image1);
+}
+
+void TForm1::sCheckBox7Click()
+{
+    Memos.PasteTransparent = sCheckBox7->isChecked() ? 1 : 0;
+}

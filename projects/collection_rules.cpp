@@ -1,0 +1,98 @@
+// Working years and collections without a window: listings, name rules,
+// label shortening and the project browser's tab captions.
+#include "projects/collections.h"
+
+#include "platform/paths.h"
+
+#include <QFileInfo>
+
+#include <algorithm>
+
+namespace projects {
+
+QStringList listedYears()
+{
+    QStringList years;
+    for (int year = FirstListedYear; year <= LastListedYear; ++year)
+        years << QString::number(year);
+    return years;
+}
+
+QStringList listDatedFolders(const QString& folder)
+{
+    QStringList names;
+    for (const QString& name : platform::listFolder(folder, QStringLiteral("*"), platform::ListKind::Both)) {
+        if (name.contains(QLatin1Char('.')) || name == QLatin1String("old"))
+            continue;
+        names << name;
+        if (names.size() >= FolderListCapacity)
+            break;
+    }
+    return names;
+}
+
+int findYearFolder(const QStringList& folders, const QString& yearText)
+{
+    for (int k = 0; k < folders.size(); ++k)
+        if (folders[k].left(4) == yearText.left(4))
+            return k;
+    return -1;
+}
+
+namespace {
+
+// A character that would take a folder name outside the year folder or
+// that no file name should hold.
+bool unsafeInFolderName(QChar c)
+{
+    return c == QLatin1Char('/') || c == QLatin1Char('\\') || c.category() == QChar::Other_Control;
+}
+
+} // namespace
+
+CollectionNameVerdict checkCollectionName(const QString& name, const QString& yearFolder)
+{
+    if (name.isEmpty() || std::any_of(name.begin(), name.end(), unsafeInFolderName))
+        return CollectionNameVerdict::Empty;
+    if (name == QLatin1String(YearFolderItem))
+        return CollectionNameVerdict::Reserved;
+    if (name.size() < CollectionNameMinLength)
+        return CollectionNameVerdict::TooShort;
+    if (name.contains(QLatin1Char('-')))
+        return CollectionNameVerdict::Hyphen;
+    if (name.contains(QLatin1Char('.')) || name.contains(QLatin1Char('_')))
+        return CollectionNameVerdict::DotOrUnderscore;
+    if (QFileInfo::exists(platform::findCaseInsensitive(yearFolder + QLatin1Char('/') + name)))
+        return CollectionNameVerdict::Exists;
+    return CollectionNameVerdict::Accepted;
+}
+
+QString shortenedName(const QString& name, int limit, int kept)
+{
+    return name.size() > limit ? QStringLiteral("../") + name.right(kept) : name;
+}
+
+QString browserTabSuffix(int languageId, BrowserTab tab, bool afterYearChange)
+{
+    static const char* const suffixes[5][4] = {
+        {" (Sans)", " Enfant(s)", " Femme(s)", " Homme(s)"},
+        {" (Without)", " (Children)", " (Wom)", " (Man)"},
+        {" (Senza)", " (Bambini)", " (Donna)", " (Uomo)"},
+        {" (Ohne)", " (Kinder)", " (Wom)", " (Mann)"},
+        {" (Sin)", " (los Niños)", " (Wom)", " (Hombre)"},
+    };
+    const int language = languageId >= 0 && languageId <= 4 ? languageId : 0;
+    if (afterYearChange && language == 2 && tab == BrowserTab::Child)
+        return QStringLiteral("(Bambini)");
+    if (afterYearChange && language == 4 && tab == BrowserTab::Man)
+        return QStringLiteral(" (el Hombre)");
+    return QString::fromUtf8(suffixes[language][int(tab)]);
+}
+
+QString noCollectionWord(int languageId)
+{
+    static const char* const words[] = {"Aucune", "No", "Nessuna", "Nein", "No"};
+    return QString::fromLatin1(words[languageId >= 0 && languageId <= 4 ? languageId : 0]);
+}
+
+} // namespace projects

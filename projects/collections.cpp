@@ -1,0 +1,591 @@
+// Working years and collections: the year lists and the year change, the
+// two collection lists and the selection of a collection, the creation of
+// a collection with its name rules, the return from the collections
+// browser.
+#include "shell/TForm1.h"
+
+#include "projects/form_steps.h"
+
+#include "banks/bank_scan.h"
+#include "platform/application.h"
+#include "platform/dialogs.h"
+#include "platform/message_box.h"
+#include "platform/paths.h"
+#include "platform/timage.h"
+#include "platform/tspeedbutton.h"
+#include "platform/tupdown.h"
+#include "projects/collections.h"
+#include "projects/project_browser.h"
+#include "projects/project_texts.h"
+#include "shell/Qz6.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDate>
+#include <QDialog>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPainter>
+#include <QSignalBlocker>
+#include <QStyle>
+#include <QTabWidget>
+
+#include <array>
+
+using project_steps::dataRoot;
+using project_steps::fillWhite;
+using project_texts::languageIndex;
+
+namespace {
+
+using Box = project_texts::Box;
+
+// ---- messages of the collection name rules and the year change
+
+constexpr Box EmptyNameBoxes[] = {
+    {"Veuillez saisir un Nom valide pour cette Collection.\n", "Information de Couturaline"},
+    {"Please seize a valid Name for this Collection. \n ", "Information of Couturaline"},
+    {"Volete afferrare un Nome valido per questo collezione. \n ", " Notizia di Couturaline"},
+    {"Packen Sie bitte einen gültigen Namen für diese Sammlung. \n ", " Informationen von Couturaline"},
+    {"Por favor asga un Nombre válido para esta Colección. \n ", " Información de Couturaline"},
+};
+constexpr Box ReservedNameBoxes[] = {
+    {"Nom réservé par Couturaline (collection par défaut).\n", "Information de Couturaline"},
+    {"Name reserved by Couturaline (collection by default).\n", "Information of Couturaline"},
+    {"Nome riservato da Couturaline (collezione per difetto).\n", "Information di Couturaline"},
+    {"Name, der von Couturaline reserviert wird, (Sammlung durch Versäumnis). \n ",
+     " Informationen von Couturaline"},
+    {"Nombre reservado por la Couturaline (la colección por defecto). \n ", " Información de Couturaline"},
+};
+constexpr Box ShortNameBoxes[] = {
+    {"Veuillez saisir 8 caractères minimum pour un Nom de collection.\n", "Information de Couturaline"},
+    {"Please seize 8 characters minimum for a Name of collection. \n ", "Information of Couturaline"},
+    {"Volete afferrare 8 caratteri minimo per un Nome di collezione. \n ", " Notizia di Couturaline"},
+    {"Packen Sie 8 Charaktere-Minimum bitte für einen Namen von Sammlung. \n ", " Informationen von Couturaline"},
+    {"Por favor asga 8 mínimo de los carácteres para un Nombre de colección. \n ", " Información de Couturaline"},
+};
+constexpr Box HyphenNameBoxes[] = {
+    {"Les caractères '-' ,  '_' et '.' sont interdit\ndans un Nom de Couturaline !\n", "Message de LOOKBOOK"},
+    {"The characters '-' ,  '_' et '.' are forbidden\n in a Name of Couturaline!\n", "Message of COUTURALINE"},
+    {"I caratteri '-' ,  '_' et '.' sono vietati\n in un Nome di Couturaline! \n ", " Messaggio di COUTURALINE"},
+    {"Die Charaktere '-', ' _', '. ' wird verboten\n  in einem Namen von Couturaline!\n", "Message of COUTURALINE"},
+    {"Los carácteres ' - ', ' el et de _' '. ' se prohibe \n  en un Nombre de Couturaline!\n",
+     "Message of COUTURALINE"},
+};
+constexpr Box DotNameBoxes[] = {
+    {"Les caractères '-' ,  '_' et '.' sont interdit\ndans un Nom de Collection !\n", "Message de LOOKBOOK"},
+    {"The characters '-' ,  '_' et '.' are forbidden\n in a Name of Collection!\n", "Message of COUTURALINE"},
+    {"I caratteri '-' ,  '_' et '.' sono vietati\n in un Nome di Collezione! \n ", " Messaggio di COUTURALINE"},
+    HyphenNameBoxes[3],
+    HyphenNameBoxes[4],
+};
+constexpr const char* ExistingNameTexts[] = {
+    "Il existe déjà une collection du même nom,\nveuillez saisir un nouveau Nom.\n",
+    "A collection of the same name already exists, \n please seize a new Name.\n",
+    "Esiste già una collezione dello stesso nome, \n volete afferrare un nuovo Nome.\n",
+    "Eine Sammlung des gleichen Namens existiert schon, \n packen Sie bitte einen neuen Namen.\n",
+    "Una colección del mismo nombre ya existe, \n por favor asga un nuevo Nombre.\n",
+};
+// The folder of an accepted name could not be made (two languages).
+constexpr Box CreationFailedBoxes[] = {
+    {"La collection n'a pas pu être créée :\n", "Information de Couturaline"},
+    {"The collection could not be created:\n", "Information of Couturaline"},
+};
+constexpr Box LaterYearBoxes[] = {
+    {"Année postérieure à l'année en cours (non accessible),\nsélectionner l'année en cours ou antérieure. ",
+     "Information de Couturaline"},
+    {"Posterior year at the year in progress (non accessible),\nto select the year in progress or previous. ",
+     "Information of Couturaline"},
+    {"Anno posteriore all'anno in corso (non accessibile),\nselezionare l'anno in corso o anteriore.",
+     "Notizia di Couturaline"},
+    {"Hinter Jahr beim Jahr im Gange (nicht zugänglich), \n um das Jahr im Gange auszuwählen oder vorausgehend. ",
+     " Informationen von Couturaline"},
+    {"El año posterior al año en marcha (el non accesible), \n para seleccionar el año en marcha o antes de. ",
+     " Información de Couturaline"},
+};
+constexpr Box MissingYearBoxes[] = {
+    {"Année sélectionnée non trouvée !\nVoulez vous la créer ?", "Message de Couturaline"},
+    {"Year selected non found! \n  Want to create it to you ? ", "Message of Couturaline"},
+    {"Anno selezionato non trovato! \n Volete crearla ?", "Messaggio di Couturaline"},
+    {"Jahr wählte aus nicht finden Sie! \n Woll Sie es zu Ihnen schaffen? ", " Mitteilung von Couturaline"},
+    {"Año seleccionó non encontrado! \n Quiera crearlo a usted? ", "mensaje de Couturaline"},
+};
+constexpr const char* YearCreatedTexts[] = {"Année créée", "Year created.", "Anno creato.", "Jahr schuf.",
+                                            "Año creó."};
+constexpr Box DeleteCollectionBoxes[] = {
+    {"Pour supprimer un projet entier, veuillez\nutiliser l'outil Recherche approfondie.\nIcône en haut à droite "
+     "de cette fenêtre. ",
+     " Message de Couturaline "},
+    {"To delete an entire project, please \n use the Deep Search tool. \nIcon at the top right of this window.",
+     "Message from Couturaline"},
+};
+
+int showBox(const Box& box, unsigned flags = MB_OK | MB_ICONINFORMATION)
+{
+    return platform::messageBox(QString::fromUtf8(box.text), QString::fromUtf8(box.title), flags);
+}
+
+QString imagesFolder()
+{
+    return platform::findCaseInsensitive(dataRoot() + QStringLiteral("/Images"));
+}
+
+// A combo box's item set from code runs no handler.
+void selectQuietly(QComboBox* box, int index)
+{
+    const QSignalBlocker quiet(box);
+    box->setCurrentIndex(index);
+}
+
+// An item of a collection list: every collection shows the collection
+// icon, "Utilisateur" an empty place of the same width.
+QIcon collectionIcon(bool yearFolderItem)
+{
+    static const QIcon folder = QApplication::style()->standardIcon(QStyle::SP_DirIcon);
+    if (!yearFolderItem)
+        return folder;
+    QPixmap blank(16, 16);
+    blank.fill(Qt::transparent);
+    return QIcon(blank);
+}
+
+void addCollectionItem(QListWidget* list, const QString& name)
+{
+    auto* item = new QListWidgetItem(collectionIcon(list->count() == 0), name);
+    list->addItem(item);
+}
+
+// Sets a label's text and hint to a collection name shortened for it.
+void showCollectionName(QLabel* label, const QString& name, const QString& shown)
+{
+    label->setText(shown);
+    label->setToolTip(name);
+}
+
+// Both collection lists (or the box alone): "Utilisateur", then the
+// collections; the first item selected when there is a collection, nothing
+// selected otherwise. No handler runs.
+void fillCollectionLists(QComboBox* box, QListWidget* list, const QStringList& collections)
+{
+    const QSignalBlocker quietBox(box);
+    const QString first = QString::fromLatin1(projects::YearFolderItem);
+    box->clear();
+    box->addItem(first);
+    box->addItems(collections);
+    box->setCurrentIndex(collections.isEmpty() ? -1 : 0);
+    if (!list)
+        return;
+    const QSignalBlocker quietList(list);
+    list->clear();
+    for (const QString& name : QStringList{first} + collections)
+        addCollectionItem(list, name);
+    list->setCurrentRow(collections.isEmpty() ? -1 : 0);
+}
+
+// A list's fixed items, put in once, without running its handler.
+void fillFixedItems(QComboBox* box, std::initializer_list<const char*> items, int selected)
+{
+    if (box->count() > 0)
+        return;
+    const QSignalBlocker quiet(box);
+    for (const char* item : items)
+        box->addItem(QString::fromUtf8(item));
+    box->setCurrentIndex(selected);
+}
+
+// Sets a flag for the lifetime of a scope, however the scope ends.
+class BusyFlag {
+public:
+    explicit BusyFlag(int32_t& flag) : flag_(flag) { flag_ = 1; }
+    ~BusyFlag() { flag_ = 0; }
+    BusyFlag(const BusyFlag&) = delete;
+    BusyFlag& operator=(const BusyFlag&) = delete;
+
+private:
+    int32_t& flag_;
+};
+
+} // namespace
+
+// ---- folders
+
+QString TForm1::YearFolderPath() const
+{
+    const QString year = platform::findCaseInsensitive(imagesFolder() + QLatin1Char('/') + Shell.WorkYear);
+    return QFileInfo(year).isDir() ? year : dataRoot();
+}
+
+void TForm1::ListYearFolders()
+{
+    platform::setCurrentFolder(imagesFolder());
+    YearFolderNames = projects::listDatedFolders(imagesFolder());
+    platform::setCurrentFolder(dataRoot());
+}
+
+void TForm1::CreateYearFolder()
+{
+    platform::setCurrentFolder(imagesFolder());
+    QDir(imagesFolder()).mkdir(SelectedYearText);
+    platform::messageBox(QString::fromUtf8(YearCreatedTexts[languageIndex()]), SelectedYearText,
+                         MB_OK | MB_ICONINFORMATION);
+    ListBox3->setCurrentRow(0);
+}
+
+void TForm1::EnterYearFolder()
+{
+    Shell.WorkYear = ComboBox7->currentText();
+    platform::setCurrentFolder(YearFolderPath());
+    ReloadCollectionLists();
+    ListBox3->setCurrentRow(0);
+}
+
+void TForm1::ReloadCollectionLists()
+{
+    platform::setCurrentFolder(YearFolderPath());
+    const QStringList collections = projects::listDatedFolders(YearFolderPath());
+    platform::setCurrentFolder(dataRoot());
+    fillCollectionLists(ComboBox5, ListBox3, collections);
+    if (!collections.isEmpty())
+        ComboBox5Change();
+}
+
+// ---- the working year at start-up
+
+void TForm1::SelectYearAndCollection()
+{
+    SetUpCollectionListLook();
+    // The fixed items of the new-project dialog's resolutions (100 DPI
+    // selected) and of the recall panel's filter (all projects).
+    fillFixedItems(ComboBox8, {"300 DPI", "200 DPI", "100 DPI"}, 2);
+    fillFixedItems(ComboBox1, {"Tous les Projets", "Type homme", "Type femme", "Type enfant", "Sans mannequin", ""}, 0);
+    // The mannequin bank's counts, which the 99-mannequin check reads.
+    ::CountMannequinsByCategory();
+    const int thisYear = QDate::currentDate().year();
+    Edit14->setText(QString::number(thisYear));
+    if (Shell.WindowLayout.WorkYear > 2000)
+        Edit14->setText(QString::number(Shell.WindowLayout.WorkYear));
+    else
+        Shell.WindowLayout.WorkYear = thisYear;
+    for (QComboBox* years : {ComboBox7, ComboBox6}) {
+        const QSignalBlocker quiet(years);
+        years->clear();
+        years->addItems(projects::listedYears());
+        const int index = years->findText(Edit14->text().left(4));
+        if (index >= 0)
+            years->setCurrentIndex(index);
+    }
+    YearIndex = ComboBox7->currentIndex();
+    selectQuietly(ComboBox6, YearIndex);
+
+    Shell.WorkYear = Edit14->text();
+    Label3->setText(Shell.WorkYear);
+    QDir(imagesFolder()).mkdir(Shell.WorkYear);
+    platform::setCurrentFolder(YearFolderPath());
+
+    const QStringList collections = projects::listDatedFolders(YearFolderPath());
+    fillCollectionLists(ComboBox5, ListBox3, collections);
+    ResetProjectSession();
+    const int saved = Shell.WindowLayout.CollectionIndex;
+    if (saved >= 0 && saved < ListBox3->count())
+        ListBox3->setCurrentRow(saved);
+    if (ListBox3->currentRow() == 0)
+        ListBox3->setCurrentRow(ListBox3->count() > 1 ? 1 : -1);
+}
+
+void TForm1::SetUpCollectionListLook()
+{
+    Edit2->setMaxLength(projects::CollectionNameMaxLength);
+    ListBox3->setIconSize(QSize(16, 16));
+    // The recall panel's browse arrows step one past either end, where the
+    // browsing wraps.
+    UpDown9->setMin(-1);
+    UpDown9->setMax(1000);
+}
+
+// ---- the year change
+
+int TForm1::ActiveBrowserTabCode() const
+{
+    namespace tabs = projects::browser_tab;
+    const QWidget* tab = PageControl15->currentWidget();
+    if (tab == TabSheet18)
+        return tabs::Man;
+    if (tab == TabSheet19)
+        return tabs::Woman;
+    if (tab == TabSheet20)
+        return tabs::Child;
+    return tabs::NoModel;
+}
+
+void TForm1::ShowBrowserTabCaptions(bool afterYearChange)
+{
+    using projects::BrowserTab;
+    const struct {
+        QWidget* sheet;
+        BrowserTab tab;
+        int32_t count;
+    } tabs[] = {
+        {TabSheet21, BrowserTab::NoModel, Shell.NoModelProjectCount},
+        {TabSheet20, BrowserTab::Child, Shell.CategoryCounts[2]},
+        {TabSheet19, BrowserTab::Woman, Shell.CategoryCounts[1]},
+        {TabSheet18, BrowserTab::Man, Shell.CategoryCounts[0]},
+    };
+    for (const auto& t : tabs) {
+        const int index = PageControl15->indexOf(t.sheet);
+        if (index >= 0)
+            PageControl15->setTabText(
+                index, QString::number(t.count) + projects::browserTabSuffix(Shell.LanguageId, t.tab, afterYearChange));
+    }
+}
+
+void TForm1::ComboBox7Change()
+{
+    platform::setCurrentFolder(YearFolderPath());
+    Sauver1Click();
+    ResetProjectSession();
+
+    Shell.NoModelProjectCount = 0;
+    for (int32_t& count : Shell.CategoryCounts)
+        count = 0;
+    ClearProjectThumbnails();
+    ShowBrowserTabCaptions(true);
+    Label56->setText(QStringLiteral("00"));
+    Label45->setText(QStringLiteral("00"));
+
+    if (ComboBox7->currentText().toInt() > QDate::currentDate().year()) {
+        showBox(LaterYearBoxes[languageIndex()]);
+        selectQuietly(ComboBox7, YearIndex);
+        selectQuietly(ComboBox6, YearIndex);
+        return;
+    }
+
+    selectQuietly(ComboBox6, ComboBox7->currentIndex());
+    ListYearFolders();
+    SelectedYearText = ComboBox7->currentText();
+    if (YearFolderNames.isEmpty())
+        return;
+    if (projects::findYearFolder(YearFolderNames, SelectedYearText) >= 0) {
+        EnterYearFolder();
+        Label74->setText(projects::noCollectionWord(Shell.LanguageId));
+        return;
+    }
+
+    if (showBox(MissingYearBoxes[languageIndex()], MB_YESNO | MB_ICONQUESTION) == IDYES) {
+        CreateYearFolder();
+    } else {
+        selectQuietly(ComboBox7, YearIndex);
+        selectQuietly(ComboBox6, YearIndex);
+    }
+    EnterYearFolder();
+    const QString first = ListBox3->count() > 0 ? ListBox3->item(0)->text() : QString();
+    Label74->setText(first);
+    Label54->setText(first);
+    Label54->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+}
+
+void TForm1::SpeedButton1Click()
+{
+    selectQuietly(ComboBox7, ComboBox6->currentIndex());
+    ComboBox7Change();
+}
+
+void TForm1::ComboBox6Change()
+{
+    selectQuietly(ComboBox7, ComboBox6->currentIndex());
+    ComboBox7Change();
+    Shell.WorkYear = ComboBox7->currentText();
+}
+
+void TForm1::CheckBox15Click()
+{
+    ComboBox6->setEnabled(!ComboBox6->isEnabled());
+}
+
+void TForm1::Slectionduneannedetravail1Click()
+{
+    SpeedButton1304Click();
+}
+
+// ---- a new collection
+
+void TForm1::SpeedButton1810Click()
+{
+    using projects::CollectionNameVerdict;
+    const QString name = Edit2->text();
+    const QString yearFolder = YearFolderPath();
+    const int language = languageIndex();
+    switch (projects::checkCollectionName(name, yearFolder)) {
+    case CollectionNameVerdict::Empty:
+        showBox(EmptyNameBoxes[language]);
+        return;
+    case CollectionNameVerdict::Reserved:
+        showBox(ReservedNameBoxes[language]);
+        return;
+    case CollectionNameVerdict::TooShort:
+        showBox(ShortNameBoxes[language]);
+        return;
+    case CollectionNameVerdict::Hyphen:
+        showBox(HyphenNameBoxes[language]);
+        return;
+    case CollectionNameVerdict::DotOrUnderscore:
+        showBox(DotNameBoxes[language]);
+        return;
+    case CollectionNameVerdict::Exists:
+        platform::messageBox(QString::fromUtf8(ExistingNameTexts[language]), QStringLiteral("Collection-> ") + name,
+                             MB_OK | MB_ICONINFORMATION);
+        return;
+    case CollectionNameVerdict::Accepted:
+        break;
+    }
+
+    if (!QDir(yearFolder).mkdir(name)) {
+        const Box& box = CreationFailedBoxes[Shell.LanguageId == 0 ? 0 : 1];
+        platform::messageBox(QString::fromUtf8(box.text) + yearFolder + QLatin1Char('/') + name,
+                             QString::fromUtf8(box.title), MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    {
+        const QSignalBlocker quiet(ComboBox5);
+        ComboBox5->addItem(name);
+    }
+    addCollectionItem(ListBox3, name);
+    ListBox3->setCurrentRow(ListBox3->count() - 1);
+    ListBox3Click();
+}
+
+void TForm1::Nouvellecollection1Click()
+{
+    OpenRecallPanelHomme();
+    FocusCollectionName();
+}
+
+void TForm1::FocusCollectionName()
+{
+    platform::setCurrentFolder(dataRoot());
+    if (sPanel25->isVisible())
+        Edit2->setFocus();
+}
+
+// ---- choosing a collection
+
+void TForm1::ListBox3Click()
+{
+    if (ListBox3->currentRow() == ComboBox5->currentIndex())
+        return;
+    SetPaneWidth(sPanel14, 317);
+    if (sPanel14->isHidden())
+        sSpeedButton026Click();
+    BrowserTabCode = ActiveBrowserTabCode();
+    if (CollectionSelectBusy == 1)
+        return;
+    const BusyFlag busy(CollectionSelectBusy);
+
+    {
+        const QSignalBlocker quiet(PageControl15);
+        PageControl15->setCurrentWidget(TabSheet21);
+    }
+    Shell.NoModelProjectCount = 0;
+    for (int32_t& count : Shell.CategoryCounts)
+        count = 0;
+    Label56->setText(QStringLiteral("0"));
+    Label45->setText(QStringLiteral("0"));
+    if (ListBox3->currentRow() < 0 && ListBox3->count() > 0)
+        ListBox3->setCurrentRow(0);
+
+    Image1->Picture().SetSize(Canvas.DrawingWidth, Canvas.DrawingHeight);
+    Image1->resize(Canvas.DrawingWidth, Canvas.DrawingHeight);
+
+    platform::setCurrentFolder(YearFolderPath());
+    Sauver1Click();
+    ResetProjectSession();
+    // No project is open: the recall below finds nothing to recall.
+    RecallShownFile.clear();
+
+    selectQuietly(ComboBox5, ListBox3->currentRow());
+    ComboBox5->repaint();
+    const QString name = ListBox3->currentItem() ? ListBox3->currentItem()->text() : QString();
+    Label74->setToolTip(name);
+    ClearProjectThumbnails();
+    SpeedButton33Click();
+
+    const QString shown = projects::collectionPaneLabel(name);
+    Label74->setText(shown);
+    Label54->setText(shown);
+    Label54->setAlignment((shown == name ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter);
+    ShowBrowserTabCaptions(false);
+}
+
+void TForm1::ComboBox5Change()
+{
+    Label69->setText(QStringLiteral("..."));
+    Shell.WorkYear = ComboBox6->currentText();
+    platform::setCurrentFolder(CollectionFolderPath(false));
+    ListBox3->setCurrentRow(ComboBox5->currentIndex());
+    ListBox3->repaint();
+    const QString name = ComboBox5->currentText();
+    showCollectionName(Label76, name, projects::recallPanelLabel(name));
+    selectQuietly(ComboBox1, 0);
+    SpeedButton22->setEnabled(false);
+    ComboBox1Change();
+    UpDown9->setPosition(0);
+}
+
+void TForm1::SpeedButton1820Click()
+{
+    platform::setCurrentFolder(YearFolderPath());
+    const QStringList collections = projects::listDatedFolders(YearFolderPath());
+    platform::setCurrentFolder(dataRoot());
+    fillCollectionLists(ComboBox5, nullptr, collections);
+    if (!collections.isEmpty())
+        ComboBox5Change();
+}
+
+void TForm1::Slectiondunecollection1Click()
+{
+    RecallPanelCollectionIndex = ListBox3->currentRow();
+    BrowserTabCode = ActiveBrowserTabCode();
+    ApplyCollectionSelection();
+}
+
+void TForm1::ApplyCollectionSelection()
+{
+    PageControl1->setGeometry(607, 40, 522, 881);
+    const QString name = ComboBox5->currentText();
+    showCollectionName(Label76, name, projects::recallPanelLabel(name));
+    project_steps::enableMannequinBox(*this);
+
+    platform::setCurrentFolder(dataRoot());
+    project_steps::askToSaveModifiedProject(*this);
+    ResetProjectSession();
+
+    selectQuietly(ComboBox1, 0);
+    ComboBox1Change();
+    UpDown9->setPosition(0);
+    PageControl1->setVisible(PageControl1->isHidden());
+    if (PageControl1->isVisible())
+        PageControl1->raise();
+}
+
+// ---- the collections browser
+
+void TForm1::SpeedButton74Click()
+{
+    OpenWorkbookBrowser();
+    for (int k = 0; k < ComboBox6->count(); ++k)
+        if (ComboBox6->itemText(k).left(4) == Shell.WorkYear.left(4)) {
+            selectQuietly(ComboBox6, k);
+            break;
+        }
+    YearIndex = ComboBox6->currentIndex();
+    ComboBox6Change();
+    SpeedButton33Click();
+}
+
+void TForm1::Supprimerlacollection1Click()
+{
+    if (Shell.LanguageId == 0 || Shell.LanguageId == 1)
+        showBox(DeleteCollectionBoxes[Shell.LanguageId]);
+}

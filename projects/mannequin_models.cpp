@@ -1,0 +1,331 @@
+// Mannequin models of projects: a drawn figure saved as a new mannequin of
+// the personal bank, the mannequin chooser ("Accès banque des Mannequins",
+// Ctrl+M) and the last mannequin used ("Dernier Mannequin utilisé").
+#include "shell/TForm1.h"
+
+#include "projects/form_steps.h"
+
+#include "banks/bank_scan.h"
+#include "banks/bank_state.h"
+#include "canvas/canvas_state.h"
+#include "canvas/tool_codes.h"
+#include "platform/message_box.h"
+#include "platform/paths.h"
+#include "platform/picture_files.h"
+#include "platform/timage.h"
+#include "platform/tspeedbutton.h"
+#include "outside/figurepick.h"
+#include "projects/mannequin_kinds.h"
+#include "projects/project_browser.h"
+#include "projects/project_names.h"
+#include "projects/project_state.h"
+#include "projects/project_texts.h"
+#include "shell/Qz6.h"
+#include "shell/state_records.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+
+using project_steps::dataRoot;
+using project_steps::fillWhite;
+using project_texts::languageIndex;
+
+namespace {
+
+constexpr const char* MannequinSavedTexts[] = {
+    "Votre nouveau mannequin a bien été enregistré et\na été ajouté dans votre banque de mannequin personnel. \n",
+    "Your new model has been recorded well and \n has been added in your bank of personal model. \n ",
+    "Il vostro nuovo modello è stato registrato bene e \n è stato aggiunto nella vostra banca di modello personale. \n",
+    "Ihr neues Modell ist gut aufgenommen worden und \n ist in Ihrer Bank persönlichen Modells hinzugefügt worden. \n ",
+    "Su nuevo modelo se ha grabado bien y \n se ha agregado en su banco de modelo personal. \n ",
+};
+constexpr const char* FormatText =
+    "The format of the drawing is in progress different from the one of the model, \n  Couturaline must adapt it for "
+    "a good compatibility at the time of a \n  dressing in SCANVIEW. \n ";
+constexpr const char* FormatTitle = " Message of Couturaline ";
+constexpr project_texts::Box PaletteBoxes[] = {
+    {"L'utilisation des mannequins issus des banques Classique et Moderne \nne permet l'accès qu'à la palette de 256 "
+     "couleurs .\n La banque personnel accède à la palette 24 Bilts et  32 Bits \n",
+     "Information"},
+    {"The use of the models descended of the banks Classic and Modern \n doesn't permit the access that to the palette "
+     "of 256 colors. \n  The bank staff reaches the palette 24 Biltses and 32 Bits \n ",
+     " Information of COUTURALINE"},
+    {"L'utilizzazione dei modelli generati delle banche Classico e Moderno \n non permette l'accesso che alla "
+     "tavolozza di 256 colori. \n  La banca personale accede alla tavolozza 24 Bilts e 32 Bit \n ",
+     " Notizia"},
+    {"Die Verwendung der Modelle kam von den Banken Klassischer und Moderner herunter\n erlauben Sie den Zugang nicht "
+     "das zur Palette von 256 Farben. \n  Die Bank personell erreicht die Palette 24 Biltses und 32 Stückchen \n ",
+     " Informationen von COUTURALINE"},
+    {"El uso de los modelos descendió de los bancos Clásico y Moderno\n no permita el acceso que a la paleta de 256 "
+     "colores. \n  Los alcances de personal de banco la paleta 24 Biltses y 32 Pedazos \n ",
+     " Información deCOUTURALINE"},
+};
+constexpr const char* ChosenExtractionHints[] = {
+    "Extraction du Mannequin du Projet en cours", "Extraction of the Model to the Project in progress",
+    "Estrazione del Modello del Progetto in corso", " Herausziehen des Modells zum Projekt im Gange ",
+    " Extracto del Modelo al Proyecto en marcha ",
+};
+constexpr const char* NoModelHints[] = {
+    "Aucun mannequin est utilisé dans ce dessin", "No model is used in this drawing",
+    " Nessuno modello è utilizzato in questo disegno ", "Kein Modell wird in dieser Zeichnung benutzt",
+    "Ningún modelo se usa en este dibujo",
+};
+constexpr const char* FaceWords[] = {"Face", "Face", "Faccia", "Gesicht", "Cara"};
+
+QString mannequinFolder()
+{
+    return platform::findCaseInsensitive(dataRoot() + QStringLiteral("/Mannequins"));
+}
+
+QStringList bankPictures()
+{
+    QStringList names;
+    for (const QString& name : platform::listFolder(mannequinFolder(), QStringLiteral("*.bmp")))
+        if (name.compare(QStringLiteral("prov.bmp"), Qt::CaseInsensitive) != 0)
+            names << name;
+    return names;
+}
+
+// The bank's name for a mannequin being saved: a bare picture name of the
+// bank's form, never a project drawing or a path.
+bool isBankMannequinName(const QString& name)
+{
+    if (name.isEmpty() || name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')))
+        return false;
+    if (!name.endsWith(QStringLiteral(".bmp"), Qt::CaseInsensitive))
+        return false;
+    for (int kind = 0; kind < 3; ++kind)
+        if (name.startsWith(projects::mannequinKindWord(kind) + QLatin1Char('_')))
+            return true;
+    return false;
+}
+
+void setSpeedButtonGlyphFrom(TSpeedButton* button, const QString& file)
+{
+    if (!QFileInfo(file).isFile())
+        return;
+    const QImage glyph = platform::loadPicture(file);
+    if (!glyph.isNull())
+        button->setGlyph(TBitmap(glyph));
+}
+
+// A new mannequin under the page: the page is kept for the undo (not on
+// the small 458 x 430 page) and the undo buttons are armed.
+void keepPageForUndo(TForm1& form, const TBitmap& page)
+{
+    if (Canvas.PageFormatKind == page_kind::Page458x430)
+        return;
+    if (!form.ZoneBackupImage)
+        form.ResetImage620x650();
+    form.ZoneBackupImage->setPicture(page);
+    for (TSpeedButton* button : {form.SpeedButton18, form.SpeedButton50, form.SpeedButton49, form.SpeedButton125})
+        button->setEnabled(true);
+    for (TSpeedButton* button : {form.SpeedButton114, form.SpeedButton124})
+        button->setEnabled(false);
+}
+
+} // namespace
+
+// ---- a new mannequin
+
+void TForm1::SaveNewMannequin()
+{
+    const QStringList bank = bankPictures();
+    if (!isBankMannequinName(Shell.CurrentProjectFile)) {
+        if (ComboBox3->currentIndex() < 0)
+            ComboBox3->setCurrentIndex(0);
+        const int kind = ComboBox3->currentIndex();
+        const QString word = Shell.LanguageId == 0 ? ComboBox3->currentText() : projects::mannequinKindWord(kind);
+        const QString name = projects::newMannequinFileName(bank, kind, word);
+        if (name.isEmpty())
+            return;   // the kind's 99 places are taken
+        Edit1->setText(QString::number(projects::parseFirstNumber(name, 0)));
+        Shell.CurrentProjectFile = name;
+    }
+    WriteMannequinFile();
+}
+
+bool TForm1::WriteMannequinFile()
+{
+    if (Canvas.FloatingPending == 1)
+        CommitPendingOverlays();
+    QDir().mkpath(dataRoot() + QStringLiteral("/Mannequins"));
+    const QString folder = mannequinFolder();
+    platform::setCurrentFolder(folder);
+    const QString name = Shell.CurrentProjectFile;
+    if (!isBankMannequinName(name))
+        return false;
+    QString error;
+    if (!platform::saveBmp(Image1->Picture().image(), folder + QLatin1Char('/') + name, &error)) {
+        TellProjectWriteFailure(error);
+        return false;
+    }
+    Shell.ProjectModified = 0;
+    Canvas.DrawingEdited = 0;
+    platform::messageBox(QString::fromUtf8(MannequinSavedTexts[languageIndex()]), name, MB_OK | MB_ICONINFORMATION);
+    Label100->setText(projects::withoutExtension(name));
+    MannequinEditMode = 0;
+    // The kind counts follow the bank at once, so that the 99-mannequin
+    // check of the new-project dialog sees the mannequin just written.
+    ::ListMannequinBank();
+    ::CountMannequinsByCategory();
+    platform::setCurrentFolder(folder);
+    return true;
+}
+
+// ---- the chooser
+
+void TForm1::AccsbanquedesMannequins2Click()
+{
+    RunCommonPrologue(PrologueEffect);
+    if (Canvas.ToolCode == tool::Marquee && Canvas.MarqueeShown == 1)
+        EndMarquee(false);
+    RunCommonPrologue(ProloguePageSize);
+    if (Canvas.ZoomFactor > 1)
+        ResetZoom();
+    RunCommonPrologue(PrologueSymmetry | PrologueGrid);
+    platform::setCurrentFolder(mannequinFolder());
+    project_steps::closePendingMarks(*this);
+    Canvas.ToolSubMode = sub_mode::None;
+
+    platform::setCurrentFolder(dataRoot());
+    outside::Donemannequin();
+    ReadChooserExchange();
+    const int32_t code = Shell.ChooserExchange.ChooserCode;
+    if (code == 0) {
+        sImage7->hide();
+        return;
+    }
+    Canvas.MannequinKind = Shell.ChooserExchange.ChooserKind;
+    Canvas.MannequinNumber = projects::mannequinNumberFromChooser(Canvas.MannequinKind, code, Canvas.MannequinNumber);
+    if (Canvas.MannequinKind == 2)
+        ShownMannequinNumber = code;
+    Canvas.ProjectMannequinNumber = Canvas.MannequinNumber;
+    LastMannequinNumber = Canvas.MannequinNumber;
+    Shell.ProgInf.SavedMannequinNumber = Canvas.MannequinNumber;
+    platform::setCurrentFolder(dataRoot());
+    WriteProjectInfos();
+
+    if (Canvas.MannequinNumber > 0) {
+        setSpeedButtonGlyphFrom(SpeedButton20, platform::findCaseInsensitive(dataRoot() + QStringLiteral("/bust_vetement.bmp")));
+        SpeedButton20->setToolTip(QString::fromUtf8(ChosenExtractionHints[languageIndex()]));
+        Shell.ProgInf.SavedMannequinNumber = Canvas.MannequinNumber;
+        Shell.ProgInf.SavedMannequinKind = Canvas.MannequinKind;
+        keepPageForUndo(*this, Image1->Picture());
+
+        RecreateWorkImage(Shell.FloatingImage, Canvas.DrawingWidth, Canvas.DrawingHeight)->setTransparent(true);
+        Shell.FloatingBitmap = &Shell.FloatingImage->Picture();
+        RecreateWorkImage(UndoImage, 0, 0)->setPicture(Image1->Picture());
+        const QString picture = platform::findCaseInsensitive(dataRoot() + QStringLiteral("/Man.bmp"));
+        if (QFileInfo(picture).isFile()) {
+            const QImage man = platform::loadPicture(picture);
+            if (!man.isNull())
+                Shell.FloatingImage->setPicture(man);
+        }
+        const TBitmap mannequin = Shell.FloatingImage->Picture();
+        const int w = mannequin.Width();
+        const int h = mannequin.Height();
+        if (w != Canvas.DrawingWidth || h != Canvas.DrawingHeight) {
+            platform::messageBox(QString::fromLatin1(FormatText), QString::fromLatin1(FormatTitle),
+                                 MB_OK | MB_ICONINFORMATION);
+            for (TImage* layer : {Image1, Image_mannnequin}) {
+                layer->Picture().SetSize(w, h);
+                layer->resize(w, h);
+            }
+            Canvas.DrawingWidth = w;
+            Canvas.DrawingHeight = h;
+            Label4->setText(QString::number(h));
+            Image_mannnequin->Canvas().Draw(0, 0, mannequin);
+        } else {
+            Image_mannnequin->Canvas().StretchDraw(Rect(0, 0, Canvas.DrawingWidth, Canvas.DrawingHeight), mannequin);
+        }
+        Image_mannnequin->Refresh();
+        RecreateWorkImage(MannequinUnderlayImage, 0, 0)->setPicture(Image_mannnequin->Picture());
+        if (ShownMannequinNumber == 0 && code > 0)
+            ShownMannequinNumber = code;
+        const bool shown = ShownMannequinNumber > 0;
+        RecalRemoveMannequin1->setEnabled(shown);
+        RecallMannequin1->setEnabled(shown);
+        SpeedButton120->setEnabled(shown);
+        Projects.MannequinUnderlayShown = 1;
+        sImage7->show();
+        RecreateWorkImage(RecalledMannequinImage, 0, 0)->setPicture(mannequin);
+        Label10->setText(QString::fromLatin1(FaceWords[languageIndex()]));
+
+        if (Canvas.ProjectMannequinNumber > 0) {
+            SelectBrowserTabForMannequin();
+            ReloadProjectBrowser();
+            // The active model tab lists the drawings of this mannequin.
+            QCheckBox* const filters[] = {CheckBox13, CheckBox11, CheckBox12};
+            const int tab = ActiveBrowserTabCode();
+            if (tab >= projects::browser_tab::Man && tab <= projects::browser_tab::Child)
+                filters[tab - projects::browser_tab::Man]->setChecked(true);
+        }
+        if (Canvas.MannequinNumber >= 1 && Canvas.MannequinNumber <= 99) {
+            const project_texts::Box& note = PaletteBoxes[languageIndex()];
+            platform::messageBox(QString::fromUtf8(note.text), QString::fromUtf8(note.title),
+                                 MB_OK | MB_ICONINFORMATION);
+            Label13->hide();
+        } else {
+            Label13->show();
+            Label10->setText(QString::fromLatin1(FaceWords[languageIndex()]));
+        }
+    }
+
+    Shell.CurrentProjectFile = QStringLiteral("0");
+    if (Canvas.ProjectMannequinNumber > 0)
+        Image1->setTransparent(true);
+}
+
+// ---- the last mannequin used
+
+void TForm1::rappelman()
+{
+    if (Canvas.ToolCode == tool::Marquee && Canvas.MarqueeShown == 1)
+        EndMarquee(false);
+    RunCommonPrologue(PrologueSymmetry | PrologueGrid);
+    if (Canvas.FloatingPending == 1)
+        CommitPendingOverlays();
+    Canvas.ToolCode = tool::PlaceImportedPicture;
+    Canvas.ToolSubMode = sub_mode::None;
+
+    ReadProgInf();
+    Canvas.MannequinNumber = LastMannequinNumber;
+    Canvas.ProjectMannequinNumber = LastMannequinNumber;
+    Canvas.MannequinKind = Shell.ProgInf.SavedMannequinKind;
+    setSpeedButtonGlyphFrom(SpeedButton20, platform::findCaseInsensitive(platform::currentFolder() +
+                                                                         QStringLiteral("/bust_vetement.bmp")));
+    SpeedButton20->setToolTip(QString::fromUtf8(NoModelHints[languageIndex()]));
+    MannequinExtracted = 1;
+    Shell.ProgInf.SavedMannequinNumber = Canvas.MannequinNumber;
+    Shell.ProgInf.SavedMannequinKind = Canvas.MannequinKind;
+    keepPageForUndo(*this, FullSizeImage->Picture());
+
+    RecreateWorkImage(Shell.FloatingImage, 470, 650)->setTransparent(true);
+    Shell.FloatingBitmap = &Shell.FloatingImage->Picture();
+    RecreateWorkImage(UndoImage, 0, 0)->setPicture(Image1->Picture());
+    platform::setCurrentFolder(mannequinFolder());
+    const QString picture = platform::findCaseInsensitive(mannequinFolder() + QStringLiteral("/Man.bmp"));
+    if (QFileInfo(picture).isFile()) {
+        const QImage man = platform::loadPicture(picture);
+        if (!man.isNull())
+            Shell.FloatingImage->setPicture(man);
+    }
+    Canvas.PastedDibInfo.Width = 470;
+    Canvas.PastedDibInfo.Height = 650;
+
+    TBitmap page(470, 650);
+    page.Canvas().Draw(0, 0, Image1->Picture());
+    page.Transparent = true;
+    Image_mannnequin->setPicture(Shell.FloatingImage->Picture());
+    RecreateWorkImage(MannequinUnderlayImage, 0, 0)->setPicture(Image_mannnequin->Picture());
+    Image_mannnequin->Canvas().Draw(0, 0, page);
+    Image_mannnequin->Refresh();
+    RecreateWorkImage(RecalledMannequinImage, 0, 0)->setPicture(Shell.FloatingImage->Picture());
+    SpeedButton120->setEnabled(true);
+}

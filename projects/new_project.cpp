@@ -1,0 +1,682 @@
+// The new-project dialog (the first tab of the floating PageControl3): a
+// new garment or mannequin drawing on a blank page of a chosen format,
+// "Créer" (also the reset of the whole drawing state to an empty page) and
+// "Modifier" (a new size for the current page).
+#include "shell/TForm1.h"
+
+#include "projects/form_steps.h"
+
+#include "banks/bank_scan.h"
+#include "banks/bank_state.h"
+#include "canvas/canvas_state.h"
+#include "effects/effect_state.h"
+#include "canvas/tool_codes.h"
+#include "memos/memo_state.h"
+#include "platform/clipboard.h"
+#include "platform/message_box.h"
+#include "platform/paths.h"
+#include "platform/tcolor.h"
+#include "platform/timage.h"
+#include "platform/tspeedbutton.h"
+#include "platform/ttrackbar.h"
+#include "platform/tupdown.h"
+#include "projects/collections.h"
+#include "projects/mannequin_kinds.h"
+#include "projects/page_formats.h"
+#include "projects/project_state.h"
+#include "projects/project_texts.h"
+#include "shell/Qz6.h"
+
+#include <QAction>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <QTabWidget>
+
+using project_texts::languageIndex;
+
+namespace {
+
+using Box = project_texts::Box;
+
+constexpr Box NotANumberBoxes[] = {
+    {"Ceci n'est pas un nombre entier,\nveuillez saisir que des chiffres !\n", "Information de COUTURALINE"},
+    {"It is not a whole number,\n please seize that of the numbers! \n ", "Information of COUTURALINE"},
+    {"Questo non è un numero intero,\n  volete afferrare che le cifre! \n ", "Notizia di COUTURALINE"},
+    {"Es ist keine ganze Zahl, \n packen Sie das bitte von den Zahlen! \n ", " Informationen von COUTURALINE"},
+    {"No es un número entero, \n  por favor asga eso de los números! \n ", " Información de COUTURALINE"},
+};
+constexpr Box EmptyClipboardBoxes[] = {
+    {"Le presse papier est vide, est trop volumineux ou incomptat!\n", "Information de COUTURALINE"},
+    {"The clipboard is empty, too large or incompetent! \n ", "Information of COUTURALINE"},
+    {"Gli appunti sono vuoti, troppo grandi o mancanti! \n ", " Notizia di COUTURALINE"},
+    {"Die Zwischenablage ist leer, zu groß oder fehlt! \n ", " Informationen von COUTURALINE"},
+    {"El portapapeles está vacío, es demasiado grande o falta! \n ", " Información de COUTURALINE"},
+};
+constexpr Box IncompleteSizeBoxes[] = {
+    {"les dimensions quelconques sont incomplètes ou non compatibles,\nle format 470/650 est utilisé par défaut !\n",
+     "Information de COUTURALINE"},
+    {"the any measurements are incomplete or non compatible, \n the format 470/650 is used by default! \n",
+     "Information of COUTURALINE"},
+    {"le dimensioni qualsiasi sono incomplete o non compatibili, \n il formato 470/650 è utilizzato da difetto! \n ",
+     "Notizia di COUTURALINE"},
+    {"das keine Maße sind unvollständig oder nicht vereinbar, \n  das Format 470/650 wird von Versäumnis benutzt! \n ",
+     " Informationen von COUTURALINE"},
+    {"el cualquiera los dimensiones están incompletos o non compatible, \n  el formato 470/650 se usa por defecto! \n ",
+     " Información de COUTURALINE"},
+};
+constexpr const char* OpenProjectHints[] = {
+    "Double cliquer pour rappeler le projet", "Double to click to open the project",
+    "Doppio cliccare per aprire il progetto", " Doppelt zu klicken, um das Projekt zu öffnen",
+    " Doble para hacer clic para abrir el proyecto ",
+};
+constexpr const char* NewProjectCaptionPrefixes[] = {
+    "Nouveau projet dans -> (", "New project in -> (", "Nuovo progetto in -> (", "Neues Projekt in-> (",
+    "Nuevo proyecto en -> (",
+};
+// The project type label: caption and hint by language, garment then the
+// three mannequin kinds; null leaves the label as it is.
+struct TypeLabel {
+    const char* caption;
+    const char* hint;
+};
+constexpr TypeLabel TypeLabels[4][5] = {
+    {{"Vêtement", "Vêtement"}, {"Garment", "Garment"}, {"Vestito", "Vestito"}, {nullptr, nullptr},
+     {nullptr, nullptr}},
+    {{"Mannequin (H)", "Mannequin type Homme"}, {"Model (Ma)", "Model type Man"},
+     {"Modello (Uo)", "Modello typo Uomo"}, {" Modell (Uo)", " Modell typo Uomo "},
+     {" Modello (Uo)", " Modello Uomo "}},
+    {{"Mannequin (F)", "Mannequin type Femme"}, {"Model (Wo)", "Model type Woman"},
+     {"Modello (Do)", "Modello typo Donna"}, {" Modell (machen Sie)", " Modell typo Donna "},
+     {" Modello (Haga)", " Modello Donna "}},
+    {{"Mannequin (E)", "Mannequin type Enfant"}, {"Model (Ch)", "Model type Child"},
+     {"Modello (Ba)", "Modello typo Bambino"}, {" Modell (Ba)", " Modell typo Bambino "},
+     {" Modello (Ba)", " Modello Bambino "}},
+};
+constexpr const char* NewPageFileLines[] = {"Fichier-> ...", "File-> ...", "Schedario-> ..."};
+
+void showBox(const Box& box)
+{
+    platform::messageBox(QString::fromUtf8(box.text), QString::fromUtf8(box.title), MB_OK | MB_ICONINFORMATION);
+}
+
+// Unselects every radio of a group without running a handler.
+void unselectQuietly(std::initializer_list<QRadioButton*> radios)
+{
+    QButtonGroup* group = radios.size() > 0 ? (*radios.begin())->group() : nullptr;
+    if (group)
+        group->setExclusive(false);
+    for (QRadioButton* radio : radios) {
+        const QSignalBlocker quiet(radio);
+        radio->setChecked(false);
+    }
+    if (group)
+        group->setExclusive(true);
+}
+
+template <class... Controls>
+void disableAll(Controls*... controls)
+{
+    (controls->setEnabled(false), ...);
+}
+
+// A picture painted white and shown again.
+void fillWhite(TImage* image, int width, int height)
+{
+    project_steps::fillWhite(image, width, height);
+    if (image)
+        image->Refresh();
+}
+
+} // namespace
+
+// ---- helpers of the dialog
+
+void TForm1::ConnectCollections()
+{
+    // The dialog's two choices are each one of their own radios: garment or
+    // mannequin, and the format.
+    auto* kinds = new QButtonGroup(TabSheet2);
+    for (QRadioButton* radio : {RadioButton3, RadioButton4})
+        kinds->addButton(radio);
+    auto* formats = new QButtonGroup(TabSheet2);
+    for (QRadioButton* radio : {RadioButton11, RadioButton10, RadioButton7, RadioButton8, RadioButton9})
+        formats->addButton(radio);
+
+    // The control table has no change signal for an edit field: every
+    // change of the size fields' text (new project and page setup), typed
+    // or set by the program, is checked.
+    connect(Edit4, &QLineEdit::textChanged, this, &TForm1::Edit4Change);
+    connect(Edit5, &QLineEdit::textChanged, this, &TForm1::Edit5Change);
+    connect(Edit6, &QLineEdit::textChanged, this, &TForm1::Edit6Change);
+    connect(Edit7, &QLineEdit::textChanged, this, &TForm1::Edit7Change);
+    // The control table has no change signal for a page control either.
+    connect(PageControl15, &QTabWidget::currentChanged, this, &TForm1::PageControl15Change);
+    // Handlers whose names carry no event for the control table to bind:
+    // the new-project dialog, the last mannequin used (its menu items
+    // name no handler), the page setup panel and the recall panel's exit.
+    for (QAction* item : {Nouveau1, Nouveau2})
+        connect(item, &QAction::triggered, this, &TForm1::Nouveau_projet);
+    for (TSpeedButton* button : {SpeedButton101, sSpeedButton47})
+        connect(button, &TSpeedButton::OnClick, this, &TForm1::Nouveau_projet);
+    connect(SpeedButton12, &TSpeedButton::OnClick, this, &TForm1::rappelman);
+    for (QAction* item : {DernierMannequinutilis1, DernierMannequinutilis2, DernierMannequinutilis3})
+        connect(item, &QAction::triggered, this, &TForm1::rappelman);
+    connect(SpeedButton151, &TSpeedButton::OnClick, this, &TForm1::Reduction470_650);
+    connect(SpeedButton34, &TSpeedButton::OnClick, this, &TForm1::Sortir);
+}
+
+void TForm1::SelectRadio(QRadioButton* radio)
+{
+    if (radio->isChecked())
+        return;
+    {
+        const QSignalBlocker quiet(radio);
+        radio->setChecked(true);
+    }
+    emit radio->clicked(true);
+}
+
+void TForm1::ApplyPageFormat(projects::PageSize size, const QString& caption)
+{
+    Canvas.DrawingWidth = size.width;
+    Canvas.DrawingHeight = size.height;
+    GroupBox1->setTitle(caption);
+    Edit4->setEnabled(false);
+    Edit5->setEnabled(false);
+}
+
+void TForm1::ApplyMannequinFormat()
+{
+    ApplyPageFormat(projects::MannequinPage, projects::formatFrameCaption(projects::MannequinPage));
+}
+
+void TForm1::ApplyFixedFormat(int32_t choice)
+{
+    if (const auto size = projects::formatSize(choice, ComboBox8->currentIndex()))
+        ApplyPageFormat(*size, projects::formatFrameCaption(*size));
+}
+
+void TForm1::TakeOtherPageSize()
+{
+    if (const auto size = projects::typedPageSize(Edit4->text(), Edit5->text())) {
+        Canvas.DrawingWidth = size->width;
+        Canvas.DrawingHeight = size->height;
+        return;
+    }
+    TellIncompletePageSize();
+    Shell.PageFormatChoice = page_choice::Mannequin470x650;
+    ApplyMannequinFormat();
+}
+
+void TForm1::TellIncompletePageSize()
+{
+    showBox(IncompleteSizeBoxes[languageIndex()]);
+}
+
+void TForm1::CheckSizeField(QLineEdit* field)
+{
+    if (projects::isWholeNumberText(field->text()))
+        return;
+    showBox(NotANumberBoxes[languageIndex()]);
+    field->clear();
+}
+
+void TForm1::ShowNewProjectCounts()
+{
+    const QString root = SlotText(Shell.DataRootPath);
+    int mannequins = 0;
+    for (const QString& name : platform::listFolder(platform::findCaseInsensitive(root + QStringLiteral("/Mannequins")),
+                                                    QStringLiteral("*.bmp")))
+        if (name.compare(QStringLiteral("prov.bmp"), Qt::CaseInsensitive) != 0)
+            ++mannequins;
+    Label22->setText(QString::number(mannequins));
+    {
+        const QSignalBlocker quiet(ComboBox3);
+        ComboBox3->setCurrentIndex(0);
+    }
+    Edit1->setText(ComboBox5->currentText());
+    const QString folder = CollectionFolderPath(false);
+    platform::setCurrentFolder(folder);
+    int files = 0;
+    for (const QString& name : platform::listFolder(folder))
+        if (name != QLatin1String("prov.bmp"))
+            ++files;
+    Label19->setText(QString::number(files));
+    if (ListBox3->currentItem())
+        PageControl3->setTabText(PageControl3->indexOf(TabSheet2),
+                                 QString::fromUtf8(NewProjectCaptionPrefixes[languageIndex()]) +
+                                     ListBox3->currentItem()->text() + QLatin1Char(')'));
+}
+
+// ---- opening the dialog
+
+void TForm1::Nouveau_projet()
+{
+    DialogPageSize = {Canvas.DrawingWidth, Canvas.DrawingHeight};
+    if (Effects.ZoneOutlineShown == 1 || Effects.ZoneTracePending == 1) {
+        const bool french = Shell.LanguageId == 0;
+        const int answer = platform::messageBox(
+            french ? QString::fromUtf8("Voulez-vous sauvegarder l'effet 3D appliqué\n sur le dessin en cours ?\n")
+                   : QStringLiteral("Do you want to save the applied 3D effect\non the current drawing?\n"),
+            french ? QStringLiteral("Message de Couturaline") : QStringLiteral("Message if Couturaline"),
+            MB_YESNO | MB_ICONQUESTION);
+        if (answer == IDNO)
+            SpeedButton188Click();
+        Effects.ZoneOutlineShown = 0;
+        Effects.ZoneTracePending = 0;
+    }
+    if (sPanel8->isHidden())
+        sSpeedButton52Click();
+    RunCommonPrologue(ProloguePageSize);
+    if (sTrackBar9->Position() > 1) {
+        sTrackBar9->setPosition(1);
+        Loupe_Normale();
+    }
+    sPanel83->hide();
+    if (Canvas.ToolCode == tool::Marquee && Canvas.MarqueeShown == 1)
+        EndMarquee(false);
+    Canvas.MarqueeShown = 0;
+    Canvas.MarqueeRect = {};
+
+    rappel_memo->setEnabled(false);
+    unselectQuietly({RadioButton11, RadioButton10, RadioButton7, RadioButton8, RadioButton9});
+    PageControl5->hide();
+    SelectRadio(RadioButton3);
+    PageControl3->setCurrentWidget(TabSheet2);
+
+    if (Shell.WindowLayout.UsePageFormat == 1) {
+        CheckBox17->setChecked(true);
+        Canvas.DrawingHeight = Shell.WindowLayout.PageHeight;
+        Canvas.DrawingWidth = Shell.WindowLayout.PageWidth;
+        Edit4->setText(QString::number(Canvas.DrawingWidth));
+        Edit5->setText(QString::number(Canvas.DrawingHeight));
+        QRadioButton* const choices[] = {RadioButton11, RadioButton10, RadioButton7, RadioButton8, RadioButton9};
+        const int32_t stored = Shell.WindowLayout.PageFormatChoice;
+        if (stored >= page_choice::Clipboard && stored <= page_choice::OtherSize)
+            SelectRadio(choices[stored - page_choice::Clipboard]);
+    } else {
+        CheckBox17->setChecked(false);
+        SelectRadio(RadioButton7);
+    }
+    RunCommonPrologue(PrologueZoom | PrologueMarquee | PrologueSymmetry | PrologueGrid);
+    if (!CheckBox17->isChecked())
+        SelectRadio(RadioButton10);
+    project_steps::leaveZoomAndDrawingAids(*this);
+
+    Sauver1Click();
+    ShowNewProjectCounts();
+    PageControl3->move(472, 312);
+    PageControl3->show();
+    PageControl3->raise();
+    SpeedButton13->update();
+    PageControl3->resize(410, 377);
+}
+
+void TForm1::sSpeedButton1600Click()
+{
+    Nouveau_projet();
+    SelectRadio(RadioButton4);
+}
+
+void TForm1::Nouveau1Click()
+{
+    DialogPageSize = {Canvas.DrawingWidth, Canvas.DrawingHeight};
+    project_steps::leaveZoomAndDrawingAids(*this);
+    Sauver1Click();
+    ShowNewProjectCounts();
+    PageControl3->show();
+    PageControl3->raise();
+    Canvas.DrawingWidth = 827;
+    Canvas.DrawingHeight = 1170;
+}
+
+void TForm1::SpeedButton13Click()
+{
+    // A cancelled dialog leaves the page's size as it is: the sizes the
+    // format choices wrote go back to the page's own.
+    PageControl3->hide();
+    RestorePageSizeOfDialog();
+}
+
+void TForm1::RestorePageSizeOfDialog()
+{
+    if (DialogPageSize.width <= 0 || DialogPageSize.height <= 0)
+        return;
+    Canvas.DrawingWidth = DialogPageSize.width;
+    Canvas.DrawingHeight = DialogPageSize.height;
+}
+
+// ---- garment or mannequin
+
+void TForm1::RadioButton3Click()
+{
+    ComboBox3->setEnabled(false);
+    SpeedButton23->setEnabled(true);
+    ScrollBox3->setToolTip(QString::fromUtf8(OpenProjectHints[languageIndex()]));
+    for (QRadioButton* radio : {RadioButton7, RadioButton8, RadioButton9})
+        radio->setEnabled(true);
+    Edit4->setEnabled(false);
+    Edit5->setEnabled(false);
+    Canvas.PastedDibInfo.Width = 2480;
+    Canvas.PastedDibInfo.Height = 3508;
+    Canvas.DrawingWidth = 2480;
+    Canvas.DrawingHeight = 3508;
+}
+
+void TForm1::RadioButton4Click()
+{
+    ComboBox3->setEnabled(true);
+    ScrollBox3->setToolTip(QString::fromUtf8(OpenProjectHints[languageIndex()]));
+    RadioButton9->setEnabled(false);
+    Edit4->setEnabled(false);
+    Edit5->setEnabled(false);
+}
+
+void TForm1::ComboBox3Change()
+{
+    // The kind's count is shown and checked as the recall panel's filter
+    // does; the dialog's choice of a kind leaves the panel and the current
+    // project alone.
+    CheckMannequinKindCount(ComboBox3->currentIndex(), true);
+}
+
+bool TForm1::CheckMannequinKindCount(int kind, bool fromDialog)
+{
+    if (kind < 0 || kind > 2)
+        return true;
+    const int32_t count = Banks.MannequinKindCounts[kind];
+    if (count > 0) {
+        Label26->setText(QString::number(count));
+        Label27->setText(projects::mannequinKindLabel(Shell.LanguageId, kind));
+    }
+    if (count != projects::MannequinKindCapacity)
+        return true;
+    const projects::KindMessage message = projects::mannequinCapacityMessage(Shell.LanguageId, kind, fromDialog);
+    platform::messageBox(message.text, message.title, MB_OK | MB_ICONINFORMATION);
+    SpeedButton23->setEnabled(false);
+    return false;
+}
+
+// ---- format choices
+
+void TForm1::RadioButton10Click()
+{
+    Shell.PageFormatChoice = page_choice::Mannequin470x650;
+    if (RadioButton10->isChecked())
+        ApplyMannequinFormat();
+}
+
+void TForm1::RadioButton7Click()
+{
+    Shell.PageFormatChoice = page_choice::A4;
+    if (RadioButton7->isChecked())
+        ApplyFixedFormat(page_choice::A4);
+}
+
+void TForm1::RadioButton8Click()
+{
+    Shell.PageFormatChoice = page_choice::A3;
+    if (RadioButton8->isChecked())
+        ApplyFixedFormat(page_choice::A3);
+}
+
+void TForm1::RadioButton9Click()
+{
+    Shell.PageFormatChoice = page_choice::OtherSize;
+    Edit4->setEnabled(RadioButton9->isChecked());
+    Edit5->setEnabled(RadioButton9->isChecked());
+}
+
+void TForm1::ComboBox8Change()
+{
+    if (RadioButton10->isChecked())
+        ApplyMannequinFormat();
+    else if (RadioButton7->isChecked())
+        ApplyFixedFormat(page_choice::A4);
+    else if (RadioButton8->isChecked())
+        ApplyFixedFormat(page_choice::A3);
+}
+
+void TForm1::Edit4Change() { CheckSizeField(Edit4); }
+void TForm1::Edit5Change() { CheckSizeField(Edit5); }
+
+void TForm1::RadioButton11Click()
+{
+    Shell.PageFormatChoice = page_choice::Clipboard;
+    delete UndoImage;
+    UndoImage = NewPageCopyImage();
+    delete OverlayImage;
+    OverlayImage = NewPageCopyImage();
+    if (CleanCopyImage)
+        CleanCopyImage->setPicture(Image1->Picture());
+    if (platform::clipboardHasBitmap()) {
+        const QImage bitmap = platform::clipboardBitmap();
+        if (!bitmap.isNull()) {
+            const platform::DibSizes sizes = platform::dibSizes(bitmap);
+            Canvas.PastedDibInfo.HeaderSize = sizes.headerSize;
+            Canvas.PastedDibInfo.BitsSize = sizes.imageSize;
+            Canvas.PastedDibInfo.Width = bitmap.width();
+            Canvas.PastedDibInfo.Height = bitmap.height();
+        }
+        const projects::PageSize size{Canvas.PastedDibInfo.Width, Canvas.PastedDibInfo.Height};
+        ApplyPageFormat(size, projects::clipboardFrameCaption(size));
+        return;
+    }
+    if (Canvas.TextZoneOpen == 1)
+        return;
+    showBox(EmptyClipboardBoxes[languageIndex()]);
+    SelectRadio(RadioButton7);
+}
+
+// ---- "Créer"
+
+void TForm1::SpeedButton23Click()
+{
+    RunCommonPrologue(PrologueEffect);
+    if (Shell.ProjectModified == 1) {
+        if (RadioButton4->isChecked())
+            SaveNewMannequin();
+        else
+            SaveProjectIfModified();
+    }
+
+    Image1->setTransparent(false);
+    ResetDrawingStateForNewPage();
+
+    // The page cleared, and with it every copy of it.
+    const int width = Image1->Picture().Width();
+    const int height = Image1->Picture().Height();
+    fillWhite(Image1, width, height);
+    for (TImage* copy : {LastMemoImage, PageBackupImage, GatherStartImage, UndoImage, CleanCopyImage,
+                         BaseImage, SavedBaseImage, FullSizeImage})
+        fillWhite(copy, width, height);
+    RestartPageHistoryOnWhitePage();
+    if (CleanCopyImage)
+        CleanCopyImage->setPicture(Image1->Picture());
+    delete UndoImage;
+    UndoImage = NewPageCopyImage();
+    ScrollBar1->setValue(0);
+    ScrollBar2->setValue(0);
+    Canvas.MagnifierOrigin = {};
+    Canvas.ViewOffsetX = 0;
+    Canvas.ViewOffsetY = 0;
+
+    if (CheckBox17->isChecked()) {
+        Shell.WindowLayout.UsePageFormat = 1;
+        QRadioButton* const choices[] = {RadioButton11, RadioButton10, RadioButton7, RadioButton8, RadioButton9};
+        for (int k = 0; k < 5; ++k)
+            if (choices[k]->isChecked())
+                Shell.WindowLayout.PageFormatChoice = page_choice::Clipboard + k;
+    }
+    if (RadioButton10->isChecked())
+        RadioButton10Click();
+    else if (RadioButton7->isChecked())
+        RadioButton7Click();
+    else if (RadioButton8->isChecked())
+        RadioButton8Click();
+    else if (RadioButton9->isChecked())
+        TakeOtherPageSize();
+
+    const QString hint = QString::fromUtf8(OpenProjectHints[languageIndex()]);
+    for (QWidget* box : {ScrollBox1, ScrollBox2, ScrollBox3, ScrollBox4})
+        box->setToolTip(hint);
+    const int type = RadioButton4->isChecked() ? 1 + qBound(0, ComboBox3->currentIndex(), 2)
+                                               : RadioButton3->isChecked() ? 0 : -1;
+    if (type >= 0 && TypeLabels[type][languageIndex()].caption) {
+        Label25->setText(QString::fromUtf8(TypeLabels[type][languageIndex()].caption));
+        Label25->setToolTip(QString::fromUtf8(TypeLabels[type][languageIndex()].hint));
+    }
+
+    PageControl3->hide();
+    Shell.CurrentProjectFile.clear();
+    for (TImage* layer : {Image1, Image_mannnequin}) {
+        layer->Picture().SetSize(Canvas.DrawingWidth, Canvas.DrawingHeight);
+        layer->resize(Canvas.DrawingWidth, Canvas.DrawingHeight);
+        fillWhite(layer, Canvas.DrawingWidth, Canvas.DrawingHeight);
+    }
+    // The page's copies take its new size with it.
+    for (TImage* copy : {UndoImage, FullSizeImage, CleanCopyImage})
+        if (copy) {
+            copy->Picture().SetSize(Canvas.DrawingWidth, Canvas.DrawingHeight);
+            copy->resize(Canvas.DrawingWidth, Canvas.DrawingHeight);
+            fillWhite(copy, Canvas.DrawingWidth, Canvas.DrawingHeight);
+        }
+    Canvas.MannequinNumber = 0;
+    ResetProjectSession();
+    if (Shell.LanguageId >= 0 && Shell.LanguageId <= 2)
+        StatusPanel(4)->setText(QString::fromLatin1(NewPageFileLines[Shell.LanguageId]));
+    if (CheckListBox6->currentRow() < 0 && CheckListBox6->count() > 0)
+        CheckListBox6->setCurrentRow(0);
+}
+
+// ---- "Modifier"
+
+void TForm1::SpeedButton196_modifierClick()
+{
+    const TBitmap kept = Image1->Picture();
+    if (UndoImage)
+        UndoImage->setPicture(kept);
+    if (RadioButton9->isChecked())
+        TakeOtherPageSize();
+    for (TImage* layer : {Image1, Image_mannnequin}) {
+        layer->Picture().SetSize(Canvas.DrawingWidth, Canvas.DrawingHeight);
+        layer->resize(Canvas.DrawingWidth, Canvas.DrawingHeight);
+        fillWhite(layer, Canvas.DrawingWidth, Canvas.DrawingHeight);
+    }
+    if (UndoImage) {
+        UndoImage->Picture().SetSize(Canvas.DrawingWidth, Canvas.DrawingHeight);
+        UndoImage->resize(Canvas.DrawingWidth, Canvas.DrawingHeight);
+    }
+    Image1->Canvas().Draw(0, 0, kept);
+    Image1->Refresh();
+    PageControl3->hide();
+}
+
+// ---- the drawing state of an empty page
+
+void TForm1::ResetDrawingStateForNewPage()
+{
+    sSpeedButton131->setEnabled(false);
+    SpeedButton177_2->setEnabled(false);
+    sUpDown7->setMax(0);
+    sUpDown5->setMax(0);
+
+    for (auto& group : Effects.GroupTraces)
+        for (int32_t& slot : group)
+            slot = EmptyGroupTrace;
+    for (int32_t& count : Effects.GroupTraceCounts)
+        count = 0;
+    Effects.ZoneGroupCount = 0;
+    for (int32_t& entry : Effects.CurrentScenario)
+        entry = 0;
+    for (auto& scenario : Effects.ScenarioTable)
+        for (int32_t& entry : scenario)
+            entry = 0;
+    Canvas.UnderlayTarget = 0;
+    Canvas.CanvasEnlarged = 0;
+    Effects.ZoneOutlineShown = 0;
+    SaveMemoWithoutAsking = 0;
+    Effects.TraceUnsaved = 0;
+    Canvas.RulerBarIndex = 4;
+    const int barsY[4] = {175, 175, 230, 230};
+    const int barsX[4] = {0, 827, 0, 827};
+    for (int k = 0; k < 4; ++k) {
+        Canvas.RulerBarY[k] = barsY[k];
+        Canvas.RulerBarX[k] = barsX[k];
+    }
+    Canvas.ScanRange.Top = 350;
+    Canvas.ScanRange.Bottom = 460;
+    Effects.SavedTraceCount = 0;
+    Projects.OpeningLayeredFile = 0;
+    TracingLayerShown = 0;
+
+    sListBox4->clear();
+    ListBox10->clear();
+    PageControl4->setTabText(PageControl4->indexOf(TabSheet5), QStringLiteral("(0)"));
+    for (QCheckBox* box : {sCheckBox15, sCheckBox14, toutes_zone})
+        box->setChecked(false);
+    for (QWidget* pane : {static_cast<QWidget*>(sPanel80), static_cast<QWidget*>(sPanel86),
+                          static_cast<QWidget*>(sPanel89), static_cast<QWidget*>(sPanel90),
+                          static_cast<QWidget*>(sPanel91), static_cast<QWidget*>(sPanel92),
+                          static_cast<QWidget*>(sImage6), static_cast<QWidget*>(sImage7)})
+        pane->hide();
+    sUpDown9->setMax(0);
+    sUpDown9->setPosition(0);
+    for (QLabel* counter : {Label221, Label227, Label256, Label267, Label268, Label269, Label278, Label283, Label285})
+        counter->setText(QStringLiteral("0"));
+    if (sUpDown7->Position() == 0)
+        Label266->setText(QStringLiteral("0"));
+    SelectRadio(sRadioButton3);
+    ComboBox10->clear();
+    disableAll(sSpeedButton129_visuel, sSpeedButton129_deplacer, sSpeedButton136, sRadioButton12, sRadioButton13,
+               sRadioButton8, sRadioButton11, RadioButton15, RadioButton16, sSpeedButton129_annul, toutes_zone,
+               sSpeedButton129_vue, sSpeedButton129_inserer, sSpeedButton128_revolution, sSpeedButton128_sauv,
+               sSpeedButton128_creation, sSpeedButton128_ajouer, sSpeedButton135, sUpDown9, sUpDown8,
+               sSpeedButton129_effacer, SpeedButton187_dupl, sUpDown5, SpeedButton195, SpeedButton188, sComboBox3,
+               SpeedButton197, sScrollBar2, sScrollBar3, SpeedButton180, sRadioButton7, sRadioButton9, sTrackBar6,
+               SpeedButton64, SpeedButton144);
+    if (sTrackBar9->Position() > 1) {
+        sTrackBar9->setPosition(1);
+        Loupe_Normale();
+    }
+    if (Canvas.ToolCode == tool::InflationTrace)
+        sSpeedButton12110Click();
+    Sauvegardeautomatique3->setEnabled(false);
+    S3->setEnabled(false);
+    Sauvegardeautomatique3->setVisible(Shell.LanguageId != 0);
+    S3->setVisible(Shell.LanguageId == 0);
+    RunLanguageHandler(Shell.LanguageId);
+    S1->setEnabled(true);
+    Save->setEnabled(true);
+
+    // The traces of the project record and the traced zones.
+    Memos.InfoSelectedMemo = 0;
+    sUpDown3->setPosition(0);
+    Label221->setText(QStringLiteral("0"));
+    for (int plane = 2; plane < TracePlanes && plane <= 7; ++plane)
+        for (auto& slot : ProjectInfos.SavedTraces[plane])
+            for (int32_t& row : slot)
+                row = 0;
+}
+
+void TForm1::RestartPageHistoryOnWhitePage()
+{
+    PageHistoryCount = 1;
+    sUpDown4->setPosition(1);
+    Label185->setText(QStringLiteral("1"));
+    Label187->setText(QStringLiteral("1"));
+    UpDown4->setPosition(1);
+    if (UpDown4->Position() == 1) {
+        delete PageHistoryImages[1];
+        PageHistoryImages[1] = NewWorkImage(827, 1170);
+    }
+}

@@ -1,0 +1,332 @@
+// The project browser of the right-hand pane: one tab per model category,
+// each a column of thumbnails of the collection folder's drawings. The
+// thumbnails of the first screen are built at once; the rest are built
+// after the window has painted, a few at a time, so the window stays
+// responsive with a large collection.
+#include "shell/TForm1.h"
+
+#include "projects/form_steps.h"
+
+#include "canvas/canvas_state.h"
+#include "platform/cursors.h"
+#include "platform/message_box.h"
+#include "platform/paths.h"
+#include "platform/picture_files.h"
+#include "platform/timage.h"
+#include "projects/project_browser.h"
+#include "projects/project_names.h"
+#include "projects/project_state.h"
+#include "projects/project_texts.h"
+#include "shell/Qz6.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QLabel>
+#include <QProgressBar>
+#include <QScrollArea>
+#include <QTabWidget>
+#include <QTimer>
+
+using project_steps::dataRoot;
+using project_steps::fillWhite;
+using project_texts::languageIndex;
+
+namespace {
+
+using namespace projects;
+
+// Thumbnails built per step once the first screen is shown.
+constexpr int ThumbnailsPerStep = 4;
+
+struct IncompatibleFilesBox {
+    const char* titlePrefix;
+    const char* titleSuffix;
+    const char* text;
+};
+constexpr IncompatibleFilesBox IncompatibleFilesBoxes[] = {
+    {"Il y a ", " fichier (s) incompatible (s)",
+     "Un ou plusieurs fichiers sont incompatibles,\nou défectueux pour un affichage miniature!\nPour les visualiser, "
+     "utiliser l'explorateur Windows."},
+    {"There is ", "  file incompatible",
+     "One or several files are incompatible, \n or deficient for a midget display! \nto visualize them, to use "
+     "explorer Windows."},
+    {"C'è ", " schedario incompatibile",
+     "Uno o parecchi schedari sono incompatibili, \n o difettosi per un'affissione in miniatura! \nPer visualizzarli, "
+     "utilizzare l'esploratore Windows."},
+    {"es gibt ", " Akte unvereinbar ",
+     "Ein oder mehrere Akten sind unvereinbar, \n  oder ungenügend für eine winzige Auslage! \n sie vorzustellen, um "
+     "Forscher Windows zu benutzen."},
+    {"hay ", " archivo incompatible ",
+     "Uno o varios archivos son incompatibles, \n  o deficiente para un despliegue pequeñísimo! \n visualizarlos, "
+     "usar al explorador Windows."},
+};
+
+// The drawing of a thumbnail, stretched over (0, 0)-(250, 343).
+QImage thumbnailDrawing(const QString& path, QString* error)
+{
+    return platform::loadPictureScaled(path, QSize(ThumbnailWidth, ThumbnailStretchHeight), error);
+}
+
+} // namespace
+
+// ---- tabs
+
+QScrollArea* TForm1::ActiveBrowserScrollBox() const
+{
+    switch (ActiveBrowserTabCode()) {
+    case browser_tab::Man:
+        return ScrollBox1;
+    case browser_tab::Woman:
+        return ScrollBox3;
+    case browser_tab::Child:
+        return ScrollBox2;
+    default:
+        return ScrollBox4;
+    }
+}
+
+void TForm1::PageControl15Change()
+{
+    ReloadProjectBrowser();
+    const bool noModel = ActiveBrowserTabCode() == browser_tab::NoModel;
+    if (noModel) {
+        const QSignalBlocker quiet(CheckBox14);   // the tab is rebuilt already
+        CheckBox14->setChecked(false);
+    }
+    CheckBox14->setEnabled(!noModel);
+}
+
+namespace {
+
+void activateQuietly(QTabWidget* tabs, QWidget* sheet)
+{
+    const QSignalBlocker quiet(tabs);
+    tabs->setCurrentWidget(sheet);
+}
+
+} // namespace
+
+void TForm1::SpeedButton400Click()
+{
+    CheckBox14->setEnabled(true);
+    activateQuietly(PageControl15, TabSheet18);
+    ReloadProjectBrowser();
+}
+
+void TForm1::SpeedButton300Click()
+{
+    CheckBox14->setEnabled(true);
+    activateQuietly(PageControl15, TabSheet19);
+    ReloadProjectBrowser();
+}
+
+void TForm1::SpeedButton200Click()
+{
+    CheckBox14->setEnabled(true);
+    activateQuietly(PageControl15, TabSheet20);
+    ReloadProjectBrowser();
+}
+
+void TForm1::SpeedButton100Click()
+{
+    {
+        const QSignalBlocker quiet(CheckBox14);
+        CheckBox14->setChecked(false);
+    }
+    CheckBox14->setEnabled(false);
+    activateQuietly(PageControl15, TabSheet21);
+    ReloadProjectBrowser();
+}
+
+void TForm1::SelectBrowserTabForMannequin()
+{
+    const int32_t n = Canvas.ProjectMannequinNumber;
+    int code = browser_tab::None;
+    if (n >= 300 && n <= 399) {
+        activateQuietly(PageControl15, TabSheet20);
+        code = browser_tab::Child;
+    } else if (n >= 200 && n <= 299) {
+        activateQuietly(PageControl15, TabSheet19);
+        code = browser_tab::Woman;
+    } else if (n >= 100 && n <= 199) {
+        activateQuietly(PageControl15, TabSheet18);
+        code = browser_tab::Man;
+    } else if (n == 0 || n > 400) {
+        activateQuietly(PageControl15, TabSheet21);
+        code = browser_tab::NoModel;
+    }
+    if (code != BrowserTabCode)
+        ReloadProjectBrowser();
+}
+
+// ---- listing and building
+
+void TForm1::ReloadProjectBrowser()
+{
+    for (QLabel* counter : {Label36, Label7, Label40, Label45, Label56})
+        counter->setText(QStringLiteral("00"));
+    Label45->show();
+    for (QLabel* name : {Label38, Label34, Label48, Label42})
+        name->setText(QStringLiteral("..."));
+    Label44->show();
+    Label63->show();
+    platform::setCurrentFolder(CollectionFolderPath(false));
+    ClearProjectThumbnails();
+    ListProjectsByCategory();
+    Label45->setText(QString::number(Shell.NoModelProjectCount));
+    BuildProjectThumbnails();
+    BrowserTabCode = ActiveBrowserTabCode();
+}
+
+void TForm1::ListProjectsByCategory()
+{
+    platform::setCurrentFolder(dataRoot());
+    for (int32_t& count : Shell.CategoryCounts)
+        count = 0;
+    Shell.NoModelProjectCount = 0;
+    ShownMannequinNumber = 0;
+    ProjectBrowserFiles.clear();
+
+    const int tab = ActiveBrowserTabCode();
+    QString pattern = QStringLiteral("*");
+    QCheckBox* const filters[] = {CheckBox13, CheckBox11, CheckBox12};
+    if (tab >= browser_tab::Man && tab <= browser_tab::Child && filters[tab - browser_tab::Man]->isChecked() &&
+        browserTabOfNumber(Canvas.ProjectMannequinNumber) == tab)
+        pattern = mannequinFilterPattern(Canvas.ProjectMannequinNumber);
+
+    const QString folder = CollectionFolderPath(false);
+    const BrowserListing listing =
+        listBrowserDrawings(platform::listFolder(folder, pattern, platform::ListKind::Both), tab);
+    ProjectBrowserFiles = listing.files;
+    for (int k = 0; k < 3; ++k)
+        Shell.CategoryCounts[k] = listing.categoryCounts[k];
+    Shell.NoModelProjectCount = listing.noModelCount;
+    Label36->setText(QString::number(Shell.CategoryCounts[0]));
+    Label7->setText(QString::number(Shell.CategoryCounts[1]));
+    Label40->setText(QString::number(Shell.CategoryCounts[2]));
+    Label45->setText(QString::number(Shell.NoModelProjectCount));
+    Label45->repaint();
+    platform::setCurrentFolder(folder);
+}
+
+void TForm1::ClearProjectThumbnails()
+{
+    ++ThumbnailGeneration;   // a build under way stops
+    for (TImage* thumbnail : ProjectThumbnails)
+        delete thumbnail;
+    ProjectThumbnails.clear();
+}
+
+void TForm1::BuildProjectThumbnails()
+{
+    ClearProjectThumbnails();
+    // The listing: each thumbnail that is kept takes its file into
+    // ProjectBrowserFiles, so thumbnail i always opens file i.
+    ThumbnailFiles = ProjectBrowserFiles;
+    ProjectBrowserFiles.clear();
+    ProgressBar4->setValue(0);
+    ProgressBar4->setMaximum(int(ThumbnailFiles.size()));
+    ProgressBar4->show();
+    Label133->show();
+    Label133->repaint();
+    Label45->setText(QString::number(Shell.NoModelProjectCount));
+    Label45->repaint();
+    BuildThumbnailsFrom(0, ThumbnailGeneration);
+}
+
+void TForm1::BuildThumbnailsFrom(int first, quint64 generation)
+{
+    if (generation != ThumbnailGeneration)
+        return;   // cleared or rebuilt since
+    QScrollArea* box = ActiveBrowserScrollBox();
+    QWidget* column = box->widget() ? box->widget() : box;
+    const QString folder = CollectionFolderPath(false);
+    const bool withMannequin = CheckBox14->isChecked();
+    const int firstScreen = thumbnailsOnFirstScreen(box->viewport()->height());
+    const int last = first == 0 ? firstScreen : first + ThumbnailsPerStep;
+
+    int index = first;
+    for (; index < ThumbnailFiles.size() && index < last; ++index) {
+        const QString name = ThumbnailFiles[index];
+        Label56->setText(QString::number(index + 1));
+        const QString path = platform::findCaseInsensitive(folder + QLatin1Char('/') + name);
+        if (!QFileInfo(path).isFile())
+            continue;   // gone since the listing: no thumbnail
+        auto* thumbnail = new TImage(column);
+        thumbnail->setObjectName(QStringLiteral("Thumbnail"));
+        thumbnail->setPicture(TBitmap(ThumbnailWidth, ThumbnailHeight));
+        thumbnail->setStretch(true);
+        thumbnail->setCursor(platform::cursorForId(platform::crHandPoint));
+        thumbnail->setGeometry(ThumbnailLeft, thumbnailTop(int(ProjectThumbnails.size())), ThumbnailWidth,
+                               ThumbnailHeight);
+        connect(thumbnail, &TImage::Click, this, [this, thumbnail] { ShowThumbnailName(thumbnail); });
+        connect(thumbnail, &TImage::DblClick, this, [this, thumbnail] { OpenListedProject(thumbnail); });
+
+        QString error;
+        const QImage drawing = thumbnailDrawing(path, &error);
+        if (drawing.isNull()) {
+            ++Projects.IncompatibleFileCount;
+        } else {
+            TCanvas& canvas = thumbnail->Canvas();
+            // The project's mannequin under its drawing: the numbers are this
+            // thumbnail's own; the open project keeps its own.
+            const int32_t number = drawingFileNumber(name);
+            const auto mannequin = withMannequin && number > 80 ? mannequinFileName(number) : std::nullopt;
+            const QString mannequinPath = mannequin
+                ? platform::findCaseInsensitive(dataRoot() + QStringLiteral("/Mannequins/") + *mannequin)
+                : QString();
+            const QImage under = mannequin && QFileInfo(mannequinPath).isFile()
+                ? platform::loadPictureScaled(mannequinPath, QSize(ThumbnailWidth, ThumbnailStretchHeight))
+                : QImage();
+            if (!under.isNull()) {
+                canvas.StretchDraw(Rect(0, 0, ThumbnailWidth, ThumbnailStretchHeight), TBitmap(under));
+                TBitmap over(drawing);
+                over.Transparent = true;
+                canvas.Draw(0, 0, over);
+            } else {
+                canvas.StretchDraw(Rect(0, 0, ThumbnailWidth, ThumbnailStretchHeight), TBitmap(drawing));
+            }
+        }
+        thumbnail->show();
+        ProjectThumbnails << thumbnail;
+        ProjectBrowserFiles << name;
+        ProgressBar4->setValue(ProgressBar4->value() + 1);
+    }
+    column->setMinimumHeight(thumbnailTop(int(ProjectThumbnails.size())));
+
+    if (index < ThumbnailFiles.size()) {
+        // The rest after the window has painted what it has.
+        QTimer::singleShot(0, this, [this, index, generation] { BuildThumbnailsFrom(index, generation); });
+        return;
+    }
+    ProgressBar4->hide();
+    Label133->hide();
+    ProgressBar4->setValue(0);
+    if (Projects.IncompatibleFileCount > 0) {
+        const IncompatibleFilesBox& message = IncompatibleFilesBoxes[languageIndex()];
+        const int count = Projects.IncompatibleFileCount;
+        Projects.IncompatibleFileCount = 0;
+        platform::messageBox(QString::fromUtf8(message.text),
+                             QString::fromUtf8(message.titlePrefix) + QString::number(count) +
+                                 QString::fromUtf8(message.titleSuffix),
+                             MB_OK | MB_ICONINFORMATION);
+    }
+}
+
+void TForm1::ShowThumbnailName(TImage* thumbnail)
+{
+    QScrollArea* box = ActiveBrowserScrollBox();
+    box->setFocus();
+    const qsizetype index = ProjectThumbnails.indexOf(thumbnail);
+    if (index < 0 || index >= ProjectBrowserFiles.size())
+        return;
+    const QString name = ProjectBrowserFiles[index];
+    const QString shown = thumbnailHeaderName(name);
+    const Qt::Alignment alignment = (shown == name ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter;
+    for (QLabel* label : {Label48, Label42, Label34, Label38})
+        label->setAlignment(alignment);
+    QLabel* const labels[] = {Label38, Label34, Label42, Label48};
+    labels[ActiveBrowserTabCode() - browser_tab::Man]->setText(shown);
+    box->setFocus();
+}

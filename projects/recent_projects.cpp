@@ -1,0 +1,252 @@
+// The fifteen recent projects: the ring in the settings record, the menu
+// items of both menu bars, and the loading of a recent project's drawing.
+#include "shell/TForm1.h"
+
+#include "projects/form_steps.h"
+
+#include "canvas/canvas_state.h"
+#include "canvas/tool_codes.h"
+#include "memos/memo_state.h"
+#include "platform/cursors.h"
+#include "platform/message_box.h"
+#include "platform/paths.h"
+#include "platform/picture_files.h"
+#include "platform/timage.h"
+#include "platform/tspeedbutton.h"
+#include "projects/project_names.h"
+#include "projects/project_state.h"
+#include "projects/project_texts.h"
+#include "projects/recent_projects.h"
+#include "shell/Qz6.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QTabWidget>
+
+using project_steps::dataRoot;
+using project_steps::fillWhite;
+using project_texts::languageIndex;
+
+namespace {
+
+constexpr const char* RecentFileLinePrefixes[] = {"Fichier-> ", "File-> ", "Schedario-> ", "Akte-> ", "Archivo -> "};
+constexpr const char* NoMannequinWords[] = {"Aucun", "None", "Nessuno", "Keine", "Ninguno"};
+constexpr const char* ExtractionHints[] = {
+    "Extraction du Mannequin au Projet en cours", "Extraction of the Model to the Project in progress",
+    "Estrazione del Modello al Progetto in corso ", " Herausziehen des Modells zum Projekt im Gange ",
+    " Extracto del Modelo al Proyecto en marcha ",
+};
+
+// The drawing a recent entry names: a full path, or a name in the
+// collection folder.
+QString recentDrawingPath(const QString& entry, const QString& collectionFolder)
+{
+    return platform::findCaseInsensitive(QDir::isAbsolutePath(entry) ? entry
+                                                                     : collectionFolder + QLatin1Char('/') + entry);
+}
+
+} // namespace
+
+// ---- the ring and its menu items
+
+void TForm1::UpdateRecentProjects()
+{
+    QStringList paths;
+    for (const NameSlot& slot : Shell.RecentProjectPaths)
+        paths << SlotText(slot);
+    const QString collection = ComboBox5->currentIndex() > 0 ? ComboBox5->currentText() : QString();
+    const QString fullPath =
+        projects::recentProjectPath(dataRoot(), Shell.WorkYear, collection, Shell.CurrentProjectFile);
+    const int position = projects::recordRecentProject(paths, Shell.Settings.RecentRingIndex,
+                                                       Shell.Settings.RecentProjectSlot, Shell.CurrentProjectFile,
+                                                       fullPath);
+    if (position < 0)
+        return;
+    SetSlot(Shell.RecentProjectPaths[position], paths[position]);
+    AppendRecentProjectItems(position);
+}
+
+void TForm1::BuildRecentProjectMenus()
+{
+    for (int position = 0; position < projects::RecentRingSize; ++position)
+        if (!SlotText(Shell.RecentProjectPaths[position]).isEmpty())
+            AppendRecentProjectItems(position);
+}
+
+void TForm1::RecentProjectItemClick(int position)
+{
+    if (position < 0 || position >= projects::RecentRingSize)
+        return;
+    const QString entry = SlotText(Shell.RecentProjectPaths[position]);
+    // A project whose drawing is gone is told, and the page stays.
+    const QString drawing = recentDrawingPath(entry, CollectionFolderPath(false));
+    if (entry.size() >= 5 && !QFileInfo(drawing).isFile()) {
+        TellRecentProjectMissing(entry);
+        return;
+    }
+    Shell.Settings.RecentProjectSlot = position;
+    SaveBeforeProjectSwitch();
+    Shell.CurrentProjectFile = entry;
+    OpenRecentProject();
+}
+
+void TForm1::TellRecentProjectMissing(const QString& path)
+{
+    TellPictureOpenFailure(QStringLiteral("Cannot open \"%1\": the file does not exist").arg(path));
+}
+
+void TForm1::SaveBeforeProjectSwitch()
+{
+    platform::setCurrentFolder(dataRoot());
+    project_steps::closePendingMarks(*this);
+    project_steps::askToSaveModifiedProject(*this);
+}
+
+// ---- opening a recent project
+
+void TForm1::OpenRecentProject()
+{
+    if (Canvas.GridShown == 1)
+        SpeedButton154Click();
+    if (Canvas.SymmetryTargetShown == 1)
+        EraseSymmetryTarget();
+    platform::setCurrentFolder(YearFolderPath());
+    Canvas.ToolCode = tool::None;
+    Image1->setCursor(platform::cursorForId(platform::crHandPoint));
+    ScrollBar1->hide();
+    ScrollBar2->hide();
+    Canvas.AutoScrollEnabled = 1;
+    SpeedButton6900Click();
+    fillWhite(Image1, width(), height());
+    Image1->Refresh();
+    if (Shell.CurrentProjectFile.size() < 5)
+        return;
+
+    platform::setCurrentFolder(dataRoot());
+    Projects.OpenedImageFile = Shell.CurrentProjectFile;
+    ShowProjectFileLine(RecentFileLinePrefixes, Shell.CurrentProjectFile);
+    LoadRecentProjectDrawing();
+
+    Shell.ProjectModified = 0;
+    Canvas.MannequinNumber = 0;
+    SetSlot(Projects.MannequinSourceName, Shell.CurrentProjectFile);
+    RecallProjectMannequin();
+    Canvas.MannequinNumber = CurrentFileNumber();
+    Canvas.ProjectMannequinNumber =
+        Canvas.MannequinNumber < 100 || Canvas.MannequinNumber > 400 ? 0 : Canvas.MannequinNumber;
+
+    const int w = Canvas.DrawingWidth;
+    const int h = Canvas.DrawingHeight;
+    Image_mannnequin->resize(w, h);
+    Image_mannnequin->Picture().SetSize(w, h);
+    fillWhite(Shell.FloatingImage, w, h);
+    fillWhite(Image_mannnequin, w, h);
+    Projects.MannequinUnderlayShown = 1;
+    Image1->setTransparent(true);
+    LoadMannequinUnderlay(Shell.CurrentProjectFile);
+    ResetLessonPanel();
+    if (Canvas.ProjectMannequinNumber < 1)
+        CheckBox4->setEnabled(false);
+    Projects.ScratchName.clear();
+}
+
+void TForm1::LoadRecentProjectDrawing()
+{
+    project_steps::enableMannequinBox(*this);
+    platform::setCurrentFolder(dataRoot());
+    project_steps::askToSaveModifiedProject(*this);
+    ResetProjectSession();
+    Shell.CurrentProjectFile = Projects.OpenedImageFile;
+    OpenPictureDialog1->FileName = Shell.CurrentProjectFile;
+    OpenDialog->FileName = Shell.CurrentProjectFile;
+
+    Canvas.ToolCode = tool::None;
+    Image1->setCursor(platform::cursorForId(platform::crHandPoint));
+    ScrollBar1->hide();
+    ScrollBar2->hide();
+    for (TImage* layer : {Image1, FullSizeImage, Image_mannnequin, Shell.FloatingImage})
+        fillWhite(layer, 2000, 2000);
+    RecreateWorkImage(UndoImage, 0, 0)->setPicture(FullSizeImage->Picture());
+
+    const QString collectionFolder = CollectionFolderPath(false);
+    platform::setCurrentFolder(collectionFolder);
+    const QString drawing = recentDrawingPath(Shell.CurrentProjectFile, collectionFolder);
+    if (!QFileInfo(drawing).isFile()) {
+        platform::setCurrentFolder(dataRoot());
+        return;
+    }
+    OpenDialog->FileName = drawing;
+    QString error;
+    if (!OpenImageFile(&error)) {
+        TellPictureOpenFailure(error);
+        platform::setCurrentFolder(dataRoot());
+        return;
+    }
+
+    RecalRemoveMannequin1->setEnabled(false);
+    RecallMannequin1->setEnabled(false);
+    Canvas.MannequinNumber = 0;
+    SetSlot(Projects.MannequinSourceName, Shell.CurrentProjectFile);
+    Canvas.MannequinNumber = CurrentFileNumber();
+    Canvas.ProjectMannequinNumber = Canvas.MannequinNumber;
+    if (Canvas.ProjectMannequinNumber < 1)
+        CheckBox4->setEnabled(false);
+
+    platform::setCurrentFolder(dataRoot());
+    const int w = FullSizeImage->Picture().Width();
+    const int h = FullSizeImage->Picture().Height();
+    Canvas.DrawingWidth = w;
+    Canvas.DrawingHeight = h;
+    Canvas.RestoreAvailable = 0;
+    Image1->resize(w, h);
+    Image_mannnequin->resize(w, h);
+    setWindowTitle(Shell.CurrentProjectFile);
+    project_steps::showLoadedPageFromTopLeft(*this);
+    RecreateWorkImage(UndoImage, 0, 0);
+    Label4->setText(QString::number(w));
+    Label5->setText(QString::number(h));
+
+    PageControl1->hide();
+    const QString mannequinFile = BuildMannequinFileName();
+    Label100->setText(Canvas.MannequinNumber > 0 ? mannequinFile.left(mannequinFile.size() - 4)
+                                                 : QString::fromLatin1(NoMannequinWords[languageIndex()]));
+    if (Canvas.MannequinNumber > 0) {
+        RecreateWorkImage(RecalledMannequinImage, 0, 0)->setPicture(Image1->Picture());
+        RecalRemoveMannequin1->setEnabled(true);
+        SpeedButton20->setEnabled(true);
+        SpeedButton20->setToolTip(QString::fromUtf8(ExtractionHints[languageIndex()]));
+        MannequinExtracted = 1;
+    }
+
+    // Memo slot 0 takes the drawing as it was opened.
+    platform::setCurrentFolder(collectionFolder);
+    RecreateWorkImage(MemoThumbImage, 0, 0);
+    if (QFileInfo(drawing).isFile())
+        LoadPictureCopy();
+    if (!MemoThumbImage->Picture().Empty()) {
+        MemoThumbImage->Picture().Transparent = true;
+        Image1->Canvas().StretchDraw(Rect(0, 0, w, h), MemoThumbImage->Picture());
+    }
+    Image1->Refresh();
+    RecreateWorkImage(LastMemoImage, 0, 0)->setPicture(Image1->Picture());
+    StoreBaseMemo();
+    Shell.ProjectRecalled = 1;
+    platform::setCurrentFolder(dataRoot());
+    if (Canvas.MannequinNumber > 0)
+        CheckBox4->setChecked(true);
+}
+
+void TForm1::LoadPictureCopy()
+{
+    Projects.OpenedImageFile = OpenDialog->FileName;
+    QString error;
+    const QImage picture = platform::loadPicture(Projects.OpenedImageFile, &error);
+    if (!picture.isNull())
+        MemoThumbImage->setPicture(picture);
+}

@@ -1,0 +1,190 @@
+// Colour extraction and modification: the light step and the complete
+// extraction alone, then the pipette, the memo and the modification of
+// picked zones through the window.
+#include "canvas/colour_modification.h"
+#include "drawing_fixture.h"
+
+#include "platform/delay.h"
+#include "platform/tshape.h"
+#include "platform/tspeedbutton.h"
+#include "platform/ttrackbar.h"
+#include "shell/Qz6.h"
+#include "support/scripted_boxes.h"
+
+#include <QLabel>
+#include <QProgressBar>
+
+using namespace canvas;
+
+TEST(ColourModification, LightStepsStayWithinTheirBounds)
+{
+    int32_t rgb[3] = {250, 100, 40};
+    const int32_t reference = lightStep(rgb, 10, 0);
+    EXPECT_EQ(rgb[0], 250);
+    EXPECT_EQ(rgb[1], 110);
+    EXPECT_EQ(rgb[2], 50);
+    EXPECT_EQ(reference, (250 + 110 + 50) * 10);
+    // Darker: nothing at 9 or less is lowered.
+    int32_t dim[3] = {5, 5, 5};
+    lightStep(dim, 1, 1000000);
+    EXPECT_EQ(dim[0], 5);
+    EXPECT_EQ(dim[2], 5);
+    int32_t mixed[3] = {5, 60, 200};
+    lightStep(mixed, 1, 1000000);
+    EXPECT_EQ(mixed[0], 5);
+    EXPECT_EQ(mixed[1], 50);
+    EXPECT_EQ(mixed[2], 190);
+
+    struct Case {
+        int32_t rgb[3];
+        int32_t before, after;
+    } cases[] = {
+        {{100, 50, 200}, 0, 1},   // green < red, then red < blue wins
+        {{100, 50, 20}, 0, 3},    // green < red, blue < green
+        {{10, 50, 90}, 2, 1},
+        {{50, 50, 50}, 2, 2},     // none holds: kept
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(lightChannelAfter(c.rgb, c.before), c.after);
+}
+
+namespace {
+
+struct Memo {
+    int32_t count = 0;
+    int32_t red[60] = {}, green[60] = {}, blue[60] = {};
+    ColourMemoView view()
+    {
+        ColourMemoView v;
+        v.count = &count;
+        v.red = red;
+        v.green = green;
+        v.blue = blue;
+        return v;
+    }
+};
+
+} // namespace
+
+TEST(ColourModification, CompleteExtractionFillsTheMemoUpTo35)
+{
+    QImage page(200, 200, QImage::Format_RGB32);
+    page.fill(Qt::white);
+    for (int y = 0; y < 200; ++y)
+        page.setPixel(50, y, qRgb(0, 0, 0));
+    Memo blackAndWhite;
+    EXPECT_TRUE(extractColours(page, 200, 200, blackAndWhite.view()));
+    EXPECT_EQ(blackAndWhite.count, 0);
+
+    // 30 memorised and 8 new colours: five more go in, then it is full.
+    Memo memo;
+    for (int i = 1; i <= 30; ++i) {
+        memo.view().add(RGB(i, 1, 1));
+    }
+    for (int k = 0; k < 8; ++k)
+        page.setPixel(20 + 10 * k, 100, qRgb(200, k, 9));
+    // A colour already memorised and pixels left of column 10 are skipped.
+    page.setPixel(150, 150, qRgb(3, 1, 1));
+    page.setPixel(5, 100, qRgb(1, 2, 3));
+    EXPECT_FALSE(extractColours(page, 200, 200, memo.view()));
+    EXPECT_EQ(memo.count, 35);
+    EXPECT_EQ(RGB(memo.red[31], memo.green[31], memo.blue[31]), RGB(200, 0, 9));
+    EXPECT_EQ(RGB(memo.red[35], memo.green[35], memo.blue[35]), RGB(200, 4, 9));
+}
+
+namespace {
+
+class ModificationTest : public qztest::DrawingTest {
+protected:
+    void SetUp() override
+    {
+        DrawingTest::SetUp();
+        blankPage();
+        TCanvas& c = image->Canvas();
+        c.Brush.SetColor(clYellow);
+        c.FillRect(Rect(100, 100, 150, 150));
+        c.FillRect(Rect(200, 100, 250, 150));
+        c.Brush.SetColor(clBlack);
+        c.FrameRect(Rect(100, 100, 150, 150));
+        c.FrameRect(Rect(200, 100, 250, 150));
+    }
+    void click(int x, int y)
+    {
+        press(x, y);
+        release(x, y);
+    }
+};
+
+} // namespace
+
+TEST_F(ModificationTest, TwoPickedZonesFollowTheBarsAndCancelGivesThePageBack)
+{
+    form->SpeedButton320->click();
+    EXPECT_EQ(Canvas.ToolCode, tool::MultiZonePick);
+    click(120, 120);
+    click(220, 120);
+    EXPECT_EQ(form->ZonePickCount, 2);
+    EXPECT_EQ(Canvas.WorkRgb[0], 255);
+    EXPECT_TRUE(form->SpeedButton167->isEnabled());
+    form->TrackBar11->setPosition(100);
+    EXPECT_EQ(pixel(120, 120), RGB(100, 255, 0));
+    EXPECT_EQ(pixel(220, 120), RGB(100, 255, 0));
+    EXPECT_EQ(form->Label176->text(), QStringLiteral("100"));
+    EXPECT_EQ(pixel(50, 50), clWhite);
+    for (int i = 0; i < 3; ++i)
+        form->TrackBar14->setPosition(20 + 10 * i);
+    EXPECT_NE(pixel(120, 120), RGB(100, 255, 0));
+    form->SpeedButton167->click();
+    EXPECT_EQ(pixel(120, 120), clYellow);
+    EXPECT_EQ(pixel(220, 120), clYellow);
+    EXPECT_EQ(form->ZonePickCount, 0);
+    EXPECT_FALSE(form->SpeedButton170->isEnabled());
+}
+
+TEST_F(ModificationTest, PicksPastFiftyAreNotKept)
+{
+    form->SpeedButton320->click();
+    for (int i = 0; i < 53; ++i)
+        click(120, 120);
+    EXPECT_EQ(form->ZonePickCount, TForm1::ZonePickCapacity);
+}
+
+TEST_F(ModificationTest, ThePipetteTakesTheColourAndGivesTheToolBack)
+{
+    Canvas.ToolCode = tool::RectangleOutline;
+    form->SpeedButton46->click();
+    EXPECT_EQ(Canvas.ToolCode, tool::Pipette);
+    EXPECT_EQ(Canvas.ToolBeforePipette, tool::RectangleOutline);
+    click(120, 120);
+    EXPECT_EQ(Canvas.CurrentColour, clYellow);
+    EXPECT_EQ(fromQColor(form->ColorDialog1->Color), clYellow);
+    EXPECT_EQ(form->Shape4->BrushColor(), clYellow);
+    EXPECT_EQ(Canvas.ToolCode, tool::RectangleOutline);
+}
+
+TEST_F(ModificationTest, CompleteExtractionAndMemoClear)
+{
+    qztest::ScriptedBoxes boxes;
+    boxes.answer(IDNO);
+    Canvas.ColourMemoCount = 1;
+    Canvas.ColourMemoRed[1] = 7;
+    form->sSpeedButton105->click();
+    EXPECT_EQ(Canvas.ColourMemoCount, 1);
+    EXPECT_EQ(Canvas.ColourMemoRed[1], 255);
+    EXPECT_EQ(Canvas.ColourMemoGreen[1], 255);
+    EXPECT_EQ(Canvas.ColourMemoBlue[1], 0);
+    EXPECT_TRUE(form->SpeedButton171->isEnabled());
+    EXPECT_FALSE(form->ProgressBar1->isVisible());
+    form->SpeedButton171->click();
+    EXPECT_EQ(Canvas.ColourMemoCount, 0);
+    EXPECT_EQ(pixelOf(form->Image_memo_couleurs, 20, 20), clBlack);
+    EXPECT_FALSE(form->SpeedButton171->isEnabled());
+
+    // A memo press takes the square's colour.
+    Canvas.ColourMemoCount = 1;
+    Canvas.ColourMemoRed[1] = 9;
+    form->DrawColourMemo();
+    emit form->Image_memo_couleurs->MouseDown(Qt::LeftButton, {}, 20, 20);
+    EXPECT_EQ(Canvas.CurrentColour, RGB(9, 0, 0));
+    EXPECT_EQ(form->Shape6->BrushColor(), RGB(9, 0, 0));
+}

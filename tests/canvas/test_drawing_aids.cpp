@@ -1,0 +1,423 @@
+// The drawing aids in the main window: the ruler switch and the strips'
+// refusals, the centimetre grid's step buttons, the dot grid and target
+// switches, the ruler bars placed with the mouse, the reserved-yellow
+// check, the outline-colour box, the drawing-aid layer and the enlarged
+// canvas.
+#include "memos/memo_state.h"
+#include "drawing_fixture.h"
+
+#include "canvas/canvas_state.h"
+#include "canvas/rulers.h"
+#include "platform/picture_files.h"
+#include "platform/safe_write.h"
+#include "platform/tshape.h"
+#include "platform/tspeedbutton.h"
+#include "platform/ttrackbar.h"
+#include "platform/tupdown.h"
+#include "support/scripted_dialogs.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFrame>
+#include <QLabel>
+#include <QListWidget>
+#include <QRadioButton>
+
+using qztest::DrawingTest;
+using qztest::ScriptedBoxes;
+using qztest::ScriptedDialogs;
+
+namespace {
+
+int nonWhite(TImage* image, int w, int h)
+{
+    int n = 0;
+    const QImage& pixels = image->Picture().image();
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            n += (pixels.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF;
+    return n;
+}
+
+} // namespace
+
+class DrawingAids : public DrawingTest {
+protected:
+    void SetUp() override
+    {
+        DrawingTest::SetUp();
+        blankPage();
+    }
+    void showRulers()
+    {
+        ASSERT_TRUE(form->sPanel550->isHidden());
+        form->sSpeedButton31_barreClick();
+        ASSERT_FALSE(form->sPanel550->isHidden());
+    }
+};
+
+TEST_F(DrawingAids, RulerSwitchRefusedOnAColouredPageBackground)
+{
+    form->Image1->Canvas().Pixels(20, 20) = clRed;
+    {
+        ScriptedBoxes boxes;
+        boxes.answer(IDOK);
+        form->sSpeedButton31_barreClick();
+        ASSERT_EQ(boxes.count(), 1u);
+        EXPECT_TRUE(boxes.last().text.startsWith(QString::fromUtf8("Les règles verticales")));
+        EXPECT_EQ(boxes.last().title, QStringLiteral("Message de Couturaline "));
+    }
+    EXPECT_TRUE(form->sPanel550->isHidden());
+    EXPECT_EQ(Canvas.RulersShown, 0);
+
+    // At level 2 the right-hand point lies on the page and is white.
+    form->sSpeedButton126_zoomplus->Click();
+    ASSERT_EQ(form->Image1->Picture().Width(), 2 * Canvas.DrawingWidth);
+    form->Image1->Canvas().Pixels(20, 20) = clRed;
+    ASSERT_EQ(TColor(form->Image1->Canvas().Pixels(Canvas.DrawingWidth, 20)), clWhite);
+    Canvas.RulerBarX[7] = 99;
+    {
+        ScriptedBoxes boxes;
+        form->sSpeedButton31_barreClick();
+        EXPECT_EQ(boxes.count(), 0u);
+    }
+    EXPECT_FALSE(form->sPanel550->isHidden());
+    EXPECT_FALSE(form->sPanel560->isHidden());
+    EXPECT_EQ(Canvas.RulersShown, 1);
+    EXPECT_EQ(Canvas.RulerBarIndex, 0);
+    EXPECT_EQ(Canvas.RulerBarCount, 0);
+    EXPECT_EQ(Canvas.RulerBarX[7], 0);
+    EXPECT_TRUE(form->sRadioButton7->isEnabled());
+
+    // Hiding them (the page white again) wipes the mannequin layer.
+    form->Image1->Canvas().Pixels(20, 20) = clWhite;
+    form->Image_mannnequin->Canvas().Pixels(30, 30) = clRed;
+    form->sSpeedButton31_barreClick();
+    EXPECT_TRUE(form->sPanel550->isHidden());
+    EXPECT_EQ(Canvas.RulersShown, 0);
+    EXPECT_EQ(pixelOf(form->Image_mannnequin, 30, 30), clWhite);
+}
+
+TEST_F(DrawingAids, StripPressesRefusedByTheVolumePaneLimits)
+{
+    showRulers();
+    form->sPanel82->show();
+    struct Case {
+        bool horizontal;
+        int index;
+        const char* startsWith;   // nullptr: accepted
+    };
+    const Case cases[] = {
+        {false, 2, "Pour une bonne sélection"},
+        {false, 4, nullptr},
+        {true, 4, "Vous avez atteint le maximum de 2 droites horizontales"},
+        {true, 7, "Vous avez atteint le maximum de 2 droites horizontales"},
+        {true, 8, "Vous avez atteint le nombre maximum de 4 barres"},
+    };
+    for (const Case& c : cases) {
+        Canvas.RulerBarIndex = c.index;
+        Canvas.RulerBarArmed = 0;
+        Canvas.RulerBarMode = ruler_bars::None;
+        ScriptedBoxes boxes;
+        if (c.startsWith)
+            boxes.answer(IDOK);
+        if (c.horizontal)
+            form->sImage10_grille_HMouseDown();
+        else
+            form->sImage10_grille_VMouseDown();
+        if (c.startsWith) {
+            ASSERT_EQ(boxes.count(), 1u) << c.index;
+            EXPECT_TRUE(boxes.last().text.startsWith(QString::fromUtf8(c.startsWith))) << boxes.last().text.toStdString();
+            EXPECT_EQ(Canvas.RulerBarArmed, 0);
+        } else {
+            EXPECT_EQ(boxes.count(), 0u);
+            EXPECT_EQ(Canvas.RulerBarArmed, 1);
+            EXPECT_EQ(Canvas.RulerBarMode, ruler_bars::Vertical);
+            EXPECT_EQ(Canvas.RulerBarVertical[c.index], 1);
+        }
+    }
+    // The English clean-up text keeps its line breaks.
+    form->sPanel82->hide();
+    form->sPanel81->show();
+    Shell.LanguageId = 1;
+    Canvas.RulerBarIndex = 4;
+    ScriptedBoxes boxes;
+    boxes.answer(IDOK);
+    form->sImage10_grille_HMouseDown();
+    ASSERT_EQ(boxes.count(), 1u);
+    EXPECT_EQ(boxes.last().text, QStringLiteral("You have reached the maximum of 2 straight lines (H)\nto locate both "
+                                                "ends of an image\nto clean.Adjust them if necessary before netting.\n"));
+}
+
+TEST_F(DrawingAids, GridStepButtonRedrawsTheShownGrid)
+{
+    form->sSpeedButton4600Click();
+    ASSERT_EQ(Canvas.CmGridShown, 1);
+    const TColor line = ColorToRGB(clScrollBar);
+    // 5 cm at ruler zoom 1: a row every 39 pixels.
+    EXPECT_EQ(pixelOf(form->Image_mannnequin, 300, 39), line);
+    form->sRadioButton5->setChecked(true);
+    form->sRadioButton5Click();
+    EXPECT_EQ(Canvas.CmGridShown, 1);
+    const int x0 = aids::gridOrigin(Canvas.DrawingWidth, 1);
+    EXPECT_EQ(pixelOf(form->Image_mannnequin, 300, 78), line);
+    EXPECT_EQ(pixelOf(form->Image_mannnequin, 300, 39), clWhite);
+    EXPECT_EQ(pixelOf(form->Image_mannnequin, x0 + 78, 500), line);
+    // The switch again hides it.
+    form->sSpeedButton4600Click();
+    EXPECT_EQ(Canvas.CmGridShown, 0);
+    EXPECT_EQ(pixelOf(form->Image_mannnequin, 300, 78), clWhite);
+}
+
+TEST_F(DrawingAids, DotGridAndTargetLeaveNoMarkWhenSwitchedOff)
+{
+    ASSERT_EQ(Canvas.DrawingWidth, 827);
+    ASSERT_EQ(Canvas.DrawingHeight, 1170);
+    // After a ruler switch the zoomed size is the page's.
+    showRulers();
+    form->sSpeedButton31_barreClick();
+    blankPage();
+    form->SpeedButton154Click();
+    form->SpeedButton157Click();
+    ASSERT_EQ(Canvas.GridShown, 1);
+    ASSERT_EQ(Canvas.SymmetryTargetShown, 1);
+    form->Timer3Timer();
+    ASSERT_EQ(pixel(825, 1165), clBlack);
+    form->SpeedButton154Click();
+    form->SpeedButton157Click();
+    EXPECT_EQ(Canvas.GridShown, 0);
+    EXPECT_EQ(Canvas.SymmetryTargetShown, 0);
+    EXPECT_EQ(nonWhite(form->Image1, 827, 1170), 0);
+
+    // Before a save the dots go and the grid stays on.
+    form->SpeedButton154Click();
+    form->Timer3Timer();
+    form->ClearGridPoints();
+    EXPECT_EQ(Canvas.GridShown, 1);
+    EXPECT_EQ(nonWhite(form->Image1, 827, 1170), 0);
+}
+
+TEST_F(DrawingAids, SymmetryConstructionAboutTheAxisBar)
+{
+    const TColor mark = RGB(10, 20, 30);
+    // Rulers hidden: axis 420, the left base mirrors about 423.
+    form->Image1->Canvas().Pixels(400, 10) = mark;
+    form->SpeedButton156Click();
+    EXPECT_EQ(pixel(446, 10), mark);
+    EXPECT_EQ(Canvas.RulerBarX[1], 420);
+    EXPECT_EQ(Canvas.RestoreAvailable, 1);
+    EXPECT_EQ(pixelOf(form->UndoImage, 446, 10), clWhite);
+    EXPECT_EQ(pixelOf(form->RedoImage, 446, 10), clWhite);
+    // "Modif Axe" lays the axis at 410; the right base mirrors about 412.
+    blankPage();
+    form->SpeedButton205_axeClick();
+    ASSERT_EQ(Canvas.RulerBarX[1], 410);
+    ASSERT_EQ(Canvas.RulerBarIndex, 6);
+    form->sRadioButton15->setChecked(true);
+    blankPage();
+    form->Image1->Canvas().Pixels(430, 10) = mark;
+    form->SpeedButton156Click();
+    EXPECT_EQ(pixel(394, 10), mark);
+}
+
+TEST_F(DrawingAids, RulerBarsFollowThePointerAndStayInsideTheirTables)
+{
+    showRulers();
+    form->sImage10_grille_HMouseDown();
+    ASSERT_EQ(Canvas.RulerBarArmed, 1);
+    press(300, 150);
+    move(300, 156);
+    EXPECT_FALSE(form->sPanel77->isHidden());
+    EXPECT_EQ(form->sLabel100->text(), QStringLiteral("Pos Y:"));
+    EXPECT_EQ(form->sLabel101->text(), aids::readoutText(aids::centimetres(156, 1)));
+    EXPECT_EQ(form->sLabel102->text(), QStringLiteral("0.00"));
+    release(300, 156);
+    EXPECT_EQ(Canvas.RulerBarIndex, 2);
+    EXPECT_EQ(Canvas.RulerBarCount, 2);
+    EXPECT_EQ(Canvas.RulerBarArmed, 0);
+    EXPECT_EQ(Canvas.RulerBarY[0], 156);
+    EXPECT_EQ(Canvas.RulerBarY[1], 156);
+    const std::vector<int> firstY(Canvas.RulerBarY, Canvas.RulerBarY + 2);
+
+    // Every further release in bar mode fixes another pair, never beyond
+    // the tables.
+    for (int k = 0; k < 30; ++k) {
+        press(500, 600);
+        move(500, 600);
+        release(500, 600);
+        ASSERT_LE(Canvas.RulerBarIndex, RulerBarCapacity);
+        ASSERT_LE(Canvas.RulerBarCount, RulerBarCapacity);
+    }
+    EXPECT_EQ(Canvas.RulerBarIndex, RulerBarCapacity);
+    EXPECT_EQ(std::vector<int>(Canvas.RulerBarY, Canvas.RulerBarY + 2), firstY);
+}
+
+TEST_F(DrawingAids, ReadoutOfAVerticalBarAtRulerZoomTwo)
+{
+    showRulers();
+    form->sTrackBar1->setPosition(2);
+    Canvas.RulerBarIndex = 4;
+    Canvas.RulerBarY[3] = 0;
+    form->sImage10_grille_HMouseDown();
+    ASSERT_EQ(Canvas.RulerBarArmed, 1);
+    Canvas.PointerX = 300;
+    Canvas.PointerY = 156;
+    form->FollowRulerBar(300, 156);
+    EXPECT_EQ(form->sLabel101->text(), QStringLiteral("10.00"));
+    EXPECT_EQ(Canvas.RulerBarY[4], 78);
+    EXPECT_EQ(form->sLabel102->text(), QStringLiteral("0.00"));
+}
+
+TEST_F(DrawingAids, ReservedYellowAtTheCornerShowsTheBoxAfterARelease)
+{
+    Canvas.ToolCode = tool::RectangleOutline;
+    form->Image1->Canvas().Pixels(10, 10) = RGB(255, 255, 202);
+    ScriptedBoxes boxes;
+    boxes.answer(IDOK);
+    stroke({QPoint(100, 100), QPoint(140, 150)});
+    ASSERT_EQ(boxes.count(), 1u);
+    EXPECT_TRUE(boxes.last().text.startsWith(QStringLiteral("Cette couleur jaune (255.255.202)")));
+    EXPECT_EQ(form->WorkRgb[0], 255);
+    EXPECT_EQ(form->WorkRgb[2], 202);
+}
+
+TEST_F(DrawingAids, OutlineColourCaptionsFollowTheLanguage)
+{
+    const char* const any[] = {"Quelconque", "Any", "Qualsiasi", "Keine ", "Cualquiera "};
+    const char* const selection[] = {"Sélection", "Selection", "Selezione", "Auswahl ", "Selección "};
+    for (int language = 0; language < 5; ++language) {
+        Shell.LanguageId = language;
+        for (bool checked : {true, false}) {
+            const QSignalBlocker quiet(form->CheckBox8);
+            form->CheckBox8->setChecked(checked);
+            form->CheckBox8Click();
+            EXPECT_EQ(form->CheckBox8->text(), QString::fromUtf8(checked ? any[language] : selection[language]));
+            EXPECT_EQ(form->Shape4->isEnabled(), !checked);
+            EXPECT_EQ(form->SpeedButton32->isEnabled(), !checked);
+        }
+    }
+}
+
+TEST_F(DrawingAids, EnlargedCanvasDoublesThePageAndComesBack)
+{
+    ASSERT_EQ(Canvas.DrawingWidth, 827);
+    form->Image1->Canvas().Pixels(826, 40) = clBlack;
+    form->SpeedButton203Click();
+    EXPECT_EQ(Canvas.CanvasEnlarged, 1);
+    EXPECT_EQ(form->Image1->Picture().Width(), 1654);
+    EXPECT_EQ(form->Image1->Picture().Height(), 2340);
+    EXPECT_EQ(pixel(826, 40), clBlack);
+    EXPECT_EQ(pixel(1600, 2300), clWhite);
+    EXPECT_EQ(Canvas.RulerBarIndex, 2);
+    EXPECT_EQ(Canvas.RulerBarX[0], 810);
+    EXPECT_EQ(Canvas.RulerBarX[1], 810);
+    EXPECT_EQ(Canvas.RulerBarY[1], 1166);
+    EXPECT_TRUE(form->SpeedButton204->isEnabled());
+    EXPECT_FALSE(form->SpeedButton203->isEnabled());
+
+    form->Image1->Canvas().Pixels(827, 40) = clBlack;
+    form->SpeedButton204Click();
+    EXPECT_EQ(Canvas.CanvasEnlarged, 0);
+    EXPECT_EQ(form->Image1->Picture().Width(), 827);
+    EXPECT_EQ(form->Image1->Picture().Height(), 1170);
+    EXPECT_EQ(pixel(826, 40), clBlack);
+    EXPECT_EQ(Canvas.ZoomFactor, 1);
+    EXPECT_EQ(pixelOf(form->CleanCopyImage, 826, 40), clBlack);
+}
+
+TEST_F(DrawingAids, CommandOnTheEnlargedCanvasRestoresItOnceAndKeepsTheRulers)
+{
+    showRulers();
+    form->SpeedButton203Click();
+    ASSERT_EQ(Canvas.CanvasEnlarged, 1);
+    for (int language : {0, 3}) {
+        Shell.LanguageId = language;
+        if (language == 3) {
+            form->SpeedButton203Click();
+            ASSERT_EQ(Canvas.CanvasEnlarged, 1);
+        }
+        ScriptedBoxes boxes;
+        boxes.answer(IDOK);
+        form->SpeedButton154Click();
+        ASSERT_EQ(boxes.count(), 1u);
+        EXPECT_TRUE(boxes.last().text.startsWith(language == 0 ? QStringLiteral("Les dimensions")
+                                                               : QStringLiteral("The image dimensions")));
+        EXPECT_EQ(Canvas.CanvasEnlarged, 0);
+        EXPECT_FALSE(form->sPanel550->isHidden());
+        EXPECT_EQ(Canvas.RulerBarCount, 0);
+        EXPECT_EQ(Canvas.RulerBarIndex, 0);
+        EXPECT_EQ(form->Image1->Picture().Width(), 827);
+    }
+}
+
+TEST_F(DrawingAids, LayerPaneWithTheMemoSource)
+{
+    form->SpeedButton166Click();
+    EXPECT_FALSE(form->sPanel80->isHidden());
+    EXPECT_TRUE(form->sRadioButton3->isChecked());
+    form->CheckListBox6->clear();
+    for (int k = 0; k < 5; ++k)
+        form->CheckListBox6->addItem(QString::number(k));
+    form->UpDown4->setMax(20);
+    form->UpDown4->setPosition(4);
+    form->PendingServiceCalls.clear();
+    form->sRadioButton6Click();
+    // The memo stepper shows the memo of its position, which can be laid.
+    EXPECT_EQ(form->CheckListBox6->currentRow(), 4);
+    EXPECT_EQ(Memos.MemoPreviewStepping, 1);
+    EXPECT_TRUE(form->sSpeedButton99->isEnabled());
+    EXPECT_TRUE(form->CheckBox5->isChecked());
+    EXPECT_FALSE(form->sSpeedButton98->isEnabled());
+}
+
+TEST_F(DrawingAids, OpenLoadsTheLayerByTheFileExtension)
+{
+    QImage red(40, 30, QImage::Format_RGB32);
+    red.fill(QColor(255, 0, 0));
+    const QString folder = home_.file(QStringLiteral("a.b"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString jpeg = folder + QStringLiteral("/bmpsketch.jpg");
+    ASSERT_TRUE(platform::saveJpeg(red, jpeg, 95));
+    const QString broken = folder + QStringLiteral("/broken.bmp");
+    ASSERT_TRUE(platform::writeFileAtomically(broken, QByteArrayView("BM not a picture")).ok());
+    const QString project = Shell.CurrentProjectFile;
+
+    // A broken file: one box, nothing changed.
+    {
+        ScriptedDialogs dialogs;
+        dialogs.file(broken);
+        ScriptedBoxes boxes;
+        boxes.answer(IDOK);
+        form->sSpeedButton98Click();
+        ASSERT_EQ(boxes.count(), 1u);
+        EXPECT_TRUE(boxes.last().text.contains(QStringLiteral("broken.bmp")));
+        EXPECT_EQ(form->TracingLayerShown, 0);
+        EXPECT_EQ(form->MannequinRecalled, 0);
+        EXPECT_TRUE(form->OpenedImageFile.isEmpty());
+    }
+    // A JPEG named with "bmp" in a folder with a full stop.
+    {
+        ScriptedDialogs dialogs;
+        dialogs.file(jpeg);
+        ScriptedBoxes boxes;
+        form->sSpeedButton98Click();
+        EXPECT_EQ(boxes.count(), 0u);
+        ASSERT_EQ(dialogs.files().size(), 1u);
+        EXPECT_TRUE(dialogs.files()[0].filter.startsWith(QStringLiteral("Tous (*.jpg;*.jpeg;*.bmp)")));
+    }
+    EXPECT_EQ(form->TracingLayerShown, 1);
+    EXPECT_EQ(form->MannequinRecalled, 1);
+    EXPECT_EQ(form->OpenedImageFile, jpeg);
+    EXPECT_EQ(Shell.CurrentProjectFile, project);
+    EXPECT_TRUE(form->Image1->Transparent());
+    EXPECT_FALSE(form->SpeedButton21->isEnabled());
+    const TColor layer = pixelOf(form->Image_mannnequin, 400, 500);
+    EXPECT_GT(GetRValue(layer), 200);
+    EXPECT_LT(GetGValue(layer), 50);
+
+    // "Annuler" takes it away.
+    form->sSpeedButton100Click();
+    EXPECT_EQ(form->TracingLayerShown, 0);
+    EXPECT_FALSE(form->Image1->Transparent());
+    EXPECT_EQ(pixelOf(form->Image_mannnequin, 400, 500), clWhite);
+}

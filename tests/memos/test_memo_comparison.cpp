@@ -1,0 +1,85 @@
+// The memo comparison page: the views, the index stepper, the replacement
+// of a memo by the page with its own undo and redo, and the framed copy.
+#include "memo_fixture.h"
+
+#include "platform/clipboard.h"
+
+#include <QLabel>
+#include <QTabWidget>
+
+using qztest::MemoTest;
+
+TEST_F(MemoTest, TheComparisonPageToggles)
+{
+    form->PageControl5->hide();
+    form->SpeedButton95->Click();
+    EXPECT_FALSE(form->PageControl5->isHidden());
+    EXPECT_EQ(form->PageControl5->geometry(), QRect(300, 100, 1008, 720));
+    form->SpeedButton95->Click();
+    EXPECT_TRUE(form->PageControl5->isHidden());
+}
+
+TEST_F(MemoTest, TheIndexStepperWrapsToTheDrawingAsFirstStored)
+{
+    makeMemos(3);
+    ASSERT_EQ(form->ListBox6->count(), 4);
+    form->UpDown6->setPosition(3);
+    form->UpDown6->Step(btNext);
+    EXPECT_EQ(form->UpDown6->Position(), 0);
+    EXPECT_EQ(form->ListBox6->currentItem()->text(), QStringLiteral("P/F"));
+    EXPECT_EQ(form->sLabel7->text(), QStringLiteral("0"));
+    form->UpDown6->Step(btNext);
+    EXPECT_EQ(form->sLabel7->text(), QStringLiteral("1"));
+    EXPECT_EQ(pixelOf(form->Image101, 2, 2), RGB(1, 0, 0));
+}
+
+TEST_F(MemoTest, ReplacingMemoFourKeepsItsEarlierPictureForTheUndoEvenAfterAStroke)
+{
+    makeMemos(5);
+    form->ListBox6->setCurrentRow(4);
+    markPage(clBlue);
+    form->sSpeedButton16001->Click();
+    EXPECT_EQ(slotMark(4), clBlue);
+    EXPECT_TRUE(form->SpeedButton9600->isEnabled());
+    EXPECT_FALSE(form->SpeedButton9700->isEnabled());
+    form->SpeedButton9600->Click();
+    EXPECT_EQ(slotMark(4), RGB(4, 0, 0));
+    EXPECT_EQ(pageMark(), clBlue);
+    form->SpeedButton9700->Click();
+    EXPECT_EQ(slotMark(4), clBlue);
+
+    // A stroke between the replacement and its undo changes nothing of it.
+    form->Diamtre1mm1Click();
+    chooseColour(clRed);
+    stroke({QPoint(100, 100), QPoint(200, 100)});
+    form->SpeedButton9600->Click();
+    EXPECT_EQ(slotMark(4), RGB(4, 0, 0));
+}
+
+TEST_F(MemoTest, TheFramedCopyTakesTwiceTheRectangleFromTheSelectedMemo)
+{
+    makeMemos(2);
+    TBitmap memo(Canvas.DrawingWidth, Canvas.DrawingHeight);
+    memo.Canvas().Brush.SetColor(clRed);
+    memo.Canvas().FillRect(TRect{40, 20, 200, 100});
+    form->MemoSlot(2)->setPicture(memo);
+    form->CheckListBox6->setCurrentRow(2);
+    form->SpeedButton95->Click();
+    form->SpeedButton202->Click();
+    EXPECT_EQ(Canvas.ToolCode, tool::MemoViewBand);
+    // From (100, 50) back to (20, 10).
+    form->Image10MouseDown(Qt::LeftButton, {}, 100, 50);
+    form->Image10MouseMove({}, 20, 10);
+    form->Image10MouseUp(Qt::LeftButton, {}, 20, 10);
+    EXPECT_TRUE(form->SpeedButton201->isEnabled());
+    EXPECT_EQ(Canvas.MemoViewSelectionRect, (TRect{20, 10, 100, 50}));
+    form->SpeedButton201->Click();
+    const QImage copied = platform::clipboardBitmap();
+    EXPECT_EQ(copied.size(), QSize(160, 80));
+    EXPECT_EQ(QColor(copied.pixel(0, 0)), QColor(Qt::red));
+    EXPECT_EQ(QColor(copied.pixel(159, 79)), QColor(Qt::red));
+    EXPECT_EQ(Canvas.ToolCode, tool::None);
+    EXPECT_TRUE(form->PageControl5->isHidden());
+    EXPECT_FALSE(form->CheckBox5->isChecked());
+    platform::clearClipboard();
+}

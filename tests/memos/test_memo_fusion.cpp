@@ -1,0 +1,148 @@
+// The memo history window: the fusion view of the locked memos, the merge,
+// "Tout importer", the exchange of the page with a memo and the memo pane
+// switch of the drawing-tools pane.
+#include "memo_fixture.h"
+
+#include <QProgressBar>
+#include <QTabWidget>
+
+using qztest::MemoTest;
+using qztest::ScriptedBoxes;
+
+namespace {
+
+// A white picture of the page's size with a filled square.
+TBitmap squareOn(int width, int height, const TRect& square, TColor colour)
+{
+    TBitmap picture(width, height);
+    picture.Canvas().Brush.SetColor(colour);
+    picture.Canvas().FillRect(square);
+    return picture;
+}
+
+} // namespace
+
+TEST_F(MemoTest, TheFusionViewShowsTheLayersOfTheLockedMemosOnly)
+{
+    makeMemos(6);
+    lock(0);
+    lock(2);
+    lock(5);
+    form->CheckBox7->setEnabled(true);
+    form->CheckBox7->setChecked(true);
+    EXPECT_TRUE(form->CheckBox5->isChecked());
+    EXPECT_TRUE(form->SpeedButton167_fusionner->isEnabled());
+    for (int i = 1; i <= 20; ++i)
+        EXPECT_EQ(!form->FusionOverlay(i)->isHidden(), i == 2 || i == 5) << i;
+    EXPECT_EQ(pixelOf(form->FusionOverlay(5), 2, 2), RGB(5, 0, 0));
+    EXPECT_EQ(form->FusionOverlay(2)->geometry(), QRect(0, 0, 410, 595));
+    // Off again: the layers go and the merge is disabled.
+    form->CheckBox7->setChecked(false);
+    EXPECT_TRUE(form->FusionOverlay(2)->isHidden());
+    EXPECT_FALSE(form->SpeedButton167_fusionner->isEnabled());
+}
+
+TEST_F(MemoTest, TheMergeLetsALaterMemoCoverAnEarlierOneWhereverItIsNotWhite)
+{
+    makeMemos(7);
+    const int w = Canvas.DrawingWidth;
+    const int h = Canvas.DrawingHeight;
+    form->MemoSlot(3)->setPicture(squareOn(w, h, TRect{10, 10, 60, 60}, clRed));
+    form->MemoSlot(7)->setPicture(squareOn(w, h, TRect{40, 40, 90, 90}, clBlue));
+    lock(3);
+    lock(7);
+    ScriptedBoxes boxes;
+    boxes.answer(IDYES);
+    form->MemoModified = 1;
+    boxes.answer(IDNO);   // the memo-change question of the new image
+    form->SpeedButton167_fusionner->Click();
+    ASSERT_EQ(boxes.count(), 2u);
+    EXPECT_TRUE(boxes.boxes()[0].text.startsWith(QStringLiteral("Voulez vous vraiement fusionner")));
+    ASSERT_EQ(items(), 9);
+    EXPECT_EQ(selected(), 8);
+    for (TImage* picture : {form->Image1, form->MemoSlotImages[8]}) {
+        EXPECT_EQ(pixelOf(picture, 20, 20), clRed);
+        EXPECT_EQ(pixelOf(picture, 50, 50), clBlue);
+        EXPECT_EQ(pixelOf(picture, 80, 80), clBlue);
+        EXPECT_EQ(pixelOf(picture, 100, 100), clWhite);
+    }
+    for (int k = 1; k <= 8; ++k)
+        EXPECT_FALSE(locked(k)) << k;
+    EXPECT_EQ(form->MemoModified, 0);
+    EXPECT_TRUE(form->ProgressBar1->isHidden());
+    EXPECT_GE(platform::requestedDelayMs(), 2000);
+}
+
+TEST_F(MemoTest, TheMergeStopsAtTwentyMemosAndOnNo)
+{
+    ScriptedBoxes boxes;
+    memorise(20);
+    Shell.LanguageId = 1;
+    boxes.answer(IDOK);
+    form->SpeedButton167_fusionner->Click();
+    EXPECT_EQ(boxes.last().title, QStringLiteral("Message from Couturaline "));
+    EXPECT_EQ(items(), 21);
+}
+
+TEST_F(MemoTest, ToutImporterDrawsTheTickedMemosOnAWhitePageAndTheUndoTakesItBack)
+{
+    makeMemos(12);
+    const int w = Canvas.DrawingWidth;
+    const int h = Canvas.DrawingHeight;
+    form->MemoSlot(0)->setPicture(squareOn(w, h, TRect{30, 30, 40, 40}, clGreen));
+    markPage(clBlue);
+    form->CheckListBox6->item(0)->setCheckState(Qt::Checked);
+    form->CheckListBox6->item(12)->setCheckState(Qt::Checked);
+    ASSERT_TRUE(form->SpeedButton90->isEnabled());
+    form->SpeedButton90->Click();
+    EXPECT_EQ(pixel(35, 35), clGreen);
+    EXPECT_EQ(pageMark(), RGB(12, 0, 0));
+    EXPECT_EQ(pixel(100, 100), clWhite);
+    EXPECT_TRUE(form->PageControl4->isHidden());
+    EXPECT_FALSE(form->MemoSlotImages[12]->Picture().Transparent);
+    Canvas.ToolCode = tool::None;
+    form->SpeedButton18Click();
+    EXPECT_EQ(pageMark(), clBlue);
+    EXPECT_EQ(pixel(35, 35), clWhite);
+}
+
+TEST_F(MemoTest, TheExchangeSwapsThePageWithTheSelectedMemoUnlessItIsLocked)
+{
+    ScriptedBoxes boxes;
+    makeMemos(15);
+    markPage(clBlue);
+    form->CheckListBox6->setCurrentRow(15);
+    form->SpeedButton89->Click();
+    EXPECT_EQ(slotMark(15), clBlue);
+    EXPECT_EQ(pageMark(), RGB(15, 0, 0));
+    EXPECT_EQ(boxes.count(), 0u);
+
+    lock(15);
+    boxes.answer(IDOK);
+    form->SpeedButton89->Click();
+    EXPECT_EQ(boxes.last().text,
+              QString::fromUtf8("Ce MEMO est verrouillé!\n Veuillez le déverrouiller pour effectuer cette permutation. "));
+    EXPECT_EQ(pageMark(), RGB(15, 0, 0));
+
+    Shell.LanguageId = 2;
+    form->CheckListBox6->setCurrentRow(-1);
+    boxes.answer(IDOK);
+    form->SpeedButton89->Click();
+    EXPECT_EQ(boxes.last().title, QStringLiteral("Notizia"));
+    EXPECT_EQ(pageMark(), RGB(15, 0, 0));
+    EXPECT_FALSE(form->PageControl4->isHidden());
+}
+
+TEST_F(MemoTest, TheMemoPaneSwitchTicksThePreview)
+{
+    form->PageControl4->resize(180, 600);
+    form->PageControl4->show();
+    form->CheckBox5->setChecked(true);
+    form->SpeedButton87->Click();
+    EXPECT_TRUE(form->PageControl4->isHidden());
+    EXPECT_FALSE(form->CheckBox5->isChecked());
+    form->SpeedButton87->Click();
+    EXPECT_FALSE(form->PageControl4->isHidden());
+    EXPECT_TRUE(form->CheckBox5->isChecked());
+    EXPECT_EQ(form->PageControl4->geometry().topLeft(), QPoint(1320, 50));
+}

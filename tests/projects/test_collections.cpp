@@ -1,0 +1,116 @@
+// Working years and collections in the main window: choosing a collection,
+// creating one with its name rules, the year change and its questions.
+
+#include "projects/project_fixture.h"
+
+#include "projects/collections.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+
+using qztest::ProjectTest;
+using qztest::ScriptedBoxes;
+
+using Collections = ProjectTest;
+
+TEST_F(Collections, ReselectingTheSelectedCollectionDoesNothing)
+{
+    ASSERT_EQ(form->ComboBox5->currentIndex(), form->ListBox3->currentRow());
+    paint(clRed);
+    ScriptedBoxes noQuestion;   // no save question, no box at all
+    form->ListBox3Click();
+    EXPECT_EQ(Shell.ProjectModified, 1);
+    EXPECT_EQ(form->ListBox3->currentItem()->text(), QStringLiteral("Printemps"));
+}
+
+TEST_F(Collections, ANewCollectionIsLastInBothListsAndSelected)
+{
+    form->Edit2->setText(QStringLiteral("Automne 2025"));   // sorts before "Printemps"
+    ScriptedBoxes noBox;
+    form->SpeedButton1810Click();
+
+    EXPECT_TRUE(QFileInfo(dataFile(QStringLiteral("Images/") + year() + QStringLiteral("/Automne 2025"))).isDir());
+    ASSERT_EQ(form->ListBox3->count(), 3);
+    EXPECT_EQ(form->ListBox3->item(2)->text(), QStringLiteral("Automne 2025"));
+    EXPECT_EQ(form->ListBox3->currentRow(), 2);
+    EXPECT_EQ(form->ComboBox5->count(), 3);
+    EXPECT_EQ(form->ComboBox5->currentIndex(), 2);
+    EXPECT_EQ(form->Label54->text(), QStringLiteral("Automne 2025"));
+    EXPECT_EQ(form->CollectionSelectBusy, 0);
+}
+
+TEST_F(Collections, RefusedNamesShowTheirRuleAndCreateNothing)
+{
+    struct Case {
+        const char* name;
+        const char* textStart;
+        const char* title;
+    };
+    const Case cases[] = {
+        {"", "Veuillez saisir un Nom valide", "Information de Couturaline"},
+        {"Utilisateur", "Nom réservé", "Information de Couturaline"},
+        {"Automne", "Veuillez saisir 8 caractères", "Information de Couturaline"},
+        {"Robe-bleue.ete", "Les caractères '-' ,  '_' et '.' sont interdit\ndans un Nom de Couturaline",
+         "Message de LOOKBOOK"},
+        {"Robe_bleue", "Les caractères '-' ,  '_' et '.' sont interdit\ndans un Nom de Collection",
+         "Message de LOOKBOOK"},
+        {"../../../../etc", "Veuillez saisir un Nom valide", "Information de Couturaline"},
+        {"PRINTEMPS", "Il existe déjà une collection", "Collection-> PRINTEMPS"},
+    };
+    const QStringList before = QDir(dataFile(QStringLiteral("Images/") + year())).entryList(QDir::AllEntries);
+    for (const Case& c : cases) {
+        ScriptedBoxes boxes;
+        boxes.answer(IDOK);
+        form->Edit2->setText(QString::fromUtf8(c.name));
+        form->SpeedButton1810Click();
+        ASSERT_EQ(boxes.count(), 1u) << c.name;
+        EXPECT_TRUE(boxes.last().text.startsWith(QString::fromUtf8(c.textStart))) << c.name;
+        EXPECT_EQ(boxes.last().title, QString::fromUtf8(c.title)) << c.name;
+        EXPECT_EQ(form->ListBox3->count(), 2) << c.name;
+    }
+    EXPECT_EQ(QDir(dataFile(QStringLiteral("Images/") + year())).entryList(QDir::AllEntries), before);
+}
+
+TEST_F(Collections, AYearAfterThisOneIsRefused)
+{
+    const QString next = QString::number(QDate::currentDate().year() + 1);
+    ScriptedBoxes boxes;
+    boxes.answer(IDOK);
+    form->ComboBox7->setCurrentIndex(form->ComboBox7->findText(next));
+    ASSERT_EQ(boxes.count(), 1u);
+    EXPECT_TRUE(boxes.last().text.startsWith(QString::fromUtf8("Année postérieure")));
+    EXPECT_EQ(form->ComboBox7->currentText(), year());
+    EXPECT_EQ(form->ComboBox6->currentText(), year());
+    EXPECT_EQ(Shell.WorkYear, year());
+}
+
+TEST_F(Collections, AMissingYearIsCreatedOnYes)
+{
+    ScriptedBoxes boxes;
+    boxes.answer(IDYES).answer(IDOK);
+    form->ComboBox7->setCurrentIndex(form->ComboBox7->findText(QStringLiteral("2010")));
+    ASSERT_EQ(boxes.count(), 2u);
+    EXPECT_TRUE(boxes.boxes()[0].text.startsWith(QString::fromUtf8("Année sélectionnée non trouvée")));
+    EXPECT_EQ(boxes.boxes()[1].title, QStringLiteral("2010"));
+    EXPECT_TRUE(QFileInfo(dataFile(QStringLiteral("Images/2010"))).isDir());
+    EXPECT_EQ(Shell.WorkYear, QStringLiteral("2010"));
+    EXPECT_EQ(form->ComboBox6->currentText(), QStringLiteral("2010"));
+    // A year without collections: "Utilisateur" alone.
+    ASSERT_EQ(form->ListBox3->count(), 1);
+    EXPECT_EQ(form->Label54->text(), QStringLiteral("Utilisateur"));
+}
+
+TEST_F(Collections, AMissingYearRefusedGoesBackToTheRecordedYear)
+{
+    ScriptedBoxes boxes;
+    boxes.answer(IDNO);
+    form->ComboBox7->setCurrentIndex(form->ComboBox7->findText(QStringLiteral("2010")));
+    ASSERT_EQ(boxes.count(), 1u);
+    EXPECT_FALSE(QFileInfo::exists(dataFile(QStringLiteral("Images/2010"))));
+    EXPECT_EQ(form->ComboBox7->currentText(), year());
+    EXPECT_EQ(form->ComboBox6->currentText(), year());
+    EXPECT_EQ(Shell.WorkYear, year());
+    ASSERT_EQ(form->ListBox3->count(), 2);
+    EXPECT_EQ(form->ListBox3->item(1)->text(), QStringLiteral("Printemps"));
+}

@@ -1,0 +1,197 @@
+// The new-project dialog: the format it opens on, the format choices and
+// their fields, "Créer", "Modifier" and "Annuler", and the kinds of a new
+// mannequin.
+
+#include "projects/project_fixture.h"
+
+#include "platform/clipboard.h"
+#include "platform/tspeedbutton.h"
+#include "projects/page_formats.h"
+#include "banks/bank_state.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <QTabWidget>
+
+using qztest::ProjectTest;
+using qztest::ScriptedBoxes;
+
+namespace {
+
+QSize pageSize(TForm1* form)
+{
+    return {form->Image1->Picture().Width(), form->Image1->Picture().Height()};
+}
+
+QSize drawingSize()
+{
+    return {Canvas.DrawingWidth, Canvas.DrawingHeight};
+}
+
+} // namespace
+
+using NewProject = ProjectTest;
+
+TEST_F(NewProject, WithoutAStoredFormatTheDialogProposesTheMannequinFormat)
+{
+    Shell.WindowLayout.UsePageFormat = 0;
+    form->Nouveau_projet();
+    EXPECT_FALSE(form->PageControl3->isHidden());
+    EXPECT_TRUE(form->RadioButton10->isChecked());
+    EXPECT_TRUE(form->RadioButton3->isChecked());
+    EXPECT_EQ(drawingSize(), QSize(470, 650));
+    EXPECT_EQ(Shell.PageFormatChoice, page_choice::Mannequin470x650);
+    EXPECT_TRUE(form->PageControl3->tabText(form->PageControl3->indexOf(form->TabSheet2)).endsWith(QStringLiteral("Printemps)")));
+}
+
+TEST_F(NewProject, AStoredClipboardFormatWithAnEmptyClipboardFallsBackToA4)
+{
+    platform::clearClipboard();
+    Shell.WindowLayout.UsePageFormat = 1;
+    Shell.WindowLayout.PageFormatChoice = page_choice::Clipboard;
+    ScriptedBoxes boxes;
+    boxes.answer(IDOK);
+    form->Nouveau_projet();
+    ASSERT_EQ(boxes.count(), 1u);
+    EXPECT_TRUE(boxes.last().text.startsWith(QStringLiteral("Le presse papier est vide")));
+    EXPECT_TRUE(form->RadioButton7->isChecked());
+    const auto a4 = projects::formatSize(page_choice::A4, form->ComboBox8->currentIndex());
+    ASSERT_TRUE(a4);
+    EXPECT_EQ(drawingSize(), QSize(a4->width, a4->height));
+}
+
+TEST_F(NewProject, TheResolutionChangesTheA4SizeButNotTheOtherSize)
+{
+    form->Nouveau_projet();
+    form->SelectRadio(form->RadioButton7);
+    form->ComboBox8->setCurrentIndex(0);
+    EXPECT_EQ(drawingSize(), QSize(2480, 3508));
+    form->ComboBox8->setCurrentIndex(2);
+    EXPECT_EQ(drawingSize(), QSize(827, 1170));
+    form->SelectRadio(form->RadioButton9);
+    form->ComboBox8->setCurrentIndex(0);
+    EXPECT_EQ(drawingSize(), QSize(827, 1170));
+}
+
+TEST_F(NewProject, ALetterInASizeFieldIsToldForItAndForTheEmptiedField)
+{
+    form->Nouveau_projet();
+    form->SelectRadio(form->RadioButton9);
+    form->Edit4->setText(QStringLiteral("12"));
+    {
+        ScriptedBoxes boxes;
+        boxes.answer(IDOK).answer(IDOK);
+        form->Edit4->setText(QStringLiteral("12a"));
+        EXPECT_EQ(boxes.count(), 2u);
+        EXPECT_TRUE(boxes.last().text.startsWith(QStringLiteral("Ceci n'est pas un nombre entier")));
+        EXPECT_TRUE(form->Edit4->text().isEmpty());
+    }
+    form->Edit4->setText(QStringLiteral("1"));
+    ScriptedBoxes once;
+    once.answer(IDOK);
+    form->Edit4->setText(QString());
+    EXPECT_EQ(once.count(), 1u);
+}
+
+TEST_F(NewProject, AnIncompleteOrImpossibleOtherSizeGivesTheMannequinFormat)
+{
+    for (const auto& [width, height] : {std::pair{"1200", ""}, std::pair{"0", "900"}, std::pair{"9999", "9999"}}) {
+        form->Nouveau_projet();
+        form->SelectRadio(form->RadioButton9);
+        {
+            // Typed as they stand: the fields' own check is another test's.
+            const QSignalBlocker quietWidth(form->Edit4);
+            const QSignalBlocker quietHeight(form->Edit5);
+            form->Edit4->setText(QString::fromLatin1(width));
+            form->Edit5->setText(QString::fromLatin1(height));
+        }
+        ScriptedBoxes boxes;
+        boxes.answer(IDOK);
+        form->SpeedButton23Click();
+        ASSERT_EQ(boxes.count(), 1u) << width << " x " << height;
+        EXPECT_TRUE(boxes.last().text.startsWith(QString::fromUtf8("les dimensions quelconques")));
+        EXPECT_EQ(pageSize(form), QSize(470, 650)) << width << " x " << height;
+        EXPECT_EQ(Shell.PageFormatChoice, page_choice::Mannequin470x650);
+        EXPECT_TRUE(form->PageControl3->isHidden());
+    }
+}
+
+TEST_F(NewProject, CancellingKeepsThePageAndItsSize)
+{
+    const QSize before = pageSize(form);
+    ASSERT_EQ(drawingSize(), before);
+    form->Nouveau_projet();
+    form->SelectRadio(form->RadioButton8);
+    EXPECT_NE(drawingSize(), before);
+    form->SpeedButton13Click();
+    EXPECT_TRUE(form->PageControl3->isHidden());
+    EXPECT_EQ(pageSize(form), before);
+    EXPECT_EQ(drawingSize(), before);
+}
+
+TEST_F(NewProject, ModifyKeepsTheDrawingAtTheTopLeftOfTheNewSize)
+{
+    form->Nouveau_projet();
+    paint(clRed);
+    form->SelectRadio(form->RadioButton10);
+    form->SpeedButton196_modifierClick();
+    EXPECT_EQ(pageSize(form), QSize(470, 650));
+    EXPECT_EQ(form->Image1->Picture().image().pixel(30, 20), QColor(Qt::red).rgb());
+    EXPECT_EQ(Shell.ProjectModified, 1);   // the project stays as it is
+    EXPECT_TRUE(form->PageControl3->isHidden());
+}
+
+TEST_F(NewProject, CreatingAsksTheSaveQuestionOfADrawnPage)
+{
+    paint(clRed);
+    saveAs(QStringLiteral("abcdefgh.jpg"));
+    form->Nouveau_projet();
+    paint(clRed);
+    form->SelectRadio(form->RadioButton7);
+    form->ComboBox8->setCurrentIndex(2);
+    ScriptedBoxes boxes;
+    boxes.answer(IDNO);
+    form->SpeedButton23Click();
+    ASSERT_EQ(boxes.count(), 1u);
+    EXPECT_EQ(pageSize(form), QSize(827, 1170));
+    EXPECT_EQ(form->Image1->Picture().image().pixel(30, 20), QColor(Qt::white).rgb());
+    EXPECT_TRUE(Shell.CurrentProjectFile.isEmpty());
+    EXPECT_EQ(Shell.LanguageId, 0);
+    // The new page is a new garment's.
+    EXPECT_EQ(form->Label25->text(), QString::fromUtf8("Vêtement"));
+}
+
+TEST_F(NewProject, CreatingKeepsTheInterfaceLanguage)
+{
+    form->Anglais1Click();
+    ASSERT_EQ(Shell.LanguageId, 1);
+    form->Nouveau_projet();
+    form->SpeedButton23Click();
+    EXPECT_EQ(Shell.LanguageId, 1);
+    EXPECT_EQ(form->Label25->text(), QStringLiteral("Garment"));
+}
+
+TEST_F(NewProject, AKindWithNinetyNineMannequinsDisablesCreate)
+{
+    Banks.MannequinKindCounts[0] = 99;
+    Banks.MannequinKindCounts[1] = 3;
+    form->sSpeedButton1600Click();
+    ASSERT_TRUE(form->RadioButton4->isChecked());
+    {
+        ScriptedBoxes boxes;
+        boxes.answer(IDOK);
+        form->ComboBox3Change();
+        ASSERT_EQ(boxes.count(), 1u);
+        EXPECT_TRUE(boxes.last().text.contains(QStringLiteral("99")));
+        EXPECT_FALSE(form->SpeedButton23->isEnabled());
+    }
+    form->ComboBox3->setCurrentIndex(1);
+    form->ComboBox3Change();
+    EXPECT_FALSE(form->SpeedButton23->isEnabled());
+    EXPECT_EQ(form->Label26->text(), QStringLiteral("3"));
+    form->SelectRadio(form->RadioButton3);
+    EXPECT_TRUE(form->SpeedButton23->isEnabled());
+}

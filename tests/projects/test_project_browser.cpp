@@ -1,0 +1,215 @@
+// The project browser and the recall panel: the category of a drawing, the
+// listing of a tab, thumbnails that open their own file, browsing that
+// leaves the current project alone, "Rappel" and "Détruire".
+
+#include "projects/project_fixture.h"
+
+#include "canvas/tool_codes.h"
+#include "platform/picture_files.h"
+#include "platform/tupdown.h"
+#include "projects/project_browser.h"
+#include "projects/recall_filter.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QProgressBar>
+#include <QScrollBar>
+#include <QTabWidget>
+
+using qztest::ProjectTest;
+using qztest::ScriptedBoxes;
+using qztest::ScriptedDialogs;
+using namespace projects;
+
+TEST(BrowserListing, NumbersAndCategoriesOfNames)
+{
+    struct Case {
+        const char* name;
+        int32_t number;
+        int tab;
+    };
+    const Case cases[] = {
+        {"Robe1234_205.jpg", 205, browser_tab::Woman}, {"Robe1234_205.jpeg", 0, browser_tab::NoModel},
+        {"Robe1234_150.jpg", 150, browser_tab::Man},   {"Robe1234_399.bmp", 399, browser_tab::Child},
+        {"Robe1234_99.jpg", 99, browser_tab::None},    {"Robe1234_450.jpg", 450, browser_tab::None},
+        {"Robe1234_41.jpg", 41, browser_tab::NoModel}, {"Robe1234.jpg", 0, browser_tab::NoModel},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(browserMannequinNumber(QString::fromLatin1(c.name)), c.number) << c.name;
+        EXPECT_EQ(browserTabOfNumber(browserMannequinNumber(QString::fromLatin1(c.name))), c.tab) << c.name;
+    }
+    const BrowserListing nowhere = listBrowserDrawings(
+        {QStringLiteral("Robe1234_99.jpg"), QStringLiteral("Robe1234_450.jpg")}, browser_tab::NoModel);
+    EXPECT_TRUE(nowhere.files.isEmpty());
+    EXPECT_EQ(nowhere.noModelCount, 0);
+    EXPECT_EQ(nowhere.categoryCounts[0] + nowhere.categoryCounts[1] + nowhere.categoryCounts[2], 0);
+
+    const BrowserListing man = listBrowserDrawings({QStringLiteral("Robe1234_150.jpg"), QStringLiteral("Robe5678_250.bmp"),
+                                                    QStringLiteral("Robe9999_0.jpg"), QStringLiteral("notes.txt")},
+                                                   browser_tab::Man);
+    EXPECT_EQ(man.files, QStringList{QStringLiteral("Robe1234_150.jpg")});
+    EXPECT_EQ(man.categoryCounts[0], 1);
+    EXPECT_EQ(man.categoryCounts[1], 1);
+    EXPECT_EQ(man.categoryCounts[2], 0);
+    EXPECT_EQ(man.noModelCount, 1);
+
+    EXPECT_EQ(thumbnailTop(0), 10);
+    EXPECT_EQ(thumbnailTop(1) - thumbnailTop(0), 333);
+    EXPECT_EQ(thumbnailHeaderName(QString(37, QLatin1Char('a')) + QStringLiteral("b")),
+              QStringLiteral("../") + QString(31, QLatin1Char('a')) + QStringLiteral("b"));
+}
+
+TEST(RecallFilter, TheFilterReadsTheNumberOfTheWholeName)
+{
+    const QStringList names = {QStringLiteral("Robe1234_41.jpg"), QStringLiteral("Robe1234.jpg"),
+                               QStringLiteral("Robe1234_150.jpg"), QStringLiteral("Jupe_150abcdefgh.jpg")};
+    EXPECT_EQ(filterRecallDrawings(names, recall_filter::WithoutMannequin), QStringList{QStringLiteral("Robe1234.jpg")});
+    EXPECT_EQ(filterRecallDrawings(names, recall_filter::Man),
+              (QStringList{QStringLiteral("Robe1234_150.jpg"), QStringLiteral("Jupe_150abcdefgh.jpg")}));
+    // The browser reads only the last eight characters.
+    EXPECT_EQ(browserTabOfNumber(browserMannequinNumber(QStringLiteral("Jupe_150abcdefgh.jpg"))),
+              browser_tab::NoModel);
+}
+
+namespace {
+
+void writeDrawing(const QString& path, QColor colour, QSize size = {120, 160})
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(colour);
+    ASSERT_TRUE(platform::saveJpeg(image, path, 100));
+}
+
+void waitForThumbnails(TForm1* form)
+{
+    for (int k = 0; k < 1000 && !form->ProgressBar4->isHidden(); ++k)
+        QApplication::processEvents();
+}
+
+} // namespace
+
+using ProjectBrowser = ProjectTest;
+
+TEST_F(ProjectBrowser, AThumbnailOpensItsOwnFileAfterAnotherVanished)
+{
+    writeDrawing(inCollection(QStringLiteral("aaaaaaaa.jpg")), Qt::red);
+    writeDrawing(inCollection(QStringLiteral("bbbbbbbb.jpg")), Qt::green);
+    writeDrawing(inCollection(QStringLiteral("cccccccc.jpg")), Qt::blue);
+    form->SpeedButton100Click();
+    waitForThumbnails(form);
+    ASSERT_EQ(form->ProjectThumbnails.size(), 3);
+    EXPECT_EQ(Shell.NoModelProjectCount, 3);
+
+    form->ListProjectsByCategory();
+    ASSERT_TRUE(QFile::remove(inCollection(QStringLiteral("bbbbbbbb.jpg"))));
+    form->BuildProjectThumbnails();
+    waitForThumbnails(form);
+    ASSERT_EQ(form->ProjectThumbnails.size(), 2);
+    EXPECT_EQ(form->ProjectThumbnails[1]->y(), 10 + 333);
+
+    emit form->ProjectThumbnails[1]->DblClick();
+    EXPECT_EQ(Shell.CurrentProjectFile, QStringLiteral("cccccccc.jpg"));
+    EXPECT_GT(qBlue(form->Image1->Picture().image().pixel(30, 20)), 200);
+}
+
+TEST_F(ProjectBrowser, BrowsingTheRecallPanelLeavesTheCurrentProjectAlone)
+{
+    writeDrawing(inCollection(QStringLiteral("aaaaaaaa.jpg")), Qt::red);
+    writeDrawing(inCollection(QStringLiteral("bbbbbbbb.jpg")), Qt::green);
+    const QByteArray browsed = qztest::readFile(inCollection(QStringLiteral("bbbbbbbb.jpg")));
+    form->SpeedButton1304Click();
+    ASSERT_FALSE(form->PageControl1->isHidden());
+    form->UpDown9->setPosition(1);
+    form->UpDown9Click();
+    form->ComboBox2->setCurrentIndex(1);
+    EXPECT_EQ(form->RecallShownFile, QStringLiteral("bbbbbbbb.jpg"));
+    EXPECT_TRUE(Shell.CurrentProjectFile.isEmpty());
+
+    // Ctrl+S on a drawn page asks for a name; it never writes the browsed
+    // drawing.
+    paint(clBlue);
+    ScriptedBoxes boxes;
+    boxes.answer(IDYES).answer(IDOK).answer(IDOK).allowUnused();
+    ScriptedDialogs dialogs;
+    dialogs.file(QString());
+    form->Sauver1Click();
+    EXPECT_EQ(qztest::readFile(inCollection(QStringLiteral("bbbbbbbb.jpg"))), browsed);
+}
+
+TEST_F(ProjectBrowser, BrowsingWrapsOverTheListedDrawings)
+{
+    for (const char* name : {"aaaaaaaa.jpg", "bbbbbbbb.jpg", "cccccccc.jpg"})
+        writeDrawing(inCollection(QLatin1String(name)), Qt::red);
+    form->SpeedButton1304Click();
+    form->UpDown9->setPosition(3);
+    form->UpDown9Click();
+    EXPECT_EQ(form->RecallShownFile, QStringLiteral("aaaaaaaa.jpg"));
+    form->UpDown9->setPosition(-1);
+    form->UpDown9Click();
+    EXPECT_EQ(form->RecallShownFile, QStringLiteral("cccccccc.jpg"));
+}
+
+TEST_F(ProjectBrowser, RecallOfAnA4DrawingGivesTheOtherSizeKind)
+{
+    writeDrawing(inCollection(QStringLiteral("abcdefgh.jpg")), Qt::red, {827, 1170});
+    form->SpeedButton1304Click();
+    ASSERT_EQ(form->RecallShownFile, QStringLiteral("abcdefgh.jpg"));
+    // The drawn page has no name: the question is the save-as, cancelled.
+    paint(clBlue);
+    ScriptedDialogs dialogs;
+    dialogs.file(QString());
+    form->SpeedButton33Click();
+    EXPECT_EQ(dialogs.files().size(), 1u);
+    EXPECT_EQ(Shell.CurrentProjectFile, QStringLiteral("abcdefgh.jpg"));
+    EXPECT_EQ(Canvas.PageFormatKind, page_kind::OtherSize);
+    EXPECT_EQ(QSize(Canvas.DrawingWidth, Canvas.DrawingHeight), QSize(827, 1170));
+    EXPECT_FALSE(form->ScrollBar1->isHidden());
+    EXPECT_TRUE(form->PageControl1->isHidden());
+    EXPECT_GT(qRed(form->Image1->Picture().image().pixel(30, 20)), 200);
+}
+
+TEST_F(ProjectBrowser, AnUnreadableRecallKeepsThePageAndNamesTheFile)
+{
+    ASSERT_TRUE(qztest::writeFile(inCollection(QStringLiteral("abcdefgh.jpg")), QByteArray("not a picture")));
+    form->SpeedButton1304Click();
+    paint(clBlue);
+    Shell.ProjectModified = 0;
+    ScriptedBoxes boxes;
+    boxes.answer(IDOK);
+    form->SpeedButton33Click();
+    ASSERT_EQ(boxes.count(), 1u);
+    EXPECT_TRUE(boxes.last().text.contains(QStringLiteral("abcdefgh.jpg")));
+    EXPECT_GT(qBlue(form->Image1->Picture().image().pixel(30, 20)), 200);
+    EXPECT_TRUE(Shell.CurrentProjectFile.isEmpty());
+}
+
+TEST_F(ProjectBrowser, DestroyRemovesTheDrawingAndItsMemosButKeepsTheHistory)
+{
+    writeDrawing(inCollection(QStringLiteral("abcdefgh.jpg")), Qt::red);
+    for (const char* file : {"abcdefgh/memo0.jpg", "abcdefgh/memo1.jpg", "abcdefgh/OLD/memo1.jpg",
+                             "abcdefgh/Historique/memo0.jpg", "abcdefgh/Infos/info.txt"})
+        ASSERT_TRUE(qztest::writeFile(inCollection(QLatin1String(file)), QByteArray("x")));
+    writeDrawing(inCollection(QStringLiteral("zzzzzzzz.jpg")), Qt::green);
+    form->SpeedButton1304Click();
+
+    ScriptedBoxes boxes;
+    boxes.answer(IDYES);
+    form->SpeedButton22Click();
+    ASSERT_EQ(boxes.count(), 1u);
+    EXPECT_EQ(boxes.last().title, QStringLiteral("abcdefgh.jpg"));
+    EXPECT_FALSE(QFileInfo::exists(inCollection(QStringLiteral("abcdefgh.jpg"))));
+    EXPECT_FALSE(QFileInfo::exists(inCollection(QStringLiteral("abcdefgh/memo0.jpg"))));
+    EXPECT_FALSE(QFileInfo::exists(inCollection(QStringLiteral("abcdefgh/memo1.jpg"))));
+    EXPECT_FALSE(QFileInfo::exists(inCollection(QStringLiteral("abcdefgh/OLD"))));
+    EXPECT_TRUE(QFileInfo::exists(inCollection(QStringLiteral("abcdefgh/Historique/memo0.jpg"))));
+    EXPECT_TRUE(QFileInfo::exists(inCollection(QStringLiteral("abcdefgh/Infos/info.txt"))));
+    EXPECT_TRUE(QFileInfo::exists(inCollection(QStringLiteral("zzzzzzzz.jpg"))));
+    // The list is made again.
+    EXPECT_EQ(form->RecallDrawingNames, QStringList{QStringLiteral("zzzzzzzz.jpg")});
+
+    // Answered No, nothing is deleted.
+    ScriptedBoxes no;
+    no.answer(IDNO);
+    form->SpeedButton22Click();
+    EXPECT_TRUE(QFileInfo::exists(inCollection(QStringLiteral("zzzzzzzz.jpg"))));
+}

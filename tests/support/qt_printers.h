@@ -1,0 +1,28 @@
+#pragma once
+// Readable failure messages: Google Test prints a QString or QByteArray
+// that differs as its text instead of a list of code units.
+
+#include <QByteArray>
+#include <QString>
+
+#include <ostream>
+
+inline void PrintTo(const QString& text, std::ostream* os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
+
+inline void PrintTo(const QByteArray& bytes, std::ostream* os)
+{
+    *os << '"';
+    for (const char c : bytes) {
+        const unsigned char u = static_cast<unsigned char>(c);
+        if (u >= 0x20 && u < 0x7f && c != '\\' && c != '"') {
+            *os << c;
+        } else {
+            static const char hex[] = "0123456789abcdef";
+            *os << "\\x" << hex[u >> 4] << hex[u & 15];
+        }
+    }
+    *os << "\" (" << bytes.size() << " bytes)";
+}
