@@ -403,7 +403,9 @@ void TForm1::LoadMemosFrom(bool history)
     Label267->setText(Label116->text());
     CheckListBox6->update();
 
-    const bool scenarioPositions = sUpDown8->Max() > 0;
+    // Only a scenario being built (it has positions) brings one of its
+    // memos onto the page; the memo number's own range is always above 0.
+    const bool scenarioPositions = sUpDown9->Max() > 0;
     if (scenarioPositions) {
         sUpDown8->setPosition(sUpDown8->Max() / 2);
         sUpDown8Click();

@@ -179,6 +179,9 @@ void TForm1::ConnectMemoList()
     sUpDown1->setPosition(1);
     UpDown4->setMin(0);
     UpDown4->setMax(memo_rules::LastSlot);
+    // The scenario pane's memo number runs over the memo slots.
+    sUpDown8->setMin(0);
+    sUpDown8->setMax(memo_rules::LastSlot);
     sUpDown9->setMin(1);
     sUpDown9->setMax(0);   // no scenario being built
     sUpDown30->setMin(0);
