@@ -132,7 +132,7 @@ void TForm1::setupForms()
         Ui::Form_PageControl1 ui;
         PageControl1 = new QTabWidget(ScrollBox5->widget());
         ui.setupUi(PageControl1);
-        PageControl1->setGeometry(240, 40, 260, 1021);
+        PageControl1->setGeometry(240, 40, 522, 881);
         PageControl1->hide();
         CheckBox15 = ui.CheckBox15;
         ComboBox1 = ui.ComboBox1;
