@@ -43,6 +43,7 @@
 #include <QTabWidget>
 
 using project_texts::languageIndex;
+using project_texts::showBox;
 
 namespace {
 
@@ -103,11 +104,6 @@ constexpr TypeLabel TypeLabels[4][5] = {
      {" Modello (Ba)", " Modello Bambino "}},
 };
 constexpr const char* NewPageFileLines[] = {"Fichier-> ...", "File-> ...", "Schedario-> ..."};
-
-void showBox(const Box& box)
-{
-    platform::messageBox(QString::fromUtf8(box.text), QString::fromUtf8(box.title), MB_OK | MB_ICONINFORMATION);
-}
 
 // Unselects every radio of a group without running a handler.
 void unselectQuietly(std::initializer_list<QRadioButton*> radios)

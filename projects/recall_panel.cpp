@@ -275,13 +275,7 @@ void TForm1::SpeedButton33Click()
     RecallProjectMannequin();
     Canvas.MannequinNumber = CurrentFileNumber();
     Canvas.ProjectMannequinNumber = Canvas.MannequinNumber;
-    Image_mannnequin->resize(w, h);
-    Image_mannnequin->Picture().SetSize(w, h);
-    fillWhite(Shell.FloatingImage, w, h);
-    fillWhite(Image_mannnequin, w, h);
-    Projects.MannequinUnderlayShown = 1;
-    Image1->setTransparent(true);
-    LoadMannequinUnderlay(file);
+    project_steps::showMannequinUnderPage(*this, w, h, file);
     if (Canvas.ProjectMannequinNumber < 1)
         CheckBox4->setEnabled(false);
 

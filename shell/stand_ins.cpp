@@ -31,11 +31,6 @@ void note(TForm1* form, const char* name)
     form->RecordStandInCall(QString::fromLatin1(name));
 }
 
-QString dataRoot()
-{
-    return SlotText(Shell.DataRootPath);
-}
-
 } // namespace
 
 void TForm1::RecordStandInCall(const QString& call)
