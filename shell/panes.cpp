@@ -663,8 +663,14 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
         } else if (watched == SpeedButton131 || watched == sPanel72) {
             sPanel75->hide();
         } else if (watched == sPanel8) {
-            for (QFrame* flyOut : {sPanel41, sPanel76, sPanel84, sPanel87})
-                flyOut->hide();
+            // A move over a button that the button leaves unhandled reaches
+            // the pane too (the fly-out triggers among them): only the
+            // pointer over the pane's own surface closes the fly-outs.
+            const bool overChild = event->type() == QEvent::MouseMove &&
+                                   sPanel8->childAt(static_cast<QMouseEvent*>(event)->position().toPoint());
+            if (!overChild)
+                for (QFrame* flyOut : {sPanel41, sPanel76, sPanel84, sPanel87})
+                    flyOut->hide();
         } else {
             // The drawing-tool buttons next to the eraser.
             const QWidget* const hiders[] = {SpeedButton15,  SpeedButton4,   SpeedButton17,  SpeedButton151,
