@@ -1352,7 +1352,7 @@ void TForm1::setupForms()
         Ui::Form_sPanel550 ui;
         sPanel550 = new QFrame(ScrollBox5->widget());
         ui.setupUi(sPanel550);
-        sPanel550->setGeometry(0, 0, 1000, 116);
+        sPanel550->setGeometry(0, 0, 1000, 25);
         sPanel550->hide();
         sImage10_grille_H = ui.sImage10_grille_H;
         sSpeedButton97 = ui.sSpeedButton97;
