@@ -500,7 +500,23 @@ TEST_F(Panes, PointerMovingOverAFlyOutTriggerKeepsItsFlyOutOpen)
         moveOver(c.trigger);
         EXPECT_FALSE(c.flyOut->isHidden()) << c.trigger->objectName().toStdString();
     }
-    // The pointer over the pane's own surface closes them.
+    // On the pane's own surface between the zone fly-out's trigger and the
+    // fly-out, the way there, it stays.
+    const QRect way = QRect(form->SpeedButton206->mapTo(form->sPanel8, QPoint(0, 0)), form->SpeedButton206->size()) |
+                      form->sPanel84->geometry();
+    QPoint onTheWay(-1, -1);
+    for (int y = way.top(); y <= way.bottom() && onTheWay.x() < 0; ++y)
+        for (int x = way.left(); x <= way.right() && onTheWay.x() < 0; ++x)
+            if (!form->sPanel8->childAt(QPoint(x, y)))
+                onTheWay = QPoint(x, y);
+    ASSERT_GE(onTheWay.x(), 0);
+    {
+        QMouseEvent move(QEvent::MouseMove, QPointF(onTheWay), form->sPanel8->mapToGlobal(QPointF(onTheWay)),
+                         Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(form->sPanel8, &move);
+    }
+    EXPECT_FALSE(form->sPanel84->isHidden());
+    // The pointer over the pane's own surface elsewhere closes them.
     const QPoint empty(form->sPanel8->width() - 2, form->sPanel8->height() - 2);
     ASSERT_EQ(form->sPanel8->childAt(empty), nullptr);
     QMouseEvent move(QEvent::MouseMove, QPointF(empty), form->sPanel8->mapToGlobal(QPointF(empty)), Qt::NoButton,
