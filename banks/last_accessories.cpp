@@ -152,34 +152,6 @@ void TForm1::SpeedButton572Click()
     sPanel10->hide();
 }
 
-void TForm1::StartPanelDrag(int X, int Y)
-{
-    Shell.DragStart = {X, Y};
-    Shell.PanelDragMoved = 0;
-}
-
-void TForm1::MovePanelDrag(QWidget* panel, bool leftHeld, int X, int Y)
-{
-    if (!leftHeld)
-        return;
-    Shell.DragDelta = {X - Shell.DragStart.X, Y - Shell.DragStart.Y};
-    Shell.PanelDragMoved = 1;
-    panel->move(panel->x() + Shell.DragDelta.X, panel->y() + Shell.DragDelta.Y);
-}
-
-void TForm1::ClosePanelAfterClick(QWidget* panel)
-{
-    if (Shell.PanelDragMoved != 0)
-        return;
-    Canvas.ToolCode = tool::None;
-    Canvas.ToolSubMode = sub_mode::None;
-    panel->hide();
-    Canvas.GatherFrameShown = 0;
-    Canvas.FormRubberBandShown = 0;
-    Canvas.FrameCrossShown = 0;
-    update();
-}
-
 void TForm1::sPanel10MouseDown(Qt::MouseButton, int X, int Y) { StartPanelDrag(X, Y); }
 void TForm1::sPanel10MouseMove(Qt::MouseButtons Buttons, int X, int Y)
 {

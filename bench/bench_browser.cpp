@@ -6,6 +6,7 @@
 // build (the rest after the first paint) is reported as well.
 #include "bench/bench_home.h"
 #include "bench/bench_main.h"
+#include "bench/bench_pictures.h"
 
 #include "platform/message_box.h"
 #include "platform/picture_files.h"
@@ -35,56 +36,6 @@ constexpr int kDrawings = 500;
 constexpr int kWidth = 827;
 constexpr int kHeight = 1170;
 
-QImage drawing()
-{
-    QImage image(kWidth, kHeight, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    painter.setPen(QPen(Qt::black, 3));
-    painter.setBrush(QColor(190, 40, 70));
-    painter.drawEllipse(QPoint(kWidth / 2, 220), 150, 120);
-    QLinearGradient gradient(0, 380, 0, 1000);
-    gradient.setColorAt(0, QColor(30, 80, 200));
-    gradient.setColorAt(1, QColor(240, 220, 120));
-    painter.setBrush(gradient);
-    painter.drawPolygon(QPolygon({QPoint(260, 380), QPoint(570, 380), QPoint(700, 1000), QPoint(130, 1000)}));
-    painter.setBrush(QBrush(QColor(20, 120, 60), Qt::DiagCrossPattern));
-    painter.drawRect(220, 1020, 400, 120);
-    return image;
-}
-
-// libjpeg-turbo alone: the drawing decoded at the smallest scale M/8 that
-// still covers 250 x 343.
-std::unique_ptr<unsigned char[]> decodeScaled(const QString& path)
-{
-    FILE* file = std::fopen(path.toLocal8Bit().constData(), "rb");
-    if (!file)
-        return nullptr;
-    jpeg_decompress_struct info{};
-    jpeg_error_mgr error{};
-    info.err = jpeg_std_error(&error);
-    jpeg_create_decompress(&info);
-    jpeg_stdio_src(&info, file);
-    jpeg_read_header(&info, TRUE);
-    info.out_color_space = JCS_EXT_BGRX;
-    info.scale_denom = 8;
-    for (info.scale_num = 1; info.scale_num < 8; ++info.scale_num)
-        if (info.image_width * info.scale_num / 8 >= unsigned(projects::ThumbnailWidth) &&
-            info.image_height * info.scale_num / 8 >= unsigned(projects::ThumbnailStretchHeight))
-            break;
-    jpeg_start_decompress(&info);
-    const std::size_t stride = std::size_t(info.output_width) * 4;
-    std::unique_ptr<unsigned char[]> pixels(new unsigned char[stride * info.output_height]);
-    while (info.output_scanline < info.output_height) {
-        JSAMPROW row = pixels.get() + stride * info.output_scanline;
-        jpeg_read_scanlines(&info, &row, 1);
-    }
-    jpeg_finish_decompress(&info);
-    jpeg_destroy_decompress(&info);
-    std::fclose(file);
-    return pixels;
-}
-
 struct BrowserBench {
     BenchHome home;
     std::unique_ptr<TForm1> form;
@@ -94,11 +45,9 @@ struct BrowserBench {
 
     BrowserBench()
     {
-        collection = home.path() + QStringLiteral("/Documents/Couturaline/Images/")
-            + QString::number(QDate::currentDate().year()) + QStringLiteral("/Printemps");
-        QDir().mkpath(collection);
+        collection = benchCollectionFolder(home.path());
         const QString first = collection + QStringLiteral("/robe0000.jpg");
-        platform::saveJpeg(drawing(), first, 100);
+        platform::saveJpeg(benchGarmentDrawing(kWidth, kHeight), first, 100);
         files << first;
         for (int k = 1; k < kDrawings; ++k) {
             const QString name = collection + QStringLiteral("/robe%1.jpg").arg(k, 4, 10, QLatin1Char('0'));
@@ -154,7 +103,7 @@ void BM_LibjpegFirstScreenFloor(benchmark::State& state)
     const int count = bench.firstScreen();
     for (auto _ : state)
         for (int k = 0; k < count; ++k)
-            benchmark::DoNotOptimize(decodeScaled(bench.files[k]));
+            benchmark::DoNotOptimize(benchDecodeJpeg(bench.files[k], projects::ThumbnailWidth, projects::ThumbnailStretchHeight));
     state.counters["thumbnails"] = double(count);
 }
 BENCHMARK(BM_LibjpegFirstScreenFloor)->Unit(benchmark::kMillisecond)->Iterations(5);

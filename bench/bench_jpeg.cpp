@@ -2,6 +2,7 @@
 // saved and opened. The load is measured beside its peer: libjpeg-turbo's
 // own djpeg decoding the same file into memory (its output thrown away).
 #include "bench/bench_main.h"
+#include "bench/bench_pictures.h"
 #include "platform/picture_files.h"
 
 #include <QDir>
@@ -15,29 +16,9 @@ namespace {
 constexpr int kA3Width = 3496;
 constexpr int kA3Height = 4946;
 
-// A garment drawing: white page, outlines, flat fills, a gradient and a
-// hatched zone, like the pages the program writes.
 const QImage& a3Drawing()
 {
-    static const QImage page = [] {
-        QImage image(kA3Width, kA3Height, QImage::Format_RGB32);
-        image.fill(Qt::white);
-        QPainter painter(&image);
-        painter.setPen(QPen(Qt::black, 6));
-        painter.setBrush(QColor(190, 40, 70));
-        painter.drawEllipse(QPoint(kA3Width / 2, 900), 500, 420);
-        QLinearGradient gradient(0, 1400, 0, 3600);
-        gradient.setColorAt(0, QColor(30, 80, 200));
-        gradient.setColorAt(1, QColor(240, 220, 120));
-        painter.setBrush(gradient);
-        painter.drawPolygon(QPolygon({QPoint(1100, 1400), QPoint(2400, 1400), QPoint(2900, 3600), QPoint(600, 3600)}));
-        painter.setBrush(QBrush(QColor(20, 120, 60), Qt::DiagCrossPattern));
-        painter.drawRect(900, 3700, 1700, 900);
-        painter.setPen(QPen(QColor(60, 60, 60), 2));
-        for (int y = 100; y < kA3Height; y += 120)
-            painter.drawLine(80, y, 300, y + 60);
-        return image;
-    }();
+    static const QImage page = benchGarmentDrawing(kA3Width, kA3Height);
     return page;
 }
 

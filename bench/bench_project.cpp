@@ -7,6 +7,7 @@
 // reading and writing plain files.
 #include "bench/bench_home.h"
 #include "bench/bench_main.h"
+#include "bench/bench_pictures.h"
 
 #include "canvas/canvas_state.h"
 #include "memos/memo_files.h"
@@ -35,28 +36,6 @@ namespace {
 constexpr int kWidth = 2480;
 constexpr int kHeight = 3508;
 constexpr int kMemos = 20;
-
-// A garment drawing on a white page: outlines, flat fills, a gradient and a
-// hatched zone; `variant` moves a mark so that every memo differs.
-QImage drawing(int variant)
-{
-    QImage image = platform::newPicture(kWidth, kHeight);
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    painter.setPen(QPen(Qt::black, 5));
-    painter.setBrush(QColor(190, 40, 70));
-    painter.drawEllipse(QPoint(kWidth / 2, 640), 360, 300);
-    QLinearGradient gradient(0, 1000, 0, 2600);
-    gradient.setColorAt(0, QColor(30, 80, 200));
-    gradient.setColorAt(1, QColor(240, 220, 120));
-    painter.setBrush(gradient);
-    painter.drawPolygon(QPolygon({QPoint(780, 1000), QPoint(1700, 1000), QPoint(2050, 2600), QPoint(430, 2600)}));
-    painter.setBrush(QBrush(QColor(20, 120, 60), Qt::DiagCrossPattern));
-    painter.drawRect(640, 2650, 1200, 640);
-    painter.setBrush(QColor(20 + 10 * variant, 40, 200 - 8 * variant));
-    painter.drawEllipse(QPoint(200 + 100 * variant, 3350), 60, 60);
-    return image;
-}
 
 // ---------------------------------------------------------------------------
 // libjpeg-turbo alone
@@ -87,32 +66,6 @@ void encodeFile(const QImage& image, const QString& path, int quality)
     std::fclose(file);
 }
 
-// Decodes into a buffer of its own, 4 bytes a pixel as the page holds them.
-std::unique_ptr<unsigned char[]> decodeFile(const QString& path)
-{
-    FILE* file = std::fopen(path.toLocal8Bit().constData(), "rb");
-    if (!file)
-        return nullptr;
-    jpeg_decompress_struct info{};
-    jpeg_error_mgr error{};
-    info.err = jpeg_std_error(&error);
-    jpeg_create_decompress(&info);
-    jpeg_stdio_src(&info, file);
-    jpeg_read_header(&info, TRUE);
-    info.out_color_space = JCS_EXT_BGRX;
-    jpeg_start_decompress(&info);
-    const std::size_t stride = std::size_t(info.output_width) * 4;
-    std::unique_ptr<unsigned char[]> pixels(new unsigned char[stride * info.output_height]);
-    while (info.output_scanline < info.output_height) {
-        JSAMPROW row = pixels.get() + stride * info.output_scanline;
-        jpeg_read_scanlines(&info, &row, 1);
-    }
-    jpeg_finish_decompress(&info);
-    jpeg_destroy_decompress(&info);
-    std::fclose(file);
-    return pixels;
-}
-
 // ---------------------------------------------------------------------------
 // The program
 
@@ -126,9 +79,7 @@ struct ProjectBench {
 
     ProjectBench()
     {
-        collection = home.path() + QStringLiteral("/Documents/Couturaline/Images/")
-            + QString::number(QDate::currentDate().year()) + QStringLiteral("/Printemps");
-        QDir().mkpath(collection);
+        collection = benchCollectionFolder(home.path());
         // Every question answered Yes, the save-as named "robedusoir".
         previousBoxes = platform::setMessageBoxResponder([](const platform::MessageBoxRequest&) { return IDYES; });
         previousDialogs = platform::setFileDialogRunner([this](platform::FileDialog& dialog) {
@@ -140,13 +91,13 @@ struct ProjectBench {
         Canvas.DrawingWidth = kWidth;
         Canvas.DrawingHeight = kHeight;
         Canvas.PageFormatKind = page_kind::OtherSize;
-        const TBitmap page(drawing(0));
+        const TBitmap page(benchGarmentDrawing(kWidth, kHeight, 0));
         form->Image1->setPicture(page);
         form->Image1->resize(kWidth, kHeight);
         form->FullSizeImage->setPicture(page);
         form->StoreBaseMemo();
         for (int k = 1; k <= kMemos; ++k) {
-            form->Image10->setPicture(drawing(k));
+            form->Image10->setPicture(benchGarmentDrawing(kWidth, kHeight, k));
             form->SaveMemoImage();
         }
         Shell.ProjectModified = 1;
@@ -200,8 +151,8 @@ void BM_LibjpegFloor(benchmark::State& state)
 
         std::vector<std::unique_ptr<unsigned char[]>> decoded;
         for (int k = 0; k <= kMemos; ++k)
-            decoded.push_back(decodeFile(folder + QStringLiteral("/memo%1.jpg").arg(k)));
-        decoded.push_back(decodeFile(folder + QStringLiteral("/robedusoir.jpg")));
+            decoded.push_back(benchDecodeJpeg(folder + QStringLiteral("/memo%1.jpg").arg(k)));
+        decoded.push_back(benchDecodeJpeg(folder + QStringLiteral("/robedusoir.jpg")));
         benchmark::DoNotOptimize(decoded.data());
     }
 }

@@ -6,6 +6,7 @@
 #include "banks/bank_state.h"
 #include "canvas/canvas_state.h"
 #include "memos/memo_state.h"
+#include "memos/memo_texts.h"
 #include "canvas/clipboard_reception.h"
 #include "canvas/language_box.h"
 #include "platform/clipboard.h"
@@ -61,22 +62,7 @@ bool askToReduce()
 
 bool askToEnlarge()
 {
-    static const LanguageBox boxes[5] = {
-        {"l'image du presse papier est trop grande, voulez vous augmenter la taille de l'image en cours ?",
-         "Message de COUTURALINE"},
-        {" the picture of the presses paper is too big, want yourselves  to increase the size of the picture in "
-         "progress ?",
-         " Message of COUTURALINE "},
-        {"l'immagine della stampa carta è troppo grande, vi volete aumentare la taglia dell'immagine in corso ?",
-         " Messaggio di Couturaline "},
-        {" das Bild des Pressen-Papieres ist zu groß, wollen Sie sichum die Größe des Bildes im Gange zu "
-         "vergrößern?",
-         " Mitteilung von COUTURALINE "},
-        {" el cuadro del papel de las prensas es demasiado grande, quiera ustedes mismos para aumentar el tamaño "
-         "del cuadro en marcha ?",
-         " mensaje de COUTURALINE "},
-    };
-    return showLanguageBox(boxes, MB_YESNO | MB_ICONQUESTION) == IDYES;
+    return showLanguageBox(memo_texts::GrowPageQuestion, MB_YESNO | MB_ICONQUESTION) == IDYES;
 }
 
 } // namespace

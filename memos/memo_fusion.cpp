@@ -11,11 +11,13 @@
 #include "platform/cursors.h"
 #include "platform/delay.h"
 #include "platform/message_box.h"
+#include "platform/mouse_forwarder.h"
 #include "platform/timage.h"
 #include "platform/tspeedbutton.h"
 #include "shell/Qz6.h"
 
 #include <QCheckBox>
+#include <QEvent>
 #include <QListWidget>
 #include <QProgressBar>
 #include <QRadioButton>
@@ -43,6 +45,38 @@ void paintWhite(TImage* image, const TRect& r)
     image->Canvas().Brush.SetStyle(bsSolid);
     image->Canvas().FillRect(r);
 }
+
+// The height of the bar that resizes the memo pane.
+constexpr int ResizeBarHeight = 5;
+
+// Keeps the resize bar along the bottom edge of the memo page, so that it
+// follows the edge it drags.
+class BottomEdgeBar : public QObject {
+public:
+    BottomEdgeBar(QWidget* page, QWidget* bar) : QObject(page), page_(page), bar_(bar)
+    {
+        page->installEventFilter(this);
+        place();
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Resize)
+            place();
+        return false;
+    }
+
+private:
+    void place()
+    {
+        bar_->setGeometry(0, page_->height() - ResizeBarHeight, page_->width(), ResizeBarHeight);
+        bar_->raise();
+    }
+
+    QWidget* page_;
+    QWidget* bar_;
+};
 
 } // namespace
 
@@ -297,4 +331,56 @@ void TForm1::sSpeedButton99Click()
     PageControl4->hide();
     CheckBox5->setChecked(false);
     sPanel80->hide();
+}
+
+// ---------------------------------------------------------------------------
+// Moving and resizing the pane
+
+void TForm1::TabSheet3MouseDown(Qt::MouseButton, int x, int y)
+{
+    // Dragging the pane draws nothing on the page.
+    Canvas.Press.liftPen();
+    StartPanelDrag(x, y);
+}
+
+void TForm1::TabSheet3MouseMove(Qt::MouseButtons buttons, int x, int y)
+{
+    MovePanelDrag(PageControl4, buttons & Qt::LeftButton, x, y);
+}
+
+void TForm1::sPanel55MouseDown(Qt::MouseButton button, int x, int y) { TabSheet3MouseDown(button, x, y); }
+void TForm1::sPanel55MouseMove(Qt::MouseButtons buttons, int x, int y) { TabSheet3MouseMove(buttons, x, y); }
+
+void TForm1::sSpeedButton5300MouseDown(Qt::MouseButton, int x, int y) { StartPanelDrag(x, y); }
+
+void TForm1::sSpeedButton5300MouseMove(Qt::MouseButtons buttons, int x, int y)
+{
+    if (!FollowPanelDrag(buttons & Qt::LeftButton, x, y))
+        return;
+    // A pane has a height: a drag that would leave none is not followed.
+    const int height = PageControl4->height() + Shell.DragDelta.Y;
+    if (height > 0)
+        PageControl4->resize(PageControl4->width(), height);
+}
+
+void TForm1::ConnectMemoPaneDrag()
+{
+    // Panels and buttons have no mouse signals: forwarders report them.
+    auto* page = new MouseForwarder(
+        this, {[this](QWidget*, Qt::MouseButton b, QPoint at) { TabSheet3MouseDown(b, at.x(), at.y()); },
+               [this](QWidget*, Qt::MouseButtons held, QPoint at) { TabSheet3MouseMove(held, at.x(), at.y()); },
+               nullptr, nullptr});
+    page->watchOwnEvents(TabSheet3);
+    auto* bottom = new MouseForwarder(
+        this, {[this](QWidget*, Qt::MouseButton b, QPoint at) { sPanel55MouseDown(b, at.x(), at.y()); },
+               [this](QWidget*, Qt::MouseButtons held, QPoint at) { sPanel55MouseMove(held, at.x(), at.y()); },
+               nullptr, nullptr});
+    bottom->watchOwnEvents(sPanel55);
+    auto* bar = new MouseForwarder(
+        this, {[this](QWidget*, Qt::MouseButton b, QPoint at) { sSpeedButton5300MouseDown(b, at.x(), at.y()); },
+               [this](QWidget*, Qt::MouseButtons held, QPoint at) { sSpeedButton5300MouseMove(held, at.x(), at.y()); },
+               nullptr, nullptr});
+    bar->watch(sSpeedButton5300);
+    sSpeedButton5300->setCursor(platform::cursorForId(platform::crVSplit));
+    new BottomEdgeBar(TabSheet3, sSpeedButton5300);
 }

@@ -167,6 +167,7 @@ void TForm1::ConnectMemoList()
     CheckListBox6->viewport()->installEventFilter(new MemoDragFilter(this, CheckListBox6));
     champ_memo->setMaxLength(18);
     ConnectMemoComparison();
+    ConnectMemoPaneDrag();
 
     // The memo steppers stop at their bounds; the trash stepper counts in
     // the canvas-transfer pane's UpDown30.

@@ -2,14 +2,14 @@
 // Texts of the memo commands' boxes and labels, one per interface language
 // (French, English, Italian, German, Spanish), UTF-8.
 
+#include "canvas/language_box.h"
 #include "shell/Qz6.h"
 
 namespace memo_texts {
 
-struct Box {
-    const char* text;
-    const char* title;
-};
+// A text and its title: the boxes of the canvas tools have the same form, so
+// that the tables serve both.
+using Box = canvas::LanguageBox;
 
 // The interface language as an index of the five-language tables, or -1
 // for a language the program does not know (such boxes are not shown).
@@ -188,7 +188,8 @@ inline constexpr Box ExchangeWithoutSelection[] = {
      " Información"},
 };
 
-// The page paste of a picture larger than the page: grow the page?
+// A paste of a picture larger than the page: grow the page? (The page paste
+// and the reception of a picture ask it.)
 inline constexpr Box GrowPageQuestion[] = {
     {"l'image du presse papier est trop grande, voulez vous augmenter la taille de l'image en cours ?",
      "Message de COUTURALINE"},

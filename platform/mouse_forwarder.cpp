@@ -14,6 +14,15 @@ void MouseForwarder::watch(QWidget* widget)
         widget->installEventFilter(this);
 }
 
+void MouseForwarder::watchOwnEvents(QWidget* grip)
+{
+    if (!grip)
+        return;
+    for (QWidget* child : grip->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        child->setAttribute(Qt::WA_NoMousePropagation);
+    watch(grip);
+}
+
 bool MouseForwarder::eventFilter(QObject* watched, QEvent* event)
 {
     auto* source = qobject_cast<QWidget*>(watched);

@@ -21,6 +21,9 @@ public:
     MouseForwarder(QObject* parent, Handlers handlers);
     // Starts forwarding the events of `widget` (the events still reach it).
     void watch(QWidget* widget);
+    // Forwards the events of `grip` itself only: a press on one of its
+    // children stays with that child and never reaches `grip`'s handlers.
+    void watchOwnEvents(QWidget* grip);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -6,12 +6,15 @@
 
 #include "shell/TForm1.h"
 
+#include "banks/bank_scan.h"
 #include "platform/message_box.h"
 #include "platform/paths.h"
 #include "platform/picture_files.h"
 #include "platform/timage.h"
 #include "platform/tspeedbutton.h"
 #include "platform/tupdown.h"
+#include "projects/form_steps.h"
+#include "projects/project_texts.h"
 #include "shell/Qz6.h"
 #include "shell/state_records.h"
 
@@ -28,14 +31,9 @@
 
 namespace {
 
-QString dataRoot()
-{
-    return SlotText(Shell.DataRootPath);
-}
-
 QString oldFolder()
 {
-    return platform::findCaseInsensitive(dataRoot() + QStringLiteral("/old"));
+    return platform::findCaseInsensitive(DataRootFolder() + QStringLiteral("/old"));
 }
 
 constexpr qint64 SizeWarningThousands = 6000;
@@ -47,22 +45,6 @@ constexpr int WideDialogWidth = 617;
 const char* const OpenedPrefix[] = {"Fichier-> ", "File-> ", "Schedario-> ", "Akte-> ", "Archivo-> "};
 const char* const ReloadPrefix[] = {"Fichier-> ", "File-> ", "Schedario-> ", "Akte-> ", "El archivo -> "};
 
-// The reminder to lock the memos worth keeping, shown after the reload.
-const char* const LockReminder[] = {
-    "Pensez à verrouiller les MEMO à conserver avant les prochaines modifications de ce projet !",
-    "Think about to lock the MEMO to preserve before the next modifications of this project !",
-    "Pensate a chiudere il Memo a conservare prima delle prossime modifiche di questo progetto !",
-    "Denken Sie ungefähr, um die MITTEILUNG abzuschließen, um vor den nächsten Modifikationen dieses Projektes zu "
-    "bewahren !",
-    "Piense sobre cerrar con llave el MEMORÁNDUM para conservar antes de las próximas modificaciones de este "
-    "proyecto !",
-};
-constexpr int LockReminderLeft = 90;
-
-int language()
-{
-    return Shell.LanguageId >= 0 && Shell.LanguageId <= 4 ? Shell.LanguageId : 0;
-}
 
 void showSizeWarning()
 {
@@ -77,7 +59,8 @@ void showSizeWarning()
         "verursachen. ",
         "El peso de este archivo es superior en 6 MBS! \n modificar pueden causarlo una pérdida de sus Pixel. ",
     };
-    platform::messageBox(QString::fromUtf8(texts[language()]), QString::fromUtf8(titles[language()]),
+    const int language = project_texts::languageIndex();
+    platform::messageBox(QString::fromUtf8(texts[language]), QString::fromUtf8(titles[language]),
                          MB_OK | MB_ICONINFORMATION);
 }
 
@@ -155,7 +138,7 @@ void TForm1::PageControl3Change()
     }
     sListBox2->clear();
     sListBox2->addItems(copies.mid(0, shown));
-    platform::setCurrentFolder(dataRoot());
+    platform::setCurrentFolder(DataRootFolder());
 }
 
 void TForm1::sListBox2Click()
@@ -212,7 +195,7 @@ void TForm1::rappel_memoClick()
     const QString path = platform::findCaseInsensitive(oldFolder() + QLatin1Char('/') + SelectedBackupCopy);
     if (SelectedBackupCopy.isEmpty() || !QFileInfo(path).isFile() || !OpenBackupImage())
         return;
-    StatusPanel(4)->setText(QString::fromUtf8(OpenedPrefix[language()]) + SelectedBackupCopy);
+    StatusPanel(4)->setText(QString::fromUtf8(OpenedPrefix[project_texts::languageIndex()]) + SelectedBackupCopy);
     // The copy becomes a page without a file name, to be saved under a new
     // one.
     Shell.CurrentProjectFile.clear();
@@ -288,16 +271,11 @@ void TForm1::ReloadMemosFromHistory()
         Image13->Refresh();
     }
     sSpeedButton78->setEnabled(false);
-    StatusPanel(4)->setText(QString::fromUtf8(ReloadPrefix[language()]) + Shell.CurrentProjectFile);
+    StatusPanel(4)->setText(QString::fromUtf8(ReloadPrefix[project_texts::languageIndex()]) +
+                            Shell.CurrentProjectFile);
     // The reduction to 470 x 650 serves drawings without a standard model.
     SpeedButton151->setEnabled(Canvas.ProjectMannequinNumber < 100 || Canvas.ProjectMannequinNumber > 400);
-    // The lock reminder scrolls away over the memo state label.
-    sLabel10->setText(QString::fromUtf8(LockReminder[language()]));
-    sLabel9->hide();
-    sLabel10->move(LockReminderLeft, sLabel10->y());
-    sLabel10->show();
-    Timer9->start();
-    PageControl4Change();
+    project_steps::startLockReminder(*this);
     PushPageHistory();
     if (CheckListBox6->currentRow() < 0 && CheckListBox6->count() > 0)
         CheckListBox6->setCurrentRow(0);

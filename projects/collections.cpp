@@ -38,6 +38,7 @@
 using project_steps::dataRoot;
 using project_steps::fillWhite;
 using project_texts::languageIndex;
+using project_texts::showBox;
 
 namespace {
 
@@ -123,10 +124,6 @@ constexpr Box DeleteCollectionBoxes[] = {
      "Message from Couturaline"},
 };
 
-int showBox(const Box& box, unsigned flags = MB_OK | MB_ICONINFORMATION)
-{
-    return platform::messageBox(QString::fromUtf8(box.text), QString::fromUtf8(box.title), flags);
-}
 
 QString imagesFolder()
 {

@@ -1,20 +1,25 @@
 #pragma once
 // Small steps that several project commands take in the same words.
 
+#include "banks/bank_scan.h"
 #include "canvas/canvas_state.h"
 #include "platform/tcolor.h"
 #include "platform/timage.h"
+#include "projects/project_state.h"
+#include "projects/project_texts.h"
 #include "shell/Qz6.h"
 #include "shell/TForm1.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QScrollBar>
+#include <QTimer>
 
 namespace project_steps {
 
 inline QString dataRoot()
 {
-    return SlotText(Shell.DataRootPath);
+    return DataRootFolder();
 }
 
 // Paints a picture white over (0, 0)-(width, height); nothing without one.
@@ -78,6 +83,54 @@ inline void showLoadedPageFromTopLeft(TForm1& form)
     Canvas.FloatingImagePending = 0;
     Canvas.SelectionPlacePending = 0;
     Canvas.FloatingPending = 0;
+}
+
+// The page takes the size and the picture of the drawing loaded into
+// FullSizeImage, seen from its top left with nothing pending, no undo
+// picture and no restore point; the window is named after the project and
+// the mannequin layer under the page is blank at the same size.
+inline QSize showLoadedPage(TForm1& form)
+{
+    const int w = form.FullSizeImage->Picture().Width();
+    const int h = form.FullSizeImage->Picture().Height();
+    Canvas.DrawingWidth = w;
+    Canvas.DrawingHeight = h;
+    Canvas.RestoreAvailable = 0;
+    form.Image1->resize(w, h);
+    form.Image1->setPicture(form.FullSizeImage->Picture());
+    form.Image_mannnequin->resize(w, h);
+    form.Image_mannnequin->setPicture(TBitmap(w, h));
+    form.setWindowTitle(Shell.CurrentProjectFile);
+    showLoadedPageFromTopLeft(form);
+    form.RecreateWorkImage(form.UndoImage, 0, 0);
+    form.Label4->setText(QString::number(w));
+    form.Label5->setText(QString::number(h));
+    return {w, h};
+}
+
+// The mannequin of the drawing `file` under a page of w x h, which becomes
+// transparent over it.
+inline void showMannequinUnderPage(TForm1& form, int w, int h, const QString& file)
+{
+    form.Image_mannnequin->resize(w, h);
+    form.Image_mannnequin->Picture().SetSize(w, h);
+    fillWhite(Shell.FloatingImage, w, h);
+    fillWhite(form.Image_mannnequin, w, h);
+    Projects.MannequinUnderlayShown = 1;
+    form.Image1->setTransparent(true);
+    form.LoadMannequinUnderlay(file);
+}
+
+// The lock reminder scrolls away over the memo state label, and the memo
+// pages are laid out.
+inline void startLockReminder(TForm1& form)
+{
+    form.sLabel10->setText(QString::fromUtf8(project_texts::LockReminder[project_texts::languageIndex()]));
+    form.sLabel9->hide();
+    form.sLabel10->move(90, form.sLabel10->y());
+    form.sLabel10->show();
+    form.Timer9->start();
+    form.PageControl4Change();
 }
 
 } // namespace project_steps

@@ -7,6 +7,7 @@
 
 #include "shell/TForm1.h"
 
+#include "banks/bank_scan.h"
 #include "platform/message_box.h"
 #include "platform/paths.h"
 #include "platform/process.h"
@@ -28,11 +29,6 @@
 #include <cstring>
 
 namespace {
-
-QString dataRoot()
-{
-    return SlotText(Shell.DataRootPath);
-}
 
 // The bytes of a name slot: up to its terminator, or its first 259 bytes
 // (never cutting a character) when it has none.
@@ -117,12 +113,12 @@ QByteArray TForm1::CurrentLayeredProjectPath()
 {
     Edit1->setText(ComboBox5->currentText());
     const QString collection = ComboBox5->currentIndex() > 0 ? ComboBox5->currentText() : QString();
-    return LayeredProjectPath(dataRoot(), Shell.WorkYear, collection, Shell.CurrentProjectFile);
+    return LayeredProjectPath(DataRootFolder(), Shell.WorkYear, collection, Shell.CurrentProjectFile);
 }
 
 bool TForm1::WriteHandOffFile(const char* fileName, QByteArrayView bytes)
 {
-    const QString path = platform::findCaseInsensitive(dataRoot() + QLatin1Char('/') + QLatin1String(fileName));
+    const QString path = platform::findCaseInsensitive(DataRootFolder() + QLatin1Char('/') + QLatin1String(fileName));
     const platform::WriteResult written = platform::writeFileAtomically(path, bytes);
     if (written.ok())
         return true;
@@ -157,7 +153,7 @@ void TForm1::RestoreWorkTimers(const QList<bool>& running)
 void TForm1::I2Click()
 {
     const QByteArray path = CurrentLayeredProjectPath();
-    platform::setCurrentFolder(dataRoot());
+    platform::setCurrentFolder(DataRootFolder());
     if (!WriteHandOffFile(InfosHandOffFileName, InfosHandOff({reinterpret_cast<const char*>(&ProjectInfos), ProjectInfosSize}, path)))
         return;
     const QList<bool> timers = StopWorkTimers();
@@ -166,14 +162,14 @@ void TForm1::I2Click()
     CopySlot(Shell.ProgInf.ProgramSlots[9], Shell.LaunchCommand);
     StartCompanionOrReport(SlotText(Shell.LaunchCommand));
     RestoreWorkTimers(timers);
-    platform::setCurrentFolder(dataRoot());
+    platform::setCurrentFolder(DataRootFolder());
     SpeedButton1305Click();
 }
 
 void TForm1::E2Click()
 {
     const QByteArray path = CurrentLayeredProjectPath();
-    platform::setCurrentFolder(dataRoot());
+    platform::setCurrentFolder(DataRootFolder());
     if (!WriteHandOffFile(InfosHandOffFileName, InfosHandOff({reinterpret_cast<const char*>(&ProjectInfos), ProjectInfosSize}, path)))
         return;
     ReadProgInf();
@@ -189,7 +185,7 @@ void TForm1::S1Click()
     Sauver1Click();   // Cancel ends the command with the silent abort
     const QByteArray path = CurrentLayeredProjectPath();
     PutPathInSaveBuffer(LayeredSaveBuffer, path);
-    platform::setCurrentFolder(dataRoot());
+    platform::setCurrentFolder(DataRootFolder());
     if (!WriteHandOffFile(InfosSaveHandOffFileName, QByteArrayView(LayeredSaveBuffer, NameSlotSize)))
         return;
     // The save tool starts in the installation folder.
@@ -197,7 +193,7 @@ void TForm1::S1Click()
     SetSlot(Shell.LaunchCommand, layer_tool::Save);
     CopySlot(Shell.ProgInf.ProgramSlots[9], Shell.LaunchCommand);
     StartCompanionOrReport(SlotText(Shell.LaunchCommand));
-    platform::setCurrentFolder(dataRoot());
+    platform::setCurrentFolder(DataRootFolder());
 }
 
 void TForm1::O1Click()
@@ -211,7 +207,7 @@ void TForm1::O1Click()
     // The opener starts in the collection folder (the year folder for the
     // first item), where it answers.
     Edit1->setText(ComboBox5->currentText());
-    QString folder = platform::findCaseInsensitive(dataRoot() + QStringLiteral("/Images/") + Shell.WorkYear);
+    QString folder = platform::findCaseInsensitive(DataRootFolder() + QStringLiteral("/Images/") + Shell.WorkYear);
     if (ComboBox5->currentIndex() > 0)
         folder = platform::findCaseInsensitive(folder + QLatin1Char('/') + ComboBox5->currentText());
     platform::setCurrentFolder(folder);
@@ -300,5 +296,5 @@ void TForm1::patternmaker2018Click()
         SetSlot(Shell.LaunchCommand, layer_tool::PatternMaker);
     CopySlot(Shell.ProgInf.ProgramSlots[9], Shell.LaunchCommand);
     StartCompanionOrReport(SlotText(Shell.LaunchCommand));
-    platform::setCurrentFolder(dataRoot());
+    platform::setCurrentFolder(DataRootFolder());
 }

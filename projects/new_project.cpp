@@ -14,6 +14,7 @@
 #include "memos/memo_state.h"
 #include "platform/clipboard.h"
 #include "platform/message_box.h"
+#include "platform/mouse_forwarder.h"
 #include "platform/paths.h"
 #include "platform/tcolor.h"
 #include "platform/timage.h"
@@ -42,6 +43,7 @@
 #include <QTabWidget>
 
 using project_texts::languageIndex;
+using project_texts::showBox;
 
 namespace {
 
@@ -102,11 +104,6 @@ constexpr TypeLabel TypeLabels[4][5] = {
      {" Modello (Ba)", " Modello Bambino "}},
 };
 constexpr const char* NewPageFileLines[] = {"Fichier-> ...", "File-> ...", "Schedario-> ..."};
-
-void showBox(const Box& box)
-{
-    platform::messageBox(QString::fromUtf8(box.text), QString::fromUtf8(box.title), MB_OK | MB_ICONINFORMATION);
-}
 
 // Unselects every radio of a group without running a handler.
 void unselectQuietly(std::initializer_list<QRadioButton*> radios)
@@ -172,6 +169,23 @@ void TForm1::ConnectCollections()
         connect(item, &QAction::triggered, this, &TForm1::rappelman);
     connect(SpeedButton151, &TSpeedButton::OnClick, this, &TForm1::Reduction470_650);
     connect(SpeedButton34, &TSpeedButton::OnClick, this, &TForm1::Sortir);
+
+    // The floating panels' drags: the new-project dialog and the page setup
+    // panel by their own surface (forwarders report it), the recall panel by
+    // its preview.
+    auto* dialog = new MouseForwarder(
+        this, {[this](QWidget*, Qt::MouseButton b, QPoint at) { TabSheet2MouseDown(b, at.x(), at.y()); },
+               [this](QWidget*, Qt::MouseButtons held, QPoint at) { TabSheet2MouseMove(held, at.x(), at.y()); },
+               [this](QWidget*, Qt::MouseButton b, QPoint at) { TabSheet2MouseUp(b, at.x(), at.y()); }, nullptr});
+    dialog->watchOwnEvents(TabSheet2);
+    auto* pageSetup = new MouseForwarder(
+        this, {[this](QWidget*, Qt::MouseButton b, QPoint at) { sPanel40MouseDown(b, at.x(), at.y()); },
+               [this](QWidget*, Qt::MouseButtons held, QPoint at) { sPanel40MouseMove(held, at.x(), at.y()); },
+               [this](QWidget*, Qt::MouseButton b, QPoint at) { sPanel40MouseUp(b, at.x(), at.y()); }, nullptr});
+    pageSetup->watchOwnEvents(sPanel40);
+    connect(sImage1, &TImage::MouseDown, this, &TForm1::sImage1MouseDown);
+    connect(sImage1, &TImage::MouseMove, this, &TForm1::sImage1MouseMove);
+    connect(sImage1, &TImage::MouseUp, this, &TForm1::sImage1MouseUp);
 }
 
 void TForm1::SelectRadio(QRadioButton* radio)
@@ -344,6 +358,21 @@ void TForm1::SpeedButton13Click()
     // A cancelled dialog leaves the page's size as it is: the sizes the
     // format choices wrote go back to the page's own.
     PageControl3->hide();
+    RestorePageSizeOfDialog();
+}
+
+void TForm1::TabSheet2MouseDown(Qt::MouseButton, int x, int y) { StartPanelDrag(x, y); }
+
+void TForm1::TabSheet2MouseMove(Qt::MouseButtons buttons, int x, int y)
+{
+    MovePanelDrag(PageControl3, buttons & Qt::LeftButton, x, y);
+}
+
+void TForm1::TabSheet2MouseUp(Qt::MouseButton, int, int)
+{
+    if (Shell.PanelDragMoved != 0)
+        return;
+    ClosePanelAfterClick(PageControl3);
     RestorePageSizeOfDialog();
 }
 

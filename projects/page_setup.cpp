@@ -169,3 +169,14 @@ void TForm1::sRadioButton2Click() { sRadioButton1Click(); }
 
 void TForm1::Edit6Change() { CheckSizeField(Edit6); }
 void TForm1::Edit7Change() { CheckSizeField(Edit7); }
+
+// ---- moving the panel
+
+void TForm1::sPanel40MouseDown(Qt::MouseButton, int x, int y) { StartPanelDrag(x, y); }
+
+void TForm1::sPanel40MouseMove(Qt::MouseButtons buttons, int x, int y)
+{
+    MovePanelDrag(sPanel40, buttons & Qt::LeftButton, x, y);
+}
+
+void TForm1::sPanel40MouseUp(Qt::MouseButton, int, int) { ClosePanelAfterClick(sPanel40); }

@@ -94,11 +94,7 @@ QImage decodeOpenedPicture(const QString& path, QString* error)
 
 void TForm1::TellPictureOpenFailure(const QString& error)
 {
-    const bool french = Shell.LanguageId == 0;
-    platform::messageBox((french ? QString::fromUtf8("Le fichier n'a pas pu être ouvert :\n")
-                                 : QStringLiteral("The file could not be opened:\n")) + error,
-                         french ? QStringLiteral("Message de Couturaline") : QStringLiteral("Message of Couturaline"),
-                         MB_OK | MB_ICONWARNING);
+    project_texts::tellFileFailure("Le fichier n'a pas pu être ouvert :\n", "The file could not be opened:\n", error);
 }
 
 bool TForm1::OpenImageFile(QString* error)
@@ -111,8 +107,7 @@ bool TForm1::OpenImageFile(QString* error)
     if (info.isFile())
         Projects.OpenedFileSizeKb = float(info.size() / 1000);
     if (Projects.OpenedFileSizeKb > LargeFileKb) {
-        const Box& box = SizeWarning[languageIndex()];
-        platform::messageBox(QString::fromUtf8(box.text), QString::fromUtf8(box.title), MB_OK | MB_ICONINFORMATION);
+        project_texts::showBox(SizeWarning[languageIndex()]);
     }
     keepCopyInOld(path);
 

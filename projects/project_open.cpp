@@ -17,6 +17,7 @@
 #include "platform/tspeedbutton.h"
 #include "platform/ttrackbar.h"
 #include "platform/tupdown.h"
+#include "projects/form_steps.h"
 #include "projects/project_names.h"
 #include "projects/project_state.h"
 #include "projects/project_texts.h"
@@ -48,16 +49,6 @@ const QString OpenFilter = QStringLiteral(
     "*.jp2)|*.bmp; *.gif; *.ico; *.tga; *.pcx; *.jpg; *.tif; *.png; *.wmf; *.emf; *.wbmp; *.j2k; *.jp2; *.jbg|All "
     "Files (*.*)|*.*|fichier (*.TIF)|*.tif|Fichier (*.BMP)|*.bmp|Fichier (*.JPG)|*.jpg|Fichier (*.RAW)|*.raw");
 
-// The lock reminder shown after a project is opened.
-constexpr const char* LockReminder[] = {
-    "Pensez à verrouiller les MEMO à conserver avant les prochaines modifications de ce projet !",
-    "Think about to lock the MEMO to preserve before the next modifications of this project !",
-    "Pensate a chiudere il Memo a conservare prima delle prossime modifiche di questo progetto !",
-    "Denken Sie ungefähr, um die MITTEILUNG abzuschließen, um vor den nächsten Modifikationen dieses Projektes zu "
-    "bewahren !",
-    "Piense sobre cerrar con llave el MEMORÁNDUM para conservar antes de las próximas modificaciones de este "
-    "proyecto !",
-};
 
 // Tab captions of the project browser: the count, then the suffix of the
 // interface language.
@@ -174,16 +165,7 @@ void TForm1::OpenProject()
     SetSlot(Projects.MannequinSourceName, Shell.CurrentProjectFile);
     RecallProjectMannequin();
 
-    const int w = FullSizeImage->Picture().Width();
-    const int h = FullSizeImage->Picture().Height();
-    Canvas.DrawingWidth = w;
-    Canvas.DrawingHeight = h;
-    Canvas.RestoreAvailable = 0;
-    Image1->resize(w, h);
-    Image_mannnequin->resize(w, h);
-    Image_mannnequin->setPicture(TBitmap(w, h));
-    Image1->setPicture(FullSizeImage->Picture());
-    setWindowTitle(Shell.CurrentProjectFile);
+    project_steps::showLoadedPage(*this);
 
     // Every opening enters the ring, even a file listed already.
     int32_t& ring = Shell.Settings.RecentRingIndex;
@@ -193,19 +175,9 @@ void TForm1::OpenProject()
     AppendRecentProjectItems(ring);
 
     Canvas.MannequinNumber = 0;
-    ScrollBar1->setValue(0);
-    ScrollBar2->setValue(0);
-    Canvas.MagnifierOrigin = {};
-    Canvas.ViewOffsetX = Canvas.ViewOffsetY = 0;
     Shell.ProjectModified = 0;
     Canvas.DrawingEdited = 0;
-    Canvas.FloatingImagePending = 0;
-    Canvas.SelectionPlacePending = 0;
-    Canvas.FloatingPending = 0;
     Memos.MemoImageAvailable = 1;
-    RecreateWorkImage(UndoImage, 0, 0);
-    Label4->setText(QString::number(w));
-    Label5->setText(QString::number(h));
 
     // The memos and record of the project opened, from the project folder
     // beside its drawing; a picture without one starts an empty list, so the
@@ -387,12 +359,7 @@ void TForm1::OpenListedProject(TImage* thumbnail)
     ShowProjectFileLine(FileLinePrefixes, Shell.CurrentProjectFile);
     SpeedButton151->setEnabled(!within(Canvas.ProjectMannequinNumber, 100, 400));
 
-    sLabel10->setText(QString::fromUtf8(LockReminder[languageIndex()]));
-    sLabel10->move(90, sLabel10->y());
-    sLabel10->show();
-    sLabel9->hide();
-    Timer9->start();
-    PageControl4Change();
+    project_steps::startLockReminder(*this);
 
     if (Image13 && !Image13->Picture().Empty())
         Image13->setPicture(TBitmap(Image13->Picture().Width(), Image13->Picture().Height()));
@@ -472,29 +439,9 @@ bool TForm1::LoadProjectDrawing()
 
     // The page takes the drawing's size and kind.
     platform::setCurrentFolder(dataRoot);
-    const int w = FullSizeImage->Picture().Width();
-    const int h = FullSizeImage->Picture().Height();
-    Canvas.DrawingWidth = w;
-    Canvas.DrawingHeight = h;
-    Label4->setText(QString::number(w));
-    Label5->setText(QString::number(h));
-    Canvas.PageFormatKind = projects::pageKindForSize(w, h);
-    Canvas.RestoreAvailable = 0;
-    Image1->resize(w, h);
-    Image1->setPicture(FullSizeImage->Picture());
-    setWindowTitle(Shell.CurrentProjectFile);
-    ScrollBar1->setValue(0);
-    ScrollBar2->setValue(0);
-    Canvas.MagnifierOrigin = {};
-    Canvas.ViewOffsetX = Canvas.ViewOffsetY = 0;
-    Canvas.FloatingImagePending = 0;
-    Canvas.SelectionPlacePending = 0;
-    Canvas.FloatingPending = 0;
-    RecreateWorkImage(UndoImage, 0, 0);
-    // The mannequin layer under the page takes the page's size.
-    Image_mannnequin->resize(w, h);
-    Image_mannnequin->setPicture(TBitmap(w, h));
-    Shell.FloatingImage->setPicture(TBitmap(w, h));
+    const QSize page = project_steps::showLoadedPage(*this);
+    Canvas.PageFormatKind = projects::pageKindForSize(page.width(), page.height());
+    Shell.FloatingImage->setPicture(TBitmap(page.width(), page.height()));
 
     PageControl1->hide();
     UpdateRecentProjects();

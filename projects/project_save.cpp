@@ -108,11 +108,8 @@ bool TForm1::ExecuteFileDialog(TDialogComponent* component, bool save, const QSt
 
 void TForm1::TellProjectWriteFailure(const QString& error)
 {
-    const bool french = Shell.LanguageId == 0;
-    platform::messageBox((french ? QString::fromUtf8("Le projet n'a pas pu être enregistré :\n")
-                                 : QStringLiteral("The project could not be saved:\n")) + error,
-                         french ? QStringLiteral("Message de Couturaline") : QStringLiteral("Message of Couturaline"),
-                         MB_OK | MB_ICONWARNING);
+    project_texts::tellFileFailure("Le projet n'a pas pu être enregistré :\n", "The project could not be saved:\n",
+                                   error);
 }
 
 // ---------------------------------------------------------------------------

@@ -2,6 +2,7 @@
 // Texts of the project commands' boxes and status line, one per interface
 // language (French, English, Italian, German, Spanish), UTF-8.
 
+#include "platform/message_box.h"
 #include "projects/project_names.h"
 #include "shell/Qz6.h"
 
@@ -18,6 +19,35 @@ inline int languageIndex()
 {
     return Shell.LanguageId >= 0 && Shell.LanguageId <= 4 ? Shell.LanguageId : 0;
 }
+
+// Shows a box of the tables, information icon and OK unless told
+// otherwise; the button pressed.
+inline int showBox(const Box& box, unsigned flags = MB_OK | MB_ICONINFORMATION)
+{
+    return platform::messageBox(QString::fromUtf8(box.text), QString::fromUtf8(box.title), flags);
+}
+
+// The warning of a project file that could not be read or written: what
+// failed, in French or else in English, then the system's reason.
+inline void tellFileFailure(const char* frenchLead, const char* englishLead, const QString& error)
+{
+    const bool french = Shell.LanguageId == 0;
+    platform::messageBox(QString::fromUtf8(french ? frenchLead : englishLead) + error,
+                         french ? QStringLiteral("Message de Couturaline") : QStringLiteral("Message of Couturaline"),
+                         MB_OK | MB_ICONWARNING);
+}
+
+// The reminder to lock the memos worth keeping, shown after a project's
+// memos are loaded.
+inline constexpr const char* LockReminder[] = {
+    "Pensez à verrouiller les MEMO à conserver avant les prochaines modifications de ce projet !",
+    "Think about to lock the MEMO to preserve before the next modifications of this project !",
+    "Pensate a chiudere il Memo a conservare prima delle prossime modifiche di questo progetto !",
+    "Denken Sie ungefähr, um die MITTEILUNG abzuschließen, um vor den nächsten Modifikationen dieses Projektes zu "
+    "bewahren !",
+    "Piense sobre cerrar con llave el MEMORÁNDUM para conservar antes de las próximas modificaciones de este "
+    "proyecto !",
+};
 
 // The file line of the status bar.
 inline constexpr const char* FileLinePrefixes[] = {"Fichier-> ", "File-> ", "Schedario-> ", "Akte-> ",

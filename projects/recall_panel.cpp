@@ -81,6 +81,33 @@ void TForm1::ShowRecallPreview(const QString& name)
     sImage1->setPicture(picture.isNull() ? TBitmap(sImage1->width(), sImage1->height()) : TBitmap(picture));
 }
 
+void TForm1::ShowWholeRecallList(const QStringList& drawings)
+{
+    RecallDrawingNames = drawings;
+    Label68->setText(QString::number(drawings.size()));
+    {
+        const QSignalBlocker quiet(ComboBox2);
+        ComboBox2->clear();
+        ComboBox2->addItems(drawings);
+        ComboBox2->setCurrentIndex(drawings.isEmpty() ? -1 : 0);
+    }
+    if (drawings.isEmpty()) {
+        // Nothing of another folder, or of a drawing that is gone, is shown.
+        RecallShownFile.clear();
+        Label69->clear();
+        Label71->setText(QStringLiteral("0"));
+        sImage1->setPicture(TBitmap(sImage1->width(), sImage1->height()));
+        return;
+    }
+    SpeedButton22->setEnabled(true);
+    SpeedButton33->setEnabled(true);
+    Label69->setText(projects::shortenedName(drawings.first(), 17, 14));
+    ShowRecallPreview(drawings.first());
+    Label71->setText(QStringLiteral("1"));
+    RecallShownFile = drawings.first();
+    platform::setCurrentFolder(dataRoot());
+}
+
 void TForm1::ComboBox1Change()
 {
     SpeedButton22->setEnabled(false);
@@ -99,25 +126,7 @@ void TForm1::ComboBox1Change()
 
     const int item = ComboBox1->currentIndex();
     if (item == projects::recall_filter::All) {
-        RecallDrawingNames = drawings;
-        if (drawings.isEmpty())
-            RecallShownFile.clear();   // nothing of another folder is shown
-        Label68->setText(QString::number(drawings.size()));
-        {
-            const QSignalBlocker quiet(ComboBox2);
-            ComboBox2->clear();
-            ComboBox2->addItems(drawings);
-            ComboBox2->setCurrentIndex(drawings.isEmpty() ? -1 : 0);
-        }
-        if (!drawings.isEmpty()) {
-            SpeedButton22->setEnabled(true);
-            SpeedButton33->setEnabled(true);
-            Label69->setText(projects::shortenedName(drawings.first(), 17, 14));
-            ShowRecallPreview(drawings.first());
-            Label71->setText(QStringLiteral("1"));
-            RecallShownFile = drawings.first();
-            platform::setCurrentFolder(dataRoot());
-        }
+        ShowWholeRecallList(drawings);
     } else if (item >= projects::recall_filter::Man && item <= projects::recall_filter::WithoutMannequin) {
         const QStringList kept = projects::filterRecallDrawings(drawings, item);
         {
@@ -266,13 +275,7 @@ void TForm1::SpeedButton33Click()
     RecallProjectMannequin();
     Canvas.MannequinNumber = CurrentFileNumber();
     Canvas.ProjectMannequinNumber = Canvas.MannequinNumber;
-    Image_mannnequin->resize(w, h);
-    Image_mannnequin->Picture().SetSize(w, h);
-    fillWhite(Shell.FloatingImage, w, h);
-    fillWhite(Image_mannnequin, w, h);
-    Projects.MannequinUnderlayShown = 1;
-    Image1->setTransparent(true);
-    LoadMannequinUnderlay(file);
+    project_steps::showMannequinUnderPage(*this, w, h, file);
     if (Canvas.ProjectMannequinNumber < 1)
         CheckBox4->setEnabled(false);
 
@@ -322,6 +325,7 @@ void TForm1::SpeedButton22Click()
     if (position < 0)
         return;
     const QString name = position < RecallDrawingNames.size() ? RecallDrawingNames[position] : QString();
+    bool destroyed = false;
     if (!name.isEmpty() &&
         platform::messageBox(QString::fromUtf8(DestroyQuestions[languageIndex()]), name,
                              MB_YESNO | MB_ICONQUESTION) == IDYES) {
@@ -332,6 +336,7 @@ void TForm1::SpeedButton22Click()
             BrowserTabCode = projects::browser_tab::AfterDestroy;
             projects::removeProjectMemoFiles(
                 platform::findCaseInsensitive(folder + QLatin1Char('/') + projects::withoutExtension(name)));
+            destroyed = true;
         }
         platform::setCurrentFolder(dataRoot());
     }
@@ -341,6 +346,10 @@ void TForm1::SpeedButton22Click()
     }
     SpeedButton22->setEnabled(false);
     ComboBox1Change();
+    // The listing stops early when the dialog's mannequin kind is full; a
+    // destroyed drawing still leaves the panel.
+    if (destroyed && RecallDrawingNames.contains(name))
+        ShowWholeRecallList(projects::listCollectionDrawings(CollectionFolderPath(false)));
     UpDown9->setPosition(0);
     BrowserNeedsRefresh = 1;
 }
@@ -351,4 +360,29 @@ void TForm1::Sortir()
     if (BrowserNeedsRefresh == 1)
         SpeedButton1305Click();
     BrowserNeedsRefresh = 0;
+}
+
+// ---- moving the panel by its preview
+
+void TForm1::sImage1MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers, int x, int y)
+{
+    RecallPreviewHeld = button == Qt::LeftButton;
+    StartPanelDrag(x, y);
+}
+
+void TForm1::sImage1MouseMove(Qt::KeyboardModifiers, int x, int y)
+{
+    if (!FollowPanelDrag(RecallPreviewHeld, x, y))
+        return;
+    // A coordinate that would become exactly 0 stays where it is.
+    const int left = PageControl1->x() + Shell.DragDelta.X;
+    const int top = PageControl1->y() + Shell.DragDelta.Y;
+    PageControl1->move(left == 0 ? PageControl1->x() : left, top == 0 ? PageControl1->y() : top);
+}
+
+void TForm1::sImage1MouseUp(Qt::MouseButton, Qt::KeyboardModifiers, int, int)
+{
+    RecallPreviewHeld = false;
+    if (Shell.PanelDragMoved == 0)
+        PageControl1->hide();
 }

@@ -141,15 +141,8 @@ void TForm1::OpenRecentProject()
     Canvas.ProjectMannequinNumber =
         Canvas.MannequinNumber < 100 || Canvas.MannequinNumber > 400 ? 0 : Canvas.MannequinNumber;
 
-    const int w = Canvas.DrawingWidth;
-    const int h = Canvas.DrawingHeight;
-    Image_mannnequin->resize(w, h);
-    Image_mannnequin->Picture().SetSize(w, h);
-    fillWhite(Shell.FloatingImage, w, h);
-    fillWhite(Image_mannnequin, w, h);
-    Projects.MannequinUnderlayShown = 1;
-    Image1->setTransparent(true);
-    LoadMannequinUnderlay(Shell.CurrentProjectFile);
+    project_steps::showMannequinUnderPage(*this, Canvas.DrawingWidth, Canvas.DrawingHeight,
+                                          Shell.CurrentProjectFile);
     ResetLessonPanel();
     if (Canvas.ProjectMannequinNumber < 1)
         CheckBox4->setEnabled(false);
@@ -199,18 +192,7 @@ void TForm1::LoadRecentProjectDrawing()
         CheckBox4->setEnabled(false);
 
     platform::setCurrentFolder(dataRoot());
-    const int w = FullSizeImage->Picture().Width();
-    const int h = FullSizeImage->Picture().Height();
-    Canvas.DrawingWidth = w;
-    Canvas.DrawingHeight = h;
-    Canvas.RestoreAvailable = 0;
-    Image1->resize(w, h);
-    Image_mannnequin->resize(w, h);
-    setWindowTitle(Shell.CurrentProjectFile);
-    project_steps::showLoadedPageFromTopLeft(*this);
-    RecreateWorkImage(UndoImage, 0, 0);
-    Label4->setText(QString::number(w));
-    Label5->setText(QString::number(h));
+    const QSize page = project_steps::showLoadedPage(*this);
 
     PageControl1->hide();
     const QString mannequinFile = BuildMannequinFileName();
@@ -231,7 +213,7 @@ void TForm1::LoadRecentProjectDrawing()
         LoadPictureCopy();
     if (!MemoThumbImage->Picture().Empty()) {
         MemoThumbImage->Picture().Transparent = true;
-        Image1->Canvas().StretchDraw(Rect(0, 0, w, h), MemoThumbImage->Picture());
+        Image1->Canvas().StretchDraw(Rect(0, 0, page.width(), page.height()), MemoThumbImage->Picture());
     }
     Image1->Refresh();
     RecreateWorkImage(LastMemoImage, 0, 0)->setPicture(Image1->Picture());

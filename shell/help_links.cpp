@@ -4,6 +4,7 @@
 
 #include "platform/mouse_forwarder.h"
 
+#include "banks/bank_scan.h"
 #include "platform/message_box.h"
 #include "platform/paths.h"
 #include "platform/picture_files.h"
@@ -27,11 +28,6 @@
 #include <QUrl>
 
 namespace {
-
-QString dataRoot()
-{
-    return SlotText(Shell.DataRootPath);
-}
 
 QString site(const char* address)
 {
@@ -88,7 +84,7 @@ void TForm1::SpeedButton1371Click() { OpenHelpIndexPage(); }
 
 void TForm1::Accslaide1Click()
 {
-    platform::setCurrentFolder(dataRoot());
+    platform::setCurrentFolder(DataRootFolder());
     OpenHelpIndexPage();
 }
 
@@ -127,7 +123,7 @@ void TForm1::Dmovido1Click()
 
 void TForm1::EmailCOUTURALINE1Click()
 {
-    platform::setCurrentFolder(dataRoot());
+    platform::setCurrentFolder(DataRootFolder());
     CommitPendingOverlays();
     CommitAndRedrawText();
     if (Canvas.DrawingEdited != 0)
@@ -238,13 +234,13 @@ void TForm1::ComboBox_lessonChange()
     if (Canvas.ZoomFactor > 1)
         ResetZoom();
     sCheckBox2->setChecked(true);
-    LoadLessonMask(dataRoot());
+    LoadLessonMask(DataRootFolder());
     Shell.ProjectModified = 1;
     ScrollBox5->setFocus();
     const bool selected = ComboBox_lesson->currentIndex() >= 0;
     sSpeedButton260->setEnabled(selected);
     sSpeedButton17->setEnabled(selected && sCheckBox2->isChecked());
-    platform::setCurrentFolder(dataRoot());
+    platform::setCurrentFolder(DataRootFolder());
     Image1->setTransparent(true);
 }
 

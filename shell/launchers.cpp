@@ -3,6 +3,7 @@
 // waiting; and the sending of a project to a correspondent.
 #include "shell/TForm1.h"
 
+#include "banks/bank_scan.h"
 #include "platform/message_box.h"
 #include "platform/paths.h"
 #include "platform/process.h"
@@ -13,11 +14,6 @@
 #include <QLineEdit>
 
 namespace {
-
-QString dataRoot()
-{
-    return SlotText(Shell.DataRootPath);
-}
 
 // The close question of the launchers that ask first; true on Yes.
 bool askToCloseForNextProgram(int languageId)
@@ -100,13 +96,13 @@ void TForm1::LaunchCompanion(int element, const char* defaultProgram, AfterLaunc
     if (Shell.ProjectModified != 0)
         SaveProjectIfModified();
 
-    platform::setCurrentFolder(dataRoot());
+    platform::setCurrentFolder(DataRootFolder());
     ReadProgInf();
     SelectLaunchCommand(element, defaultProgram);
     // In the data root; nothing waits. A program that cannot be started is
     // reported and the window stays open with its drawing.
     const bool started = startOrReport(SlotText(Shell.LaunchCommand), Shell.LanguageId) != 0;
-    platform::setCurrentFolder(dataRoot());
+    platform::setCurrentFolder(DataRootFolder());
 
     if (started && closeAfter) {
         // The save question of this launch has been answered: closing does
@@ -134,7 +130,7 @@ QString TForm1::CorrespondentProjectPath() const
 {
     if (Shell.CurrentProjectFile.contains(QLatin1Char('/')))
         return Shell.CurrentProjectFile;
-    QString path = dataRoot() + QStringLiteral("/Images/");
+    QString path = DataRootFolder() + QStringLiteral("/Images/");
     if (ComboBox5->currentIndex() > 0)
         path += ComboBox5->currentText() + QLatin1Char('/');
     return path + Shell.CurrentProjectFile;
@@ -146,7 +142,7 @@ void TForm1::Transmettreuncorrespondant1Click()
         Shell.ProjectModified = 1;
     if (Shell.ProjectModified != 0)
         SaveProjectIfModified();
-    platform::setCurrentFolder(dataRoot());
+    platform::setCurrentFolder(DataRootFolder());
     if (Shell.ProjectModified == 1)
         Sauver1Click();
 
@@ -159,7 +155,7 @@ void TForm1::Transmettreuncorrespondant1Click()
     // last program started through it.
     const QString commandLine = QStringLiteral("lookbook ") + quotedArgument(Shell.CurrentProjectFile);
     startOrReport(commandLine, Shell.LanguageId);
-    platform::setCurrentFolder(dataRoot());
+    platform::setCurrentFolder(DataRootFolder());
 }
 
 void TForm1::ImportaPSDprojectPhotoshop1Click() { I2Click(); }

@@ -406,9 +406,48 @@ void TForm1::ShowPanelInFront(QWidget* panel)
 // ---------------------------------------------------------------------------
 // Floating panel drag
 
+void TForm1::StartPanelDrag(int X, int Y)
+{
+    Shell.DragStart = {X, Y};
+    Shell.PanelDragMoved = 0;
+}
+
+bool TForm1::FollowPanelDrag(bool leftHeld, int X, int Y)
+{
+    if (!leftHeld)
+        return false;
+    Shell.DragDelta = {X - Shell.DragStart.X, Y - Shell.DragStart.Y};
+    Shell.PanelDragMoved = 1;
+    return true;
+}
+
+void TForm1::MovePanelDrag(QWidget* panel, bool leftHeld, int X, int Y)
+{
+    if (FollowPanelDrag(leftHeld, X, Y))
+        panel->move(panel->x() + Shell.DragDelta.X, panel->y() + Shell.DragDelta.Y);
+}
+
+void TForm1::ClearPanelFrames()
+{
+    Canvas.GatherFrameShown = 0;
+    Canvas.FormRubberBandShown = 0;
+    Canvas.FrameCrossShown = 0;
+    update();
+}
+
+void TForm1::ClosePanelAfterClick(QWidget* panel)
+{
+    if (Shell.PanelDragMoved != 0)
+        return;
+    Canvas.ToolCode = tool::None;
+    Canvas.ToolSubMode = sub_mode::None;
+    panel->hide();
+    ClearPanelFrames();
+}
+
 namespace {
 
-enum class Release { HideOnClick, Nothing, NewProject, HelpPanel, HelpLabel };
+enum class Release { HideOnClick, Nothing, CloseOnClick, HelpPanel, HelpLabel };
 
 struct FloatingPanelRule {
     bool clearsPenDown;
@@ -426,18 +465,15 @@ static bool floatingRule(const TForm1* form, const QWidget* panel, FloatingPanel
     const Entry entries[] = {
         {form->Panel12, {true, Release::HideOnClick}},
         {form->Panel13, {true, Release::HideOnClick}},
-        {form->PageControl4, {true, Release::Nothing}},
-        {form->PageControl3, {false, Release::NewProject}},
         {form->PageControl12, {true, Release::HideOnClick}},
         {form->PageControl9, {true, Release::HideOnClick}},
-        {form->PageControl1, {false, Release::HideOnClick}},
         {form->sPanel60, {true, Release::Nothing}},
         {form->sPanel86, {false, Release::HelpPanel}},
         {form->Label241, {false, Release::HelpLabel}},
         {form->Label245, {false, Release::HelpLabel}},
         // The volume effect's group pane and target pane.
         {form->sPanel89, {false, Release::HelpPanel}},
-        {form->sPanel83, {false, Release::NewProject}},
+        {form->sPanel83, {false, Release::CloseOnClick}},
     };
     for (const Entry& entry : entries)
         if (entry.panel == panel) {
@@ -460,31 +496,21 @@ void TForm1::FloatingPanelMouseDown(QWidget* panel, Qt::MouseButton, int x, int 
         return;
     if (rule.clearsPenDown)
         Canvas.Press.liftPen();
-    Shell.DragStart = {x, y};
-    Shell.PanelDragMoved = 0;
+    StartPanelDrag(x, y);
 }
 
 void TForm1::FloatingPanelMouseMove(QWidget* panel, Qt::MouseButtons buttons, int x, int y)
 {
     FloatingPanelRule rule{};
-    if (!floatingRule(this, panel, rule) || !(buttons & Qt::LeftButton))
+    if (!floatingRule(this, panel, rule) || !FollowPanelDrag(buttons & Qt::LeftButton, x, y))
         return;
-    Shell.DragDelta = {x - Shell.DragStart.X, y - Shell.DragStart.Y};
-    Shell.PanelDragMoved = 1;
     QWidget* moved = draggedPanel(this, panel);
-    int left = moved->x() + Shell.DragDelta.X;
-    int top = moved->y() + Shell.DragDelta.Y;
+    const int left = moved->x() + Shell.DragDelta.X;
+    const int top = moved->y() + Shell.DragDelta.Y;
     // The pencil panel stays above the foot of the drawing-tools pane and
     // near the drawing area.
     if (panel == Panel13 && (top > sPanel8->height() - 350 || left > ScrollBox5->width() + 90))
         return;
-    if (panel == PageControl1) {
-        // This panel keeps a coordinate that would become exactly 0.
-        if (left == 0)
-            left = moved->x();
-        if (top == 0)
-            top = moved->y();
-    }
     moved->move(left, top);
 }
 
@@ -494,12 +520,6 @@ void TForm1::FloatingPanelMouseUp(QWidget* panel, Qt::MouseButton, int, int)
     if (!floatingRule(this, panel, rule))
         return;
     const bool click = Shell.PanelDragMoved == 0;
-    auto clearFrames = [this] {
-        Canvas.GatherFrameShown = 0;
-        Canvas.FormRubberBandShown = 0;
-        Canvas.FrameCrossShown = 0;
-        update();
-    };
     switch (rule.release) {
     case Release::HideOnClick:
         if (click)
@@ -507,24 +527,18 @@ void TForm1::FloatingPanelMouseUp(QWidget* panel, Qt::MouseButton, int, int)
         break;
     case Release::Nothing:
         break;
-    case Release::NewProject:
-        if (click) {
-            Canvas.ToolCode = tool::None;
-            Canvas.ToolSubMode = sub_mode::None;
-            panel->hide();
-            RestorePageSizeOfDialog();
-            clearFrames();
-        }
+    case Release::CloseOnClick:
+        ClosePanelAfterClick(panel);
         break;
     case Release::HelpPanel:
         if (click) {
             sPanel83->hide();
-            clearFrames();
+            ClearPanelFrames();
         }
         break;
     case Release::HelpLabel:
         sPanel83->hide();
-        clearFrames();
+        ClearPanelFrames();
         break;
     }
 }
@@ -566,9 +580,8 @@ void TForm1::ConnectPanes()
         entry->setCheckable(true);
 
     for (QWidget* panel : {static_cast<QWidget*>(Panel12), static_cast<QWidget*>(Panel13),
-                           static_cast<QWidget*>(PageControl4), static_cast<QWidget*>(PageControl3),
                            static_cast<QWidget*>(PageControl12), static_cast<QWidget*>(PageControl9),
-                           static_cast<QWidget*>(PageControl1), static_cast<QWidget*>(sPanel60),
+                           static_cast<QWidget*>(sPanel60),
                            static_cast<QWidget*>(sPanel86), static_cast<QWidget*>(Label241),
                            static_cast<QWidget*>(Label245), static_cast<QWidget*>(sPanel89),
                            static_cast<QWidget*>(sPanel83)})
@@ -663,8 +676,25 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
         } else if (watched == SpeedButton131 || watched == sPanel72) {
             sPanel75->hide();
         } else if (watched == sPanel8) {
-            for (QFrame* flyOut : {sPanel41, sPanel76, sPanel84, sPanel87})
-                flyOut->hide();
+            // A move over a button that the button leaves unhandled reaches
+            // the pane too (the fly-out triggers among them): only the
+            // pointer over the pane's own surface closes the fly-outs, and
+            // not on its way from a trigger to the fly-out it opened, which
+            // the pane's layout may put some way off.
+            const bool move = event->type() == QEvent::MouseMove;
+            const QPoint at = move ? static_cast<QMouseEvent*>(event)->position().toPoint() : QPoint();
+            if (!(move && sPanel8->childAt(at))) {
+                const std::pair<QWidget*, QFrame*> flyOuts[] = {{SpeedButton_EG, sPanel41},
+                                                                {SpeedButton1871, sPanel76},
+                                                                {SpeedButton206, sPanel84},
+                                                                {SpeedButton205, sPanel87}};
+                for (const auto& [trigger, flyOut] : flyOuts) {
+                    const QRect way = QRect(trigger->mapTo(sPanel8, QPoint(0, 0)), trigger->size()) |
+                                      flyOut->geometry();
+                    if (!(move && flyOut->isVisible() && way.contains(at)))
+                        flyOut->hide();
+                }
+            }
         } else {
             // The drawing-tool buttons next to the eraser.
             const QWidget* const hiders[] = {SpeedButton15,  SpeedButton4,   SpeedButton17,  SpeedButton151,

@@ -3,6 +3,7 @@
 // freed when it closes.
 #include "shell/TForm1.h"
 
+#include "banks/bank_scan.h"
 #include "platform/dialogs.h"
 #include "platform/paths.h"
 #include "platform/timage.h"
@@ -14,15 +15,6 @@
 #include "windows/help_window.h"
 #include "windows/picture_view.h"
 #include "windows/workbook_browser.h"
-
-namespace {
-
-QString dataRoot()
-{
-    return SlotText(Shell.DataRootPath);
-}
-
-} // namespace
 
 void TForm1::ShowHelpWindow()
 {
@@ -53,12 +45,12 @@ void TForm1::OpenWorkbookBrowser()
 {
     // The browser starts at the Images folder of the data root, whatever
     // folder is current; it leaves current the last folder it showed.
-    TafficheForm browser(platform::findCaseInsensitive(dataRoot() + QStringLiteral("/Images")), Shell.LanguageId);
+    TafficheForm browser(platform::findCaseInsensitive(DataRootFolder() + QStringLiteral("/Images")), Shell.LanguageId);
     platform::showModal(browser);
 }
 
 void TForm1::OpenExamplesCleaner()
 {
-    TForm11 cleaner(dataRoot(), Shell.LanguageId);
+    TForm11 cleaner(DataRootFolder(), Shell.LanguageId);
     platform::showModal(cleaner);
 }

@@ -1,7 +1,9 @@
 // The memo history window: the fusion view of the locked memos, the merge,
-// "Tout importer", the exchange of the page with a memo and the memo pane
-// switch of the drawing-tools pane.
+// "Tout importer", the exchange of the page with a memo, the memo pane
+// switch of the drawing-tools pane and the pane's move and resize.
 #include "memo_fixture.h"
+
+#include "platform/cursors.h"
 
 #include <QProgressBar>
 #include <QTabWidget>
@@ -145,4 +147,41 @@ TEST_F(MemoTest, TheMemoPaneSwitchTicksThePreview)
     EXPECT_FALSE(form->PageControl4->isHidden());
     EXPECT_TRUE(form->CheckBox5->isChecked());
     EXPECT_EQ(form->PageControl4->geometry().topLeft(), QPoint(1320, 50));
+}
+
+TEST_F(MemoTest, TheMemoPaneMovesByItsPageAndPanelAndTheBarChangesItsHeight)
+{
+    form->show();
+    form->PageControl4->setGeometry(600, 50, 180, 600);
+    form->PageControl4->show();
+    QApplication::processEvents();
+
+    // By the page: the pane follows the pointer and the pen is lifted.
+    Canvas.Press.penDown();
+    qztest::dragWithLeftButton(form->TabSheet3, qztest::bareSpot(form->TabSheet3), {30, 20});
+    EXPECT_EQ(form->PageControl4->pos(), QPoint(630, 70));
+    EXPECT_EQ(Canvas.Press.PenDownOnCanvas(), 0);
+    EXPECT_EQ(Shell.PanelDragMoved, 1);
+    // By the bottom panel: once, not once more for the page under it.
+    qztest::dragWithLeftButton(form->sPanel55, qztest::bareSpot(form->sPanel55), {-10, 5});
+    EXPECT_EQ(form->PageControl4->pos(), QPoint(620, 75));
+    // A press on a control of the page moves nothing.
+    qztest::dragWithLeftButton(form->sLabel10, {2, 2}, {40, 40});
+    EXPECT_EQ(form->PageControl4->pos(), QPoint(620, 75));
+    EXPECT_FALSE(form->PageControl4->isHidden());
+
+    // The bar lies along the bottom of the page and follows it.
+    QWidget* bar = form->sSpeedButton5300;
+    EXPECT_EQ(bar->geometry(), QRect(0, form->TabSheet3->height() - 5, form->TabSheet3->width(), 5));
+    EXPECT_EQ(bar->cursor().shape(), platform::cursorForId(platform::crVSplit).shape());
+    Canvas.Press.penDown();
+    qztest::dragWithLeftButton(bar, {20, 2}, {0, 40});
+    EXPECT_EQ(form->PageControl4->geometry(), QRect(620, 75, 180, 640));
+    EXPECT_EQ(bar->geometry().bottom(), form->TabSheet3->height() - 1);
+    EXPECT_EQ(Canvas.Press.PenDownOnCanvas(), 1);
+    qztest::dragWithLeftButton(bar, {20, 2}, {0, -140});
+    EXPECT_EQ(form->PageControl4->height(), 500);
+    // No drag leaves the pane without a height.
+    qztest::dragWithLeftButton(bar, {20, 2}, {0, -500});
+    EXPECT_EQ(form->PageControl4->height(), 500);
 }

@@ -4,11 +4,13 @@
 
 #include "projects/project_fixture.h"
 
+#include "canvas/tool_codes.h"
 #include "platform/clipboard.h"
 #include "platform/tspeedbutton.h"
 #include "projects/page_formats.h"
 #include "banks/bank_state.h"
 
+#include <QGroupBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -194,4 +196,27 @@ TEST_F(NewProject, AKindWithNinetyNineMannequinsDisablesCreate)
     EXPECT_EQ(form->Label26->text(), QStringLiteral("3"));
     form->SelectRadio(form->RadioButton3);
     EXPECT_TRUE(form->SpeedButton23->isEnabled());
+}
+
+TEST_F(NewProject, TheDialogMovesByItsPageAndAClickOnThePageClosesItAsCancelDoes)
+{
+    form->show();
+    const QSize before = drawingSize();
+    form->Nouveau_projet();
+    form->SelectRadio(form->RadioButton8);
+    ASSERT_NE(drawingSize(), before);
+    QApplication::processEvents();
+    const QPoint at = form->PageControl3->pos();
+    qztest::dragWithLeftButton(form->TabSheet2, qztest::bareSpot(form->TabSheet2), {25, -15});
+    EXPECT_EQ(form->PageControl3->pos(), at + QPoint(25, -15));
+    EXPECT_FALSE(form->PageControl3->isHidden());
+    // A click on a control of the page is that control's.
+    QTest::mouseClick(form->GroupBox1, Qt::LeftButton, Qt::NoModifier, QPoint(3, 3));
+    EXPECT_FALSE(form->PageControl3->isHidden());
+
+    Canvas.ToolCode = tool::Pencil;
+    QTest::mouseClick(form->TabSheet2, Qt::LeftButton, Qt::NoModifier, qztest::bareSpot(form->TabSheet2));
+    EXPECT_TRUE(form->PageControl3->isHidden());
+    EXPECT_EQ(Canvas.ToolCode, tool::None);
+    EXPECT_EQ(drawingSize(), before);
 }

@@ -3,6 +3,8 @@
 
 #include "projects/project_fixture.h"
 
+#include "canvas/tool_codes.h"
+
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -68,4 +70,19 @@ TEST_F(PageSetup, AnEmptyOrImpossibleTypedSizeIsRefused)
     ASSERT_EQ(boxes.count(), 1u);
     EXPECT_TRUE(boxes.last().text.startsWith(QString::fromUtf8("les dimensions quelconques")));
     EXPECT_EQ(pageSize(form), before);
+}
+
+TEST_F(PageSetup, ThePanelMovesWhenDraggedAndAClickClosesIt)
+{
+    form->show();
+    form->Reduction470_650();
+    ASSERT_TRUE(form->sPanel40->isVisible());
+    const QPoint at = form->sPanel40->pos();
+    qztest::dragWithLeftButton(form->sPanel40, qztest::bareSpot(form->sPanel40), {12, 34});
+    EXPECT_EQ(form->sPanel40->pos(), at + QPoint(12, 34));
+    EXPECT_TRUE(form->sPanel40->isVisible());
+    Canvas.ToolCode = tool::Pencil;
+    QTest::mouseClick(form->sPanel40, Qt::LeftButton, Qt::NoModifier, qztest::bareSpot(form->sPanel40));
+    EXPECT_TRUE(form->sPanel40->isHidden());
+    EXPECT_EQ(Canvas.ToolCode, tool::None);
 }

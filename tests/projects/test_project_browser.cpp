@@ -4,16 +4,20 @@
 
 #include "projects/project_fixture.h"
 
+#include "banks/bank_state.h"
 #include "canvas/tool_codes.h"
 #include "platform/picture_files.h"
+#include "platform/tspeedbutton.h"
 #include "platform/tupdown.h"
 #include "projects/project_browser.h"
 #include "projects/recall_filter.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QProgressBar>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QTabWidget>
 
 using qztest::ProjectTest;
@@ -212,4 +216,75 @@ TEST_F(ProjectBrowser, DestroyRemovesTheDrawingAndItsMemosButKeepsTheHistory)
     no.answer(IDNO);
     form->SpeedButton22Click();
     EXPECT_TRUE(QFileInfo::exists(inCollection(QStringLiteral("zzzzzzzz.jpg"))));
+}
+
+TEST_F(ProjectBrowser, DestroyListsWhatIsLeftEvenWhenTheFilterListsNothing)
+{
+    writeDrawing(inCollection(QStringLiteral("abcdefgh.jpg")), Qt::red);
+    writeDrawing(inCollection(QStringLiteral("zzzzzzzz.jpg")), Qt::green);
+    form->SpeedButton1304Click();
+    ASSERT_EQ(form->ComboBox2->count(), 2);
+
+    // With 99 mannequins of the dialog's kind the filter's listing stops at
+    // its message; the destroyed drawing still leaves the list.
+    Banks.MannequinKindCounts[0] = 99;
+    {
+        const QSignalBlocker quiet(form->ComboBox3);
+        form->ComboBox3->setCurrentIndex(0);
+    }
+    {
+        ScriptedBoxes boxes;
+        boxes.answer(IDYES).answer(IDOK);
+        form->SpeedButton22Click();
+        ASSERT_EQ(boxes.count(), 2u);
+    }
+    EXPECT_EQ(form->RecallDrawingNames, QStringList{QStringLiteral("zzzzzzzz.jpg")});
+    EXPECT_EQ(form->ComboBox2->count(), 1);
+    EXPECT_EQ(form->ComboBox2->itemText(0), QStringLiteral("zzzzzzzz.jpg"));
+    EXPECT_EQ(form->RecallShownFile, QStringLiteral("zzzzzzzz.jpg"));
+    EXPECT_EQ(form->Label68->text(), QStringLiteral("1"));
+
+    // The last drawing gone, neither its name nor its picture stays shown.
+    Banks.MannequinKindCounts[0] = 0;
+    {
+        ScriptedBoxes boxes;
+        boxes.answer(IDYES);
+        form->SpeedButton22Click();
+    }
+    EXPECT_TRUE(form->RecallDrawingNames.isEmpty());
+    EXPECT_EQ(form->ComboBox2->count(), 0);
+    EXPECT_TRUE(form->RecallShownFile.isEmpty());
+    EXPECT_TRUE(form->Label69->text().isEmpty());
+    EXPECT_EQ(form->Label71->text(), QStringLiteral("0"));
+    EXPECT_EQ(form->sImage1->Picture().image().pixel(5, 5), qRgb(255, 255, 255));
+    EXPECT_FALSE(form->SpeedButton22->isEnabled());
+}
+
+TEST_F(ProjectBrowser, ThePanelMovesByItsPreviewAndAClickOnThePreviewClosesIt)
+{
+    writeDrawing(inCollection(QStringLiteral("abcdefgh.jpg")), Qt::red);
+    form->show();
+    form->SpeedButton1304Click();
+    ASSERT_FALSE(form->PageControl1->isHidden());
+    EXPECT_EQ(form->PageControl1->geometry(), QRect(607, 40, 522, 881));
+    // The preview has its size, and the boxes of the panel lie below it.
+    EXPECT_EQ(form->sImage1->size(), QSize(481, 641));
+    for (QWidget* box : std::initializer_list<QWidget*>{form->ComboBox1, form->ComboBox2, form->ComboBox5,
+                                                        form->ComboBox6, form->UpDown9, form->SpeedButton33}) {
+        const QRect at(box->mapTo(form->PageControl1, QPoint(0, 0)), box->size());
+        EXPECT_GT(at.top(), form->sImage1->mapTo(form->PageControl1, QPoint(0, 0)).y() + 641) << box->objectName().toStdString();
+        EXPECT_TRUE(form->PageControl1->rect().contains(at)) << box->objectName().toStdString();
+    }
+
+    qztest::dragWithLeftButton(form->sImage1, {100, 100}, {-20, 30});
+    EXPECT_EQ(form->PageControl1->pos(), QPoint(587, 70));
+    EXPECT_FALSE(form->PageControl1->isHidden());
+    // A coordinate that would become exactly 0 stays.
+    qztest::dragWithLeftButton(form->sImage1, {100, 100}, {-587, 5});
+    EXPECT_EQ(form->PageControl1->pos(), QPoint(587, 75));
+    // A press on the panel's boxes closes nothing.
+    QTest::mouseClick(form->Panel3, Qt::LeftButton, Qt::NoModifier, qztest::bareSpot(form->Panel3));
+    EXPECT_FALSE(form->PageControl1->isHidden());
+    QTest::mouseClick(form->sImage1, Qt::LeftButton, Qt::NoModifier, QPoint(100, 100));
+    EXPECT_TRUE(form->PageControl1->isHidden());
 }

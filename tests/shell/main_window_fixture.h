@@ -14,6 +14,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QMouseEvent>
+#include <QTest>
+#include <QWidget>
+
 #include <memory>
 
 namespace qztest {
@@ -54,5 +59,28 @@ protected:
     platform::InstantDelays instant_;
     std::unique_ptr<TForm1> form_;
 };
+
+// A left-button drag on `widget` from `from` by `offset`, as the user makes
+// it: press, one move with the button held, release (positions in the
+// widget's coordinates, which follow the widget when it moves).
+inline void dragWithLeftButton(QWidget* widget, QPoint from, QPoint offset)
+{
+    QTest::mousePress(widget, Qt::LeftButton, Qt::NoModifier, from);
+    const QPointF to(from + offset);
+    QMouseEvent move(QEvent::MouseMove, to, widget->mapToGlobal(to), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(widget, &move);
+    QTest::mouseRelease(widget, Qt::LeftButton, Qt::NoModifier, from + offset);
+}
+
+// A point of `widget` that none of its children covers.
+inline QPoint bareSpot(const QWidget* widget)
+{
+    for (int y = 2; y < widget->height(); y += 3)
+        for (int x = 2; x < widget->width(); x += 3)
+            if (!widget->childAt(x, y))
+                return {x, y};
+    ADD_FAILURE() << "no bare spot";
+    return {};
+}
 
 } // namespace qztest
