@@ -12,6 +12,8 @@ constexpr QRgb RgbMask = 0xFFFFFFu;
 constexpr int ColumnStrip = 64;
 // Columns read together when looking for a colour not yet known.
 constexpr int ColumnBand = 4 * ColumnStrip;
+// How many rows ahead of the one read the search asks for the next ones.
+constexpr int PrefetchRows = 4;
 // Whether the n pixels hold nothing but white, black and `colour`, alpha
 // left out (a loop without branches, which the compiler vectorises).
 bool onlyWhiteBlackOr(QRgb colour, const QRgb* pixels, int n)
@@ -105,6 +107,12 @@ bool extractColours(const QImage& page, int width, int height, ColourMemoView me
         Position first{to, 0};
         for (int y = First; y < height && first.column > from; ++y) {
             const QRgb* line = rows[size_t(y)] + x0;
+            // Rows lie far apart: the ones read next are asked for ahead.
+            if (y + PrefetchRows < height) {
+                const char* ahead = reinterpret_cast<const char*>(rows[size_t(y + PrefetchRows)] + x0 + from);
+                for (int b = 0; b < (first.column - from) * 4; b += 64)
+                    __builtin_prefetch(ahead + b);
+            }
             if (onlyWhiteBlackOr(lastKnown, line + from, first.column - from))
                 continue;
             for (int i = from; i < first.column; ++i)
