@@ -329,7 +329,7 @@ void TForm1::setupForms()
         Ui::Form_PageControl12 ui;
         PageControl12 = new QTabWidget(ScrollBox5->widget());
         ui.setupUi(PageControl12);
-        PageControl12->setGeometry(40, 40, 260, 236);
+        PageControl12->setGeometry(40, 40, 129, 245);
         PageControl12->hide();
         CheckBox1 = ui.CheckBox1;
         CheckBox2 = ui.CheckBox2;
@@ -1352,7 +1352,7 @@ void TForm1::setupForms()
         Ui::Form_sPanel550 ui;
         sPanel550 = new QFrame(ScrollBox5->widget());
         ui.setupUi(sPanel550);
-        sPanel550->setGeometry(0, 0, 1000, 116);
+        sPanel550->setGeometry(0, 0, 1000, 25);
         sPanel550->hide();
         sImage10_grille_H = ui.sImage10_grille_H;
         sSpeedButton97 = ui.sSpeedButton97;

@@ -663,8 +663,25 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
         } else if (watched == SpeedButton131 || watched == sPanel72) {
             sPanel75->hide();
         } else if (watched == sPanel8) {
-            for (QFrame* flyOut : {sPanel41, sPanel76, sPanel84, sPanel87})
-                flyOut->hide();
+            // A move over a button that the button leaves unhandled reaches
+            // the pane too (the fly-out triggers among them): only the
+            // pointer over the pane's own surface closes the fly-outs, and
+            // not on its way from a trigger to the fly-out it opened, which
+            // the pane's layout may put some way off.
+            const bool move = event->type() == QEvent::MouseMove;
+            const QPoint at = move ? static_cast<QMouseEvent*>(event)->position().toPoint() : QPoint();
+            if (!(move && sPanel8->childAt(at))) {
+                const std::pair<QWidget*, QFrame*> flyOuts[] = {{SpeedButton_EG, sPanel41},
+                                                                {SpeedButton1871, sPanel76},
+                                                                {SpeedButton206, sPanel84},
+                                                                {SpeedButton205, sPanel87}};
+                for (const auto& [trigger, flyOut] : flyOuts) {
+                    const QRect way = QRect(trigger->mapTo(sPanel8, QPoint(0, 0)), trigger->size()) |
+                                      flyOut->geometry();
+                    if (!(move && flyOut->isVisible() && way.contains(at)))
+                        flyOut->hide();
+                }
+            }
         } else {
             // The drawing-tool buttons next to the eraser.
             const QWidget* const hiders[] = {SpeedButton15,  SpeedButton4,   SpeedButton17,  SpeedButton151,

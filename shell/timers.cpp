@@ -91,6 +91,9 @@ public:
         setAttribute(Qt::WA_NoSystemBackground);
     }
     QImage image;
+    // Where the image's origin lies on the window: the marks are placed for
+    // a drawing whose top-left corner is at DesignedDrawingOrigin.
+    QPoint origin;
 
 protected:
     void paintEvent(QPaintEvent*) override
@@ -98,9 +101,12 @@ protected:
         if (image.isNull())
             return;
         QPainter painter(this);
-        painter.drawImage(0, 0, image);
+        painter.drawImage(origin, image);
     }
 };
+
+// Where the marks on the window expect the drawing's top-left corner.
+constexpr QPoint DesignedDrawingOrigin(210, 8);
 
 QRect toQRect(const TRect& r)
 {
@@ -135,6 +141,8 @@ QImage& TForm1::FormCanvas()
         layer->image = QImage(size(), QImage::Format_ARGB32_Premultiplied);
         layer->image.fill(Qt::transparent);
     }
+    // The marks follow the drawing wherever the window's layout puts it.
+    layer->origin = Image1->mapTo(this, QPoint(0, 0)) - DesignedDrawingOrigin;
     layer->raise();
     layer->show();
     layer->update();

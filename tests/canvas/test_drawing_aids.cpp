@@ -98,6 +98,28 @@ TEST_F(DrawingAids, RulerSwitchRefusedOnAColouredPageBackground)
     EXPECT_EQ(pixelOf(form->Image_mannnequin, 30, 30), clWhite);
 }
 
+// The strips are 25 pixels deep: the horizontal one leaves the page below
+// it in view, the vertical one shows its numbers whole.
+TEST_F(DrawingAids, RulerStripsKeepTheirDepth)
+{
+    showRulers();
+    EXPECT_EQ(form->sPanel550->height(), 25);
+    EXPECT_EQ(form->sPanel560->width(), 25);
+    const QRect ruler = form->sImage10_grille_H->geometry();
+    EXPECT_GE(ruler.top(), 0);
+    EXPECT_LE(ruler.bottom(), 24);
+    EXPECT_GE(ruler.height(), 20);
+    EXPECT_GE(form->sImage10_grille_V->width(), 20);
+    EXPECT_GE(form->sImage10_grille_V->Picture().Width(), 20);
+    // The vertical strip's numbers of two digits reach past their first one.
+    const QImage strip = form->sImage10_grille_V->Picture().image();
+    int inked = 0;
+    for (int y = 0; y < std::min(strip.height(), 600); ++y)
+        for (int x = 12; x < strip.width(); ++x)
+            inked += TColor(form->sImage10_grille_V->Canvas().Pixels(x, y)) == clBlack;
+    EXPECT_GT(inked, 10);
+}
+
 TEST_F(DrawingAids, StripPressesRefusedByTheVolumePaneLimits)
 {
     showRulers();

@@ -291,6 +291,28 @@ TEST_F(GradientWindowTest, TheWindowOpensAtItsPlaceAndWarnsBelow24Bits)
     EXPECT_FALSE(form->PageControl12->isVisible());
 }
 
+TEST_F(GradientWindowTest, EveryControlOfTheWindowShowsWholeAndApart)
+{
+    platform::setScreenBitsPerPixel(32);
+    form->Accslafentreflottante1->trigger();
+    ASSERT_TRUE(form->TabSheet11->isVisible());
+    const QRect page = form->TabSheet11->rect();
+    QList<QWidget*> shown;
+    for (QWidget* child : form->TabSheet11->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (!child->isHidden())
+            shown << child;
+    EXPECT_GE(shown.size(), 8);
+    for (QWidget* child : shown) {
+        EXPECT_TRUE(page.contains(child->geometry())) << child->objectName().toStdString();
+        for (QWidget* other : shown) {
+            if (child->objectName() < other->objectName()) {
+                EXPECT_FALSE(child->geometry().intersects(other->geometry()))
+                    << child->objectName().toStdString() << " " << other->objectName().toStdString();
+            }
+        }
+    }
+}
+
 TEST_F(GradientWindowTest, AnEightBitDisplayWarnsAndTheToolStillFills)
 {
     platform::setScreenBitsPerPixel(8);

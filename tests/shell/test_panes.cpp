@@ -480,6 +480,52 @@ TEST_F(Panes, EraserFlyOutFollowsThePointer)
     EXPECT_TRUE(form->sPanel75->isHidden());
 }
 
+TEST_F(Panes, PointerMovingOverAFlyOutTriggerKeepsItsFlyOutOpen)
+{
+    TForm1* form = build();
+    form->show();
+    auto moveOver = [](QWidget* widget) {
+        const QPointF at(widget->width() / 2, widget->height() / 2);
+        QMouseEvent move(QEvent::MouseMove, at, widget->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(widget, &move);
+    };
+    const struct {
+        TSpeedButton* trigger;
+        QFrame* flyOut;
+    } cases[] = {{form->SpeedButton206, form->sPanel84},
+                 {form->SpeedButton205, form->sPanel87},
+                 {form->SpeedButton1871, form->sPanel76}};
+    for (const auto& c : cases) {
+        moveOver(c.trigger);
+        EXPECT_FALSE(c.flyOut->isHidden()) << c.trigger->objectName().toStdString();
+    }
+    // On the pane's own surface between the zone fly-out's trigger and the
+    // fly-out, the way there, it stays.
+    const QRect way = QRect(form->SpeedButton206->mapTo(form->sPanel8, QPoint(0, 0)), form->SpeedButton206->size()) |
+                      form->sPanel84->geometry();
+    QPoint onTheWay(-1, -1);
+    for (int y = way.top(); y <= way.bottom() && onTheWay.x() < 0; ++y)
+        for (int x = way.left(); x <= way.right() && onTheWay.x() < 0; ++x)
+            if (!form->sPanel8->childAt(QPoint(x, y)))
+                onTheWay = QPoint(x, y);
+    ASSERT_GE(onTheWay.x(), 0);
+    {
+        QMouseEvent move(QEvent::MouseMove, QPointF(onTheWay), form->sPanel8->mapToGlobal(QPointF(onTheWay)),
+                         Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(form->sPanel8, &move);
+    }
+    EXPECT_FALSE(form->sPanel84->isHidden());
+    // The pointer over the pane's own surface elsewhere closes them.
+    const QPoint empty(form->sPanel8->width() - 2, form->sPanel8->height() - 2);
+    ASSERT_EQ(form->sPanel8->childAt(empty), nullptr);
+    QMouseEvent move(QEvent::MouseMove, QPointF(empty), form->sPanel8->mapToGlobal(QPointF(empty)), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(form->sPanel8, &move);
+    for (const auto& c : cases)
+        EXPECT_TRUE(c.flyOut->isHidden()) << c.trigger->objectName().toStdString();
+}
+
 TEST_F(Panes, FlyOutStaysWhenThePointerLeavesAndClosesWhenItLosesTheFocus)
 {
     TForm1* form = build();

@@ -247,3 +247,28 @@ TEST_F(Timers, RubberBandOnTheWindowIsDrawnWhileItsFlagsHold)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Timers, ZoneFrameOnTheWindowLiesOverTheZoneOfTheDrawing)
+{
+    // A zone from (40, 30) to (140, 90) of the page, framed on the window as
+    // the rectangular zone's release places it.
+    Canvas.PlacedItemRect = PlacedItemFrame{140 + 210, 90 + 8, 40 + 210, 30 + 8};
+    Canvas.FormFrameShown = 1;
+    form->cTimer();
+    const QImage shown = form->grab().toImage();
+    auto blackIn = [&shown](QPoint from, QPoint to) {
+        int count = 0;
+        for (int x = from.x(); x <= to.x(); ++x)
+            for (int y = from.y(); y <= to.y(); ++y)
+                count += shown.pixelColor(x, y) == QColor(Qt::black);
+        return count;
+    };
+    const QPoint topLeft = form->Image1->mapTo(form, QPoint(40, 30));
+    // The frame's top edge runs along the zone's first row, and only there.
+    EXPECT_GT(blackIn(topLeft + QPoint(0, 0), topLeft + QPoint(99, 0)), 10);
+    EXPECT_EQ(blackIn(topLeft + QPoint(2, 2), topLeft + QPoint(97, 57)), 0);
+}
+
+} // namespace
