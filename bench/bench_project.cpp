@@ -66,6 +66,35 @@ void encodeFile(const QImage& image, const QString& path, int quality)
     std::fclose(file);
 }
 
+// Decodes into `pixels`, 4 bytes a pixel as the page holds them; false when
+// the picture does not fit the buffer.
+bool decodeFile(const QString& path, std::vector<unsigned char>& pixels)
+{
+    FILE* file = std::fopen(path.toLocal8Bit().constData(), "rb");
+    if (!file)
+        return false;
+    jpeg_decompress_struct info{};
+    jpeg_error_mgr error{};
+    info.err = jpeg_std_error(&error);
+    jpeg_create_decompress(&info);
+    jpeg_stdio_src(&info, file);
+    jpeg_read_header(&info, TRUE);
+    info.out_color_space = JCS_EXT_BGRX;
+    jpeg_start_decompress(&info);
+    const std::size_t stride = std::size_t(info.output_width) * 4;
+    const bool fits = stride * info.output_height <= pixels.size();
+    if (fits)
+        while (info.output_scanline < info.output_height) {
+            JSAMPROW row = pixels.data() + stride * info.output_scanline;
+            jpeg_read_scanlines(&info, &row, 1);
+        }
+    if (fits)
+        jpeg_finish_decompress(&info);
+    jpeg_destroy_decompress(&info);
+    std::fclose(file);
+    return fits;
+}
+
 // ---------------------------------------------------------------------------
 // The program
 
@@ -141,6 +170,12 @@ void BM_LibjpegFloor(benchmark::State& state)
     for (int k = 0; k <= kMemos; ++k)
         memoPictures.push_back(bench.form->MemoSlotImages[k]->Picture().image());
     const QImage page = bench.form->Image1->Picture().image();
+    // Each picture decodes into a buffer of its own. The program decodes
+    // into page-sized buffers it has used before (its pixel pool), so these
+    // are made and written once before the timing: a first touch of fresh
+    // memory, slow on these machines, would be the floor's work alone.
+    std::vector<std::vector<unsigned char>> decoded(std::size_t(kMemos) + 2,
+                                                    std::vector<unsigned char>(std::size_t(kWidth) * kHeight * 4, 0xFF));
     for (auto _ : state) {
         for (int k = 0; k <= kMemos; ++k) {
             encodeFile(memoPictures[std::size_t(k)], folder + QStringLiteral("/Historique/memo%1.jpg").arg(k),
@@ -149,10 +184,14 @@ void BM_LibjpegFloor(benchmark::State& state)
         }
         encodeFile(page, folder + QStringLiteral("/robedusoir.jpg"), MemoJpegQuality);
 
-        std::vector<std::unique_ptr<unsigned char[]>> decoded;
+        bool read = true;
         for (int k = 0; k <= kMemos; ++k)
-            decoded.push_back(benchDecodeJpeg(folder + QStringLiteral("/memo%1.jpg").arg(k)));
-        decoded.push_back(benchDecodeJpeg(folder + QStringLiteral("/robedusoir.jpg")));
+            read = decodeFile(folder + QStringLiteral("/memo%1.jpg").arg(k), decoded[std::size_t(k)]) && read;
+        read = decodeFile(folder + QStringLiteral("/robedusoir.jpg"), decoded.back()) && read;
+        if (!read) {
+            state.SkipWithError("a picture did not fit its buffer");
+            return;
+        }
         benchmark::DoNotOptimize(decoded.data());
     }
 }

@@ -8,8 +8,37 @@ namespace canvas {
 
 namespace {
 constexpr QRgb RgbMask = 0xFFFFFFu;
-// Columns laid out together for the walk column by column.
+// Columns searched together for the next colour to add.
 constexpr int ColumnStrip = 64;
+// Columns read together when looking for a colour not yet known.
+constexpr int ColumnBand = 4 * ColumnStrip;
+// How many rows ahead of the one read the search asks for the next ones.
+constexpr int PrefetchRows = 4;
+// Whether the n pixels hold nothing but white, black and `colour`, alpha
+// left out (a loop without branches, which the compiler vectorises).
+bool onlyWhiteBlackOr(QRgb colour, const QRgb* pixels, int n)
+{
+    auto other = [colour](QRgb p) {
+        p &= RgbMask;
+        return unsigned(p != RgbMask) & unsigned(p != 0) & unsigned(p != colour);
+    };
+    // Whole groups of a fixed size, which the compiler turns into vector
+    // instructions, then the rest.
+    constexpr int Group = 16;
+    int i = 0;
+    for (; i + Group <= n; i += Group) {
+        unsigned found = 0;
+        for (int k = 0; k < Group; ++k)
+            found |= other(pixels[i + k]);
+        if (found)
+            return false;
+    }
+    unsigned found = 0;
+    for (; i < n; ++i)
+        found |= other(pixels[i]);
+    return found == 0;
+}
+
 } // namespace
 
 bool ColourMemoView::contains(TColor c) const
@@ -59,32 +88,71 @@ bool extractColours(const QImage& page, int width, int height, ColourMemoView me
         lastKnown = p;
         return true;
     };
-    // The walk goes column by column: a strip of columns is first laid out
-    // column after column in a small buffer, which is then read in order.
-    const int rowsWalked = height - First;
-    std::vector<QRgb> strip(size_t(ColumnStrip) * size_t(rowsWalked));
-    for (int x0 = First; x0 < width; x0 += ColumnStrip) {
-        const int n = std::min(width, x0 + ColumnStrip) - x0;
-        for (int y = First; y < height; ++y) {
+    auto reportColumns = [&](int x0, int n) {
+        if (columnDone)
+            for (int x = x0; x < x0 + n; ++x)
+                columnDone(x);
+    };
+    // The first pixel the walk would add among columns x0 + from to
+    // x0 + to - 1: the walk meets colours column by column, so it is the one
+    // of the leftmost column holding a pixel not known, the topmost in that
+    // column, which rows read in order tell as well. Most rows hold only
+    // white, black and the last colour found known, which a plain pass over
+    // the row tells. Its column and row, the column `to` when every pixel is
+    // known.
+    struct Position {
+        int column, row;
+    };
+    auto firstUnknown = [&](int x0, int from, int to) {
+        Position first{to, 0};
+        for (int y = First; y < height && first.column > from; ++y) {
             const QRgb* line = rows[size_t(y)] + x0;
-            QRgb* to = strip.data() + (y - First);
-            for (int i = 0; i < n; ++i)
-                to[size_t(i) * size_t(rowsWalked)] = line[i];
-        }
-        for (int i = 0; i < n; ++i) {
-            const QRgb* column = strip.data() + size_t(i) * size_t(rowsWalked);
-            for (int r = 0; r < rowsWalked; ++r) {
-                const QRgb p = column[r] & RgbMask;
-                if (isKnown(p))
-                    continue;
-                if (*memo.count >= memo.capacity)
-                    return false;
-                memo.add(fromQRgb(p));
-                refreshKnown();
+            // Rows lie far apart: the ones read next are asked for ahead.
+            if (y + PrefetchRows < height) {
+                const char* ahead = reinterpret_cast<const char*>(rows[size_t(y + PrefetchRows)] + x0 + from);
+                for (int b = 0; b < (first.column - from) * 4; b += 64)
+                    __builtin_prefetch(ahead + b);
             }
-            if (columnDone)
-                columnDone(x0 + i);
+            if (onlyWhiteBlackOr(lastKnown, line + from, first.column - from))
+                continue;
+            for (int i = from; i < first.column; ++i)
+                if (!isKnown(line[i])) {
+                    first = {i, y};
+                    break;
+                }
         }
+        return first;
+    };
+    // The walk proper over a strip of n columns that may hold a colour to
+    // add: the first such pixel's colour is added and the search starts
+    // again from its column, until none is left.
+    auto walkStrip = [&](int x0, int n) {
+        int walked = 0;
+        for (;;) {
+            const Position next = firstUnknown(x0, walked, n);
+            reportColumns(x0 + walked, next.column - walked);
+            if (next.column == n)
+                return true;
+            if (*memo.count >= memo.capacity)
+                return false;
+            memo.add(fromQRgb(rows[size_t(next.row)][x0 + next.column] & RgbMask));
+            refreshKnown();
+            walked = next.column;
+        }
+    };
+    // Most of a drawing holds no new colour: wide bands whose colours are
+    // all known are passed over row by row, at the speed of reading them;
+    // only the narrow strips of a band that holds a new colour are walked
+    // column by column.
+    for (int band = First; band < width; band += ColumnBand) {
+        const int bandEnd = std::min(width, band + ColumnBand);
+        if (firstUnknown(band, 0, bandEnd - band).column == bandEnd - band) {
+            reportColumns(band, bandEnd - band);
+            continue;
+        }
+        for (int x0 = band; x0 < bandEnd; x0 += ColumnStrip)
+            if (!walkStrip(x0, std::min(bandEnd, x0 + ColumnStrip) - x0))
+                return false;
     }
     return true;
 }

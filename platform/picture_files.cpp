@@ -3,18 +3,18 @@
 #include "platform/picture_budget.h"
 #include "platform/safe_write.h"
 
-#include <Magick++.h>
+#include "platform/magick/magick_picture.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QImageWriter>
 #include <QPainter>
 
-#include <tiffio.h>
+#include <dlfcn.h>
 
-#include <cstdarg>
 #include <climits>
 #include <mutex>
 
@@ -59,80 +59,6 @@ const char* coderName(PictureFormat format)
 const char* readerName(PictureFormat format)
 {
     return format == PictureFormat::Bmp ? "BMP" : coderName(format);
-}
-
-// libtiff reports problems through process-wide handlers. ImageMagick's TIFF
-// coder installs handlers that expect one of its own reads to be running;
-// the same library also serves Qt's TIFF reader, where such a report would
-// reach a dead ImageMagick exception and abort the program. Ours forward to
-// ImageMagick only while it works and drop the rest (Qt's reader goes by
-// libtiff's return codes).
-TIFFErrorHandler g_magickTiffError = nullptr;
-TIFFErrorHandler g_magickTiffWarning = nullptr;
-int g_magickBusy = 0;
-
-void forwardTiffError(const char* module, const char* format, va_list args)
-{
-    if (g_magickBusy > 0 && g_magickTiffError)
-        g_magickTiffError(module, format, args);
-}
-
-void forwardTiffWarning(const char* module, const char* format, va_list args)
-{
-    if (g_magickBusy > 0 && g_magickTiffWarning)
-        g_magickTiffWarning(module, format, args);
-}
-
-// Marks the time ImageMagick decodes or encodes.
-struct MagickAtWork {
-    MagickAtWork() { ++g_magickBusy; }
-    ~MagickAtWork() { --g_magickBusy; }
-    MagickAtWork(const MagickAtWork&) = delete;
-    MagickAtWork& operator=(const MagickAtWork&) = delete;
-};
-
-void initialiseMagick()
-{
-    static std::once_flag once;
-    std::call_once(once, [] {
-        Magick::InitializeMagick(nullptr);
-        // The picture budget, so that ImageMagick refuses what the header
-        // check lets through (a size it learns only while decoding); the
-        // system policy may lower these further, never raise them.
-        Magick::ResourceLimits::width(MagickCore::MagickSizeType(kPictureMaxSide));
-        Magick::ResourceLimits::height(MagickCore::MagickSizeType(kPictureMaxSide));
-        Magick::ResourceLimits::area(MagickCore::MagickSizeType(kPictureMaxPixels));
-        Magick::ResourceLimits::memory(MagickCore::MagickSizeType(kMagickMemoryLimit));
-        // No pixel cache in files: a picture that does not fit the memory
-        // budget fails instead of spilling into the system's temporary
-        // folder, outside the data root.
-        Magick::ResourceLimits::disk(0);
-        Magick::ResourceLimits::listLength(256);
-        // Load the TIFF coder now, so that its libtiff handlers are in place
-        // before ours wrap them.
-        MagickCore::ExceptionInfo* exception = MagickCore::AcquireExceptionInfo();
-        MagickCore::GetMagickInfo("TIFF", exception);
-        MagickCore::DestroyExceptionInfo(exception);
-        g_magickTiffError = TIFFSetErrorHandler(forwardTiffError);
-        g_magickTiffWarning = TIFFSetWarningHandler(forwardTiffWarning);
-    });
-}
-
-// "prog: improper image header `x' @ error/png.c/..." -> "improper image header".
-QString magickReason(const std::exception& e)
-{
-    QString text = QString::fromLocal8Bit(e.what());
-    const int at = text.indexOf(QLatin1String(" @ "));
-    if (at >= 0)
-        text.truncate(at);
-    const int colon = text.indexOf(QLatin1String(": "));
-    if (colon > 0 && !text.left(colon).contains(QLatin1Char(' ')))
-        text = text.mid(colon + 2);
-    const int quote = text.indexOf(QLatin1String(" `"));
-    if (quote >= 0)
-        text.truncate(quote);
-    text = text.trimmed();
-    return text.isEmpty() ? QStringLiteral("unknown error") : text;
 }
 
 QString fileLabel(const QString& path)
@@ -375,25 +301,69 @@ bool canWriteFormat(PictureFormat format)
 // ---------------------------------------------------------------------------
 // PictureImage
 
+namespace {
+
+// The module that holds ImageMagick, loaded the first time a picture needs
+// it: next to the program, else where the build tree puts it. Its entry, or
+// null with the reason in `error`.
+magick::NewPictureFunction magickModule(QString& error)
+{
+    static std::once_flag once;
+    static magick::NewPictureFunction entry = nullptr;
+    static QString failure;
+    std::call_once(once, [] {
+        const QString name = QStringLiteral("libqzmagick.so");
+        QStringList places;
+        if (QCoreApplication::instance())
+            places << QCoreApplication::applicationDirPath() + QLatin1Char('/') + name;
+        places << QStringLiteral(QZ_MAGICK_MODULE_PATH);
+        for (const QString& place : places) {
+            if (!QFileInfo(place).isFile())
+                continue;
+            void* module = dlopen(QFile::encodeName(place).constData(), RTLD_NOW | RTLD_LOCAL);
+            if (!module) {
+                failure = QString::fromLocal8Bit(dlerror());
+                return;
+            }
+            entry = reinterpret_cast<magick::NewPictureFunction>(dlsym(module, magick::kNewPictureSymbol));
+            if (!entry)
+                failure = QStringLiteral("%1 has no picture entry").arg(name);
+            return;
+        }
+        failure = QStringLiteral("%1 is missing").arg(name);
+    });
+    if (!entry)
+        error = QStringLiteral("The picture library cannot be loaded: %1").arg(failure);
+    return entry;
+}
+
+} // namespace
+
 struct PictureImage::Data {
-    Magick::Image image;
+    std::unique_ptr<magick::Picture> picture;
     bool valid = false;
 };
 
-PictureImage::PictureImage() : d_(std::make_unique<Data>())
-{
-    initialiseMagick();
-}
+PictureImage::PictureImage() : d_(std::make_unique<Data>()) {}
 
 PictureImage::~PictureImage() = default;
 
 bool PictureImage::IsValid() const { return d_->valid; }
-int PictureImage::GetWidth() const { return d_->valid ? int(d_->image.columns()) : 0; }
-int PictureImage::GetHeight() const { return d_->valid ? int(d_->image.rows()) : 0; }
+int PictureImage::GetWidth() const { return d_->valid ? int(d_->picture->width()) : 0; }
+int PictureImage::GetHeight() const { return d_->valid ? int(d_->picture->height()) : 0; }
+
+magick::Picture* PictureImage::picture()
+{
+    if (!d_->picture)
+        if (const magick::NewPictureFunction newPicture = magickModule(lastError_))
+            d_->picture.reset(newPicture());
+    return d_->picture.get();
+}
 
 bool PictureImage::Load(const QString& path, PictureFormat format)
 {
-    d_->image = Magick::Image();
+    if (d_->picture)
+        d_->picture->clear();
     d_->valid = false;
     lastError_.clear();
 
@@ -415,126 +385,81 @@ bool PictureImage::Load(const QString& path, PictureFormat format)
         lastError_ = QStringLiteral("Cannot read %1: the file is empty").arg(fileLabel(path));
         return false;
     }
+    magick::Picture* image = picture();
+    if (!image)
+        return false;
 
-    const Magick::Blob blob(bytes.constData(), size_t(bytes.size()));
-    MagickAtWork atWork;
-    Magick::Image image;
-    QString warning;
     std::int64_t declaredWidth = 0, declaredHeight = 0;
-    try {
-        // Look at the declared size first (remarks about the header do not
-        // matter here; the full read below reports them).
-        Magick::Image header;
-        header.quiet(true);
-        header.magick(coder);
-        header.subRange(1);
-        header.ping(blob);
-        declaredWidth = std::int64_t(header.columns());
-        declaredHeight = std::int64_t(header.rows());
-        if (!pictureWithinBudget(declaredWidth, declaredHeight)) {
-            lastError_ = declaredWidth > 0 && declaredHeight > 0
-                ? pictureTooLargeMessage(path, declaredWidth, declaredHeight)
-                : pictureDamagedMessage(path);
-            return false;
+    // What a refusal of ImageMagick reads as; false when it refused.
+    auto accepted = [&](const magick::Result& result) {
+        switch (result.outcome) {
+        case magick::Outcome::Done: return true;
+        case magick::Outcome::TooLarge:
+            lastError_ = pictureTooLargeMessage(path, declaredWidth, declaredHeight);
+            break;
+        case magick::Outcome::Damaged: lastError_ = pictureDamagedMessage(path); break;
+        case magick::Outcome::Failed:
+            lastError_ = QStringLiteral("Cannot read %1: %2").arg(fileLabel(path), result.reason);
+            break;
         }
-        if (dataCutShort(bytes, qtFormatName(format))) {
-            lastError_ = pictureDamagedMessage(path);
-            return false;
-        }
-        image.magick(coder);
-        image.subRange(1);
-        image.read(blob);
-    } catch (const Magick::ErrorResourceLimit&) {
-        lastError_ = pictureTooLargeMessage(path, declaredWidth, declaredHeight);
         return false;
-    } catch (const Magick::WarningResourceLimit&) {
-        lastError_ = pictureTooLargeMessage(path, declaredWidth, declaredHeight);
+    };
+    // The declared size first.
+    if (!accepted(image->ping(bytes, coder, declaredWidth, declaredHeight)))
         return false;
-    } catch (const Magick::ErrorMissingDelegate& e) {
-        // This build cannot decode the format at all.
-        lastError_ = QStringLiteral("Cannot read %1: %2").arg(fileLabel(path), magickReason(e));
+    if (!pictureWithinBudget(declaredWidth, declaredHeight)) {
+        lastError_ = declaredWidth > 0 && declaredHeight > 0
+            ? pictureTooLargeMessage(path, declaredWidth, declaredHeight)
+            : pictureDamagedMessage(path);
         return false;
-    } catch (const Magick::WarningCorruptImage&) {
-        // Damaged or cut-short data: refused even if part of it decoded.
-        lastError_ = pictureDamagedMessage(path);
-        return false;
-    } catch (const Magick::Warning& e) {
-        // Harmless remarks of a decoder (unknown tags, profiles...), unless
-        // nothing could be decoded at all.
-        warning = magickReason(e);
-    } catch (const std::exception&) {
-        // The decoder gave up on the data.
+    }
+    if (dataCutShort(bytes, qtFormatName(format))) {
         lastError_ = pictureDamagedMessage(path);
         return false;
     }
-    if (!image.isValid() || image.columns() == 0 || image.rows() == 0) {
-        lastError_ = warning.isEmpty()
+    const magick::Result read = image->read(bytes, coder);
+    if (!accepted(read))
+        return false;
+    const std::int64_t width = image->width(), height = image->height();
+    if (width == 0 || height == 0) {
+        // A decoder's remark with nothing decoded means damaged data.
+        lastError_ = read.reason.isEmpty()
             ? QStringLiteral("Cannot read %1: no picture in the file").arg(fileLabel(path))
             : pictureDamagedMessage(path);
         return false;
     }
-    if (!pictureWithinBudget(std::int64_t(image.columns()), std::int64_t(image.rows()))) {
-        lastError_ = pictureTooLargeMessage(path, std::int64_t(image.columns()), std::int64_t(image.rows()));
+    if (!pictureWithinBudget(width, height)) {
+        lastError_ = pictureTooLargeMessage(path, width, height);
+        image->clear();
         return false;
     }
-    d_->image = image;
     d_->valid = true;
     return true;
 }
 
 QImage PictureImage::MakeBitmap() const
 {
-    if (!d_->valid)
-        return {};
-    MagickAtWork atWork;
-    try {
-        Magick::Image image = d_->image;
-        const auto space = image.colorSpace();
-        if (space != Magick::sRGBColorspace && space != Magick::RGBColorspace
-            && space != Magick::GRAYColorspace)
-            image.colorSpace(Magick::sRGBColorspace);
-        const int w = int(image.columns()), h = int(image.rows());
-        QImage argb(w, h, QImage::Format_ARGB32);
-        if (argb.isNull())
-            return {};
-        // QImage's 32-bit pixels are B, G, R, A in memory on little-endian
-        // machines, one packed row after the other.
-        image.write(0, 0, size_t(w), size_t(h), "BGRA", Magick::CharPixel, argb.bits());
-        if (!image.matte())
-            return argb.convertToFormat(QImage::Format_RGB32);
-        QImage rgb(w, h, QImage::Format_RGB32);
-        rgb.fill(Qt::white);
-        QPainter painter(&rgb);
-        painter.drawImage(0, 0, argb);
-        return rgb;
-    } catch (const std::exception&) {
-        return {};
-    }
+    return d_->valid ? d_->picture->toImage() : QImage();
 }
 
 bool PictureImage::CreateFromBitmap(const QImage& bitmap)
 {
-    d_->image = Magick::Image();
     d_->valid = false;
     lastError_.clear();
     if (bitmap.isNull()) {
         lastError_ = QStringLiteral("The bitmap is empty");
         return false;
     }
-    const QImage rgb = packedRgb32(bitmap);
-    MagickAtWork atWork;
-    try {
-        // "P": the fourth byte of each pixel is padding, so no alpha channel.
-        d_->image = Magick::Image(size_t(rgb.width()), size_t(rgb.height()), "BGRP", Magick::CharPixel,
-                                  rgb.constBits());
-        d_->image.type(Magick::TrueColorType);
-        d_->valid = true;
-        return true;
-    } catch (const std::exception& e) {
-        lastError_ = QStringLiteral("Cannot take the bitmap: %1").arg(magickReason(e));
-        d_->image = Magick::Image();
+    magick::Picture* image = picture();
+    if (!image)
+        return false;
+    const magick::Result taken = image->fromImage(packedRgb32(bitmap));
+    if (taken.outcome != magick::Outcome::Done) {
+        lastError_ = QStringLiteral("Cannot take the bitmap: %1").arg(taken.reason);
         return false;
     }
+    d_->valid = true;
+    return true;
 }
 
 bool PictureImage::CreateFromBitmap(const TBitmap& bitmap)
@@ -558,25 +483,17 @@ bool PictureImage::Save(const QString& path, PictureFormat format)
         lastError_ = QStringLiteral("Cannot write %1: unknown picture format").arg(fileLabel(path));
         return false;
     }
-    Magick::Blob blob;
-    MagickAtWork atWork;
-    try {
-        Magick::Image image = d_->image;
-        if (format == PictureFormat::Jpeg)
-            image.quality(90);
-        image.write(&blob, coder);
-    } catch (const Magick::Warning&) {
-        // Written with a remark; the data is there.
-    } catch (const std::exception& e) {
-        lastError_ = QStringLiteral("Cannot write %1: %2").arg(fileLabel(path), magickReason(e));
+    QByteArray bytes;
+    const magick::Result encoded = d_->picture->encode(coder, format == PictureFormat::Jpeg ? 90 : -1, bytes);
+    if (encoded.outcome != magick::Outcome::Done) {
+        lastError_ = QStringLiteral("Cannot write %1: %2").arg(fileLabel(path), encoded.reason);
         return false;
     }
-    if (blob.length() == 0) {
+    if (bytes.isEmpty()) {
         lastError_ = QStringLiteral("Cannot write %1: nothing was encoded").arg(fileLabel(path));
         return false;
     }
-    return writePictureFile(path, QByteArrayView(static_cast<const char*>(blob.data()), qsizetype(blob.length())),
-                            &lastError_);
+    return writePictureFile(path, bytes, &lastError_);
 }
 
 // ---------------------------------------------------------------------------

@@ -6,7 +6,9 @@
 //    (loadPicture, saveJpeg, saveBmp);
 //  - every other format goes through the image object PictureImage, which
 //    loads a file by name and format, makes a bitmap of it, is made from a
-//    bitmap and saves it by name and format (ImageMagick underneath).
+//    bitmap and saves it by name and format (ImageMagick underneath, in a
+//    module loaded the first time a picture needs it, so that a session
+//    that never reads such a picture never loads ImageMagick).
 //
 // Nothing here throws: failures come back as false / a null image together
 // with a readable error text. Every reader checks the size a file declares
@@ -23,6 +25,10 @@
 class TBitmap;
 
 namespace platform {
+
+namespace magick {
+class Picture;
+}
 
 // Formats of the image object, told by the three letters of a file name.
 enum class PictureFormat {
@@ -87,6 +93,10 @@ public:
     int GetHeight() const;
 
 private:
+    // ImageMagick's picture, made when first needed; null with lastError_
+    // set when the module cannot be loaded.
+    magick::Picture* picture();
+
     struct Data;
     std::unique_ptr<Data> d_;
     QString lastError_;

@@ -14,6 +14,9 @@
 #include <QLabel>
 #include <QProgressBar>
 
+#include <algorithm>
+#include <vector>
+
 using namespace canvas;
 
 TEST(ColourModification, LightStepsStayWithinTheirBounds)
@@ -90,6 +93,74 @@ TEST(ColourModification, CompleteExtractionFillsTheMemoUpTo35)
     EXPECT_EQ(memo.count, 35);
     EXPECT_EQ(RGB(memo.red[31], memo.green[31], memo.blue[31]), RGB(200, 0, 9));
     EXPECT_EQ(RGB(memo.red[35], memo.green[35], memo.blue[35]), RGB(200, 4, 9));
+}
+
+namespace {
+
+// The extraction as a plain walk, pixel after pixel, column by column.
+bool straightforwardExtraction(const QImage& page, int width, int height, ColourMemoView memo,
+                               std::vector<int>& columns)
+{
+    for (int x = 10; x < width; ++x) {
+        for (int y = 10; y < height; ++y) {
+            const TColor c = fromQRgb(page.pixel(x, y));
+            if (c == clWhite || c == clBlack || memo.contains(c))
+                continue;
+            if (*memo.count >= memo.capacity)
+                return false;
+            memo.add(c);
+        }
+        columns.push_back(x);
+    }
+    return true;
+}
+
+} // namespace
+
+TEST(ColourModification, CompleteExtractionMatchesAPlainWalk)
+{
+    // Framed patches of many colours, a few sharing a colour, patches that
+    // begin in the middle of a column strip and one colour left over from
+    // an earlier memo (beyond its count, still compared).
+    auto makePage = [](int patches) {
+        QImage page(700, 260, QImage::Format_RGB32);
+        page.fill(Qt::white);
+        for (int k = 0; k < patches; ++k) {
+            const int left = 12 + (k * 97) % 660, top = 12 + (k * 53) % 220;
+            const QRgb fill = qRgb(30 + (k % 13) * 17, 200 - (k % 7) * 25, 10 + k);
+            for (int y = top; y < std::min(top + 30, 260); ++y)
+                for (int x = left; x < std::min(left + 25, 700); ++x) {
+                    const bool edge = y == top || x == left;
+                    page.setPixel(x, y, edge ? qRgb(0, 0, 0) : fill);
+                }
+        }
+        page.setPixel(650, 200, qRgb(1, 2, 3));
+        return page;
+    };
+    for (const int patches : {6, 20, 60}) {
+        for (const int memorised : {0, 30}) {
+            SCOPED_TRACE(testing::Message() << patches << " patches, " << memorised << " memorised");
+            const QImage page = makePage(patches);
+            Memo fast, plain;
+            for (Memo* memo : {&fast, &plain}) {
+                for (int i = 1; i <= memorised; ++i)
+                    memo->view().add(RGB(i, 1, 1));
+                memo->red[memorised + 2] = 1;
+                memo->green[memorised + 2] = 2;
+                memo->blue[memorised + 2] = 3;
+            }
+            std::vector<int> fastColumns, plainColumns;
+            const bool fastRoom =
+                extractColours(page, 700, 260, fast.view(), [&](int column) { fastColumns.push_back(column); });
+            const bool plainRoom = straightforwardExtraction(page, 700, 260, plain.view(), plainColumns);
+            EXPECT_EQ(fastRoom, plainRoom);
+            ASSERT_EQ(fast.count, plain.count);
+            for (int i = 0; i <= 35; ++i)
+                EXPECT_EQ(RGB(fast.red[i], fast.green[i], fast.blue[i]), RGB(plain.red[i], plain.green[i], plain.blue[i]))
+                    << "entry " << i;
+            EXPECT_EQ(fastColumns, plainColumns);
+        }
+    }
 }
 
 namespace {
