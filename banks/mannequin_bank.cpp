@@ -13,6 +13,8 @@
 #include "platform/picture_files.h"
 #include "platform/timage.h"
 #include "platform/tspeedbutton.h"
+#include "projects/project_names.h"
+#include "projects/project_state.h"
 #include "shell/Qz6.h"
 #include "shell/TForm1.h"
 
@@ -26,16 +28,10 @@
 
 int MannequinNumberOfFileName(const QString& fileName)
 {
-    const qsizetype underscore = fileName.indexOf(QLatin1Char('_'));
-    if (underscore < 0)
-        return 0;
-    qsizetype k = underscore;
-    while (k < fileName.size() && !fileName[k].isDigit())
-        ++k;
-    qint64 number = 0;
-    for (; k < fileName.size() && fileName[k].isDigit() && number < 1000000; ++k)
-        number = number * 10 + fileName[k].digitValue();
-    return number < 90 ? 0 : int(number);
+    // The number of the drawing's own name: its folders may hold underscores
+    // and years.
+    const int number = projects::drawingFileNumber(fileName);
+    return number < 90 ? 0 : number;
 }
 
 QString MannequinFileName(int number)
@@ -147,13 +143,14 @@ void TForm1::SpeedButton120Click()
         EndShownMarquee();
     if (Canvas.ZoomFactor > 1)
         ResetZoom();
-    if (MannequinUnderlayShown == 0) {
-        MannequinUnderlayShown = 1;
+    // One flag with the project loaders, which lay the underlay shown.
+    if (Projects.MannequinUnderlayShown == 0) {
+        Projects.MannequinUnderlayShown = 1;
         Image1->setTransparent(true);
         Image_mannnequin->setPicture(MannequinUnderlayImage->Picture());
         MannequinLayerBitmap = &Image_mannnequin->Picture();
     } else {
-        MannequinUnderlayShown = 0;
+        Projects.MannequinUnderlayShown = 0;
         banks::fillWhite(Image_mannnequin->Picture(), Canvas.DrawingWidth, Canvas.DrawingHeight);
     }
     Image_mannnequin->Refresh();

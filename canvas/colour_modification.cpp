@@ -47,12 +47,14 @@ canvas::ColourMemoView memoView()
 // have no signal of their own.
 class TrackBarKeys : public QObject {
 public:
-    TrackBarKeys(TForm1* form, QObject* parent) : QObject(parent), form_(form) {}
+    // The light bar is kept as an object: the filter also sees the bars'
+    // focus changes while the window is being destroyed.
+    TrackBarKeys(TForm1* form, QObject* parent) : QObject(parent), lightBar_(form->TrackBar14) {}
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        const bool light = watched == form_->TrackBar14;
+        const bool light = watched == lightBar_;
         switch (event->type()) {
         case QEvent::KeyRelease:
             Canvas.ColourTrackActive = 0;
@@ -74,7 +76,7 @@ protected:
     }
 
 private:
-    TForm1* form_;
+    const QObject* lightBar_;
 };
 
 } // namespace

@@ -110,6 +110,7 @@ void TUpDown::paintEvent(QPaintEvent*)
         const bool down = pressed_ == int(button);
         painter.fillRect(r, down ? QColor(210, 210, 210) : QColor(240, 240, 240));
         painter.setPen(QColor(160, 160, 160));
+        painter.setBrush(Qt::NoBrush);   // the frame only: the arrow's brush would fill the half
         painter.drawRect(r.adjusted(0, 0, -1, -1));
         // A small triangle in the middle of the half.
         const QPoint c = r.center() + (down ? QPoint(1, 1) : QPoint(0, 0));

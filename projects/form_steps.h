@@ -1,6 +1,7 @@
 #pragma once
 // Small steps that several project commands take in the same words.
 
+#include "banks/bank_pictures.h"
 #include "banks/bank_scan.h"
 #include "canvas/canvas_state.h"
 #include "platform/tcolor.h"
@@ -23,12 +24,11 @@ inline QString dataRoot()
 }
 
 // Paints a picture white over (0, 0)-(width, height); nothing without one.
+// A fabric's pattern left on the page's brush by the fabric fill goes.
 inline void fillWhite(TImage* image, int width, int height)
 {
-    if (!image)
-        return;
-    image->Canvas().Brush.SetColor(clWhite);
-    image->Canvas().FillRect(Rect(0, 0, width, height));
+    if (image)
+        banks::fillWhite(image->Picture(), width, height);
 }
 
 // A drawn page makes the project modified; a modified project gets the

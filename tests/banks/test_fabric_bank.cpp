@@ -200,3 +200,24 @@ TEST_F(FabricBank, ChooserCoreImportsANewFabricAndWritesItsFields)
 }
 
 } // namespace
+
+TEST_F(FabricBank, ANewPageAfterAFabricFillIsWhite)
+{
+    TForm1* form = build();
+    pick(form, 4);
+    form->FabricFillPress(20, 20);
+    form->FabricFillRelease();
+    auto whitePixels = [&] {
+        const QImage page = form->Image1->Picture().image();
+        int white = 0;
+        for (int y = 0; y < 64; ++y)
+            for (int x = 0; x < 64; ++x)
+                white += (page.pixel(x, y) & 0xFFFFFF) == 0xFFFFFF;
+        return white;
+    };
+    ASSERT_LT(whitePixels(), 64 * 64);   // the fill laid the fabric down
+    Shell.ProjectModified = 0;
+    Canvas.DrawingEdited = 0;
+    form->SpeedButton23Click();
+    EXPECT_EQ(whitePixels(), 64 * 64);
+}

@@ -10,6 +10,7 @@
 #include "platform/dialogs.h"
 #include "platform/timage.h"
 #include "platform/tspeedbutton.h"
+#include "projects/project_state.h"
 #include "support/scripted_dialogs.h"
 
 #include <QAction>
@@ -40,6 +41,8 @@ TEST(MannequinRules, NumbersFileNamesAndPageKinds)
     EXPECT_EQ(MannequinNumberOfFileName("robe_42.jpg"), 0);
     EXPECT_EQ(MannequinNumberOfFileName("robe150.jpg"), 0);
     EXPECT_EQ(MannequinNumberOfFileName("robe_95.jpg"), 95);
+    EXPECT_EQ(MannequinNumberOfFileName("/home/jean_paul/Images/2026/robe_150.jpg"), 150);
+    EXPECT_EQ(MannequinNumberOfFileName("/home/jean_paul/Images/2026/robe.jpg"), 0);
     EXPECT_EQ(MannequinFileName(150), "Homme_150.bmp");
     EXPECT_EQ(MannequinFileName(299), "Femme_299.bmp");
     EXPECT_EQ(MannequinFileName(300), "Enfant_300.bmp");
@@ -96,12 +99,25 @@ TEST_F(MannequinBank, UnderlayFollowsTheDrawingsMannequinNumber)
     // Shown, then hidden over a white layer; the drawing stays transparent.
     form->LoadMannequinUnderlay(QStringLiteral("robe_150.jpg"));
     form->SpeedButton120->Click();
-    EXPECT_EQ(form->MannequinUnderlayShown, 1);
+    EXPECT_EQ(Projects.MannequinUnderlayShown, 1);
     EXPECT_TRUE(form->Image1->Transparent());
     EXPECT_EQ(at(form->Image_mannnequin, 5, 5), 0xFF0000u);
     form->SpeedButton120->Click();
-    EXPECT_EQ(form->MannequinUnderlayShown, 0);
+    EXPECT_EQ(Projects.MannequinUnderlayShown, 0);
     EXPECT_TRUE(form->Image1->Transparent());
+    EXPECT_EQ(at(form->Image_mannnequin, 5, 5), 0xFFFFFFu);
+
+    // A project opened with its mannequin shows the underlay: the first
+    // press hides it.
+    QImage drawing(100, 120, QImage::Format_RGB32);
+    drawing.fill(Qt::white);
+    ASSERT_TRUE(drawing.save(form->YearFolderPath() + QStringLiteral("/robe_150.jpg")));
+    Shell.CurrentProjectFile = QStringLiteral("robe_150.jpg");
+    form->OpenRecentProject();
+    EXPECT_EQ(Projects.MannequinUnderlayShown, 1);
+    EXPECT_EQ(at(form->Image_mannnequin, 5, 5), 0xFF0000u);
+    form->SpeedButton120->Click();
+    EXPECT_EQ(Projects.MannequinUnderlayShown, 0);
     EXPECT_EQ(at(form->Image_mannnequin, 5, 5), 0xFFFFFFu);
 }
 

@@ -2,6 +2,7 @@
 // boxes: a traced zone, its saves, the groups, the 3D effect and "BASE",
 // the keep-the-effect question, the settings and the target.
 #include "effects/effect_state.h"
+#include "effects/inflation.h"
 #include "effects/volume_record.h"
 #include "platform/timage.h"
 #include "platform/tspeedbutton.h"
@@ -13,6 +14,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QRadioButton>
 
 #include <algorithm>
@@ -134,6 +136,50 @@ TEST_F(VolumeCommands, StrokesOffThePageAndPastTheTablesTouchNothingBeyond)
     }
     EXPECT_EQ(Effects.TracePointCount, TraceTableSize - 1);
     EXPECT_EQ(Effects.TraceSegmentCount, 25);
+}
+
+TEST_F(VolumeCommands, PassesWithTheBarsLowOnAnA3PageStayWithinTheTables)
+{
+    TForm1* form = open();
+    // An A3 page at 300 dpi, a zone traced low on it with a stripe inside.
+    const int width = 3496;
+    const int height = 4946;
+    form->Image1->Picture() = TBitmap(width, height);
+    form->Image1->resize(width, height);
+    Canvas.DrawingWidth = width;
+    Canvas.DrawingHeight = height;
+    TCanvas& page = form->Image1->Canvas();
+    for (int y = 4400; y < 4900; ++y)
+        for (int x = 290; x < 300; ++x)
+            page.Pixels(x, y) = clBlue;
+    traceZone(form, 200, 4300, 400, 4930);
+    ASSERT_EQ(Effects.TraceMaxRow, 4930);
+    form->sPanel560->show();
+    ASSERT_TRUE(form->sPanel560->isVisible());
+    // The pass runs over twice the bars' rows: within the page, across its
+    // bottom, and wholly past the page and the tables.
+    struct Case {
+        int top, bottom;
+        bool changes;
+    } cases[] = {{2200, 2460, true}, {2400, 4900, true}, {2600, 9000, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "bars " << c.top << "-" << c.bottom);
+        const QImage before = form->Image1->Picture().image();
+        form->InflationSourceImage->Picture() = form->Image1->Picture();
+        Canvas.ScanRange.Top = c.top;
+        Canvas.ScanRange.Bottom = c.bottom;
+        Effects.ZoneScanDone = 0;
+        form->InflateZone(InflationVariant::Single);
+        const QImage after = form->Image1->Picture().image();
+        ASSERT_EQ(after.size(), QSize(width, height));
+        EXPECT_EQ(Effects.ZoneScanDone, 1);
+        EXPECT_FALSE(form->ProgressBar6->isVisible());
+        // Rows above the pass keep their pixels.
+        for (int y = 0; y < std::min(2 * c.top - 2, height); y += 97)
+            for (int x = 0; x < 600; x += 5)
+                ASSERT_EQ(after.pixel(x, y), before.pixel(x, y)) << x << "," << y;
+        EXPECT_EQ(after != before, c.changes);
+    }
 }
 
 TEST_F(VolumeCommands, SavesSelectionAndDeletionFollowTheRecord)

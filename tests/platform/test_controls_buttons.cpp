@@ -226,6 +226,32 @@ TEST(ControlsUpDown, ArrowsChangingRefusalAndAssociate)
     EXPECT_EQ(across.Position(), 1);
 }
 
+TEST(ControlsUpDown, BothHalvesShowALightFaceWithADarkArrow)
+{
+    for (Qt::Orientation orientation : {Qt::Vertical, Qt::Horizontal}) {
+        SCOPED_TRACE(orientation == Qt::Vertical ? "vertical" : "horizontal");
+        TUpDown ud;
+        ud.setOrientation(orientation);
+        ud.resize(orientation == Qt::Vertical ? QSize(17, 24) : QSize(34, 17));
+        const QImage shown = ud.grab().toImage();
+        for (TUDBtnType button : {btNext, btPrev}) {
+            const QRect half = orientation == Qt::Vertical
+                                   ? (button == btNext ? QRect(0, 0, 17, 12) : QRect(0, 12, 17, 12))
+                                   : (button == btNext ? QRect(17, 0, 17, 17) : QRect(0, 0, 17, 17));
+            int light = 0;
+            int dark = 0;
+            for (int y = half.top() + 1; y < half.bottom(); ++y)
+                for (int x = half.left() + 1; x < half.right(); ++x) {
+                    const int grey = qGray(shown.pixel(x, y));
+                    light += grey > 200;
+                    dark += grey < 80;
+                }
+            EXPECT_GT(light, dark * 3) << "button " << int(button);
+            EXPECT_GT(dark, 0) << "button " << int(button);
+        }
+    }
+}
+
 TEST(ControlsColorGrid, LeftClickPicksForegroundRightClickBackground)
 {
     TCColorGrid grid;
