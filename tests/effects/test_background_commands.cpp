@@ -69,8 +69,8 @@ TEST_F(BackgroundCommands, ModeAndStartState)
     TForm1* form = open();
     EXPECT_FALSE(form->sSpeedButton128->isEnabled());
     EXPECT_FALSE(form->sSpeedButton129_fusionner->isEnabled());
-    EXPECT_TRUE(form->sSpeedButton129_annul->isEnabled());
     EXPECT_TRUE(form->RadioButton15->isChecked());
+    EXPECT_TRUE(form->sCheckBox13->isChecked());
 
     form->Image1->Canvas().Pixels(5, 5) = clBlack;
     form->sCheckBox14->setChecked(true);
