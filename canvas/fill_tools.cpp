@@ -278,10 +278,7 @@ void TForm1::SpeedButton86Click()
     SetDrawingCursor(platform::crSizeAll);
     // The drawing hangs on the pointer, which moves over the middle of the
     // drawing area.
-    const QPoint middle(ScrollBox5->x() + Image1->Picture().Width() / 2 + 210,
-                        ScrollBox5->y() + Image1->Picture().Height() / 2);
-    const QPoint screen = ScrollBox5->parentWidget() ? ScrollBox5->parentWidget()->mapToGlobal(middle) : middle;
-    platform::setCursorPos(screen.x(), screen.y());
+    MovePointerOverDrawing(QSize(Image1->Picture().Width(), Image1->Picture().Height()));
 }
 
 // ---------------------------------------------------------------------------

@@ -177,6 +177,7 @@ public:
 #include "banks/TForm1_accessories.inc"
 #include "effects/TForm1_effects.inc"
 #include "effects/TForm1_relief.inc"
+#include "effects/TForm1_backgrounds.inc"
 #include "translations/TForm1_translations.inc"
 
 private:

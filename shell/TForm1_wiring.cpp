@@ -309,6 +309,8 @@ void TForm1::connectForms()
     connect(sCheckBox11, &QCheckBox::toggled, this, &TForm1::sCheckBox11Click);
     connect(sCheckBox12, &QCheckBox::toggled, this, &TForm1::sCheckBox12Click);
     connect(sCheckBox13, &QCheckBox::toggled, this, &TForm1::sCheckBox13Click);
+    connect(sCheckBox14, &QCheckBox::toggled, this, &TForm1::sCheckBox14Click);
+    connect(sCheckBox15, &QCheckBox::toggled, this, &TForm1::sCheckBox15Click);
     connect(sCheckBox2, &QCheckBox::toggled, this, &TForm1::sCheckBox2Click);
     connect(sCheckBox6, &QCheckBox::toggled, this, &TForm1::sSpeedButton112Click);
     connect(sCheckBox7, &QCheckBox::toggled, this, &TForm1::sCheckBox7Click);
@@ -586,6 +588,8 @@ void TForm1::connectForms()
     connect(sRadioButton17, &QRadioButton::clicked, this, &TForm1::sRadioButton17Click);
     connect(sRadioButton18, &QRadioButton::clicked, this, &TForm1::sRadioButton18Click);
     connect(sRadioButton2, &QRadioButton::clicked, this, &TForm1::sRadioButton2Click);
+    connect(sRadioButton20, &QRadioButton::clicked, this, &TForm1::sRadioButton20Click);
+    connect(sRadioButton22, &QRadioButton::clicked, this, &TForm1::sRadioButton22Click);
     connect(sRadioButton23, &QRadioButton::clicked, this, &TForm1::sRadioButton17Click);
     connect(sRadioButton24, &QRadioButton::clicked, this, &TForm1::sRadioButton24Click);
     connect(sRadioButton3, &QRadioButton::clicked, this, &TForm1::sRadioButton3Click);
@@ -637,15 +641,20 @@ void TForm1::connectForms()
     connect(sSpeedButton126_Memo, &TSpeedButton::OnClick, this, &TForm1::sSpeedButton126_MemoClick);
     connect(sSpeedButton126_zoomplus, &TSpeedButton::OnClick, this, &TForm1::sSpeedButton126_zoomplusClick);
     connect(sSpeedButton127, &TSpeedButton::OnClick, this, &TForm1::sSpeedButton127Click);
+    connect(sSpeedButton128, &TSpeedButton::OnClick, this, &TForm1::sSpeedButton128_ouvreClick);
     connect(sSpeedButton128_1, &TSpeedButton::OnClick, this, &TForm1::sSpeedButton128_1Click);
     connect(sSpeedButton128_ajouer, &TSpeedButton::OnClick, this, &TForm1::sSpeedButton128_ajouerClick);
     connect(sSpeedButton128_creation, &TSpeedButton::OnClick, this, &TForm1::sSpeedButton128_creationClick);
     connect(sSpeedButton128_fermer, &TSpeedButton::OnClick, this, &TForm1::sSpeedButton128_fermerClick);
+    connect(sSpeedButton128_ouvre, &TSpeedButton::OnClick, this, &TForm1::sSpeedButton128_ouvreClick);
     connect(sSpeedButton129_2, &TSpeedButton::OnClick, this, &TForm1::sSpeedButton129_2Click);
     connect(sSpeedButton129_acces, &TSpeedButton::OnClick, this, &TForm1::sSpeedButton129_accesClick);
     connect(sSpeedButton129_ajout, &TSpeedButton::OnClick, this, &TForm1::sSpeedButton129_ajoutClick);
+    connect(sSpeedButton129_annul, &TSpeedButton::OnClick, this, &TForm1::sSpeedButton129_annulClick);
+    connect(sSpeedButton129_deplacer, &TSpeedButton::OnClick, this, &TForm1::sSpeedButton129_deplacerClick);
     connect(sSpeedButton129_effacer, &TSpeedButton::OnClick, this, &TForm1::sSpeedButton129_effacerClick);
     connect(sSpeedButton129_fermer, &TSpeedButton::OnClick, this, &TForm1::sSpeedButton129_fermerClick);
+    connect(sSpeedButton129_fusionner, &TSpeedButton::OnClick, this, &TForm1::sSpeedButton129_fusionnerClick);
     connect(sSpeedButton129_inserer, &TSpeedButton::OnClick, this, &TForm1::sSpeedButton129_insererClick);
     connect(sSpeedButton129_sup, &TSpeedButton::OnClick, this, &TForm1::sSpeedButton129_supClick);
     connect(sSpeedButton129_supp, &TSpeedButton::OnClick, this, &TForm1::sSpeedButton129_suppClick);
@@ -657,6 +666,7 @@ void TForm1::connectForms()
     connect(sSpeedButton131, &TSpeedButton::OnClick, this, &TForm1::sSpeedButton131Click);
     connect(sSpeedButton132, &TSpeedButton::OnClick, this, &TForm1::sSpeedButton132Click);
     connect(sSpeedButton135, &TSpeedButton::OnClick, this, &TForm1::sSpeedButton135Click);
+    connect(sSpeedButton136, &TSpeedButton::OnClick, this, &TForm1::sSpeedButton129_deplacerClick);
     connect(sSpeedButton137, &TSpeedButton::OnClick, this, &TForm1::sSpeedButton137Click);
     connect(sSpeedButton138_sup, &TSpeedButton::OnClick, this, &TForm1::sSpeedButton138_supClick);
     connect(sSpeedButton139, &TSpeedButton::OnClick, this, &TForm1::sSpeedButton139Click);

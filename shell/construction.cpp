@@ -232,6 +232,7 @@ void TForm1::RunConstruction()
     ConnectPanes();
     ConnectVolumePanes();
     ConnectReliefControls();
+    SetUpBackgroundControls();
     ConnectBanks();
     CreateStartPictures();
     EnterStartFolders();

@@ -110,6 +110,23 @@ TEST(ObliqueViews, TheCombinationLaysBothViewsAndTheFrontOnTop)
     EXPECT_EQ(steps, 295 + 395);
 }
 
+TEST(ObliqueViews, TheCombinationReadsWhiteOutsideASmallerSource)
+{
+    // A source smaller than the page gives the combination of the same
+    // source laid on a white page of the page's size.
+    QImage small = picture(150, 120);
+    small.setPixel(99, 100, qRgb(200, 0, 0));
+    small.setPixel(140, 30, qRgb(0, 120, 0));
+    QImage padded = picture(400, 300);
+    for (int y = 0; y < small.height(); ++y)
+        for (int x = 0; x < small.width(); ++x)
+            padded.setPixel(x, y, small.pixel(x, y));
+    const QImage fromSmall = buildCombinedViews(small, QSize(400, 300), QSize(400, 300));
+    ASSERT_EQ(fromSmall.size(), QSize(400, 300));
+    EXPECT_FALSE(inked(fromSmall).empty());
+    EXPECT_EQ(fromSmall, buildCombinedViews(padded, QSize(400, 300), QSize(400, 300)));
+}
+
 TEST(Darkening, LowersEveryByteAndWhitensTheCornerAreas)
 {
     // A grey page with a black frame holding an orange square and a white

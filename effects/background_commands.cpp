@@ -1,0 +1,321 @@
+// The background pictures of the scenario and revolution panes: a picture
+// laid on the mannequin layer under a transparent drawing, moved with the
+// mouse, merged into the drawing shown, and the undo of that merge.
+#include "shell/TForm1.h"
+
+#include "banks/bank_pictures.h"
+#include "banks/bank_scan.h"
+#include "banks/bank_state.h"
+#include "canvas/canvas_state.h"
+#include "canvas/tool_codes.h"
+#include "effects/effect_state.h"
+#include "effects/volume_texts.h"
+#include "memos/memo_state.h"
+#include "platform/cursors.h"
+#include "platform/paths.h"
+#include "platform/pointer.h"
+#include "platform/timage.h"
+#include "platform/tspeedbutton.h"
+#include "shell/Qz6.h"
+
+#include <QCheckBox>
+#include <QFileInfo>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QSignalBlocker>
+
+using namespace volume_text;
+
+namespace {
+
+// The pointer is sent this far right of the drawing area's middle: the
+// width of the left pane.
+constexpr int LeftPaneOffset = 210;
+
+// A picture counts as having the drawing's size when it is 10 pixels
+// narrower and lower than the drawing.
+constexpr int BackgroundMargin = 10;
+
+void enableControls(std::initializer_list<QWidget*> controls, bool on)
+{
+    for (QWidget* control : controls)
+        control->setEnabled(on);
+}
+
+void showTransparent(TImage* image, bool transparent)
+{
+    image->setTransparent(transparent);
+    image->repaint();
+}
+
+// The data root becomes current again however the open ends.
+struct DataRootOnExit {
+    ~DataRootOnExit() { EnterDataRoot(); }
+};
+
+} // namespace
+
+void TForm1::SetUpBackgroundControls()
+{
+    enableControls({sSpeedButton128_ouvre, sSpeedButton128, sSpeedButton136, sSpeedButton129_deplacer,
+                sSpeedButton129_fusionner, SpeedButton208, SpeedButton209, sRadioButton19, sRadioButton20,
+                sRadioButton21, sRadioButton22, RadioButton16},
+               false);
+    sSpeedButton129_annul->setEnabled(true);
+    const QSignalBlocker blockTarget(RadioButton15);
+    RadioButton15->setChecked(true);
+    const QSignalBlocker blockWhole(sCheckBox13);
+    sCheckBox13->setChecked(true);
+}
+
+void TForm1::WhitenBackgroundLayer()
+{
+    banks::fillWhite(Image_mannnequin->Picture(), Canvas.DrawingWidth, Canvas.DrawingHeight);
+    Image_mannnequin->Refresh();
+}
+
+void TForm1::ResetBackgroundLayer()
+{
+    Image_mannnequin->resize(Canvas.DrawingWidth, Canvas.DrawingHeight);
+    Image_mannnequin->Picture().SetSize(Canvas.DrawingWidth, Canvas.DrawingHeight);
+    WhitenBackgroundLayer();
+}
+
+// ---------------------------------------------------------------------------
+// Background mode
+
+void TForm1::sCheckBox14Click()
+{
+    WhitenBackgroundLayer();
+    const bool on = sCheckBox14->isChecked();
+    if (on) {
+        if (!LastMemoImage)
+            RecreateWorkImage(LastMemoImage, 0, 0);
+        copyPicture(LastMemoImage, Image1);
+    } else {
+        copyPicture(Image1, LastMemoImage);
+        Canvas.UnderlayTarget = 0;
+    }
+    enableControls({sRadioButton19, sRadioButton20, sSpeedButton128_ouvre, SpeedButton208}, on);
+    showTransparent(Image1, on);
+    sCheckBox14->setText(on ? pick("Supprimer l'image de fond", "Remove background image")
+                            : pick("Avec image de fond", "With background image"));
+}
+
+void TForm1::sCheckBox15Click()
+{
+    WhitenBackgroundLayer();
+    if (sCheckBox15->isChecked()) {
+        Image1->setTransparent(true);
+        if (!LastMemoImage)
+            RecreateWorkImage(LastMemoImage, 0, 0);
+        copyPicture(LastMemoImage, Image1);
+        enableControls({sRadioButton21, sRadioButton22, sRadioButton20, sSpeedButton128, sSpeedButton129_fusionner}, true);
+        Image1->repaint();
+        return;
+    }
+    Image1->setTransparent(false);
+    copyPicture(Image1, LastMemoImage);
+    enableControls({sRadioButton21, sRadioButton22, RadioButton15, RadioButton16, SpeedButton209, sRadioButton20,
+                sSpeedButton128, sSpeedButton129_fusionner},
+               false);
+    Image1->repaint();
+    Canvas.UnderlayTarget = 0;
+}
+
+void TForm1::sRadioButton20Click()
+{
+    showTransparent(Image1, true);
+    SpeedButton208->setEnabled(true);
+}
+
+void TForm1::sRadioButton22Click()
+{
+    showTransparent(Image1, true);
+    SpeedButton209->setEnabled(true);
+}
+
+// ---------------------------------------------------------------------------
+// Opening a background picture
+
+void TForm1::sSpeedButton128_ouvreClick()
+{
+    CommitAndRedrawText();
+    Canvas.ToolCode = tool::None;
+    Image1->setCursor(platform::cursorForId(platform::crHandPoint));
+    const DataRootOnExit dataRoot;
+    EnterDataRoot();
+    const QString canvasFolder = BankPath(QStringLiteral("canvas"));
+    platform::setCurrentFolder(canvasFolder);
+    if (banks::executeOpenDialog(*OpenPictureDialog2, canvasFolder)) {
+        const QString path = OpenPictureDialog2->FileName;
+        Banks.SelectedItemFile = path;
+        Banks.PreviousPictureFileName = path;
+        RecreateWorkImage(TransferSourceImage, 0, 0);
+        Canvas.UnderlayTarget = 1;
+        showTransparent(Image1, true);
+        ResetBackgroundLayer();
+        // The kind is told by the name, whatever the case of its letters.
+        const QString name = QFileInfo(path).fileName();
+        const BankPictureKind kind = BankPictureKindOf(name);
+        const QImage picture = banks::readBankPicture(platform::findCaseInsensitive(path), name);
+        if (kind != BankPictureKind::None && !picture.isNull()) {
+            TransferSourceImage->setPicture(picture);
+            LayBackgroundPicture(picture, kind == BankPictureKind::Jpeg);
+        }
+        showTransparent(Image1, true);
+    }
+    enableControls({RadioButton15, RadioButton16}, true);
+}
+
+void TForm1::LayBackgroundPicture(const QImage& picture, bool jpeg)
+{
+    const TBitmap laid(picture);
+    const bool drawingSize = picture.width() == Canvas.DrawingWidth - BackgroundMargin &&
+                             picture.height() == Canvas.DrawingHeight - BackgroundMargin;
+    const bool keep =
+        drawingSize ||
+        ask("Les dimensions de l'image de fond\n sont différentes de celles du dessin! \n Voulez-vous conserver ses "
+            "dimensions ? \nA défaut, l'image du fond sera redimensionnée!",
+            "The dimensions of the background image\nare different from those in the drawing! \n Do you want to "
+            "keep its dimensions ? \nOtherwise, the background image will be resized!",
+            " Message de COUTURALINE", " Message of COUTURALINE");
+    if (!drawingSize)
+        ResetBackgroundLayer();
+    TCanvas& layer = Image_mannnequin->Canvas();
+    if (keep) {
+        layer.Draw(0, 0, laid);
+    } else {
+        layer.StretchDraw(Rect(0, 0, Canvas.DrawingWidth, Canvas.DrawingHeight), laid);
+        if (jpeg)
+            enableControls({sSpeedButton136, sSpeedButton129_deplacer}, true);
+    }
+    Image_mannnequin->Refresh();
+}
+
+// ---------------------------------------------------------------------------
+// Moving the background
+
+void TForm1::MovePointerOverDrawing(QSize size)
+{
+    const QPoint middle(ScrollBox5->x() + size.width() / 2 + LeftPaneOffset, ScrollBox5->y() + size.height() / 2);
+    const QPoint screen = ScrollBox5->parentWidget() ? ScrollBox5->parentWidget()->mapToGlobal(middle) : middle;
+    platform::setCursorPos(screen.x(), screen.y());
+}
+
+void TForm1::sSpeedButton129_deplacerClick()
+{
+    RunCommonPrologue(ProloguePageSize | PrologueZoom);
+    Canvas.MarqueeAction = marquee_action::CopyToSelection;
+    EndShownMarquee();
+    RunCommonPrologue(PrologueSymmetry | PrologueGrid);
+    // The background before the move, for the undo.
+    RecreateWorkImage(UndoImage, 0, 0)->setPicture(Image_mannnequin->Picture());
+    CommitAndRedrawText();
+    CommitPendingPlacement();
+    if (Canvas.FormFrameShown == 1) {
+        Canvas.FormFrameShown = 0;
+        update();
+    }
+    CloseTextEditor();
+
+    // The engine's move: the whole background hangs centred on the pointer
+    // and is laid on the mannequin layer again by the next press.
+    if (!SelectionImage)
+        RecreateWorkImage(SelectionImage, 0, 0);
+    ClearSelectionPicture();
+    copyPicture(CleanCopyImage, Image_mannnequin);
+    Canvas.ToolCode = tool::Marquee;
+    Canvas.ToolSubMode = sub_mode::None;
+    Canvas.MarqueeAction = marquee_action::CopyToSelection;
+    Canvas.ZoneDuplicate = 0;
+    Canvas.SelectionTransparent = 1;
+    Canvas.DragSelectionCentred = 1;
+    if (!InflationMaskImage)
+        RecreateWorkImage(InflationMaskImage, 0, 0);
+    copyPicture(InflationMaskImage, Image_mannnequin);
+
+    SelectionImage->Picture() = Image_mannnequin->Picture();
+    ScratchBitmap = &SelectionImage->Picture();
+    WhitenBackgroundLayer();
+    copyPicture(CleanCopyImage, Image_mannnequin);
+    const QSize layer(Image_mannnequin->Picture().Width(), Image_mannnequin->Picture().Height());
+    Canvas.MarqueeRect = Rect(0, 0, layer.width(), layer.height());
+
+    SetDrawingCursor(platform::crSizeAll);
+    MovePointerOverDrawing(layer);
+}
+
+// ---------------------------------------------------------------------------
+// Merging the background into the drawing shown
+
+void TForm1::sSpeedButton129_fusionnerClick()
+{
+    if (CurrentScenarioCursor().length == 0) {
+        inform("Pour fusionner un dessin avec une image de fond\nil faut au moins 1 dessin d'ajouter dans la "
+               "liste!\nSélectionner un dessin, puis l'ajouter dans la liste.",
+               "To merge a drawing with a background image\nyou need at least 1 drawing to add to the list!\nSelect a "
+               "drawing, then add it to the list.",
+               CoutFr, CoutOf);
+        return;
+    }
+    inform("Rappel: Les dessins fusionnés seront modifiés!\nConseil: Dupliquer les dessins utilisés avent fusion,\nOu "
+           "dupliquer le projet complet pour plus de sécurité.",
+           "Reminder: Merged drawings will be modified!\nTip: Duplicate the drawings used before merging,\nOr "
+           "duplicate the entire project to be on the safe side.",
+           CoutFr, CoutFrom);
+    if (sCheckBox15->isChecked()) {
+        if (Canvas.UnderlayTarget == 1) {
+            // The question reads as if no background had been chosen; its
+            // Yes goes on with the merge.
+            if (!ask("Voulez-vous ajouter une image de fond à ce Gif ?\ncar si la case à cocher le précise, aucune "
+                     "image\nni couleur de fond n'a été sélectionnée.",
+                     "Do you want to add a background image to this Gif?\nbecause if the checkbox specifies, no "
+                     "image\nneither background color has been selected.",
+                     CoutFr, CoutOf)) {
+                sPanel91->show();
+                return;
+            }
+        } else {
+            sCheckBox15->setChecked(false);
+        }
+    }
+    if (!RadioButton15->isChecked() || !sCheckBox15->isChecked() || Canvas.UnderlayTarget != 1)
+        return;
+
+    copyPicture(RedoImage, Image1);
+    ProgressBar7->setMaximum(Image1->Picture().Height());
+    ProgressBar7->setValue(0);
+    ProgressBar7->show();
+    const QImage merged = mergeOntoBackground(Image1->Picture().image(), Image_mannnequin->Picture().image(), [&] {
+        ProgressBar7->setValue(ProgressBar7->value() + 1);
+        ProgressBar7->repaint();
+    });
+    ProgressBar7->hide();
+    copyPicture(PageBackupImage, Image1);
+    Image1->setPicture(merged);
+    if (SavedBaseImage)
+        SavedBaseImage->setPicture(merged);
+    showTransparent(Image1, false);
+    copyPicture(InflationSourceImage, Image1);
+
+    Effects.GifBackgroundMerged = 1;
+    MemoModified = 1;
+    Memos.SelectedMemoIndex = CheckListBox6->currentRow();
+    SpeedButton107Click();
+
+    sCheckBox13->setChecked(true);
+    ProgressBar7->setValue(0);
+    ProgressBar7->hide();
+    sSpeedButton129_annul->setEnabled(true);
+}
+
+void TForm1::sSpeedButton129_annulClick()
+{
+    if (!RadioButton15->isChecked() || !sCheckBox15->isChecked() || !RedoImage)
+        return;
+    copyPicture(Image1, RedoImage);
+    Image1->repaint();
+}
