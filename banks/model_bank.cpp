@@ -79,8 +79,8 @@ void TForm1::sSpeedButton14Click()
     const QString name = ListBox9->currentItem()->text();
     Banks.SelectedItemFile = DataRootFolder() + QStringLiteral("/Models/") + name;
     banks::fillWhite(Image1->Picture(), Image1->width(), Image1->height());
-    // The drawing takes the model at the model's size; the page size, the
-    // 1:1 copy and the undo copy stay.
+    // The drawing takes the model at the model's size; the page size,
+    // the 1:1 copy and the undo copy stay.
     const QImage model = banks::readBankPicture(platform::findCaseInsensitive(folder + u'/' + name), name);
     if (!model.isNull()) {
         Image90->setPicture(model);

@@ -20,8 +20,8 @@ void copyPicture(TImage* target, const TImage* source);
 // that still shares the page's pixels already holds them and is left so.
 void copyIntoFullSize(TImage* fullSize, TImage* page, const TRect& rect);
 
-// The largest page side the program grows a page to (the long side of A3 at
-// 300 dpi, 3496 x 4946).
+// The largest page side the program grows a page to (the long side of A3
+// at 300 dpi, 3496 x 4946).
 inline constexpr int32_t MaxPageSide = 4946;
 
 // Size record of the last picture pasted (header size, bits size, width, height).
@@ -231,7 +231,7 @@ struct CanvasState {
     int32_t CmGridShown = 0;
     int32_t RulerBarX[RulerBarCapacity] = {};
     int32_t RulerBarY[RulerBarCapacity] = {};
-    // 1 at the first entry of a vertical bar, 0 for a horizontal one.
+    // Set to 1 at the first entry of a vertical bar, 0 for a horizontal one.
     int32_t RulerBarVertical[RulerBarCapacity] = {};
     int32_t RulerBarIndex = 0;
     int32_t RulerBarCount = 0;

@@ -12,8 +12,8 @@
 
 namespace canvas {
 
-// The colour memo's tables: entries 1 to count hold colours; entries 0 to
-// 35 are what a colour is compared with.
+// The colour memo's tables: entries 1 to count hold colours; entries 0
+// to 35 are what a colour is compared with.
 struct ColourMemoView {
     int32_t* count = nullptr;
     int32_t* red = nullptr;
@@ -34,8 +34,8 @@ bool extractColours(const QImage& page, int width, int height, ColourMemoView me
 
 // One light step on the components (r, g, b) at light position P against
 // the reference: brighter (each component that stays within 255 gains 10)
-// when P x (r + g + b + 30) is above it, else darker (each component above
-// 9 loses 10). Returns the new reference, (r + g + b) x P.
+// when P x (r + g + b + 30) is above it, else darker (each component
+// above 9 loses 10). Returns the new reference, (r + g + b) x P.
 int32_t lightStep(int32_t rgb[3], int position, int32_t reference);
 
 // The light channel after a component change: green below red makes it 2,

@@ -17,8 +17,8 @@
 #include <cstdint>
 #include <functional>
 
-// Outline colours compared by the scan: entries 0 to 10 receive colours,
-// 11 to 20 stay 0 (black).
+// Outline colours compared by the scan: entries 0 to 10 receive
+// colours, 11 to 20 stay 0 (black).
 inline constexpr int ReliefColourTableSize = 21;
 // The scan ends as soon as more bounds than this have been recorded in all.
 inline constexpr std::int32_t ReliefSampleLimit = 49998;
@@ -52,8 +52,8 @@ struct ReliefScan {
 };
 
 // The outline scan: the left scan (rows top - 5 to bottom + 4, columns 5
-// up), which also stores colours into `colours` while `sampleCount` is 0 to
-// 20, then the right scan (rows top to bottom - 1, columns drawingWidth - 5
+// up), which also stores colours into `colours` while `sampleCount` is 0
+// to 20, then the right scan (rows top to bottom - 1, columns drawingWidth - 5
 // down to 6). A pixel that is neither white nor ZoneMarkColour and matches
 // a table entry records the row's bound and adds 1 to `sampleCount`.
 // `rowDone` is called once for every scanned row. Returns false when the

@@ -52,8 +52,8 @@ struct InsertOutcome {
 };
 InsertOutcome insertAsMemoOne(int currentSlot, int counter);
 
-// The wrap of the memo steppers: a position equal to the item count goes to
-// 0, a negative one to the item count.
+// The wrap of the memo steppers: a position equal to the item count goes
+// to 0, a negative one to the item count.
 int wrapPosition(int position, int itemCount);
 
 // The reorder by drag of memo `from` onto memo `to`: for every slot the

@@ -45,7 +45,7 @@ struct MemoState {
     // The memo the page shows (0 the drawing as first stored, 1..20 the
     // memos); every store of the changed page writes into it.
     int32_t SelectedMemoIndex = 0;
-    // 1 after the preview stepper moved, 0 after the main stepper: while 1 a
+    // Set to 1 after the preview stepper moved, 0 after the main stepper: while 1 a
     // selection in the memo list also shows the large preview.
     int32_t MemoPreviewStepping = 0;
     // The selected memo was duplicated: the inflate command stops reminding.

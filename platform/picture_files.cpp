@@ -66,7 +66,7 @@ QString fileLabel(const QString& path)
     return QStringLiteral("\"%1\"").arg(QFileInfo(path).fileName());
 }
 
-// 32-bit RGB with rows packed end to end (as ImageMagick imports them).
+// A 32-bit RGB picture with rows packed end to end (as ImageMagick imports them).
 QImage packedRgb32(const QImage& image)
 {
     QImage rgb = image.convertToFormat(QImage::Format_RGB32);

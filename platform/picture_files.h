@@ -113,8 +113,8 @@ QImage loadPicture(const QString& path, QString* error = nullptr);
 // the file declares.
 QImage loadPictureScaled(const QString& path, const QSize& scaledSize, QString* error = nullptr);
 
-// Writes a JPEG at the given quality (0..100; the program's drawings use
-// 100); a failure leaves the old file intact.
+// Writes a JPEG at the given quality (0..100; the program's drawings
+// use 100); a failure leaves the old file intact.
 bool saveJpeg(const QImage& image, const QString& path, int quality, QString* error = nullptr);
 
 // Writes a Windows bitmap (24 bits per pixel).

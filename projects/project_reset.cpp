@@ -128,8 +128,8 @@ void TForm1::ResetProjectSession()
     Canvas.ToolCode = tool::None;
     Canvas.ToolSubMode = sub_mode::FormRubberBand;
     // The zone undo's arming is left to the undo: armed here, the first
-    // undo of a pencil stroke would take the rotation's way and leave the
-    // 1:1 copy with the stroke.
+    // undo of a pencil stroke would take the rotation's way and leave
+    // the 1:1 copy with the stroke.
     Shell.DressingPrepared = 0;
     AccessoryCategory = 0;
     MannequinRecalled = 0;

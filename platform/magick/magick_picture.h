@@ -37,7 +37,7 @@ public:
     // Decodes the first picture of `bytes`; on anything but Done the picture
     // is left empty.
     virtual Result read(const QByteArray& bytes, const char* coder) = 0;
-    // 0 x 0 when empty.
+    // Empty: 0 x 0.
     virtual std::int64_t width() const = 0;
     virtual std::int64_t height() const = 0;
     virtual void clear() = 0;

@@ -12,7 +12,7 @@
 
 namespace giftest {
 
-// 24-bit picture whose colour at (x, y) is f(x, y) as (r, g, b).
+// A 24-bit picture whose colour at (x, y) is f(x, y) as (r, g, b).
 template <typename F>
 GifPicture drawPicture(int w, int h, F f)
 {

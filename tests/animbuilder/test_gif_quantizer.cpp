@@ -38,7 +38,7 @@ TEST(GifQuantizer, ExactPaletteKeepsFirstMetOrderAndAnswersMinusOneForMissingCol
 
 TEST(GifQuantizer, ExactPaletteStopsAboveNColours)
 {
-    // 256 distinct colours fit n = 256 exactly; one more runs a method.
+    // Exactly 256 distinct colours fit n = 256 exactly; one more runs a method.
     const GifPicture fits = drawPicture(16, 16, [](int x, int y) { return GifColor(uint8_t(x * 16), uint8_t(y * 16), 7); });
     std::vector<GifColor> palette;
     TIEQuantizer exact(fits, 256, palette);

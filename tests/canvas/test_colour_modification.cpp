@@ -79,7 +79,7 @@ TEST(ColourModification, CompleteExtractionFillsTheMemoUpTo35)
     EXPECT_TRUE(extractColours(page, 200, 200, blackAndWhite.view()));
     EXPECT_EQ(blackAndWhite.count, 0);
 
-    // 30 memorised and 8 new colours: five more go in, then it is full.
+    // With 30 memorised and 8 new colours: five more go in, then it is full.
     Memo memo;
     for (int i = 1; i <= 30; ++i) {
         memo.view().add(RGB(i, 1, 1));

@@ -176,7 +176,7 @@ TEST_F(DrawingAids, GridStepButtonRedrawsTheShownGrid)
     form->sSpeedButton4600Click();
     ASSERT_EQ(Canvas.CmGridShown, 1);
     const TColor line = ColorToRGB(clScrollBar);
-    // 5 cm at ruler zoom 1: a row every 39 pixels.
+    // Steps of 5 cm at ruler zoom 1: a row every 39 pixels.
     EXPECT_EQ(pixelOf(form->Image_mannnequin, 300, 39), line);
     form->sRadioButton5->setChecked(true);
     form->sRadioButton5Click();

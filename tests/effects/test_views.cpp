@@ -34,9 +34,9 @@ std::set<std::pair<int, int>> inked(const QImage& image)
 
 TEST(ObliqueViews, ColumnsMoveByTheCosineAndRowsByAFifthOfTheSine)
 {
-    // Source column 99: c = 52, s = 84, so it lands at column 197 and moves
-    // 16 rows; the -45 degree view of a 400-wide page also moves by
-    // 150 - 400 / 3 = 17 rows, of a 900-wide page by 150 - 300 rows. (The
+    // Source column 99: c = 52, s = 84, so it lands at column 197 and
+    // moves 16 rows; the -45 degree view of a 400-wide page also moves
+    // by 150 - 400 / 3 = 17 rows, of a 900-wide page by 150 - 300 rows. (The
     // view is narrower than the page: where two source columns land on one
     // view column, the later one of the row covers the earlier.)
     struct Case {

@@ -273,7 +273,7 @@ TEST_F(Construction, LastProjectButtonFollowsTheRecentProjectSlotOfTheSettings)
         int32_t slot;
         bool shown;
     };
-    // 0 hides the button, 1 shows it, any other slot keeps the designed state.
+    // Slot 0 hides the button, 1 shows it, any other slot keeps the designed state.
     for (const Case c : {Case{0, false}, Case{1, true}, Case{5, true}}) {
         SCOPED_TRACE(c.slot);
         writeSettings(home_, 0, c.slot);

@@ -101,7 +101,7 @@ TEST_F(Panes, SwitchAgainOnTheShownPaneSlidesItInAgain)
     form->tissusClick();
     EXPECT_FALSE(form->sPanel24->isHidden());
     EXPECT_EQ(flags(), oneHot(2));
-    // 11 steps of 20 px for this pane, each a frame of the slide.
+    // Eleven steps of 20 px for this pane, each a frame of the slide.
     EXPECT_GT(platform::requestedDelayMs(), 0);
     const qint64 common = platform::requestedDelayMs();
     platform::resetRequestedDelay();
