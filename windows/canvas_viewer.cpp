@@ -43,6 +43,7 @@ TForm13::TForm13(const TBitmap& picture, const QString& name, int width, int hei
                   height > ViewerNaturalHeightThreshold ? height : Image1->height());
     Label3->setText(QString::number(width));
     Label5->setText(QString::number(height));
+    windows::lineUp({Label1, Label2, Label3, Label4, Label6, Label5, SpeedButton47});
     SpeedButton1->setCaption(CloseCaption.pick(languageId));
 
     connect(SpeedButton47, &TSpeedButton::OnClick, this, &TForm13::SpeedButton47Click);

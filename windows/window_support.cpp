@@ -1,9 +1,12 @@
 #include "windows/window_support.h"
 
 #include <QGuiApplication>
+#include <QLabel>
 #include <QScreen>
 #include <QScrollArea>
 #include <QWidget>
+
+#include <algorithm>
 
 // Resources of a static library are registered by hand, outside any
 // namespace.
@@ -19,6 +22,17 @@ void initWindowResources()
 {
     static const bool registered = (registerWindowResources(), true);
     Q_UNUSED(registered);
+}
+
+void lineUp(std::initializer_list<QWidget*> line)
+{
+    int right = 0;
+    for (QWidget* control : line) {
+        const bool label = qobject_cast<QLabel*>(control) != nullptr;
+        const int width = label ? std::max(control->width(), control->sizeHint().width()) : control->width();
+        control->setGeometry(std::max(control->x(), right), control->y(), width, control->height());
+        right = control->geometry().right() + 1;
+    }
 }
 
 QString WindowText::pick(int languageId) const

@@ -6,6 +6,8 @@
 #include <QSize>
 #include <QString>
 
+#include <initializer_list>
+
 class QScrollArea;
 class QWidget;
 
@@ -37,6 +39,11 @@ QSize clientSizeForOuter(int outerWidth, int outerHeight);
 void centreOnScreen(QWidget& window);
 // Places `window` in the middle of `over` (the screen's middle when null).
 void centreOver(QWidget& window, const QWidget* over);
+
+// Lines up a row of controls left to right: each keeps its designed place
+// and width unless a label's text needs more room in the interface font or
+// the control before it ends further right, so no text is cut or covered.
+void lineUp(std::initializer_list<QWidget*> line);
 
 // Sizes the content of a scroll box (not resizable with the box) to hold
 // every child, so that the box scrolls over what does not fit.

@@ -18,6 +18,8 @@
 #include <QScrollArea>
 #include <QSignalBlocker>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int ShortestShownFolderName = 7;
@@ -123,6 +125,12 @@ TafficheForm::TafficheForm(const QString& root, int languageId, QWidget* parent)
     SpeedButton2->setToolTip(CloseHint.pick(languageId));
     Label4->setText(CountLabel.pick(languageId));
     Label1->setText(CollectionLabel.pick(languageId));
+    // The folder name follows the collection label when that label's text
+    // needs more room in the interface font, and stops before the count.
+    windows::lineUp({Label1});
+    const int folderLeft = std::max(Label2->x(), Label1->geometry().right() + 1);
+    Label2->setGeometry(folderLeft, Label2->y(), std::min(Label2->width(), Label4->x() - 1 - folderLeft),
+                        Label2->height());
 
     const int extent = 3 * FileListBox1->width();
     for (QListWidget* list : {static_cast<QListWidget*>(DirectoryListBox1), static_cast<QListWidget*>(FileListBox1)}) {

@@ -120,6 +120,27 @@ TEST(CanvasViewer, SizeLabelsAndCloseButtonByLanguage)
     }
 }
 
+// Seen on screen: "Format du canevas : " was cut to "Format du canev" under
+// "X = ", its designed width being too narrow for the interface font.
+TEST(CanvasViewer, SizeLineShowsEveryTextWholeAndApart)
+{
+    for (const QSize size : {QSize(827, 1170), QSize(16540, 23390)}) {
+        TForm13 viewer(halves(600, 500), QStringLiteral("canvas1.BMP"), size.width(), size.height(), 0);
+        const QWidget* line[] = {viewer.Label1, viewer.Label2, viewer.Label3, viewer.Label4,
+                                 viewer.Label6, viewer.Label5, viewer.SpeedButton47};
+        for (const QWidget* control : line) {
+            if (const auto* label = qobject_cast<const QLabel*>(control)) {
+                EXPECT_GE(label->width(), label->fontMetrics().horizontalAdvance(label->text()))
+                    << label->objectName().toStdString() << " " << label->text().toStdString();
+            }
+            EXPECT_TRUE(viewer.rect().contains(control->geometry())) << control->objectName().toStdString();
+        }
+        for (std::size_t k = 1; k < std::size(line); ++k)
+            EXPECT_GE(line[k]->x(), line[k - 1]->geometry().right() + 1) << line[k]->objectName().toStdString();
+        EXPECT_LT(viewer.SpeedButton47->geometry().right(), viewer.SpeedButton1->x());
+    }
+}
+
 TEST(HelpWindow, RecordsTheAddressOfEachTopicThroughItsSeam)
 {
     QStringList recorded;

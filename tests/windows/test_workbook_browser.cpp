@@ -96,6 +96,22 @@ TEST_F(WorkbookBrowser, TextsByLanguage)
     }
 }
 
+// Seen on screen in English: "workbook : " was cut to "workbook" with the
+// folder label's "..." over its end.
+TEST_F(WorkbookBrowser, CollectionLabelShowsWholeBeforeTheFolderName)
+{
+    ASSERT_TRUE(QDir().mkpath(images()));
+    for (int language = 0; language < 5; ++language) {
+        TafficheForm browser(images(), language);
+        const QLabel* label = browser.Label1;
+        EXPECT_GE(label->width(), label->fontMetrics().horizontalAdvance(label->text())) << language;
+        EXPECT_GT(browser.Label2->x(), label->geometry().right()) << language;
+        EXPECT_LE(browser.Label2->width(), 127) << language;
+        EXPECT_GE(browser.Label2->width(), 100) << language;
+        EXPECT_LT(browser.Label2->geometry().right(), browser.Label4->x()) << language;
+    }
+}
+
 TEST_F(WorkbookBrowser, ThreeFilesWrapForwardClampBackAndPreviewByName)
 {
     const QString year = images() + QStringLiteral("/2024");
