@@ -127,7 +127,9 @@ void TForm1::SpeedButton83Click()
     Canvas.ToolCode = tool::Pencil;
     SetDrawingCursor(10);
     sPanel59->resize(sPanel59->width(), 474);
-    Panel13->setGeometry(Panel13->x(), 88, Panel13->width(), 313);
+    // The pencil panel keeps the height of its content (its strips stand in
+    // one column under the buttons).
+    Panel13->move(Panel13->x(), 88);
     if (sPanel59->isVisible()) {
         sPanel59->hide();
         Panel13->hide();

@@ -435,7 +435,7 @@ void TForm1::setupForms()
         Ui::Form_Panel13 ui;
         Panel13 = new QFrame(centralWidget());
         ui.setupUi(Panel13);
-        Panel13->setGeometry(700, 60, 220, 322);
+        Panel13->setGeometry(700, 60, 220, 194);
         Panel13->hide();
         Image1120 = ui.Image1120;
         Image1130 = ui.Image1130;

@@ -210,6 +210,36 @@ TEST_F(SwatchTest, ANamedColourTurnsTheEraserBackIntoThePencil)
     }
 }
 
+// Seen on screen: the pencil panel opened as a tall box with wide empty rows,
+// each 60 x 12 strip alone in a 64 x 64 cell and the panel stretched to 313.
+TEST_F(SwatchTest, ThePencilPanelIsSizedToItsContent)
+{
+    form->SpeedButton83->Click();
+    QFrame* panel = form->Panel13;
+    ASSERT_TRUE(panel->isVisible());
+    EXPECT_EQ(panel->y(), 88);
+    const TImage* strips[] = {form->Image1120, form->Image1130, form->Image1140, form->Image1150, form->Image1160,
+                              form->Image1170, form->Image1180, form->Image1190, form->Image1200};
+    for (std::size_t k = 0; k < std::size(strips); ++k) {
+        EXPECT_EQ(strips[k]->size(), QSize(SwatchStripWidth, SwatchStripHeight));
+        if (k > 0)
+            EXPECT_EQ(strips[k]->pos(), strips[k - 1]->geometry().bottomLeft() + QPoint(0, 1));
+    }
+    int lowest = 0;
+    const QList<QWidget*> children = panel->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    for (const QWidget* child : children) {
+        if (child->isHidden())
+            continue;
+        EXPECT_TRUE(panel->rect().contains(child->geometry())) << child->objectName().toStdString();
+        for (const QWidget* other : children)
+            if (other != child && !other->isHidden())
+                EXPECT_FALSE(child->geometry().intersects(other->geometry()))
+                    << child->objectName().toStdString() << " over " << other->objectName().toStdString();
+        lowest = std::max(lowest, child->geometry().bottom());
+    }
+    EXPECT_LE(panel->height() - lowest, 12);
+}
+
 TEST_F(SwatchTest, ThePencilPanelStopsAboveTheFootOfTheToolPane)
 {
     QWidget* panel = form->Panel13;
