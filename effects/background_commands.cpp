@@ -270,11 +270,7 @@ void TForm1::sSpeedButton129_fusionnerClick()
         if (Canvas.UnderlayTarget == 1) {
             // The question reads as if no background had been chosen; its
             // Yes goes on with the merge.
-            if (!ask("Voulez-vous ajouter une image de fond à ce Gif ?\ncar si la case à cocher le précise, aucune "
-                     "image\nni couleur de fond n'a été sélectionnée.",
-                     "Do you want to add a background image to this Gif?\nbecause if the checkbox specifies, no "
-                     "image\nneither background color has been selected.",
-                     CoutFr, CoutOf)) {
+            if (!askForGifBackground()) {
                 sPanel91->show();
                 return;
             }

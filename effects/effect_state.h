@@ -136,6 +136,16 @@ struct EffectState {
     int32_t GifBackgroundMerged = 0;
     // The fourteen revolution views exist.
     int32_t RevolutionCreated = 0;
+    // Each revolution step runs the group effect (else the single zone's).
+    int32_t RevolutionOnGroup = 0;
+    // The views were stored as memos, from memo slot RevolutionFirstMemo on.
+    int32_t RevolutionSaved = 0;
+    int32_t RevolutionFirstMemo = 0;
 };
 
 extern EffectState Effects;
+
+// A project opened or created: the revolution views are no longer stored as
+// memos and the group choice goes back to the single zone; a new project
+// (`newProject`) also counts the views as not built.
+void forgetRevolution(EffectState& effects, bool newProject);

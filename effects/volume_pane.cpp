@@ -176,6 +176,7 @@ void TForm1::SetUpVolumePanes()
     sPanel89->setGeometry(40, 576, 217, 201);
     sPanel89->hide();
     ShowVolumeProgress(false);
+    SetUpRevolutionPane();
 }
 
 // ---------------------------------------------------------------------------

@@ -35,6 +35,17 @@ inline bool ask(const char* frenchText, const char* englishText, const char* fre
     return box(frenchText, englishText, frenchTitle, englishTitle, MB_YESNO | MB_ICONQUESTION) == IDYES;
 }
 
+// Whether to add a background picture to the GIF, asked when "Avec image de
+// fond" is checked (the text reads as if none were chosen yet).
+inline bool askForGifBackground()
+{
+    return ask("Voulez-vous ajouter une image de fond à ce Gif ?\ncar si la case à cocher le précise, aucune "
+               "image\nni couleur de fond n'a été sélectionnée.",
+               "Do you want to add a background image to this Gif?\nbecause if the checkbox specifies, no "
+               "image\nneither background color has been selected.",
+               "Message de COUTURALINE", "Message of COUTURALINE");
+}
+
 inline void inform(const char* frenchText, const char* englishText, const char* frenchTitle,
                    const char* englishTitle)
 {

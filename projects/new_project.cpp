@@ -632,6 +632,7 @@ void TForm1::ResetDrawingStateForNewPage()
             entry = 0;
     Canvas.UnderlayTarget = 0;
     Canvas.CanvasEnlarged = 0;
+    forgetRevolution(Effects, true);
     Effects.ZoneOutlineShown = 0;
     SaveMemoWithoutAsking = 0;
     Effects.TraceUnsaved = 0;

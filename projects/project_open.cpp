@@ -245,6 +245,7 @@ void TForm1::OpenListedProject(TImage* thumbnail)
         SpeedButton188Click();
     Label256->setText(QStringLiteral("0"));
     Label277->setText(QStringLiteral("0"));
+    forgetRevolution(Effects, false);
     for (QWidget* control : std::initializer_list<QWidget*>{
              sSpeedButton131, SpeedButton177_2, sSpeedButton129_vue, sRadioButton12, sRadioButton13, sRadioButton8,
              sRadioButton11, sSpeedButton128_sauv, sSpeedButton128_revolution, sSpeedButton128_creation})

@@ -178,6 +178,7 @@ public:
 #include "effects/TForm1_effects.inc"
 #include "effects/TForm1_relief.inc"
 #include "effects/TForm1_backgrounds.inc"
+#include "effects/TForm1_revolution.inc"
 #include "translations/TForm1_translations.inc"
 
 private:

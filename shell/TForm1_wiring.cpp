@@ -471,6 +471,7 @@ void TForm1::connectForms()
     connect(SpeedButton209, &TSpeedButton::OnClick, this, &TForm1::SpeedButton15Click);
     connect(SpeedButton21, &TSpeedButton::OnClick, this, &TForm1::AccsbanquedesMannequins2Click);
     connect(SpeedButton210, &TSpeedButton::OnClick, this, &TForm1::SpeedButton6900Click);
+    connect(SpeedButton212, &TSpeedButton::OnClick, this, &TForm1::SpeedButton212Click);
     connect(SpeedButton213, &TSpeedButton::OnClick, this, &TForm1::SpeedButton291Click);
     connect(SpeedButton214, &TSpeedButton::OnClick, this, &TForm1::SpeedButton107Click);
     connect(SpeedButton215, &TSpeedButton::OnClick, this, &TForm1::SpeedButton18Click);
@@ -647,6 +648,8 @@ void TForm1::connectForms()
     connect(sSpeedButton128_creation, &TSpeedButton::OnClick, this, &TForm1::sSpeedButton128_creationClick);
     connect(sSpeedButton128_fermer, &TSpeedButton::OnClick, this, &TForm1::sSpeedButton128_fermerClick);
     connect(sSpeedButton128_ouvre, &TSpeedButton::OnClick, this, &TForm1::sSpeedButton128_ouvreClick);
+    connect(sSpeedButton128_revolution, &TSpeedButton::OnClick, this, &TForm1::sSpeedButton128_revolutionClick);
+    connect(sSpeedButton128_sauv, &TSpeedButton::OnClick, this, &TForm1::sSpeedButton128_sauvClick);
     connect(sSpeedButton129_2, &TSpeedButton::OnClick, this, &TForm1::sSpeedButton129_2Click);
     connect(sSpeedButton129_acces, &TSpeedButton::OnClick, this, &TForm1::sSpeedButton129_accesClick);
     connect(sSpeedButton129_ajout, &TSpeedButton::OnClick, this, &TForm1::sSpeedButton129_ajoutClick);
@@ -665,6 +668,7 @@ void TForm1::connectForms()
     connect(sSpeedButton130, &TSpeedButton::OnClick, this, &TForm1::sSpeedButton130Click);
     connect(sSpeedButton131, &TSpeedButton::OnClick, this, &TForm1::sSpeedButton131Click);
     connect(sSpeedButton132, &TSpeedButton::OnClick, this, &TForm1::sSpeedButton132Click);
+    connect(sSpeedButton133, &TSpeedButton::OnClick, this, &TForm1::sSpeedButton133Click);
     connect(sSpeedButton135, &TSpeedButton::OnClick, this, &TForm1::sSpeedButton135Click);
     connect(sSpeedButton136, &TSpeedButton::OnClick, this, &TForm1::sSpeedButton129_deplacerClick);
     connect(sSpeedButton137, &TSpeedButton::OnClick, this, &TForm1::sSpeedButton137Click);
@@ -779,6 +783,7 @@ void TForm1::connectForms()
     connect(sUpDown30, &TUpDown::OnClick, this, &TForm1::sUpDown30Click);
     connect(sUpDown4, &TUpDown::OnClick, this, &TForm1::sUpDown4Click);
     connect(sUpDown5, &TUpDown::OnClick, this, &TForm1::sUpDown5Click);
+    connect(sUpDown6, &TUpDown::OnClick, this, &TForm1::sUpDown6Click);
     connect(sUpDown7, &TUpDown::OnClick, this, &TForm1::sUpDown7Click);
     connect(sUpDown8, &TUpDown::OnClick, this, &TForm1::sUpDown8Click);
     connect(sUpDown9, &TUpDown::OnClick, this, &TForm1::sUpDown9Click);

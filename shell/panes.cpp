@@ -474,6 +474,8 @@ static bool floatingRule(const TForm1* form, const QWidget* panel, FloatingPanel
         // The volume effect's group pane and target pane.
         {form->sPanel89, {false, Release::HelpPanel}},
         {form->sPanel83, {false, Release::CloseOnClick}},
+        // The revolution pane.
+        {form->sPanel90, {false, Release::HelpPanel}},
     };
     for (const Entry& entry : entries)
         if (entry.panel == panel) {
@@ -584,7 +586,8 @@ void TForm1::ConnectPanes()
                            static_cast<QWidget*>(sPanel60),
                            static_cast<QWidget*>(sPanel86), static_cast<QWidget*>(Label241),
                            static_cast<QWidget*>(Label245), static_cast<QWidget*>(sPanel89),
-                           static_cast<QWidget*>(sPanel83)})
+                           static_cast<QWidget*>(sPanel83),
+                           static_cast<QWidget*>(sPanel90)})
         panel->installEventFilter(this);
 
     // Fly-outs: their triggers and the controls that hide them.
