@@ -7,6 +7,7 @@
 #include "effects/effect_state.h"
 #include "effects/views.h"
 #include "effects/volume_texts.h"
+#include "memos/memo_state.h"
 #include "platform/timage.h"
 #include "platform/tshape.h"
 #include "platform/tspeedbutton.h"
@@ -85,6 +86,8 @@ void TForm1::FrameBuiltView(const ViewExtent& extent)
 
 void TForm1::FinishViewConstruction()
 {
+    // The view is framed on the window, not dragged.
+    Canvas.GatherFrameDragging = 0;
     Canvas.FrameCrossShown = 0;
     Canvas.FormFrameShown = 1;
     update();
@@ -115,6 +118,8 @@ void TForm1::BuildSingleView(ObliqueView view)
 void TForm1::sSpeedButton10Click()
 {
     BuildSingleView(ObliqueView::Left);
+    // The 45 degree view is pasted with its white left out.
+    Memos.PasteTransparent = 1;
     FinishViewConstruction();
 }
 

@@ -3,6 +3,7 @@
 // without its vertical bars, the marquee band, the oblique views and the
 // darkening of the basic drawing pane.
 #include "effects/effect_state.h"
+#include "memos/memo_state.h"
 #include "platform/timage.h"
 #include "platform/tspeedbutton.h"
 #include "shell/main_window_fixture.h"
@@ -178,6 +179,32 @@ TEST_F(ReliefCommands, AViewShrinksThePageAndTheUndoPutsItBack)
     form->sSpeedButton96Click();
     EXPECT_EQ(page(form), before);
     EXPECT_EQ(Canvas.RestoreAvailable, 1);
+}
+
+TEST_F(ReliefCommands, EveryViewEndsTheFrameDragAndOnlyThe45DegreeViewPastesTransparent)
+{
+    struct Case {
+        const char* name;
+        void (TForm1::*command)();
+        int32_t pasteTransparent;
+    };
+    const Case cases[] = {
+        {"45", &TForm1::sSpeedButton10Click, 1},
+        {"-45", &TForm1::sSpeedButton9301Click, 0},
+        {"both", &TForm1::sSpeedButton95Click, 0},
+        {"three", &TForm1::sSpeedButton103Click, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TForm1* form = open();
+        copyPicture(form->TransparentPage(), form->Image1);
+        Canvas.GatherFrameDragging = 1;
+        Memos.PasteTransparent = 0;
+        (form->*c.command)();
+        EXPECT_EQ(Canvas.ToolCode, tool::ViewConstructionDone);
+        EXPECT_EQ(Canvas.GatherFrameDragging, 0);
+        EXPECT_EQ(Memos.PasteTransparent, c.pasteTransparent);
+    }
 }
 
 TEST_F(ReliefCommands, TheDarkeningStartsFromTheCleanCopyAndLeavesTheProjectUnmodified)
