@@ -26,6 +26,13 @@ namespace {
 // The custom cursor of the colour eraser.
 constexpr int ColourEraserCursor = 51;
 
+// The page the views are built from: until a command renews the source
+// page, the page shown.
+TImage* viewSource(TImage* source, TImage* page)
+{
+    return source->Picture().Empty() ? page : source;
+}
+
 } // namespace
 
 TImage* TForm1::TransparentPage()
@@ -62,7 +69,7 @@ void TForm1::BeginViewConstruction(int progressMaximum)
     ProgressBar3->show();
     for (QWidget* w : std::initializer_list<QWidget*>{Label184, Label189, ProgressBar3})
         w->repaint();
-    copyPicture(SelectionImage, TransparentPage());
+    copyPicture(SelectionImage, viewSource(TransparentPage(), Image1));
     startViewColumns(Canvas.ViewBuildExtent);
 }
 
@@ -169,7 +176,7 @@ void TForm1::sSpeedButton103Click()
 void TForm1::sSpeedButton96Click()
 {
     Shell.ProjectModified = 1;
-    if (TransparentPageImage) {
+    if (TransparentPageImage && !TransparentPageImage->Picture().Empty()) {
         Image1->Picture() = TransparentPageImage->Picture();
         Image1->Refresh();
     }

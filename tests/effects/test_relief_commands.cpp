@@ -181,6 +181,30 @@ TEST_F(ReliefCommands, AViewShrinksThePageAndTheUndoPutsItBack)
     EXPECT_EQ(Canvas.RestoreAvailable, 1);
 }
 
+TEST_F(ReliefCommands, BeforeTheSourcePageIsRenewedTheViewsShowThePageDrawn)
+{
+    TForm1* form = open();
+    ASSERT_TRUE(form->TransparentPage()->Picture().Empty());
+    const QImage before = page(form);
+    // The return to the base page has nothing to return to.
+    form->sSpeedButton96Click();
+    EXPECT_EQ(page(form), before);
+
+    auto blackPixels = [](const QImage& image) {
+        int count = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                count += (image.pixel(x, y) & 0xFFFFFFu) == 0;
+        return count;
+    };
+    form->sSpeedButton10Click();
+    EXPECT_GT(blackPixels(page(form)), 100);
+    form->SpeedButton18Click();
+    EXPECT_EQ(page(form), before);
+    form->sSpeedButton103Click();
+    EXPECT_GT(blackPixels(page(form)), 400);
+}
+
 TEST_F(ReliefCommands, EveryViewEndsTheFrameDragAndOnlyThe45DegreeViewPastesTransparent)
 {
     struct Case {
