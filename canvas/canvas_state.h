@@ -157,6 +157,9 @@ struct CanvasState {
     int32_t PenCursorId = 0;
     // Set while tools draw on the mannequin layer.
     int32_t UnderlayTarget = 0;
+    // Set while a background lifted off the mannequin layer follows the
+    // pointer, until the press that lays it again.
+    int32_t UnderlayDragging = 0;
     // The drawing was changed by a tool (folded into ProjectModified).
     uint8_t DrawingEdited = 0;
 

@@ -264,6 +264,12 @@ void TForm1::Image1MouseMove(QObject* Sender, Qt::MouseButtons Buttons, Qt::Keyb
         FloatingPictureMove(X, Y);
         return;
     }
+    // A moved background follows the pointer under the drawing, and that is
+    // all the move does.
+    if (BackgroundDragActive()) {
+        DragBackground(X, Y);
+        return;
+    }
     // The rotated selection, the dragged pasted picture and the marquee's
     // copy follow the pointer.
     if (Canvas.ToolSubMode == sub_mode::PlaceRotated || Canvas.ToolCode == tool::PlacePastedPicture ||

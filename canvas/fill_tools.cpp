@@ -170,6 +170,7 @@ void TForm1::ArmMarquee(std::uint8_t action)
     Canvas.MarqueeAction = action;
     Canvas.SelectionTransparent = 1;
     Canvas.ToolSubMode = sub_mode::None;
+    Canvas.UnderlayDragging = 0;
 }
 
 void TForm1::SpeedButton240Click()

@@ -124,10 +124,16 @@ void TForm1::PlacementDrag(int X, int Y)
     int x = X + Canvas.ShapeAnchor.X - Canvas.SelectionGrabPoint.X;
     int y = Y + Canvas.ShapeAnchor.Y - Canvas.SelectionGrabPoint.Y;
     if (Canvas.DragSelectionCentred == 1) {
-        x = X - Image1->width() / 2;
-        y = Y - Image1->height() / 2;
+        const TPoint origin = CentredDragOrigin(X, Y);
+        x = origin.X;
+        y = origin.Y;
     }
     ShowSelectionOverCleanCopy(x, y);
+}
+
+TPoint TForm1::CentredDragOrigin(int X, int Y) const
+{
+    return TPoint{X - Image1->width() / 2, Y - Image1->height() / 2};
 }
 
 // ---------------------------------------------------------------------------
@@ -136,6 +142,9 @@ void TForm1::PlacementDrag(int X, int Y)
 void TForm1::FinishMarqueeArea(int X, int Y)
 {
     Canvas.SelectionGrabPoint = TPoint{X, Y};
+    // A moved background goes down where the drag showed it.
+    if (LayDraggedBackground(X, Y))
+        return;
     if (X < Canvas.ShapeAnchor.X)
         std::swap(X, Canvas.ShapeAnchor.X);
     if (Y < Canvas.ShapeAnchor.Y)

@@ -246,6 +246,33 @@ void TForm1::sSpeedButton129_deplacerClick()
 
     SetDrawingCursor(platform::crSizeAll);
     MovePointerOverDrawing(layer);
+    Canvas.UnderlayDragging = 1;
+}
+
+bool TForm1::BackgroundDragActive() const
+{
+    return Canvas.UnderlayDragging == 1 && Canvas.UnderlayTarget == 1 && Canvas.ToolCode == tool::Marquee &&
+           Canvas.ToolSubMode == sub_mode::None && SelectionHasPicture();
+}
+
+void TForm1::DragBackground(int X, int Y)
+{
+    // The layer is white but for the background; the drawing above it is
+    // left alone.
+    banks::fillWhite(Image_mannnequin->Picture(), Canvas.DrawingWidth, Canvas.DrawingHeight);
+    const TPoint origin = CentredDragOrigin(X, Y);
+    Image_mannnequin->Canvas().Draw(origin.X, origin.Y, SelectionImage->Picture());
+    Image_mannnequin->Refresh();
+}
+
+bool TForm1::LayDraggedBackground(int X, int Y)
+{
+    if (!BackgroundDragActive())
+        return false;
+    DragBackground(X, Y);
+    Canvas.UnderlayDragging = 0;
+    Canvas.ToolCode = tool::None;
+    return true;
 }
 
 // ---------------------------------------------------------------------------

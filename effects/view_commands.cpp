@@ -7,6 +7,7 @@
 #include "effects/effect_state.h"
 #include "effects/views.h"
 #include "effects/volume_texts.h"
+#include "memos/memo_state.h"
 #include "platform/timage.h"
 #include "platform/tshape.h"
 #include "platform/tspeedbutton.h"
@@ -24,6 +25,13 @@ namespace {
 
 // The custom cursor of the colour eraser.
 constexpr int ColourEraserCursor = 51;
+
+// The page the views are built from: until a command renews the source
+// page, the page shown.
+TImage* viewSource(TImage* source, TImage* page)
+{
+    return source->Picture().Empty() ? page : source;
+}
 
 } // namespace
 
@@ -61,7 +69,7 @@ void TForm1::BeginViewConstruction(int progressMaximum)
     ProgressBar3->show();
     for (QWidget* w : std::initializer_list<QWidget*>{Label184, Label189, ProgressBar3})
         w->repaint();
-    copyPicture(SelectionImage, TransparentPage());
+    copyPicture(SelectionImage, viewSource(TransparentPage(), Image1));
     startViewColumns(Canvas.ViewBuildExtent);
 }
 
@@ -85,6 +93,8 @@ void TForm1::FrameBuiltView(const ViewExtent& extent)
 
 void TForm1::FinishViewConstruction()
 {
+    // The view is framed on the window, not dragged.
+    Canvas.GatherFrameDragging = 0;
     Canvas.FrameCrossShown = 0;
     Canvas.FormFrameShown = 1;
     update();
@@ -115,6 +125,8 @@ void TForm1::BuildSingleView(ObliqueView view)
 void TForm1::sSpeedButton10Click()
 {
     BuildSingleView(ObliqueView::Left);
+    // The 45 degree view is pasted with its white left out.
+    Memos.PasteTransparent = 1;
     FinishViewConstruction();
 }
 
@@ -164,7 +176,7 @@ void TForm1::sSpeedButton103Click()
 void TForm1::sSpeedButton96Click()
 {
     Shell.ProjectModified = 1;
-    if (TransparentPageImage) {
+    if (TransparentPageImage && !TransparentPageImage->Picture().Empty()) {
         Image1->Picture() = TransparentPageImage->Picture();
         Image1->Refresh();
     }

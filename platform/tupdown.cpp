@@ -1,6 +1,7 @@
 #include "platform/tupdown.h"
 
 #include <QAbstractSpinBox>
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -12,8 +13,12 @@ TUpDown::TUpDown(QWidget* parent) : QWidget(parent)
 {
     setFocusPolicy(Qt::NoFocus);
     connect(&repeat_, &QTimer::timeout, this, [this] {
-        if (pressed_ < 0) {
+        // A step whose handler opened a window keeps the release away from
+        // the arrow: the repeat ends there rather than step again behind it.
+        if (pressed_ < 0 || QApplication::activeModalWidget()) {
             repeat_.stop();
+            pressed_ = -1;
+            update();
             return;
         }
         repeat_.setInterval(80);

@@ -56,6 +56,16 @@ protected:
         return path;
     }
 
+    // A white drawing with a black square from (100, 100) to (200, 200).
+    static void drawBlackSquare(TForm1* form)
+    {
+        TCanvas& page = form->Image1->Canvas();
+        page.Brush.SetColor(clWhite);
+        page.FillRect(Rect(0, 0, 827, 1170));
+        page.Brush.SetColor(clBlack);
+        page.FillRect(Rect(100, 100, 200, 200));
+    }
+
     static QRgb layerPixel(TForm1* form, int x, int y)
     {
         return form->Image_mannnequin->Picture().image().pixel(x, y) | 0xFF000000u;
@@ -215,16 +225,54 @@ TEST_F(BackgroundCommands, MovingLiftsTheBackgroundOntoThePointer)
     EXPECT_EQ(moves[0], form->ScrollBox5->parentWidget()->mapToGlobal(middle));
 }
 
+TEST_F(BackgroundCommands, TheMovedBackgroundFollowsThePointerUnderTheDrawingLeftAsItIs)
+{
+    TForm1* form = open();
+    drawBlackSquare(form);
+    form->sCheckBox15->setChecked(true);
+    const QString path = putPicture("fond.jpg", {400, 300});
+    {
+        ScriptedBoxes boxes;
+        boxes.answer(IDNO);
+        ScriptedDialogs dialogs;
+        dialogs.file(path);
+        form->sSpeedButton128_ouvreClick();
+    }
+    const QImage drawing = form->Image1->Picture().image().copy();
+    platform::setPointerMover([](QPoint) {});
+    form->sSpeedButton129_deplacerClick();
+    platform::setPointerMover({});
+
+    // The background hangs centred on the pointer on the layer; the drawing
+    // above it stays on screen, untouched.
+    const QPoint origin(87, 15);
+    const QPoint pointer(origin.x() + form->Image1->width() / 2, origin.y() + form->Image1->height() / 2);
+    form->Image1MouseMove(form->Image1, Qt::NoButton, Qt::NoModifier, pointer.x(), pointer.y());
+    EXPECT_EQ(form->Image1->Picture().image(), drawing);
+    EXPECT_EQ(layerPixel(form, origin.x() - 3, origin.y() - 3), White);
+    EXPECT_TRUE(reddish(layerPixel(form, origin.x() + 3, origin.y() + 3)));
+
+    // The press lays it where it was shown; the drawing is still as it was.
+    form->Image1MouseDown(form->Image1, Qt::LeftButton, Qt::NoModifier, pointer.x(), pointer.y());
+    form->Image1MouseUp(form->Image1, Qt::LeftButton, Qt::NoModifier, pointer.x(), pointer.y());
+    EXPECT_EQ(Canvas.ToolCode, tool::None);
+    EXPECT_EQ(Canvas.UnderlayDragging, 0);
+    EXPECT_EQ(form->Image1->Picture().image(), drawing);
+    EXPECT_EQ(layerPixel(form, origin.x() - 3, origin.y() - 3), White);
+    EXPECT_TRUE(reddish(layerPixel(form, origin.x() + 3, origin.y() + 3)));
+
+    // Later moves leave the laid background where it is.
+    form->Image1MouseMove(form->Image1, Qt::NoButton, Qt::NoModifier, 700, 900);
+    EXPECT_TRUE(reddish(layerPixel(form, origin.x() + 3, origin.y() + 3)));
+    EXPECT_EQ(form->Image1->Picture().image(), drawing);
+}
+
 TEST_F(BackgroundCommands, MergeIntoTheDrawingShownAndItsUndo)
 {
     TForm1* form = open();
     form->sUpDown8->setMax(20);
     form->sUpDown8->setEnabled(true);
-    TCanvas& page = form->Image1->Canvas();
-    page.Brush.SetColor(clWhite);
-    page.FillRect(Rect(0, 0, 827, 1170));
-    page.Brush.SetColor(clBlack);
-    page.FillRect(Rect(100, 100, 200, 200));
+    drawBlackSquare(form);
 
     ScriptedBoxes boxes;
     // An empty scenario is refused.

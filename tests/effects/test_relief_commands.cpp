@@ -3,6 +3,7 @@
 // without its vertical bars, the marquee band, the oblique views and the
 // darkening of the basic drawing pane.
 #include "effects/effect_state.h"
+#include "memos/memo_state.h"
 #include "platform/timage.h"
 #include "platform/tspeedbutton.h"
 #include "shell/main_window_fixture.h"
@@ -178,6 +179,56 @@ TEST_F(ReliefCommands, AViewShrinksThePageAndTheUndoPutsItBack)
     form->sSpeedButton96Click();
     EXPECT_EQ(page(form), before);
     EXPECT_EQ(Canvas.RestoreAvailable, 1);
+}
+
+TEST_F(ReliefCommands, BeforeTheSourcePageIsRenewedTheViewsShowThePageDrawn)
+{
+    TForm1* form = open();
+    ASSERT_TRUE(form->TransparentPage()->Picture().Empty());
+    const QImage before = page(form);
+    // The return to the base page has nothing to return to.
+    form->sSpeedButton96Click();
+    EXPECT_EQ(page(form), before);
+
+    auto blackPixels = [](const QImage& image) {
+        int count = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                count += (image.pixel(x, y) & 0xFFFFFFu) == 0;
+        return count;
+    };
+    form->sSpeedButton10Click();
+    EXPECT_GT(blackPixels(page(form)), 100);
+    form->SpeedButton18Click();
+    EXPECT_EQ(page(form), before);
+    form->sSpeedButton103Click();
+    EXPECT_GT(blackPixels(page(form)), 400);
+}
+
+TEST_F(ReliefCommands, EveryViewEndsTheFrameDragAndOnlyThe45DegreeViewPastesTransparent)
+{
+    struct Case {
+        const char* name;
+        void (TForm1::*command)();
+        int32_t pasteTransparent;
+    };
+    const Case cases[] = {
+        {"45", &TForm1::sSpeedButton10Click, 1},
+        {"-45", &TForm1::sSpeedButton9301Click, 0},
+        {"both", &TForm1::sSpeedButton95Click, 0},
+        {"three", &TForm1::sSpeedButton103Click, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TForm1* form = open();
+        copyPicture(form->TransparentPage(), form->Image1);
+        Canvas.GatherFrameDragging = 1;
+        Memos.PasteTransparent = 0;
+        (form->*c.command)();
+        EXPECT_EQ(Canvas.ToolCode, tool::ViewConstructionDone);
+        EXPECT_EQ(Canvas.GatherFrameDragging, 0);
+        EXPECT_EQ(Memos.PasteTransparent, c.pasteTransparent);
+    }
 }
 
 TEST_F(ReliefCommands, TheDarkeningStartsFromTheCleanCopyAndLeavesTheProjectUnmodified)

@@ -10,9 +10,11 @@
 #include "platform/tupdown.h"
 #include "platform/tweblabel.h"
 
+#include <QDialog>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -224,6 +226,28 @@ TEST(ControlsUpDown, ArrowsChangingRefusalAndAssociate)
     across.show();
     QTest::mouseClick(&across, Qt::LeftButton, {}, QPoint(30, 8));
     EXPECT_EQ(across.Position(), 1);
+}
+
+TEST(ControlsUpDown, AStepThatOpensAWindowIsNotRepeatedBehindIt)
+{
+    QWidget host;
+    auto* ud = new TUpDown(&host);
+    ud->setGeometry(0, 0, 16, 30);
+    ud->setMax(20);
+    host.show();
+    // The handler runs a modal window, which takes the release of the
+    // button; the held arrow must not step again behind it or after it.
+    QDialog box(&host);
+    int clicks = 0;
+    QObject::connect(ud, &TUpDown::OnClick, [&](TUDBtnType) {
+        ++clicks;
+        QTimer::singleShot(700, &box, [&] { box.done(0); });
+        box.exec();
+    });
+    QTest::mousePress(ud, Qt::LeftButton, {}, QPoint(8, 4));
+    QTest::qWait(400);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(ud->Position(), 1);
 }
 
 TEST(ControlsUpDown, BothHalvesShowALightFaceWithADarkArrow)
