@@ -333,6 +333,18 @@ void TForm1::ShowVolumeHelpTexts()
                            "portions if\n necessary and without holes\n between the portions!.\n\n4) Concave "
                            "shapes are not recognized\nin this version!\nStraight lines, rounded points convex "
                            "curves\nare recognized.\n"));
+    // The panel was laid out for the French rules; the English ones have
+    // longer lines. Each text wraps within the panel and the texts stand one
+    // under the other, the instruction below them and the panel around all.
+    const int width = sPanel86->width() - 2 * Label241->x();
+    int y = Label241->y();
+    for (QLabel* label : {Label241, Label244, Label245}) {
+        label->setWordWrap(true);
+        label->setGeometry(label->x(), y, width, label->heightForWidth(width));
+        y += label->height() + 4;
+    }
+    sMemo2->move(sMemo2->x(), y + 4);
+    sPanel86->resize(sPanel86->width(), sMemo2->y() + sMemo2->height() + 14);
 }
 
 // ---------------------------------------------------------------------------

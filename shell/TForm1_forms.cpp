@@ -1002,7 +1002,7 @@ void TForm1::setupForms()
         Ui::Form_sPanel77 ui;
         sPanel77 = new QFrame(ScrollBox5->widget());
         ui.setupUi(sPanel77);
-        sPanel77->setGeometry(30, 30, 220, 136);
+        sPanel77->setGeometry(30, 30, 140, 68);
         sPanel77->hide();
         Label4 = ui.Label4;
         Label5 = ui.Label5;

@@ -433,6 +433,7 @@ void TForm1::connectForms()
     connect(SpeedButton177_2, &TSpeedButton::OnClick, this, &TForm1::SpeedButton177_2Click);
     connect(SpeedButton177_reset, &TSpeedButton::OnClick, this, &TForm1::SpeedButton177_resetClick);
     connect(SpeedButton178, &TSpeedButton::OnClick, this, &TForm1::sSpeedButton31_supprimerClick);
+    connect(SpeedButton179, &TSpeedButton::OnClick, this, &TForm1::sSpeedButton1220Click_2);
     connect(SpeedButton18, &TSpeedButton::OnClick, this, &TForm1::SpeedButton18Click);
     connect(SpeedButton180, &TSpeedButton::OnClick, this, &TForm1::SpeedButton180Click);
     connect(SpeedButton181, &TSpeedButton::OnClick, this, &TForm1::SpeedButton291Click);
@@ -630,6 +631,8 @@ void TForm1::connectForms()
     connect(sSpeedButton121, &TSpeedButton::OnClick, this, &TForm1::sSpeedButton129Click);
     connect(sSpeedButton12110, &TSpeedButton::OnClick, this, &TForm1::sSpeedButton12110Click);
     connect(sSpeedButton12111, &TSpeedButton::OnClick, this, &TForm1::SpeedButton107Click);
+    connect(sSpeedButton122, &TSpeedButton::OnClick, this, &TForm1::sSpeedButton1220Click_2);
+    connect(sSpeedButton1220, &TSpeedButton::OnClick, this, &TForm1::sSpeedButton1220Click_2);
     connect(sSpeedButton123, &TSpeedButton::OnClick, this, &TForm1::sSpeedButton123Click);
     connect(sSpeedButton124, &TSpeedButton::OnClick, this, &TForm1::SpeedButton107Click);
     connect(sSpeedButton125, &TSpeedButton::OnClick, this, &TForm1::sSpeedButton118Click);

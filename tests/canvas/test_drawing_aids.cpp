@@ -253,6 +253,15 @@ TEST_F(DrawingAids, RulerBarsFollowThePointerAndStayInsideTheirTables)
     EXPECT_EQ(form->sLabel100->text(), QStringLiteral("Pos Y:"));
     EXPECT_EQ(form->sLabel101->text(), aids::readoutText(aids::centimetres(156, 1)));
     EXPECT_EQ(form->sLabel102->text(), QStringLiteral("0.00"));
+    // Each caption stands on its value's row, at its left, inside the
+    // read-out.
+    for (const auto& [caption, value] : {std::pair{form->sLabel100, form->sLabel101},
+                                         std::pair{form->sLabel105, form->sLabel102}}) {
+        EXPECT_EQ(caption->y(), value->y()) << caption->objectName().toStdString();
+        EXPECT_LE(caption->x() + caption->sizeHint().width(), value->x()) << caption->objectName().toStdString();
+        for (QWidget* label : {static_cast<QWidget*>(caption), static_cast<QWidget*>(value)})
+            EXPECT_TRUE(form->sPanel77->rect().contains(label->geometry())) << label->objectName().toStdString();
+    }
     release(300, 156);
     EXPECT_EQ(Canvas.RulerBarIndex, 2);
     EXPECT_EQ(Canvas.RulerBarCount, 2);

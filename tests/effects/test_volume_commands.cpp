@@ -402,3 +402,53 @@ TEST_F(VolumeCommands, TargetPaneHeightRuleAndDiscInflation)
     EXPECT_EQ(Effects.TargetQuestionDeclined, 1);
     EXPECT_EQ(Effects.TargetShown, 1);
 }
+
+// "New" and "Annuler" of the volume pane and "Annuler" of the target pane
+// drop the trace in progress and start a new one.
+TEST_F(VolumeCommands, NewAndCancelButtonsStartANewTrace)
+{
+    TForm1* form = open();
+    for (TSpeedButton* button : {form->SpeedButton179, form->sSpeedButton1220, form->sSpeedButton122}) {
+        traceZone(form);
+        ASSERT_GT(Effects.TracePointCount, 0);
+        form->sMemo2->clear();
+        Canvas.ToolCode = tool::None;
+        button->setEnabled(true);
+        button->click();
+        // The trace is dropped and the trace pencil taken again.
+        EXPECT_EQ(Effects.TracePointCount, 0) << button->objectName().toStdString();
+        EXPECT_EQ(Canvas.ToolCode, tool::InflationTrace) << button->objectName().toStdString();
+        EXPECT_TRUE(form->sMemo2->toPlainText().startsWith(QString::fromUtf8("Sélection du crayon")))
+            << button->objectName().toStdString();
+    }
+}
+
+// The companion panel's rules show whole in French and in English: each
+// text inside its label, the labels apart and inside the panel, the
+// instruction below them.
+TEST_F(VolumeCommands, CompanionPanelShowsItsRulesWholeInEveryLanguage)
+{
+    TForm1* form = open();
+    const QList<QWidget*> parts{form->Label232, form->Label241, form->Label244, form->Label245, form->sMemo2};
+    auto check = [&](const char* language) {
+        ASSERT_TRUE(form->sPanel86->isVisible()) << language;
+        for (QWidget* part : parts) {
+            const std::string name = part->objectName().toStdString() + " in " + language;
+            if (auto* label = qobject_cast<QLabel*>(part)) {
+                const bool fits = label->wordWrap() ? label->heightForWidth(label->width()) <= label->height()
+                                                    : label->sizeHint().width() <= label->width();
+                EXPECT_TRUE(fits) << name << ": " << label->text().toStdString();
+            }
+            EXPECT_TRUE(form->sPanel86->rect().contains(part->geometry())) << name;
+            for (QWidget* other : parts)
+                EXPECT_TRUE(other == part || !part->geometry().intersects(other->geometry()))
+                    << name << " over " << other->objectName().toStdString();
+        }
+    };
+    check("French");
+    // The pane's help button hides the panel, then shows it in English.
+    Shell.LanguageId = 1;
+    form->sSpeedButton126_aideClick();
+    form->sSpeedButton126_aideClick();
+    check("English");
+}

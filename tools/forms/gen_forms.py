@@ -909,8 +909,10 @@ def declared_handlers():
 
 
 def event_of(handler):
+    # A numbered second handler ("...Click_2") handles the same event.
+    base = re.sub(r"_\d+$", "", handler)
     for e in EVENTS:
-        if handler.endswith(e):
+        if base.endswith(e):
             return e
     return None
 
