@@ -20,6 +20,7 @@
 #include "platform/tspeedbutton.h"
 #include "platform/tupdown.h"
 #include "shell/Qz6.h"
+#include "shell/designed_layout.h"
 
 #include <QLabel>
 #include <QProgressBar>
@@ -92,7 +93,9 @@ void fillWhite(TCanvas& canvas, const TRect& area)
 
 void TForm1::MovePointerInWindow(int x, int y)
 {
-    const QPoint screen = mapToGlobal(QPoint(x, y));
+    // (x, y) is a point of the designed window: the pointer goes to the
+    // same place relative to the drawing.
+    const QPoint screen = mapToGlobal(QPoint(x, y) + designedLayoutShift(this, Image1));
     platform::setCursorPos(screen.x(), screen.y());
 }
 

@@ -201,6 +201,12 @@ void TForm1::Parouverturedunfichier1Click()
     if (Canvas.ColourTrackActive == 0)
         return;
 
+    // The accepted picture covers the page: a zone's frame on the window
+    // goes with the zone.
+    if (Canvas.FormFrameShown == 1) {
+        Canvas.FormFrameShown = 0;
+        update();
+    }
     SpeedButton21->setEnabled(false);
     SpeedButton12->setEnabled(false);
     ScrollBar2->setValue(0);

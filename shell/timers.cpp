@@ -13,6 +13,7 @@
 #include "platform/ttrackbar.h"
 #include "platform/tupdown.h"
 #include "shell/Qz6.h"
+#include "shell/designed_layout.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -105,9 +106,6 @@ protected:
     }
 };
 
-// Where the marks on the window expect the drawing's top-left corner.
-constexpr QPoint DesignedDrawingOrigin(210, 8);
-
 QRect toQRect(const TRect& r)
 {
     return QRect(QPoint(r.Left, r.Top), QPoint(r.Right - 1, r.Bottom - 1));
@@ -142,7 +140,7 @@ QImage& TForm1::FormCanvas()
         layer->image.fill(Qt::transparent);
     }
     // The marks follow the drawing wherever the window's layout puts it.
-    layer->origin = Image1->mapTo(this, QPoint(0, 0)) - DesignedDrawingOrigin;
+    layer->origin = designedLayoutShift(this, Image1);
     layer->raise();
     layer->show();
     layer->update();
@@ -234,9 +232,12 @@ void TForm1::cTimer()
         QImage& canvas = FormCanvas();
         canvas.fill(Qt::transparent);
         QPainter painter(&canvas);
+        // Each pick's marker lies on its point of the drawing, over the one
+        // the mannequin layer shows.
         if (picks)
             for (int k = 0; k < std::clamp(ZonePickCount, 0, ZonePickCapacity); ++k)
-                painter.drawImage(ZonePickX[k] + 264, ZonePickY[k], SelectionImage->Picture().image());
+                painter.drawImage(QPoint(ZonePickX[k], ZonePickY[k]) + DesignedDrawingOrigin,
+                                  SelectionImage->Picture().image());
         if (band) {
             const TPoint& a = Canvas.ShapeAnchor;
             const TRect r{std::min(a.X, ReleasePoint.X) + 264, std::min(a.Y, ReleasePoint.Y),

@@ -138,6 +138,22 @@ TEST_F(DrawingTest, TransparentPasteKeepsAPageSizedPictureAndAsksToGrowForAWider
     EXPECT_EQ(Canvas.ToolCode, tool::None);
 }
 
+TEST_F(DrawingTest, AccessoryPasteLeavesThePointerOverThePictureItLays)
+{
+    blankPage();
+    // A flat picture: the pointer misses it when it is sent above the
+    // drawing.
+    platform::setClipboardBitmap(filled(300, 60, Qt::red));
+    QList<QPoint> moves;
+    const auto previous = platform::setPointerMover([&moves](QPoint p) { moves << p; });
+    form->PasteClipboardAsFloating();
+    platform::setPointerMover(previous);
+    ASSERT_EQ(moves.size(), 1);
+    const QPoint onDrawing = image->mapFromGlobal(moves[0]);
+    EXPECT_TRUE(QRect(0, 0, 300, 60).contains(onDrawing)) << onDrawing.x() << ", " << onDrawing.y();
+    EXPECT_EQ(Canvas.ToolCode, tool::PlacePastedPicture);
+}
+
 TEST_F(DrawingTest, AccessoryPasteAnsweredYesShowsTheSqueezeAndDragsTheWholePicture)
 {
     blankPage();

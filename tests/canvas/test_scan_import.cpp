@@ -116,8 +116,11 @@ TEST_F(ScanImport, FileOpenerLeavesATextClipboardAsItWas)
         static_cast<TForm10&>(window).SpeedButton3Click();
         return mrOk;
     });
+    // A zone's frame was on the window before the import.
+    Canvas.FormFrameShown = 1;
     form->Parouverturedunfichier1Click();
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("the user's words"));
     EXPECT_EQ(Canvas.ToolCode, tool::PlaceImportedPicture);
     EXPECT_EQ(pixel(200, 300), clBlack);
+    EXPECT_EQ(Canvas.FormFrameShown, 0);
 }

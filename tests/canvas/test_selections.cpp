@@ -9,6 +9,7 @@
 #include "platform/clipboard.h"
 #include "platform/pointer.h"
 #include "platform/tspeedbutton.h"
+#include "shell/designed_layout.h"
 #include "support/scripted_boxes.h"
 
 #include <QLabel>
@@ -190,7 +191,11 @@ TEST_F(ZoneTest, QuarterTurnsFollowTheExampleAndTheUndoBringsThePageBack)
         EXPECT_EQ(pixel(c.left ? 221 : 278, c.left ? 378 : 281), clRed);
         EXPECT_EQ(form->SelectionImage->Picture().Width(), 60);
         if (c.left) {
-            EXPECT_EQ(pointerAt, form->mapToGlobal(QPoint(480, 310)));
+            // The designed (480, 310), carried to wherever the layout puts
+            // the drawing: the pointer lands on the turned zone.
+            EXPECT_EQ(pointerAt, form->mapToGlobal(QPoint(480, 310) + designedLayoutShift(form, image)));
+            EXPECT_TRUE(QRect(220, 280, 60, 100).contains(image->mapFromGlobal(pointerAt)))
+                << image->mapFromGlobal(pointerAt).x() << ", " << image->mapFromGlobal(pointerAt).y();
         }
 
         form->Effacerladerniermodification1Click();

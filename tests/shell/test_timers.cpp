@@ -271,4 +271,22 @@ TEST_F(Timers, ZoneFrameOnTheWindowLiesOverTheZoneOfTheDrawing)
     EXPECT_EQ(blackIn(topLeft + QPoint(2, 2), topLeft + QPoint(97, 57)), 0);
 }
 
+TEST_F(Timers, MultiZonePickMarkOnTheWindowLiesOnThePickedPoint)
+{
+    Canvas.ToolCode = tool::MultiZonePick;
+    TBitmap marker(4, 4);
+    marker.Canvas().Brush.SetColor(clBlue);
+    marker.Canvas().FillRect(Rect(0, 0, 4, 4));
+    form->SelectionImage->Picture() = marker;
+    form->ZonePickCount = 1;
+    form->ZonePickX[0] = 40;
+    form->ZonePickY[0] = 30;
+    form->cTimer();
+    const QImage shown = form->grab().toImage();
+    const QPoint pick = form->Image1->mapTo(form, QPoint(40, 30));
+    EXPECT_EQ(shown.pixelColor(pick + QPoint(1, 1)), QColor(Qt::blue));
+    // Nothing beside it: one mark for one pick.
+    EXPECT_NE(shown.pixelColor(pick + QPoint(54 + 1, -8 + 1)), QColor(Qt::blue));
+}
+
 } // namespace
