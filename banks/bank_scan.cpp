@@ -9,11 +9,37 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 
 BanksState Banks;
 
 // ---------------------------------------------------------------------------
 // Name tables
+
+NameTable::Slot* NameTable::emptySlots(int capacity)
+{
+    if (capacity <= 0)
+        return nullptr;
+    auto* table = static_cast<Slot*>(std::calloc(std::size_t(capacity), sizeof(Slot)));
+    if (!table)
+        throw std::bad_alloc();
+    return table;
+}
+
+NameTable::NameTable(int capacity) : capacity_(std::max(capacity, 0)), slots_(emptySlots(capacity)) {}
+
+NameTable::NameTable(const NameTable& other) : NameTable(other.capacity_)
+{
+    if (capacity_ > 0)
+        std::memcpy(slots_.get(), other.slots_.get(), sizeof(Slot) * std::size_t(capacity_));
+}
+
+NameTable& NameTable::operator=(const NameTable& other)
+{
+    if (this != &other)
+        *this = NameTable(other);
+    return *this;
+}
 
 QByteArray NameTable::bytes(int index) const
 {

@@ -9,16 +9,24 @@
 
 #include <array>
 #include <cstdint>
-#include <vector>
+#include <cstdlib>
+#include <memory>
 
 // A fixed table of name slots: bare file or folder names in the order the
 // listing gave them. Its capacity never changes; only the leading entries
-// that the table's count names are valid.
+// that the table's count names are valid. The slots start empty without
+// being written: the system hands out the zeroed memory as it is first used,
+// so a table nothing is listed into costs nothing at start-up.
 class NameTable {
 public:
-    explicit NameTable(int capacity) : slots_(std::size_t(capacity)) {}
+    explicit NameTable(int capacity);
+    NameTable(const NameTable& other);
+    NameTable& operator=(const NameTable& other);
+    NameTable(NameTable&&) noexcept = default;
+    NameTable& operator=(NameTable&&) noexcept = default;
+    ~NameTable() = default;
 
-    int capacity() const { return int(slots_.size()); }
+    int capacity() const { return capacity_; }
     // Entry `index` (0 <= index < capacity()).
     char* slot(int index) { return slots_[std::size_t(index)].data(); }
     const char* slot(int index) const { return slots_[std::size_t(index)].data(); }
@@ -31,7 +39,15 @@ public:
     QStringList texts(int count) const;
 
 private:
-    std::vector<std::array<char, NameSlotSize>> slots_;
+    using Slot = std::array<char, NameSlotSize>;
+    struct FreeSlots {
+        void operator()(Slot* table) const { std::free(table); }
+    };
+    // `capacity` zeroed slots (calloc); null for none.
+    static Slot* emptySlots(int capacity);
+
+    int capacity_ = 0;
+    std::unique_ptr<Slot[], FreeSlots> slots_;
 };
 
 // Capacities of the name tables.

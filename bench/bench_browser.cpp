@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QDate>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QPainter>
 #include <QProgressBar>
@@ -25,6 +26,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <jpeglib.h>
 #include <memory>
@@ -83,30 +85,37 @@ BrowserBench& browser()
     return bench;
 }
 
+// The first screen of the tab and its floor in turns, so that both see the
+// same machine. The first screen is what the tab's box shows at the
+// window's size once the tab is open.
 void BM_BrowserFirstScreen(benchmark::State& state)
 {
     BrowserBench& bench = browser();
+    std::vector<double> program, libjpeg;
     for (auto _ : state) {
+        QElapsedTimer timer;
+        timer.start();
         bench.form->SpeedButton100Click();
+        program.push_back(elapsedMs(timer));
+
         state.PauseTiming();
         bench.waitForAll();
+        const int count = bench.firstScreen();
+        timer.restart();
+        for (int k = 0; k < count; ++k)
+            benchmark::DoNotOptimize(
+                benchDecodeJpeg(bench.files[k], projects::ThumbnailWidth, projects::ThumbnailStretchHeight));
+        libjpeg.push_back(elapsedMs(timer));
         state.ResumeTiming();
     }
     state.counters["thumbnails"] = double(bench.firstScreen());
+    state.counters["view_height"] = double(bench.form->ScrollBox4->viewport()->height());
     state.counters["listed"] = double(Shell.NoModelProjectCount);
+    state.counters["median_ms"] = median(program);
+    state.counters["libjpeg_floor_median_ms"] = median(libjpeg);
+    state.counters["x_floor"] = median(program) / median(libjpeg);
 }
-BENCHMARK(BM_BrowserFirstScreen)->Unit(benchmark::kMillisecond)->Iterations(5);
-
-void BM_LibjpegFirstScreenFloor(benchmark::State& state)
-{
-    BrowserBench& bench = browser();
-    const int count = bench.firstScreen();
-    for (auto _ : state)
-        for (int k = 0; k < count; ++k)
-            benchmark::DoNotOptimize(benchDecodeJpeg(bench.files[k], projects::ThumbnailWidth, projects::ThumbnailStretchHeight));
-    state.counters["thumbnails"] = double(count);
-}
-BENCHMARK(BM_LibjpegFirstScreenFloor)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_BrowserFirstScreen)->Unit(benchmark::kMillisecond)->Iterations(9)->UseRealTime();
 
 void BM_BrowserWholeBuild(benchmark::State& state)
 {

@@ -4,9 +4,26 @@
 
 #include "platform/application.h"
 
+#include <QElapsedTimer>
+
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <functional>
+#include <vector>
+
+// The middle of the times measured (0 for none).
+inline double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0.0 : values[values.size() / 2];
+}
+
+// Milliseconds since `timer` started.
+inline double elapsedMs(const QElapsedTimer& timer)
+{
+    return double(timer.nsecsElapsed()) / 1e6;
+}
 
 // `beforeExit` runs after the benchmarks, while the application still lives
 // (to end windows a benchmark shares between its runs).

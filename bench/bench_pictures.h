@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <jpeglib.h>
 #include <memory>
 
@@ -49,15 +50,17 @@ inline QImage benchGarmentDrawing(int w, int h, int variant = -1)
     return image;
 }
 
-// libjpeg-turbo alone: the file decoded into a buffer of its own, 4 bytes a
-// pixel as the page holds them, at the smallest scale M/8 that still covers
-// minWidth x minHeight (the whole picture without them).
-inline std::unique_ptr<unsigned char[]> benchDecodeJpeg(const QString& path, unsigned minWidth = 0,
-                                                        unsigned minHeight = 0)
+// libjpeg-turbo alone: the file decoded at the smallest scale M/8 that still
+// covers minWidth x minHeight (the whole picture without them), 4 bytes a
+// pixel as the page holds them, into the memory `buffer` gives for the
+// decoded bytes; false when the file cannot be opened or `buffer` gives
+// none.
+inline bool benchDecodeJpegInto(const QString& path, const std::function<unsigned char*(std::size_t)>& buffer,
+                                unsigned minWidth = 0, unsigned minHeight = 0)
 {
     FILE* file = std::fopen(path.toLocal8Bit().constData(), "rb");
     if (!file)
-        return nullptr;
+        return false;
     jpeg_decompress_struct info{};
     jpeg_error_mgr error{};
     info.err = jpeg_std_error(&error);
@@ -71,14 +74,31 @@ inline std::unique_ptr<unsigned char[]> benchDecodeJpeg(const QString& path, uns
             break;
     jpeg_start_decompress(&info);
     const std::size_t stride = std::size_t(info.output_width) * 4;
-    std::unique_ptr<unsigned char[]> pixels(new unsigned char[stride * info.output_height]);
-    while (info.output_scanline < info.output_height) {
-        JSAMPROW row = pixels.get() + stride * info.output_scanline;
-        jpeg_read_scanlines(&info, &row, 1);
+    unsigned char* pixels = buffer(stride * info.output_height);
+    if (pixels) {
+        while (info.output_scanline < info.output_height) {
+            JSAMPROW row = pixels + stride * info.output_scanline;
+            jpeg_read_scanlines(&info, &row, 1);
+        }
+        jpeg_finish_decompress(&info);
     }
-    jpeg_finish_decompress(&info);
     jpeg_destroy_decompress(&info);
     std::fclose(file);
+    return pixels != nullptr;
+}
+
+// The same decode into a buffer of its own.
+inline std::unique_ptr<unsigned char[]> benchDecodeJpeg(const QString& path, unsigned minWidth = 0,
+                                                        unsigned minHeight = 0)
+{
+    std::unique_ptr<unsigned char[]> pixels;
+    benchDecodeJpegInto(
+        path,
+        [&pixels](std::size_t bytes) {
+            pixels.reset(new unsigned char[bytes]);
+            return pixels.get();
+        },
+        minWidth, minHeight);
     return pixels;
 }
 

@@ -4,7 +4,7 @@
 // the same run: the same 43 JPEG encodes (21 memo files at quality 100, 21
 // history copies, the drawing) and 22 decodes (the 21 memo files and the
 // drawing, each into a buffer of its own) done directly with libjpeg-turbo,
-// reading and writing plain files.
+// reading and writing plain files, run in turns with the program.
 #include "bench/bench_home.h"
 #include "bench/bench_main.h"
 #include "bench/bench_pictures.h"
@@ -21,11 +21,13 @@
 
 #include <QDate>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QListWidget>
 #include <QPainter>
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <jpeglib.h>
 #include <memory>
@@ -66,33 +68,13 @@ void encodeFile(const QImage& image, const QString& path, int quality)
     std::fclose(file);
 }
 
-// Decodes into `pixels`, 4 bytes a pixel as the page holds them; false when
-// the picture does not fit the buffer.
+// Decodes into `pixels` (4 bytes a pixel, as the page holds them); false
+// when the picture does not fit the buffer.
 bool decodeFile(const QString& path, std::vector<unsigned char>& pixels)
 {
-    FILE* file = std::fopen(path.toLocal8Bit().constData(), "rb");
-    if (!file)
-        return false;
-    jpeg_decompress_struct info{};
-    jpeg_error_mgr error{};
-    info.err = jpeg_std_error(&error);
-    jpeg_create_decompress(&info);
-    jpeg_stdio_src(&info, file);
-    jpeg_read_header(&info, TRUE);
-    info.out_color_space = JCS_EXT_BGRX;
-    jpeg_start_decompress(&info);
-    const std::size_t stride = std::size_t(info.output_width) * 4;
-    const bool fits = stride * info.output_height <= pixels.size();
-    if (fits)
-        while (info.output_scanline < info.output_height) {
-            JSAMPROW row = pixels.data() + stride * info.output_scanline;
-            jpeg_read_scanlines(&info, &row, 1);
-        }
-    if (fits)
-        jpeg_finish_decompress(&info);
-    jpeg_destroy_decompress(&info);
-    std::fclose(file);
-    return fits;
+    return benchDecodeJpegInto(path, [&pixels](std::size_t bytes) {
+        return bytes <= pixels.size() ? pixels.data() : nullptr;
+    });
 }
 
 // ---------------------------------------------------------------------------
@@ -149,34 +131,31 @@ ProjectBench& project()
     return bench;
 }
 
-void BM_ProjectSaveAndOpen(benchmark::State& state)
-{
-    ProjectBench& bench = project();
-    for (auto _ : state) {
-        Shell.ProjectModified = 1;
-        bench.form->Sauver1Click();
-        bench.form->OpenListedProject(bench.thumbnail);
-    }
-    state.counters["memos"] = double(bench.form->CheckListBox6->count() - 1);
-}
-BENCHMARK(BM_ProjectSaveAndOpen)->Unit(benchmark::kMillisecond)->Iterations(4);
-
-void BM_LibjpegFloor(benchmark::State& state)
-{
-    ProjectBench& bench = project();
-    QDir().mkpath(bench.home.path() + QStringLiteral("/floor/Historique"));
-    const QString folder = bench.home.path() + QStringLiteral("/floor");
+// The floor: the same files written and read back by libjpeg-turbo alone,
+// in a folder of its own.
+struct LibjpegFloor {
+    QString folder;
     std::vector<QImage> memoPictures;
-    for (int k = 0; k <= kMemos; ++k)
-        memoPictures.push_back(bench.form->MemoSlotImages[k]->Picture().image());
-    const QImage page = bench.form->Image1->Picture().image();
+    QImage page;
     // Each picture decodes into a buffer of its own. The program decodes
     // into page-sized buffers it has used before (its pixel pool), so these
     // are made and written once before the timing: a first touch of fresh
     // memory, slow on these machines, would be the floor's work alone.
-    std::vector<std::vector<unsigned char>> decoded(std::size_t(kMemos) + 2,
-                                                    std::vector<unsigned char>(std::size_t(kWidth) * kHeight * 4, 0xFF));
-    for (auto _ : state) {
+    std::vector<std::vector<unsigned char>> decoded;
+
+    explicit LibjpegFloor(ProjectBench& bench)
+        : folder(bench.home.path() + QStringLiteral("/floor")),
+          page(bench.form->Image1->Picture().image()),
+          decoded(std::size_t(kMemos) + 2, std::vector<unsigned char>(std::size_t(kWidth) * kHeight * 4, 0xFF))
+    {
+        QDir().mkpath(folder + QStringLiteral("/Historique"));
+        for (int k = 0; k <= kMemos; ++k)
+            memoPictures.push_back(bench.form->MemoSlotImages[k]->Picture().image());
+    }
+
+    // One save and reopen; false when a picture did not fit its buffer.
+    bool run()
+    {
         for (int k = 0; k <= kMemos; ++k) {
             encodeFile(memoPictures[std::size_t(k)], folder + QStringLiteral("/Historique/memo%1.jpg").arg(k),
                        HistoryJpegQuality);
@@ -188,14 +167,45 @@ void BM_LibjpegFloor(benchmark::State& state)
         for (int k = 0; k <= kMemos; ++k)
             read = decodeFile(folder + QStringLiteral("/memo%1.jpg").arg(k), decoded[std::size_t(k)]) && read;
         read = decodeFile(folder + QStringLiteral("/robedusoir.jpg"), decoded.back()) && read;
+        benchmark::DoNotOptimize(decoded.data());
+        return read;
+    }
+};
+
+// The program and its floor in turns, so that both see the same machine.
+void BM_ProjectSaveAndOpen(benchmark::State& state)
+{
+    ProjectBench& bench = project();
+    LibjpegFloor floor(bench);
+    std::vector<double> program, libjpeg;
+    const qint64 freshBefore = platform::pixelPoolStats().freshBuffers;
+    for (auto _ : state) {
+        QElapsedTimer timer;
+        timer.start();
+        Shell.ProjectModified = 1;
+        bench.form->Sauver1Click();
+        bench.form->OpenListedProject(bench.thumbnail);
+        program.push_back(elapsedMs(timer));
+
+        state.PauseTiming();
+        timer.restart();
+        const bool read = floor.run();
+        libjpeg.push_back(elapsedMs(timer));
+        state.ResumeTiming();
         if (!read) {
             state.SkipWithError("a picture did not fit its buffer");
             return;
         }
-        benchmark::DoNotOptimize(decoded.data());
     }
+    state.counters["memos"] = double(bench.form->CheckListBox6->count() - 1);
+    // Page-sized buffers asked of the system (and touched fresh) per save and open.
+    state.counters["fresh_pages"] =
+        double(platform::pixelPoolStats().freshBuffers - freshBefore) / double(state.iterations());
+    state.counters["median_ms"] = median(program);
+    state.counters["libjpeg_floor_median_ms"] = median(libjpeg);
+    state.counters["x_floor"] = median(program) / median(libjpeg);
 }
-BENCHMARK(BM_LibjpegFloor)->Unit(benchmark::kMillisecond)->Iterations(4);
+BENCHMARK(BM_ProjectSaveAndOpen)->Unit(benchmark::kMillisecond)->Iterations(7)->UseRealTime();
 
 } // namespace
 

@@ -41,12 +41,6 @@ double launchToFirstPaint(const QString& program, const QProcessEnvironment& env
     return ms;
 }
 
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values.empty() ? 0.0 : values[values.size() / 2];
-}
-
 void BM_LaunchToFirstPaint(benchmark::State& state)
 {
     QTemporaryDir home;

@@ -3,12 +3,14 @@
 
 #include <sys/mman.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <deque>
 #include <memory>
 #include <mutex>
 #include <set>
+#include <vector>
 
 #include <QCoreApplication>
 
@@ -342,6 +344,18 @@ struct WhiteBlock {
 // system has them, so that filling them touches few pages. Half as much
 // again as asked for, so that the slightly larger pictures that follow the
 // first page (work pictures of a few more rows) share the same block.
+// The white blocks alive, so that a picture can be told to lie over one.
+struct WhiteBlocks {
+    std::mutex mutex;
+    std::vector<const Block*> blocks;
+};
+
+WhiteBlocks& whiteBlocks()
+{
+    static WhiteBlocks* const instance = new WhiteBlocks;   // lives as long as the process
+    return *instance;
+}
+
 std::shared_ptr<const Block> newWhitePixels(size_t bytes)
 {
     const size_t capacity = roundToHugePages(bytes + bytes / 2);
@@ -349,7 +363,18 @@ std::shared_ptr<const Block> newWhitePixels(size_t bytes)
     if (!data)
         return nullptr;
     std::memset(data, 0xFF, capacity);   // 0xFFFFFFFF: white in 32-bit RGB
-    return std::shared_ptr<const Block>(new Block{data, capacity}, [](const Block* block) {
+    const auto* made = new Block{data, capacity};
+    {
+        WhiteBlocks& alive = whiteBlocks();
+        std::lock_guard lock(alive.mutex);
+        alive.blocks.push_back(made);
+    }
+    return std::shared_ptr<const Block>(made, [](const Block* block) {
+        {
+            WhiteBlocks& alive = whiteBlocks();
+            std::lock_guard lock(alive.mutex);
+            std::erase(alive.blocks, block);
+        }
         unmapBlock(*block);
         delete block;
     });
@@ -414,6 +439,22 @@ static QImage whiteImage(int width, int height)
     return white;
 }
 
+namespace platform {
+
+bool sharesWhitePixels(const QImage& image)
+{
+    if (image.isNull())
+        return false;
+    const uchar* pixels = image.constBits();
+    WhiteBlocks& alive = whiteBlocks();
+    std::lock_guard lock(alive.mutex);
+    return std::any_of(alive.blocks.begin(), alive.blocks.end(), [pixels](const Block* block) {
+        return pixels >= block->data && pixels < block->data + block->capacity;
+    });
+}
+
+} // namespace platform
+
 TBitmap::TBitmap() = default;
 
 TBitmap::TBitmap(int width, int height) : image_(whiteImage(width, height)) {}
@@ -456,6 +497,12 @@ void TBitmap::SetSize(int width, int height)
     }
     if (width == Width() && height == Height())
         return;
+    // A picture that is white still stays white whatever its size: it goes
+    // on sharing white pixels rather than copying them.
+    if (platform::sharesWhitePixels(image_)) {
+        image_ = whiteImage(width, height);
+        return;
+    }
     QImage grown = platform::newPicture(width, height);
     if (grown.isNull()) {
         image_ = grown;

@@ -64,6 +64,9 @@ inline constexpr qint64 PixelPoolKeptBytes = qint64(512) << 20;
 QImage newPicture(int width, int height);
 // A copy of `source` as a 32-bit RGB picture that shares nothing with it.
 QImage copyPicture(const QImage& source);
+// Whether `image` lies over the read-only white pixels that white pictures
+// share (it is white all over and has no pixels of its own yet).
+bool sharesWhitePixels(const QImage& image);
 
 struct PixelPoolStats {
     qint64 keptBytes = 0;    // buffers waiting for reuse

@@ -722,6 +722,11 @@ void TCanvas::FillRect(const TRect& r)
     const BrushPainter brush(Brush);
     if (brush.none())
         return;
+    // White over a picture that is all white still changes nothing: it keeps
+    // sharing the white pixels instead of taking a copy of its own.
+    if (brush.isSolid() && (brush.colour() | 0xFF000000u) == 0xFFFFFFFFu
+        && platform::sharesWhitePixels(bitmap_->image()))
+        return;
     Surface s(target());
     const int l = std::min(r.Left, r.Right), rr = std::max(r.Left, r.Right);
     const int t = std::min(r.Top, r.Bottom), b = std::max(r.Top, r.Bottom);

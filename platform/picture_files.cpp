@@ -1,5 +1,6 @@
 #include "platform/picture_files.h"
 #include "platform/bitmap.h"
+#include "platform/jpeg_codec.h"
 #include "platform/picture_budget.h"
 #include "platform/safe_write.h"
 
@@ -93,6 +94,16 @@ bool writeWithQt(const QImage& image, const QString& path, const char* format, i
     }
     // Encoded in memory first: a failure of the encoder leaves no file.
     QByteArray bytes;
+    if (qstrcmp(format, "jpeg") == 0) {
+        const jpeg::Outcome encoded = jpeg::encode(image.convertToFormat(QImage::Format_RGB32), quality, bytes);
+        if (encoded == jpeg::Outcome::Failed) {
+            if (error)
+                *error = QStringLiteral("Cannot write %1: the picture could not be encoded").arg(fileLabel(path));
+            return false;
+        }
+        if (encoded == jpeg::Outcome::Done)
+            return writePictureFile(path, bytes, error);
+    }
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     QImageWriter writer(&buffer, format);
@@ -524,6 +535,36 @@ QImage loadPictureScaled(const QString& path, const QSize& scaledSize, QString* 
     if (bytes.isEmpty())
         return fail(QStringLiteral("Cannot read %1: the file is empty").arg(fileLabel(path)));
 
+    // The refusals before anything is decoded: a declared size beyond the
+    // budget (-1 when none is known), data cut short.
+    auto refusal = [&](std::int64_t width, std::int64_t height, const QByteArray& format) {
+        if (width >= 0 && !pictureWithinBudget(width, height))
+            return width > 0 && height > 0 ? pictureTooLargeMessage(path, width, height)
+                                           : pictureDamagedMessage(path);
+        if (dataCutShort(bytes, format))
+            return pictureDamagedMessage(path);
+        return QString();
+    };
+    // A decoded picture is checked against the budget once more.
+    auto withinBudget = [](const QImage& image) { return pictureWithinBudget(image.width(), image.height()); };
+
+    // The program's own JPEG drawings decode straight into 32-bit pixels.
+    if (jpeg::looksLikeJpeg(bytes)) {
+        jpeg::Decoder decoder(bytes);
+        if (const jpeg::Header& header = decoder.header(); header.outcome == jpeg::Outcome::Done) {
+            if (const QString refused = refusal(header.width, header.height, "jpeg"); !refused.isEmpty())
+                return fail(refused);
+            QImage image;
+            if (decoder.decode(image, scaledSize) != jpeg::Outcome::Done)
+                return fail(pictureDamagedMessage(path));
+            if (!withinBudget(image))
+                return fail(pictureTooLargeMessage(path, image.width(), image.height()));
+            if (error)
+                error->clear();
+            return image;
+        }
+    }
+
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);
@@ -540,11 +581,8 @@ QImage loadPictureScaled(const QString& path, const QSize& scaledSize, QString* 
         width = header.width;
         height = header.height;
     }
-    if (width >= 0 && !pictureWithinBudget(width, height))
-        return fail(width > 0 && height > 0 ? pictureTooLargeMessage(path, width, height)
-                                            : pictureDamagedMessage(path));
-    if (dataCutShort(bytes, format))
-        return fail(pictureDamagedMessage(path));
+    if (const QString refused = refusal(width, height, format); !refused.isEmpty())
+        return fail(refused);
     // A colour picture of known size is decoded straight into pixels of the
     // pixel pool, which the reader fills whole.
     QImage image;
@@ -554,7 +592,7 @@ QImage loadPictureScaled(const QString& path, const QSize& scaledSize, QString* 
         image = newPicture(int(width), int(height));
     if (!reader.read(&image) || image.isNull())
         return fail(pictureDamagedMessage(path));
-    if (!pictureWithinBudget(image.width(), image.height()))
+    if (!withinBudget(image))
         return fail(pictureTooLargeMessage(path, image.width(), image.height()));
     if (image.hasAlphaChannel()) {
         QImage rgb(image.size(), QImage::Format_RGB32);

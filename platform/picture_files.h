@@ -3,7 +3,9 @@
 //
 // Two ways in and out, as the program routes them:
 //  - BMP and JPEG project drawings go through Qt's own picture classes
-//    (loadPicture, saveJpeg, saveBmp);
+//    (loadPicture, saveJpeg, saveBmp); the program's own JPEG drawings are
+//    read and written with libjpeg-turbo directly (jpeg_codec.h), to the
+//    same files and pixels;
 //  - every other format goes through the image object PictureImage, which
 //    loads a file by name and format, makes a bitmap of it, is made from a
 //    bitmap and saves it by name and format (ImageMagick underneath, in a

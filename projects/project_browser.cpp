@@ -23,6 +23,7 @@
 #include <QComboBox>
 #include <QFileInfo>
 #include <QLabel>
+#include <QPointer>
 #include <QProgressBar>
 #include <QScrollArea>
 #include <QTabWidget>
@@ -213,9 +214,22 @@ void TForm1::ListProjectsByCategory()
 void TForm1::ClearProjectThumbnails()
 {
     ++ThumbnailGeneration;   // a build under way stops
-    for (TImage* thumbnail : ProjectThumbnails)
-        delete thumbnail;
+    if (ProjectThumbnails.isEmpty())
+        return;
+    // The thumbnails leave the screen at once and are deleted once the
+    // program waits again: a new first screen does not wait for hundreds of
+    // them to be freed.
+    QList<QPointer<TImage>> retired;
+    retired.reserve(ProjectThumbnails.size());
+    for (TImage* thumbnail : std::as_const(ProjectThumbnails)) {
+        thumbnail->hide();
+        retired << thumbnail;
+    }
     ProjectThumbnails.clear();
+    QTimer::singleShot(0, this, [retired] {
+        for (const QPointer<TImage>& thumbnail : retired)
+            delete thumbnail.data();
+    });
 }
 
 void TForm1::BuildProjectThumbnails()

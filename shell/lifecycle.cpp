@@ -63,11 +63,39 @@ void TForm1::FormResize()
     Timer5->start();
 }
 
+namespace {
+
+// The project browser as laid out for the pane's least height: the panel of
+// tab buttons at this top, this far above the pane's bottom and this far
+// below the tabs.
+constexpr int BrowserButtonsLeastTop = 488;
+constexpr int BrowserButtonsBottomMargin = 14;
+constexpr int BrowserButtonsGap = 4;
+
+// The browser follows the pane's height: the panel of tab buttons keeps to
+// the pane's bottom, the tabs reach down to it, and each tab's column of
+// thumbnails grows with them.
+void fitBrowserToPane(QWidget* pane, QTabWidget* tabs, QWidget* buttons, std::initializer_list<QWidget*> columns)
+{
+    const int buttonsTop =
+        std::max(BrowserButtonsLeastTop, pane->height() - BrowserButtonsBottomMargin - buttons->height());
+    const int grow = buttonsTop - BrowserButtonsGap - (tabs->y() + tabs->height());
+    if (grow == 0)
+        return;
+    buttons->move(buttons->x(), buttonsTop);
+    tabs->resize(tabs->width(), tabs->height() + grow);
+    for (QWidget* column : columns)
+        column->resize(column->width(), column->height() + grow);
+}
+
+} // namespace
+
 void TForm1::FitPanesToSidePanes()
 {
     for (QFrame* pane : {sPanel8, sPanel26, sPanel25, sPanel24, sPanel23, sPanel22})
         pane->resize(pane->width(), sPanel11->height());
     Panel1->resize(Panel1->width(), sPanel14->height());
+    fitBrowserToPane(Panel1, PageControl15, sPanel43, {ScrollBox1, ScrollBox2, ScrollBox3, ScrollBox4});
 }
 
 void TForm1::ScrollBox5Resize()

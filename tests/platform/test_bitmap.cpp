@@ -102,6 +102,35 @@ TEST(PixelPool, ResizingKeepsTheKeptAreaAndWhitensTheRest)
     }
 }
 
+TEST(PixelPool, AWhitePageKeepsSharingUnderWhiteAndWhenResized)
+{
+    TBitmap page(kSide + 11, kSide);
+    const uchar* shared = page.image().constBits();
+    ASSERT_TRUE(platform::sharesWhitePixels(page.image()));
+    TCanvas& canvas = page.Canvas();
+    canvas.Brush.SetStyle(bsSolid);
+    canvas.Brush.SetColor(clWhite);
+    canvas.FillRect(Rect(0, 0, 500, 500));
+    EXPECT_EQ(page.image().constBits(), shared);
+    page.SetSize(kSide + 13, kSide + 5);
+    ASSERT_EQ(QSize(page.Width(), page.Height()), QSize(kSide + 13, kSide + 5));
+    EXPECT_TRUE(platform::sharesWhitePixels(page.image()));
+    EXPECT_EQ(at(page, kSide + 12, kSide + 4), 0xFFFFFFFFu);
+    // Any other colour takes pixels of its own, white around it.
+    canvas.Brush.SetColor(clRed);
+    canvas.FillRect(Rect(0, 0, 2, 2));
+    EXPECT_FALSE(platform::sharesWhitePixels(page.image()));
+    EXPECT_EQ(canvas.Pixels(1, 1), clRed);
+    EXPECT_EQ(canvas.Pixels(2, 2), clWhite);
+    // On a page drawn on, white is drawn.
+    canvas.Brush.SetColor(clWhite);
+    canvas.FillRect(Rect(0, 0, 2, 2));
+    EXPECT_EQ(canvas.Pixels(1, 1), clWhite);
+    // Small pictures and pictures of their own do not share.
+    EXPECT_FALSE(platform::sharesWhitePixels(TBitmap(20, 20).image()));
+    EXPECT_FALSE(platform::sharesWhitePixels(platform::newPicture(kSide, kSide)));
+}
+
 // Every pixel of a stretch is the source pixel its position maps to, for
 // enlargements by whole and by broken factors, mirrored or not, with and
 // without destination rows or columns outside the picture.

@@ -18,6 +18,7 @@
 #include <QListWidget>
 #include <QMimeData>
 #include <QScrollArea>
+#include <QTabWidget>
 #include <QTimer>
 #include <QUrl>
 
@@ -192,6 +193,30 @@ TEST_F(Lifecycle, TheTopBarAndThePanesFitTheDefaultAndANarrowWindow)
         const QRect rightPane(form->sPanel14->mapTo(form, QPoint(0, 0)), form->sPanel14->size());
         EXPECT_TRUE(form->rect().contains(rightPane)) << at;
         EXPECT_EQ(form->sPanel14->width(), 327) << at;
+    }
+}
+
+// The project browser fills the right pane's height: a whole thumbnail
+// shows on a window of 1000 pixels, and on a small window the tab buttons
+// stay whole below the tabs.
+TEST_F(Lifecycle, TheProjectBrowserFollowsTheRightPanesHeight)
+{
+    for (const QSize size : {QSize(1600, 1000), QSize(1280, 800), QSize(1024, 600)}) {
+        TForm1* form = build();
+        form->show();
+        showNormalAt(form, size);
+        const std::string at = std::to_string(size.width()) + " x " + std::to_string(size.height());
+        const QRect buttons = form->sPanel43->geometry();
+        const QRect tabs = form->PageControl15->geometry();
+        EXPECT_LE(tabs.bottom(), buttons.top()) << at;
+        if (size.height() >= 800)
+            EXPECT_LE(buttons.bottom(), form->Panel1->height()) << at;
+        for (QScrollArea* column : {form->ScrollBox1, form->ScrollBox2, form->ScrollBox3, form->ScrollBox4}) {
+            EXPECT_LE(column->geometry().bottom(), tabs.height()) << column->objectName().toStdString() << at;
+            EXPECT_GE(column->height(), 120) << column->objectName().toStdString() << at;
+        }
+        if (size.height() == 1000)
+            EXPECT_GE(form->ScrollBox4->height(), 323 + 20) << at;
     }
 }
 
