@@ -11,6 +11,7 @@
 #include "banks/bank_state.h"
 
 #include <QGroupBox>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -222,7 +223,8 @@ TEST_F(NewProject, TheDialogMovesByItsPageAndAClickOnThePageClosesItAsCancelDoes
 }
 
 // Every control of the dialog stands whole on its page as the dialog opens,
-// none lies over another, and the format frame holds the format choices, the
+// none lies over another ("Vêtement = Mannequin" stands ticked and cannot
+// be changed), and the format frame holds the format choices, the
 // resolution list and the two size fields, each field with its caption on
 // its left.
 TEST_F(NewProject, EveryControlOfTheDialogStandsWholeOnItsPageInEachLanguage)
@@ -238,6 +240,7 @@ TEST_F(NewProject, EveryControlOfTheDialogStandsWholeOnItsPageInEachLanguage)
         const QStringList faults = qztest::placementFaults(form->TabSheet2, page, {form->GroupBox1}, &controls);
         EXPECT_GT(controls, 20);
         EXPECT_TRUE(faults.isEmpty()) << language << ":\n" << faults.join('\n').toStdString();
+        EXPECT_TRUE(form->CheckBox10->isChecked() && !form->CheckBox10->isEnabled());
         const QRect frame = form->GroupBox1->geometry();
         EXPECT_TRUE(page.contains(frame));
         for (QWidget* inside : std::initializer_list<QWidget*>{form->RadioButton7, form->RadioButton8, form->RadioButton9,
