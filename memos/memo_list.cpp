@@ -21,6 +21,7 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPainter>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QStyledItemDelegate>
 #include <QLabel>
@@ -35,8 +36,10 @@ constexpr int SuperpositionWidth = 413;
 constexpr int SuperpositionHeight = 582;
 // A new name needs more than this many characters.
 constexpr int RenameMinimumLength = 5;
-// The lock column's rows: a 16-pixel icon and a 2-pixel gap.
+// The lock column's rows: a 16-pixel icon and a 2-pixel gap; the memo
+// list's rows are as high, so that each lock stands beside its memo.
 constexpr int LockIconSize = 16;
+constexpr int MemoRowHeight = LockIconSize + 2;
 
 // A padlock, closed (locked memo) or open (free memo).
 void drawPadlock(QPainter& painter, const QPoint& at, bool closed)
@@ -60,11 +63,21 @@ void drawPadlock(QPainter& painter, const QPoint& at, bool closed)
     painter.restore();
 }
 
+// The memo list's rows, 18 pixels high like the lock column's.
+class MemoRowDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        return {QStyledItemDelegate::sizeHint(option, index).width(), MemoRowHeight};
+    }
+};
+
 // The owner-drawn lock column: the item's rectangle in the list's brush,
 // the lock icon of memos 1..20 and the item's text after it.
-class LockColumnDelegate : public QStyledItemDelegate {
+class LockColumnDelegate : public MemoRowDelegate {
 public:
-    LockColumnDelegate(TForm1* form, QObject* parent) : QStyledItemDelegate(parent), form_(form) {}
+    LockColumnDelegate(TForm1* form, QObject* parent) : MemoRowDelegate(parent), form_(form) {}
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
@@ -78,11 +91,6 @@ public:
         painter->setPen(option.palette.color(selected ? QPalette::HighlightedText : QPalette::Text));
         painter->drawText(QPoint(option.rect.left() + LockIconSize + 8, top + metrics.ascent()),
                           index.data().toString());
-    }
-
-    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
-    {
-        return {QStyledItemDelegate::sizeHint(option, index).width(), LockIconSize + 2};
     }
 
 private:
@@ -161,6 +169,16 @@ void TForm1::ConnectMemoList()
     connect(Image13, &TImage::Click, this, &TForm1::Image5Click);
     // The lock column is drawn by its delegate; the memo list reorders by drag.
     sListBox3->setItemDelegate(new LockColumnDelegate(this, sListBox3));
+    // The lock column runs beside the memo list row for row: it has no bar
+    // of its own and scrolls with the list.
+    CheckListBox6->setItemDelegate(new MemoRowDelegate(CheckListBox6));
+    sListBox3->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    for (QListWidget* list : {CheckListBox6, sListBox3})
+        list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    connect(CheckListBox6->verticalScrollBar(), &QScrollBar::valueChanged, sListBox3->verticalScrollBar(),
+            &QScrollBar::setValue);
+    connect(sListBox3->verticalScrollBar(), &QScrollBar::valueChanged, CheckListBox6->verticalScrollBar(),
+            &QScrollBar::setValue);
     CheckListBox6->setDragEnabled(true);
     CheckListBox6->setAcceptDrops(true);
     CheckListBox6->setDragDropMode(QAbstractItemView::DragDrop);

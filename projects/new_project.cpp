@@ -147,6 +147,10 @@ void TForm1::ConnectCollections()
     auto* formats = new QButtonGroup(TabSheet2);
     for (QRadioButton* radio : {RadioButton11, RadioButton10, RadioButton7, RadioButton8, RadioButton9})
         formats->addButton(radio);
+    // "Vêtement = Mannequin" only tells that a garment is drawn on the
+    // mannequin's page: always ticked, never changed.
+    CheckBox10->setChecked(true);
+    CheckBox10->setEnabled(false);
 
     // The control table has no change signal for an edit field: every
     // change of the size fields' text (new project and page setup), typed

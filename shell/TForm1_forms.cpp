@@ -159,7 +159,7 @@ void TForm1::setupForms()
         Ui::Form_PageControl3 ui;
         PageControl3 = new QTabWidget(ScrollBox5->widget());
         ui.setupUi(PageControl3);
-        PageControl3->setGeometry(40, 40, 260, 576);
+        PageControl3->setGeometry(472, 312, 410, 377);
         PageControl3->hide();
         Image9 = ui.Image9;
         rappel_memo = ui.rappel_memo;
@@ -167,13 +167,13 @@ void TForm1::setupForms()
         sListBox2 = ui.sListBox2;
         SpeedButton56 = ui.SpeedButton56;
         TabSheet1 = ui.TabSheet1;
+        GroupBox1 = ui.GroupBox1;
         CheckBox10 = ui.CheckBox10;
         CheckBox17 = ui.CheckBox17;
         ComboBox3 = ui.ComboBox3;
         ComboBox8 = ui.ComboBox8;
         Edit4 = ui.Edit4;
         Edit5 = ui.Edit5;
-        GroupBox1 = ui.GroupBox1;
         Label19 = ui.Label19;
         Label20 = ui.Label20;
         Label22 = ui.Label22;
@@ -199,7 +199,7 @@ void TForm1::setupForms()
         Ui::Form_PageControl4 ui;
         PageControl4 = new QTabWidget(centralWidget());
         ui.setupUi(PageControl4);
-        PageControl4->setGeometry(1320, 74, 180, 1070);
+        PageControl4->setGeometry(1320, 74, 180, 655);
         PageControl4->hide();
         CheckBox5 = ui.CheckBox5;
         CheckBox7 = ui.CheckBox7;

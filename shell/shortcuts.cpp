@@ -18,7 +18,9 @@
 #include <QEvent>
 #include <QFrame>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QScrollArea>
 #include <QStatusBar>
 #include <QTimer>
 
@@ -95,6 +97,26 @@ protected:
 
 private:
     TForm1* form_;
+};
+
+// The drawing area takes the keyboard focus for the wheel only: the left and
+// right arrows are the memo-browsing keys of the poller and do not scroll
+// the drawing sideways as well. (The poller reads them from the
+// application's own key events, before this filter.)
+class BrowsingArrowsKeepTheDrawing : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Left || key == Qt::Key_Right)
+                return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
 };
 
 } // namespace
@@ -315,6 +337,7 @@ void TForm1::ConnectShortcutsAndTimers()
     // The status bar's mouse moves have no signal: an event filter reports them.
     sStatusBar1->setMouseTracking(true);
     sStatusBar1->installEventFilter(new StatusBarMoves(this, sStatusBar1));
+    ScrollBox5->installEventFilter(new BrowsingArrowsKeepTheDrawing(ScrollBox5));
     // The first move over the drawing after the poller was switched off
     // forgets the keys pressed meanwhile (the move's own handler switches
     // the poller on).

@@ -10,6 +10,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
+#include <QProgressBar>
+#include <QSet>
 #include <QTimer>
 
 using qztest::MemoTest;
@@ -236,4 +238,58 @@ TEST_F(MemoList, TheLockReminderEndsAfter541Ticks)
     EXPECT_TRUE(form->sLabel10->isHidden());
     EXPECT_FALSE(form->Timer9->isActive());
     EXPECT_FALSE(form->sLabel9->isHidden());
+}
+
+// At the pane's height of 600 (where a new or opened project puts it) every
+// control of the memo page stands whole above the bar along its bottom edge,
+// none lies over another, and the lock column runs beside the memo list, row
+// for row.
+TEST_F(MemoList, EveryControlOfTheMemoPageIsWithinReachAndTheLocksStandBesideTheList)
+{
+    form->show();
+    form->SpeedButton291->Click();
+    ASSERT_FALSE(form->PageControl4->isHidden());
+    form->PageControl4->resize(180, 600);
+    QApplication::processEvents();
+    const QRect page = form->TabSheet3->rect();
+    const QRect bar = form->sSpeedButton5300->geometry();
+    ASSERT_EQ(bar.bottom(), page.bottom());
+    // The rename panel and the merge's progress show only while in use:
+    // they are checked shown.
+    form->sPanel64->show();
+    form->ProgressBar1->show();
+    // The rename panel lies over the print and import panels while a name is
+    // typed; the lock reminder scrolls over the state label, which it hides
+    // meanwhile.
+    const auto mayOverlap = [this](QWidget* one, QWidget* other) {
+        const QSet<QWidget*> pair{one, other};
+        return pair.contains(form->sPanel64) || pair == QSet<QWidget*>{form->sLabel9, form->sLabel10};
+    };
+    int controls = 0;
+    const QStringList faults = qztest::placementFaults(form->TabSheet3, page.adjusted(0, 0, 0, -bar.height()),
+                                                       {form->sSpeedButton5300}, &controls, mayOverlap);
+    EXPECT_GT(controls, 30);
+    EXPECT_TRUE(faults.isEmpty()) << faults.join('\n').toStdString();
+    const QRect list = form->CheckListBox6->geometry();
+    const QRect locks = form->sListBox3->geometry();
+    EXPECT_EQ(locks.left(), list.right() + 1);
+    EXPECT_EQ(locks.top(), list.top());
+    EXPECT_EQ(locks.height(), list.height());
+    EXPECT_EQ(locks.width(), 22);
+
+    // With twenty memos the list scrolls, and the locks with it.
+    makeMemos(20);
+    ASSERT_EQ(items(), 21);
+    ASSERT_EQ(form->sListBox3->count(), 21);
+    QApplication::processEvents();
+    for (int row : {20, 0, 11}) {
+        form->CheckListBox6->scrollToItem(form->CheckListBox6->item(row));
+        QApplication::processEvents();
+        for (int k : {0, 10, 20}) {
+            const QRect memo = form->CheckListBox6->visualItemRect(form->CheckListBox6->item(k));
+            const QRect lock = form->sListBox3->visualItemRect(form->sListBox3->item(k));
+            EXPECT_EQ(memo.top(), lock.top()) << "row " << k << " after scrolling to " << row;
+            EXPECT_EQ(memo.height(), lock.height()) << "row " << k;
+        }
+    }
 }

@@ -11,6 +11,7 @@
 #include "banks/bank_state.h"
 
 #include <QGroupBox>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -219,4 +220,42 @@ TEST_F(NewProject, TheDialogMovesByItsPageAndAClickOnThePageClosesItAsCancelDoes
     EXPECT_TRUE(form->PageControl3->isHidden());
     EXPECT_EQ(Canvas.ToolCode, tool::None);
     EXPECT_EQ(drawingSize(), before);
+}
+
+// Every control of the dialog stands whole on its page as the dialog opens,
+// none lies over another ("Vêtement = Mannequin" stands ticked and cannot
+// be changed), and the format frame holds the format choices, the
+// resolution list and the two size fields, each field with its caption on
+// its left.
+TEST_F(NewProject, EveryControlOfTheDialogStandsWholeOnItsPageInEachLanguage)
+{
+    form->show();
+    form->Nouveau_projet();
+    for (int language : {0, 1, 3}) {
+        form->RunLanguageHandler(language);
+        QApplication::processEvents();
+        const QRect page = form->TabSheet2->rect();
+        ASSERT_GT(page.height(), 300);
+        int controls = 0;
+        const QStringList faults = qztest::placementFaults(form->TabSheet2, page, {form->GroupBox1}, &controls);
+        EXPECT_GT(controls, 20);
+        EXPECT_TRUE(faults.isEmpty()) << language << ":\n" << faults.join('\n').toStdString();
+        EXPECT_TRUE(form->CheckBox10->isChecked() && !form->CheckBox10->isEnabled());
+        const QRect frame = form->GroupBox1->geometry();
+        EXPECT_TRUE(page.contains(frame));
+        for (QWidget* inside : std::initializer_list<QWidget*>{form->RadioButton7, form->RadioButton8, form->RadioButton9,
+                                                               form->RadioButton10, form->RadioButton11, form->ComboBox8,
+                                                               form->Edit4, form->Edit5, form->Label20, form->Label23})
+        {
+            EXPECT_TRUE(frame.contains(inside->geometry())) << inside->objectName().toStdString();
+            // A click inside the frame reaches the control, not the frame.
+            QWidget* hit = form->TabSheet2->childAt(inside->geometry().center());
+            EXPECT_TRUE(hit == inside || inside->isAncestorOf(hit)) << inside->objectName().toStdString();
+        }
+        for (auto [caption, field] : {std::pair<QWidget*, QWidget*>{form->Label20, form->Edit4}, {form->Label23, form->Edit5}}) {
+            EXPECT_LE(caption->geometry().right(), field->geometry().left());
+            EXPECT_TRUE(caption->geometry().top() < field->geometry().bottom() &&
+                        field->geometry().top() < caption->geometry().bottom());
+        }
+    }
 }

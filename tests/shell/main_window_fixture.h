@@ -17,8 +17,10 @@
 #include <QApplication>
 #include <QMouseEvent>
 #include <QTest>
+#include <QStringList>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 
 namespace qztest {
@@ -70,6 +72,30 @@ inline void dragWithLeftButton(QWidget* widget, QPoint from, QPoint offset)
     QMouseEvent move(QEvent::MouseMove, to, widget->mapToGlobal(to), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(widget, &move);
     QTest::mouseRelease(widget, Qt::LeftButton, Qt::NoModifier, from + offset);
+}
+
+// Faults of the layout of a pane's page: its shown controls (direct
+// children, but those in `leftOut`) that do not lie whole inside `room`, and
+// those that lie over one another, but the pairs `mayOverlap` allows. Each
+// fault is one line; `count` receives the number of controls looked at.
+inline QStringList placementFaults(QWidget* page, const QRect& room, const QList<QWidget*>& leftOut, int* count,
+                                   const std::function<bool(QWidget*, QWidget*)>& mayOverlap = {})
+{
+    QList<QWidget*> controls;
+    for (QWidget* child : page->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (!child->isHidden() && !leftOut.contains(child))
+            controls << child;
+    *count = int(controls.size());
+    QStringList faults;
+    for (QWidget* control : controls) {
+        if (!room.contains(control->geometry()))
+            faults << control->objectName() + " lies outside its room";
+        for (QWidget* other : controls)
+            if (control->objectName() < other->objectName() && control->geometry().intersects(other->geometry()) &&
+                !(mayOverlap && mayOverlap(control, other)))
+                faults << control->objectName() + " lies over " + other->objectName();
+    }
+    return faults;
 }
 
 // A point of `widget` that none of its children covers.

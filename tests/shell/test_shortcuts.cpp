@@ -20,6 +20,8 @@
 #include <QLayout>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QTest>
 #include <QTimer>
@@ -436,3 +438,19 @@ TEST_F(Shortcuts, TheReferenceCardOpensFromBothMenusAndCloses)
 }
 
 } // namespace
+
+// The arrows step the memos; the drawing area, which takes the keyboard
+// focus for the wheel, does not scroll sideways with them, and the poller
+// still sees them.
+TEST_F(Shortcuts, TheMemoBrowsingArrowsDoNotScrollTheDrawing)
+{
+    QScrollBar* bar = form->ScrollBox5->horizontalScrollBar();
+    form->ScrollBox5->setFocus();
+    bar->setRange(0, 500);
+    bar->setValue(200);
+    for (Qt::Key arrow : {Qt::Key_Right, Qt::Key_Left, Qt::Key_Right}) {
+        QTest::keyClick(form->ScrollBox5, arrow);
+        EXPECT_EQ(bar->value(), 200);
+        EXPECT_TRUE(platform::KeyTracker::instance().wasPressedSinceLastPoll(arrow));
+    }
+}
