@@ -447,7 +447,7 @@ void TForm1::ClosePanelAfterClick(QWidget* panel)
 
 namespace {
 
-enum class Release { HideOnClick, Nothing, CloseOnClick, HelpPanel, HelpLabel };
+enum class Release { HideOnClick, Nothing, CloseOnClick, HelpPanel, HelpLabel, ClearFrames };
 
 struct FloatingPanelRule {
     bool clearsPenDown;
@@ -474,8 +474,9 @@ static bool floatingRule(const TForm1* form, const QWidget* panel, FloatingPanel
         // The volume effect's group pane and target pane.
         {form->sPanel89, {false, Release::HelpPanel}},
         {form->sPanel83, {false, Release::CloseOnClick}},
-        // The revolution pane.
+        // The revolution pane and the scenario pane.
         {form->sPanel90, {false, Release::HelpPanel}},
+        {form->sPanel91, {false, Release::ClearFrames}},
     };
     for (const Entry& entry : entries)
         if (entry.panel == panel) {
@@ -542,6 +543,10 @@ void TForm1::FloatingPanelMouseUp(QWidget* panel, Qt::MouseButton, int, int)
         sPanel83->hide();
         ClearPanelFrames();
         break;
+    case Release::ClearFrames:
+        if (click)
+            ClearPanelFrames();
+        break;
     }
 }
 
@@ -587,7 +592,7 @@ void TForm1::ConnectPanes()
                            static_cast<QWidget*>(sPanel86), static_cast<QWidget*>(Label241),
                            static_cast<QWidget*>(Label245), static_cast<QWidget*>(sPanel89),
                            static_cast<QWidget*>(sPanel83),
-                           static_cast<QWidget*>(sPanel90)})
+                           static_cast<QWidget*>(sPanel90), static_cast<QWidget*>(sPanel91)})
         panel->installEventFilter(this);
 
     // Fly-outs: their triggers and the controls that hide them.

@@ -407,12 +407,7 @@ TEST_F(RevolutionPane, SwitchesClosesAndDrag)
     form->sPanel90->show();
     form->sPanel83->show();
     const QPoint grip(5, 5);
-    QTest::mousePress(form->sPanel90, Qt::LeftButton, Qt::NoModifier, grip);
-    QMouseEvent move(QEvent::MouseMove, QPointF(grip + QPoint(30, 20)),
-                     form->sPanel90->mapToGlobal(QPointF(grip + QPoint(30, 20))), Qt::NoButton, Qt::LeftButton,
-                     Qt::NoModifier);
-    QApplication::sendEvent(form->sPanel90, &move);
-    QTest::mouseRelease(form->sPanel90, Qt::LeftButton, Qt::NoModifier, grip);
+    qztest::dragWithLeftButton(form->sPanel90, grip, QPoint(30, 20));
     EXPECT_EQ(form->sPanel90->pos(), QPoint(430, 120));
     EXPECT_FALSE(form->sPanel83->isHidden());
     Canvas.FrameCrossShown = 1;
