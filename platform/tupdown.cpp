@@ -15,7 +15,9 @@ TUpDown::TUpDown(QWidget* parent) : QWidget(parent)
     connect(&repeat_, &QTimer::timeout, this, [this] {
         // A step whose handler opened a window keeps the release away from
         // the arrow: the repeat ends there rather than step again behind it.
-        if (pressed_ < 0 || QApplication::activeModalWidget()) {
+        // (An arrow on a modal window of its own keeps repeating.)
+        const QWidget* modal = QApplication::activeModalWidget();
+        if (pressed_ < 0 || (modal && modal != window())) {
             repeat_.stop();
             pressed_ = -1;
             update();

@@ -250,6 +250,21 @@ TEST(ControlsUpDown, AStepThatOpensAWindowIsNotRepeatedBehindIt)
     EXPECT_EQ(ud->Position(), 1);
 }
 
+TEST(ControlsUpDown, AHeldArrowOnAModalWindowRepeats)
+{
+    QDialog dialog;
+    dialog.setWindowModality(Qt::ApplicationModal);
+    auto* ud = new TUpDown(&dialog);
+    ud->setGeometry(0, 0, 16, 30);
+    ud->setMax(20);
+    dialog.show();
+    ASSERT_EQ(QApplication::activeModalWidget(), &dialog);
+    QTest::mousePress(ud, Qt::LeftButton, {}, QPoint(8, 4));
+    QTest::qWait(700);
+    QTest::mouseRelease(ud, Qt::LeftButton, {}, QPoint(8, 4));
+    EXPECT_GT(ud->Position(), 2);
+}
+
 TEST(ControlsUpDown, BothHalvesShowALightFaceWithADarkArrow)
 {
     for (Qt::Orientation orientation : {Qt::Vertical, Qt::Horizontal}) {
