@@ -2,6 +2,7 @@
 
 #include "effects/volume_record.h"
 #include "platform/paths.h"
+#include "platform/zeroed_memory.h"
 #include "effects/effect_state.h"
 #include "shell/Qz6.h"
 #include "shell/TForm1.h"
@@ -10,8 +11,10 @@
 
 #include <algorithm>
 #include <cstring>
+#include <type_traits>
 
-ProjectInfosRecord ProjectInfos;
+// In memory of its own: the record is cleared at each project change.
+ProjectInfosRecord& ProjectInfos = platform::zeroedRecord<ProjectInfosRecord>();
 
 namespace {
 
@@ -67,6 +70,12 @@ void CopyTablesToRecord(const ProjectRecordTables& tables, ProjectInfosRecord& r
     record.SelectedMemo = *tables.selectedMemo;
     for (int r = 0; r < ScenarioRows; ++r)
         std::copy_n(tables.scenarios[r], ScenarioPositions, record.Scenarios[r]);
+}
+
+void ClearProjectInfos()
+{
+    static_assert(std::is_trivially_copyable_v<ProjectInfosRecord>);
+    platform::clearZeroedMemory(&ProjectInfos, sizeof ProjectInfos);
 }
 
 std::span<std::uint8_t> RecordBytes(ProjectInfosRecord& record)

@@ -74,8 +74,11 @@ static_assert(offsetof(ProjectInfosRecord, CurrentScenario) == 3212052);
 static_assert(offsetof(ProjectInfosRecord, Scenarios) == 3212292);
 static_assert(offsetof(ProjectInfosRecord, TraceAttenuate) == 3217092);
 
-// The one record in memory.
-extern ProjectInfosRecord ProjectInfos;
+// The one record in memory (zeroed at start; see ClearProjectInfos).
+extern ProjectInfosRecord& ProjectInfos;
+
+// Clears the record: every byte zero.
+void ClearProjectInfos();
 
 // The record's bytes, as the volume effect reads and writes its fields
 // (effects/volume_record.h).

@@ -1,6 +1,7 @@
 #include "platform/application.h"
 
 #include "platform/key_tracker.h"
+#include "platform/lazy_icons.h"
 #include "platform/message_box.h"
 
 #include <QEvent>
@@ -64,6 +65,8 @@ QzApplication::QzApplication(int& argc, char** argv)
 {
     // The shortcut poller may ask about keys pressed before its first poll.
     platform::KeyTracker::instance();
+    // Button glyphs are decoded when first drawn: most stand on hidden panes.
+    platform::installLazyIcons();
     // The windows' own font of the texts and the text tool comes out in a
     // sans font of this machine.
     QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),

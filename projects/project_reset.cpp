@@ -170,7 +170,7 @@ void TForm1::ResetProjectSession()
     PageControl4->setGeometry(1320, 50, 180, 600);
 
     // The record of the project left never passes to the next one.
-    std::memset(static_cast<void*>(&ProjectInfos), 0, sizeof ProjectInfos);
+    ClearProjectInfos();
 
     // The memos of the project left, kept only when the user says so.
     if (Memos.MemoCounter > 0) {

@@ -2,6 +2,7 @@
 
 #include "ui_Intro.h"
 
+#include "platform/lazy_icons.h"
 #include "platform/paths.h"
 #include "platform/tcolor.h"
 #include "shell/state_records.h"
@@ -74,7 +75,7 @@ TForm8::TForm8(QWidget* parent)
     colours.setColor(QPalette::Window, toQColor(clWindow));
     colours.setColor(QPalette::WindowText, toQColor(clWindowText));
     setPalette(colours);
-    Image1->setPixmap(QPixmap(QStringLiteral(":/intro/splash.png")));
+    Image1->setPixmap(platform::readPng(QStringLiteral(":/intro/splash.png")));
     QFont labelFont;
     labelFont.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("DejaVu Sans")});
     labelFont.setPixelSize(13);

@@ -46,6 +46,7 @@ TEST_F(ProjectReset, TheResetLeavesNoProjectAndNothingPending)
     Canvas.GatherMode = 2;
     ProjectInfos.SavedTraces[0][0][0] = 99;
     ProjectInfos.ZoneGroupCount = 3;
+    RecordBytes(ProjectInfos).back() = 0x5A;
     form->SpeedButton18->setEnabled(false);
     form->SpeedButton114->setEnabled(true);
 
@@ -88,6 +89,7 @@ TEST_F(ProjectReset, TheResetLeavesNoProjectAndNothingPending)
     // The record of the project left is gone.
     EXPECT_EQ(ProjectInfos.SavedTraces[0][0][0], 0);
     EXPECT_EQ(ProjectInfos.ZoneGroupCount, 0);
+    EXPECT_EQ(RecordBytes(ProjectInfos).back(), 0) << "to the record's last byte";
     EXPECT_EQ(noQuestion.count(), 0u);
 }
 

@@ -1,0 +1,184 @@
+// Built without the shared precompiled header and with QT_STATICPLUGIN set
+// (see platform/CMakeLists.txt): the plugin below is linked into the
+// programs, not loaded from a folder.
+#include "platform/lazy_icons.h"
+
+#include <QFile>
+#include <QHash>
+#include <QIcon>
+#include <QIconEngine>
+#include <QIconEnginePlugin>
+#include <QImageReader>
+#include <QPainter>
+#include <QPixmap>
+#include <QtPlugin>
+
+#include <vector>
+
+namespace {
+
+int filesDecoded = 0;
+
+// The program's own glyphs (resource files) are decoded once and shared by
+// every icon made from them; a file on disk is decoded for its icon, as it
+// may change. Icons are made and drawn on the window thread only.
+QPixmap decodedPixmap(const QString& fileName)
+{
+    // Kept until the process ends, past the application object.
+    static auto* const shared = new QHash<QString, QPixmap>;
+    const bool resource = fileName.startsWith(u':');
+    if (resource) {
+        const auto it = shared->constFind(fileName);
+        if (it != shared->constEnd())
+            return *it;
+    }
+    QPixmap pixmap = fileName.endsWith(QLatin1String(".png"), Qt::CaseInsensitive) ? platform::readPng(fileName)
+                                                                                   : QPixmap(fileName);
+    ++filesDecoded;
+    if (resource)
+        shared->insert(fileName, pixmap);
+    return pixmap;
+}
+
+class LazyIconEngine final : public QIconEngine {
+public:
+    explicit LazyIconEngine(const QString& fileName) { remember(fileName, QIcon::Normal, QIcon::Off); }
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        decodedIcon().paint(painter, rect, Qt::AlignCenter, mode, state);
+    }
+
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return decodedIcon().pixmap(size, mode, state);
+    }
+
+    QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return decodedIcon().actualSize(size, mode, state);
+    }
+
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override
+    {
+        return decodedIcon().availableSizes(mode, state);
+    }
+
+    void addFile(const QString& fileName, const QSize&, QIcon::Mode mode, QIcon::State state) override
+    {
+        if (fileName.isEmpty())
+            return;
+        if (decoded_)
+            addDecoded(File{fileName, mode, state});
+        else
+            remember(fileName, mode, state);
+    }
+
+    void addPixmap(const QPixmap& pixmap, QIcon::Mode mode, QIcon::State state) override
+    {
+        decodedIcon().addPixmap(pixmap, mode, state);
+    }
+
+    // Asked by QIcon as soon as the engine is made: answered from the files'
+    // presence, without decoding. A file present but not a picture shows as
+    // an empty icon when drawn.
+    bool isNull() override
+    {
+        if (decoded_)
+            return icon_.isNull();
+        for (const File& file : files_) {
+            if (QFile::exists(file.name))
+                return false;
+        }
+        return true;
+    }
+
+    QString key() const override { return QStringLiteral("QzLazyIconEngine"); }
+
+    QIconEngine* clone() const override { return new LazyIconEngine(*this); }
+
+private:
+    struct File {
+        QString name;
+        QIcon::Mode mode;
+        QIcon::State state;
+    };
+
+    LazyIconEngine(const LazyIconEngine&) = default;
+
+    void remember(const QString& fileName, QIcon::Mode mode, QIcon::State state)
+    {
+        for (const File& file : files_) {
+            if (file.name == fileName && file.mode == mode && file.state == state)
+                return;
+        }
+        files_.push_back(File{fileName, mode, state});
+    }
+
+    void addDecoded(const File& file)
+    {
+        const QPixmap pixmap = decodedPixmap(file.name);
+        if (!pixmap.isNull())
+            icon_.addPixmap(pixmap, file.mode, file.state);
+    }
+
+    // The icon of the decoded files (Qt's own pixmap icon: it makes the
+    // disabled and selected looks and picks the size).
+    QIcon& decodedIcon()
+    {
+        if (!decoded_) {
+            decoded_ = true;
+            for (const File& file : files_)
+                addDecoded(file);
+            files_.clear();
+        }
+        return icon_;
+    }
+
+    std::vector<File> files_;
+    bool decoded_ = false;
+    QIcon icon_;
+};
+
+} // namespace
+
+// Linked into the program rather than loaded from a folder: registered by
+// installLazyIcons.
+class QzLazyIconPlugin final : public QIconEnginePlugin {
+    Q_OBJECT
+    Q_PLUGIN_METADATA(IID QIconEngineFactoryInterface_iid FILE "lazy_icons.json")
+public:
+    QIconEngine* create(const QString& fileName) override { return new LazyIconEngine(fileName); }
+};
+
+extern const QStaticPlugin qt_static_plugin_QzLazyIconPlugin();
+
+namespace platform {
+
+void installLazyIcons()
+{
+    static bool installed = false;
+    if (installed)
+        return;
+    installed = true;
+    qRegisterStaticPluginFunction(qt_static_plugin_QzLazyIconPlugin());
+}
+
+QPixmap readPng(const QString& fileName)
+{
+    // With the format named and guessing off, the reader goes straight to
+    // its own PNG decoder; guessing would first load every image plugin of
+    // the system to ask each whether it reads PNG.
+    QImageReader reader(fileName, "png");
+    reader.setAutoDetectImageFormat(false);
+    return QPixmap::fromImage(reader.read());
+}
+
+int lazyIconFilesDecoded()
+{
+    return filesDecoded;
+}
+
+} // namespace platform
+
+#include "lazy_icons.moc"

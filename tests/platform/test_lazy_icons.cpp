@@ -1,0 +1,131 @@
+#include "platform/lazy_icons.h"
+
+#include <QFile>
+#include <QIcon>
+#include <QImage>
+#include <QPainter>
+#include <QPixmap>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+// A 16 x 16 PNG: red, with a blue top-left pixel.
+QString writeGlyph(const QTemporaryDir& dir, const QString& name)
+{
+    QImage image(16, 16, QImage::Format_ARGB32);
+    image.fill(Qt::red);
+    image.setPixel(0, 0, qRgb(0, 0, 255));
+    const QString path = dir.filePath(name);
+    EXPECT_TRUE(image.save(path, "PNG"));
+    return path;
+}
+
+TEST(LazyIcons, AFileIsDecodedOnlyWhenFirstDrawn)
+{
+    QTemporaryDir dir;
+    const QString path = writeGlyph(dir, QStringLiteral("glyph.png"));
+    const int before = platform::lazyIconFilesDecoded();
+
+    QIcon icon(path);
+    QToolButton hidden;
+    hidden.setIcon(icon);
+    EXPECT_FALSE(icon.isNull());
+    EXPECT_EQ(platform::lazyIconFilesDecoded(), before) << "made and set, never drawn";
+
+    const QImage drawn = icon.pixmap(16, 16).toImage();
+    EXPECT_EQ(platform::lazyIconFilesDecoded(), before + 1);
+    EXPECT_EQ(drawn.size(), QSize(16, 16));
+    EXPECT_EQ(drawn.pixel(0, 0), qRgb(0, 0, 255));
+    EXPECT_EQ(drawn.pixel(8, 8), qRgb(255, 0, 0));
+    EXPECT_EQ(icon.availableSizes(), QList<QSize>{QSize(16, 16)});
+    icon.pixmap(16, 16);
+    EXPECT_EQ(platform::lazyIconFilesDecoded(), before + 1) << "decoded once for its icon";
+}
+
+TEST(LazyIcons, TheProgramsOwnGlyphIsDecodedOnceForAllItsIcons)
+{
+    const QString glyph = QStringLiteral(":/platform/cursors/AER1.png");
+    const QImage expected(glyph);
+    ASSERT_FALSE(expected.isNull());
+    const int before = platform::lazyIconFilesDecoded();
+    QIcon first(glyph);
+    QIcon second;
+    second.addFile(glyph);
+    const QPixmap a = first.pixmap(expected.size());
+    const QPixmap b = second.pixmap(expected.size());
+    EXPECT_EQ(platform::lazyIconFilesDecoded(), before + 1);
+    EXPECT_EQ(a.toImage().convertToFormat(QImage::Format_ARGB32),
+              expected.convertToFormat(QImage::Format_ARGB32));
+    EXPECT_EQ(a.cacheKey(), b.cacheKey()) << "one shared pixmap";
+}
+
+TEST(LazyIcons, KeepTheLooksOfPixmapIcons)
+{
+    QTemporaryDir dir;
+    const QString path = writeGlyph(dir, QStringLiteral("looks.png"));
+    QIcon icon(path);
+
+    // The disabled look is made from the picture, as for any icon.
+    const QImage normal = icon.pixmap(16, 16, QIcon::Normal).toImage();
+    const QImage disabled = icon.pixmap(16, 16, QIcon::Disabled).toImage();
+    ASSERT_FALSE(disabled.isNull());
+    EXPECT_NE(disabled, normal);
+
+    // Painting into a larger square centres the glyph without scaling it up.
+    QImage target(32, 32, QImage::Format_ARGB32);
+    target.fill(Qt::white);
+    {
+        QPainter painter(&target);
+        icon.paint(&painter, QRect(0, 0, 32, 32));
+    }
+    EXPECT_EQ(target.pixel(0, 0), qRgb(255, 255, 255));
+    EXPECT_EQ(target.pixel(8, 8), qRgb(0, 0, 255));
+    EXPECT_EQ(target.pixel(16, 16), qRgb(255, 0, 0));
+
+    // A second state added later is kept beside the first.
+    const QString other = writeGlyph(dir, QStringLiteral("other.png"));
+    icon.addFile(other, QSize(), QIcon::Normal, QIcon::On);
+    EXPECT_FALSE(icon.pixmap(16, 16, QIcon::Normal, QIcon::On).isNull());
+}
+
+TEST(LazyIcons, MissingAndBrokenFilesGiveEmptyIcons)
+{
+    QTemporaryDir dir;
+    const QIcon missing(dir.filePath(QStringLiteral("none.png")));
+    EXPECT_TRUE(missing.isNull());
+    EXPECT_TRUE(missing.pixmap(16, 16).isNull());
+
+    const QString brokenPath = dir.filePath(QStringLiteral("broken.png"));
+    QFile broken(brokenPath);
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write("not a picture");
+    broken.close();
+    const QIcon icon(brokenPath);
+    EXPECT_TRUE(icon.pixmap(16, 16).isNull());
+    EXPECT_TRUE(icon.availableSizes().isEmpty());
+    QImage target(16, 16, QImage::Format_ARGB32);
+    target.fill(Qt::white);
+    QPainter painter(&target);
+    icon.paint(&painter, target.rect());
+    EXPECT_EQ(target.pixel(4, 4), qRgb(255, 255, 255));
+}
+
+TEST(ProgramPng, ReadsPngFilesOnly)
+{
+    QTemporaryDir dir;
+    const QImage png(platform::readPng(writeGlyph(dir, QStringLiteral("read.png"))).toImage());
+    EXPECT_EQ(png.size(), QSize(16, 16));
+    EXPECT_EQ(png.pixel(0, 0), qRgb(0, 0, 255));
+
+    // A JPEG under a PNG name, and a missing file, give nothing.
+    QImage photo(8, 8, QImage::Format_RGB32);
+    photo.fill(Qt::green);
+    const QString disguised = dir.filePath(QStringLiteral("photo.png"));
+    ASSERT_TRUE(photo.save(disguised, "JPEG"));
+    EXPECT_TRUE(platform::readPng(disguised).isNull());
+    EXPECT_TRUE(platform::readPng(dir.filePath(QStringLiteral("none.png"))).isNull());
+}
+
+} // namespace
