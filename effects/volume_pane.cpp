@@ -133,6 +133,8 @@ void TForm1::SetUpVolumePanes()
     setRange(sUpDown3, 0, SavedTraceSlots, 1);
     // The saved-trace list without a selection.
     ComboBox10->setPlaceholderText(QString::fromUtf8("Sélection"));
+    // Its items are the saved traces: text typed into it adds none.
+    ComboBox10->setInsertPolicy(QComboBox::NoInsert);
     setRange(sUpDown5, 0, 0, 0);
     setRange(sUpDown7, 1, 0, 0);
     fillColourBox(sColorBox1_couleur);

@@ -13,6 +13,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QRadioButton>
@@ -158,9 +159,9 @@ TEST_F(VolumeCommands, SavesSelectionAndDeletionFollowTheRecord)
     EXPECT_EQ(table.at(trace_plane::PointX, 9, 1), 1009);
     EXPECT_EQ(Effects.SavedTraceCount, 10);
     // Selecting the tenth item restores slot 9.
-    form->ComboBox10->setCurrentIndex(0);
+    pickSavedTrace(form, 0);
     EXPECT_EQ(Effects.OutlineFirstX[1], 1000);
-    form->ComboBox10->setCurrentIndex(9);
+    pickSavedTrace(form, 9);
     EXPECT_EQ(Effects.OutlineFirstX[1], 1009);
     EXPECT_EQ(Effects.ZoneOutlineShown, 1);
     EXPECT_EQ(Effects.ZoneRows.First, 300);
@@ -198,6 +199,34 @@ TEST_F(VolumeCommands, SavesSelectionAndDeletionFollowTheRecord)
     form->FillSavedTraceList(0);
     EXPECT_EQ(form->ComboBox10->placeholderText(), QString::fromUtf8("Sélection"));
     EXPECT_EQ(form->ComboBox10->currentIndex(), -1);
+}
+
+// The list applies the trace the user picks, also the one it shows already
+// (after "SAVE" that is the trace just saved, and the first pick enables
+// "BASE"); emptying the list, as the project commands do, applies nothing.
+TEST_F(VolumeCommands, PickingTheTraceShownAppliesItAndEmptyingTheListDoesNot)
+{
+    TForm1* form = open();
+    traceZone(form);
+    form->SpeedButton186Click();
+    ASSERT_EQ(form->ComboBox10->currentIndex(), 0);
+    ASSERT_FALSE(form->SpeedButton188->isEnabled());
+    Effects.ZoneOutlineShown = 0;
+    pickSavedTrace(form, 0);
+    EXPECT_TRUE(form->SpeedButton188->isEnabled());
+    EXPECT_EQ(Effects.ZoneOutlineShown, 1);
+    EXPECT_EQ(form->sMemo2->toPlainText(),
+              QString::fromUtf8("Sélection d'un tracer de zone à gonfler, mémorisée pour le dessin en cours."));
+    // Text typed into the list adds no entry.
+    QTest::keyClicks(form->ComboBox10->lineEdit(), QStringLiteral("abc"));
+    QTest::keyClick(form->ComboBox10->lineEdit(), Qt::Key_Return);
+    EXPECT_EQ(form->ComboBox10->count(), 1);
+    // The list emptied by code leaves the page and the tool alone.
+    Canvas.ToolCode = tool::None;
+    const QImage page = form->Image1->Picture().image();
+    form->ComboBox10->clear();
+    EXPECT_EQ(Canvas.ToolCode, tool::None);
+    EXPECT_EQ(form->Image1->Picture().image(), page);
 }
 
 TEST_F(VolumeCommands, GroupsTakeTracesTwiceWrapAndRefuseThe21st)
