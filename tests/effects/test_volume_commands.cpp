@@ -396,6 +396,26 @@ TEST_F(VolumeCommands, NewWithTwentyTracesOnlyWarnsAndMovesTheTarget10Down)
     EXPECT_EQ(Canvas.ToolCode, tool::InflationTrace);
 }
 
+// "Double" and "Cercle" start checked, and a double target can be elliptic:
+// the two pairs of the target pane do not exclude each other.
+TEST_F(VolumeCommands, DiscCountAndShapeAreSeparateChoices)
+{
+    TForm1* form = open();
+    EXPECT_TRUE(form->RadioButton200->isChecked());
+    EXPECT_TRUE(form->sRadioButton8_Elipse->isChecked());
+    form->SpeedButton185Click();
+    form->sRadioButton10->click();
+    form->RadioButton200->click();     // draws the target
+    EXPECT_TRUE(form->sRadioButton10->isChecked());
+    EXPECT_TRUE(form->RadioButton200->isChecked());
+    // The second ellipse's widest point: centre 390 + 100, half width 2 x 55.
+    EXPECT_EQ(at(form->Image1, 598, 390), clFuchsia);
+    form->RadioButton100->click();
+    EXPECT_FALSE(form->RadioButton200->isChecked());
+    EXPECT_TRUE(form->sRadioButton10->isChecked());
+    EXPECT_NE(at(form->Image1, 598, 390), clFuchsia);
+}
+
 TEST_F(VolumeCommands, TargetPaneHeightRuleAndDiscInflation)
 {
     TForm1* form = open();
