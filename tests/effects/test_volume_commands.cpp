@@ -281,6 +281,22 @@ TEST_F(VolumeCommands, GroupsTakeTracesTwiceWrapAndRefuseThe21st)
     EXPECT_EQ(form->Label268->text(), QStringLiteral("0"));
 }
 
+// The group pane opens at its 217 x 201 with both browsers, their counts and
+// their buttons inside it, none over another.
+TEST_F(VolumeCommands, GroupPaneShowsItsBrowsersWhole)
+{
+    TForm1* form = open();
+    form->sImage20MouseDown();
+    ASSERT_TRUE(form->sPanel89->isVisible());
+    EXPECT_EQ(form->sPanel89->size(), QSize(217, 201));
+    int count = 0;
+    const QStringList faults = qztest::placementFaults(form->sPanel89, form->sPanel89->rect(), {}, &count);
+    EXPECT_TRUE(faults.isEmpty()) << faults.join('\n').toStdString();
+    for (QWidget* control : {static_cast<QWidget*>(form->sUpDown7), static_cast<QWidget*>(form->sUpDown5),
+                             static_cast<QWidget*>(form->Label266), static_cast<QWidget*>(form->Label269)})
+        EXPECT_FALSE(control->isHidden()) << control->objectName().toStdString();
+}
+
 TEST_F(VolumeCommands, Effect3DInflatesTheZoneAndBaseBringsTheDrawingBack)
 {
     TForm1* form = open();
