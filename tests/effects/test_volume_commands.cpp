@@ -217,6 +217,17 @@ TEST_F(VolumeCommands, PickingTheTraceShownAppliesItAndEmptyingTheListDoesNot)
     EXPECT_EQ(Effects.ZoneOutlineShown, 1);
     EXPECT_EQ(form->sMemo2->toPlainText(),
               QString::fromUtf8("Sélection d'un tracer de zone à gonfler, mémorisée pour le dessin en cours."));
+    // "Ajout" adds the trace picked, without saving it again.
+    {
+        ScriptedBoxes boxes;
+        boxes.answer(IDYES);
+        form->sSpeedButton119Click();
+    }
+    pickSavedTrace(form, 0);
+    form->sSpeedButton126_MemoClick();
+    EXPECT_EQ(form->ComboBox10->count(), 1);
+    EXPECT_EQ(Effects.GroupTraces[1][0], 0);
+    EXPECT_EQ(Effects.GroupTraceCounts[1], 1);
     // Text typed into the list adds no entry.
     QTest::keyClicks(form->ComboBox10->lineEdit(), QStringLiteral("abc"));
     QTest::keyClick(form->ComboBox10->lineEdit(), Qt::Key_Return);
