@@ -13,6 +13,7 @@
 #include "platform/tupdown.h"
 #include "shell/Qz6.h"
 
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
@@ -27,6 +28,7 @@
 #include <QSignalBlocker>
 
 #include <functional>
+#include <utility>
 
 using namespace volume_text;
 
@@ -133,6 +135,8 @@ void TForm1::SetUpVolumePanes()
     setRange(sUpDown3, 0, SavedTraceSlots, 1);
     // The saved-trace list without a selection.
     ComboBox10->setPlaceholderText(QString::fromUtf8("Sélection"));
+    // Its items are the saved traces: text typed into it adds none.
+    ComboBox10->setInsertPolicy(QComboBox::NoInsert);
     setRange(sUpDown5, 0, 0, 0);
     setRange(sUpDown7, 1, 0, 0);
     fillColourBox(sColorBox1_couleur);
@@ -160,6 +164,15 @@ void TForm1::SetUpVolumePanes()
                              QString::fromUtf8("45° vers la gauche")});
         ComboBox9->setCurrentIndex(1);
     }
+    // "Simple"/"Double" and "Cercle"/"Elipse" share the pane but are two
+    // choices: each button excludes only the other of its pair.
+    for (const auto& [one, other] : {std::pair<QAbstractButton*, QAbstractButton*>{RadioButton100, RadioButton200},
+                                     std::pair<QAbstractButton*, QAbstractButton*>{sRadioButton8_Elipse, sRadioButton10}})
+        if (!one->group()) {
+            auto* pair = new QButtonGroup(sPanel83);
+            pair->addButton(one);
+            pair->addButton(other);
+        }
     setChecked(RadioButton200, true);
     setChecked(sRadioButton8_Elipse, true);
     fillColourBox(sColorBox_couleur_base);

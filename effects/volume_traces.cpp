@@ -156,6 +156,9 @@ void TForm1::ComboBox10Change()
     SavedTraceTable(ProjectRecordBytes()).restoreTrace(slot, Effects);
     if (!keepShown)
         BeginInflationPath();
+    // The trace shown is a saved one (the new path above armed the pencil
+    // again): "Ajout" takes it as it is instead of saving it once more.
+    Effects.TraceUnsaved = 0;
     // The first selection makes the page the base of the effect.
     if (!SpeedButton188->isEnabled()) {
         TakePageAsEffectBase();

@@ -1240,7 +1240,7 @@ void TForm1::setupForms()
         Ui::Form_sPanel89 ui;
         sPanel89 = new QFrame(ScrollBox5->widget());
         ui.setupUi(sPanel89);
-        sPanel89->setGeometry(260, 120, 217, 284);
+        sPanel89->setGeometry(260, 120, 217, 201);
         sPanel89->hide();
         Label72 = ui.Label72;
         Label73 = ui.Label73;

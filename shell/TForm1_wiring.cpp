@@ -74,7 +74,7 @@ void TForm1::connectForms()
     connect(CheckBox7, &QCheckBox::toggled, this, &TForm1::CheckBox7Click);
     connect(CheckBox8, &QCheckBox::toggled, this, &TForm1::CheckBox8Click);
     connect(ComboBox1, &QComboBox::currentIndexChanged, this, &TForm1::ComboBox1Change);
-    connect(ComboBox10, &QComboBox::currentIndexChanged, this, &TForm1::ComboBox10Change);
+    connect(ComboBox10, &QComboBox::activated, this, &TForm1::ComboBox10Change);
     connect(ComboBox2, &QComboBox::currentIndexChanged, this, &TForm1::ComboBox2Change);
     connect(ComboBox3, &QComboBox::currentIndexChanged, this, &TForm1::ComboBox3Change);
     connect(ComboBox5, &QComboBox::currentIndexChanged, this, &TForm1::ComboBox5Change);

@@ -13,6 +13,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QRadioButton>
@@ -158,9 +159,9 @@ TEST_F(VolumeCommands, SavesSelectionAndDeletionFollowTheRecord)
     EXPECT_EQ(table.at(trace_plane::PointX, 9, 1), 1009);
     EXPECT_EQ(Effects.SavedTraceCount, 10);
     // Selecting the tenth item restores slot 9.
-    form->ComboBox10->setCurrentIndex(0);
+    pickSavedTrace(form, 0);
     EXPECT_EQ(Effects.OutlineFirstX[1], 1000);
-    form->ComboBox10->setCurrentIndex(9);
+    pickSavedTrace(form, 9);
     EXPECT_EQ(Effects.OutlineFirstX[1], 1009);
     EXPECT_EQ(Effects.ZoneOutlineShown, 1);
     EXPECT_EQ(Effects.ZoneRows.First, 300);
@@ -198,6 +199,45 @@ TEST_F(VolumeCommands, SavesSelectionAndDeletionFollowTheRecord)
     form->FillSavedTraceList(0);
     EXPECT_EQ(form->ComboBox10->placeholderText(), QString::fromUtf8("Sélection"));
     EXPECT_EQ(form->ComboBox10->currentIndex(), -1);
+}
+
+// The list applies the trace the user picks, also the one it shows already
+// (after "SAVE" that is the trace just saved, and the first pick enables
+// "BASE"); emptying the list, as the project commands do, applies nothing.
+TEST_F(VolumeCommands, PickingTheTraceShownAppliesItAndEmptyingTheListDoesNot)
+{
+    TForm1* form = open();
+    traceZone(form);
+    form->SpeedButton186Click();
+    ASSERT_EQ(form->ComboBox10->currentIndex(), 0);
+    ASSERT_FALSE(form->SpeedButton188->isEnabled());
+    Effects.ZoneOutlineShown = 0;
+    pickSavedTrace(form, 0);
+    EXPECT_TRUE(form->SpeedButton188->isEnabled());
+    EXPECT_EQ(Effects.ZoneOutlineShown, 1);
+    EXPECT_EQ(form->sMemo2->toPlainText(),
+              QString::fromUtf8("Sélection d'un tracer de zone à gonfler, mémorisée pour le dessin en cours."));
+    // "Ajout" adds the trace picked, without saving it again.
+    {
+        ScriptedBoxes boxes;
+        boxes.answer(IDYES);
+        form->sSpeedButton119Click();
+    }
+    pickSavedTrace(form, 0);
+    form->sSpeedButton126_MemoClick();
+    EXPECT_EQ(form->ComboBox10->count(), 1);
+    EXPECT_EQ(Effects.GroupTraces[1][0], 0);
+    EXPECT_EQ(Effects.GroupTraceCounts[1], 1);
+    // Text typed into the list adds no entry.
+    QTest::keyClicks(form->ComboBox10->lineEdit(), QStringLiteral("abc"));
+    QTest::keyClick(form->ComboBox10->lineEdit(), Qt::Key_Return);
+    EXPECT_EQ(form->ComboBox10->count(), 1);
+    // The list emptied by code leaves the page and the tool alone.
+    Canvas.ToolCode = tool::None;
+    const QImage page = form->Image1->Picture().image();
+    form->ComboBox10->clear();
+    EXPECT_EQ(Canvas.ToolCode, tool::None);
+    EXPECT_EQ(form->Image1->Picture().image(), page);
 }
 
 TEST_F(VolumeCommands, GroupsTakeTracesTwiceWrapAndRefuseThe21st)
@@ -250,6 +290,22 @@ TEST_F(VolumeCommands, GroupsTakeTracesTwiceWrapAndRefuseThe21st)
     EXPECT_EQ(Effects.GroupTraces[20][0], EmptyGroupTrace);
     EXPECT_EQ(form->sUpDown5->Max(), 2);
     EXPECT_EQ(form->Label268->text(), QStringLiteral("0"));
+}
+
+// The group pane opens at its 217 x 201 with both browsers, their counts and
+// their buttons inside it, none over another.
+TEST_F(VolumeCommands, GroupPaneShowsItsBrowsersWhole)
+{
+    TForm1* form = open();
+    form->sImage20MouseDown();
+    ASSERT_TRUE(form->sPanel89->isVisible());
+    EXPECT_EQ(form->sPanel89->size(), QSize(217, 201));
+    int count = 0;
+    const QStringList faults = qztest::placementFaults(form->sPanel89, form->sPanel89->rect(), {}, &count);
+    EXPECT_TRUE(faults.isEmpty()) << faults.join('\n').toStdString();
+    for (QWidget* control : {static_cast<QWidget*>(form->sUpDown7), static_cast<QWidget*>(form->sUpDown5),
+                             static_cast<QWidget*>(form->Label266), static_cast<QWidget*>(form->Label269)})
+        EXPECT_FALSE(control->isHidden()) << control->objectName().toStdString();
 }
 
 TEST_F(VolumeCommands, Effect3DInflatesTheZoneAndBaseBringsTheDrawingBack)
@@ -365,6 +421,26 @@ TEST_F(VolumeCommands, NewWithTwentyTracesOnlyWarnsAndMovesTheTarget10Down)
     EXPECT_EQ(form->UpDown11->Position(), y + 10);
     EXPECT_EQ(Effects.TargetShown, 1);
     EXPECT_EQ(Canvas.ToolCode, tool::InflationTrace);
+}
+
+// "Double" and "Cercle" start checked, and a double target can be elliptic:
+// the two pairs of the target pane do not exclude each other.
+TEST_F(VolumeCommands, DiscCountAndShapeAreSeparateChoices)
+{
+    TForm1* form = open();
+    EXPECT_TRUE(form->RadioButton200->isChecked());
+    EXPECT_TRUE(form->sRadioButton8_Elipse->isChecked());
+    form->SpeedButton185Click();
+    form->sRadioButton10->click();
+    form->RadioButton200->click();     // draws the target
+    EXPECT_TRUE(form->sRadioButton10->isChecked());
+    EXPECT_TRUE(form->RadioButton200->isChecked());
+    // The second ellipse's widest point: centre 390 + 100, half width 2 x 55.
+    EXPECT_EQ(at(form->Image1, 598, 390), clFuchsia);
+    form->RadioButton100->click();
+    EXPECT_FALSE(form->RadioButton200->isChecked());
+    EXPECT_TRUE(form->sRadioButton10->isChecked());
+    EXPECT_NE(at(form->Image1, 598, 390), clFuchsia);
 }
 
 TEST_F(VolumeCommands, TargetPaneHeightRuleAndDiscInflation)

@@ -6,6 +6,10 @@
 #include "platform/timage.h"
 #include "shell/main_window_fixture.h"
 
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QTest>
+
 #include <algorithm>
 #include <cstdint>
 
@@ -46,6 +50,16 @@ protected:
             form->ZoneTraceMove(x, top);
         form->ZoneTraceMove(left + 10, top + 3);   // closes on the start
         form->ZoneTraceRelease(left + 10, top);
+    }
+
+    // The user picks item `item` in the saved-trace list's drop-down.
+    static void pickSavedTrace(TForm1* form, int item)
+    {
+        QComboBox* list = form->ComboBox10;
+        list->showPopup();
+        QAbstractItemView* view = list->view();
+        view->setCurrentIndex(view->model()->index(item, list->modelColumn()));
+        QTest::keyClick(view, Qt::Key_Return);
     }
 
     static TColor at(TImage* image, int x, int y) { return TColor(image->Canvas().Pixels(x, y)); }

@@ -888,6 +888,12 @@ SIGNALS = {  # (kind, event) -> (class of the control, signal)
     ("track bar", "Change"): ("TTrackBar", "OnChange"),
     ("up-down", "Click"): ("TUpDown", "OnClick"),
 }
+# Controls whose event is another signal than their kind's. The saved-trace
+# list applies the trace the user picks, also when it is the item already
+# shown, and never when code selects an item or empties the list.
+SIGNAL_OF_CONTROL = {  # (control, event) -> (class of the control, signal)
+    ("ComboBox10", "Change"): ("QComboBox", "activated"),
+}
 EVENTS = ("DblClick", "Click", "Change", "Timer", "MouseDown", "MouseMove", "MouseUp", "MouseWheel",
           "Resize", "KeyDown", "KeyUp", "KeyPress", "Enter", "Exit", "Changing", "Scroll")
 
@@ -924,7 +930,7 @@ def wiring():
     for n in ORDER:
         r = C[n]
         for h in r["handlers"].split():
-            sig = SIGNALS.get((r["kind"], event_of(h)))
+            sig = SIGNAL_OF_CONTROL.get((n, event_of(h))) or SIGNALS.get((r["kind"], event_of(h)))
             if sig and declared.get(h) == "":
                 out.append((n, sig[0], sig[1], h))
     return out
