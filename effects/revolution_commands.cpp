@@ -14,12 +14,14 @@
 #include "platform/ttrackbar.h"
 #include "platform/tupdown.h"
 
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QLabel>
 #include <QListWidget>
 #include <QRadioButton>
 
 #include <algorithm>
+#include <utility>
 
 using namespace volume_text;
 
@@ -40,6 +42,14 @@ void enableAndRepaint(std::initializer_list<QWidget*> controls, bool on)
 
 void TForm1::SetUpRevolutionPane()
 {
+    // The two mode choices of each pane are one choice; the radio buttons of
+    // the pane's background box are another, which Qt would otherwise count
+    // in, as they lie inside the pane too.
+    for (auto [first, second] : {std::pair{sRadioButton23, sRadioButton24}, std::pair{sRadioButton17, sRadioButton18}}) {
+        auto* modes = new QButtonGroup(first->parentWidget());
+        modes->addButton(first);
+        modes->addButton(second);
+    }
     // The up-down reaches one step past each end, where its handler wraps.
     sUpDown6->setMin(0);
     sUpDown6->setMax(revolution::ViewCount + 1);

@@ -19,6 +19,7 @@
 #include <QImageReader>
 #include <QLabel>
 #include <QListWidget>
+#include <QProgressBar>
 #include <QRadioButton>
 #include <QThread>
 
@@ -263,4 +264,30 @@ TEST_F(ScenarioCommands, ThePaneMovesByItsBarePageAndAClickClearsTheFrames)
     EXPECT_EQ(form->sPanel91->pos(), QPoint(430, 120));
     EXPECT_EQ(Canvas.FrameCrossShown, 0);
     EXPECT_FALSE(form->sPanel91->isHidden());
+}
+
+TEST_F(ScenarioCommands, GifTicksOneModeOfThePaneAndKeepsTheMergeTarget)
+{
+    TForm1* form = open();
+    form->SpeedButton208_gifClick();
+    ASSERT_TRUE(form->sPanel91->isVisible());
+    // One mode of the pane; the merge target of the background box stays.
+    EXPECT_TRUE(form->sRadioButton18->isChecked());
+    EXPECT_FALSE(form->sRadioButton17->isChecked());
+    EXPECT_TRUE(form->RadioButton15->isChecked());
+
+    // The revolution pane, and its mode choice ticked alone.
+    form->SpeedButton207Click();
+    form->sRadioButton17Click();
+    ASSERT_TRUE(form->sPanel90->isVisible());
+    EXPECT_TRUE(form->sRadioButton23->isChecked());
+    form->sRadioButton24->setChecked(true);
+    EXPECT_FALSE(form->sRadioButton23->isChecked());
+}
+
+TEST_F(ScenarioCommands, TheViewsPaneShowsItsBuildingStatusOnlyWhileAViewIsBuilt)
+{
+    TForm1* form = open();
+    for (QWidget* status : std::initializer_list<QWidget*>{form->Label184, form->Label189, form->ProgressBar3})
+        EXPECT_TRUE(status->isHidden()) << status->objectName().toStdString();
 }
