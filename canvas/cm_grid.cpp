@@ -69,12 +69,27 @@ void drawCmGrid(TCanvas& layer, int gridStep, int rulerZoom, int zoomedWidth, in
         layer.LineTo(zoomedWidth, y);
     }
     // The size labels on a white ground.
-    const int spacing = stepSpacing(gridStep, rulerZoom);
+    const QString top = cmGridTopLabel(gridStep);
+    const QString left = cmGridLeftLabel(gridStep);
+    const CmGridLabelPlaces places =
+        cmGridLabelPlaces(stepSpacing(gridStep, rulerZoom), std::max(layer.TextHeight(top), layer.TextHeight(left)));
     layer.Brush.SetStyle(bsSolid);
     layer.Brush.SetColor(clWhite);
     layer.Pen.Color = clWhite;
-    layer.TextOut(spacing + 10, spacing / 2, cmGridTopLabel(gridStep));
-    layer.TextOut(spacing / 2, spacing + 10, cmGridLeftLabel(gridStep));
+    layer.TextOut(places.topX, places.topY, top);
+    layer.TextOut(places.leftX, places.leftY, left);
+}
+
+CmGridLabelPlaces cmGridLabelPlaces(int spacing, int lineHeight)
+{
+    // Clear of a strip by a small gap, so the label's ground does not touch it.
+    constexpr int clear = RulerStripThickness + 2;
+    CmGridLabelPlaces p;
+    p.topX = std::max(spacing + 10, clear);
+    p.topY = std::max(spacing / 2, clear);
+    p.leftX = std::max(spacing / 2, clear);
+    p.leftY = std::max({spacing + 10, clear, p.topY + lineHeight + 4});
+    return p;
 }
 
 } // namespace aids

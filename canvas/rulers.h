@@ -42,6 +42,18 @@ CmGridLines cmGridLines(int gridStep, int rulerZoom, int zoomedWidth, int zoomed
 // The grid's size labels: beside the first cell at the top, below it at the left.
 QString cmGridTopLabel(int gridStep);
 QString cmGridLeftLabel(int gridStep);
+// The ruler strips, while shown, lie over the drawing's top rows and left
+// columns by this much.
+inline constexpr int RulerStripThickness = 25;
+// Where the size labels go for a step spacing, their text `lineHeight` high:
+// at the first cell, (spacing + 10, spacing div 2) at the top and
+// (spacing div 2, spacing + 10) at the left, moved out from under the ruler
+// strips, the left one below the top one when they would meet.
+struct CmGridLabelPlaces {
+    int topX, topY, leftX, leftY;
+    bool operator==(const CmGridLabelPlaces&) const = default;
+};
+CmGridLabelPlaces cmGridLabelPlaces(int spacing, int lineHeight);
 // Draws the grid's lines in `lineColour` (pen width 1) and its labels.
 // `progress` is called once per column visited.
 void drawCmGrid(TCanvas& layer, int gridStep, int rulerZoom, int zoomedWidth, int zoomedHeight, TColor lineColour,

@@ -141,7 +141,14 @@ void TForm1::SetUpVolumePanes()
     setRange(sUpDown7, 1, 0, 0);
     fillColourBox(sColorBox1_couleur);
 
-    // The target pane.
+    // The target pane. Its two choices, one disc or two and circle or
+    // ellipse, are each one of their own radios.
+    for (auto [first, second] : {std::pair{RadioButton100, RadioButton200},
+                                 std::pair{sRadioButton8_Elipse, sRadioButton10}}) {
+        auto* choice = new QButtonGroup(sPanel83);
+        choice->addButton(first);
+        choice->addButton(second);
+    }
     setRange(UpDown8, 1, 500, 100);
     UpDown8->setIncrement(10);
     setRange(UpDown10, 10, 800, 390);

@@ -501,9 +501,9 @@ void TForm1::setupForms()
         SpeedButton208_gif = ui.SpeedButton208_gif;
         sDecimalSpinEdit2 = ui.sDecimalSpinEdit2;
         sPanel41 = ui.sPanel41;
+        sRadioButton33 = ui.sRadioButton33;
         sRadioButton4 = ui.sRadioButton4;
         sRadioButton5 = ui.sRadioButton5;
-        sRadioButton33 = ui.sRadioButton33;
         sGroupBox2 = ui.sGroupBox2;
         sPanel76 = ui.sPanel76;
         last_memo = ui.last_memo;
@@ -1151,7 +1151,7 @@ void TForm1::setupForms()
         Ui::Form_sPanel83 ui;
         sPanel83 = new QFrame(ScrollBox5->widget());
         ui.setupUi(sPanel83);
-        sPanel83->setGeometry(40, 40, 220, 738);
+        sPanel83->setGeometry(880, 120, 368, 720);
         sPanel83->hide();
         ComboBox9 = ui.ComboBox9;
         Label200 = ui.Label200;

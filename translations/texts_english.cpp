@@ -279,7 +279,6 @@ const TextEntry entries[] = {
     {"sRadioButton13", Caption, "Slanted"},
     {"RadioButton15", Caption, "The drawing"},
     {"RadioButton16", Caption, "On all"},
-    {"sRadioButton14", Caption, "Image selection"},
     {"sRadioButton18", Caption, "Image selection"},
     {"sRadioButton21", Caption, "Canvas"},
     {"sRadioButton22", Caption, "Background color"},

@@ -423,7 +423,6 @@ const TextEntry entries[] = {
     {"sRadioButton13", Caption, "Oblique"},
     {"RadioButton15", Caption, "Le dessin"},
     {"RadioButton16", Caption, "Sur tous"},
-    {"sRadioButton14", Caption, "Sélection des images"},
     {"sRadioButton18", Caption, "Sélection des images"},
     {"sRadioButton21", Caption, "Canevas"},
     {"sRadioButton22", Caption, "Couleur de font"},

@@ -402,7 +402,6 @@ const TextEntry entries[] = {
     {"sRadioButton13", Caption, "Schräg"},
     {"RadioButton15", Caption, "Die Zeichnung"},
     {"RadioButton16", Caption, "Auf alle"},
-    {"sRadioButton14", Caption, "Bildauswahl"},
     {"sRadioButton18", Caption, "Bildauswahl"},
     {"sRadioButton21", Caption, "Leinwand"},
     {"sRadioButton22", Caption, "Hintergrundfarbe"},

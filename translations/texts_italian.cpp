@@ -421,7 +421,6 @@ const TextEntry entries[] = {
     {"sRadioButton13", Caption, "Hundle"},
     {"RadioButton15", Caption, "Il disegno"},
     {"RadioButton16", Caption, "Su tutte"},
-    {"sRadioButton14", Caption, "Selezione immagine"},
     {"sRadioButton18", Caption, "Selezione immagine"},
     {"sRadioButton21", Caption, "Canovaccio"},
     {"sRadioButton22", Caption, "Colore di sfondo"},

@@ -11,6 +11,9 @@
 #include <gtest/gtest.h>
 
 #include <QRandomGenerator>
+#include <QRect>
+
+#include <algorithm>
 
 namespace {
 
@@ -38,8 +41,12 @@ void literalCmGrid(TCanvas& layer, int g, int rz, int zw, int zh)
     layer.Brush.SetStyle(bsSolid);
     layer.Brush.SetColor(clWhite);
     layer.Pen.Color = clWhite;
-    layer.TextOut(s + 10, s / 2, aids::cmGridTopLabel(g));
-    layer.TextOut(s / 2, s + 10, aids::cmGridLeftLabel(g));
+    const QString top = aids::cmGridTopLabel(g);
+    const QString left = aids::cmGridLeftLabel(g);
+    const aids::CmGridLabelPlaces p =
+        aids::cmGridLabelPlaces(s, std::max(layer.TextHeight(top), layer.TextHeight(left)));
+    layer.TextOut(p.topX, p.topY, top);
+    layer.TextOut(p.leftX, p.leftY, left);
 }
 
 // The construction as it reads: pixel by pixel, through the canvas, a
@@ -120,6 +127,33 @@ TEST(CmGridRules, LabelsByStep)
     EXPECT_EQ(aids::cmGridLeftLabel(5), QStringLiteral("5cm"));
     EXPECT_EQ(aids::cmGridTopLabel(10), QStringLiteral("10cm"));
     EXPECT_EQ(aids::cmGridLeftLabel(10), QStringLiteral("10 cm"));
+}
+
+// The size labels lie clear of the ruler strips and of each other; where
+// the strips do not reach them they stay at the first cell.
+TEST(CmGridRules, SizeLabelsLieClearOfTheRulerStrips)
+{
+    TBitmap layer(400, 400);
+    TCanvas& c = layer.Canvas();
+    for (int g : {1, 5, 10})
+        for (int rz : {1, 2}) {
+            const int s = aids::stepSpacing(g, rz);
+            const QString top = aids::cmGridTopLabel(g);
+            const QString left = aids::cmGridLeftLabel(g);
+            const int h = std::max(c.TextHeight(top), c.TextHeight(left));
+            const aids::CmGridLabelPlaces p = aids::cmGridLabelPlaces(s, h);
+            const QRect topBox(p.topX, p.topY, c.TextWidth(top), h);
+            const QRect leftBox(p.leftX, p.leftY, c.TextWidth(left), h);
+            const QRect stripH(0, 0, 2000, aids::RulerStripThickness);
+            const QRect stripV(0, 0, aids::RulerStripThickness, 2000);
+            for (const QRect& box : {topBox, leftBox}) {
+                EXPECT_FALSE(box.intersects(stripH)) << g << " cm rz " << rz;
+                EXPECT_FALSE(box.intersects(stripV)) << g << " cm rz " << rz;
+            }
+            EXPECT_FALSE(topBox.intersects(leftBox)) << g << " cm rz " << rz;
+        }
+    // The 10 cm labels at ruler zoom 1 stand beside and below the first cell.
+    EXPECT_EQ(aids::cmGridLabelPlaces(78, 16), (aids::CmGridLabelPlaces{88, 39, 39, 88}));
 }
 
 TEST(CmGridRules, EachLineOnceGivesThePictureOfTheColumnByColumnDrawing)

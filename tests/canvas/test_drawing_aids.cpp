@@ -191,6 +191,28 @@ TEST_F(DrawingAids, GridStepButtonRedrawsTheShownGrid)
     EXPECT_EQ(pixelOf(form->Image_mannnequin, 300, 78), clWhite);
 }
 
+// The grid fly-out lists its steps from the smallest down; the axis
+// fly-out names the two bases of the symmetry in every language.
+TEST_F(DrawingAids, FlyOutsListTheGridStepsInOrderAndNameTheSymmetryBases)
+{
+    form->SpeedButton1871MouseMove();
+    ASSERT_FALSE(form->sPanel76->isHidden());
+    QStringList fromTop;
+    int lastY = -1;
+    for (QRadioButton* step : {form->sRadioButton33, form->sRadioButton4, form->sRadioButton5}) {
+        EXPECT_GT(step->y(), lastY) << step->text().toStdString();
+        lastY = step->y();
+        fromTop << step->text();
+    }
+    EXPECT_EQ(fromTop, (QStringList{"1 cm", "5 cm", "10 cm"}));
+
+    for (int language = 0; language < 5; ++language) {
+        form->RunLanguageHandler(language);
+        EXPECT_EQ(form->sRadioButton14->text(), QStringLiteral("Base gauche")) << language;
+        EXPECT_EQ(form->sRadioButton15->text(), QStringLiteral("Base droite")) << language;
+    }
+}
+
 TEST_F(DrawingAids, DotGridAndTargetLeaveNoMarkWhenSwitchedOff)
 {
     ASSERT_EQ(Canvas.DrawingWidth, 827);

@@ -481,6 +481,64 @@ TEST_F(VolumeCommands, TargetPaneHeightRuleAndDiscInflation)
 
 // "New" and "Annuler" of the volume pane and "Annuler" of the target pane
 // drop the trace in progress and start a new one.
+// Each setting of the target pane reads on one row: its caption, its value,
+// its control, left to right, in every language; the whole pane shows; its
+// two choices (one disc or two, circle or ellipse) are apart.
+TEST_F(VolumeCommands, TargetPaneReadsRowByRowWithItsTwoChoicesApart)
+{
+    TForm1* form = open();
+    form->SpeedButton185Click();
+    ASSERT_FALSE(form->sPanel83->isHidden());
+    EXPECT_TRUE(form->RadioButton200->isChecked());
+    EXPECT_TRUE(form->sRadioButton8_Elipse->isChecked());
+    form->RadioButton100->click();
+    EXPECT_TRUE(form->RadioButton100->isChecked());
+    EXPECT_TRUE(form->sRadioButton8_Elipse->isChecked());
+    form->sRadioButton10->click();
+    EXPECT_TRUE(form->RadioButton100->isChecked());
+    EXPECT_TRUE(form->sRadioButton10->isChecked());
+    struct Row {
+        QLabel* caption;
+        QLabel* value;   // none where the control shows its own state
+        QWidget* control;
+    };
+    const Row rows[] = {
+        {form->Label200, nullptr, form->RadioButton100},
+        {form->Label225, nullptr, form->sRadioButton8_Elipse},
+        {form->Label201, form->Label213, form->UpDown8},
+        {form->Label234, form->Label214, form->UpDown10},
+        {form->Label240, form->Label215, form->UpDown11},
+        {form->Label210, form->Label216, form->UpDown12},
+        {form->Label211, form->Label217, form->UpDown13},
+        {form->Label202, form->Label236, form->sTrackBar5},
+        {form->Label233, form->Label224, form->sTrackBar7},
+        {form->Label238, nullptr, form->sTrackBar8},
+        {form->Label219, form->Label218, form->ComboBox9},
+        {form->Label220, nullptr, form->sColorBox_couleur_base},
+    };
+    auto onRowOf = [](const QWidget* label, const QWidget* control) {
+        const int middle = label->geometry().center().y();
+        return middle >= control->y() && middle < control->y() + control->height();
+    };
+    for (int language = 0; language < 5; ++language) {
+        form->RunLanguageHandler(language);
+        for (const Row& row : rows) {
+            const std::string name = row.caption->objectName().toStdString() + " in language " +
+                                     std::to_string(language);
+            EXPECT_FALSE(row.caption->text().isEmpty()) << name;
+            EXPECT_TRUE(onRowOf(row.caption, row.control)) << name;
+            const QWidget* next = row.value ? static_cast<QWidget*>(row.value) : row.control;
+            EXPECT_LE(row.caption->x() + row.caption->sizeHint().width(), next->x()) << name;
+            if (row.value) {
+                EXPECT_TRUE(onRowOf(row.value, row.control)) << name;
+                EXPECT_LE(row.value->x() + row.value->sizeHint().width(), row.control->x()) << name;
+            }
+        }
+    }
+    for (const QWidget* child : form->sPanel83->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        EXPECT_TRUE(form->sPanel83->rect().contains(child->geometry())) << child->objectName().toStdString();
+}
+
 TEST_F(VolumeCommands, NewAndCancelButtonsStartANewTrace)
 {
     TForm1* form = open();

@@ -58,12 +58,9 @@ QStringList labelFaults(QWidget* window)
                 faults << name + " overlaps " + other->objectName();
     }
     // Check boxes and radio buttons show their whole caption beside the box.
-    // One exception: the axis fly-out keeps the fixed 110 px of its design,
-    // and the language tables give its left-base button the longer caption
-    // of the image-selection choice.
     for (QAbstractButton* box : window->findChildren<QAbstractButton*>())
         if ((qobject_cast<QCheckBox*>(box) || qobject_cast<QRadioButton*>(box)) && !box->isHidden() &&
-            box->objectName() != QLatin1String("sRadioButton14") && box->sizeHint().width() > box->width())
+            box->sizeHint().width() > box->width())
             faults << box->objectName() + " \"" + box->text() + QStringLiteral("\" is cut off (%1 px for %2 px)")
                                                                    .arg(box->width())
                                                                    .arg(box->sizeHint().width());

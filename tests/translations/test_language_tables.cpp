@@ -170,12 +170,12 @@ bool hasKind(const std::map<QString, std::set<const QObject*>>& menus, const QOb
 TEST(LanguageTables, EachKeySetIsTheInventorySet)
 {
     const std::vector<InventoryRow> inventory = loadInventory();
-    ASSERT_EQ(inventory.size(), 794u) << "translations/key_inventory.tsv not read";
+    ASSERT_EQ(inventory.size(), 793u) << "translations/key_inventory.tsv not read";
     std::set<Key> allKeys;
     for (const InventoryRow& row : inventory)
         EXPECT_TRUE(allKeys.insert({row.control, row.property}).second) << row.control.toStdString();
 
-    const std::map<char, size_t> sizes = {{'f', 784}, {'i', 781}, {'e', 640}, {'g', 733}, {'s', 649}};
+    const std::map<char, size_t> sizes = {{'f', 783}, {'i', 780}, {'e', 639}, {'g', 732}, {'s', 649}};
     for (const Table& table : tables) {
         std::set<Key> expected;
         for (const InventoryRow& row : inventory)
@@ -244,7 +244,7 @@ TEST_F(LanguageKeys, EveryKeyNamesAControlOfItsKindWithItsProperty)
 {
     TForm1* form = build();
     const std::vector<InventoryRow> inventory = loadInventory();
-    ASSERT_EQ(inventory.size(), 794u);
+    ASSERT_EQ(inventory.size(), 793u);
     const auto menus = menuItems(form);
     const QString probe = QStringLiteral("probe \u00e9\n2");
     for (const InventoryRow& row : inventory) {
@@ -271,7 +271,7 @@ TEST_F(LanguageKeys, EveryKeyNamesAControlOfItsKindWithItsProperty)
 TEST_F(LanguageKeys, KeysATableLeavesOutKeepThePreviousText)
 {
     const std::vector<InventoryRow> inventory = loadInventory();
-    ASSERT_EQ(inventory.size(), 794u);
+    ASSERT_EQ(inventory.size(), 793u);
     std::map<int, std::map<Key, QString>> texts;
     for (const Table& table : tables)
         texts[table.language] = textsOf(table);
