@@ -8,13 +8,13 @@
 #include "effects/effect_state.h"
 #include "effects/revolution.h"
 #include "effects/volume_texts.h"
+#include "platform/choice_group.h"
 #include "platform/delay.h"
 #include "platform/timage.h"
 #include "platform/tspeedbutton.h"
 #include "platform/ttrackbar.h"
 #include "platform/tupdown.h"
 
-#include <QButtonGroup>
 #include <QCheckBox>
 #include <QLabel>
 #include <QListWidget>
@@ -45,11 +45,8 @@ void TForm1::SetUpRevolutionPane()
     // The two mode choices of each pane are one choice; the radio buttons of
     // the pane's background box are another, which Qt would otherwise count
     // in, as they lie inside the pane too.
-    for (auto [first, second] : {std::pair{sRadioButton23, sRadioButton24}, std::pair{sRadioButton17, sRadioButton18}}) {
-        auto* modes = new QButtonGroup(first->parentWidget());
-        modes->addButton(first);
-        modes->addButton(second);
-    }
+    platform::makeOneChoice({sRadioButton23, sRadioButton24});
+    platform::makeOneChoice({sRadioButton17, sRadioButton18});
     // The up-down reaches one step past each end, where its handler wraps.
     sUpDown6->setMin(0);
     sUpDown6->setMax(revolution::ViewCount + 1);

@@ -7,13 +7,13 @@
 #include "effects/ellipse_target.h"
 #include "effects/inflation.h"
 #include "effects/volume_texts.h"
+#include "platform/choice_group.h"
 #include "platform/timage.h"
 #include "platform/ttrackbar.h"
 #include "platform/tspeedbutton.h"
 #include "platform/tupdown.h"
 #include "shell/Qz6.h"
 
-#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
@@ -143,12 +143,8 @@ void TForm1::SetUpVolumePanes()
 
     // The target pane. Its two choices, one disc or two and circle or
     // ellipse, are each one of their own radios.
-    for (auto [first, second] : {std::pair{RadioButton100, RadioButton200},
-                                 std::pair{sRadioButton8_Elipse, sRadioButton10}}) {
-        auto* choice = new QButtonGroup(sPanel83);
-        choice->addButton(first);
-        choice->addButton(second);
-    }
+    platform::makeOneChoice({RadioButton100, RadioButton200});
+    platform::makeOneChoice({sRadioButton8_Elipse, sRadioButton10});
     setRange(UpDown8, 1, 500, 100);
     UpDown8->setIncrement(10);
     setRange(UpDown10, 10, 800, 390);
@@ -171,15 +167,6 @@ void TForm1::SetUpVolumePanes()
                              QString::fromUtf8("45° vers la gauche")});
         ComboBox9->setCurrentIndex(1);
     }
-    // "Simple"/"Double" and "Cercle"/"Elipse" share the pane but are two
-    // choices: each button excludes only the other of its pair.
-    for (const auto& [one, other] : {std::pair<QAbstractButton*, QAbstractButton*>{RadioButton100, RadioButton200},
-                                     std::pair<QAbstractButton*, QAbstractButton*>{sRadioButton8_Elipse, sRadioButton10}})
-        if (!one->group()) {
-            auto* pair = new QButtonGroup(sPanel83);
-            pair->addButton(one);
-            pair->addButton(other);
-        }
     setChecked(RadioButton200, true);
     setChecked(sRadioButton8_Elipse, true);
     fillColourBox(sColorBox_couleur_base);
