@@ -35,6 +35,13 @@ void TForm1::ConnectColourMemo()
 {
     Image11001->setPicture(canvas::hueFieldPicture());
     Image11002->setPicture(canvas::colourSquaresPicture());
+    // The pictures and the memo strip fill their controls; a press still
+    // reads the picture's own pixel at the control point.
+    for (TImage* picture : {Image11001, Image11002, Image_memo_couleurs})
+        picture->setStretch(true);
+    // Nothing taken yet: a black swatch, nothing to memorise.
+    Shape6->setBrushColor(clBlack);
+    sSpeedButton102->setEnabled(false);
     // The pictures report where they were pressed: connected here because
     // the handlers take the point.
     connect(Image11001, &TImage::MouseDown, this,
@@ -107,7 +114,9 @@ void TForm1::ColourPicturePress(TImage* picture, bool fromCorner, int X, int Y)
 
 void TForm1::ColourPickPress(int X, int Y)
 {
-    const TColor picked = Image11001->Canvas().Pixels(X, Y);
+    // The drawing's own colour under the pointer, as the move showed it: it
+    // becomes the drawing colour and goes into the memo.
+    const TColor picked = Image1->Canvas().Pixels(X, Y);
     Shape6->setBrushColor(picked);
     Canvas.LastPointX = X;
     Canvas.LastPointY = Y;

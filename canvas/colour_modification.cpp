@@ -223,9 +223,10 @@ void TForm1::SpeedButton172Click()
 
 void TForm1::sSpeedButton126_coulClick()
 {
-    const bool first = Image11001->isVisible() || !Image11002->isVisible();
-    Image11001->setVisible(!first);
-    Image11002->setVisible(first);
+    // The pictures' own shown state, whether or not the pane is on screen.
+    const bool hueFieldShown = !Image11001->isHidden();
+    Image11001->setVisible(!hueFieldShown);
+    Image11002->setVisible(hueFieldShown);
 }
 
 void TForm1::PickerHover(TImage* picker, int X, int Y)

@@ -10,8 +10,11 @@
 #include "shell/Qz6.h"
 #include "support/scripted_boxes.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QFrame>
 #include <QLabel>
+#include <QProgressBar>
 #include <QRadioButton>
 #include <QSet>
 
@@ -102,6 +105,9 @@ TEST_F(ColourMemoTest, TheThirtyFifthColourIsTheLast)
 
 TEST_F(ColourMemoTest, APicturePressTakesItsColour)
 {
+    // Nothing is taken at the start: nothing to memorise.
+    EXPECT_EQ(form->Shape6->BrushColor(), clBlack);
+    EXPECT_FALSE(form->sSpeedButton102->isEnabled());
     const TColor colour = pixelOf(form->Image11001, 40, 30);
     emit form->Image11001->MouseDown(Qt::RightButton, {}, 40, 30);
     EXPECT_EQ(Canvas.CurrentColour, colour);
@@ -141,19 +147,104 @@ TEST_F(ColourMemoTest, ABackgroundColourFillsTheMannequinLayer)
     EXPECT_EQ(pixelOf(form->UnderlayKeepImage, 5, 5), colour);
 }
 
-TEST_F(ColourMemoTest, TheColourPickTakesThePictureAndMemorisesTheDrawing)
+// The colour pick takes the drawing's colour under the pointer, also beyond
+// the colour picture's size: it becomes the drawing colour and the memo's.
+TEST_F(ColourMemoTest, TheColourPickTakesAndMemorisesTheDrawingsColour)
 {
     image->Canvas().Pixels(50, 40) = clBlue;
+    image->Canvas().Pixels(190, 40) = RGB(150, 220, 30);
     Canvas.ToolCode = tool::ColourPick;
-    const TColor picked = pixelOf(form->Image11001, 50, 40);
+    press(190, 40);
+    release(190, 40);
+    EXPECT_EQ(form->Shape6->BrushColor(), RGB(150, 220, 30));
+    EXPECT_EQ(Canvas.CurrentColour, RGB(150, 220, 30));
+    EXPECT_EQ(fromQColor(form->ColorDialog1->Color), RGB(150, 220, 30));
+    EXPECT_EQ(Canvas.ColourMemoCount, 1);
+    EXPECT_EQ(square(1), RGB(150, 220, 30));
     press(50, 40);
     release(50, 40);
-    EXPECT_EQ(form->Shape6->BrushColor(), picked);
-    EXPECT_EQ(Canvas.CurrentColour, picked);
-    EXPECT_EQ(Canvas.ColourMemoCount, 1);
-    EXPECT_EQ(square(1), clBlue);
-    move(50, 40);
+    EXPECT_EQ(form->Shape6->BrushColor(), clBlue);
     EXPECT_EQ(Canvas.CurrentColour, clBlue);
-    EXPECT_EQ(form->Shape1->BrushColor(), clBlue);
-    EXPECT_EQ(form->Shape11->BrushColor(), clBlue);
+    EXPECT_EQ(Canvas.ColourMemoCount, 2);
+    EXPECT_EQ(square(2), clBlue);
+    move(190, 40);
+    EXPECT_EQ(Canvas.CurrentColour, RGB(150, 220, 30));
+    EXPECT_EQ(form->Shape1->BrushColor(), RGB(150, 220, 30));
+    EXPECT_EQ(form->Shape11->BrushColor(), RGB(150, 220, 30));
+}
+
+// The colours pane on the default window and on a 1280 x 800 screen, in
+// French and in English: the hue picture and the memo strip at their places
+// and sizes, the pictures filling them, every shown control whole in the
+// pane's height and none over another.
+TEST_F(ColourMemoTest, TheColourPaneHoldsItsPicturesAndEveryControlInItsHeight)
+{
+    for (const QSize size : {QSize(1600, 900), QSize(1280, 800)})
+        for (const int language : {0, 1}) {
+            const std::string at =
+                std::to_string(size.width()) + " x " + std::to_string(size.height()) + ", language " + std::to_string(language);
+            qztest::showNormalAt(form, size);
+            form->RunLanguageHandler(language);
+            form->sSpeedButton93001->Click();
+            QApplication::processEvents();
+            QFrame* pane = form->sPanel81_couleur;
+            ASSERT_TRUE(pane->isVisible()) << at;
+            EXPECT_EQ(form->Image11001->geometry(), QRect(20, 62, 169, 163)) << at;
+            EXPECT_EQ(form->Image11002->geometry(), QRect(22, 62, 169, 163)) << at;
+            EXPECT_EQ(form->Image_memo_couleurs->geometry(), QRect(20, 298, 169, 163)) << at;
+            EXPECT_TRUE(form->Image11001->isVisible()) << at;
+            EXPECT_TRUE(form->Image11002->isHidden()) << at;
+            const QRect room(0, 0, pane->width(), form->sPanel11->height());
+            EXPECT_EQ(pane->height(), room.height()) << at;
+            int controls = 0;
+            const QStringList faults = qztest::placementFaults(pane, room, {}, &controls);
+            EXPECT_GE(controls, 25) << at;
+            EXPECT_TRUE(faults.isEmpty()) << at << ":\n" << faults.join('\n').toStdString();
+            // The progress of "Nettoyer tout" shows in the pane as well.
+            form->Label181->show();
+            form->ProgressBar2->show();
+            const QStringList cleaning = qztest::placementFaults(pane, room, {}, &controls);
+            EXPECT_TRUE(cleaning.isEmpty()) << at << ":\n" << cleaning.join('\n').toStdString();
+            form->Label181->hide();
+            form->ProgressBar2->hide();
+        }
+    // The hue picture (177 x 190) fills its control: its grey bottom row is
+    // the control's last row.
+    const QImage shown = form->Image11001->grab().toImage();
+    ASSERT_EQ(shown.size(), QSize(169, 163));
+    for (const int x : {0, 84, 168})
+        EXPECT_EQ(fromQRgb(shown.pixel(x, 162)), RGB(128, 128, 128)) << x;
+    EXPECT_EQ(fromQRgb(shown.pixel(168, 0)), RGB(255, 0, 0));
+}
+
+// The switch shows one picture at a time; a click on the picture shown, or
+// on a square of the memo, takes the colour under the pointer.
+TEST_F(ColourMemoTest, TheSwitchShowsOnePickerAtATimeAndAClickTakesItsColour)
+{
+    form->sSpeedButton93001->Click();
+    QApplication::processEvents();
+    QFrame* pane = form->sPanel81_couleur;
+    TImage* const pickers[] = {form->Image11001, form->Image11002};
+    for (int turn = 0; turn < 4; ++turn) {
+        TImage* shown = pickers[turn % 2];
+        TImage* other = pickers[1 - turn % 2];
+        ASSERT_TRUE(shown->isVisible()) << turn;
+        ASSERT_FALSE(other->isVisible()) << turn;
+        const QPoint at(30 + 35 * turn, 20 + 30 * turn);
+        EXPECT_EQ(pane->childAt(shown->geometry().topLeft() + at), shown) << turn;
+        QTest::mouseMove(shown, at + QPoint(1, 1));
+        EXPECT_EQ(form->Shape1->BrushColor(), pixelOf(shown, at.x() + 1, at.y() + 1)) << turn;
+        QTest::mouseClick(shown, Qt::LeftButton, {}, at);
+        EXPECT_EQ(Canvas.CurrentColour, pixelOf(shown, at.x(), at.y())) << turn;
+        EXPECT_EQ(form->Shape6->BrushColor(), Canvas.CurrentColour) << turn;
+        EXPECT_EQ(fromQColor(form->ColorDialog1->Color), Canvas.CurrentColour) << turn;
+        form->sSpeedButton126_coul->Click();
+    }
+
+    memorise(RGB(10, 120, 230), 4);
+    const QPoint square = canvas::colourMemoSquare(1).center();
+    EXPECT_EQ(pane->childAt(form->Image_memo_couleurs->geometry().topLeft() + square), form->Image_memo_couleurs);
+    QTest::mouseClick(form->Image_memo_couleurs, Qt::LeftButton, {}, square);
+    EXPECT_EQ(Canvas.CurrentColour, RGB(10, 120, 230));
+    EXPECT_EQ(form->Shape6->BrushColor(), RGB(10, 120, 230));
 }

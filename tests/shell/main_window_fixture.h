@@ -62,6 +62,16 @@ protected:
     std::unique_ptr<TForm1> form_;
 };
 
+// The window out of its maximised state, at the given size; the start
+// maximises it to the screen.
+inline void showNormalAt(QWidget* window, QSize size)
+{
+    window->setWindowState(Qt::WindowNoState);
+    QApplication::processEvents();
+    window->resize(size);
+    QApplication::processEvents();
+}
+
 // A left-button drag on `widget` from `from` by `offset`, as the user makes
 // it: press, one move with the button held, release (positions in the
 // widget's coordinates, which follow the widget when it moves).

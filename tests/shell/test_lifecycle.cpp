@@ -24,6 +24,7 @@
 
 using qztest::MainWindowTest;
 using qztest::ScriptedBoxes;
+using qztest::showNormalAt;
 
 using Lifecycle = MainWindowTest;
 
@@ -32,16 +33,6 @@ namespace {
 qint64 fileSize(const QString& path)
 {
     return QFileInfo(path).exists() ? QFileInfo(path).size() : -1;
-}
-
-// The window out of its maximised state, at the given size; the start
-// maximises it to the screen.
-void showNormalAt(QWidget* window, QSize size)
-{
-    window->setWindowState(Qt::WindowNoState);
-    QApplication::processEvents();
-    window->resize(size);
-    QApplication::processEvents();
 }
 
 } // namespace
