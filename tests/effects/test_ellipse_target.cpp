@@ -1,5 +1,6 @@
 // The target's pixels and the disc inflation.
 #include "effects/ellipse_target.h"
+#include "platform/tcolor.h"
 
 #include <gtest/gtest.h>
 

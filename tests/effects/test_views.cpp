@@ -1,5 +1,6 @@
 // The oblique views, the darkening and the background merge, on small pictures.
 #include "effects/views.h"
+#include "platform/tcolor.h"
 
 #include <gtest/gtest.h>
 
