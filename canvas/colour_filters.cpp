@@ -10,8 +10,6 @@ namespace canvas {
 namespace {
 
 constexpr QRgb RgbMask = 0xFFFFFFu;
-inline bool isWhite(QRgb p) { return (p & RgbMask) == RgbMask; }
-inline QRgb opaque(TColor c) { return toQRgb(c) | 0xFF000000u; }
 
 } // namespace
 
@@ -49,7 +47,7 @@ CleanAllResult cleanAllButOutline(QImage& page, int width, int height, const std
     for (int y = 5; y < height; y += nextStep()) {
         const auto* line = reinterpret_cast<const QRgb*>(page.constScanLine(y));
         for (int x = 5; x < width; x += nextStep()) {
-            if (isWhite(line[x]))
+            if (isWhitePixel(line[x]))
                 continue;
             if (samples == 0) {
                 r.sampled = true;
@@ -63,7 +61,7 @@ CleanAllResult cleanAllButOutline(QImage& page, int width, int height, const std
         }
     }
     const QRgb outline = toQRgb(r.outline) & RgbMask;
-    const QRgb white = opaque(clWhite);
+    const QRgb white = toQRgb(clWhite);
     // Row after row, for speed; the progress counts the columns in the
     // share of the rows done.
     const int columns = std::max(0, width - r.left);
@@ -72,7 +70,7 @@ CleanAllResult cleanAllButOutline(QImage& page, int width, int height, const std
     for (int y = r.top; y < height; ++y) {
         auto* line = reinterpret_cast<QRgb*>(page.scanLine(y));
         for (int x = r.left; x < width; ++x)
-            if (!isWhite(line[x]) && (line[x] & RgbMask) != outline)
+            if (!isWhitePixel(line[x]) && (line[x] & RgbMask) != outline)
                 line[x] = white;
         const int due = int(qint64(columns) * (y - r.top + 1) / rows);
         if (columnsDone && due > reported) {
@@ -92,7 +90,7 @@ int collectOutlinePoints(const QImage& page, const OutlineScan& scan, OutlineSam
     reference = clBlack;
     // One point; false when the collection is full.
     auto visit = [&](QRgb p, int x, int y, bool leftPass, bool& rowDone) {
-        if (isWhite(p))
+        if (isWhitePixel(p))
             return true;
         if (leftPass && k == 1)
             reference = fromQRgb(p);
@@ -123,7 +121,7 @@ int collectOutlinePoints(const QImage& page, const OutlineScan& scan, OutlineSam
         bool rowDone = false;
         const int end = std::min(scan.middle, lastColumn + 1);
         for (int x = 5; x < end && !rowDone; ++x)
-            if (!isWhite(line[x]) && !visit(line[x], x, y, true, rowDone))
+            if (!isWhitePixel(line[x]) && !visit(line[x], x, y, true, rowDone))
                 return k;
     }
     for (int y = scan.top - 5; y < scan.bottom + 5; ++y) {
@@ -132,7 +130,7 @@ int collectOutlinePoints(const QImage& page, const OutlineScan& scan, OutlineSam
             continue;
         bool rowDone = false;
         for (int x = std::min(scan.width - 5, lastColumn); x > scan.middle && !rowDone; --x)
-            if (!isWhite(line[x]) && !visit(line[x], x, y, false, rowDone))
+            if (!isWhitePixel(line[x]) && !visit(line[x], x, y, false, rowDone))
                 return k;
     }
     return k;
@@ -140,7 +138,7 @@ int collectOutlinePoints(const QImage& page, const OutlineScan& scan, OutlineSam
 
 void drawOutlinePoints(QImage& page, const OutlineSamples& samples, int count, int thickness, TColor colour)
 {
-    const QRgb value = opaque(colour);
+    const QRgb value = toQRgb(colour);
     auto set = [&](int x, int y) {
         if (page.valid(x, y))
             reinterpret_cast<QRgb*>(page.scanLine(y))[x] = value;

@@ -11,15 +11,6 @@ static void initStampResources()
 
 namespace canvas {
 
-namespace {
-constexpr QRgb kWhite = 0xFFFFFFFFu;
-
-bool isWhite(QRgb pixel)
-{
-    return (pixel | 0xFF000000u) == kWhite;
-}
-} // namespace
-
 bool LoadStampResource(const QString& name, TBitmap& into)
 {
     initStampResources();
@@ -41,7 +32,7 @@ void RecolourStamp(TBitmap& stamp, TColor colour)
     for (int y = 0; y < image.height(); ++y) {
         auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
         for (int x = 0; x < image.width(); ++x)
-            if (!isWhite(row[x]))
+            if (!isWhitePixel(row[x]))
                 row[x] = target;
     }
 }
@@ -52,7 +43,7 @@ int CountNonWhite(const TBitmap& picture)
     int count = 0;
     for (int y = 0; y < image.height(); ++y) {
         const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        count += int(std::count_if(row, row + image.width(), [](QRgb p) { return !isWhite(p); }));
+        count += int(std::count_if(row, row + image.width(), [](QRgb p) { return !isWhitePixel(p); }));
     }
     return count;
 }
@@ -71,7 +62,7 @@ int EraseColourInBand(TBitmap& picture, TColor colour, int top, int bottom, int 
         auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
         for (int x = 0; x < x1; ++x) {
             if ((row[x] | 0xFF000000u) == match) {
-                row[x] = kWhite;
+                row[x] = WhitePixel;
                 ++erased;
             }
         }

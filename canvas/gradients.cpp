@@ -87,8 +87,6 @@ const RampLayout Layouts[GradientRampCount] = {
     /* 15 */ {{{1, 1, 1, 2, 5}, {}}, {{0, 2, 3, 2}, {}}, false},
 };
 
-inline QRgb opaque(TColor c) { return toQRgb(c) | 0xFF000000u; }
-inline bool isWhite(QRgb p) { return (p & 0xFFFFFFu) == 0xFFFFFFu; }
 
 // Colours `count` pixels from `x` of row `y` when the row lies in the
 // picture (columns clipped); unless `covering`, only white pixels.
@@ -99,13 +97,13 @@ void paintRow(QImage& image, int y, int x, int count, TColor colour, bool coveri
     const int from = std::max(0, x);
     const int to = std::min(image.width(), x + count);
     auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-    const QRgb value = opaque(colour);
+    const QRgb value = toQRgb(colour);
     if (covering) {
         std::fill(line + from, line + to, value);
         return;
     }
     for (int i = from; i < to; ++i)
-        if (isWhite(line[i]))
+        if (isWhitePixel(line[i]))
             line[i] = value;
 }
 
@@ -343,7 +341,7 @@ ZoneGradientResult gradientFillZone(QImage& page, const ZoneGradient& fill, cons
                     : pass.start == Start::HalfY ? pass.startValue - halfY
                                                  : shallowStart;
             for (; pass.dir > 0 ? t <= pass.end : t >= pass.end; t += pass.dir) {
-                zoneStep(zone, fill.x, pass.h.at(t), pass.l.at(t), opaque(phase.colourAt(t)));
+                zoneStep(zone, fill.x, pass.h.at(t), pass.l.at(t), toQRgb(phase.colourAt(t)));
                 if (!zone.has(fill.x, pass.test.at(t)))
                     break;
                 if (stepDone)

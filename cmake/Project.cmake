@@ -3,6 +3,31 @@
 
 set(QZ_WARNINGS -Wall -Wextra -Wshadow=local -Wnon-virtual-dtor -Wno-missing-field-initializers)
 
+# Debug information. A build without it (the test command's) compiles about a
+# quarter faster; its code is the same (-g0 only drops the -g of
+# RelWithDebInfo, the optimisation stays).
+option(QZ_DEBUG_INFO "Compile with debug information" ON)
+if(NOT QZ_DEBUG_INFO)
+  add_compile_options(-g0)
+endif()
+
+# Unity build: each library and test program compiles its sources in batches
+# of QZ_UNITY_BATCH_SIZE, so the headers are read once a batch instead of once
+# a source (the test command's clean build is about twice as cheap; an
+# edit recompiles its whole batch, so working builds keep it off). Names local
+# to a source file (static functions, anonymous namespaces) must therefore be
+# unique within their target.
+option(QZ_UNITY_BUILD "Compile each target's sources in batches" OFF)
+set(QZ_UNITY_BATCH_SIZE 16 CACHE STRING "Sources per batch of the unity build")
+
+# lld links the big test programs several times faster than the default
+# linker; used wherever it is installed.
+include(CheckLinkerFlag)
+check_linker_flag(CXX "-fuse-ld=lld" QZ_HAVE_LLD)
+if(QZ_HAVE_LLD)
+  add_link_options(-fuse-ld=lld)
+endif()
+
 # The checked build: AddressSanitizer (with leak detection) and
 # UndefinedBehaviorSanitizer over every target; any undefined behaviour
 # stops the program. Run it with
@@ -39,6 +64,16 @@ set(QZ_PCH_HOST_TESTS qztestsupport)
 
 function(qz_target_defaults target)
   target_compile_options(${target} PRIVATE ${QZ_WARNINGS})
+  if(QZ_UNITY_BUILD)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${QZ_UNITY_BATCH_SIZE})
+  endif()
+endfunction()
+
+# qz_no_moc(target): for the tests, benchmarks and the programs' main files,
+# which declare no Q_OBJECT class: without it each would compile an empty moc file (a whole load of the
+# precompiled header). A test that needs moc after all drops this call.
+function(qz_no_moc target)
+  set_target_properties(${target} PROPERTIES AUTOMOC OFF AUTOUIC OFF)
 endfunction()
 
 # qz_precompiled_headers(target WIDGETS|CORE|TESTS): the target compiles the
@@ -64,6 +99,7 @@ function(qz_add_test_suite name dir)
   target_link_libraries(${name} PRIVATE qztestsupport ${ARG_LIBS} GTest::gtest GTest::gmock)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
   qz_target_defaults(${name})
+  qz_no_moc(${name})
   qz_precompiled_headers(${name} TESTS)
   gtest_discover_tests(${name}
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}

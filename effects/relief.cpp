@@ -6,8 +6,6 @@
 
 namespace {
 
-constexpr QRgb WhitePixel = 0xFFFFFFFFu;
-
 // A pixel's colour without its alpha byte.
 inline QRgb rgbOf(QRgb pixel) { return pixel | 0xFF000000u; }
 

@@ -9,7 +9,6 @@
 
 namespace {
 
-constexpr QRgb WhitePixel = 0xFFFFFFFFu;
 
 int viewSine(int x) { return int(x * ViewSine); }     // truncated toward zero
 int viewCosine(int x) { return int(x * ViewCosine); } // truncated toward zero

@@ -25,11 +25,6 @@ namespace {
 // Where a pasted picture waits to be placed: right of the tool panes.
 constexpr int PlacedItemLeft = 264;
 
-QString utf8(const char* text)
-{
-    return QString::fromUtf8(text);
-}
-
 // A box of the interface language; outside the five languages none is
 // shown and a question counts as No.
 int askInLanguage(const Box* boxes, unsigned flags)

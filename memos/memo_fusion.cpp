@@ -34,11 +34,6 @@ const TRect FusionWhiteRect{0, 0, 500, 1000};
 // The pause that shows the merged page before the locks are freed.
 constexpr int MergePauseMs = 2000;
 
-QString utf8(const char* text)
-{
-    return QString::fromUtf8(text);
-}
-
 void paintWhite(TImage* image, const TRect& r)
 {
     image->Canvas().Brush.SetColor(clWhite);

@@ -18,6 +18,12 @@ inline int languageIndex()
     return Shell.LanguageId >= 0 && Shell.LanguageId <= 4 ? Shell.LanguageId : -1;
 }
 
+// A text of these tables as a string.
+inline QString utf8(const char* text)
+{
+    return QString::fromUtf8(text);
+}
+
 // French or English for the two-language texts.
 inline const char* frenchOrEnglish(const char* french, const char* english)
 {

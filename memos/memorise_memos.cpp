@@ -38,11 +38,6 @@ namespace {
 constexpr int InflationWidth = 827;
 constexpr int InflationHeight = 1170;
 
-QString utf8(const char* text)
-{
-    return QString::fromUtf8(text);
-}
-
 } // namespace
 
 // ---------------------------------------------------------------------------

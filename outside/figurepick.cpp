@@ -7,9 +7,9 @@ namespace outside {
 
 namespace {
 
-MannequinChooser& installed()
+MannequinChooserHook& installed()
 {
-    static MannequinChooser chooser;
+    static MannequinChooserHook chooser;
     return chooser;
 }
 
@@ -21,7 +21,7 @@ void Donemannequin()
         installed()();
 }
 
-MannequinChooser setMannequinChooser(MannequinChooser chooser)
+MannequinChooserHook setMannequinChooser(MannequinChooserHook chooser)
 {
     return std::exchange(installed(), std::move(chooser));
 }

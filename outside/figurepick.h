@@ -8,11 +8,11 @@
 
 namespace outside {
 
-using MannequinChooser = std::function<void()>;
+using MannequinChooserHook = std::function<void()>;
 
 // Runs the chooser.
 void Donemannequin();
 // Puts `chooser` in place; returns the one it replaces (empty: none).
-MannequinChooser setMannequinChooser(MannequinChooser chooser);
+MannequinChooserHook setMannequinChooser(MannequinChooserHook chooser);
 
 } // namespace outside

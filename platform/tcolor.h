@@ -95,6 +95,13 @@ constexpr TColor fromQRgb(QRgb q)
 {
     return ((q >> 16) & 0xFFu) | (q & 0xFF00u) | ((q & 0xFFu) << 16);
 }
+// An opaque white pixel.
+inline constexpr QRgb WhitePixel = 0xFFFFFFFFu;
+// Whether a pixel is white, whatever its alpha.
+constexpr bool isWhitePixel(QRgb q)
+{
+    return (q & 0xFFFFFFu) == 0xFFFFFFu;
+}
 // System colours are resolved first.
 QColor toQColor(TColor c);
 // The alpha channel is dropped.

@@ -126,7 +126,7 @@ void disableAll(Controls*... controls)
 }
 
 // A picture painted white and shown again.
-void fillWhite(TImage* image, int width, int height)
+void fillWhiteAndShow(TImage* image, int width, int height)
 {
     project_steps::fillWhite(image, width, height);
     if (image)
@@ -528,10 +528,10 @@ void TForm1::SpeedButton23Click()
     // The page cleared, and with it every copy of it.
     const int width = Image1->Picture().Width();
     const int height = Image1->Picture().Height();
-    fillWhite(Image1, width, height);
+    fillWhiteAndShow(Image1, width, height);
     for (TImage* copy : {LastMemoImage, PageBackupImage, GatherStartImage, UndoImage, CleanCopyImage,
                          BaseImage, SavedBaseImage, FullSizeImage})
-        fillWhite(copy, width, height);
+        fillWhiteAndShow(copy, width, height);
     RestartPageHistoryOnWhitePage();
     if (CleanCopyImage)
         CleanCopyImage->setPicture(Image1->Picture());
@@ -574,14 +574,14 @@ void TForm1::SpeedButton23Click()
     for (TImage* layer : {Image1, Image_mannnequin}) {
         layer->Picture().SetSize(Canvas.DrawingWidth, Canvas.DrawingHeight);
         layer->resize(Canvas.DrawingWidth, Canvas.DrawingHeight);
-        fillWhite(layer, Canvas.DrawingWidth, Canvas.DrawingHeight);
+        fillWhiteAndShow(layer, Canvas.DrawingWidth, Canvas.DrawingHeight);
     }
     // The page's copies take its new size with it.
     for (TImage* copy : {UndoImage, FullSizeImage, CleanCopyImage})
         if (copy) {
             copy->Picture().SetSize(Canvas.DrawingWidth, Canvas.DrawingHeight);
             copy->resize(Canvas.DrawingWidth, Canvas.DrawingHeight);
-            fillWhite(copy, Canvas.DrawingWidth, Canvas.DrawingHeight);
+            fillWhiteAndShow(copy, Canvas.DrawingWidth, Canvas.DrawingHeight);
         }
     Canvas.MannequinNumber = 0;
     ResetProjectSession();
@@ -603,7 +603,7 @@ void TForm1::SpeedButton196_modifierClick()
     for (TImage* layer : {Image1, Image_mannnequin}) {
         layer->Picture().SetSize(Canvas.DrawingWidth, Canvas.DrawingHeight);
         layer->resize(Canvas.DrawingWidth, Canvas.DrawingHeight);
-        fillWhite(layer, Canvas.DrawingWidth, Canvas.DrawingHeight);
+        fillWhiteAndShow(layer, Canvas.DrawingWidth, Canvas.DrawingHeight);
     }
     if (UndoImage) {
         UndoImage->Picture().SetSize(Canvas.DrawingWidth, Canvas.DrawingHeight);

@@ -20,6 +20,9 @@ inline int languageIndex()
     return Shell.LanguageId >= 0 && Shell.LanguageId <= 4 ? Shell.LanguageId : 0;
 }
 
+// The mannequin label of a project without a mannequin.
+inline constexpr const char* NoMannequinWords[] = {"Aucun", "None", "Nessuno", "Keine", "Ninguno"};
+
 // Shows a box of the tables, information icon and OK unless told
 // otherwise; the button pressed.
 inline int showBox(const Box& box, unsigned flags = MB_OK | MB_ICONINFORMATION)

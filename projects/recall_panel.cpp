@@ -52,7 +52,6 @@ constexpr const char* DestroyQuestions[] = {
 };
 constexpr const char* RecallFileLinePrefixes[] = {"Fichier-> ", "File-> ", "Schedario-> ", "Akte-> ",
                                                   "El archivo -> "};
-constexpr const char* NoMannequinWords[] = {"Aucun", "None", "Nessuno", "Keine", "Ninguno"};
 
 } // namespace
 
@@ -296,7 +295,7 @@ void TForm1::SpeedButton33Click()
 
     const QString mannequinFile = BuildMannequinFileName();
     Label100->setText(Canvas.MannequinNumber > 0 ? mannequinFile.left(mannequinFile.size() - 4)
-                                                 : QString::fromLatin1(NoMannequinWords[languageIndex()]));
+                                                 : QString::fromLatin1(project_texts::NoMannequinWords[languageIndex()]));
     UpdateRecentProjects();
     RecreateWorkImage(RecalledMannequinImage, 0, 0)->setPicture(Image1->Picture());
     RecalRemoveMannequin1->setEnabled(true);

@@ -36,7 +36,6 @@ using project_texts::languageIndex;
 namespace {
 
 constexpr const char* RecentFileLinePrefixes[] = {"Fichier-> ", "File-> ", "Schedario-> ", "Akte-> ", "Archivo -> "};
-constexpr const char* NoMannequinWords[] = {"Aucun", "None", "Nessuno", "Keine", "Ninguno"};
 constexpr const char* ExtractionHints[] = {
     "Extraction du Mannequin au Projet en cours", "Extraction of the Model to the Project in progress",
     "Estrazione del Modello al Progetto in corso ", " Herausziehen des Modells zum Projekt im Gange ",
@@ -197,7 +196,7 @@ void TForm1::LoadRecentProjectDrawing()
     PageControl1->hide();
     const QString mannequinFile = BuildMannequinFileName();
     Label100->setText(Canvas.MannequinNumber > 0 ? mannequinFile.left(mannequinFile.size() - 4)
-                                                 : QString::fromLatin1(NoMannequinWords[languageIndex()]));
+                                                 : QString::fromLatin1(project_texts::NoMannequinWords[languageIndex()]));
     if (Canvas.MannequinNumber > 0) {
         RecreateWorkImage(RecalledMannequinImage, 0, 0)->setPicture(Image1->Picture());
         RecalRemoveMannequin1->setEnabled(true);

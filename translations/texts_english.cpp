@@ -13,7 +13,7 @@ namespace {
 
 using enum TextProperty;
 
-const TextEntry entries[] = {
+const TextEntry EnglishEntries[] = {
     // Menu bar MainMenu1
     {"A3100", Caption, "A3 (100%)"},
     {"ArchivageetDsarchivage1", Caption, " Storage and restoration "},
@@ -676,6 +676,6 @@ const TextEntry entries[] = {
 
 } // namespace
 
-std::span<const TextEntry> EnglishTexts() { return entries; }
+std::span<const TextEntry> EnglishTexts() { return EnglishEntries; }
 
 } // namespace translations

@@ -14,7 +14,7 @@ namespace {
 
 using enum TextProperty;
 
-const TextEntry entries[] = {
+const TextEntry FrenchEntries[] = {
     // Menu bar MainMenu1
     {"A3100", Caption, "A3 (100%)"},
     {"ArchivageetDsarchivage1", Caption, "Archivage et restauration"},
@@ -821,6 +821,6 @@ const TextEntry entries[] = {
 
 } // namespace
 
-std::span<const TextEntry> FrenchTexts() { return entries; }
+std::span<const TextEntry> FrenchTexts() { return FrenchEntries; }
 
 } // namespace translations

@@ -12,7 +12,7 @@ namespace {
 
 using enum TextProperty;
 
-const TextEntry entries[] = {
+const TextEntry GermanEntries[] = {
     // Menu bar MainMenu1
     {"A3100", Caption, "A3 (100%)"},
     {"ArchivageetDsarchivage1", Caption, "Archivieren und Wiederherstellen"},
@@ -768,6 +768,6 @@ const TextEntry entries[] = {
 
 } // namespace
 
-std::span<const TextEntry> GermanTexts() { return entries; }
+std::span<const TextEntry> GermanTexts() { return GermanEntries; }
 
 } // namespace translations

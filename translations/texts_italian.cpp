@@ -14,7 +14,7 @@ namespace {
 
 using enum TextProperty;
 
-const TextEntry entries[] = {
+const TextEntry ItalianEntries[] = {
     // Menu bar MainMenu1
     {"A3100", Caption, "A3 (100%)"},
     {"ArchivageetDsarchivage1", Caption, "Archiviazione e ristorazione "},
@@ -818,6 +818,6 @@ const TextEntry entries[] = {
 
 } // namespace
 
-std::span<const TextEntry> ItalianTexts() { return entries; }
+std::span<const TextEntry> ItalianTexts() { return ItalianEntries; }
 
 } // namespace translations

@@ -12,7 +12,7 @@ namespace {
 
 using enum TextProperty;
 
-const TextEntry entries[] = {
+const TextEntry SpanishEntries[] = {
     // Menu bar MainMenu1
     {"A3100", Caption, "A3 (100%)"},
     {"ArchivageetDsarchivage1", Caption, "Archivar y restaurar"},
@@ -685,6 +685,6 @@ const TextEntry entries[] = {
 
 } // namespace
 
-std::span<const TextEntry> SpanishTexts() { return entries; }
+std::span<const TextEntry> SpanishTexts() { return SpanishEntries; }
 
 } // namespace translations

@@ -11,7 +11,6 @@
 
 namespace {
 
-const windows::WindowText CloseCaption{"Fermer", "Fermer", "Close", " Chiudere "};
 
 } // namespace
 
@@ -44,7 +43,7 @@ TForm13::TForm13(const TBitmap& picture, const QString& name, int width, int hei
     Label3->setText(QString::number(width));
     Label5->setText(QString::number(height));
     windows::lineUp({Label1, Label2, Label3, Label4, Label6, Label5, SpeedButton47});
-    SpeedButton1->setCaption(CloseCaption.pick(languageId));
+    SpeedButton1->setCaption(windows::CloseCaption.pick(languageId));
 
     connect(SpeedButton47, &TSpeedButton::OnClick, this, &TForm13::SpeedButton47Click);
     connect(SpeedButton1, &TSpeedButton::OnClick, this, &TForm13::SpeedButton1Click);

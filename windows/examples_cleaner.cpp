@@ -44,7 +44,7 @@ int textLanguage(int languageId)
     return languageId == windows::French || languageId == windows::Italian ? languageId : windows::English;
 }
 
-const windows::WindowText Title{"Les exemples", "Les exemples", "The examples", "Gli esempi "};
+const windows::WindowText CleanerTitle{"Les exemples", "Les exemples", "The examples", "Gli esempi "};
 
 
 const char* const KindsQuestion[3] = {
@@ -282,7 +282,7 @@ TForm11::TForm11(const QString& dataRoot, int languageId, QWidget* parent)
          {"Retour", "Retour", "Return", "Ritorno "},
          {nullptr, "Sortie de l'outil de Nettoyage", "Exit of the housekeeping tool", "Uscita dell'attrezzo di Pulizia "}},
     };
-    setWindowTitle(Title.pick(languageId));
+    setWindowTitle(CleanerTitle.pick(languageId));
     for (const auto& entry : texts) {
         if (entry.caption.design) {
             const QString caption = entry.caption.pick(languageId);

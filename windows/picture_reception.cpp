@@ -93,7 +93,7 @@ namespace {
 
 using windows::WindowText;
 
-const WindowText Title{"Réception de l'image scannée", "Réception de l'image scannée",
+const WindowText ReceptionTitle{"Réception de l'image scannée", "Réception de l'image scannée",
                        "Receipt of the picture of the scanner", " Ricevimento dell'immagine scanner "};
 
 struct ControlText {
@@ -276,7 +276,7 @@ TForm10::~TForm10() = default;
 
 void TForm10::setTexts(int languageId)
 {
-    setWindowTitle(Title.pick(languageId));
+    setWindowTitle(ReceptionTitle.pick(languageId));
     for (const ControlText& t : Texts) {
         QWidget* control = findChild<QWidget*>(QString::fromLatin1(t.name));
         if (!control)

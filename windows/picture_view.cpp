@@ -12,7 +12,6 @@
 
 namespace {
 
-const windows::WindowText CloseCaption{"Fermer", "Fermer", "Close", " Chiudere "};
 const windows::WindowText CloseHint{"Fermer cette fenêtre", "Fermer cette fenêtre", "Close this window",
                                     " Chiudere questa finestra "};
 
@@ -45,7 +44,7 @@ TForm3::TForm3(const TBitmap& picture, int languageId, QWidget* parent)
     Image->setPicture(stretchedForView(picture.image()));
     windows::fitScrollContents(*ScrollBox2);
 
-    SpeedButton1->setCaption(CloseCaption.pick(languageId));
+    SpeedButton1->setCaption(windows::CloseCaption.pick(languageId));
     SpeedButton1->setToolTip(CloseHint.pick(languageId));
     connect(SpeedButton1, &TSpeedButton::OnClick, this, &TForm3::SpeedButton1Click);
 }

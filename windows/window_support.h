@@ -30,6 +30,9 @@ struct WindowText {
     QString pick(int languageId) const;
 };
 
+// The caption of the "Fermer" button of the picture windows.
+inline const WindowText CloseCaption{"Fermer", "Fermer", "Close", " Chiudere "};
+
 // What the frame of a window with a title bar takes of its outer size.
 inline constexpr QSize FrameAllowance(16, 39);
 // The client size of a window given by its outer size.

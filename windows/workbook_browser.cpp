@@ -26,14 +26,14 @@ constexpr int ShortestShownFolderName = 7;
 constexpr int LongestLeftAlignedLabel = 20;
 
 // Texts set by language; German and Spanish keep the design texts.
-const windows::WindowText Title{"Liste des collections existantes", "Liste des années de classeur créées",
+const windows::WindowText BrowserTitle{"Liste des collections existantes", "Liste des années de classeur créées",
                                 "List of the workbook years created ", "Elenco degli anni di collezione creata"};
 const windows::WindowText FolderHint{"Double cliquer pour accéder au Dossier",
                                      "Double cliquer sur l'année pour lister ses collections ",
                                      "Double to click on the year to list his workbook ",
                                      "Doppio cliccare sull'anno per mettere le sue collezioni in lista"};
-const windows::WindowText CloseCaption{"Fermer", "Fermer", "to Close ", " Chiudere"};
-const windows::WindowText CloseHint{nullptr, "Fermer cette fenêtre", "to Close this window ",
+const windows::WindowText BrowserCloseCaption{"Fermer", "Fermer", "to Close ", " Chiudere"};
+const windows::WindowText BrowserCloseHint{nullptr, "Fermer cette fenêtre", "to Close this window ",
                                     "Chiudere questa finestra"};
 const windows::WindowText CountLabel{"Nombre de fichier :", "Nombre de fichier :", "Number of file :",
                                      "Numero di schedario :"};
@@ -119,10 +119,10 @@ TafficheForm::TafficheForm(const QString& root, int languageId, QWidget* parent)
     root_ = QFileInfo(root).isDir() ? platform::findCaseInsensitive(root) : baseFolder_;
     DirectoryListBox1->setDirectory(root_);
 
-    setWindowTitle(Title.pick(languageId));
+    setWindowTitle(BrowserTitle.pick(languageId));
     DirectoryListBox1->setToolTip(FolderHint.pick(languageId));
-    SpeedButton2->setCaption(CloseCaption.pick(languageId));
-    SpeedButton2->setToolTip(CloseHint.pick(languageId));
+    SpeedButton2->setCaption(BrowserCloseCaption.pick(languageId));
+    SpeedButton2->setToolTip(BrowserCloseHint.pick(languageId));
     Label4->setText(CountLabel.pick(languageId));
     Label1->setText(CollectionLabel.pick(languageId));
     // The folder name follows the collection label when that label's text

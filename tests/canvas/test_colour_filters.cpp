@@ -18,7 +18,7 @@ using namespace canvas;
 
 namespace {
 
-QImage page(int w, int h, TColor colour = clWhite)
+QImage colourPage(int w, int h, TColor colour = clWhite)
 {
     QImage image(w, h, QImage::Format_RGB32);
     image.fill(toQColor(colour));
@@ -50,7 +50,7 @@ void fill(QImage& image, QRect r, TColor colour)
 
 TEST(ColourFilters, GreyScaleKeepsEveryColumn)
 {
-    QImage red = page(827, 40, clRed);
+    QImage red = colourPage(827, 40, clRed);
     red.setPixel(826, 39, qRgb(30, 60, 90));
     int rows = 0;
     greyScale(red, [&] { ++rows; });
@@ -63,7 +63,7 @@ TEST(ColourFilters, GreyScaleKeepsEveryColumn)
 TEST(ColourFilters, CleanAllKeepsTheFirstSampledColour)
 {
     // A black outline around a blue fill, a green patch inside.
-    QImage drawing = page(300, 300);
+    QImage drawing = colourPage(300, 300);
     fill(drawing, QRect(50, 50, 100, 100), clBlue);
     frame(drawing, QRect(50, 50, 100, 100), clBlack);
     fill(drawing, QRect(80, 80, 10, 10), clLime);
@@ -78,7 +78,7 @@ TEST(ColourFilters, CleanAllKeepsTheFirstSampledColour)
 
     // A red sample first: red stays, black goes (the frame lies on the
     // sampled columns and rows).
-    QImage redFirst = page(300, 300);
+    QImage redFirst = colourPage(300, 300);
     fill(redFirst, QRect(20, 20, 30, 3), clRed);
     frame(redFirst, QRect(59, 59, 100, 100), clBlack);
     const CleanAllResult red = cleanAllButOutline(redFirst, 300, 300, [] { return 3; });
@@ -88,17 +88,17 @@ TEST(ColourFilters, CleanAllKeepsTheFirstSampledColour)
     EXPECT_EQ(at(redFirst, 59, 100), clWhite);
 
     // All white: nothing is sampled and nothing changes.
-    QImage white = page(200, 200);
+    QImage white = colourPage(200, 200);
     int columns = 0;
     const CleanAllResult none = cleanAllButOutline(white, 200, 200, [] { return 3; }, [&](int c) { columns += c; });
     EXPECT_FALSE(none.sampled);
     EXPECT_EQ(columns, 0);
-    EXPECT_EQ(white, page(200, 200));
+    EXPECT_EQ(white, colourPage(200, 200));
 }
 
 TEST(ColourFilters, OutlinePointsFromBothSidesOrEveryPixel)
 {
-    QImage drawing = page(200, 120);
+    QImage drawing = colourPage(200, 120);
     frame(drawing, QRect(40, 20, 120, 80), clBlack);
     ReliefSampleTable samples;
     TColor reference = clRed;
@@ -121,7 +121,7 @@ TEST(ColourFilters, OutlinePointsFromBothSidesOrEveryPixel)
     EXPECT_EQ(every, 2 * 120 + 2 * 78);
 
     // Thickness 2: each point and the two pixels diagonally below it.
-    QImage rebuilt = page(200, 120);
+    QImage rebuilt = colourPage(200, 120);
     drawOutlinePoints(rebuilt, samples, k, 2, clBlack);
     EXPECT_EQ(at(rebuilt, 40, 50), clBlack);
     EXPECT_EQ(at(rebuilt, 41, 51), clBlack);
@@ -131,7 +131,7 @@ TEST(ColourFilters, OutlinePointsFromBothSidesOrEveryPixel)
 
 TEST(ColourFilters, TheCollectionStopsAt9999Points)
 {
-    QImage black = page(300, 300, clBlack);
+    QImage black = colourPage(300, 300, clBlack);
     ReliefSampleTable samples;
     TColor reference = clBlack;
     EXPECT_EQ(collectOutlinePoints(black, {5, 295, 300, 300, true}, samples, reference), OutlinePointLimit);

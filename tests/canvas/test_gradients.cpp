@@ -29,7 +29,7 @@ QImage picture(int w, int h, TColor colour)
     return image;
 }
 
-TColor at(const QImage& image, int x, int y) { return fromQRgb(image.pixel(x, y)); }
+TColor colourAt(const QImage& image, int x, int y) { return fromQRgb(image.pixel(x, y)); }
 
 // A white page with a black frame from (40, 2) to (660, 596): the zone
 // inside, the background outside it (the probe (10, 10) lies there).
@@ -74,29 +74,29 @@ TEST(GradientChart, ClearingRampsWhitenTheChartAndOthersKeepTheRest)
     QImage chart = picture(40, 80, clRed);
     drawGradientChart(chart, 6);
     // Ramp 6 cleared everything: columns 30 to 39 are white.
-    EXPECT_EQ(at(chart, 35, 40), clWhite);
+    EXPECT_EQ(colourAt(chart, 35, 40), clWhite);
     // Phase 1 lands on rows f(256 - t): row 60 last takes t = 106; phase 2
     // stays above row 52.
-    EXPECT_EQ(at(chart, 0, 60), RGB(170, 234, 234));
-    EXPECT_EQ(at(chart, 0, 79), RGB(122, 186, 186));
+    EXPECT_EQ(colourAt(chart, 0, 60), RGB(170, 234, 234));
+    EXPECT_EQ(colourAt(chart, 0, 79), RGB(122, 186, 186));
     drawGradientChart(chart, 9);
     for (int y : {0, 20, 79}) {
-        EXPECT_EQ(at(chart, 30, y), clWhite);
-        EXPECT_EQ(at(chart, 39, y), clWhite);
+        EXPECT_EQ(colourAt(chart, 30, y), clWhite);
+        EXPECT_EQ(colourAt(chart, 39, y), clWhite);
     }
     // Ramp 9 steps down from t = 255: row f(256 - t) keeps its last step,
     // t = 254 on row 0, t = 57 on row 79.
-    EXPECT_EQ(at(chart, 0, 0), RGB(255, 254, 254));
-    EXPECT_EQ(at(chart, 29, 79), RGB(255, 57, 57));
+    EXPECT_EQ(colourAt(chart, 0, 0), RGB(255, 254, 254));
+    EXPECT_EQ(colourAt(chart, 29, 79), RGB(255, 57, 57));
 
     QImage bands = picture(40, 80, clRed);
     drawGradientChart(bands, GreyBandRamp);
-    EXPECT_EQ(at(bands, 0, 0), clRed);
-    EXPECT_EQ(at(bands, 39, 1), clRed);
-    EXPECT_EQ(at(bands, 0, 2), RGB(254, 254, 254));
-    EXPECT_EQ(at(bands, 39, 3), RGB(255, 255, 255));
-    EXPECT_EQ(at(bands, 39, 78), RGB(216, 216, 216));
-    EXPECT_EQ(at(bands, 39, 79), RGB(217, 217, 217));
+    EXPECT_EQ(colourAt(bands, 0, 0), clRed);
+    EXPECT_EQ(colourAt(bands, 39, 1), clRed);
+    EXPECT_EQ(colourAt(bands, 0, 2), RGB(254, 254, 254));
+    EXPECT_EQ(colourAt(bands, 39, 3), RGB(255, 255, 255));
+    EXPECT_EQ(colourAt(bands, 39, 78), RGB(216, 216, 216));
+    EXPECT_EQ(colourAt(bands, 39, 79), RGB(217, 217, 217));
 
     // An index outside the table draws nothing.
     QImage untouched = picture(40, 80, clRed);
@@ -112,13 +112,13 @@ TEST(GradientPageFill, Ramp9PaintsTheBottomBandOnly)
     gradientFillPage(page, {9, 1170, true}, [&](bool advance) { steps += advance; });
     EXPECT_EQ(steps, 255);
     for (int x : {0, 413, 826}) {
-        EXPECT_EQ(at(page, x, 657), grey);
-        EXPECT_EQ(at(page, x, 658), clWhite);
-        EXPECT_EQ(at(page, x, 659), clWhite);
-        EXPECT_EQ(at(page, x, 1166), RGB(255, 1, 1));
-        EXPECT_EQ(at(page, x, 1167), RGB(255, 1, 1));
-        EXPECT_EQ(at(page, x, 1168), grey);
-        EXPECT_EQ(at(page, x, 1169), grey);
+        EXPECT_EQ(colourAt(page, x, 657), grey);
+        EXPECT_EQ(colourAt(page, x, 658), clWhite);
+        EXPECT_EQ(colourAt(page, x, 659), clWhite);
+        EXPECT_EQ(colourAt(page, x, 1166), RGB(255, 1, 1));
+        EXPECT_EQ(colourAt(page, x, 1167), RGB(255, 1, 1));
+        EXPECT_EQ(colourAt(page, x, 1168), grey);
+        EXPECT_EQ(colourAt(page, x, 1169), grey);
     }
 }
 
@@ -126,8 +126,8 @@ TEST(GradientPageFill, EveryColumnOfAWidePageIsPainted)
 {
     QImage page = picture(1200, 600, clWhite);
     gradientFillPage(page, {10, 600, true});
-    EXPECT_EQ(at(page, 1199, 599), RGB(0, 255, 0));
-    EXPECT_EQ(at(page, 700, 598), RGB(0, 255, 0));
+    EXPECT_EQ(colourAt(page, 1199, 599), RGB(0, 255, 0));
+    EXPECT_EQ(colourAt(page, 700, 598), RGB(0, 255, 0));
 }
 
 TEST(GradientPageFill, CoveringDecidesWhichPhaseEndsOnTheBottomRows)
@@ -140,30 +140,30 @@ TEST(GradientPageFill, CoveringDecidesWhichPhaseEndsOnTheBottomRows)
     // Phase 1 (quiet) and phase 2 both end on rows H - 2 and H - 1 at t = 0.
     EXPECT_EQ(quiet, 128);
     EXPECT_EQ(advances, 255);
-    EXPECT_EQ(at(covered, 5, 699), RGB(128, 0, 255));
-    EXPECT_EQ(at(whiteOnly, 5, 699), RGB(64, 0, 128));
+    EXPECT_EQ(colourAt(covered, 5, 699), RGB(128, 0, 255));
+    EXPECT_EQ(colourAt(whiteOnly, 5, 699), RGB(64, 0, 128));
     // Rows that only phase 2 reaches are the same either way.
-    EXPECT_EQ(at(covered, 5, 700 - 2 - 2 * 200), at(whiteOnly, 5, 700 - 2 - 2 * 200));
+    EXPECT_EQ(colourAt(covered, 5, 700 - 2 - 2 * 200), colourAt(whiteOnly, 5, 700 - 2 - 2 * 200));
 
     // Without covering a drawn pixel keeps its colour.
     QImage drawn = picture(300, 700, clWhite);
     drawn.setPixel(7, 697, qRgb(0, 0, 0));
     gradientFillPage(drawn, {9, 700, false});
-    EXPECT_EQ(at(drawn, 7, 697), clBlack);
-    EXPECT_EQ(at(drawn, 8, 697), RGB(255, 1, 1));
-    EXPECT_EQ(at(drawn, 8, 699), clWhite);
+    EXPECT_EQ(colourAt(drawn, 7, 697), clBlack);
+    EXPECT_EQ(colourAt(drawn, 8, 697), RGB(255, 1, 1));
+    EXPECT_EQ(colourAt(drawn, 8, 699), clWhite);
 }
 
 TEST(GradientPageFill, GreyBandsPaintRows7To440)
 {
     QImage page = picture(100, 900, clRed);
     gradientFillPage(page, {GreyBandRamp, 900, true});
-    EXPECT_EQ(at(page, 0, 6), clRed);
-    EXPECT_EQ(at(page, 0, 7), RGB(249, 249, 249));
-    EXPECT_EQ(at(page, 0, 8), RGB(255, 255, 255));
-    EXPECT_EQ(at(page, 0, 13), RGB(250, 250, 250));
-    EXPECT_EQ(at(page, 99, 440), RGB(189, 189, 189));
-    EXPECT_EQ(at(page, 0, 441), clRed);
+    EXPECT_EQ(colourAt(page, 0, 6), clRed);
+    EXPECT_EQ(colourAt(page, 0, 7), RGB(249, 249, 249));
+    EXPECT_EQ(colourAt(page, 0, 8), RGB(255, 255, 255));
+    EXPECT_EQ(colourAt(page, 0, 13), RGB(250, 250, 250));
+    EXPECT_EQ(colourAt(page, 99, 440), RGB(189, 189, 189));
+    EXPECT_EQ(colourAt(page, 0, 441), clRed);
 }
 
 TEST(GradientZoneFill, Ramp9FromRow300FollowsTheRowsOfThePage)
@@ -175,19 +175,19 @@ TEST(GradientZoneFill, Ramp9FromRow300FollowsTheRowsOfThePage)
     for (int x : {41, 300, 619}) {
         for (int row = 19; row <= 318; ++row) {
             const int v = (528 - row) / 2;
-            ASSERT_EQ(at(page, x, row), RGB(255, v, v)) << x << "," << row;
+            ASSERT_EQ(colourAt(page, x, row), RGB(255, v, v)) << x << "," << row;
         }
         for (int row = 319; row <= 523; ++row) {
             const int v = (525 - row) / 2;
-            ASSERT_EQ(at(page, x, row), RGB(255, v, v)) << x << "," << row;
+            ASSERT_EQ(colourAt(page, x, row), RGB(255, v, v)) << x << "," << row;
         }
-        EXPECT_EQ(at(page, x, 18), clWhite);
-        EXPECT_EQ(at(page, x, 524), clWhite);
+        EXPECT_EQ(colourAt(page, x, 18), clWhite);
+        EXPECT_EQ(colourAt(page, x, 524), clWhite);
     }
     // Column 620 and beyond are never painted, nor is the background.
-    EXPECT_EQ(at(page, 620, 300), clWhite);
-    EXPECT_EQ(at(page, 10, 10), clWhite);
-    EXPECT_EQ(at(page, 20, 300), clWhite);
+    EXPECT_EQ(colourAt(page, 620, 300), clWhite);
+    EXPECT_EQ(colourAt(page, 10, 10), clWhite);
+    EXPECT_EQ(colourAt(page, 20, 300), clWhite);
 }
 
 TEST(GradientZoneFill, ShallowPressesStartFromRow220)
@@ -197,7 +197,7 @@ TEST(GradientZoneFill, ShallowPressesStartFromRow220)
     EXPECT_EQ(result.pressY, 220);
     // S = 145: the up pass (145 to 127) is empty, the down pass starts
     // with rows 234 and 235.
-    EXPECT_EQ(at(page, 300, 235), RGB((125 + 145) & 0xFF, 0, (64 + 145) & 0xFF));
+    EXPECT_EQ(colourAt(page, 300, 235), RGB((125 + 145) & 0xFF, 0, (64 + 145) & 0xFF));
     QImage deep = framedZone();
     EXPECT_EQ(gradientFillZone(deep, {1, 300, 216}).pressY, 216);
 }
@@ -216,8 +216,8 @@ TEST(GradientZoneFill, TheBackgroundAndWhatTouchesItStayAsTheyWere)
         for (int x = 20; x < 40; ++x)
             yellow.setPixel(x, y, qRgb(255, 255, 0));
     gradientFillZone(yellow, {9, 300, 300});
-    EXPECT_EQ(at(yellow, 25, 110), RGB(255, 255, 0));
-    EXPECT_EQ(at(yellow, 300, 300), RGB(255, 114, 114));
+    EXPECT_EQ(colourAt(yellow, 25, 110), RGB(255, 255, 0));
+    EXPECT_EQ(colourAt(yellow, 300, 300), RGB(255, 114, 114));
 
     // An open zone belongs to the background: nothing is painted.
     QImage open = framedZone();
@@ -241,9 +241,9 @@ TEST(GradientZoneFill, AStepStopsWhereItsSecondRowLeavesTheZone)
     for (int x = 320; x < 660; ++x)
         page.setPixel(x, 299, qRgb(0, 0, 0));
     gradientFillZone(page, {9, 300, 300});
-    EXPECT_EQ(at(page, 319, 300), RGB(255, 114, 114));
-    EXPECT_EQ(at(page, 320, 300), RGB(255, 114, 114));
-    EXPECT_EQ(at(page, 400, 300), clWhite);
+    EXPECT_EQ(colourAt(page, 319, 300), RGB(255, 114, 114));
+    EXPECT_EQ(colourAt(page, 320, 300), RGB(255, 114, 114));
+    EXPECT_EQ(colourAt(page, 400, 300), clWhite);
 }
 
 // ---------------------------------------------------------------------------

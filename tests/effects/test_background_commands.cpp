@@ -26,7 +26,6 @@ namespace {
 
 constexpr QRgb Red = 0xFFFF0000u;
 constexpr QRgb Black = 0xFF000000u;
-constexpr QRgb White = 0xFFFFFFFFu;
 
 bool reddish(QRgb c)
 {
@@ -163,8 +162,8 @@ TEST_F(BackgroundCommands, OpeningLaysThePictureAsTheSizeRuleAndTheAnswerSay)
         if (c.stretched) {
             EXPECT_TRUE(reddish(layerPixel(form, 826, 1169)));
         } else if (size.width() < 827) {
-            EXPECT_EQ(layerPixel(form, size.width(), 0), White);
-            EXPECT_EQ(layerPixel(form, 826, 1169), White);
+            EXPECT_EQ(layerPixel(form, size.width(), 0), WhitePixel);
+            EXPECT_EQ(layerPixel(form, 826, 1169), WhitePixel);
         }
         EXPECT_EQ(form->sSpeedButton129_deplacer->isEnabled(), c.moveEnabled);
         EXPECT_EQ(form->sSpeedButton136->isEnabled(), c.moveEnabled);
@@ -184,7 +183,7 @@ TEST_F(BackgroundCommands, AFileOfNeitherKindIsNotRead)
     dialogs.file(path);
     form->sSpeedButton128_ouvreClick();
     EXPECT_EQ(Canvas.UnderlayTarget, 1);
-    EXPECT_EQ(layerPixel(form, 10, 10), White);
+    EXPECT_EQ(layerPixel(form, 10, 10), WhitePixel);
     EXPECT_TRUE(form->TransferSourceImage->Picture().Empty());
 
     // Cancelled: nothing read, the merge targets enabled all the same.
@@ -217,7 +216,7 @@ TEST_F(BackgroundCommands, MovingLiftsTheBackgroundOntoThePointer)
     EXPECT_EQ(Canvas.MarqueeRect, Rect(0, 0, 827, 1170));
     // The layer is white; the background hangs on the pointer, and the undo
     // keeps it.
-    EXPECT_EQ(layerPixel(form, 10, 10), White);
+    EXPECT_EQ(layerPixel(form, 10, 10), WhitePixel);
     EXPECT_TRUE(reddish(form->SelectionImage->Picture().image().pixel(826, 1169)));
     EXPECT_TRUE(reddish(form->UndoImage->Picture().image().pixel(10, 10)));
     const QPoint middle(form->ScrollBox5->x() + 827 / 2 + 210, form->ScrollBox5->y() + 1170 / 2);
@@ -249,7 +248,7 @@ TEST_F(BackgroundCommands, TheMovedBackgroundFollowsThePointerUnderTheDrawingLef
     const QPoint pointer(origin.x() + form->Image1->width() / 2, origin.y() + form->Image1->height() / 2);
     form->Image1MouseMove(form->Image1, Qt::NoButton, Qt::NoModifier, pointer.x(), pointer.y());
     EXPECT_EQ(form->Image1->Picture().image(), drawing);
-    EXPECT_EQ(layerPixel(form, origin.x() - 3, origin.y() - 3), White);
+    EXPECT_EQ(layerPixel(form, origin.x() - 3, origin.y() - 3), WhitePixel);
     EXPECT_TRUE(reddish(layerPixel(form, origin.x() + 3, origin.y() + 3)));
 
     // The press lays it where it was shown; the drawing is still as it was.
@@ -258,7 +257,7 @@ TEST_F(BackgroundCommands, TheMovedBackgroundFollowsThePointerUnderTheDrawingLef
     EXPECT_EQ(Canvas.ToolCode, tool::None);
     EXPECT_EQ(Canvas.UnderlayDragging, 0);
     EXPECT_EQ(form->Image1->Picture().image(), drawing);
-    EXPECT_EQ(layerPixel(form, origin.x() - 3, origin.y() - 3), White);
+    EXPECT_EQ(layerPixel(form, origin.x() - 3, origin.y() - 3), WhitePixel);
     EXPECT_TRUE(reddish(layerPixel(form, origin.x() + 3, origin.y() + 3)));
 
     // Later moves leave the laid background where it is.
@@ -304,7 +303,7 @@ TEST_F(BackgroundCommands, MergeIntoTheDrawingShownAndItsUndo)
     boxes.answer(IDOK).answer(IDNO);
     form->sSpeedButton129_fusionnerClick();
     EXPECT_EQ(Effects.GifBackgroundMerged, 0);
-    EXPECT_EQ(form->Image1->Picture().image().pixel(10, 10) | 0xFF000000u, White);
+    EXPECT_EQ(form->Image1->Picture().image().pixel(10, 10) | 0xFF000000u, WhitePixel);
 
     // Yes: the reminder, the question, then the memo's own question.
     boxes.answer(IDOK).answer(IDYES).answer(IDYES);
@@ -313,7 +312,7 @@ TEST_F(BackgroundCommands, MergeIntoTheDrawingShownAndItsUndo)
     const QImage merged = form->Image1->Picture().image();
     EXPECT_EQ(merged.pixel(150, 150) | 0xFF000000u, Black);
     EXPECT_TRUE(reddish(merged.pixel(10, 10)));
-    EXPECT_EQ(merged.pixel(820, 1165) | 0xFF000000u, White);
+    EXPECT_EQ(merged.pixel(820, 1165) | 0xFF000000u, WhitePixel);
     EXPECT_FALSE(form->Image1->Transparent());
     EXPECT_TRUE(form->ProgressBar7->isHidden());
     EXPECT_TRUE(form->sCheckBox13->isChecked());

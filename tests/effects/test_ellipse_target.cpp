@@ -1,5 +1,6 @@
 // The target's pixels and the disc inflation.
 #include "effects/ellipse_target.h"
+#include "platform/tcolor.h"
 
 #include <gtest/gtest.h>
 
@@ -8,12 +9,11 @@
 namespace {
 
 const QRgb Fuchsia = qRgb(255, 0, 255);
-const QRgb White = qRgb(255, 255, 255);
 
 QImage blank(int width = 827, int height = 1170)
 {
     QImage image(width, height, QImage::Format_RGB32);
-    image.fill(White);
+    image.fill(WhitePixel);
     return image;
 }
 
@@ -104,8 +104,8 @@ TEST(DiscInflation, RingsMoveInwardAndTheAngleZeroPixelStays)
     EXPECT_EQ(page.pixel(199, 419) & 0xFFFFFF, from200);
     // Angle 0 would land at (598, 420): it is not moved. Angle 1 lands
     // three rows lower.
-    EXPECT_TRUE(is(page, 598, 420, White));
-    EXPECT_FALSE(is(page, 598, 423, White));
+    EXPECT_TRUE(is(page, 598, 420, WhitePixel));
+    EXPECT_FALSE(is(page, 598, 423, WhitePixel));
 
     // "Profondeur" not below "Contour": nothing moves.
     QImage still = blank();
@@ -136,9 +136,9 @@ TEST(DiscInflation, OrientationZeroDriftsHalfAPixelPerRingWhateverFrontal)
     EXPECT_EQ(pages[0], pages[1]);
     // Ring 2 at angle 180 lands at trunc(300 - 1 - 2) = 297 on row 420;
     // ring 5 at trunc(300 - 4 - 0.5) = 295.
-    EXPECT_FALSE(is(pages[0], 297, 420, White));
-    EXPECT_FALSE(is(pages[0], 295, 420, White));
-    EXPECT_TRUE(is(pages[0], 305, 420, White));
+    EXPECT_FALSE(is(pages[0], 297, 420, WhitePixel));
+    EXPECT_FALSE(is(pages[0], 295, 420, WhitePixel));
+    EXPECT_TRUE(is(pages[0], 305, 420, WhitePixel));
 }
 
 TEST(DiscInflation, OneObliqueRingLiftsOnlyTheOutermostRing)
@@ -159,9 +159,9 @@ TEST(DiscInflation, OneObliqueRingLiftsOnlyTheOutermostRing)
     inflateDisc(page, mask, disc);
     // Ring 2 (radius 1 on the page) at angle 180: shift 1 + 1 + 1 + 1 = 4,
     // lift 1: x = 300 - 1 + 4 = 303, row 421; the same 100 to the right.
-    EXPECT_FALSE(is(page, 303, 421, White));
-    EXPECT_FALSE(is(page, 403, 421, White));
+    EXPECT_FALSE(is(page, 303, 421, WhitePixel));
+    EXPECT_FALSE(is(page, 403, 421, WhitePixel));
     // Without the drift ring 4 would reach column 297 on row 421.
-    EXPECT_TRUE(is(page, 297, 421, White));
-    EXPECT_TRUE(is(page, 296, 420, White));
+    EXPECT_TRUE(is(page, 297, 421, WhitePixel));
+    EXPECT_TRUE(is(page, 296, 420, WhitePixel));
 }

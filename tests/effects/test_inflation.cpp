@@ -13,7 +13,6 @@
 
 namespace {
 
-const QRgb White = qRgb(255, 255, 255);
 constexpr int Row = 5;
 
 // Column x of row Row has colour c(x); every other pixel is white.
@@ -22,26 +21,26 @@ QRgb c(int x)
     return qRgb(x + 1, 0, 0);
 }
 
-struct Tables {
+struct InflationTables {
     std::vector<std::int32_t> left = std::vector<std::int32_t>(TraceTableSize, 0);
     std::vector<std::int32_t> right = std::vector<std::int32_t>(TraceTableSize, 0);
 };
 
-QImage blank(int width, int height)
+QImage blankPage(int width, int height)
 {
     QImage image(width, height, QImage::Format_RGB32);
-    image.fill(White);
+    image.fill(WhitePixel);
     return image;
 }
 
 // One row, Row, from column 0 to 12, inflated with depth 10.
 QImage inflateRow(bool left, bool attenuate)
 {
-    QImage work = blank(20, 12);
+    QImage work = blankPage(20, 12);
     for (int x = 0; x < 20; ++x)
         work.setPixel(x, Row, c(x));
-    QImage out = blank(20, 12);
-    Tables t;
+    QImage out = blankPage(20, 12);
+    InflationTables t;
     t.left[Row] = 0;
     t.right[Row] = 12;
     InflationSettings s;
@@ -64,7 +63,7 @@ std::vector<QRgb> expected(std::initializer_list<int> columns)
 {
     std::vector<QRgb> pixels;
     for (int x : columns)
-        pixels.push_back((x < 0 ? White : c(x)) & 0xFFFFFF);
+        pixels.push_back((x < 0 ? WhitePixel : c(x)) & 0xFFFFFF);
     return pixels;
 }
 
@@ -93,11 +92,11 @@ namespace {
 // The lowest row any pixel of a wide row lands on.
 int lowestRowReached(InflationVariant variant, bool oblique, int damping)
 {
-    QImage work = blank(200, 60);
+    QImage work = blankPage(200, 60);
     for (int x = 0; x < 200; ++x)
         work.setPixel(x, 10, qRgb(0, x, 0));
-    QImage out = blank(200, 60);
-    Tables t;
+    QImage out = blankPage(200, 60);
+    InflationTables t;
     t.left[10] = 20;
     t.right[10] = 140;
     InflationSettings s;
@@ -109,7 +108,7 @@ int lowestRowReached(InflationVariant variant, bool oblique, int damping)
     int lowest = -1;
     for (int y = 0; y < out.height(); ++y)
         for (int x = 0; x < out.width(); ++x)
-            if ((out.pixel(x, y) & 0xFFFFFF) != (White & 0xFFFFFF))
+            if ((out.pixel(x, y) & 0xFFFFFF) != (WhitePixel & 0xFFFFFF))
                 lowest = y;
     return lowest;
 }
@@ -131,17 +130,17 @@ TEST(InflateZone, ObliqueShiftsRowsDownAndTheGroupPassFurtherHorizontalNot)
 
 TEST(InflateZone, TheRangesFirstRowAndEmptyOrOutsideRowsAreNotProcessed)
 {
-    QImage work = blank(40, 20);
+    QImage work = blankPage(40, 20);
     for (int y = 0; y < 20; ++y)
         for (int x = 0; x < 40; ++x)
             work.setPixel(x, y, qRgb(10 + y, 0, 0));
-    Tables t;
+    InflationTables t;
     for (int y = 0; y < 20; ++y) {
         t.left[y] = 2;
         t.right[y] = 30;
     }
     t.right[8] = 2;    // right bound not beyond the left: nothing
-    QImage out = blank(40, 20);
+    QImage out = blankPage(40, 20);
     InflationSettings s;
     int rows = 0;
     const std::int64_t columns =
@@ -160,11 +159,11 @@ TEST(InflateZone, TheRangesFirstRowAndEmptyOrOutsideRowsAreNotProcessed)
     EXPECT_TRUE(holds(6));
     EXPECT_TRUE(holds(9));
     // Inverted ranges and rows beyond the tables produce nothing.
-    QImage none = blank(40, 20);
+    QImage none = blankPage(40, 20);
     EXPECT_EQ(inflateZone(work, none, t.left.data(), t.right.data(), 9, 5, s), 0);
     EXPECT_EQ(inflateZone(work, none, t.left.data(), t.right.data(), TraceTableSize + 10, TraceTableSize + 20, s), 0);
     EXPECT_EQ(inflateZone(work, none, t.left.data(), t.right.data(), -20, -1, s), 0);
-    EXPECT_EQ(none, blank(40, 20));
+    EXPECT_EQ(none, blankPage(40, 20));
 }
 
 TEST(InflateZone, TheBandIsNormalisedAsAPassLeavesIt)

@@ -12,19 +12,18 @@
 
 namespace {
 
-constexpr QRgb White = 0xFFFFFFFFu;
 
 QImage whitePage(int w, int h)
 {
     QImage page(w, h, QImage::Format_RGB32);
-    page.fill(White);
+    page.fill(WhitePixel);
     return page;
 }
 
 // Distinct, non-black outline colours by row.
 QRgb rowColour(int y) { return qRgb(10 + y, 200 - y, 60); }
 
-struct Tables {
+struct ReliefTables {
     std::vector<std::int32_t> left = std::vector<std::int32_t>(5000, -7);
     std::vector<std::int32_t> right = std::vector<std::int32_t>(5000, -7);
     RowBounds leftBounds() { return {left.data(), int(left.size())}; }
@@ -52,7 +51,7 @@ TEST(ReliefScan, AFirstScanFillsTheTableFromTheFirstTwentyOneBounds)
 
     TColor colours[ReliefColourTableSize] = {};
     std::int32_t samples = 0;
-    Tables t;
+    ReliefTables t;
     int rows = 0;
     EXPECT_TRUE(scanReliefOutline(page, {10, 26, 40, 40}, colours, samples, t.leftBounds(), t.rightBounds(),
                                   [&] { ++rows; }));
@@ -89,7 +88,7 @@ TEST(ReliefScan, AboveTwentySamplesOnlyBlackAndTheKeptColoursCount)
     TColor colours[ReliefColourTableSize] = {};
     colours[3] = fromQRgb(blue);
     std::int32_t samples = 30;
-    Tables t;
+    ReliefTables t;
     // Half the width: the blue pixel of row 13 lies beyond the left scan.
     EXPECT_TRUE(scanReliefOutline(page, {12, 13, 30 + 15, 60}, colours, samples, t.leftBounds(),
                                   t.rightBounds()));
@@ -110,7 +109,7 @@ TEST(ReliefScan, TheScanEndsOnceTheSampleLimitIsPassed)
         page.setPixel(20, y, qRgb(0, 0, 0));
     TColor colours[ReliefColourTableSize] = {};
     std::int32_t samples = ReliefSampleLimit;
-    Tables t;
+    ReliefTables t;
     EXPECT_FALSE(scanReliefOutline(page, {10, 30, 40, 40}, colours, samples, t.leftBounds(), t.rightBounds()));
     EXPECT_EQ(samples, ReliefSampleLimit + 1);
     EXPECT_EQ(t.left[5], 20);  // the one bound recorded before the limit
@@ -188,7 +187,7 @@ TEST(ReliefRender, EveryPlacementRuleLandsItsGoldenPixels)
         SCOPED_TRACE(golden.name);
         const CaseSetup setup = setupOf(golden.name);
         QImage page = whitePage(30, 60);
-        Tables t;
+        ReliefTables t;
         std::fill(t.left.begin(), t.left.end(), 0);
         std::fill(t.right.begin(), t.right.end(), 0);
         for (int y : setup.rows) {
@@ -218,7 +217,7 @@ TEST(ReliefRender, EveryPlacementRuleLandsItsGoldenPixels)
         for (int y = 0; y < 60; ++y)
             for (int x = 0; x < 30; ++x) {
                 const QRgb p = out.pixel(x, y);
-                if (setup.bars ? p != page.pixel(x, y) : p != White)
+                if (setup.bars ? p != page.pixel(x, y) : p != WhitePixel)
                     found.push_back({x, y, qRed(p), qGreen(p)});
             }
         EXPECT_EQ(found, golden.landings);
@@ -229,7 +228,7 @@ TEST(ReliefRender, TheBandRenderingKeepsOrErasesTheBandsOwnRows)
 {
     QImage page(40, 80, QImage::Format_RGB32);
     page.fill(qRgb(90, 90, 90));
-    Tables t;
+    ReliefTables t;
     std::fill(t.left.begin(), t.left.end(), 0);
     std::fill(t.right.begin(), t.right.end(), 0);
     t.left[50] = 10;
@@ -259,7 +258,7 @@ TEST(ReliefRender, TheBandRenderingKeepsOrErasesTheBandsOwnRows)
     for (int y = 0; y < 80; ++y) {
         int grey = 0;
         for (int x = 0; x < 40; ++x)
-            grey += erased.pixel(x, y) != White;
+            grey += erased.pixel(x, y) != WhitePixel;
         if (y < 40 || y >= 60)
             EXPECT_EQ(grey, 40) << y;
         else if (y < 49 || y > 51)
@@ -277,7 +276,7 @@ TEST(ReliefRender, RowsWithoutWidthStayWhiteAndTheZoneMarkBrushCopiesRows)
         page.setPixel(x, 25, qRgb(1, 2, 3));
         page.setPixel(x, 26, qRgb(4, 5, 6));
     }
-    Tables t;
+    ReliefTables t;
     std::fill(t.left.begin(), t.left.end(), 0);
     std::fill(t.right.begin(), t.right.end(), 0);
     t.left[25] = 12; // right bound not above the left one
@@ -295,7 +294,7 @@ TEST(ReliefRender, RowsWithoutWidthStayWhiteAndTheZoneMarkBrushCopiesRows)
     renderRelief(page, out, t.leftBounds(), t.rightBounds(), render);
     for (int y = 0; y < 60; ++y)
         for (int x = 0; x < 30; ++x)
-            EXPECT_EQ(out.pixel(x, y), y == 26 && x >= 5 && x < 20 ? page.pixel(x, y) : White) << x << "," << y;
+            EXPECT_EQ(out.pixel(x, y), y == 26 && x >= 5 && x < 20 ? page.pixel(x, y) : WhitePixel) << x << "," << y;
 }
 
 TEST(ReliefRender, ATallPageWithTheDoubledBandStaysInsideItsTables)

@@ -1,5 +1,6 @@
 // The oblique views, the darkening and the background merge, on small pictures.
 #include "effects/views.h"
+#include "platform/tcolor.h"
 
 #include <gtest/gtest.h>
 
@@ -10,9 +11,8 @@
 
 namespace {
 
-constexpr QRgb White = 0xFFFFFFFFu;
 
-QImage picture(int w, int h, QRgb colour = White)
+QImage picture(int w, int h, QRgb colour = WhitePixel)
 {
     QImage p(w, h, QImage::Format_RGB32);
     p.fill(colour);
@@ -25,7 +25,7 @@ std::set<std::pair<int, int>> inked(const QImage& image)
     std::set<std::pair<int, int>> places;
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x)
-            if (image.pixel(x, y) != White)
+            if (image.pixel(x, y) != WhitePixel)
                 places.insert({x, y});
     return places;
 }
@@ -135,7 +135,7 @@ TEST(Darkening, LowersEveryByteAndWhitensTheCornerAreas)
     for (int y = 20; y < 60; ++y)
         for (int x = 30; x < 70; ++x)
             clean.setPixel(x, y, (x == 30 || x == 69 || y == 20 || y == 59) ? qRgb(0, 0, 0) : qRgb(150, 100, 50));
-    clean.setPixel(50, 40, White);
+    clean.setPixel(50, 40, WhitePixel);
     for (int y = 0; y < 80; ++y)
         clean.setPixel(0, y, qRgb(0, 250, 0));
 
@@ -143,10 +143,10 @@ TEST(Darkening, LowersEveryByteAndWhitensTheCornerAreas)
         int darkness;
         QRgb orange, hole;
     };
-    for (const Case& c : {Case{0, qRgb(150, 100, 50), White}, Case{100, qRgb(50, 0, 0), qRgb(155, 155, 155)}}) {
+    for (const Case& c : {Case{0, qRgb(150, 100, 50), WhitePixel}, Case{100, qRgb(50, 0, 0), qRgb(155, 155, 155)}}) {
         const QImage page = darkenPage(clean, QSize(100, 80), c.darkness, QSize(100, 80));
-        EXPECT_EQ(page.pixel(10, 10), White) << c.darkness;
-        EXPECT_EQ(page.pixel(99, 79), White);
+        EXPECT_EQ(page.pixel(10, 10), WhitePixel) << c.darkness;
+        EXPECT_EQ(page.pixel(99, 79), WhitePixel);
         EXPECT_EQ(page.pixel(0, 5), c.darkness ? qRgb(0, 150, 0) : qRgb(0, 250, 0)); // not reached by a corner
         EXPECT_EQ(page.pixel(30, 30), qRgb(0, 0, 0));
         EXPECT_EQ(page.pixel(40, 30), c.orange);
@@ -156,7 +156,7 @@ TEST(Darkening, LowersEveryByteAndWhitensTheCornerAreas)
     // the corner points of the drawing do not reach it.
     const QImage wider = darkenPage(clean, QSize(120, 80), 100, QSize(100, 80));
     EXPECT_EQ(wider.pixel(110, 40), qRgb(155, 155, 155));
-    EXPECT_EQ(wider.pixel(90, 10), White);
+    EXPECT_EQ(wider.pixel(90, 10), WhitePixel);
 }
 
 TEST(Darkening, AnAreaTouchingACornerPointTurnsWhiteWhole)
@@ -166,8 +166,8 @@ TEST(Darkening, AnAreaTouchingACornerPointTurnsWhiteWhole)
         for (int x = 5; x < 40; ++x)
             clean.setPixel(x, y, qRgb(10, 20, 30)); // covers (10, 10)
     const QImage page = darkenPage(clean, clean.size(), 50, clean.size());
-    EXPECT_EQ(page.pixel(35, 35), White);
-    EXPECT_EQ(page.pixel(55, 55), White);
+    EXPECT_EQ(page.pixel(35, 35), WhitePixel);
+    EXPECT_EQ(page.pixel(55, 55), WhitePixel);
 }
 
 TEST(BackgroundMerge, DrawingPixelsThatAreNotPureWhiteCoverTheBackground)

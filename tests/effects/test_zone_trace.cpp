@@ -10,7 +10,7 @@
 
 namespace {
 
-const QRgb Fuchsia = qRgb(255, 0, 255);
+const QRgb FuchsiaPixel = qRgb(255, 0, 255);
 
 std::unique_ptr<EffectState> freshState()
 {
@@ -107,7 +107,7 @@ TEST(ZoneTraceScan, RowScanSkipsSixColumnsAndReportsOpenRows)
     QImage image = page();
     auto line = [&](int row, std::initializer_list<int> xs) {
         for (int x : xs)
-            image.setPixel(x, row, Fuchsia);
+            image.setPixel(x, row, FuchsiaPixel);
     };
     line(10, {20, 21, 25, 26, 60});   // 21 and 25 lie within the skip: right is 26
     line(11, {30, 90});
@@ -133,10 +133,10 @@ TEST(ZoneTraceScan, RowScanSkipsSixColumnsAndReportsOpenRows)
 TEST(ZoneTraceScan, ColumnsBeyond839AreScannedOnAWiderPageOnly)
 {
     QImage wide = page(1000, 20);
-    wide.setPixel(100, 5, Fuchsia);
-    wide.setPixel(900, 5, Fuchsia);
+    wide.setPixel(100, 5, FuchsiaPixel);
+    wide.setPixel(900, 5, FuchsiaPixel);
     std::int32_t lx[TraceTableSize] = {}, ly[TraceTableSize] = {}, rx[TraceTableSize] = {}, ry[TraceTableSize] = {};
-    scanOutlineRows(wide, Fuchsia, 5, 6, lx, ly, rx, ry);
+    scanOutlineRows(wide, FuchsiaPixel, 5, 6, lx, ly, rx, ry);
     EXPECT_EQ(rx[5], 900);
     EXPECT_EQ(scanColumnCount(827), ScanColumnCount);
     EXPECT_EQ(scanRowBound(OutlineLastRow, 1170), OutlineLastRow);

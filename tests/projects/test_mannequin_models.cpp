@@ -40,7 +40,7 @@ public:
     ~FakeChooser() { outside::setMannequinChooser(previous_); }
 
 private:
-    outside::MannequinChooser previous_;
+    outside::MannequinChooserHook previous_;
 };
 
 } // namespace

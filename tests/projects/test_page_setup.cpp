@@ -15,7 +15,7 @@ using qztest::ScriptedBoxes;
 
 namespace {
 
-QSize pageSize(TForm1* form)
+QSize shownPageSize(TForm1* form)
 {
     return {form->Image1->Picture().Width(), form->Image1->Picture().Height()};
 }
@@ -29,7 +29,7 @@ TEST_F(PageSetup, ApplyThenCancelGoesBackToTheOpeningPage)
     form->Nouveau_projet();
     form->SelectRadio(form->RadioButton10);
     form->SpeedButton23Click();
-    ASSERT_EQ(pageSize(form), QSize(470, 650));
+    ASSERT_EQ(shownPageSize(form), QSize(470, 650));
     paint(clRed);
     form->show();
     form->Reduction470_650();
@@ -39,28 +39,28 @@ TEST_F(PageSetup, ApplyThenCancelGoesBackToTheOpeningPage)
 
     form->sCheckBox8->setChecked(false);
     form->sSpeedButton016Click();   // "827/1170", the default option
-    EXPECT_EQ(pageSize(form), QSize(825, 1170));
+    EXPECT_EQ(shownPageSize(form), QSize(825, 1170));
     EXPECT_EQ(QSize(Canvas.DrawingWidth, Canvas.DrawingHeight), QSize(825, 1170));
     EXPECT_EQ(form->Image1->Picture().image().pixel(30, 20), QColor(Qt::red).rgb());
     form->sRadioButton1->setChecked(true);
     form->sSpeedButton016Click();
-    EXPECT_EQ(pageSize(form), QSize(470, 650));
+    EXPECT_EQ(shownPageSize(form), QSize(470, 650));
 
     form->sSpeedButton028Click();   // back to the page of the opening
-    EXPECT_EQ(pageSize(form), QSize(470, 650));
+    EXPECT_EQ(shownPageSize(form), QSize(470, 650));
     EXPECT_EQ(form->Image1->Picture().image().pixel(30, 20), QColor(Qt::red).rgb());
     EXPECT_EQ(Shell.ProjectModified, 1);
 
     form->sSpeedButton94Click();    // applied already: closes only
     EXPECT_FALSE(form->sPanel40->isVisible());
-    EXPECT_EQ(pageSize(form), QSize(470, 650));
+    EXPECT_EQ(shownPageSize(form), QSize(470, 650));
 }
 
 TEST_F(PageSetup, AnEmptyOrImpossibleTypedSizeIsRefused)
 {
     form->show();
     form->Reduction470_650();
-    const QSize before = pageSize(form);
+    const QSize before = shownPageSize(form);
     form->sRadioButton16->setChecked(true);
     form->sRadioButton16Click();
     form->Edit6->setText(QStringLiteral("500"));
@@ -69,7 +69,7 @@ TEST_F(PageSetup, AnEmptyOrImpossibleTypedSizeIsRefused)
     form->sSpeedButton016Click();
     ASSERT_EQ(boxes.count(), 1u);
     EXPECT_TRUE(boxes.last().text.startsWith(QString::fromUtf8("les dimensions quelconques")));
-    EXPECT_EQ(pageSize(form), before);
+    EXPECT_EQ(shownPageSize(form), before);
 }
 
 TEST_F(PageSetup, ThePanelMovesWhenDraggedAndAClickClosesIt)

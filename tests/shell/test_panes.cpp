@@ -84,7 +84,7 @@ TEST_F(Panes, EachSwitchShowsOnlyItsPaneAndSetsItsFlag)
     // The button between the accessories and the shapes opens the mannequin
     // chooser and leaves the left pane as it is.
     form->PendingServiceCalls.clear();
-    const outside::MannequinChooser previousChooser =
+    const outside::MannequinChooserHook previousChooser =
         outside::setMannequinChooser([form] { form->RecordStandInCall(QStringLiteral("Donemannequin")); });
     QTest::mouseClick(form->sSpeedButton54, Qt::LeftButton);
     outside::setMannequinChooser(previousChooser);

@@ -291,7 +291,7 @@ TEST_F(Shortcuts, KeysReachTheirCommands)
         {1, true, Qt::Key_M, "Donemannequin"},   // the mannequin chooser command runs the chooser
     };
     form->sCheckBox7->setChecked(true);   // the pointer stays where it is
-    const outside::MannequinChooser previousChooser =
+    const outside::MannequinChooserHook previousChooser =
         outside::setMannequinChooser([this] { form->RecordStandInCall(QStringLiteral("Donemannequin")); });
     for (const Case& c : cases) {
         form->PendingServiceCalls.clear();
