@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QMenu>
 #include <QMenuBar>
+#include <QLabel>
 #include <QRegularExpression>
 
 #include <cstring>
@@ -237,4 +238,26 @@ TEST(InterfaceTextsData, AnEntryTakingOverFromTheDesignGivesFrenchToo)
             EXPECT_NE(entry.texts[0], nullptr) << entry.control;
         }
     }
+}
+
+TEST_F(InterfaceTexts, TheStatusBarsFileLineFollowsTheLanguage)
+{
+    TForm1* form = build();
+    QLabel* line = form->StatusPanel(4);
+    runLanguage(form, French);
+    EXPECT_EQ(line->text(), QStringLiteral("Fichier-> ..."));
+    runLanguage(form, English);
+    EXPECT_EQ(line->text(), QStringLiteral("File-> ... "));
+    line->setText(QStringLiteral("Fichier-> robe.jpg"));
+    const std::pair<Language, const char*> lines[] = {
+        {English, "File-> robe.jpg"}, {Spanish, "El archivo -> robe.jpg"}, {German, "Akte-> robe.jpg"},
+        {Italian, "Schedario-> robe.jpg"}, {French, "Fichier-> robe.jpg"}};
+    for (const auto& [language, text] : lines) {
+        runLanguage(form, language);
+        EXPECT_EQ(line->text(), QString::fromUtf8(text)) << language;
+    }
+    // Another text in the panel stays as it is.
+    line->setText(QStringLiteral("Zone"));
+    runLanguage(form, English);
+    EXPECT_EQ(line->text(), QStringLiteral("Zone"));
 }
