@@ -458,14 +458,14 @@ public:
 
 private:
     // Only the panels that show take the pointer; without one the layer is
-    // hidden.
+    // hidden. A panel outside the view still counts as shown, as it did on
+    // the drawing area.
     void updateMask()
     {
         QRegion shown;
         for (QWidget* child : inner_->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
             if (!child->isHidden())
                 shown += child->geometry().translated(inner_->pos());
-        shown &= rect();
         if (shown.isEmpty()) {
             hide();
             return;
