@@ -143,8 +143,7 @@ void TForm1::SpeedButton580Click()
         sPanel10->hide();
         return;
     }
-    sPanel10->show();
-    sPanel10->raise();
+    ShowPanelInFront(sPanel10);
 }
 
 void TForm1::SpeedButton572Click()

@@ -29,8 +29,7 @@ void TForm1::SpeedButton743Click()
         ListBox9Click();
     }
     sPanel9->setGeometry(220, 182, 183, 435);
-    sPanel9->show();
-    sPanel9->raise();
+    ShowPanelInFront(sPanel9);
 }
 
 void TForm1::SpeedButton161Click()
@@ -111,8 +110,7 @@ void TForm1::SpeedButton746Click()
         MemoThumbImage->setPicture(LastMemoImage->Picture());
     Image901->setPicture(Image90->Picture());
     sPanel37->setGeometry(536, 24, 529, 697);
-    sPanel37->show();
-    sPanel37->raise();
+    ShowPanelInFront(sPanel37);
 }
 
 void TForm1::sSpeedButton15Click()

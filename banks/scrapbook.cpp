@@ -114,8 +114,7 @@ void TForm1::SpeedButton1530Click()
     if (!sPanel37->isHidden()) {
         sPanel37->hide();
     } else {
-        sPanel37->show();
-        sPanel37->raise();
+        ShowPanelInFront(sPanel37);
     }
 }
 

@@ -57,8 +57,7 @@ void TForm1::SpeedButton166Click()
     sSpeedButton98->setEnabled(true);
     sSpeedButton99->setEnabled(false);
     sPanel80->setGeometry(56, 248, 185, 201);
-    sPanel80->raise();
-    sPanel80->show();
+    ShowPanelInFront(sPanel80);
 }
 
 void TForm1::sRadioButton3Click()

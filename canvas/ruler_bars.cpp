@@ -185,8 +185,7 @@ void TForm1::FollowRulerBar(int X, int Y)
         layer.LineTo(Canvas.PointerX, layerHeight);
     }
     sPanel77->move(X + 60, Y + 60);
-    sPanel77->raise();
-    sPanel77->show();
+    ShowPanelInFront(sPanel77);
     const int count = std::min(Canvas.RulerBarCount, RulerBarCapacity);
     for (int j = 0; j + 1 < count; j += 2) {
         layer.MoveTo(Canvas.RulerBarX[j] * z, Canvas.RulerBarY[j] * z);

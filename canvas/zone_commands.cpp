@@ -269,7 +269,10 @@ void TForm1::SpeedButton88Click()
         Image12->resize(w, h);
     }
     sPanel53->setGeometry(24, 408, 185, 169);
-    sPanel53->setVisible(sPanel53->isHidden());
+    if (sPanel53->isHidden())
+        ShowPanelInFront(sPanel53);
+    else
+        sPanel53->hide();
     sTrackBar1->setPosition(0);
 }
 

@@ -298,7 +298,7 @@ void TForm1::sSpeedButton129_fusionnerClick()
             // The question reads as if no background had been chosen; its
             // Yes goes on with the merge.
             if (!askForGifBackground()) {
-                sPanel91->show();
+                ShowPanelInFront(sPanel91);
                 return;
             }
         } else {

@@ -139,7 +139,7 @@ void TForm1::sSpeedButton128_revolutionClick()
     ZoomBarToOne();
     if (sCheckBox14->isChecked() && Canvas.UnderlayTarget == 0) {
         if (askForGifBackground()) {
-            sPanel91->show();
+            ShowPanelInFront(sPanel91);
             return;
         }
         sCheckBox14->setChecked(false);
@@ -285,14 +285,14 @@ void TForm1::sSpeedButton128_creationClick()
     sRadioButton17->setChecked(true);
     sRadioButton17Click();
     sPanel91->move(916, 72);
-    sPanel91->show();
+    ShowPanelInFront(sPanel91);
 }
 
 void TForm1::sRadioButton17Click()
 {
     sRadioButton23->setChecked(true);
     sPanel90->move(890, 72);
-    sPanel90->show();
+    ShowPanelInFront(sPanel90);
     if (!sSpeedButton128_revolution->isEnabled() && sPanel91->isVisible()) {
         inform("Pour pouvoir créer un 1/3 de révolution\nil faut avoir effectué au moins 1 Effet 3D\nsur une zone ou "
                "un groupe de zones!",
@@ -309,7 +309,7 @@ void TForm1::sRadioButton17Click()
 
 void TForm1::sRadioButton24Click()
 {
-    sPanel91->show();
+    ShowPanelInFront(sPanel91);
     sPanel90->hide();
     sRadioButton18->setChecked(true);
 }

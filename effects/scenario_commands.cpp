@@ -434,7 +434,10 @@ void TForm1::sImage222Click()
 {
     PageControl4->hide();
     sPanel92->move(sPanel91->x() + 219, sPanel91->y() + 300);
-    sPanel92->setVisible(!sPanel92->isVisible());
+    if (sPanel92->isVisible())
+        sPanel92->hide();
+    else
+        ShowPanelInFront(sPanel92);
 }
 
 void TForm1::sSpeedButton129_fermerClick()

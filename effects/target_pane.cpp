@@ -1,6 +1,7 @@
 // The circle and ellipse target pane: the target drawn over the page, the
 // disc inflation, and the pane's parameters.
 #include "shell/TForm1.h"
+#include "shell/panel_size.h"
 
 #include "effects/effect_state.h"
 #include "effects/work_pictures.h"
@@ -134,7 +135,7 @@ void TForm1::SpeedButton185Click()
     PageControl4->hide();
     sSpeedButton126_1->setEnabled(true);
     Effects.TargetShown = 0;
-    sPanel83->setGeometry(880, 120, sPanel83->width(), 720);
+    sPanel83->setGeometry(QRect(QPoint(880, 120), sizeHoldingControls(sPanel83, QSize(sPanel83->width(), 720))));
     ShowPanelInFront(sPanel83);
     sSpeedButton130->setEnabled(false);
 }

@@ -2,6 +2,7 @@
 // companion texts, "Restaurer", "Masque", the group pane's display and the
 // connections the control table cannot express.
 #include "shell/TForm1.h"
+#include "shell/panel_size.h"
 
 #include "effects/effect_state.h"
 #include "effects/ellipse_target.h"
@@ -178,9 +179,9 @@ void TForm1::SetUpVolumePanes()
     Label236->setText(QString::number(sTrackBar5->Position()));
     Label224->setText(QString::number(sTrackBar7->Position()));
     Label218->setText(QString::fromUtf8("45° D"));
-    sPanel83->resize(368, 720);
+    sPanel83->resize(sizeHoldingControls(sPanel83, QSize(368, 720)));
     sPanel83->hide();
-    sPanel89->setGeometry(40, 576, 217, 201);
+    sPanel89->setGeometry(QRect(QPoint(40, 576), sizeHoldingControls(sPanel89, QSize(217, 201))));
     sPanel89->hide();
     ShowVolumeProgress(false);
     SetUpRevolutionPane();
@@ -406,7 +407,7 @@ void TForm1::sImage20MouseDown()
         sPanel89->hide();
         return;
     }
-    sPanel89->resize(217, 201);
+    sPanel89->resize(sizeHoldingControls(sPanel89, QSize(217, 201)));
     ShowPanelInFront(sPanel89);
 }
 

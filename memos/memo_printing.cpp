@@ -7,6 +7,7 @@
 #include "platform/printing.h"
 #include "platform/timage.h"
 #include "shell/Qz6.h"
+#include "shell/printing.h"
 
 #include <QAction>
 #include <QListWidget>
@@ -47,7 +48,8 @@ void TForm1::SpeedButton96imprimerClick()
     CloseTextEditorForClipboard();
 
     platform::PrintJob job(platform::programPrinter());
-    job.BeginDoc();
+    if (!BeginPrintJob(job, Shell.LanguageId))
+        return;
 
     // The overlay layer keeps the page, as the print leaves it.
     if (!OverlayImage)

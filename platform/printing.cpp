@@ -39,15 +39,15 @@ PrintJob::~PrintJob()
 void PrintJob::BeginDoc()
 {
     if (printing_)
-        throw PrinterError("A print job is already running");
+        throw PrinterError(PrinterError::Reason::JobRunning, "A print job is already running");
     if (printer_.outputFormat() == QPrinter::NativeFormat && !printer_.isValid())
-        throw PrinterError("No printer is available");
+        throw PrinterError(PrinterError::Reason::NoPrinter, "No printer is available");
     if (printer_.outputFormat() == QPrinter::PdfFormat && printer_.outputFileName().isEmpty())
-        throw PrinterError("No printer is available");
+        throw PrinterError(PrinterError::Reason::NoPrinter, "No printer is available");
     painter_ = std::make_unique<QPainter>();
     if (!painter_->begin(&printer_)) {
         painter_.reset();
-        throw PrinterError("The printer cannot be used");
+        throw PrinterError(PrinterError::Reason::Unusable, "The printer cannot be used");
     }
     printing_ = true;
 }
@@ -64,7 +64,7 @@ void PrintJob::EndDoc()
 void PrintJob::NewPage()
 {
     if (!printing_)
-        throw PrinterError("No print job is running");
+        throw PrinterError(PrinterError::Reason::NoJob, "No print job is running");
     printer_.newPage();
 }
 
@@ -76,7 +76,7 @@ QSize PrintJob::PageSize() const
 void PrintJob::StretchDraw(const QImage& picture, const QRect& dest, const QRect& source)
 {
     if (!printing_)
-        throw PrinterError("No print job is running");
+        throw PrinterError(PrinterError::Reason::NoJob, "No print job is running");
     if (picture.isNull() || dest.isEmpty())
         return;
     const QRect from = source.isNull() ? picture.rect() : source;

@@ -19,7 +19,13 @@ namespace platform {
 // Raised when a print job cannot start (no printer, output not writable).
 class PrinterError : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    enum class Reason { JobRunning, NoPrinter, Unusable, NoJob };
+    PrinterError(Reason reason, const char* what) : std::runtime_error(what), reason_(reason) {}
+    // What went wrong, for a message in the interface's language.
+    Reason reason() const { return reason_; }
+
+private:
+    Reason reason_;
 };
 
 // Resolution of the program's printer, in dots per inch. The print

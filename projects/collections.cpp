@@ -561,9 +561,10 @@ void TForm1::ApplyCollectionSelection()
     selectQuietly(ComboBox1, 0);
     ComboBox1Change();
     UpDown9->setPosition(0);
-    PageControl1->setVisible(PageControl1->isHidden());
-    if (PageControl1->isVisible())
-        PageControl1->raise();
+    if (PageControl1->isHidden())
+        ShowPanelInFront(PageControl1);
+    else
+        PageControl1->hide();
 }
 
 // ---- the collections browser

@@ -333,8 +333,7 @@ void TForm1::Nouveau_projet()
     Sauver1Click();
     ShowNewProjectCounts();
     PageControl3->move(472, 312);
-    PageControl3->show();
-    PageControl3->raise();
+    ShowPanelInFront(PageControl3);
     SpeedButton13->update();
     PageControl3->resize(410, 377);
 }
@@ -351,8 +350,7 @@ void TForm1::Nouveau1Click()
     project_steps::leaveZoomAndDrawingAids(*this);
     Sauver1Click();
     ShowNewProjectCounts();
-    PageControl3->show();
-    PageControl3->raise();
+    ShowPanelInFront(PageControl3);
     Canvas.DrawingWidth = 827;
     Canvas.DrawingHeight = 1170;
 }

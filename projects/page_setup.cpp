@@ -59,7 +59,7 @@ void TForm1::Reduction470_650()
     if (CleanCopyImage)
         CleanCopyImage->setPicture(Image1->Picture());
     sPanel40->setGeometry(255, 385, 185, 313);
-    sPanel40->raise();
+    ShowPanelInFront(sPanel40);
 }
 
 void TForm1::sSpeedButton016Click()

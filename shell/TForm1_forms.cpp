@@ -1262,7 +1262,7 @@ void TForm1::setupForms()
         Ui::Form_sPanel90 ui;
         sPanel90 = new QFrame(ScrollBox5->widget());
         ui.setupUi(sPanel90);
-        sPanel90->setGeometry(40, 40, 220, 476);
+        sPanel90->setGeometry(40, 40, 220, 504);
         sPanel90->hide();
         Label248 = ui.Label248;
         Label256 = ui.Label256;
@@ -1293,7 +1293,7 @@ void TForm1::setupForms()
         Ui::Form_sPanel91 ui;
         sPanel91 = new QFrame(ScrollBox5->widget());
         ui.setupUi(sPanel91);
-        sPanel91->setGeometry(24, 272, 220, 920);
+        sPanel91->setGeometry(24, 272, 220, 972);
         sPanel91->hide();
         Label272 = ui.Label272;
         Label273 = ui.Label273;

@@ -14,6 +14,7 @@
 #include "platform/tupdown.h"
 #include "shell/Qz6.h"
 #include "shell/data_root.h"
+#include "translations/interface_texts.h"
 #include "windows/Intro.h"
 #include "windows/startup_folder.h"
 
@@ -488,10 +489,8 @@ void TForm1::SelectStartCollection()
 // The menu hint of the language, the product and version.
 void TForm1::ShowProductTitle()
 {
-    static const char* const menuHints[] = {"Fichier-> ...", "File-> ... ", "Schedario-> ...", " Kartei->...",
-                                            " Schedario ->..."};
     if (Shell.LanguageId >= 0 && Shell.LanguageId <= 4)
-        StatusPanel(4)->setText(QString::fromLatin1(menuHints[Shell.LanguageId]));
+        StatusPanel(4)->setText(translations::FileLinePlaceholder(Shell.LanguageId));
     StatusPanel(2)->setText(ProductVersion);
     setWindowTitle(ProductVersion);
 }

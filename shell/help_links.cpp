@@ -184,8 +184,7 @@ void TForm1::sSpeedButton128_fermerClick() { sPanel88->hide(); }
 void TForm1::ValiderdessinClick()
 {
     sPanel16->setGeometry(ScrollBox5->width() - 230, 50, 202, 298);
-    sPanel16->show();
-    sPanel16->raise();
+    ShowPanelInFront(sPanel16);
 }
 
 void TForm1::sPanel16MouseDown(Qt::MouseButton, int x, int y) { StartPanelDrag(x, y); }
@@ -203,8 +202,7 @@ void TForm1::SpeedButton508Click() { sPanel16->hide(); }
 void TForm1::SpeedButton507Click()
 {
     sPanel17->setGeometry(232, 64, 480, 600);
-    sPanel17->show();
-    sPanel17->raise();
+    ShowPanelInFront(sPanel17);
 }
 
 void TForm1::sSpeedButton280Click() { sPanel17->hide(); }

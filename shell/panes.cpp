@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QRegion>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTabWidget>
@@ -385,22 +386,117 @@ void TForm1::ShowFlyOut(QFrame* flyOut, int left, int top, int width, int height
 // ---------------------------------------------------------------------------
 // Floating panels opened by a command
 
+namespace {
+
+// The drawing area's front layer: a window-level widget over the drawing
+// area's view whose inner page lies exactly where the drawing area's page
+// lies (it follows the scrolling), so a panel moved into it keeps its
+// position in the drawing area's coordinates while it stands above the
+// panels floating over the whole window. It takes the pointer only where
+// such a panel shows.
+class DrawingFrontLayer : public QWidget {
+public:
+    static constexpr const char* Name = "DrawingFrontLayer";
+
+    DrawingFrontLayer(QWidget* parent, QScrollArea* area) : QWidget(parent), area_(area), inner_(new QWidget(this))
+    {
+        setObjectName(QString::fromLatin1(Name));
+        for (QWidget* watched : {static_cast<QWidget*>(area), area->viewport(), area->widget(), inner_})
+            watched->installEventFilter(this);
+        follow();
+    }
+
+    static DrawingFrontLayer* of(QWidget* parent, QScrollArea* area)
+    {
+        if (auto* layer = parent->findChild<QWidget*>(QString::fromLatin1(Name), Qt::FindDirectChildrenOnly))
+            return static_cast<DrawingFrontLayer*>(layer);
+        return new DrawingFrontLayer(parent, area);
+    }
+
+    QWidget* inner() const { return inner_; }
+
+    void follow()
+    {
+        QWidget* const view = area_->viewport();
+        setGeometry(QRect(parentWidget()->mapFromGlobal(view->mapToGlobal(QPoint(0, 0))), view->size()));
+        if (area_->widget())
+            inner_->setGeometry(area_->widget()->geometry());
+        updateMask();
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        const bool panel = watched->parent() == inner_;
+        switch (event->type()) {
+        case QEvent::Move:
+        case QEvent::Resize:
+            if (panel)
+                updateMask();
+            else if (watched != inner_)
+                follow();
+            break;
+        case QEvent::ShowToParent:
+        case QEvent::HideToParent:
+            if (panel)
+                updateMask();
+            break;
+        case QEvent::ChildAdded:
+            if (watched == inner_) {
+                if (QObject* child = static_cast<QChildEvent*>(event)->child(); child->isWidgetType())
+                    child->installEventFilter(this);
+            }
+            break;
+        case QEvent::ChildRemoved:
+            if (watched == inner_)
+                updateMask();
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    // Only the panels that show take the pointer; without one the layer is
+    // hidden. A panel outside the view still counts as shown, as it did on
+    // the drawing area.
+    void updateMask()
+    {
+        QRegion shown;
+        for (QWidget* child : inner_->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+            if (!child->isHidden())
+                shown += child->geometry().translated(inner_->pos());
+        if (shown.isEmpty()) {
+            hide();
+            return;
+        }
+        setMask(shown);
+        show();
+    }
+
+    QScrollArea* area_;
+    QWidget* inner_;
+};
+
+} // namespace
+
 // Panels that live in the drawing area lie under the panels floating over
-// the whole window (pencil, colours, motifs...). Such a panel moves up to the
-// window's layer, where the drawing area shows it now (kept inside the
-// window), before it comes to the front.
+// the whole window (pencil, colours, motifs...). A command that opens such a
+// panel moves it into the drawing area's front layer, where it keeps its
+// place in the drawing area, and brings it to the front.
 void TForm1::ShowPanelInFront(QWidget* panel)
 {
-    QWidget* const layer = centralWidget();
-    if (panel->parentWidget() != layer) {
-        QPoint at = layer->mapFromGlobal(panel->parentWidget()->mapToGlobal(panel->pos()));
-        at.setX(std::clamp(at.x(), 0, std::max(0, layer->width() - panel->width())));
-        at.setY(std::clamp(at.y(), 0, std::max(0, layer->height() - panel->height())));
-        panel->setParent(layer);
+    DrawingFrontLayer* const layer = DrawingFrontLayer::of(centralWidget(), ScrollBox5);
+    layer->follow();
+    QWidget* const inner = layer->inner();
+    if (panel->parentWidget() != inner) {
+        const QPoint at = inner->mapFromGlobal(panel->parentWidget()->mapToGlobal(panel->pos()));
+        panel->setParent(inner);
         panel->move(at);
     }
     panel->show();
     panel->raise();
+    layer->raise();
 }
 
 // ---------------------------------------------------------------------------

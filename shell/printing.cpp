@@ -164,6 +164,41 @@ TBitmap TForm1::BuildPrintPicture()
     return page;
 }
 
+bool BeginPrintJob(platform::PrintJob& job, int languageId)
+{
+    using Reason = platform::PrinterError::Reason;
+    struct ReasonTexts {
+        Reason reason;
+        const char* texts[5];   // French, English, Italian, German, Spanish
+    };
+    static const ReasonTexts reasons[] = {
+        {Reason::NoPrinter,
+         {"Aucune imprimante n'est disponible", "No printer is available", "Nessuna stampante disponibile",
+          "Kein Drucker verfügbar", "No hay ninguna impresora disponible"}},
+        {Reason::Unusable,
+         {"L'imprimante ne peut pas être utilisée", "The printer cannot be used", "La stampante non può essere usata",
+          "Der Drucker kann nicht verwendet werden", "La impresora no se puede usar"}},
+        {Reason::JobRunning,
+         {"Une impression est déjà en cours", "A print job is already running", "Una stampa è già in corso",
+          "Ein Druckauftrag läuft bereits", "Ya hay una impresión en curso"}},
+        {Reason::NoJob,
+         {"Aucune impression n'est en cours", "No print job is running", "Nessuna stampa in corso",
+          "Kein Druckauftrag läuft", "No hay ninguna impresión en curso"}},
+    };
+    try {
+        job.BeginDoc();
+        return true;
+    } catch (const platform::PrinterError& error) {
+        const int language = languageId >= 0 && languageId <= 4 ? languageId : 0;
+        QString text = QString::fromUtf8(error.what());
+        for (const ReasonTexts& r : reasons)
+            if (r.reason == error.reason())
+                text = QString::fromUtf8(r.texts[language]);
+        platform::showException(std::make_exception_ptr(platform::Exception(text)));
+        return false;
+    }
+}
+
 void TForm1::Impression1Click()
 {
     Image1->Refresh();
@@ -182,12 +217,8 @@ void TForm1::Impression1Click()
     // A printer that cannot be used is reported as the error it is, and
     // nothing is printed.
     platform::PrintJob job(platform::programPrinter());
-    try {
-        job.BeginDoc();
-    } catch (const platform::PrinterError& error) {
-        platform::showException(std::make_exception_ptr(platform::Exception(QString::fromUtf8(error.what()))));
+    if (!BeginPrintJob(job, Shell.LanguageId))
         return;
-    }
     const TBitmap page = BuildPrintPicture();
     job.StretchDraw(page, QRect(Shell.PrintOffset, Shell.PrintOffset, page.Width() * Shell.PrintScaleX,
                                 page.Height() * Shell.PrintScaleY));

@@ -40,3 +40,12 @@ inline constexpr int PrintCaptionTop = 1050;
 inline constexpr int PrintNameLabelLeft = 24;
 inline constexpr int PrintCaptionLeft = 65;
 inline constexpr int PrintCaptionFontSize = 12;
+
+namespace platform {
+class PrintJob;
+}
+
+// Starts `job`; when the printer cannot be used, says why in one error box
+// in the interface language `languageId` and returns false (nothing is
+// printed then).
+bool BeginPrintJob(platform::PrintJob& job, int languageId);

@@ -14,6 +14,7 @@
 #include "platform/tupdown.h"
 #include "shell/Qz6.h"
 #include "shell/designed_layout.h"
+#include "translations/interface_texts.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -159,7 +160,7 @@ void TForm1::UpdateStatusGreetingAndTime()
     static const char* const greetings[] = {"Bonjour ", "Hello ", "Buongiorno ", "Guten Tag ", "Dígame "};
     const int language = Shell.LanguageId >= 0 && Shell.LanguageId <= 4 ? Shell.LanguageId : 0;
     StatusPanel(0)->setText(QString::fromUtf8(greetings[language]) + UserName);
-    StatusPanel(1)->setText(QStringLiteral("Hour : ") + systemTime());
+    StatusPanel(1)->setText(translations::HourCaption(language) + systemTime());
 }
 
 void TForm1::cTimer()

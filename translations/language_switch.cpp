@@ -7,6 +7,7 @@
 #include "platform/tspeedbutton.h"
 #include "shell/Qz6.h"
 #include "shell/state_records.h"
+#include "translations/interface_texts.h"
 #include "translations/language_tables.h"
 #include "translations/panel_texts.h"
 #include "translations/qt_translations.h"
@@ -65,13 +66,18 @@ void TForm1::RunLanguageHandler(int languageId)
     }
 }
 
-// Product line of the status bar, the mannequin-recall hint, the
-// new-project label and the texts of our own panels, in the language just
-// applied; the standard dialogs follow it too.
+// Product and file lines of the status bar, the mannequin-recall hint, the
+// new-project label, the captions the tables leave in the design language
+// and the texts of our own panels, in the language just applied; the
+// standard dialogs follow it too.
 void TForm1::applyLanguageStateTexts(int languageId)
 {
     translations::ApplyLibraryTranslations(languageId);
+    translations::ApplyInterfaceTexts(languageId, [this](const char* name) {
+        return ControlNamed(QString::fromLatin1(name));
+    });
     translations::ApplyExamplesPanelTexts(sPanel88, languageId);
+    StatusPanel(4)->setText(translations::FileLineIn(StatusPanel(4)->text(), languageId));
     StatusPanel(2)->setText(QString::fromLatin1(languageId == 2 ? "Couturaline 2024 v2.2"
                                                                 : "Couturaline 2024 v3"));
     const StateTexts& texts = stateTexts[languageId];

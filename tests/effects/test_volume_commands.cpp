@@ -448,7 +448,10 @@ TEST_F(VolumeCommands, TargetPaneHeightRuleAndDiscInflation)
     TForm1* form = open();
     form->SpeedButton185Click();
     EXPECT_TRUE(form->sPanel83->isVisible());
-    EXPECT_EQ(form->sPanel83->height(), 720);
+    // The pane's given height, or its controls' where they need more.
+    const QRect controls = form->sPanel83->childrenRect();
+    EXPECT_EQ(form->sPanel83->height(), std::max(720, controls.bottom() + 1 + controls.top()));
+    EXPECT_TRUE(form->sPanel83->rect().contains(controls));
     EXPECT_FALSE(form->sSpeedButton130->isEnabled());
     // A radius above the centre's height is refused.
     form->UpDown11->setPosition(40);

@@ -16,6 +16,8 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 
+#include <functional>
+
 using qztest::MainWindowTest;
 
 TEST(PrintPlacementRules, TableOfModesAndWidths)
@@ -195,4 +197,26 @@ TEST_F(Printing, PrintsOnePageToAPdfFileWithThePlacementOfTheMode)
     EXPECT_EQ(text.count(QRegularExpression(QStringLiteral("/Type\\s*/Page(?!s)"))), 1);
     EXPECT_TRUE(text.contains(QStringLiteral("/Subtype /Image")));
     platform::programPrinter().setOutputFileName(QString());
+}
+
+TEST_F(Printing, APrinterThatCannotBeUsedIsReportedInTheInterfaceLanguage)
+{
+    TForm1* f = build();
+    QPrinter& printer = platform::programPrinter();
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString());   // nowhere to print
+    const std::pair<int, const char*> reports[] = {
+        {0, "Aucune imprimante n'est disponible"}, {1, "No printer is available"}, {3, "Kein Drucker verfügbar"}};
+    for (const auto& [language, text] : reports) {
+        Shell.LanguageId = language;
+        // The drawing's print and the memo's print.
+        for (void (TForm1::*print)() : {&TForm1::Impression1Click, &TForm1::SpeedButton96imprimerClick}) {
+            qztest::ScriptedBoxes boxes;
+            boxes.answer(IDOK);
+            std::invoke(print, f);
+            ASSERT_EQ(boxes.count(), 1u) << language;
+            EXPECT_EQ(boxes.last().text, QString::fromUtf8(text));
+        }
+    }
+    printer.setOutputFormat(QPrinter::NativeFormat);
 }

@@ -44,17 +44,23 @@ protected:
 
 TEST_F(Timers, StatusBarGreetsInTheInterfaceLanguageAndShowsTimeAndCollection)
 {
-    const std::pair<int, const char*> greetings[] = {
-        {0, "Bonjour Ana"}, {1, "Hello Ana"}, {2, "Buongiorno Ana"}, {3, "Guten Tag Ana"}, {4, "Dígame Ana"},
+    struct Greeting {
+        int language;
+        const char* greeting;
+        const char* hour;
     };
-    for (const auto& [language, text] : greetings) {
-        Shell.LanguageId = language;
+    const Greeting greetings[] = {
+        {0, "Bonjour Ana", "Heure : "},  {1, "Hello Ana", "Hour : "},     {2, "Buongiorno Ana", "Ora : "},
+        {3, "Guten Tag Ana", "Uhrzeit : "}, {4, "Dígame Ana", "Hora : "},
+    };
+    for (const Greeting& g : greetings) {
+        Shell.LanguageId = g.language;
         form->cTimer();
-        EXPECT_EQ(panel(0), QString::fromUtf8(text)) << language;
+        EXPECT_EQ(panel(0), QString::fromUtf8(g.greeting)) << g.language;
+        EXPECT_TRUE(panel(1).startsWith(QString::fromUtf8(g.hour))) << panel(1).toStdString();
+        EXPECT_GT(panel(1).size(), QString::fromUtf8(g.hour).size() + 2);
     }
     EXPECT_STREQ(Shell.UserNameBuffer, "Ana");
-    EXPECT_TRUE(panel(1).startsWith(QStringLiteral("Hour : ")));
-    EXPECT_GT(panel(1).size(), 8);
 
     form->ListBox3->clear();
     form->ListBox3->addItems({QStringLiteral("Utilisateur"), QStringLiteral("Printemps")});

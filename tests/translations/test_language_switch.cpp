@@ -123,10 +123,10 @@ TEST_F(LanguageSwitch, ItalianIsLaidOverFrench)
     TForm1* form = build();
     form->Anglais1Click();
     form->Italien1Click();
-    // Set by French only: they keep the French text under Italian.
-    EXPECT_EQ(CaptionOf(form->ControlNamed("sRadioButton23")), QString::fromUtf8("Evolution (-60° à +60°)"));
-    EXPECT_EQ(CaptionOf(form->ControlNamed("Rceptiondupressepapier1")),
-              QString::fromUtf8("Réception du presse papier"));
+    // Set by French only in the tables: the French caption is laid first,
+    // then the Italian one of the captions the tables leave.
+    EXPECT_EQ(CaptionOf(form->ControlNamed("sRadioButton23")), QString::fromUtf8("Evoluzione (da -60° a +60°)"));
+    EXPECT_EQ(CaptionOf(form->ControlNamed("Rceptiondupressepapier1")), QString::fromUtf8("Ricezione degli appunti"));
     EXPECT_EQ(form->Menu(), form->MainMenu1);
     EXPECT_EQ(Shell.LanguageId, Italian);
     EXPECT_FALSE(form->Francais1->isChecked());

@@ -9,6 +9,7 @@
 #include "translations/language_test_support.h"
 
 #include "canvas/canvas_state.h"
+#include "translations/interface_texts.h"
 #include "translations/language_tables.h"
 
 #include <QAction>
@@ -291,9 +292,16 @@ TEST_F(LanguageKeys, KeysATableLeavesOutKeepThePreviousText)
             // The Italian command applies the French table first.
             const std::vector<int> applied =
                 language == Italian ? std::vector<int>{French, Italian} : std::vector<int>{language};
-            for (int l : applied)
+            // Each table, then the captions it leaves in the design language.
+            for (int l : applied) {
                 for (const auto& [key, text] : texts[l])
                     expected[key] = text;
+                for (const translations::InterfaceText& entry : translations::InterfaceTexts()) {
+                    const Key key{QString::fromLatin1(entry.control), TextProperty::Caption};
+                    if (entry.texts[l] && expected.count(key))
+                        expected[key] = QString::fromUtf8(entry.texts[l]);
+                }
+            }
             for (const InventoryRow& row : inventory) {
                 const bool stateText = (row.control == "Label25" && (form->RadioButton3->isChecked() ||
                                                                      form->RadioButton4->isChecked()));

@@ -11,8 +11,9 @@ Inputs, beside this script:
   layout.json           regions, fixed geometry, hidden and editable controls
   glyphs.py             the pictures, drawn as SVG
   text_metrics.py       widths of texts in the interface font
-  translations/texts_*.cpp  the captions of the five interface languages, so
-                        that every label is wide enough for each of them
+  translations/texts_*.cpp and interface_texts.cpp  the captions of the five
+                        interface languages, so that every label is wide
+                        enough for each of them
 Outputs (committed, so that the build never runs this script; CI runs it and
 fails on any difference):
   shell/forms/*.ui                 one form per pane, panel, menu bar, pop-up
@@ -107,6 +108,12 @@ def load_language_captions():
                 for m in entry.finditer(src.read()):
                     text = re.sub(r"\\(.)", lambda e: escapes.get(e.group(1), e.group(1)), m.group(2))
                     out.setdefault(m.group(1), []).append(text)
+    # The captions the tables leave in the design language, in every language.
+    with open(os.path.join(folder, "interface_texts.cpp"), encoding="utf-8") as src:
+        for m in re.finditer(r'\{"(\w+)",\s*\{([^{}]*)\}\}', src.read()):
+            for t in re.findall(r'"((?:[^"\\]|\\.)*)"', m.group(2)):
+                text = re.sub(r"\\(.)", lambda e: escapes.get(e.group(1), e.group(1)), t)
+                out.setdefault(m.group(1), []).append(text)
     return out
 
 

@@ -1,0 +1,86 @@
+// Panels that live in the drawing area, opened by their commands, come up
+// above the panels that float over the whole window, at their place in the
+// drawing area; where no such panel shows, the pointer still reaches the
+// drawing.
+
+#include "main_window_fixture.h"
+
+#include <QScrollArea>
+
+#include <functional>
+
+using qztest::MainWindowTest;
+
+namespace {
+
+class PanelStacking : public MainWindowTest {
+protected:
+    TForm1* buildShown()
+    {
+        TForm1* form = build();
+        form->show();
+        return form;
+    }
+
+    // The widget the pointer meets at `global`.
+    static QWidget* topAt(TForm1* form, QPoint global) { return form->childAt(form->mapFromGlobal(global)); }
+
+    static bool within(QWidget* outer, QWidget* w) { return w && (w == outer || outer->isAncestorOf(w)); }
+};
+
+} // namespace
+
+TEST_F(PanelStacking, PanelsOpenedOnTheDrawingComeAboveTheFloatingPanels)
+{
+    TForm1* form = buildShown();
+    QWidget* const area = form->ScrollBox5->widget();
+    struct Case {
+        const char* panel;
+        void (TForm1::*command)();
+        QPoint at;   // where the command puts it, in the drawing area
+    };
+    const Case cases[] = {
+        {"sPanel17", &TForm1::SpeedButton507Click, {232, 64}},
+        {"sPanel16", &TForm1::ValiderdessinClick, {form->ScrollBox5->width() - 230, 50}},
+        {"sPanel80", &TForm1::SpeedButton166Click, {56, 248}},
+        {"sPanel53", &TForm1::SpeedButton88Click, {24, 408}},
+        {"sPanel10", &TForm1::SpeedButton580Click, {592, 136}},
+        {"sPanel9", &TForm1::SpeedButton743Click, {220, 182}},
+        {"sPanel40", &TForm1::Reduction470_650, {255, 385}},
+    };
+    for (const Case& c : cases) {
+        auto* panel = qobject_cast<QWidget*>(form->ControlNamed(QString::fromLatin1(c.panel)));
+        ASSERT_NE(panel, nullptr) << c.panel;
+        // The pencil panels float where the panel opens.
+        const QPoint opensAt = area->mapToGlobal(c.at);
+        for (QWidget* floating : {static_cast<QWidget*>(form->sPanel59), static_cast<QWidget*>(form->Panel13)}) {
+            floating->move(floating->parentWidget()->mapFromGlobal(opensAt + QPoint(10, 10)));
+            floating->show();
+            floating->raise();
+        }
+        ASSERT_TRUE(within(form->Panel13, topAt(form, opensAt + QPoint(20, 20)))) << c.panel;
+
+        std::invoke(c.command, form);
+        ASSERT_TRUE(panel->isVisible()) << c.panel;
+        EXPECT_EQ(area->mapFromGlobal(panel->mapToGlobal(QPoint(0, 0))), c.at) << c.panel;
+        for (QPoint p : {QPoint(20, 20), QPoint(panel->width() / 2, panel->height() / 2)})
+            EXPECT_TRUE(within(panel, topAt(form, panel->mapToGlobal(p))))
+                << c.panel << " at " << p.x() << "," << p.y() << " lies under "
+                << (topAt(form, panel->mapToGlobal(p)) ? topAt(form, panel->mapToGlobal(p))->objectName().toStdString()
+                                                       : "nothing");
+
+        // Beside the panel the pointer still meets the drawing area, and
+        // once the panel is closed it meets the floating panel again.
+        form->sPanel59->hide();
+        form->Panel13->hide();
+        const QPoint beside = panel->mapToGlobal(QPoint(panel->width() + 8, panel->height() / 2));
+        if (form->ScrollBox5->viewport()->rect().contains(form->ScrollBox5->viewport()->mapFromGlobal(beside))) {
+            EXPECT_TRUE(within(form->ScrollBox5, topAt(form, beside))) << c.panel;
+        }
+        form->sPanel59->show();
+        form->sPanel59->raise();
+        panel->hide();
+        EXPECT_TRUE(within(form->sPanel59, topAt(form, opensAt + QPoint(20, 20)))) << c.panel;
+        form->sPanel59->hide();
+    }
+}

@@ -1,0 +1,263 @@
+// Every caption of the window in every interface language: once a language
+// is applied, no control or menu item that language shows keeps its French
+// caption (but the reviewed ones that read alike), and switching back to
+// French brings every French caption back.
+
+#include "shell/main_window_fixture.h"
+#include "translations/language_test_support.h"
+
+#include "canvas/canvas_state.h"
+#include "translations/interface_texts.h"
+#include "translations/language_tables.h"
+
+#include <QAction>
+#include <QFile>
+#include <QMenu>
+#include <QMenuBar>
+#include <QLabel>
+#include <QRegularExpression>
+
+#include <cstring>
+#include <map>
+#include <set>
+
+using namespace langtest;
+using qztest::MainWindowTest;
+using translations::CaptionOf;
+
+namespace {
+
+// Captions that read the same in French and in a language (letters: e
+// English, i Italian, g German, s Spanish), each reviewed.
+struct SameCaption {
+    const char* control;
+    const char* languages;
+    const char* reason;
+};
+
+const SameCaption sameCaptions[] = {
+    // Names, sizes, shortcuts and codes, written alike in every language.
+    {"A3100", "igs", "paper size and scale"},
+    {"Proportion751", "igs", "paper size and scale"},
+    {"Proportion1001", "igs", "paper size and scale"},
+    {"Proportion1502", "igs", "paper size and scale"},
+    {"RadioButton10", "eigs", "page size in pixels"},
+    {"GroupBox1", "eigs", "page size in pixels"},
+    {"sLabel100", "eigs", "ruler read-out"},
+    {"sLabel105", "eigs", "ruler read-out"},
+    {"sSpeedButton111", "eigs", "a shortcut"},
+    {"SpeedButton201", "eigs", "a shortcut"},
+    {"sButton1", "eigs", "'Ok' reads alike"},
+    {"sSpeedButton16000", "eigs", "'OK' reads alike"},
+    {"SpeedButton208_gif", "eigs", "the name of the picture format"},
+    {"sSpeedButton127", "eigs", "the name of the relief effect"},
+    {"C1", "i", "'Diaporama' is Italian too; the companion program's name follows"},
+    {"RceptionIllustratorA41", "igs", "names of programs and paper sizes"},
+    {"RceptionIllustratorA31", "igs", "names of programs and paper sizes"},
+    {"RceptionPhotoshopA41", "igs", "names of programs and paper sizes"},
+    {"RceptionPhotoshopA31", "igs", "names of programs and paper sizes"},
+    {"Aero121", "igs", "names of the airbrush stamps"},
+    {"Aero131", "igs", "names of the airbrush stamps"},
+    {"Aero201", "igs", "names of the airbrush stamps"},
+    {"Aero221", "igs", "names of the airbrush stamps"},
+    {"Aero231", "igs", "names of the airbrush stamps"},
+    {"Aero31", "igs", "names of the airbrush stamps"},
+    {"Aero41", "igs", "names of the airbrush stamps"},
+    {"Aero51", "igs", "names of the airbrush stamps"},
+    {"Aero61", "igs", "names of the airbrush stamps"},
+    {"Aero71", "igs", "names of the airbrush stamps"},
+    {"Aero81", "igs", "names of the airbrush stamps"},
+    // Words that are the same in the language.
+    {"Label10", "e", "'Face' is English too"},
+    {"Label73", "e", "'Collection' is English too"},
+    {"Impression2", "e", "'Impression' is the English caption this item is given"},
+    {"RadioButton200", "e", "'Double' is English too"},
+    {"RadioButton100", "e", "'Simple' is English too"},
+    {"RadioButton6", "eg", "'Zone' is English and German too"},
+    {"SpeedButton99", "eg", "'Zone' is English and German too"},
+    {"sSpeedButton117", "eg", "'Zone' is English and German too"},
+    {"sCheckBox7", "eg", "'Transparent' is English and German too"},
+    {"sCheckBox9", "eigs", "'Base' reads alike"},
+    {"sRadioButton10", "s", "'Elipse' is Spanish"},
+    {"Crayons1", "g", "the German menu bar keeps the word 'Crayons' for its pencil menu"},
+    {"Sauver1", "s", "the Spanish menu keeps the save item's French caption and shortcut"},
+    // Texts that follow a state, written by their own commands.
+    {"sLabel9", "eigs", "the memo state label, written by the memo list in the interface language"},
+    {"Label100", "eigs", "written by its command"},
+    {"Label31", "eigs", "the project filter's choice, written by the recall panel"},
+    {"Label46", "eigs", "a file name"},
+    {"Label49", "eigs", "a file name"},
+    {"Label181", "eigs", "hidden"},
+    {"Label232", "eigs", "written by the volume pane in French or English each time it opens"},
+    {"Label241", "eigs", "written by the volume pane in French or English each time it opens"},
+    {"Label244", "eigs", "written by the volume pane in French or English each time it opens"},
+    {"Label245", "eigs", "written by the volume pane in French or English each time it opens"},
+    {"DisplayoftheNameoftheFile1", "eigs", "an item of the hidden menu bar"},
+    // English texts that the window shows in every language.
+    {"last_memo", "eigs", "English caption in every language"},
+    {"rappel_memo", "eigs", "English caption in every language"},
+    {"sSpeedButton51", "eigs", "English caption in every language"},
+    {"sCheckBox11", "eigs", "English caption in every language"},
+    {"sCheckBox12", "eigs", "English caption in every language"},
+    {"SpeedButton167", "eigs", "English caption in every language"},
+    {"SpeedButton168", "eigs", "English caption in every language"},
+    {"SpeedButton178", "eigs", "English caption in every language"},
+    {"SpeedButton179", "eigs", "English caption in every language"},
+    {"sSpeedButton119", "eigs", "English caption in every language"},
+    {"SpeedButton186", "eigs", "English caption in every language"},
+    {"SpeedButton188", "eigs", "English caption in every language"},
+    {"SpeedButton760", "eigs", "English caption in every language"},
+    {"sSpeedButton128_fermer", "eigs", "English caption in every language"},
+    {"sSpeedButton129_sup", "eigs", "English caption in every language"},
+    {"sSpeedButton138_sup", "eigs", "English caption in every language"},
+    {"sSpeedButton160", "eigs", "English caption in every language"},
+    {"sSpeedButton280", "eigs", "English caption in every language"},
+    {"sSpeedButton75", "eigs", "English caption in every language"},
+    {"sWebLabel4", "eigs", "English caption in every language"},
+    {"sWebLabel5", "eigs", "English caption in every language"},
+    {"Tosuppress1", "eigs", "English caption in every language"},
+    {"Label189", "eigs", "English caption in every language"},
+    {"Label192", "eigs", "English caption in every language"},
+    {"Label197", "eigs", "English caption in every language"},
+    {"Label198", "eigs", "English caption in every language"},
+};
+
+bool reviewed(const QString& control, char language)
+{
+    for (const SameCaption& s : sameCaptions)
+        if (control == QLatin1String(s.control) && std::strchr(s.languages, language))
+            return true;
+    return false;
+}
+
+// A caption worth translating: it holds a word of three letters or more.
+bool hasWords(const QString& caption)
+{
+    static const QRegularExpression word(QStringLiteral("\\p{L}{3,}"));
+    return word.match(caption).hasMatch();
+}
+
+void collectActions(const QList<QAction*>& actions, std::set<const QObject*>& out)
+{
+    for (QAction* a : actions) {
+        out.insert(a);
+        if (QMenu* sub = a->menu())
+            collectActions(sub->actions(), out);
+    }
+}
+
+QStringList fixtureControls()
+{
+    QStringList names;
+    QFile f(qztest::sourceDir() + "/tests/fixtures/tform1_controls.tsv");
+    if (!f.open(QIODevice::ReadOnly))
+        return names;
+    const QList<QByteArray> lines = f.readAll().split('\n');
+    for (qsizetype i = 1; i < lines.size(); ++i)
+        if (!lines[i].isEmpty())
+            names << QString::fromLatin1(lines[i].split('\t').value(0));
+    return names;
+}
+
+} // namespace
+
+using InterfaceTexts = MainWindowTest;
+
+TEST_F(InterfaceTexts, NoShownCaptionKeepsItsFrenchTextAndFrenchComesBack)
+{
+    TForm1* form = build();
+    Canvas.MannequinNumber = 0;   // no project texts in the way of the tables
+    const QStringList names = fixtureControls();
+    ASSERT_GT(names.size(), 1000) << "tests/fixtures/tform1_controls.tsv not read";
+
+    std::set<const QObject*> frenchBar, englishBar;
+    collectActions(form->MainMenu1->actions(), frenchBar);
+    collectActions(form->MainMenu2->actions(), englishBar);
+
+    runLanguage(form, French);
+    std::map<QString, QString> french;
+    for (const QString& name : names)
+        if (QObject* control = form->ControlNamed(name))
+            french[name] = CaptionOf(control);
+
+    static const QRegularExpression frenchWords(
+        QStringLiteral("[éèêàçôû]|\\b(de|du|des|la|le|les|Copier|Coller|Rappel|Nettoyage|Dernier|Projets)\\b"));
+    const std::pair<Language, char> languages[] = {{English, 'e'}, {Italian, 'i'}, {German, 'g'}, {Spanish, 's'}};
+    for (const auto& [language, letter] : languages) {
+        runLanguage(form, language);
+        int looked = 0;
+        for (const auto& [name, frenchCaption] : french) {
+            QObject* control = form->ControlNamed(name);
+            // A menu bar shows in its languages only.
+            if ((language == English && frenchBar.count(control)) ||
+                (language != English && englishBar.count(control)))
+                continue;
+            const QString caption = CaptionOf(control);
+            if (!hasWords(caption))
+                continue;
+            ++looked;
+            // The English bar's own captions are English: a French one
+            // shows by its accents and words.
+            const bool french = englishBar.count(control) ? frenchWords.match(caption).hasMatch()
+                                                          : caption.trimmed() == frenchCaption.trimmed();
+            if (french && !reviewed(name, letter)) {
+                ADD_FAILURE() << name.toStdString() << " keeps its French caption \"" << caption.toStdString()
+                              << "\" in language " << letter;
+            }
+        }
+        EXPECT_GT(looked, 400) << letter;
+
+        // Back in French (the English bar is not shown then; the German
+        // table's caption of the background button stays under its glyph).
+        runLanguage(form, French);
+        for (const auto& [name, frenchCaption] : french) {
+            QObject* control = form->ControlNamed(name);
+            if (englishBar.count(control) || name == QLatin1String("sSpeedButton128"))
+                continue;
+            EXPECT_EQ(CaptionOf(control), frenchCaption)
+                << name.toStdString() << " after language " << letter << " and French again";
+        }
+    }
+}
+
+// The table gives a text in every language a control shows, or leaves the
+// language table's own: no entry has a hole that would keep the caption of
+// the language shown before.
+TEST(InterfaceTextsData, AnEntryTakingOverFromTheDesignGivesFrenchToo)
+{
+    std::set<QString> frenchKeys;
+    for (const translations::TextEntry& e : translations::FrenchTexts())
+        if (e.property == translations::TextProperty::Caption)
+            frenchKeys.insert(QString::fromLatin1(e.control));
+    std::set<QString> seen;
+    for (const translations::InterfaceText& entry : translations::InterfaceTexts()) {
+        const QString name = QString::fromLatin1(entry.control);
+        EXPECT_TRUE(seen.insert(name).second) << entry.control << " twice";
+        const bool otherLanguage = entry.texts[2] || entry.texts[3] || entry.texts[4];
+        if (otherLanguage && !frenchKeys.count(name)) {
+            EXPECT_NE(entry.texts[0], nullptr) << entry.control;
+        }
+    }
+}
+
+TEST_F(InterfaceTexts, TheStatusBarsFileLineFollowsTheLanguage)
+{
+    TForm1* form = build();
+    QLabel* line = form->StatusPanel(4);
+    runLanguage(form, French);
+    EXPECT_EQ(line->text(), QStringLiteral("Fichier-> ..."));
+    runLanguage(form, English);
+    EXPECT_EQ(line->text(), QStringLiteral("File-> ... "));
+    line->setText(QStringLiteral("Fichier-> robe.jpg"));
+    const std::pair<Language, const char*> lines[] = {
+        {English, "File-> robe.jpg"}, {Spanish, "El archivo -> robe.jpg"}, {German, "Akte-> robe.jpg"},
+        {Italian, "Schedario-> robe.jpg"}, {French, "Fichier-> robe.jpg"}};
+    for (const auto& [language, text] : lines) {
+        runLanguage(form, language);
+        EXPECT_EQ(line->text(), QString::fromUtf8(text)) << language;
+    }
+    // Another text in the panel stays as it is.
+    line->setText(QStringLiteral("Zone"));
+    runLanguage(form, English);
+    EXPECT_EQ(line->text(), QStringLiteral("Zone"));
+}

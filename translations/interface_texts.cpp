@@ -1,0 +1,272 @@
+// Captions the language tables leave in the design language, in the five
+// interface languages (French, English, Italian, German, Spanish). Where a
+// table gives a control its own text in a language, that entry is nullptr
+// and the table's text stands; the English menu bar is shown in English
+// only, the French-captioned one in the four other languages.
+#include "translations/interface_texts.h"
+#include "translations/language_tables.h"
+
+#include "projects/project_texts.h"
+
+#include <QRegularExpression>
+#include <QString>
+
+namespace translations {
+
+namespace {
+
+constexpr const char* None = nullptr;
+
+const InterfaceText Texts[] = {
+    // The gradient window.
+    {"TabSheet11", {None, "Colour chart", None, None, None}},
+    {"RadioButton1", {None, "Screen", None, None, None}},
+    {"SpeedButton6", {"Coloriage", "Colouring", "Coloritura", "Ausmalen", "Coloreado"}},
+    {"CheckBox1", {"Recouvrir", "Cover", "Ricoprire", "Alles", "Recubrir"}},
+    // The colour pane.
+    {"SpeedButton170", {"Annuler", "Cancel", "Annulla", "Abbrechen", "Cancelar"}},
+    {"Label114", {"MEMO COULEUR", "COLOUR MEMO", "MEMO COLORE", "FARBMEMO", "MEMO DE COLOR"}},
+    {"sSpeedButton16001", {"Remplacer ->", "Replace ->", "Sostituisci ->", "Ersetzen ->", "Reemplazar ->"}},
+    {"TabSheet6", {"Historique des mémos", "Memo history", "Cronologia dei memo", "Memo-Verlauf", "Historial de memos"}},
+    {"sCheckBox7", {"Transparent", None, "Trasparente", None, "Transparente"}},
+    // The project browser's footer.
+    {"Label133", {"Patientez...", "Wait...", "Attendere...", "Bitte warten...", "Espere..."}},
+    // The new-project dialog.
+    {"CheckBox10", {"Vêtement = Mannequin", "Garment = Mannequin", "Vestito = Manichino", "Kleidung = Puppe",
+                    "Prenda = Maniquí"}},
+    {"SpeedButton196_modifier", {"Modifier", "Change", "Modifica", "Ändern", "Modificar"}},
+    {"sRadioButton16", {"Autre", "Other", "Altro", "Andere", "Otro"}},
+    // The drawing cleaner.
+    {"sCheckBox2", {"Masque", "Mask", "Maschera", "Maske", "Máscara"}},
+    {"sSpeedButton17", {"Nettoyer", "Clean", "Pulisci", "Bereinigen", "Limpiar"}},
+    {"sSpeedButton260", {"Tester le dessin ( >75% )", "Test the drawing ( >75% )", "Verifica il disegno ( >75% )",
+                         "Zeichnung prüfen ( >75% )", "Probar el dibujo ( >75% )"}},
+    // The page setup panel.
+    {"sSpeedButton94", {"Ok Sortie", "Ok Exit", "Ok Uscita", "Ok Beenden", "Ok Salir"}},
+    // The aids: grid and zone panes.
+    {"sGroupBox2", {"Grille", "Grid", "Griglia", "Raster", "Cuadrícula"}},
+    {"RadioButton6", {"Zone", None, "Zona", None, "Zona"}},
+    {"SpeedButton99", {"Zone", None, "Zona", None, "Zona"}},
+    // The eraser and scan panes.
+    {"sSpeedButton112", {"Nettoyage", "Cleaning", "Pulizia", "Reinigung", "Limpieza"}},
+    {"sSpeedButton117", {"Zone", None, "Zona", None, "Zona"}},
+    {"sSpeedButton123", {"Conserver", "Keep", "Conserva", "Behalten", "Conservar"}},
+    {"sSpeedButton125", {"Tout", "All", "Tutto", "Alles", "Todo"}},
+    {"sCheckBox6", {"Tracé intérieurr", "Inner trace", "Tracciato interno", "Innere Kontur", "Trazado interior"}},
+    // The volume and target panes.
+    {"SpeedButton185", {"Cercle / Elipse", "Circle / Ellipse", "Cerchio / Ellisse", "Kreis / Ellipse",
+                        "Círculo / Elipse"}},
+    {"sSpeedButton121", {"Cercle / Elipse", None, None, None, "Círculo / Elipse"}},
+    {"sSpeedButton126_Memo", {"Ajout", "Add", "Aggiungi", "Hinzufügen", "Añadir"}},
+    {"toutes_zone", {"Sur le tracé en cours", "On the current trace", "Sul tracciato in corso",
+                     "Auf der aktuellen Kontur", "Sobre el trazado actual"}},
+    {"sRadioButton8_Elipse", {"Cercle", "Circle", "Cerchio", "Kreis", "Círculo"}},
+    {"sRadioButton10", {"Elipse", "Ellipse", "Ellisse", "Ellipse", None}},
+    {"RadioButton200", {"Double", None, None, "Doppelt", "Doble"}},
+    {"RadioButton100", {"Simple", None, None, "Einfach", "Sencillo"}},
+    {"sSpeedButton12111", {"Valider", None, None, "Bestätigen", "Validar"}},
+    {"sSpeedButton122", {"Annuler", None, None, "Abbrechen", "Cancelar"}},
+    {"sSpeedButton1261", {"sortie", None, None, "Beenden", "Salir"}},
+    {"SpeedButton177_2", {"Effet 3D à tous", None, None, None, "Efecto 3D a todos"}},
+    {"SpeedButton187_masque", {"Masque", None, None, None, "Máscara"}},
+    {"sCheckBox13", {"Tout le dessin", None, None, "Die ganze Zeichnung", "Todo el dibujo"}},
+    // The relief pane.
+    {"sRadioButton7", {"Conserver", "Keep", "Conserva", "Behalten", "Conservar"}},
+    {"sRadioButton9", {"Effacer", "Erase", "Cancella", "Löschen", "Borrar"}},
+    {"sSpeedButton118", {"Projet ouvers", "Open project", "Progetto aperto", "Offenes Projekt", "Proyecto abierto"}},
+    {"sRadioButton15", {"Base droite", "Right base", "Base destra", "Rechts", "Derecha"}},
+    {"SpeedButton205_axe", {"Modif Axe", "Change axis", "Modifica asse", "Achse ändern", "Modificar eje"}},
+    {"Label210", {"Contour", None, None, None, "Contorno"}},
+    {"CheckBox6", {"Contour", None, None, "Kontur", "Contorno"}},
+    {"Label219", {"Orientation", None, None, "Ausrichtung", "Orientación"}},
+    {"RadioButton15", {"Le dessin", None, None, None, "El dibujo"}},
+    {"RadioButton16", {"Sur tous", None, None, None, "Sobre todos"}},
+    // The views, scenario and background panes.
+    {"sRadioButton23", {"Evolution (-60° à +60°)", "Evolution (-60° to +60°)", "Evoluzione (da -60° a +60°)",
+                        "Entwicklung (-60° bis +60°)", "Evolución (de -60° a +60°)"}},
+    {"sRadioButton17", {"Evolution (-60° à +60°)", None, None, "Entwicklung (-60° bis +60°)", "Evolución (de -60° a +60°)"}},
+    {"sRadioButton24", {"Sélection des images", "Picture selection", "Selezione delle immagini", "Bildauswahl",
+                        "Selección de imágenes"}},
+    {"sRadioButton14", {"Sélection des images", None, None, None, "Selección de imágenes"}},
+    {"sRadioButton18", {"Sélection des images", None, None, None, "Selección de imágenes"}},
+    {"sGroupBox4", {"Image fond", "Background", "Sfondo", "Hintergrund", "Fondo"}},
+    {"sGroupBox5", {"Image fond", None, None, None, "Fondo"}},
+    {"sRadioButton19", {"Canevas", "Canvas", "Canovaccio", "Leinwand", "Lienzo"}},
+    {"sRadioButton21", {"Canevas", None, None, None, "Lienzo"}},
+    {"sRadioButton20", {"Couleur de font", "Background colour", "Colore di sfondo", "Hintergrundfarbe",
+                        "Color de fondo"}},
+    {"sRadioButton22", {"Couleur de font", None, None, None, "Color de fondo"}},
+    {"sCheckBox15", {"Avec image de fond", "With background picture", "Con immagine di sfondo", "Mit Hintergrundbild",
+                     "Con imagen de fondo"}},
+    {"sCheckBox14", {"Avec image de fond", None, None, None, "Con imagen de fondo"}},
+    {"sSpeedButton129_fusionner", {"Fusionner", "Merge", "Unisci", "Zusammenführen", "Fusionar"}},
+    {"sSpeedButton128_ajouer", {"+ Ajout", None, None, "+ Hinzufügen", "+ Añadir"}},
+    {"sSpeedButton128_creation", {"Paramètre du Gif", None, None, "GIF-Parameter", "Parámetro del GIF"}},
+    {"Label272", {"Paramètres du GIF", None, None, "GIF-Parameter", "Parámetros del GIF"}},
+    {"sSpeedButton128_sauv", {"Sauvegarder", None, None, None, "Guardar"}},
+    {"sSpeedButton129_acces", {"Accès à Flipreel", None, None, None, "Acceso a Flipreel"}},
+    {"sSpeedButton129_ajout", {"+ Ajouter ce scénario", None, None, None, "+ Añadir este escenario"}},
+    {"sSpeedButton129_fermer", {"Fermer", None, None, "Schließen", "Cerrar"}},
+    {"sSpeedButton129_inserer", {"Insérer cette mage", None, None, None, "Insertar esta imagen"}},
+    {"sSpeedButton129_visuel", {"Visuel", None, None, None, "Visual"}},
+    {"sSpeedButton129_vue", {"  Sauver la vue", None, None, None, "  Guardar la vista"}},
+    {"sSpeedButton133", {"Fermer", None, None, "Schließen", "Cerrar"}},
+    {"sSpeedButton135", {"- Retrait", None, None, "- Entfernen", "- Quitar"}},
+    {"sSpeedButton137", {"Nouveau scénario", None, None, None, "Nuevo escenario"}},
+    {"sSpeedButton139", {"Vider la liste", None, None, "Liste leeren", "Vaciar la lista"}},
+
+    // Labels of the effect panes.
+    {"Label201", {"Largeur", None, None, "Breite", "Anchura"}},
+    {"Label202", {"Hauteur", None, None, "Höhe", "Altura"}},
+    {"Label211", {"Epaisseur", None, None, "Dicke", "Grosor"}},
+    {"Label262", {"Couleur de fond", None, None, "Hintergrundfarbe", "Color de fondo"}},
+    {"Label273", {"Scénario", None, None, "Szenario", "Escenario"}},
+    {"Label281", {"Scénarios enregistrés", None, None, "Gespeicherte Szenarien", "Escenarios guardados"}},
+    {"Label200", {"Mire", None, None, None, "Diana"}},
+    {"Label220", {"Couleur de base", None, None, None, "Color de base"}},
+    {"Label231", {"Zone", None, None, None, "Zona"}},
+    {"Label233", {"Intensité", None, None, None, "Intensidad"}},
+    {"Label234", {"Position horizontale", None, None, None, "Posición horizontal"}},
+    {"Label240", {"Position verticale", None, None, None, "Posición vertical"}},
+    {"Label246", {"Tracé", None, None, None, "Trazado"}},
+    {"Label257", {"Les Groupes", None, None, None, "Los grupos"}},
+    {"Label258", {"Tracés", None, None, None, "Trazados"}},
+    {"Label259", {"Vues de l'évolution", None, None, None, "Vistas de la evolución"}},
+    {"Label261", {"Vue", None, None, None, "Vista"}},
+    {"Label282", {"Position dans le scénario", None, None, None, "Posición en el escenario"}},
+    {"Label72", {"Groupe", None, None, None, "Grupo"}},
+
+    // The drawing's context menu.
+    {"AccsauNuanciersdecouleurs1", {"Accès au Nuanciers de couleurs", "Access to the colour charts",
+                                    "Accesso alle cartelle colori", "Zugang zu den Farbkarten",
+                                    "Acceso a las cartas de colores"}},
+    {"Accspaletteglobale1", {"Accès palette globale", "Access to the whole palette", "Accesso alla tavolozza globale",
+                             "Zugang zur Gesamtpalette", "Acceso a la paleta global"}},
+    {"Accspaletterapide1", {"Accès palette rapide", "Access to the quick palette", "Accesso alla tavolozza rapida",
+                            "Zugang zur Schnellpalette", "Acceso a la paleta rápida"}},
+    {"C2", {"Copier (Ctrl+C)", "Copy (Ctrl+C)", "Copia (Ctrl+C)", "Kopieren (Ctrl+C)", "Copiar (Ctrl+C)"}},
+    {"C3", {"Coller (fond transparent)", "Paste (transparent background)", "Incolla (sfondo trasparente)",
+            "Einfügen (transparenter Hintergrund)", "Pegar (fondo transparente)"}},
+    {"CopierCtrlC1", {"Coller (Ctrl+V)", "Paste (Ctrl+V)", "Incolla (Ctrl+V)", "Einfügen (Ctrl+V)", "Pegar (Ctrl+V)"}},
+    {"Diamtre1mm3", {"Diamètre 1mm", "Diameter 1 mm", "Diametro 1 mm", "Durchmesser 1 mm", "Diámetro 1 mm"}},
+    {"Diamtre2mm3", {"Diamètre 2mm", "Diameter 2 mm", "Diametro 2 mm", "Durchmesser 2 mm", "Diámetro 2 mm"}},
+    {"Diamtre3mm3", {"Diamètre 3mm", "Diameter 3 mm", "Diametro 3 mm", "Durchmesser 3 mm", "Diámetro 3 mm"}},
+    {"Diamtre4mm3", {"Diamètre 4mm", "Diameter 4 mm", "Diametro 4 mm", "Durchmesser 4 mm", "Diámetro 4 mm"}},
+    {"Diamtre5mm3", {"Diamètre 5mm", "Diameter 5 mm", "Diametro 5 mm", "Durchmesser 5 mm", "Diámetro 5 mm"}},
+    {"Diamtre6mm3", {"Diamètre 6mm", "Diameter 6 mm", "Diametro 6 mm", "Durchmesser 6 mm", "Diámetro 6 mm"}},
+    {"Diamtre7mm3", {"Diamètre 7mm", "Diameter 7 mm", "Diametro 7 mm", "Durchmesser 7 mm", "Diámetro 7 mm"}},
+    {"Extractiondunecouleur2", {"Extraction d'une Couleur", "Extraction of a colour", "Estrazione di un colore",
+                                "Farbe entnehmen", "Extracción de un color"}},
+    {"Gommagedunecouleur2", {"Gommage d'une couleur", "Erasing a colour", "Cancellazione di un colore",
+                             "Farbe radieren", "Borrado de un color"}},
+    {"Nettoyagedefichierbak1", {"Nettoyage des fichiers Bak", "Cleaning of the Baks files", "Pulizia dei file Bak",
+                                "Bereinigung der Bak-Dateien", "Limpieza de los archivos Bak"}},
+    {"RappeldufichierBak2", {"Rappel des fichiers Bak", "Recall of the Baks files", "Richiamo dei file Bak",
+                             "Abruf der Bak-Dateien", "Recuperación de los archivos Bak"}},
+    // The menus of the memo list and of the collections.
+    {"Reno", {"Renomer", "Rename", "Rinomina", "Umbenennen", "Renombrar"}},
+    {"sppri", {"supprimer", "delete", "elimina", "löschen", "eliminar"}},
+    {"Supprimerlacollection1", {"Supprimer la collection", "Delete the collection", "Elimina la collezione",
+                                "Sammlung löschen", "Eliminar la colección"}},
+
+    // The English menu bar: items its design leaves in French.
+    {"MenuItem21", {None, "Last tool used", None, None, None}},
+    {"MenuItem324", {None, "Video demo", None, None, None}},
+    {"MenuItem62", {None, "Copy the picture to the clipboard", None, None, None}},
+    {"MenuItem63", {None, "Copy Memo 1 to the clipboard", None, None, None}},
+    {"MenuItem72", {None, "Paste the clipboard into Memo 1 [Ctrl + F]", None, None, None}},
+
+    // The French-captioned menu bar: items the Italian, German and Spanish
+    // tables leave in French.
+    {"A2", {"Habillage / déshabillage", None, "Vestizione / svestizione", "An- und Ausziehen", "Vestir / desvestir"}},
+    {"AccsbanquedesAccessoires1", {"Accès banque des Accessoires", None, None, None, "Acceso al banco de accesorios"}},
+    {"AccsbanquedesCanvas1", {"Accès banque des Canevas", None, None, None, "Acceso al banco de lienzos"}},
+    {"AccsbanquedesTissus1", {"Accès banque des tissus", None, None, None, "Acceso al banco de tejidos"}},
+    {"Accslafentreflottante1", {"Accès à la fenêtre flottante", None, "Accesso alla finestra mobile", "Zugang zum schwebenden Fenster",
+                                "Acceso a la ventana flotante"}},
+    {"AffichageduNom1", {"Affichage du Nom du Fichier", None, "Visualizzazione del nome del file", "Anzeige des Dateinamens",
+                         "Visualización del nombre del archivo"}},
+    {"Allemand1", {"Allemand", None, "Tedesco", "Deutsch", "Alemán"}},
+    {"Brosses1", {"Brosses", None, "Pennelli", "Pinsel", "Pinceles"}},
+    {"Brossetype1", {"Brosse type  1", None, "Pennello tipo 1", "Pinseltyp 1", "Pincel tipo 1"}},
+    {"Brossetype2", {"Brosse type 2", None, "Pennello tipo 2", "Pinseltyp 2", "Pincel tipo 2"}},
+    {"DemandedinfromationEmail1", {"Demande d'information par Email", None, "Richiesta di informazioni per email", "Informationsanfrage per E-Mail",
+                                   "Solicitud de información por correo"}},
+    {"DernierMannequinutilis2", {"Dernier Mannequin utilisé", None, "Ultimo manichino usato", "Zuletzt verwendete Puppe",
+                                 "Último maniquí usado"}},
+    {"DiamtreduCrayon1", {"Diamètre du Crayon", None, "Diametro della matita", "Stiftdurchmesser", "Diámetro del lápiz"}},
+    {"Diamtre1mm1", {"Diamètre 1mm", None, "Diametro 1 mm", "Durchmesser 1 mm", "Diámetro 1 mm"}},
+    {"Diamtre2mm1", {"Diamètre 2mm", None, "Diametro 2 mm", "Durchmesser 2 mm", "Diámetro 2 mm"}},
+    {"Diamtre3mm1", {"Diamètre 3mm", None, "Diametro 3 mm", "Durchmesser 3 mm", "Diámetro 3 mm"}},
+    {"Diamtre4mm1", {"Diamètre 4mm", None, "Diametro 4 mm", "Durchmesser 4 mm", "Diámetro 4 mm"}},
+    {"Diamtre5mm1", {"Diamètre 5mm", None, "Diametro 5 mm", "Durchmesser 5 mm", "Diámetro 5 mm"}},
+    {"Diamtre6mm1", {"Diamètre 6mm", None, "Diametro 6 mm", "Durchmesser 6 mm", "Diámetro 6 mm"}},
+    {"Diamtre7mm1", {"Diamètre 7mm", None, "Diametro 7 mm", "Durchmesser 7 mm", "Diámetro 7 mm"}},
+    {"Dmovido1", {"Démo vidéo", None, "Video dimostrativo", "Video-Demo", "Vídeo de demostración"}},
+    {"Fentrecinqderniersaccessoires1", {"Fenêtre des 10 derniers tissus", None, None, None, "Ventana de los 10 últimos tejidos"}},
+    {"Fentredesdernieresaccessoires1", {"Fenêtre des 5 dernieres accessoires", None, None, None, "Ventana de los 5 últimos accesorios"}},
+    {"Impression1", {"Sortie de l'image sur imprimante", None, "Stampa dell'immagine", "Bild drucken", "Impresión de la imagen"}},
+    {"L1", {"Raccourci clavier", None, "Scorciatoie da tastiera", "Tastenkürzel", "Atajos de teclado"}},
+    {"patternmaker2018", {"Création d'un patron", None, "Creazione di un cartamodello", "Schnittmuster erstellen",
+                          "Creación de un patrón"}},
+    {"R1", {"Russe", None, "Russo", "Russisch", "Ruso"}},
+    {"R3", {"Rappel sauvagarde automatique (N-1)", None, "Richiamo salvataggio automatico (N-1)", "Automatische Sicherung abrufen (N-1)",
+            "Recuperar copia automática (N-1)"}},
+    {"Rappel2", {"Rappel", None, "Richiamo", "Abrufen", "Recuperar"}},
+    {"RceptionduPPapierdansMmo11", {"Réception du presse papier dans Mémo 1 [Ctrl + F]", None, None, None, "Recepción del portapapeles en la Memo 1 [Ctrl + F]"}},
+    {"Rceptiondupressepapier1", {"Réception du presse papier", None, "Ricezione degli appunti", None, None}},
+    {"Sauvegardeautomatique3", {"Rappel sauvegarde (N-1)", None, "Richiamo salvataggio (N-1)", "Sicherung abrufen (N-1)",
+                                "Recuperar copia (N-1)"}},
+};
+
+} // namespace
+
+std::span<const InterfaceText> InterfaceTexts()
+{
+    return Texts;
+}
+
+void SetInterfaceCaption(QObject* control, const char* text)
+{
+    if (control)
+        SetCaption(control, QString::fromUtf8(text));
+}
+
+namespace {
+
+int languageIndex(int languageId)
+{
+    return languageId >= 0 && languageId <= 4 ? languageId : 0;
+}
+
+} // namespace
+
+QString FileLinePlaceholder(int languageId)
+{
+    static const char* const placeholders[] = {"Fichier-> ...", "File-> ... ", "Schedario-> ...", " Kartei->...",
+                                               " Schedario ->..."};
+    return QString::fromUtf8(placeholders[languageIndex(languageId)]);
+}
+
+QString FileLineIn(const QString& shown, int languageId)
+{
+    // The file-line prefixes of the five languages, as the commands that
+    // name a file write them, with the placeholder's.
+    static const QRegularExpression prefix(
+        QStringLiteral("^\\s*(Fichier|File|Schedario|Akte|Kartei|El archivo|Archivo)\\s*->\\s*"));
+    const QRegularExpressionMatch match = prefix.match(shown);
+    if (!match.hasMatch())
+        return shown;
+    const QString rest = shown.mid(match.capturedLength()).trimmed();
+    if (rest.isEmpty() || rest == QLatin1String("..."))
+        return FileLinePlaceholder(languageId);
+    return QString::fromUtf8(project_texts::FileLinePrefixes[languageIndex(languageId)]) + rest;
+}
+
+QString HourCaption(int languageId)
+{
+    static const char* const captions[] = {"Heure : ", "Hour : ", "Ora : ", "Uhrzeit : ", "Hora : "};
+    return QString::fromUtf8(captions[languageIndex(languageId)]);
+}
+
+} // namespace translations

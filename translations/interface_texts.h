@@ -1,0 +1,53 @@
+#pragma once
+// Captions that the five language tables leave in the window's design
+// language (French, or the English of the English menu bar): each gets its
+// text in every interface language here, applied right after the language
+// table, so no control keeps a caption of another language.
+
+#include <QString>
+
+#include <span>
+
+class QObject;
+
+namespace translations {
+
+struct InterfaceText {
+    const char* control;   // object name of the control or menu item
+    // UTF-8 caption by interface language (0 French, 1 English, 2 Italian,
+    // 3 German, 4 Spanish); nullptr where the language table's text stands
+    // or where the control is not shown in that language (the menu bar of
+    // the other languages).
+    const char* texts[5];
+};
+
+std::span<const InterfaceText> InterfaceTexts();
+
+// Sets the captions of `languageId` (0 to 4) on the controls that `find`
+// returns by name; a name it does not know is skipped.
+template <typename Find>
+void ApplyInterfaceTexts(int languageId, Find find);
+
+void SetInterfaceCaption(QObject* control, const char* text);
+
+// The status bar's file line before a file is named ("Fichier-> ..."), by
+// interface language.
+QString FileLinePlaceholder(int languageId);
+// The status bar's file line `shown`, of whichever language, in
+// `languageId`: its file name stays; a line that is no file line comes back
+// as it is.
+QString FileLineIn(const QString& shown, int languageId);
+// The caption before the time in the status bar ("Heure : ").
+QString HourCaption(int languageId);
+
+template <typename Find>
+void ApplyInterfaceTexts(int languageId, Find find)
+{
+    if (languageId < 0 || languageId > 4)
+        return;
+    for (const InterfaceText& entry : InterfaceTexts())
+        if (const char* text = entry.texts[languageId])
+            SetInterfaceCaption(find(entry.control), text);
+}
+
+} // namespace translations
