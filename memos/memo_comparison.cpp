@@ -29,6 +29,19 @@ constexpr int FramingCursor = 23;
 // A frame reaching this close to the view's bottom is not drawn.
 constexpr int FrameBottomClearance = 5;
 
+// The right view's controls on the page: the memo over the mannequin, each
+// showing the top left of its picture, where the view is drawn.
+const QRect RightMannequinGeometry{0, 0, 413, 605};
+const QRect RightMemoGeometry{0, 0, 413, 601};
+
+// The memo view of the right side as the page shows it. Once the window is
+// built the field Image101 holds the volume effect's work picture, so the
+// control on the page is found by its name.
+TImage* shownRightView(QWidget* panel)
+{
+    return panel->findChild<TImage*>(QStringLiteral("Image101"), Qt::FindDirectChildrenOnly);
+}
+
 void whiten(TImage* image, int width, int height)
 {
     if (image->Picture().Empty())
@@ -69,9 +82,17 @@ void TForm1::SpeedButton95Click()
     whiten(Image110101, w, h);
     if (mannequin)
         Image110101->Canvas().StretchDraw(ViewRect, MannequinUnderlayImage->Picture());
+    Image110101->setGeometry(RightMannequinGeometry);
+    if (TImage* right = shownRightView(sPanel52)) {
+        right->setGeometry(RightMemoGeometry);
+        right->setTransparent(true);
+        right->raise();
+    }
     for (TImage* view : {Image10, Image11010, Image110101})
         view->Refresh();
     PageControl5->setVisible(PageControl5->isHidden());
+    // Over the floating panels, which would hide the views.
+    PageControl5->raise();
 }
 
 void TForm1::ListBox6Click()
@@ -82,6 +103,11 @@ void TForm1::ListBox6Click()
             Image101->setPicture(TBitmap(ViewRect.Right, ViewRect.Bottom));
         Image101->Canvas().StretchDraw(ViewRect, slot->Picture());
         Image101->Refresh();
+        if (TImage* right = shownRightView(sPanel52); right && right != Image101) {
+            whiten(right, RightMemoGeometry.width(), RightMemoGeometry.height());
+            right->Canvas().StretchDraw(ViewRect, slot->Picture());
+            right->Refresh();
+        }
     }
     Image5->setTransparent(true);
     sLabel7->setText(QString::number(k));

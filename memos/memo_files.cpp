@@ -422,7 +422,12 @@ void TForm1::BackupMemos()
         Memos.MemoProjectName = projects::withoutExtension(Memos.MemoProjectName);
     const QString folder = ensureFolder(platform::currentFolder(), Memos.MemoProjectName);
     platform::setCurrentFolder(folder);
-    const QString old = existingEntry(folder, QStringLiteral("OLD"));
+    // The trash folder is made when it is missing, so that the first memo a
+    // project moves to the trash is kept like the later ones. Without a
+    // project there is no trash (an OLD folder in the collection folder
+    // would be taken for a collection).
+    const QString old =
+        Memos.MemoProjectName.isEmpty() ? QString() : ensureFolder(folder, QStringLiteral("OLD"));
     const QString name = removedMemoFileName(old.isEmpty() ? 1 : firstFreeRemovedMemoNumber(old));
     Projects.SavePageTarget = QStringLiteral("OLD/") + name;
     if (old.isEmpty() || !QFileInfo(old).isDir() || !RemovedMemoImage || RemovedMemoImage->Picture().Empty())

@@ -37,6 +37,10 @@ namespace {
 
 using namespace projects;
 
+// The thumbnails of one build lie on a sheet of their own in the tab's
+// column; a cleared build's sheet is renamed until it is deleted.
+const QString ThumbnailSheetName = QStringLiteral("ThumbnailSheet");
+const QString RetiredSheetName = QStringLiteral("RetiredThumbnailSheet");
 // Thumbnails built per step once the first screen is shown.
 constexpr int ThumbnailsPerStep = 4;
 
@@ -207,7 +211,6 @@ void TForm1::ListProjectsByCategory()
     Label7->setText(QString::number(Shell.CategoryCounts[1]));
     Label40->setText(QString::number(Shell.CategoryCounts[2]));
     Label45->setText(QString::number(Shell.NoModelProjectCount));
-    Label45->repaint();
     platform::setCurrentFolder(folder);
 }
 
@@ -218,16 +221,27 @@ void TForm1::ClearProjectThumbnails()
         return;
     // The thumbnails leave the screen at once and are deleted once the
     // program waits again: a new first screen does not wait for hundreds of
-    // them to be freed.
-    QList<QPointer<TImage>> retired;
-    retired.reserve(ProjectThumbnails.size());
+    // them to be freed. A sheet leaves the screen in one step, shrunk to
+    // nothing (a hide would visit every thumbnail on it), and takes its
+    // thumbnails along when it is deleted.
+    QList<QPointer<QWidget>> sheets;
+    QList<QPointer<TImage>> loose;
     for (TImage* thumbnail : std::as_const(ProjectThumbnails)) {
-        thumbnail->hide();
-        retired << thumbnail;
+        QWidget* parent = thumbnail->parentWidget();
+        if (parent && parent->objectName() == ThumbnailSheetName) {
+            parent->setGeometry(0, 0, 0, 0);
+            parent->setObjectName(RetiredSheetName);
+            sheets << parent;
+        } else if (!parent || parent->objectName() != RetiredSheetName) {
+            thumbnail->hide();
+            loose << thumbnail;
+        }
     }
     ProjectThumbnails.clear();
-    QTimer::singleShot(0, this, [retired] {
-        for (const QPointer<TImage>& thumbnail : retired)
+    QTimer::singleShot(0, this, [sheets, loose] {
+        for (const QPointer<QWidget>& sheet : sheets)
+            delete sheet.data();
+        for (const QPointer<TImage>& thumbnail : loose)
             delete thumbnail.data();
     });
 }
@@ -241,11 +255,9 @@ void TForm1::BuildProjectThumbnails()
     ProjectBrowserFiles.clear();
     ProgressBar4->setValue(0);
     ProgressBar4->setMaximum(int(ThumbnailFiles.size()));
-    ProgressBar4->show();
+    // The labels paint with the first screen, which follows at once.
     Label133->show();
-    Label133->repaint();
     Label45->setText(QString::number(Shell.NoModelProjectCount));
-    Label45->repaint();
     BuildThumbnailsFrom(0, ThumbnailGeneration);
 }
 
@@ -259,6 +271,12 @@ void TForm1::BuildThumbnailsFrom(int first, quint64 generation)
     const bool withMannequin = CheckBox14->isChecked();
     const int firstScreen = thumbnailsOnFirstScreen(box->viewport()->height());
     const int last = first == 0 ? firstScreen : first + ThumbnailsPerStep;
+    auto* sheet = column->findChild<QWidget*>(ThumbnailSheetName, Qt::FindDirectChildrenOnly);
+    if (!sheet) {
+        sheet = new QWidget(column);
+        sheet->setObjectName(ThumbnailSheetName);
+        sheet->show();
+    }
 
     int index = first;
     for (; index < ThumbnailFiles.size() && index < last; ++index) {
@@ -267,7 +285,7 @@ void TForm1::BuildThumbnailsFrom(int first, quint64 generation)
         const QString path = platform::findCaseInsensitive(folder + QLatin1Char('/') + name);
         if (!QFileInfo(path).isFile())
             continue;   // gone since the listing: no thumbnail
-        auto* thumbnail = new TImage(column);
+        auto* thumbnail = new TImage(sheet);
         thumbnail->setObjectName(QStringLiteral("Thumbnail"));
         thumbnail->setPicture(TBitmap(ThumbnailWidth, ThumbnailHeight));
         thumbnail->setStretch(true);
@@ -308,8 +326,13 @@ void TForm1::BuildThumbnailsFrom(int first, quint64 generation)
         ProgressBar4->setValue(ProgressBar4->value() + 1);
     }
     column->setMinimumHeight(thumbnailTop(int(ProjectThumbnails.size())));
+    sheet->setGeometry(0, 0, std::max(column->width(), ThumbnailLeft + ThumbnailWidth + ThumbnailGap),
+                       thumbnailTop(int(ProjectThumbnails.size())));
 
     if (index < ThumbnailFiles.size()) {
+        // The bar shows with the first screen: shown before it, every value
+        // set would repaint it at once.
+        ProgressBar4->show();
         // The rest after the window has painted what it has.
         QTimer::singleShot(0, this, [this, index, generation] { BuildThumbnailsFrom(index, generation); });
         return;

@@ -798,7 +798,7 @@ void TForm1::setupForms()
         Ui::Form_sPanel40 ui;
         sPanel40 = new QFrame(ScrollBox5->widget());
         ui.setupUi(sPanel40);
-        sPanel40->setGeometry(40, 40, 220, 328);
+        sPanel40->setGeometry(40, 40, 185, 313);
         sPanel40->hide();
         Bevel40 = ui.Bevel40;
         Edit6 = ui.Edit6;

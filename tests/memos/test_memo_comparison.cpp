@@ -83,3 +83,25 @@ TEST_F(MemoTest, TheFramedCopyTakesTwiceTheRectangleFromTheSelectedMemo)
     EXPECT_FALSE(form->CheckBox5->isChecked());
     platform::clearClipboard();
 }
+
+TEST_F(MemoTest, TheRightViewOnThePageShowsTheChosenMemoAboveTheFloatingPanels)
+{
+    makeMemos(3);
+    form->PageControl5->hide();
+    form->SpeedButton95->Click();
+    ASSERT_FALSE(form->PageControl5->isHidden());
+    // The page lies over every floating panel of the window.
+    const QObjectList& siblings = form->PageControl5->parentWidget()->children();
+    EXPECT_EQ(siblings.last(), form->PageControl5);
+
+    auto* shown = form->sPanel52->findChild<TImage*>(QStringLiteral("Image101"), Qt::FindDirectChildrenOnly);
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->geometry(), QRect(0, 0, 413, 601));
+    EXPECT_EQ(form->Image110101->geometry(), QRect(0, 0, 413, 605));
+    form->ListBox6->setCurrentRow(2);
+    form->ListBox6Click();
+    EXPECT_EQ(pixelOf(shown, 2, 2), RGB(2, 0, 0));
+    form->ListBox6->setCurrentRow(3);
+    form->ListBox6Click();
+    EXPECT_EQ(pixelOf(shown, 2, 2), RGB(3, 0, 0));
+}

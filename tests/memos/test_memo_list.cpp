@@ -165,6 +165,23 @@ TEST_F(MemoList, TrashingMemoFourOfSixWritesTheNextTrashFileAndShiftsTheMemos)
     EXPECT_FALSE(form->SpeedButton195->isEnabled());
 }
 
+TEST_F(MemoList, TheFirstMemoAProjectMovesToTheTrashIsKept)
+{
+    // A project whose trash was never opened has no OLD folder yet.
+    const QString old = trash();
+    ASSERT_TRUE(QDir(old).removeRecursively());
+    makeMemos(3);
+    ScriptedBoxes boxes;
+    boxes.answer(IDYES);
+    form->CheckListBox6->setCurrentRow(2);
+    form->SpeedButton97->Click();
+    ASSERT_EQ(boxes.count(), 1u);
+    EXPECT_EQ(trashFiles(old), QStringList{QStringLiteral("sauvegarde_MEMO_1.JPG")});
+    const QColor removed = QColor::fromRgb(platform::loadPicture(old + QStringLiteral("/sauvegarde_MEMO_1.JPG")).pixel(5, 5));
+    EXPECT_LT(std::abs(removed.red() - 2), 6);
+    EXPECT_EQ(form->sListBox4->count(), 1);
+}
+
 TEST_F(MemoList, TheDeleteWritesNoFileAndAsksTheSameInEveryLanguage)
 {
     const QString old = trash();

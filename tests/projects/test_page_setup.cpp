@@ -4,8 +4,11 @@
 #include "projects/project_fixture.h"
 
 #include "canvas/tool_codes.h"
+#include "platform/tspeedbutton.h"
 
 #include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QScrollArea>
@@ -85,4 +88,32 @@ TEST_F(PageSetup, ThePanelMovesWhenDraggedAndAClickClosesIt)
     QTest::mouseClick(form->sPanel40, Qt::LeftButton, Qt::NoModifier, qztest::bareSpot(form->sPanel40));
     EXPECT_TRUE(form->sPanel40->isHidden());
     EXPECT_EQ(Canvas.ToolCode, tool::None);
+}
+
+// Every control of the panel stands whole on it in each language, none over
+// another, the buttons show their whole captions, each size field has its
+// caption on its left, and the working year's field stays out of sight.
+TEST_F(PageSetup, EveryControlOfThePanelStandsWholeOnIt)
+{
+    form->show();
+    form->Reduction470_650();
+    ASSERT_FALSE(form->sPanel40->isHidden());
+    for (int language : {0, 1, 3}) {
+        form->RunLanguageHandler(language);
+        QApplication::processEvents();
+        int controls = 0;
+        const QStringList faults =
+            qztest::placementFaults(form->sPanel40, form->sPanel40->rect(), {form->sRadioGroup1}, &controls);
+        EXPECT_GE(controls, 10);
+        EXPECT_TRUE(faults.isEmpty()) << language << ":\n" << faults.join('\n').toStdString();
+        for (QWidget* button : std::initializer_list<QWidget*>{form->sSpeedButton016, form->sSpeedButton028,
+                                                               form->sSpeedButton94})
+            EXPECT_LE(button->sizeHint().width(), button->width()) << button->objectName().toStdString();
+        for (auto [caption, field] : {std::pair<QWidget*, QWidget*>{form->Label239, form->Edit6}, {form->Label247, form->Edit7}}) {
+            EXPECT_LE(caption->geometry().right(), field->geometry().left());
+            EXPECT_TRUE(caption->geometry().top() < field->geometry().bottom() &&
+                        field->geometry().top() < caption->geometry().bottom());
+        }
+        EXPECT_TRUE(form->Edit14->isHidden());
+    }
 }
