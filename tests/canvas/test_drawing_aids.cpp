@@ -206,10 +206,13 @@ TEST_F(DrawingAids, FlyOutsListTheGridStepsInOrderAndNameTheSymmetryBases)
     }
     EXPECT_EQ(fromTop, (QStringList{"1 cm", "5 cm", "10 cm"}));
 
+    // French, English, Italian, German, Spanish.
+    const QStringList left{"Base gauche", "Left base", "Base sinistra", "Links", "Izquierda"};
+    const QStringList right{"Base droite", "Right base", "Base destra", "Rechts", "Derecha"};
     for (int language = 0; language < 5; ++language) {
         form->RunLanguageHandler(language);
-        EXPECT_EQ(form->sRadioButton14->text(), QStringLiteral("Base gauche")) << language;
-        EXPECT_EQ(form->sRadioButton15->text(), QStringLiteral("Base droite")) << language;
+        EXPECT_EQ(form->sRadioButton14->text(), left[language]) << language;
+        EXPECT_EQ(form->sRadioButton15->text(), right[language]) << language;
     }
 }
 

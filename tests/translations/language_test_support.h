@@ -6,8 +6,13 @@
 #include "shell/state_records.h"
 #include "support/test_support.h"
 
+#include <QAction>
+#include <QList>
+#include <QMenu>
+
 #include <cstdint>
 #include <cstring>
+#include <set>
 
 namespace langtest {
 
@@ -35,6 +40,16 @@ inline int32_t savedLanguage(const qztest::TempHome& home)
     if (file.size() == static_cast<int>(sizeof(SettingsRecord)))
         std::memcpy(&language, file.constData(), sizeof language);
     return language;
+}
+
+// Every action reachable from a menu bar or menu, submenus included.
+inline void collectActions(const QList<QAction*>& actions, std::set<const QObject*>& out)
+{
+    for (QAction* a : actions) {
+        out.insert(a);
+        if (QMenu* sub = a->menu())
+            collectActions(sub->actions(), out);
+    }
 }
 
 } // namespace langtest

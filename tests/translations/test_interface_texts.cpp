@@ -137,15 +137,6 @@ bool hasWords(const QString& caption)
     return word.match(caption).hasMatch();
 }
 
-void collectActions(const QList<QAction*>& actions, std::set<const QObject*>& out)
-{
-    for (QAction* a : actions) {
-        out.insert(a);
-        if (QMenu* sub = a->menu())
-            collectActions(sub->actions(), out);
-    }
-}
-
 QStringList fixtureControls()
 {
     QStringList names;
@@ -171,8 +162,8 @@ TEST_F(InterfaceTexts, NoShownCaptionKeepsItsFrenchTextAndFrenchComesBack)
     ASSERT_GT(names.size(), 1000) << "tests/fixtures/tform1_controls.tsv not read";
 
     std::set<const QObject*> frenchBar, englishBar;
-    collectActions(form->MainMenu1->actions(), frenchBar);
-    collectActions(form->MainMenu2->actions(), englishBar);
+    langtest::collectActions(form->MainMenu1->actions(), frenchBar);
+    langtest::collectActions(form->MainMenu2->actions(), englishBar);
 
     runLanguage(form, French);
     std::map<QString, QString> french;

@@ -130,23 +130,13 @@ const SameAsFrench sameAsFrench[] = {
     {"Sauver1", "s", "the Spanish menu keeps the save item's French caption and shortcut"},
 };
 
-// Every action reachable from a menu bar or menu, submenus included.
-void collectActions(const QList<QAction*>& actions, std::set<const QObject*>& out)
-{
-    for (QAction* a : actions) {
-        out.insert(a);
-        if (QMenu* sub = a->menu())
-            collectActions(sub->actions(), out);
-    }
-}
-
 // The items of the window's two menu bars and of the mannequin layer's menu.
 std::map<QString, std::set<const QObject*>> menuItems(TForm1* form)
 {
     std::map<QString, std::set<const QObject*>> menus;
-    collectActions(form->MainMenu1->actions(), menus["menu1"]);
-    collectActions(form->MainMenu2->actions(), menus["menu2"]);
-    collectActions(form->PopupMenu7->actions(), menus["popup7"]);
+    langtest::collectActions(form->MainMenu1->actions(), menus["menu1"]);
+    langtest::collectActions(form->MainMenu2->actions(), menus["menu2"]);
+    langtest::collectActions(form->PopupMenu7->actions(), menus["popup7"]);
     return menus;
 }
 
