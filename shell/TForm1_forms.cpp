@@ -1242,6 +1242,7 @@ void TForm1::setupForms()
         ui.setupUi(sPanel89);
         sPanel89->setGeometry(260, 120, 217, 201);
         sPanel89->hide();
+        bouton_fermer = ui.bouton_fermer;
         Label72 = ui.Label72;
         Label73 = ui.Label73;
         Label257 = ui.Label257;
@@ -1251,6 +1252,7 @@ void TForm1::setupForms()
         Label268 = ui.Label268;
         Label269 = ui.Label269;
         sCheckBox11 = ui.sCheckBox11;
+        SpeedButton198 = ui.SpeedButton198;
         sSpeedButton128_1 = ui.sSpeedButton128_1;
         sSpeedButton129_2 = ui.sSpeedButton129_2;
         sSpeedButton129_sup = ui.sSpeedButton129_sup;
@@ -1280,6 +1282,7 @@ void TForm1::setupForms()
         sGroupBox4 = ui.sGroupBox4;
         SpeedButton212 = ui.SpeedButton212;
         SpeedButton213 = ui.SpeedButton213;
+        SpeedButton1870 = ui.SpeedButton1870;
         sRadioButton23 = ui.sRadioButton23;
         sRadioButton24 = ui.sRadioButton24;
         sSpeedButton128_creation = ui.sSpeedButton128_creation;
@@ -1323,6 +1326,7 @@ void TForm1::setupForms()
         sGroupBox5 = ui.sGroupBox5;
         sImage222 = ui.sImage222;
         SpeedButton187 = ui.SpeedButton187;
+        SpeedButton207 = ui.SpeedButton207;
         sRadioButton17 = ui.sRadioButton17;
         sRadioButton18 = ui.sRadioButton18;
         sSpeedButton128_ajouer = ui.sSpeedButton128_ajouer;
@@ -1346,6 +1350,8 @@ void TForm1::setupForms()
         sPanel92->hide();
         Label281 = ui.Label281;
         ListBox10 = ui.ListBox10;
+        SpeedButton211 = ui.SpeedButton211;
+        sSpeedButton138 = ui.sSpeedButton138;
         sSpeedButton139 = ui.sSpeedButton139;
     }
     {

@@ -833,6 +833,12 @@ void TForm1::connectForms()
     connect(Violet1, &QAction::triggered, this, &TForm1::Violet1Click);
     connect(Violettrsclair1, &QAction::triggered, this, &TForm1::Violettrsclair1Click);
     connect(Supprimerlacollection1, &QAction::triggered, this, &TForm1::Supprimerlacollection1Click);
+    connect(SpeedButton1870, &TSpeedButton::OnClick, this, &TForm1::SpeedButton1870Click);
+    connect(SpeedButton207, &TSpeedButton::OnClick, this, &TForm1::SpeedButton207Click);
+    connect(SpeedButton211, &TSpeedButton::OnClick, this, &TForm1::SpeedButton211Click);
+    connect(sSpeedButton138, &TSpeedButton::OnClick, this, &TForm1::sSpeedButton138Click);
+    connect(SpeedButton198, &TSpeedButton::OnClick, this, &TForm1::SpeedButton198Click);
+    connect(bouton_fermer, &TSpeedButton::OnClick, this, &TForm1::bouton_fermerClick);
     connect(Accsaunuancierdecouleurs1Command, &QAction::triggered, Accsaunuancierdecouleurs1, &QAction::trigger);
     connect(Accsaunuancierdecouleurs1, &QAction::changed, Accsaunuancierdecouleurs1Command, [this] { Accsaunuancierdecouleurs1Command->setText(Accsaunuancierdecouleurs1->text()); });
 }

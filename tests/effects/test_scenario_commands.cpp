@@ -22,6 +22,7 @@
 #include <QProgressBar>
 #include <QRadioButton>
 #include <QThread>
+#include <QtTest/QTest>
 
 using qztest::ScriptedBoxes;
 
@@ -290,4 +291,26 @@ TEST_F(ScenarioCommands, TheViewsPaneShowsItsBuildingStatusOnlyWhileAViewIsBuilt
     TForm1* form = open();
     for (QWidget* status : std::initializer_list<QWidget*>{form->Label184, form->Label189, form->ProgressBar3})
         EXPECT_TRUE(status->isHidden()) << status->objectName().toStdString();
+}
+
+// The "X" and "Close" buttons of the revolution, scenario, scenario-list and
+// zone-group panes each put their pane away.
+TEST_F(ScenarioCommands, EachPanesCloseButtonsPutItAway)
+{
+    TForm1* form = open();
+    const struct {
+        TSpeedButton* button;
+        QWidget* pane;
+    } closers[] = {{form->SpeedButton1870, form->sPanel90}, {form->SpeedButton207, form->sPanel91},
+                   {form->SpeedButton211, form->sPanel92},  {form->sSpeedButton138, form->sPanel92},
+                   {form->SpeedButton198, form->sPanel89},  {form->bouton_fermer, form->sPanel89}};
+    for (const auto& closer : closers) {
+        const std::string name = closer.button->objectName().toStdString();
+        ASSERT_EQ(closer.button->parentWidget(), closer.pane) << name;
+        closer.pane->show();
+        ASSERT_TRUE(closer.button->isVisible()) << name;
+        EXPECT_TRUE(closer.pane->rect().contains(closer.button->geometry())) << name << " stands whole on its pane";
+        QTest::mouseClick(closer.button, Qt::LeftButton);
+        EXPECT_TRUE(closer.pane->isHidden()) << name;
+    }
 }

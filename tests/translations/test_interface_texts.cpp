@@ -120,6 +120,8 @@ const SameCaption sameCaptions[] = {
     {"Label192", "eigs", "English caption in every language"},
     {"Label197", "eigs", "English caption in every language"},
     {"Label198", "eigs", "English caption in every language"},
+    {"bouton_fermer", "eigs", "the group pane's 'Close', English in every language"},
+    {"sSpeedButton138", "eigs", "the scenario list's 'Close', English in every language"},
 };
 
 bool reviewed(const QString& control, char language)
