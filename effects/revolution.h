@@ -22,8 +22,8 @@ struct Step {
     int depth;       // the depth bar's position
 };
 
-// The side and depth of view `view` (1 to 14): the left side at depths 13,
-// 11, ..., 1, then the right side at depths 3, 5, ..., 15.
+// The side and depth of view `view` (1 to 14): the left side at the depths
+// from 13 down to 1 in steps of 2, then the right side from 3 up to 15.
 constexpr Step stepOfView(int view)
 {
     return view <= LastLeftView ? Step{true, 15 - 2 * view} : Step{false, 2 * (view - LastLeftView) + 1};

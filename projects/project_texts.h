@@ -5,6 +5,7 @@
 #include "platform/message_box.h"
 #include "projects/project_names.h"
 #include "shell/Qz6.h"
+#include "translations/interface_texts.h"
 
 namespace project_texts {
 
@@ -17,7 +18,7 @@ struct Box {
 // the program does not know).
 inline int languageIndex()
 {
-    return Shell.LanguageId >= 0 && Shell.LanguageId <= 4 ? Shell.LanguageId : 0;
+    return translations::LanguageIndex(Shell.LanguageId);
 }
 
 // The mannequin label of a project without a mannequin.

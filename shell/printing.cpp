@@ -11,6 +11,7 @@
 #include "platform/printing.h"
 #include "platform/timage.h"
 #include "shell/Qz6.h"
+#include "translations/interface_texts.h"
 
 #include <QAction>
 #include <QRadioButton>
@@ -189,7 +190,7 @@ bool BeginPrintJob(platform::PrintJob& job, int languageId)
         job.BeginDoc();
         return true;
     } catch (const platform::PrinterError& error) {
-        const int language = languageId >= 0 && languageId <= 4 ? languageId : 0;
+        const int language = translations::LanguageIndex(languageId);
         QString text = QString::fromUtf8(error.what());
         for (const ReasonTexts& r : reasons)
             if (r.reason == error.reason())

@@ -233,20 +233,11 @@ void SetInterfaceCaption(QObject* control, const char* text)
         SetCaption(control, QString::fromUtf8(text));
 }
 
-namespace {
-
-int languageIndex(int languageId)
-{
-    return languageId >= 0 && languageId <= 4 ? languageId : 0;
-}
-
-} // namespace
-
 QString FileLinePlaceholder(int languageId)
 {
     static const char* const placeholders[] = {"Fichier-> ...", "File-> ... ", "Schedario-> ...", " Kartei->...",
                                                " Schedario ->..."};
-    return QString::fromUtf8(placeholders[languageIndex(languageId)]);
+    return QString::fromUtf8(placeholders[LanguageIndex(languageId)]);
 }
 
 QString FileLineIn(const QString& shown, int languageId)
@@ -261,13 +252,13 @@ QString FileLineIn(const QString& shown, int languageId)
     const QString rest = shown.mid(match.capturedLength()).trimmed();
     if (rest.isEmpty() || rest == QLatin1String("..."))
         return FileLinePlaceholder(languageId);
-    return QString::fromUtf8(project_texts::FileLinePrefixes[languageIndex(languageId)]) + rest;
+    return QString::fromUtf8(project_texts::FileLinePrefixes[LanguageIndex(languageId)]) + rest;
 }
 
 QString HourCaption(int languageId)
 {
     static const char* const captions[] = {"Heure : ", "Hour : ", "Ora : ", "Uhrzeit : ", "Hora : "};
-    return QString::fromUtf8(captions[languageIndex(languageId)]);
+    return QString::fromUtf8(captions[LanguageIndex(languageId)]);
 }
 
 } // namespace translations

@@ -14,8 +14,8 @@ namespace translations {
 
 struct InterfaceText {
     const char* control;   // object name of the control or menu item
-    // UTF-8 caption by interface language (0 French, 1 English, 2 Italian,
-    // 3 German, 4 Spanish); nullptr where the language table's text stands
+    // UTF-8 caption by interface language (French 0, English 1, Italian 2,
+    // German 3, Spanish 4); nullptr where the language table's text stands
     // or where the control is not shown in that language (the menu bar of
     // the other languages).
     const char* texts[5];
@@ -29,6 +29,13 @@ template <typename Find>
 void ApplyInterfaceTexts(int languageId, Find find);
 
 void SetInterfaceCaption(QObject* control, const char* text);
+
+// `languageId` as an index of the five-language tables (French for a
+// language the program does not know).
+inline int LanguageIndex(int languageId)
+{
+    return languageId >= 0 && languageId <= 4 ? languageId : 0;
+}
 
 // The status bar's file line before a file is named ("Fichier-> ..."), by
 // interface language.
