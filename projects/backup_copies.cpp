@@ -208,6 +208,8 @@ void TForm1::SpeedButton56Click()
 {
     PageControl3->resize(PageControl3->width() == WideDialogWidth ? NarrowDialogWidth : WideDialogWidth,
                          PageControl3->height());
+    // The wider dialog stays whole in the view.
+    ShowPanelInFront(PageControl3);
 }
 
 // ---- the memos of the last save

@@ -29,10 +29,12 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPainter>
+#include <QScrollArea>
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QTabWidget>
 
+#include <algorithm>
 #include <array>
 
 using project_steps::dataRoot;
@@ -204,6 +206,28 @@ public:
 private:
     int32_t& flag_;
 };
+
+// The recall panel as it is designed: its place and size, and the preview
+// above its boxes.
+constexpr QRect RecallPanelDesign(607, 40, 522, 881);
+constexpr QRect RecallPreviewDesign(17, 6, 481, 641);
+constexpr int RecallPreviewLeastHeight = 240;
+
+// The recall panel at its designed place and size. In a view shorter than
+// the panel, the preview shrinks, keeping its proportions, and the boxes
+// move up under it, so that the whole panel stands in the view.
+void placeRecallPanel(TForm1& form)
+{
+    QWidget* const view = form.ScrollBox5->viewport();
+    const int excess = view->isVisible() ? std::max(0, RecallPanelDesign.height() - view->height()) : 0;
+    const int previewHeight = std::max(RecallPreviewLeastHeight, RecallPreviewDesign.height() - excess);
+    const int previewWidth = RecallPreviewDesign.width() * previewHeight / RecallPreviewDesign.height();
+    const int shrink = RecallPreviewDesign.height() - previewHeight;
+    form.sImage1->setGeometry(RecallPreviewDesign.x() + (RecallPreviewDesign.width() - previewWidth) / 2,
+                              RecallPreviewDesign.y(), previewWidth, previewHeight);
+    form.Panel3->move(form.Panel3->x(), RecallPreviewDesign.bottom() + 7 - shrink);
+    form.PageControl1->setGeometry(RecallPanelDesign.adjusted(0, 0, 0, -shrink));
+}
 
 } // namespace
 
@@ -549,7 +573,7 @@ void TForm1::Slectiondunecollection1Click()
 
 void TForm1::ApplyCollectionSelection()
 {
-    PageControl1->setGeometry(607, 40, 522, 881);
+    placeRecallPanel(*this);
     const QString name = ComboBox5->currentText();
     showCollectionName(Label76, name, projects::recallPanelLabel(name));
     project_steps::enableMannequinBox(*this);

@@ -187,6 +187,8 @@ void TForm1::ConnectCollections()
                [this](QWidget*, Qt::MouseButtons held, QPoint at) { sPanel40MouseMove(held, at.x(), at.y()); },
                [this](QWidget*, Qt::MouseButton b, QPoint at) { sPanel40MouseUp(b, at.x(), at.y()); }, nullptr});
     pageSetup->watchOwnEvents(sPanel40);
+    // The recall panel's preview shows the whole drawing, whatever its size.
+    sImage1->setStretch(true);
     connect(sImage1, &TImage::MouseDown, this, &TForm1::sImage1MouseDown);
     connect(sImage1, &TImage::MouseMove, this, &TForm1::sImage1MouseMove);
     connect(sImage1, &TImage::MouseUp, this, &TForm1::sImage1MouseUp);
@@ -332,10 +334,9 @@ void TForm1::Nouveau_projet()
 
     Sauver1Click();
     ShowNewProjectCounts();
-    PageControl3->move(472, 312);
+    PageControl3->setGeometry(472, 312, 410, 377);
     ShowPanelInFront(PageControl3);
     SpeedButton13->update();
-    PageControl3->resize(410, 377);
 }
 
 void TForm1::sSpeedButton1600Click()

@@ -415,13 +415,35 @@ public:
 
     QWidget* inner() const { return inner_; }
 
+    // The inner page lies on the drawing area's page and reaches at least
+    // to the view's right and bottom edges, so a panel beside a small page
+    // is not cut at the page's edge.
     void follow()
     {
         QWidget* const view = area_->viewport();
         setGeometry(QRect(parentWidget()->mapFromGlobal(view->mapToGlobal(QPoint(0, 0))), view->size()));
-        if (area_->widget())
-            inner_->setGeometry(area_->widget()->geometry());
+        if (area_->widget()) {
+            const QRect page = area_->widget()->geometry();
+            inner_->setGeometry(page.x(), page.y(), std::max(page.width(), view->width() - page.x()),
+                                std::max(page.height(), view->height() - page.y()));
+        }
         updateMask();
+    }
+
+    // Moves `panel` (on the inner page) the least needed to stand whole in
+    // the view; one larger than the view keeps to its top-left corner.
+    void keepWholeInView(QWidget* panel) const
+    {
+        if (!area_->viewport()->isVisible())
+            return;
+        const QRect room(-inner_->pos(), size());
+        QRect at = panel->geometry();
+        at.moveRight(std::min(at.right(), room.right()));
+        at.moveBottom(std::min(at.bottom(), room.bottom()));
+        at.moveLeft(std::max(at.left(), room.left()));
+        at.moveTop(std::max(at.top(), room.top()));
+        if (at.topLeft() != panel->pos())
+            panel->move(at.topLeft());
     }
 
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -483,7 +505,8 @@ private:
 // Panels that live in the drawing area lie under the panels floating over
 // the whole window (pencil, colours, motifs...). A command that opens such a
 // panel moves it into the drawing area's front layer, where it keeps its
-// place in the drawing area, and brings it to the front.
+// place in the drawing area as far as it stands whole in the view (else it
+// moves the least needed to), and brings it to the front.
 void TForm1::ShowPanelInFront(QWidget* panel)
 {
     DrawingFrontLayer* const layer = DrawingFrontLayer::of(centralWidget(), ScrollBox5);
@@ -494,6 +517,7 @@ void TForm1::ShowPanelInFront(QWidget* panel)
         panel->setParent(inner);
         panel->move(at);
     }
+    layer->keepWholeInView(panel);
     panel->show();
     panel->raise();
     layer->raise();

@@ -264,6 +264,8 @@ TEST_F(ProjectBrowser, ThePanelMovesByItsPreviewAndAClickOnThePreviewClosesIt)
 {
     writeDrawing(inCollection(QStringLiteral("abcdefgh.jpg")), Qt::red);
     form->show();
+    // A view with room for the whole panel at its designed place.
+    qztest::showNormalAt(form, {1900, 1200});
     form->SpeedButton1304Click();
     ASSERT_FALSE(form->PageControl1->isHidden());
     EXPECT_EQ(form->PageControl1->geometry(), QRect(607, 40, 522, 881));
