@@ -15,6 +15,7 @@
 #include "platform/tspeedbutton.h"
 #include "platform/tupdown.h"
 #include "shell/Qz6.h"
+#include "shell/panel_size.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -229,7 +230,11 @@ void TForm1::CheckBox5Click()
     Image10->Refresh();
 
     if (CheckBox5->isChecked()) {
+        // Whole in the window, over the floating panels, which would hide
+        // the view.
+        keepWholeIn(PageControl5, PageControl5->parentWidget()->rect());
         PageControl5->show();
+        PageControl5->raise();
         SpeedButton96imprimer->setEnabled(true);
         RecreateWorkImage(ZoneBackupImage, Image10->width(), Image10->height());
         ZoneBackupBitmap = &ZoneBackupImage->Picture();
@@ -251,6 +256,7 @@ void TForm1::SpeedButton291Click()
         PageControl4->show();
     else
         PageControl4->setVisible(!PageControl4->isVisible());
+    PageControl4->raise();
 }
 
 bool memo_pane::placeMemoPane(TForm1& form)
@@ -265,6 +271,8 @@ bool memo_pane::placeMemoPane(TForm1& form)
     QTabWidget* pane = form.PageControl4;
     const bool wide = pane->isVisible() && pane->width() == 337;
     pane->setGeometry(1320, 50, 180, pane->height() < 480 ? 600 : pane->height());
+    // In a window narrower than designed, the pane keeps to its right edge.
+    keepWholeIn(pane, pane->parentWidget()->rect());
     return wide;
 }
 

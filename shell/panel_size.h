@@ -1,5 +1,6 @@
 #pragma once
-// The size of a panel that its commands give a fixed size.
+// The size of a panel that its commands give a fixed size, and its place
+// inside the room that shows it.
 
 #include <QRect>
 #include <QSize>
@@ -16,4 +17,17 @@ inline QSize sizeHoldingControls(const QWidget* panel, QSize given)
         return given;
     return given.expandedTo(QSize(controls.right() + 1 + std::max(0, controls.left()),
                                   controls.bottom() + 1 + std::max(0, controls.top())));
+}
+
+// Moves `panel` the least needed to stand whole in `room` (in its parent's
+// coordinates); a panel larger than the room keeps to the room's top-left.
+inline void keepWholeIn(QWidget* panel, const QRect& room)
+{
+    QRect at = panel->geometry();
+    at.moveRight(std::min(at.right(), room.right()));
+    at.moveBottom(std::min(at.bottom(), room.bottom()));
+    at.moveLeft(std::max(at.left(), room.left()));
+    at.moveTop(std::max(at.top(), room.top()));
+    if (at.topLeft() != panel->pos())
+        panel->move(at.topLeft());
 }

@@ -11,6 +11,7 @@
 #include "platform/timage.h"
 #include "platform/tspeedbutton.h"
 #include "shell/Qz6.h"
+#include "shell/panel_size.h"
 
 #include <QAction>
 #include <QApplication>
@@ -436,14 +437,7 @@ public:
     {
         if (!area_->viewport()->isVisible())
             return;
-        const QRect room(-inner_->pos(), size());
-        QRect at = panel->geometry();
-        at.moveRight(std::min(at.right(), room.right()));
-        at.moveBottom(std::min(at.bottom(), room.bottom()));
-        at.moveLeft(std::max(at.left(), room.left()));
-        at.moveTop(std::max(at.top(), room.top()));
-        if (at.topLeft() != panel->pos())
-            panel->move(at.topLeft());
+        keepWholeIn(panel, QRect(-inner_->pos(), size()));
     }
 
     bool eventFilter(QObject* watched, QEvent* event) override

@@ -84,3 +84,26 @@ TEST_F(PanelStacking, PanelsOpenedOnTheDrawingComeAboveTheFloatingPanels)
         form->sPanel59->hide();
     }
 }
+
+// In a window narrower than designed, the memo pane and its large view open
+// whole in the window, above the floating panels.
+TEST_F(PanelStacking, TheMemoPaneAndItsLargeViewStandWholeInTheWindowAboveTheFloatingPanels)
+{
+    TForm1* form = buildShown();
+    qztest::showNormalAt(form, {1280, 800});
+    // The pencil panels float where the memo pane and its view open.
+    for (QWidget* floating : {static_cast<QWidget*>(form->sPanel59), static_cast<QWidget*>(form->Panel13)}) {
+        floating->setGeometry(floating->parentWidget()->width() - 400, 60, 380, 600);
+        floating->show();
+        floating->raise();
+    }
+    form->SpeedButton291Click();
+    form->CheckBox5->click();
+    for (QWidget* panel : {static_cast<QWidget*>(form->PageControl4), static_cast<QWidget*>(form->PageControl5)}) {
+        ASSERT_TRUE(panel->isVisible()) << panel->objectName().toStdString();
+        const QRect inWindow(panel->mapTo(form, QPoint(0, 0)), panel->size());
+        EXPECT_TRUE(form->rect().contains(inWindow)) << panel->objectName().toStdString();
+        const QPoint middle(panel->width() / 2, panel->height() / 2);
+        EXPECT_TRUE(within(panel, topAt(form, panel->mapToGlobal(middle)))) << panel->objectName().toStdString();
+    }
+}
