@@ -550,7 +550,7 @@ void TForm1::setupForms()
         Ui::Form_sPanel10 ui;
         sPanel10 = new QFrame(ScrollBox5->widget());
         ui.setupUi(sPanel10);
-        sPanel10->setGeometry(940, 120, 110, 140);
+        sPanel10->setGeometry(940, 120, 110, 362);
         sPanel10->hide();
         sLabel2 = ui.sLabel2;
         SpeedButton60 = ui.SpeedButton60;

@@ -232,6 +232,10 @@ TEST_F(AccessoryBank, WindowOpensClosesAndKeepsItsPlaceOverARestart)
     form->Fentredesdernieresaccessoires1->trigger();
     EXPECT_TRUE(form->sPanel10->isVisible());
     EXPECT_EQ(form->sPanel10->geometry(), QRect(592, 136, 110, 362));
+    // Each slot button holds its slot's whole 65 x 50 thumbnail.
+    for (TSpeedButton* slot :
+         {form->SpeedButton60, form->SpeedButton73, form->SpeedButton61, form->SpeedButton62, form->SpeedButton63})
+        EXPECT_TRUE(slot->rect().contains(QRect(0, 0, 65, 50))) << slot->objectName().toStdString();
     form->SpeedButton580->Click();
     EXPECT_FALSE(form->sPanel10->isVisible());
 

@@ -332,6 +332,9 @@ TEST_F(PictureBanks, ModelPanelEnlargesPagesDeletesAndReorders)
     TForm1* form = start();
     form->SpeedButton743Click();
     ASSERT_EQ(form->ListBox9->count(), 2);
+    // The preview stands large above the list, at their places on the panel.
+    EXPECT_EQ(form->Image90->geometry(), QRect(19, 33, 142, 173));
+    EXPECT_EQ(form->ListBox9->geometry(), QRect(16, 240, 153, 121));
 
     form->SpeedButton746Click();
     EXPECT_FALSE(form->sPanel37->isHidden());
