@@ -21,8 +21,8 @@
 #include <QDir>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QTextEdit>
 #include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QProgressBar>
 #include <QScrollArea>
 
@@ -300,6 +300,17 @@ TEST_F(HelpLinks, LessonsPanelOpensDragsAndCloses)
     form->SpeedButton507->Click();
     EXPECT_TRUE(form->sPanel17->isVisible());
     EXPECT_EQ(form->sPanel17->geometry(), QRect(232, 64, 480, 600));
+    // It is no empty box: the steps of a lesson in English, French and
+    // Italian fill it under "Close", naming the buttons as they read.
+    auto* instructions = form->sPanel17->findChild<QPlainTextEdit*>(QStringLiteral("LessonInstructions"));
+    ASSERT_NE(instructions, nullptr);
+    EXPECT_TRUE(instructions->isVisible());
+    for (const char* heading : {"Validation of drawings", "Validation des dessins", "Convalida dei disegni"})
+        EXPECT_TRUE(instructions->toPlainText().contains(QString::fromLatin1(heading))) << heading;
+    EXPECT_TRUE(instructions->toPlainText().contains(form->sSpeedButton260->text().trimmed()));
+    EXPECT_TRUE(form->sPanel17->rect().contains(instructions->geometry()));
+    EXPECT_FALSE(instructions->geometry().intersects(form->sSpeedButton280->geometry()));
+    EXPECT_GT(instructions->height(), form->sPanel17->height() / 2);
     form->sSpeedButton280->Click();
     EXPECT_FALSE(form->sPanel17->isVisible());
 
