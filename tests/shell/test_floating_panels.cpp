@@ -28,7 +28,8 @@ bool shownWithin(const QWidget* w, const QWidget* top)
 }
 
 // The captions of `panel` that do not fit their control: a label or button
-// narrower than its text, a wrapped label shorter than its lines.
+// narrower than its text, a wrapped label shorter than its lines; and the
+// check boxes and radio buttons that show none.
 QStringList clippedCaptions(QWidget* panel)
 {
     QStringList faults;
@@ -43,6 +44,11 @@ QStringList clippedCaptions(QWidget* panel)
                 needed = label->wordWrap() ? QSize(0, label->heightForWidth(label->width())) : label->sizeHint();
             }
         } else if (auto* box = qobject_cast<QAbstractButton*>(w)) {
+            // A check box or radio button without a caption says nothing,
+            // but the recall panel's switch of the year list it stands by.
+            if (box->text().isEmpty() && (qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w))
+                && w->objectName() != QStringLiteral("CheckBox15"))
+                faults << w->objectName() + QStringLiteral(" shows no caption");
             if (!box->text().isEmpty()) {
                 text = box->text();
                 const int advance = box->fontMetrics().horizontalAdvance(text.split('\n').first());
