@@ -1,6 +1,6 @@
 // The floating panels in French and in English: every caption they show
-// fits its control, and their controls lie whole on their page, none over
-// another.
+// fits its control, no two of their buttons read the same, and their
+// controls lie whole on their page, none over another.
 
 #include "main_window_fixture.h"
 
@@ -70,6 +70,25 @@ QStringList clippedCaptions(QWidget* panel)
     return faults;
 }
 
+// The captions that two shown buttons of `page` share, but the "All" of
+// the traces row and of the groups row of the trace pane, each in its row.
+QStringList repeatedButtonCaptions(QWidget* page)
+{
+    const QSet<QString> eachInItsRow{QStringLiteral("sSpeedButton129_sup"), QStringLiteral("sSpeedButton138_sup")};
+    QStringList faults;
+    QHash<QString, QString> seen;
+    for (QAbstractButton* button : page->findChildren<QAbstractButton*>()) {
+        const QString caption = button->text().trimmed();
+        if (caption.isEmpty() || !shownWithin(button, page))
+            continue;
+        if (seen.contains(caption) && !(eachInItsRow.contains(seen[caption]) && eachInItsRow.contains(button->objectName())))
+            faults << QStringLiteral("%1 and %2 both read \"%3\"").arg(seen[caption], button->objectName(), caption);
+        else
+            seen.insert(caption, button->objectName());
+    }
+    return faults;
+}
+
 // The pages of a panel: each tab of a page control, or the panel itself.
 QList<QWidget*> pagesOf(QWidget* panel)
 {
@@ -108,7 +127,7 @@ TEST_F(FloatingPanels, CaptionsFitAndControlsStandWholeInFrenchAndEnglish)
             panel->show();
             for (QWidget* page : pagesOf(panel)) {
                 int count = 0;
-                QStringList faults = clippedCaptions(page);
+                QStringList faults = clippedCaptions(page) + repeatedButtonCaptions(page);
                 // The memo state label and its value take turns at one place.
                 faults += qztest::placementFaults(page, page->rect(), {}, &count, [form](QWidget* a, QWidget* b) {
                     return QSet<QWidget*>{a, b} == QSet<QWidget*>{form->sLabel9, form->sLabel10};
