@@ -202,26 +202,27 @@ void TForm1::SpeedButton508Click() { sPanel16->hide(); }
 namespace {
 
 // The lesson instructions, in English, French and Italian one after the
-// other, naming the lesson panel's buttons by the captions they show.
-QString lessonInstructions(const QString& clean, const QString& test, const QString& record)
+// other, naming the lesson panel's buttons and mask box by the captions
+// they show.
+QString lessonInstructions(const QString& mask, const QString& clean, const QString& test, const QString& record)
 {
     const char* const texts[] = {
         "Validation of drawings\n"
-        "1. Choose a lesson in the list: its model drawing shows under the page as a mask (\"Masque\").\n"
+        "1. Choose a lesson in the list: its model drawing shows under the page as a mask (\"%4\").\n"
         "2. Draw over the mask.\n"
         "3. \"%1\" erases what lies outside the mask.\n"
         "4. \"%2\" cleans the drawing, then tells how much of the mask your drawing covers.\n"
         "5. Above 75 %, \"%3\" opens the course page to record the lesson.",
         "Validation des dessins\n"
         "1. Choisissez une leçon dans la liste : son dessin modèle apparaît sous la page comme un masque "
-        "(\"Masque\").\n"
+        "(\"%4\").\n"
         "2. Dessinez sur le masque.\n"
         "3. \"%1\" efface ce qui déborde du masque.\n"
         "4. \"%2\" nettoie le dessin, puis indique la part du masque que votre dessin couvre.\n"
         "5. Au-delà de 75 %, \"%3\" ouvre la page du cours pour enregistrer la leçon.",
         "Convalida dei disegni\n"
         "1. Scegliete una lezione nella lista: il suo disegno modello appare sotto la pagina come maschera "
-        "(\"Masque\").\n"
+        "(\"%4\").\n"
         "2. Disegnate sulla maschera.\n"
         "3. \"%1\" cancella ciò che esce dalla maschera.\n"
         "4. \"%2\" pulisce il disegno, poi indica quanta parte della maschera copre il vostro disegno.\n"
@@ -229,7 +230,7 @@ QString lessonInstructions(const QString& clean, const QString& test, const QStr
     };
     QStringList parts;
     for (const char* text : texts)
-        parts << QString::fromUtf8(text).arg(clean.trimmed(), test.trimmed(), record.trimmed());
+        parts << QString::fromUtf8(text).arg(clean.trimmed(), test.trimmed(), record.trimmed(), mask.trimmed());
     return parts.join(QStringLiteral("\n\n"));
 }
 
@@ -246,7 +247,8 @@ void TForm1::SpeedButton507Click()
         instructions->setReadOnly(true);
         instructions->setGeometry(6, 36, 468, 558);
     }
-    instructions->setPlainText(lessonInstructions(sSpeedButton17->text(), sSpeedButton260->text(), sSpeedButton270->text()));
+    instructions->setPlainText(
+        lessonInstructions(sCheckBox2->text(), sSpeedButton17->text(), sSpeedButton260->text(), sSpeedButton270->text()));
     ShowPanelInFront(sPanel17);
 }
 

@@ -307,7 +307,8 @@ TEST_F(HelpLinks, LessonsPanelOpensDragsAndCloses)
     EXPECT_TRUE(instructions->isVisible());
     for (const char* heading : {"Validation of drawings", "Validation des dessins", "Convalida dei disegni"})
         EXPECT_TRUE(instructions->toPlainText().contains(QString::fromLatin1(heading))) << heading;
-    EXPECT_TRUE(instructions->toPlainText().contains(form->sSpeedButton260->text().trimmed()));
+    for (QAbstractButton* named : std::initializer_list<QAbstractButton*>{form->sSpeedButton260, form->sCheckBox2})
+        EXPECT_TRUE(instructions->toPlainText().contains(named->text().trimmed())) << named->objectName().toStdString();
     EXPECT_TRUE(form->sPanel17->rect().contains(instructions->geometry()));
     EXPECT_FALSE(instructions->geometry().intersects(form->sSpeedButton280->geometry()));
     EXPECT_GT(instructions->height(), form->sPanel17->height() / 2);
