@@ -33,6 +33,9 @@ void resizeWhite(TImage* layer, int width, int height)
     fillWhite(layer, width, height);
 }
 
+// The margin under a panel's last control.
+constexpr int PageSetupBottomMargin = 6;
+
 } // namespace
 
 void TForm1::Reduction470_650()
@@ -58,7 +61,9 @@ void TForm1::Reduction470_650()
         UndoImage->setPicture(Image1->Picture());
     if (CleanCopyImage)
         CleanCopyImage->setPicture(Image1->Picture());
-    sPanel40->setGeometry(255, 385, 185, 313);
+    // At its place and width, as tall as its controls need: no empty band
+    // under them.
+    sPanel40->setGeometry(255, 385, 185, sPanel40->childrenRect().bottom() + 1 + PageSetupBottomMargin);
     ShowPanelInFront(sPanel40);
 }
 

@@ -115,5 +115,7 @@ TEST_F(PageSetup, EveryControlOfThePanelStandsWholeOnIt)
                         field->geometry().top() < caption->geometry().bottom());
         }
         EXPECT_TRUE(form->Edit14->isHidden());
+        // No empty band under the last control.
+        EXPECT_LE(form->sPanel40->height() - 1 - form->sPanel40->childrenRect().bottom(), 12) << language;
     }
 }
