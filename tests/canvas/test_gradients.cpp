@@ -301,7 +301,13 @@ TEST_F(GradientWindowTest, EveryControlOfTheWindowShowsWholeAndApart)
     for (QWidget* child : form->TabSheet11->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
         if (!child->isHidden())
             shown << child;
-    EXPECT_GE(shown.size(), 8);
+    // Its seven controls, and no stray one.
+    QStringList names;
+    for (QWidget* child : shown)
+        names << child->objectName();
+    names.sort();
+    EXPECT_EQ(names, (QStringList{"CheckBox1", "Image7", "RadioButton1", "RadioButton2", "SpeedButton6", "SpeedButton760",
+                                  "SpeedButton77"}));
     for (QWidget* child : shown) {
         EXPECT_TRUE(page.contains(child->geometry())) << child->objectName().toStdString();
         for (QWidget* other : shown) {
