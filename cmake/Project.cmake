@@ -19,6 +19,11 @@ endif()
 # unique within their target.
 option(QZ_UNITY_BUILD "Compile each target's sources in batches" OFF)
 set(QZ_UNITY_BATCH_SIZE 16 CACHE STRING "Sources per batch of the unity build")
+# A batch includes its sources, so GCC takes a source's anonymous namespace
+# for a header's and warns about every class that uses one of its types.
+if(QZ_UNITY_BUILD AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  add_compile_options($<$<COMPILE_LANGUAGE:CXX>:-Wno-subobject-linkage>)
+endif()
 
 # lld links the big test programs several times faster than the default
 # linker; used wherever it is installed.

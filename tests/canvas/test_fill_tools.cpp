@@ -269,7 +269,9 @@ TEST_F(DrawingTest, ZoneCommandsArmTheMarquee)
         Canvas.DragSelectionCentred = 7;
         Canvas.ToolSubMode = sub_mode::PlaceRotated;
         Canvas.MarqueeShown = 1;
-        (form->*c.command)();
+        // Through std::invoke: GCC 12's vptr check miscompiles (form->*command)()
+        // when `form` is a member of the fixture.
+        std::invoke(c.command, form);
         EXPECT_EQ(Canvas.ToolCode, tool::Marquee);
         EXPECT_EQ(Canvas.MarqueeAction, c.action);
         // The pick-up keeps the page itself: nothing waits for the press.
