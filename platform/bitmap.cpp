@@ -213,10 +213,11 @@ public:
         {
             std::lock_guard lock(mutex_);
             pendingSpares_.erase(capacity);
-            Demand& demand = demand_[capacity];
-            wanted = std::clamp(demand.peak, 1, MostSparesOfASize);
-            // The next command's count starts from the buffers held now.
-            demand.peak = demand.held = 0;
+            // The next command's count starts afresh.
+            if (const auto it = demand_.find(capacity); it != demand_.end()) {
+                wanted = std::clamp(it->second.peak, 1, MostSparesOfASize);
+                demand_.erase(it);
+            }
         }
         for (;;) {
             {
