@@ -69,9 +69,13 @@ inline bool benchDecodeJpegInto(const QString& path, const std::function<unsigne
     jpeg_read_header(&info, TRUE);
     info.out_color_space = JCS_EXT_BGRX;
     info.scale_denom = 8;
-    for (info.scale_num = 1; info.scale_num < 8; ++info.scale_num)
-        if (info.image_width * info.scale_num / 8 >= minWidth && info.image_height * info.scale_num / 8 >= minHeight)
-            break;
+    info.scale_num = 8;
+    // Without a size to cover, the whole picture: every scale covers none.
+    if (minWidth > 0 || minHeight > 0)
+        for (info.scale_num = 1; info.scale_num < 8; ++info.scale_num)
+            if (info.image_width * info.scale_num / 8 >= minWidth
+                && info.image_height * info.scale_num / 8 >= minHeight)
+                break;
     jpeg_start_decompress(&info);
     const std::size_t stride = std::size_t(info.output_width) * 4;
     unsigned char* pixels = buffer(stride * info.output_height);

@@ -8,6 +8,7 @@
 #include "platform/cursors.h"
 #include "platform/paths.h"
 #include "platform/picture_files.h"
+#include "platform/safe_write.h"
 #include "platform/timage.h"
 #include "platform/tspeedbutton.h"
 #include "platform/tupdown.h"
@@ -260,7 +261,7 @@ bool TForm1::SaveMemos(const QString& name, QString* error)
             return finish(false);
     for (int slot = count; slot < MemoSlotCount; ++slot)
         if (const QString stale = existingEntry(folder, memoFileName(slot)); !stale.isEmpty())
-            QFile::remove(stale);
+            platform::removeFileAfterWrites(stale);
     return finish(true);
 }
 

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <deque>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <set>
@@ -36,6 +37,7 @@ size_t roundToHugePages(size_t bytes)
 struct Block {
     uchar* data;
     size_t capacity;
+    size_t demandSize = 0;   // the size the picture over it asked for, rounded
 };
 
 uchar* mapBlock(size_t capacity)
@@ -83,12 +85,30 @@ public:
         Block* block = takeKept(capacity);
         if (!block)
             block = fresh(capacity);
-        if (block)
+        if (block) {
+            {
+                std::lock_guard lock(mutex_);
+                block->demandSize = capacity;
+                Demand& demand = demand_[capacity];
+                demand.peak = std::max(demand.peak, ++demand.held);
+            }
             scheduleSpare(capacity);
+        }
         return block;
     }
 
+    // A picture's buffer given back.
     void giveBack(Block* block)
+    {
+        {
+            std::lock_guard lock(mutex_);
+            if (const auto it = demand_.find(block->demandSize); it != demand_.end())
+                --it->second.held;
+        }
+        keep(block);
+    }
+
+    void keep(Block* block)
     {
         std::deque<Block*> surplus;
         {
@@ -171,22 +191,47 @@ private:
     // application's event loop (once per size until it is made).
     void scheduleSpare(size_t capacity);
 
+    // How many kept buffers would serve a picture of `capacity` bytes.
+    // Called with the mutex held.
+    int keptFor(size_t capacity) const
+    {
+        return int(std::count_if(kept_.begin(), kept_.end(), [capacity](const Block* block) {
+            return block->capacity >= capacity && block->capacity <= capacity + capacity / 4;
+        }));
+    }
+
 public:
-    // A fresh buffer, written once so that the system lays out its memory
-    // now rather than under the next command, kept for the next picture.
+    // Fresh buffers, written once so that the system lays out their memory
+    // now rather than under the next command, kept for the next pictures:
+    // as many as the command since the last wait held at once beyond the
+    // buffers it gave back (one at least), so that the same command again
+    // (an opening that decodes one picture after another while the page
+    // history keeps the page it replaces) asks the system for none.
     void makeSpare(size_t capacity)
     {
+        int wanted = 1;
         {
             std::lock_guard lock(mutex_);
             pendingSpares_.erase(capacity);
-            if (findKept(capacity) != kept_.end())
-                return;
+            // The next command's count starts afresh.
+            if (const auto it = demand_.find(capacity); it != demand_.end()) {
+                wanted = std::clamp(it->second.peak, 1, MostSparesOfASize);
+                demand_.erase(it);
+            }
         }
-        Block* block = fresh(capacity);
-        if (!block)
-            return;
-        std::memset(block->data, 0, block->capacity);
-        giveBack(block);
+        for (;;) {
+            {
+                std::lock_guard lock(mutex_);
+                if (keptFor(capacity) >= wanted
+                    || keptBytes_ + qint64(capacity) > platform::PixelPoolKeptBytes)
+                    return;
+            }
+            Block* block = fresh(capacity);
+            if (!block)
+                return;
+            std::memset(block->data, 0, block->capacity);
+            keep(block);
+        }
     }
 
 private:
@@ -198,9 +243,19 @@ private:
         }
     }
 
+    // The buffers of one size that pictures took since the program last
+    // waited for the user, less those they gave back, now and at most.
+    struct Demand {
+        int held = 0;
+        int peak = 0;
+    };
+    // Spares made of one size at most.
+    static constexpr int MostSparesOfASize = 2;
+
     std::mutex mutex_;
     std::deque<Block*> kept_; // oldest first
     std::set<size_t> pendingSpares_;
+    std::map<size_t, Demand> demand_;
     qint64 keptBytes_ = 0;
     qint64 fresh_ = 0;
     qint64 reused_ = 0;

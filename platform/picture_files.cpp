@@ -275,8 +275,10 @@ bool dataCutShort(const QByteArray& bytes, const QByteArray& format)
         return qint64(bytes.size()) < header.offset + stride * header.height;
     }
     if (format == "jpeg" || format == "jpg") {
+        // The end marker is looked for from the end, where a whole file has
+        // it, rather than through the whole of the picture's data.
         const qsizetype scan = bytes.indexOf("\xFF\xDA");
-        return scan < 0 || bytes.indexOf("\xFF\xD9", scan) < 0;
+        return scan < 0 || bytes.lastIndexOf("\xFF\xD9") <= scan;
     }
     if (format == "gif")
         return !gifFirstPictureComplete(bytes);

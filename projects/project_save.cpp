@@ -19,6 +19,7 @@
 #include "platform/message_box.h"
 #include "platform/paths.h"
 #include "platform/picture_files.h"
+#include "platform/safe_write.h"
 #include "platform/timage.h"
 #include "platform/tspeedbutton.h"
 #include "platform/ttrackbar.h"
@@ -55,6 +56,16 @@ QString inCurrentFolder(const QString& name)
     if (QDir::isAbsolutePath(name))
         return name;
     return memo_files::entryPath(platform::currentFolder(), name);
+}
+
+// The project's files written into `batch` take their names; false after a
+// failure, which the box tells.
+bool commitProjectFiles(TForm1& form, platform::WriteBatch& batch)
+{
+    const platform::WriteResult committed = batch.commit();
+    if (!committed.ok())
+        form.TellProjectWriteFailure(platform::cannotWriteMessage(batch.failedPath(), committed.error));
+    return committed.ok();
 }
 
 // Bitmaps of a collection folder listed after a save-as, at most this many.
@@ -172,6 +183,9 @@ bool TForm1::SavePageToFile(QString* error)
 
 bool TForm1::SaveProjectFiles(const QString& drawingFile)
 {
+    // The project's files are written as one batch: they take their names
+    // together once all of them are on the disk.
+    platform::WriteBatch batch;
     const QString base = projects::fileNamePart(drawingFile);
     Memos.MemoProjectName = projects::withoutExtension(base);
     QString error;
@@ -181,7 +195,7 @@ bool TForm1::SaveProjectFiles(const QString& drawingFile)
     }
     const int kind = Canvas.PageFormatKind;
     if (kind == page_kind::ClipboardPicture)
-        return true;   // a picture received from the clipboard has no drawing file
+        return commitProjectFiles(*this, batch);   // a picture received from the clipboard has no drawing file
 
     // In English a bitmap copy of the page goes into an "old" folder first:
     // the collection's for the mannequin format, the one of Images for the
@@ -204,8 +218,9 @@ bool TForm1::SaveProjectFiles(const QString& drawingFile)
         TellProjectWriteFailure(error);
         return false;
     }
-    return true;
+    return commitProjectFiles(*this, batch);
 }
+
 
 void TForm1::Sauver1Click()
 {
@@ -378,6 +393,7 @@ void TForm1::SaveDrawingAsJpeg()
 
         Memos.MemoProjectName = base;
         QString error;
+        platform::WriteBatch batch;
         if (!SaveMemos(base, &error)) {
             TellProjectWriteFailure(error);
             failed = true;
@@ -386,6 +402,10 @@ void TForm1::SaveDrawingAsJpeg()
         Projects.SavePageTarget = file;
         if (!SavePageToFile(&error)) {
             TellProjectWriteFailure(error);
+            failed = true;
+            break;
+        }
+        if (!commitProjectFiles(*this, batch)) {
             failed = true;
             break;
         }

@@ -4,6 +4,7 @@
 #include "platform/bitmap.h"
 #include "platform/canvas.h"
 
+#include <QCoreApplication>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -42,6 +43,27 @@ TEST(PixelPool, APageThatIsGoneLendsItsPixelsToTheNextPageOfItsSize)
     const qint64 before = platform::pixelPoolStats().freshBuffers;
     TBitmap small(100, 100);
     EXPECT_EQ(platform::pixelPoolStats().freshBuffers, before);
+}
+
+// A command that held two pages of a size at once (an opening: the page it
+// replaces kept by the page history, each memo decoded before the one it
+// replaces goes) finds two ready once the program has waited for the user,
+// and asks the system for none the next time.
+TEST(PixelPool, SparesCoverWhatTheLastCommandHeldAtOnce)
+{
+    constexpr int side = kSide + 7;   // a size of its own
+    auto take = [] { return platform::newPicture(side, side); };
+    QCoreApplication::sendPostedEvents();
+    QImage history = take();
+    {
+        const QImage inFlight = take();
+        ASSERT_FALSE(history.isNull() || inFlight.isNull());
+    }
+    QCoreApplication::sendPostedEvents();
+    const qint64 fresh = platform::pixelPoolStats().freshBuffers;
+    const QImage a = take(), b = take();
+    EXPECT_EQ(platform::pixelPoolStats().freshBuffers, fresh);
+    platform::trimPixelPool();
 }
 
 TEST(PixelPool, KeepsNoMoreThanItsLimit)

@@ -131,3 +131,117 @@ TEST(SafeWrite, NewFilesTakeTheUsualPermissionsAndReplacedFilesKeepTheirs)
         }
     }
 }
+
+// A batch: the files take their names only at the commit, in one go; the
+// files asked to go are removed after them.
+TEST(SafeWrite, ABatchNamesItsFilesAtTheCommit)
+{
+    FaultReset reset;
+    for (const bool unnamed : kUnnamedModes) {
+        platform::setUnnamedTemporaryFiles(unnamed);
+        qztest::TempHome home;
+        QDir().mkpath(home.file("project/Historique"));
+        ASSERT_TRUE(qztest::writeFile(home.file("project/memo0.jpg"), "old memo"));
+        ASSERT_TRUE(qztest::writeFile(home.file("project/memo5.jpg"), "surplus"));
+        {
+            platform::WriteBatch batch;
+            ASSERT_TRUE(platform::writeFileAtomically(home.file("project/Historique/memo0.jpg"), "history").ok());
+            ASSERT_TRUE(platform::writeFileAtomically(home.file("project/memo0.jpg"), "new memo").ok());
+            ASSERT_TRUE(platform::writeFileAtomically(home.file("drawing.jpg"), "drawing").ok());
+            EXPECT_TRUE(platform::removeFileAfterWrites(home.file("project/memo5.jpg")));
+            // Nothing has its name yet.
+            EXPECT_EQ(qztest::readFile(home.file("project/memo0.jpg")), QByteArray("old memo")) << unnamed;
+            EXPECT_TRUE(QFileInfo::exists(home.file("project/memo5.jpg")));
+            EXPECT_FALSE(QFileInfo::exists(home.file("drawing.jpg")));
+            EXPECT_FALSE(QFileInfo::exists(home.file("project/Historique/memo0.jpg")));
+            ASSERT_TRUE(batch.commit().ok()) << unnamed;
+            // Closed by its commit: a later write takes its name at once.
+            ASSERT_TRUE(platform::writeFileAtomically(home.file("after.txt"), "after").ok());
+            EXPECT_EQ(qztest::readFile(home.file("after.txt")), QByteArray("after"));
+        }
+        EXPECT_EQ(qztest::readFile(home.file("project/Historique/memo0.jpg")), QByteArray("history"));
+        EXPECT_EQ(qztest::readFile(home.file("project/memo0.jpg")), QByteArray("new memo"));
+        EXPECT_EQ(qztest::readFile(home.file("drawing.jpg")), QByteArray("drawing"));
+        EXPECT_EQ(entries(home.file("project")), (QStringList{"Historique", "memo0.jpg"})) << unnamed;
+        EXPECT_EQ(entries(home.file("project/Historique")), QStringList{"memo0.jpg"}) << unnamed;
+        EXPECT_EQ(entries(home.path()), (QStringList{"after.txt", "drawing.jpg", "project"})) << unnamed;
+    }
+}
+
+// Whichever file of a batch fails, and however (its write half-way, the
+// flush, a stop before the names, a batch dropped without its commit, a
+// joined batch dropped), every target stays as it was, nothing is left
+// behind, and the commit names the file that failed.
+TEST(SafeWrite, ABatchThatFailsLeavesEveryPreviousFile)
+{
+    FaultReset reset;
+    enum class Failure { SecondWriteShort, FlushFails, StopBeforeRename, NoCommit, JoinedBatchDropped };
+    struct Case {
+        Failure failure;
+        const char* reason;   // of the commit; none when there is no commit
+        const char* failedFile;
+    };
+    const Case cases[] = {
+        {Failure::SecondWriteShort, "No space left on device", "b.jpg"},
+        {Failure::FlushFails, "No space left on device", "a.jpg"},
+        {Failure::StopBeforeRename, "Interrupted system call", "a.jpg"},
+        {Failure::NoCommit, nullptr, nullptr},
+        {Failure::JoinedBatchDropped, "the save was not finished", ""},
+    };
+    for (const bool unnamed : kUnnamedModes) {
+        platform::setUnnamedTemporaryFiles(unnamed);
+        for (const Case& c : cases) {
+            const int label = int(c.failure);
+            qztest::TempHome home;
+            for (const char* file : {"a.jpg", "b.jpg", "c.jpg"})
+                ASSERT_TRUE(qztest::writeFile(home.file(file), QByteArray("previous ") + file));
+            {
+                platform::WriteBatch batch;
+                EXPECT_TRUE(platform::writeFileAtomically(home.file("a.jpg"), QByteArray(50000, 'a')).ok());
+                if (c.failure == Failure::SecondWriteShort)
+                    platform::setWriteFault(WriteFault::ShortWrite);
+                EXPECT_EQ(platform::writeFileAtomically(home.file("b.jpg"), QByteArray(50000, 'b')).ok(),
+                          c.failure != Failure::SecondWriteShort)
+                    << label;
+                platform::setWriteFault(WriteFault::None);
+                if (c.failure == Failure::JoinedBatchDropped) {
+                    platform::WriteBatch inner;
+                    EXPECT_TRUE(platform::writeFileAtomically(home.file("d.jpg"), "new").ok());
+                }
+                EXPECT_TRUE(platform::removeFileAfterWrites(home.file("c.jpg")));
+                if (c.failure == Failure::FlushFails)
+                    platform::setWriteFault(WriteFault::FlushFails);
+                if (c.failure == Failure::StopBeforeRename)
+                    platform::setWriteFault(WriteFault::StopBeforeRename);
+                if (c.reason) {
+                    const platform::WriteResult result = batch.commit();
+                    EXPECT_EQ(result.error, QString::fromLatin1(c.reason)) << label << unnamed;
+                    EXPECT_EQ(QFileInfo(batch.failedPath()).fileName(), QString::fromLatin1(c.failedFile))
+                        << label << unnamed;
+                }
+                platform::setWriteFault(WriteFault::None);
+            }
+            for (const char* file : {"a.jpg", "b.jpg", "c.jpg"})
+                EXPECT_EQ(qztest::readFile(home.file(file)), QByteArray("previous ") + file) << label << unnamed;
+            EXPECT_EQ(entries(home.path()), (QStringList{"a.jpg", "b.jpg", "c.jpg"})) << label << unnamed;
+        }
+    }
+}
+
+// A batch opened inside another joins it: its files take their names with
+// the outer batch's commit.
+TEST(SafeWrite, AJoinedBatchNamesItsFilesWithTheOuterOne)
+{
+    qztest::TempHome home;
+    platform::WriteBatch outer;
+    {
+        platform::WriteBatch inner;
+        ASSERT_TRUE(platform::writeFileAtomically(home.file("memo0.jpg"), "memo").ok());
+        EXPECT_TRUE(inner.commit().ok());
+    }
+    EXPECT_FALSE(QFileInfo::exists(home.file("memo0.jpg")));
+    ASSERT_TRUE(platform::writeFileAtomically(home.file("drawing.jpg"), "drawing").ok());
+    ASSERT_TRUE(outer.commit().ok());
+    EXPECT_EQ(qztest::readFile(home.file("memo0.jpg")), QByteArray("memo"));
+    EXPECT_EQ(qztest::readFile(home.file("drawing.jpg")), QByteArray("drawing"));
+}

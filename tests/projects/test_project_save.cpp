@@ -216,6 +216,25 @@ TEST_F(ProjectSave, AWriteFailingHalfWayKeepsThePreviousFilesAndTheChanges)
     }
     EXPECT_TRUE(form->isVisible());
     EXPECT_TRUE(filesUnder(collection()) == saved);
+
+    // The last file of the save failing (a folder has taken the drawing's
+    // name) leaves the memos, their history copies and the record as they
+    // were too, a memo added since among them: the project's files take
+    // their names together.
+    addMemo(clYellow, QStringLiteral("Memo jaune"));
+    const QString drawing = inCollection(QStringLiteral("abcdefgh.jpg"));
+    ASSERT_TRUE(QFile::remove(drawing));
+    ASSERT_TRUE(QDir().mkdir(drawing));
+    const auto withoutDrawing = filesUnder(collection());
+    {
+        ScriptedBoxes failing;
+        failing.answer(IDYES).answer(IDOK);
+        EXPECT_THROW(form->Sauver1Click(), platform::EAbort);
+        ASSERT_EQ(failing.count(), 2u);
+        EXPECT_TRUE(failing.last().text.contains(QStringLiteral("abcdefgh.jpg"))) << failing.last().text.toStdString();
+    }
+    EXPECT_TRUE(filesUnder(collection()) == withoutDrawing);
+    EXPECT_EQ(Shell.ProjectModified, 1);
 }
 
 TEST_F(ProjectSave, ASmallerSaveRemovesSurplusMemosButKeepsTheirHistory)
