@@ -246,8 +246,6 @@ const InterfaceText Hints[] = {
     // The fabric fill and the zone duplication.
     {"SpeedButton184", {"Remplissage par un tissus", "Fill with a fabric", "Riempimento con un tessuto",
                         "Mit einem Stoff füllen", "Relleno con un tejido"}},
-    {"SpeedButton202", {"Remplissage par un tissus", "Fill with a fabric", "Riempimento con un tessuto",
-                        "Mit einem Stoff füllen", "Relleno con un tejido"}},
     {"SpeedButton159", {"Duplication d'une zone rectangulaire du dessin en cours",
                         "Duplicate a rectangular zone of the current drawing",
                         "Duplicazione di una zona rettangolare del disegno in corso",
@@ -301,8 +299,6 @@ const InterfaceText Hints[] = {
                       "Haga clic para cerrar"}},
     {"Image90", {"Cliquez pour Sélection", "Click to select", "Clicca per selezionare", "Zum Auswählen klicken",
                  "Haga clic para seleccionar"}},
-    {"Image901", {"Cliquez pour Sélection", "Click to select", "Clicca per selezionare", "Zum Auswählen klicken",
-                  "Haga clic para seleccionar"}},
     // The volume, relief and view panes.
     {"sSpeedButton117", {"Sélection de la zone à  gonfler", "Select the zone to inflate",
                          "Selezione della zona da gonfiare", "Die aufzublähende Zone wählen",
@@ -318,20 +314,20 @@ const InterfaceText Hints[] = {
                      "Aktuelle Kontur abschwächen", "Atenuar el trazado actual"}},
     {"SpeedButton177_reset", {"Rappel paramètrages de base", "Back to the basic settings", "Ripristina le impostazioni di base",
                               "Grundeinstellungen wiederherstellen", "Volver a los ajustes básicos"}},
-    {"SpeedButton197", {"Rappel paramètrages de base", "Back to the basic settings", "Ripristina le impostazioni di base",
-                        "Grundeinstellungen wiederherstellen", "Volver a los ajustes básicos"}},
-    {"SpeedButton212", {"Rappel paramètrages de base", "Back to the basic settings", "Ripristina le impostazioni di base",
-                        "Grundeinstellungen wiederherstellen", "Volver a los ajustes básicos"}},
 };
 
 // The undo and restore buttons of the panes, the colour pane's "Annuler" and
-// the second overlay button carry the hints of their twins in the tables.
+// the second overlay button carry the hints of their twins in the tables;
+// the second fabric fill, picture choice and settings recalls those of their
+// twins above.
 const HintTwin Twins[] = {
     {"SpeedButton110", "SpeedButton50"},   {"SpeedButton116", "SpeedButton50"}, {"SpeedButton125", "SpeedButton50"},
     {"SpeedButton14", "SpeedButton50"},    {"SpeedButton174", "SpeedButton50"}, {"SpeedButton215", "SpeedButton50"},
     {"SpeedButton9600", "SpeedButton50"},  {"SpeedButton109", "SpeedButton31"}, {"SpeedButton117", "SpeedButton31"},
     {"SpeedButton124", "SpeedButton31"},   {"SpeedButton175", "SpeedButton31"}, {"SpeedButton39", "SpeedButton31"},
     {"SpeedButton9700", "SpeedButton31"},  {"SpeedButton170", "SpeedButton72"}, {"SpeedButton84", "SpeedButton87"},
+    {"SpeedButton202", "SpeedButton184"},  {"Image901", "Image90"},             {"SpeedButton197", "SpeedButton177_reset"},
+    {"SpeedButton212", "SpeedButton177_reset"},
 };
 
 } // namespace

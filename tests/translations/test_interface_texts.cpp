@@ -21,6 +21,7 @@
 #include <cstring>
 #include <map>
 #include <set>
+#include <span>
 
 using namespace langtest;
 using qztest::MainWindowTest;
@@ -126,12 +127,17 @@ const SameCaption sameCaptions[] = {
     {"sSpeedButton138", "eigs", "the scenario list's 'Close', English in every language"},
 };
 
-bool reviewed(const QString& control, char language)
+bool reviewedIn(std::span<const SameCaption> list, const QString& control, char language)
 {
-    for (const SameCaption& s : sameCaptions)
+    for (const SameCaption& s : list)
         if (control == QLatin1String(s.control) && std::strchr(s.languages, language))
             return true;
     return false;
+}
+
+bool reviewed(const QString& control, char language)
+{
+    return reviewedIn(sameCaptions, control, language);
 }
 
 // A caption worth translating: it holds a word of three letters or more.
@@ -245,13 +251,6 @@ std::set<QString> hintKeys(std::span<const translations::TextEntry> table)
     return keys;
 }
 
-bool reviewedHint(const QString& control, char language)
-{
-    for (const SameCaption& s : sameHints)
-        if (control == QLatin1String(s.control) && std::strchr(s.languages, language))
-            return true;
-    return false;
-}
 
 TEST_F(InterfaceTexts, NoHintKeepsItsFrenchTextAndFrenchComesBack)
 {
@@ -279,7 +278,7 @@ TEST_F(InterfaceTexts, NoHintKeepsItsFrenchTextAndFrenchComesBack)
             if ((language == German && !german.count(name)) || (language == Spanish && !spanish.count(name)))
                 continue;
             const QString hint = HintOf(form->ControlNamed(name));
-            if (hint.trimmed() == frenchHint.trimmed() && !reviewedHint(name, letter))
+            if (hint.trimmed() == frenchHint.trimmed() && !reviewedIn(sameHints, name, letter))
                 ADD_FAILURE() << name.toStdString() << " keeps its French hint \"" << hint.toStdString()
                               << "\" in language " << letter;
         }
