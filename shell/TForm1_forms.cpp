@@ -808,8 +808,6 @@ void TForm1::setupForms()
         Label247 = ui.Label247;
         sCheckBox8 = ui.sCheckBox8;
         sLabel6 = ui.sLabel6;
-        SpeedButton167 = ui.SpeedButton167;
-        SpeedButton168 = ui.SpeedButton168;
         sRadioButton1 = ui.sRadioButton1;
         sRadioButton2 = ui.sRadioButton2;
         sRadioButton16 = ui.sRadioButton16;
@@ -1078,6 +1076,8 @@ void TForm1::setupForms()
         Shape1 = ui.Shape1;
         Shape6 = ui.Shape6;
         Shape10 = ui.Shape10;
+        SpeedButton167 = ui.SpeedButton167;
+        SpeedButton168 = ui.SpeedButton168;
         SpeedButton170 = ui.SpeedButton170;
         SpeedButton171 = ui.SpeedButton171;
         SpeedButton172 = ui.SpeedButton172;

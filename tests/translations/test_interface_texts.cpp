@@ -314,6 +314,24 @@ TEST_F(InterfaceTexts, TheMemoStateLabelFollowsTheLanguage)
     EXPECT_EQ(form->sLabel9->text(), QString::fromUtf8("Etat du MEMO : Libéré"));
 }
 
+// The mannequin label of a project without a mannequin follows the
+// language; a mannequin's name stays.
+TEST_F(InterfaceTexts, TheNoMannequinWordFollowsTheLanguage)
+{
+    TForm1* form = build();
+    runLanguage(form, French);
+    form->Label100->setText(QStringLiteral("Aucun"));
+    const std::pair<Language, const char*> words[] = {
+        {English, "None"}, {German, "Keine"}, {Spanish, "Ninguno"}, {Italian, "Nessuno"}, {French, "Aucun"}};
+    for (const auto& [language, word] : words) {
+        runLanguage(form, language);
+        EXPECT_EQ(form->Label100->text(), QString::fromLatin1(word)) << language;
+    }
+    form->Label100->setText(QStringLiteral("femme_12"));
+    runLanguage(form, English);
+    EXPECT_EQ(form->Label100->text(), QStringLiteral("femme_12"));
+}
+
 // The German table captions the background picture's search button, which
 // shows its glyph only; the other languages take the caption away again.
 TEST_F(InterfaceTexts, TheGermanCaptionOfTheGlyphButtonGoesWithGerman)
