@@ -1,11 +1,22 @@
 #include "platform/key_tracker.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPointer>
 
 namespace platform {
+
+namespace {
+
+// A pop-up (menu, open drop-down list) or a modal window has the keyboard.
+bool keyTakenByPopupOrDialog()
+{
+    return QApplication::activePopupWidget() || QApplication::activeModalWidget();
+}
+
+} // namespace
 
 KeyTracker& KeyTracker::instance()
 {
@@ -128,6 +139,10 @@ bool KeyTracker::eventFilter(QObject* watched, QEvent* event)
         if (event->type() == QEvent::KeyRelease) {
             if (!keyEvent->isAutoRepeat() && key != 0 && key != Qt::Key_unknown)
                 keyReleased(key);
+        } else if (keyTakenByPopupOrDialog()) {
+            // Escape that closes a menu, the arrows that walk it, the keys of
+            // a message box: they belong to that window, never to the
+            // window's shortcuts.
         } else if (key != 0 && key != Qt::Key_unknown) {
             keyPressed(key);
         }

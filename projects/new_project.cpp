@@ -151,6 +151,12 @@ void TForm1::ConnectCollections()
     // mannequin's page: always ticked, never changed.
     CheckBox10->setChecked(true);
     CheckBox10->setEnabled(false);
+    // The page setup starts on the A4 page, scaling the drawing; the typed
+    // size waits for "Autre".
+    sRadioButton2->setChecked(true);
+    sCheckBox8->setChecked(true);
+    Edit6->setEnabled(false);
+    Edit7->setEnabled(false);
 
     // The control table has no change signal for an edit field: every
     // change of the size fields' text (new project and page setup), typed
@@ -685,8 +691,9 @@ void TForm1::ResetDrawingStateForNewPage()
         sSpeedButton12110Click();
     Sauvegardeautomatique3->setEnabled(false);
     S3->setEnabled(false);
-    Sauvegardeautomatique3->setVisible(Shell.LanguageId != 0);
-    S3->setVisible(Shell.LanguageId == 0);
+    // The N-1 recall of the bar shown is hidden; the other bar's stays as it
+    // was (hidden at start, shown once a listed project was opened).
+    (Shell.LanguageId == 0 ? Sauvegardeautomatique3 : S3)->setVisible(false);
     RunLanguageHandler(Shell.LanguageId);
     S1->setEnabled(true);
     Save->setEnabled(true);

@@ -158,7 +158,7 @@ void TForm1::ResetProjectSession()
         SpeedButton20->setToolTip(QString::fromUtf8(MannequinRecallHints[Shell.LanguageId]));
     SpeedButton64->setEnabled(false);
     SpeedButton144->setEnabled(false);
-    Label100->setText(QStringLiteral("Aucun"));
+    Label100->setText(QString::fromLatin1(NoMannequinWords[languageIndex()]));
     Shell.CurrentProjectFile.clear();
     Projects.SavePageTarget.clear();
     MannequinEditMode = 0;

@@ -733,6 +733,7 @@ void TForm1::ConnectPanes()
     for (QScrollArea* box : {ScrollBox5, ScrollBox1, ScrollBox4})
         box->viewport()->installEventFilter(this);
     ScrollBox5->installEventFilter(this);
+    PageControl4->installEventFilter(this);
     sPanel11->installEventFilter(this);
     sPanel14->installEventFilter(this);
     ConnectLaunchersAndHelp();
@@ -741,6 +742,10 @@ void TForm1::ConnectPanes()
 bool TForm1::eventFilter(QObject* watched, QEvent* event)
 {
     QWidget* const widget = qobject_cast<QWidget*>(watched);
+    // The memo pane's places are given for a window 1500 wide or more: in a
+    // narrower one it opens at the right edge, whole (a drag moves it freely).
+    if (watched == PageControl4 && event->type() == QEvent::Show)
+        keepWholeIn(PageControl4, PageControl4->parentWidget()->rect());
     switch (event->type()) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseMove:

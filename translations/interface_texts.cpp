@@ -6,6 +6,7 @@
 #include "translations/interface_texts.h"
 #include "translations/language_tables.h"
 
+#include "memos/memo_texts.h"
 #include "projects/project_texts.h"
 
 #include <QRegularExpression>
@@ -218,6 +219,115 @@ const InterfaceText Texts[] = {
     {"Rceptiondupressepapier1", {"Réception du presse papier", None, "Ricezione degli appunti", None, None}},
     {"Sauvegardeautomatique3", {"Rappel sauvegarde (N-1)", None, "Richiamo salvataggio (N-1)", "Sicherung abrufen (N-1)",
                                 "Recuperar copia (N-1)"}},
+    // The background picture's search button shows its glyph only; the
+    // German table gives it the caption "Open".
+    {"sSpeedButton128", {"", "", "", None, ""}},
+};
+
+const InterfaceText Hints[] = {
+    // The gradient window.
+    {"RadioButton1", {"Remplissage total de l'Ecran", "Fill the whole screen", "Riempimento di tutto lo schermo",
+                      "Den ganzen Bildschirm füllen", "Relleno de toda la pantalla"}},
+    {"RadioButton2", {"Remplissage de la Zone sélectionnée", "Fill the selected zone",
+                      "Riempimento della zona selezionata", "Die gewählte Zone füllen",
+                      "Relleno de la zona seleccionada"}},
+    {"CheckBox1", {"Remplissage de toute l'image", "Fill the whole picture", "Riempimento di tutta l'immagine",
+                   "Das ganze Bild füllen", "Relleno de toda la imagen"}},
+    {"SpeedButton6", {"Coloriage de la zone sélectionnée", "Colour the selected zone",
+                      "Coloritura della zona selezionata", "Die gewählte Zone ausmalen",
+                      "Coloreado de la zona seleccionada"}},
+    // The transfer pane.
+    {"RadioButton5", {"Transfer sur l'image totale", "Transfer onto the whole picture",
+                      "Trasferimento su tutta l'immagine", "Übertragung auf das ganze Bild",
+                      "Transferencia a toda la imagen"}},
+    {"RadioButton6", {"Transfer sur la zone sélectionnée", "Transfer onto the selected zone",
+                      "Trasferimento sulla zona selezionata", "Übertragung auf die gewählte Zone",
+                      "Transferencia a la zona seleccionada"}},
+    // The fabric fill and the zone duplication.
+    {"SpeedButton184", {"Remplissage par un tissus", "Fill with a fabric", "Riempimento con un tessuto",
+                        "Mit einem Stoff füllen", "Relleno con un tejido"}},
+    {"SpeedButton159", {"Duplication d'une zone rectangulaire du dessin en cours",
+                        "Duplicate a rectangular zone of the current drawing",
+                        "Duplicazione di una zona rettangolare del disegno in corso",
+                        "Eine rechteckige Zone der aktuellen Zeichnung duplizieren",
+                        "Duplicar una zona rectangular del dibujo actual"}},
+    // The memos and the page history.
+    {"SpeedButton181", {"Historique des 5 dernier mémo", "History of the last 5 memos",
+                        "Cronologia degli ultimi 5 memo", "Verlauf der letzten 5 Memos",
+                        "Historial de las 5 últimas memos"}},
+    {"sUpDown4", {"Historique des 10 dernières modification sur le dessin en cours",
+                  "History of the last 10 changes to the current drawing",
+                  "Cronologia delle ultime 10 modifiche al disegno in corso",
+                  "Verlauf der letzten 10 Änderungen an der aktuellen Zeichnung",
+                  "Historial de las 10 últimas modificaciones del dibujo actual"}},
+    // The page size and the page setup.
+    {"Label4", {"Largeur de l'image en cours (Pixel)", "Width of the current picture (pixels)",
+                "Larghezza dell'immagine in corso (pixel)", "Breite des aktuellen Bildes (Pixel)",
+                "Ancho de la imagen actual (píxeles)"}},
+    {"Label5", {"Hauteur de l'Image en cours (Pixel)", "Height of the current picture (pixels)",
+                "Altezza dell'immagine in corso (pixel)", "Höhe des aktuellen Bildes (Pixel)",
+                "Alto de la imagen actual (píxeles)"}},
+    // The aids: rulers, grid, layer and mannequin marks.
+    {"sSpeedButton31_barre", {"Afficher ou masquer des règles horizontale et verticale",
+                              "Show or hide the horizontal and vertical rulers",
+                              "Mostra o nascondi i righelli orizzontale e verticale",
+                              "Waagerechte und senkrechte Lineale zeigen oder ausblenden",
+                              "Mostrar u ocultar las reglas horizontal y vertical"}},
+    {"sSpeedButton4600", {"Affichager ou masquer la grille de (1, 5 ou 10 cm)", "Show or hide the grid (1, 5 or 10 cm)",
+                          "Mostra o nascondi la griglia (1, 5 o 10 cm)", "Raster (1, 5 oder 10 cm) zeigen oder ausblenden",
+                          "Mostrar u ocultar la cuadrícula (1, 5 o 10 cm)"}},
+    {"sImage10_grille_H", {"Cliquer et déplacer une règle horizontale", "Click and drag a horizontal ruler",
+                           "Clicca e sposta un righello orizzontale", "Klicken und ein waagerechtes Lineal ziehen",
+                           "Haga clic y arrastre una regla horizontal"}},
+    {"sImage10_grille_V",
+     {"Cliquer et déplacer une règle verticale, la hauteur affichée\ncorrespond à la distance avec la règle "
+      "précédente.\nPremière régle = 0\nDeuxième règle = Y2 - Y1 soit la hauteur entre les deux dernière règles "
+      "affichées.",
+      "Click and drag a vertical ruler; the height shown\nis the distance to the previous ruler.\nFirst ruler = "
+      "0\nSecond ruler = Y2 - Y1, the height between the last two rulers shown.",
+      "Clicca e sposta un righello verticale; l'altezza mostrata\nè la distanza dal righello precedente.\nPrimo "
+      "righello = 0\nSecondo righello = Y2 - Y1, l'altezza tra gli ultimi due righelli mostrati.",
+      "Klicken und ein senkrechtes Lineal ziehen; die angezeigte Höhe\nist der Abstand zum vorigen Lineal.\nErstes "
+      "Lineal = 0\nZweites Lineal = Y2 - Y1, die Höhe zwischen den zwei zuletzt gezeigten Linealen.",
+      "Haga clic y arrastre una regla vertical; la altura mostrada\nes la distancia a la regla anterior.\nPrimera "
+      "regla = 0\nSegunda regla = Y2 - Y1, la altura entre las dos últimas reglas mostradas."}},
+    {"sImage6", {"1 Calque actif", "1 active layer", "1 livello attivo", "1 aktive Ebene", "1 capa activa"}},
+    {"sImage7", {"1 mannequin actif", "1 active mannequin", "1 manichino attivo", "1 aktive Puppe",
+                 "1 maniquí activo"}},
+    // The floating colour palette and the picture choices.
+    {"PageControl9", {"Cliquer pour fermer", "Click to close", "Clicca per chiudere", "Zum Schließen klicken",
+                      "Haga clic para cerrar"}},
+    {"Image90", {"Cliquez pour Sélection", "Click to select", "Clicca per selezionare", "Zum Auswählen klicken",
+                 "Haga clic para seleccionar"}},
+    // The volume, relief and view panes.
+    {"sSpeedButton117", {"Sélection de la zone à  gonfler", "Select the zone to inflate",
+                         "Selezione della zona da gonfiare", "Die aufzublähende Zone wählen",
+                         "Selección de la zona que se inflará"}},
+    {"sSpeedButton126_1", {"Afficher la mire de gonflement", "Show the inflation target", "Mostra il mirino di gonfiaggio",
+                           "Aufbläh-Zielkreuz zeigen", "Mostrar la mira de inflado"}},
+    {"sSpeedButton134", {"Dessiner le tracé d'évitement sur tracé de gonflement",
+                         "Draw the avoidance trace over the inflation trace",
+                         "Disegna il tracciato da evitare sul tracciato di gonfiaggio",
+                         "Die Ausweichkontur auf die Aufblähkontur zeichnen",
+                         "Dibujar el trazado de exclusión sobre el trazado de inflado"}},
+    {"sCheckBox12", {"Atténuer le tracé en cours", "Soften the current trace", "Attenua il tracciato in corso",
+                     "Aktuelle Kontur abschwächen", "Atenuar el trazado actual"}},
+    {"SpeedButton177_reset", {"Rappel paramètrages de base", "Back to the basic settings", "Ripristina le impostazioni di base",
+                              "Grundeinstellungen wiederherstellen", "Volver a los ajustes básicos"}},
+};
+
+// The undo and restore buttons of the panes, the colour pane's "Annuler" and
+// the second overlay button carry the hints of their twins in the tables;
+// the second fabric fill, picture choice and settings recalls those of their
+// twins above.
+const HintTwin Twins[] = {
+    {"SpeedButton110", "SpeedButton50"},   {"SpeedButton116", "SpeedButton50"}, {"SpeedButton125", "SpeedButton50"},
+    {"SpeedButton14", "SpeedButton50"},    {"SpeedButton174", "SpeedButton50"}, {"SpeedButton215", "SpeedButton50"},
+    {"SpeedButton9600", "SpeedButton50"},  {"SpeedButton109", "SpeedButton31"}, {"SpeedButton117", "SpeedButton31"},
+    {"SpeedButton124", "SpeedButton31"},   {"SpeedButton175", "SpeedButton31"}, {"SpeedButton39", "SpeedButton31"},
+    {"SpeedButton9700", "SpeedButton31"},  {"SpeedButton170", "SpeedButton72"}, {"SpeedButton84", "SpeedButton87"},
+    {"SpeedButton202", "SpeedButton184"},  {"Image901", "Image90"},             {"SpeedButton197", "SpeedButton177_reset"},
+    {"SpeedButton212", "SpeedButton177_reset"},
 };
 
 } // namespace
@@ -225,6 +335,41 @@ const InterfaceText Texts[] = {
 std::span<const InterfaceText> InterfaceTexts()
 {
     return Texts;
+}
+
+std::span<const InterfaceText> InterfaceHints()
+{
+    return Hints;
+}
+
+std::span<const HintTwin> HintTwins()
+{
+    return Twins;
+}
+
+void SetInterfaceHint(QObject* control, const char* text)
+{
+    if (control)
+        SetHint(control, QString::fromUtf8(text));
+}
+
+void CopyHint(QObject* control, const QObject* twin)
+{
+    if (control && twin)
+        SetHint(control, HintOf(twin));
+}
+
+QString MemoStateLabelIn(const QString& shown, int languageId)
+{
+    static const char* const startTexts[] = {"Etat :", "State:", "Stato:", "Zustand:", "Estado:"};
+    const int to = LanguageIndex(languageId);
+    for (int from = 0; from < 5; ++from) {
+        if (shown == QString::fromUtf8(memo_texts::MemoLockedState[from]))
+            return QString::fromUtf8(memo_texts::MemoLockedState[to]);
+        if (shown == QString::fromUtf8(memo_texts::MemoFreeState[from]))
+            return QString::fromUtf8(memo_texts::MemoFreeState[to]);
+    }
+    return QString::fromUtf8(startTexts[to]);
 }
 
 void SetInterfaceCaption(QObject* control, const char* text)

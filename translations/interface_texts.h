@@ -23,12 +23,31 @@ struct InterfaceText {
 
 std::span<const InterfaceText> InterfaceTexts();
 
-// Sets the captions of `languageId` (0 to 4) on the controls that `find`
-// returns by name; a name it does not know is skipped.
+// Hints (tool tips) that the five language tables leave in the design
+// language, by interface language like the captions above.
+std::span<const InterfaceText> InterfaceHints();
+
+// Buttons whose hint the language tables give under another button's name:
+// the same command on another pane (undo, restore...). `control` shows the
+// hint that `twin` shows in the language just applied.
+struct HintTwin {
+    const char* control;
+    const char* twin;
+};
+std::span<const HintTwin> HintTwins();
+
+// The memo state label (`sLabel9`) in `languageId`: the lock state it
+// shows, in whichever language, or its start text before a memo is picked.
+QString MemoStateLabelIn(const QString& shown, int languageId);
+
+// Sets the captions and hints of `languageId` (0 to 4) on the controls that
+// `find` returns by name; a name it does not know is skipped.
 template <typename Find>
 void ApplyInterfaceTexts(int languageId, Find find);
 
 void SetInterfaceCaption(QObject* control, const char* text);
+void SetInterfaceHint(QObject* control, const char* text);
+void CopyHint(QObject* control, const QObject* twin);
 
 // `languageId` as an index of the five-language tables (French for a
 // language the program does not know).
@@ -55,6 +74,11 @@ void ApplyInterfaceTexts(int languageId, Find find)
     for (const InterfaceText& entry : InterfaceTexts())
         if (const char* text = entry.texts[languageId])
             SetInterfaceCaption(find(entry.control), text);
+    for (const InterfaceText& entry : InterfaceHints())
+        if (const char* text = entry.texts[languageId])
+            SetInterfaceHint(find(entry.control), text);
+    for (const HintTwin& pair : HintTwins())
+        CopyHint(find(pair.control), find(pair.twin));
 }
 
 } // namespace translations

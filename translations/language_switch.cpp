@@ -5,6 +5,7 @@
 
 #include "canvas/canvas_state.h"
 #include "platform/tspeedbutton.h"
+#include "projects/project_texts.h"
 #include "shell/Qz6.h"
 #include "shell/state_records.h"
 #include "translations/interface_texts.h"
@@ -67,9 +68,9 @@ void TForm1::RunLanguageHandler(int languageId)
 }
 
 // Product and file lines of the status bar, the mannequin-recall hint, the
-// new-project label, the captions the tables leave in the design language
-// and the texts of our own panels, in the language just applied; the
-// standard dialogs follow it too.
+// new-project label, the captions and hints the tables leave in the design
+// language, the memo state label and the texts of our own panels, in the
+// language just applied; the standard dialogs follow it too.
 void TForm1::applyLanguageStateTexts(int languageId)
 {
     translations::ApplyLibraryTranslations(languageId);
@@ -77,6 +78,15 @@ void TForm1::applyLanguageStateTexts(int languageId)
         return ControlNamed(QString::fromLatin1(name));
     });
     translations::ApplyExamplesPanelTexts(sPanel88, languageId);
+    if (sLabel9)
+        sLabel9->setText(translations::MemoStateLabelIn(sLabel9->text(), languageId));
+    // A project without a mannequin says so in the new language.
+    if (Label100)
+        for (const char* word : project_texts::NoMannequinWords)
+            if (Label100->text() == QLatin1String(word)) {
+                Label100->setText(QString::fromLatin1(project_texts::NoMannequinWords[languageId]));
+                break;
+            }
     StatusPanel(4)->setText(translations::FileLineIn(StatusPanel(4)->text(), languageId));
     StatusPanel(2)->setText(QString::fromLatin1(languageId == 2 ? "Couturaline 2024 v2.2"
                                                                 : "Couturaline 2024 v3"));

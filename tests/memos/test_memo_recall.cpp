@@ -164,6 +164,22 @@ TEST_F(MemoTest, TheLastMemoSwapRestoresThePageExactly)
     EXPECT_EQ(pageMark(), clRed);
 }
 
+// In a window narrower than the places given for the pane, it opens whole
+// at the right edge instead of outside the window.
+TEST_F(MemoTest, TheMemoPaneOpensWholeInASmallerWindow)
+{
+    form->show();
+    qztest::showNormalAt(form, QSize(1280, 800));
+    form->PageControl4->hide();
+    form->SpeedButton291->Click();
+    ASSERT_TRUE(form->PageControl4->isVisible());
+    const QRect room = form->PageControl4->parentWidget()->rect();
+    EXPECT_TRUE(room.contains(form->PageControl4->geometry()))
+        << form->PageControl4->geometry().x() << " + " << form->PageControl4->width() << " in " << room.width();
+    EXPECT_EQ(form->PageControl4->geometry().right(), room.right());
+    EXPECT_EQ(form->PageControl4->y(), 50);
+}
+
 TEST_F(MemoTest, TheMemoPaneOpensAndClosesAndTheRecallOfTheMemorisedImageFramesAMannequinPage)
 {
     form->PageControl4->hide();

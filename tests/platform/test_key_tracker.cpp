@@ -1,8 +1,10 @@
 #include "platform/key_tracker.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
 
@@ -91,4 +93,34 @@ TEST_F(KeyTrackerTest, AsyncKeyStateOfVirtualKeys)
                  {39, Qt::Key_Right}, {46, Qt::Key_Delete}, {112, Qt::Key_F1}, {17, Qt::Key_Control}};
     for (const Case& c : cases)
         EXPECT_EQ(KeyTracker::qtKeyFromVirtualKey(c.vk), c.key) << c.vk;
+}
+
+// Escape that closes a menu and the arrows that walk it are the menu's keys,
+// as are the keys typed into a modal window: the shortcuts never see them
+// (Escape would close the main window).
+TEST_F(KeyTrackerTest, KeysOfAMenuOrAModalWindowAreNotTheShortcuts)
+{
+    QMenu menu;
+    menu.addAction(QStringLiteral("Nouveau"));
+    menu.addAction(QStringLiteral("Ouvrir"));
+    menu.popup(QPoint(20, 20));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&menu));
+    ASSERT_EQ(QApplication::activePopupWidget(), &menu);
+    QTest::keyClick(&menu, Qt::Key_Right);
+    QTest::keyClick(&menu, Qt::Key_Escape);
+    EXPECT_FALSE(menu.isVisible());
+    EXPECT_FALSE(tracker.wasPressedSinceLastPoll(Qt::Key_Right));
+    EXPECT_FALSE(tracker.wasPressedSinceLastPoll(Qt::Key_Escape));
+
+    QDialog dialog;
+    dialog.setWindowModality(Qt::ApplicationModal);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    QTest::keyClick(&dialog, Qt::Key_Delete);
+    EXPECT_FALSE(tracker.wasPressedSinceLastPoll(Qt::Key_Delete));
+    dialog.hide();
+
+    // Back on the window, the same keys count again.
+    QTest::keyClick(&edit, Qt::Key_Escape);
+    EXPECT_TRUE(tracker.wasPressedSinceLastPoll(Qt::Key_Escape));
 }

@@ -119,3 +119,25 @@ TEST_F(PageSetup, EveryControlOfThePanelStandsWholeOnIt)
         EXPECT_LE(form->sPanel40->height() - 1 - form->sPanel40->childrenRect().bottom(), 12) << language;
     }
 }
+
+// The panel opens as designed: the A4 page chosen, the drawing scaled, the
+// typed size waiting; its buttons are its own three (the colour pane's
+// "Apply" and "Cancel" stand on the colour pane).
+TEST_F(PageSetup, ThePanelOpensOnItsDesignedChoicesWithItsOwnButtons)
+{
+    form->show();
+    form->Reduction470_650();
+    ASSERT_TRUE(form->sPanel40->isVisible());
+    EXPECT_TRUE(form->sRadioButton2->isChecked());
+    EXPECT_TRUE(form->sCheckBox8->isChecked());
+    EXPECT_FALSE(form->Edit6->isEnabled());
+    EXPECT_FALSE(form->Edit7->isEnabled());
+    QStringList buttons;
+    for (const TSpeedButton* b : form->sPanel40->findChildren<TSpeedButton*>())
+        if (!b->isHidden())
+            buttons << b->text();
+    buttons.sort();
+    EXPECT_EQ(buttons, QStringList({"Annuler", "Appliquer", "Ok Sortie"}));
+    EXPECT_TRUE(form->sPanel81_couleur->isAncestorOf(form->SpeedButton168));
+    EXPECT_TRUE(form->sPanel81_couleur->isAncestorOf(form->SpeedButton167));
+}

@@ -118,6 +118,8 @@ TEST_F(ProjectReset, TheMemosOfTheProjectLeftAreKeptOnlyOnYes)
         ASSERT_EQ(boxes.count(), 1u);
         EXPECT_EQ(boxes.last().title, QStringLiteral(" Nachricht von Couturaline "));
     }
+    // No mannequin, said in the interface language.
+    EXPECT_EQ(form->Label100->text(), QStringLiteral("Keine"));
     ASSERT_EQ(form->CheckListBox6->count(), 1);
     EXPECT_EQ(form->CheckListBox6->item(0)->text(), QStringLiteral("Premier / First"));
     EXPECT_EQ(Memos.MemoCounter, 0);

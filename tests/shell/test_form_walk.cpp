@@ -197,6 +197,16 @@ TEST_F(FormWalk, TheTopLevelMenusAreTheDesignersOnesInOrder)
     EXPECT_GE(file.count("-"), 4);
     // The dressing tool's item says what it starts.
     EXPECT_EQ(form_->A2->text(), QString::fromUtf8("Habillage / déshabillage"));
+
+    // The English bar has the same twelve menus, and no N-1 recall before a
+    // listed project is opened.
+    form_->Anglais1Click();
+    titles.clear();
+    for (QAction* top : form_->MainMenu2->actions())
+        if (top->isVisible())
+            titles << top->text();
+    EXPECT_EQ(titles, QStringList({"Recall", "Actions", "Colors", "Pencils", "Brush", "Export PSD", "Import PSD",
+                                   "Banks", "Tools", "To Personnalize", "Country", "Help"}));
 }
 
 TEST_F(FormWalk, EveryCaptionlessButtonShowsADrawnPicture)

@@ -7,6 +7,7 @@
 #include "translations/language_test_support.h"
 
 #include "canvas/canvas_state.h"
+#include "platform/tspeedbutton.h"
 #include "translations/interface_texts.h"
 #include "translations/language_tables.h"
 
@@ -20,10 +21,12 @@
 #include <cstring>
 #include <map>
 #include <set>
+#include <span>
 
 using namespace langtest;
 using qztest::MainWindowTest;
 using translations::CaptionOf;
+using translations::HintOf;
 
 namespace {
 
@@ -124,12 +127,17 @@ const SameCaption sameCaptions[] = {
     {"sSpeedButton138", "eigs", "the scenario list's 'Close', English in every language"},
 };
 
-bool reviewed(const QString& control, char language)
+bool reviewedIn(std::span<const SameCaption> list, const QString& control, char language)
 {
-    for (const SameCaption& s : sameCaptions)
+    for (const SameCaption& s : list)
         if (control == QLatin1String(s.control) && std::strchr(s.languages, language))
             return true;
     return false;
+}
+
+bool reviewed(const QString& control, char language)
+{
+    return reviewedIn(sameCaptions, control, language);
 }
 
 // A caption worth translating: it holds a word of three letters or more.
@@ -200,16 +208,140 @@ TEST_F(InterfaceTexts, NoShownCaptionKeepsItsFrenchTextAndFrenchComesBack)
         }
         EXPECT_GT(looked, 400) << letter;
 
-        // Back in French (the English bar is not shown then; the German
-        // table's caption of the background button stays under its glyph).
+        // Back in French (the English bar is not shown then).
         runLanguage(form, French);
         for (const auto& [name, frenchCaption] : french) {
             QObject* control = form->ControlNamed(name);
-            if (englishBar.count(control) || name == QLatin1String("sSpeedButton128"))
+            if (englishBar.count(control))
                 continue;
             EXPECT_EQ(CaptionOf(control), frenchCaption)
                 << name.toStdString() << " after language " << letter << " and French again";
         }
+    }
+}
+
+// Hints that read the same in French and in a language, each reviewed.
+const SameCaption sameHints[] = {
+    {"SpeedButton179", "eigs", "'New route', English in every language"},
+    {"sSpeedButton126", "eigs", "'Put the image in grayscale', English in every language"},
+    {"SpeedButton210", "eigs", "written by the automatic-scrolling switch in the interface language"},
+    {"toutes_zone", "eigs", "written by the volume pane's group box in French or English"},
+    {"ScrollBox1", "eigs", "written by the new-project command in the language of that time"},
+    {"ScrollBox2", "eigs", "written by the new-project command in the language of that time"},
+    {"ScrollBox4", "eigs", "written by the new-project command in the language of that time"},
+    {"SpeedButton52", "eigs", "the name of the last fabric's file"},
+    {"UpDown1", "i", "' Up/Down ' is the Italian table's hint"},
+    {"UpDown2", "i", "' Up/Down ' is the Italian table's hint"},
+    {"UpDown9", "i", "' Up/Down ' is the Italian table's hint"},
+};
+
+// The hints a language table gives, those the interface texts give in every
+// language and those of the twins of its hinted buttons.
+std::set<QString> hintKeys(std::span<const translations::TextEntry> table)
+{
+    std::set<QString> keys;
+    for (const translations::TextEntry& e : table)
+        if (e.property == translations::TextProperty::Hint)
+            keys.insert(QString::fromLatin1(e.control));
+    for (const translations::InterfaceText& entry : translations::InterfaceHints())
+        keys.insert(QString::fromLatin1(entry.control));
+    for (const translations::HintTwin& pair : translations::HintTwins())
+        if (keys.count(QString::fromLatin1(pair.twin)))
+            keys.insert(QString::fromLatin1(pair.control));
+    return keys;
+}
+
+
+TEST_F(InterfaceTexts, NoHintKeepsItsFrenchTextAndFrenchComesBack)
+{
+    TForm1* form = build();
+    Canvas.MannequinNumber = 0;
+    const QStringList names = fixtureControls();
+    ASSERT_GT(names.size(), 1000);
+
+    runLanguage(form, French);
+    std::map<QString, QString> french;
+    // The tool tips of the controls (a menu shows none of its items').
+    for (const QString& name : names)
+        if (auto* control = qobject_cast<QWidget*>(form->ControlNamed(name)); control && hasWords(HintOf(control)))
+            french[name] = HintOf(control);
+    ASSERT_GT(french.size(), 300u);
+
+    // The German and Spanish tables give no hint to some controls, which
+    // then keep the design's; English and Italian give every one.
+    const std::set<QString> german = hintKeys(translations::GermanTexts());
+    const std::set<QString> spanish = hintKeys(translations::SpanishTexts());
+    const std::pair<Language, char> languages[] = {{English, 'e'}, {Italian, 'i'}, {German, 'g'}, {Spanish, 's'}};
+    for (const auto& [language, letter] : languages) {
+        runLanguage(form, language);
+        for (const auto& [name, frenchHint] : french) {
+            if ((language == German && !german.count(name)) || (language == Spanish && !spanish.count(name)))
+                continue;
+            const QString hint = HintOf(form->ControlNamed(name));
+            if (hint.trimmed() == frenchHint.trimmed() && !reviewedIn(sameHints, name, letter))
+                ADD_FAILURE() << name.toStdString() << " keeps its French hint \"" << hint.toStdString()
+                              << "\" in language " << letter;
+        }
+        runLanguage(form, French);
+        for (const auto& [name, frenchHint] : french)
+            EXPECT_EQ(HintOf(form->ControlNamed(name)), frenchHint)
+                << name.toStdString() << " after language " << letter << " and French again";
+    }
+    // The undo buttons of the panes speak as the tables' undo button does.
+    runLanguage(form, German);
+    EXPECT_EQ(form->SpeedButton110->toolTip(), form->SpeedButton50->toolTip());
+    EXPECT_EQ(form->SpeedButton110->toolTip(), QString::fromUtf8("Löschen der letzten Änderung"));
+}
+
+// The memo state label reads "Etat :" until a memo is picked, then the lock
+// state; both follow the language.
+TEST_F(InterfaceTexts, TheMemoStateLabelFollowsTheLanguage)
+{
+    TForm1* form = build();
+    runLanguage(form, English);
+    EXPECT_EQ(form->sLabel9->text(), QStringLiteral("State:"));
+    runLanguage(form, French);
+    EXPECT_EQ(form->sLabel9->text(), QStringLiteral("Etat :"));
+    form->sLabel9->setText(QString::fromUtf8("Etat du MEMO : Verrouillé"));
+    runLanguage(form, German);
+    EXPECT_EQ(form->sLabel9->text(), QString::fromUtf8(" Staat der MITTEILUNG: Schloß "));
+    runLanguage(form, Spanish);
+    EXPECT_EQ(form->sLabel9->text(), QString::fromUtf8(" Estado del MEMORÁNDUM: Cerrado con llave "));
+    form->sLabel9->setText(QStringLiteral(" State of the MEMO: Free"));
+    runLanguage(form, Italian);
+    EXPECT_EQ(form->sLabel9->text(), QString::fromUtf8(" Stato del Memo: Liberato"));
+    runLanguage(form, French);
+    EXPECT_EQ(form->sLabel9->text(), QString::fromUtf8("Etat du MEMO : Libéré"));
+}
+
+// The mannequin label of a project without a mannequin follows the
+// language; a mannequin's name stays.
+TEST_F(InterfaceTexts, TheNoMannequinWordFollowsTheLanguage)
+{
+    TForm1* form = build();
+    runLanguage(form, French);
+    form->Label100->setText(QStringLiteral("Aucun"));
+    const std::pair<Language, const char*> words[] = {
+        {English, "None"}, {German, "Keine"}, {Spanish, "Ninguno"}, {Italian, "Nessuno"}, {French, "Aucun"}};
+    for (const auto& [language, word] : words) {
+        runLanguage(form, language);
+        EXPECT_EQ(form->Label100->text(), QString::fromLatin1(word)) << language;
+    }
+    form->Label100->setText(QStringLiteral("femme_12"));
+    runLanguage(form, English);
+    EXPECT_EQ(form->Label100->text(), QStringLiteral("femme_12"));
+}
+
+// The German table captions the background picture's search button, which
+// shows its glyph only; the other languages take the caption away again.
+TEST_F(InterfaceTexts, TheGermanCaptionOfTheGlyphButtonGoesWithGerman)
+{
+    TForm1* form = build();
+    runLanguage(form, German);
+    EXPECT_EQ(form->sSpeedButton128->text(), QStringLiteral("Open"));
+    for (const Language language : {French, German, Spanish, German, English, German, Italian}) {
+        runLanguage(form, language);
+        EXPECT_EQ(form->sSpeedButton128->text().isEmpty(), language != German) << language;
     }
 }
 
@@ -230,6 +362,13 @@ TEST(InterfaceTextsData, AnEntryTakingOverFromTheDesignGivesFrenchToo)
         if (otherLanguage && !frenchKeys.count(name)) {
             EXPECT_NE(entry.texts[0], nullptr) << entry.control;
         }
+    }
+    // No table gives these hints: each entry brings French back too.
+    std::set<QString> hinted;
+    for (const translations::InterfaceText& entry : translations::InterfaceHints()) {
+        EXPECT_TRUE(hinted.insert(QString::fromLatin1(entry.control)).second) << entry.control << " twice";
+        for (const char* text : entry.texts)
+            EXPECT_NE(text, nullptr) << entry.control;
     }
 }
 

@@ -108,9 +108,11 @@ def load_language_captions():
                 for m in entry.finditer(src.read()):
                     text = re.sub(r"\\(.)", lambda e: escapes.get(e.group(1), e.group(1)), m.group(2))
                     out.setdefault(m.group(1), []).append(text)
-    # The captions the tables leave in the design language, in every language.
+    # The captions the tables leave in the design language, in every language
+    # (the table of captions only: the hints beside it size nothing).
     with open(os.path.join(folder, "interface_texts.cpp"), encoding="utf-8") as src:
-        for m in re.finditer(r'\{"(\w+)",\s*\{([^{}]*)\}\}', src.read()):
+        captions = src.read().split("const InterfaceText Texts[] = {", 1)[1].split("\n};", 1)[0]
+        for m in re.finditer(r'\{"(\w+)",\s*\{([^{}]*)\}\}', captions):
             for t in re.findall(r'"((?:[^"\\]|\\.)*)"', m.group(2)):
                 text = re.sub(r"\\(.)", lambda e: escapes.get(e.group(1), e.group(1)), t)
                 out.setdefault(m.group(1), []).append(text)
