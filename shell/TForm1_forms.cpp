@@ -1096,7 +1096,7 @@ void TForm1::setupForms()
         Ui::Form_sPanel82 ui;
         sPanel82 = new QFrame(sPanel11);
         ui.setupUi(sPanel82);
-        sPanel82->setGeometry(0, 0, 210, 902);
+        sPanel82->setGeometry(0, 0, 210, 780);
         sPanel82->hide();
         ComboBox10 = ui.ComboBox10;
         Label221 = ui.Label221;

@@ -12,13 +12,16 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QRadioButton>
+#include <QSignalBlocker>
 
 #include <algorithm>
+#include <utility>
 
 using qztest::ScriptedBoxes;
 
@@ -540,6 +543,74 @@ TEST_F(VolumeCommands, TargetPaneReadsRowByRowWithItsTwoChoicesApart)
     }
     for (const QWidget* child : form->sPanel83->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
         EXPECT_TRUE(form->sPanel83->rect().contains(child->geometry())) << child->objectName().toStdString();
+}
+
+// The volume pane reads row by row, each caption beside its value, and
+// stands whole in the left pane on the default window and on a 1280 x 800
+// one, in every language, with its longest values and texts.
+TEST_F(VolumeCommands, VolumePaneReadsRowByRowAndFitsTheWindow)
+{
+    TForm1* form = open();
+    struct Pair {
+        QWidget* left;
+        QWidget* right;
+    };
+    const Pair rows[] = {
+        {form->Label231, form->Label221}, {form->Label221, form->Label260}, {form->Label246, form->Label227},
+        {form->Label226, form->Label229}, {form->Label229, form->Label222}, {form->Label228, form->Label249},
+        {form->sCheckBox9, form->Label230}, {form->ComboBox10, form->sUpDown3},
+    };
+    auto onOneRow = [](const QWidget* a, const QWidget* b) {
+        return a->geometry().center().y() >= b->y() && a->geometry().center().y() <= b->geometry().bottom() &&
+               b->geometry().center().y() >= a->y() && b->geometry().center().y() <= a->geometry().bottom();
+    };
+    for (const QSize size : {QSize(1600, 1000), QSize(1600, 900), QSize(1280, 800)}) {
+        qztest::showNormalAt(form, size);
+        for (int language = 0; language < 5; ++language) {
+            form->RunLanguageHandler(language);
+            form->sSpeedButton120Click();
+            const std::string at = std::to_string(size.width()) + " x " + std::to_string(size.height()) +
+                                   " in language " + std::to_string(language);
+            ASSERT_TRUE(form->sPanel82->isVisible()) << at;
+            // The pane is as high as the left pane, which the window holds.
+            EXPECT_EQ(form->sPanel82->geometry(), form->sPanel11->rect()) << at;
+            const QRect leftPane(form->sPanel11->mapTo(form, QPoint(0, 0)), form->sPanel11->size());
+            EXPECT_TRUE(form->rect().contains(leftPane)) << at;
+            // The longest values and both states of the changing texts.
+            form->Label221->setText(QStringLiteral("20"));
+            form->Label227->setText(QStringLiteral("20"));
+            form->Label222->setText(QString::number(5 * form->sTrackBar6->Max()) + QString::fromUtf8("°"));
+            form->Label249->setText(QString::number(5 * form->sTrackBar12->Max()) + QString::fromUtf8("°"));
+            for (int state : {0, 1}) {
+                Effects.ShowingOriginal = state;
+                form->ShowEffectStateLabel();
+                {
+                    const QSignalBlocker quiet(form->toutes_zone);
+                    form->toutes_zone->setChecked(state == 1);
+                }
+                form->ShowToutesZoneCaption();
+                QStringList faults = qztest::clippedCaptions(form->sPanel82);
+                int count = 0;
+                for (QWidget* page : {static_cast<QWidget*>(form->sPanel82), static_cast<QWidget*>(form->Orientation),
+                                      static_cast<QWidget*>(form->sGroupBox3)})
+                    faults += qztest::placementFaults(page, page->rect(), {}, &count);
+                EXPECT_TRUE(faults.isEmpty()) << at << ":\n" << faults.join('\n').toStdString();
+                for (const Pair& row : rows) {
+                    const std::string name = row.left->objectName().toStdString() + " and " +
+                                             row.right->objectName().toStdString() + " at " + at;
+                    EXPECT_TRUE(onOneRow(row.left, row.right)) << name;
+                    EXPECT_LE(row.left->x() + row.left->sizeHint().width(), row.right->x()) << name;
+                }
+            }
+            // Each setting's bar lies right under its caption.
+            for (auto [caption, bar] : {std::pair<QWidget*, QWidget*>{form->Label226, form->sTrackBar6},
+                                        std::pair<QWidget*, QWidget*>{form->Label228, form->sTrackBar12}})
+                EXPECT_TRUE(bar->y() > caption->geometry().bottom() && bar->y() - caption->geometry().bottom() <= 6)
+                    << caption->objectName().toStdString() << " at " << at;
+            const QRect used = form->sPanel82->childrenRect();
+            EXPECT_LE(used.bottom(), form->sPanel82->height() - 6) << at;
+        }
+    }
 }
 
 TEST_F(VolumeCommands, NewAndCancelButtonsStartANewTrace)

@@ -18,52 +18,6 @@ using qztest::MainWindowTest;
 
 namespace {
 
-// Is `w` shown as far as `top` (none of the widgets between is hidden)?
-bool shownWithin(const QWidget* w, const QWidget* top)
-{
-    for (; w && w != top; w = w->parentWidget())
-        if (w->isHidden())
-            return false;
-    return w == top;
-}
-
-// The captions of `panel` that do not fit their control: a label or button
-// narrower than its text, a wrapped label shorter than its lines.
-QStringList clippedCaptions(QWidget* panel)
-{
-    QStringList faults;
-    for (QWidget* w : panel->findChildren<QWidget*>()) {
-        if (!shownWithin(w, panel) || w->objectName().isEmpty())
-            continue;
-        QString text;
-        QSize needed;
-        if (auto* label = qobject_cast<QLabel*>(w)) {
-            if (label->pixmap().isNull() && !label->text().isEmpty()) {
-                text = label->text();
-                needed = label->wordWrap() ? QSize(0, label->heightForWidth(label->width())) : label->sizeHint();
-            }
-        } else if (auto* box = qobject_cast<QAbstractButton*>(w)) {
-            if (!box->text().isEmpty()) {
-                text = box->text();
-                const int advance = box->fontMetrics().horizontalAdvance(text.split('\n').first());
-                needed = (qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w))
-                             ? box->sizeHint()
-                             : QSize(advance + 2, 0);
-            }
-        }
-        if (text.isEmpty())
-            continue;
-        if (needed.width() > w->width() || needed.height() > w->height())
-            faults << QStringLiteral("%1 \"%2\" needs %3 x %4, has %5 x %6")
-                          .arg(w->objectName(), text.left(30))
-                          .arg(needed.width())
-                          .arg(needed.height())
-                          .arg(w->width())
-                          .arg(w->height());
-    }
-    return faults;
-}
-
 // The pages of a panel: each tab of a page control, or the panel itself.
 QList<QWidget*> pagesOf(QWidget* panel)
 {
@@ -102,7 +56,7 @@ TEST_F(FloatingPanels, CaptionsFitAndControlsStandWholeInFrenchAndEnglish)
             panel->show();
             for (QWidget* page : pagesOf(panel)) {
                 int count = 0;
-                QStringList faults = clippedCaptions(page);
+                QStringList faults = qztest::clippedCaptions(page);
                 // The memo state label and its value take turns at one place.
                 faults += qztest::placementFaults(page, page->rect(), {}, &count, [form](QWidget* a, QWidget* b) {
                     return QSet<QWidget*>{a, b} == QSet<QWidget*>{form->sLabel9, form->sLabel10};
