@@ -28,6 +28,7 @@
 #include <QScrollBar>
 #include <QSignalBlocker>
 
+#include <algorithm>
 #include <functional>
 #include <utility>
 
@@ -282,6 +283,16 @@ void TForm1::ShowToutesZoneCaption()
     }
 }
 
+void TForm1::ShowPanelInView(QWidget* panel, QPoint preferred)
+{
+    constexpr int Margin = 8;
+    const QRect view(-ScrollBox5->widget()->pos(), ScrollBox5->viewport()->size());
+    const QPoint farthest(view.right() + 1 - Margin - panel->width(), view.bottom() + 1 - Margin - panel->height());
+    panel->move(std::max(std::min(preferred.x(), farthest.x()), view.left()),
+                std::max(std::min(preferred.y(), farthest.y()), view.top()));
+    ShowPanelInFront(panel);
+}
+
 // ---------------------------------------------------------------------------
 // Opening the volume pane
 
@@ -310,14 +321,13 @@ void TForm1::sSpeedButton120Click()
         sSpeedButton31_barreClick();
 
     // The companion pane with the rules and the first instruction.
-    sPanel86->move(1080, 200);
     Label232->setText(pick("COMPAGNON", "COMPANION"));
     ShowVolumeHelpTexts();
     ShowVolumeInstruction(pick("Vous pouvez commercer à tracer\nla ou les zones à gonfler.\n\nUne fois déssinée vous "
                                "pouvez la sauvegarder et faire New\npour en dessiner une autre..\n",
                                "You can start drawing the area(s) to be inflated.\n\nOnce drawn you can\nsave it and "
                                "do New\nto draw another..\n"));
-    ShowPanelInFront(sPanel86);
+    ShowPanelInView(sPanel86, QPoint(1080, 200));
 
     FillViewPresets();
     if (Effects.ZoneGroupCount >= 1)

@@ -18,6 +18,8 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalBlocker>
 
 #include <algorithm>
@@ -609,6 +611,39 @@ TEST_F(VolumeCommands, VolumePaneReadsRowByRowAndFitsTheWindow)
                     << caption->objectName().toStdString() << " at " << at;
             const QRect used = form->sPanel82->childrenRect();
             EXPECT_LE(used.bottom(), form->sPanel82->height() - 6) << at;
+        }
+    }
+}
+
+// The companion and the target pane open where the drawing area shows
+// them, on the default window and at 1280 x 800, the drawing scrolled or
+// not: the companion whole, the target with every control it shows.
+TEST_F(VolumeCommands, CompanionAndTargetOpenInThePartOfTheDrawingOnScreen)
+{
+    TForm1* form = open();
+    auto onScreen = [](const QWidget* w, QRect part) {
+        return QRect(w->mapToGlobal(part.topLeft()), part.size());
+    };
+    for (const QSize size : {QSize(1600, 1000), QSize(1280, 800)}) {
+        qztest::showNormalAt(form, size);
+        for (const bool scrolled : {false, true}) {
+            QScrollBar* across = form->ScrollBox5->horizontalScrollBar();
+            across->setValue(scrolled ? across->maximum() : 0);
+            QApplication::processEvents();
+            const std::string at = std::to_string(size.width()) + " x " + std::to_string(size.height()) +
+                                   (scrolled ? " scrolled" : "");
+            const QWidget* viewport = form->ScrollBox5->viewport();
+            const QRect view = onScreen(viewport, viewport->rect());
+            form->sPanel86->hide();
+            form->sSpeedButton120Click();
+            ASSERT_TRUE(form->sPanel86->isVisible()) << at;
+            EXPECT_TRUE(view.contains(onScreen(form->sPanel86, form->sPanel86->rect()))) << at;
+            form->sPanel83->hide();
+            form->SpeedButton185Click();
+            ASSERT_TRUE(form->sPanel83->isVisible()) << at;
+            EXPECT_EQ(form->sPanel83->height(), 720) << at;
+            EXPECT_TRUE(view.contains(onScreen(form->sPanel83, form->sPanel83->childrenRect()))) << at;
+            EXPECT_TRUE(view.contains(onScreen(form->sPanel83, QRect(0, 0, form->sPanel83->width(), 1)))) << at;
         }
     }
 }
