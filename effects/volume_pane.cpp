@@ -19,7 +19,9 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QFrame>
+#include <QImage>
 #include <QLabel>
+#include <QPainter>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QProgressBar>
@@ -104,6 +106,22 @@ void setChecked(QAbstractButton* button, bool checked)
     button->setChecked(checked);
 }
 
+// A picture that opens a pane shows its glyph in the middle of a framed
+// square of the pane's colour, and the pointing hand.
+void showOpenerPicture(TImage* image, const QString& glyph)
+{
+    QImage picture(image->size(), QImage::Format_RGB32);
+    picture.fill(image->palette().color(QPalette::Window));
+    QPainter painter(&picture);
+    painter.setPen(image->palette().color(QPalette::Mid));
+    painter.drawRect(picture.rect().adjusted(0, 0, -1, -1));
+    const QImage mark(glyph);
+    painter.drawImage(QPoint((picture.width() - mark.width()) / 2, (picture.height() - mark.height()) / 2), mark);
+    painter.end();
+    image->setPicture(picture);
+    image->setCursor(Qt::PointingHandCursor);
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -184,6 +202,9 @@ void TForm1::SetUpVolumePanes()
     sPanel83->hide();
     sPanel89->setGeometry(QRect(QPoint(40, 576), sizeHoldingControls(sPanel89, QSize(217, 201))));
     sPanel89->hide();
+    // The pictures that open the group pane and the revolution pane.
+    showOpenerPicture(sImage20, QStringLiteral(":/glyphs/merge.png"));
+    showOpenerPicture(sImage21, QStringLiteral(":/glyphs/refresh.png"));
     ShowVolumeProgress(false);
     SetUpRevolutionPane();
 }

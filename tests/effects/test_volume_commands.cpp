@@ -611,6 +611,17 @@ TEST_F(VolumeCommands, VolumePaneReadsRowByRowAndFitsTheWindow)
                     << caption->objectName().toStdString() << " at " << at;
             const QRect used = form->sPanel82->childrenRect();
             EXPECT_LE(used.bottom(), form->sPanel82->height() - 6) << at;
+            // The pictures that open the group and revolution panes show
+            // something.
+            for (TImage* opener : {form->sImage20, form->sImage21}) {
+                const QImage picture = opener->Picture().image();
+                EXPECT_EQ(picture.size(), opener->size()) << at;
+                int marked = 0;
+                for (int y = 2; y < picture.height() - 2; ++y)
+                    for (int x = 2; x < picture.width() - 2; ++x)
+                        marked += picture.pixel(x, y) != picture.pixel(2, 2);
+                EXPECT_GT(marked, 100) << opener->objectName().toStdString() << " at " << at;
+            }
         }
     }
 }
