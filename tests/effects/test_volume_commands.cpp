@@ -659,6 +659,44 @@ TEST_F(VolumeCommands, CompanionAndTargetOpenInThePartOfTheDrawingOnScreen)
     }
 }
 
+// The revolution pane reads row by row: the view caption, its number and
+// "/ 14" beside the view browser, the colour caption right above its box;
+// its captions whole and its controls apart in every language.
+TEST_F(VolumeCommands, RevolutionPaneReadsRowByRow)
+{
+    TForm1* form = open();
+    for (int language = 0; language < 5; ++language) {
+        form->RunLanguageHandler(language);
+        form->sPanel90->hide();
+        {
+            ScriptedBoxes boxes;
+            boxes.answer(IDOK);   // no 3D effect yet: the revolution needs one
+            form->sSpeedButton129_1MouseDown();
+        }
+        const std::string at = "language " + std::to_string(language);
+        ASSERT_TRUE(form->sPanel90->isVisible()) << at;
+        form->ShowRevolutionCounter(14);
+        for (const char* french : {"Attente, création des vues", "Fsusion fond + Image"}) {
+            form->ShowRevolutionStatus(language == 0 ? QString::fromUtf8(french)
+                                                     : QStringLiteral("Merge background + Image"));
+            QStringList faults = qztest::clippedCaptions(form->sPanel90);
+            int count = 0;
+            for (QWidget* page : {static_cast<QWidget*>(form->sPanel90), static_cast<QWidget*>(form->sGroupBox4)})
+                faults += qztest::placementFaults(page, page->rect(), {}, &count);
+            EXPECT_TRUE(faults.isEmpty()) << at << ":\n" << faults.join('\n').toStdString();
+        }
+        const QWidget* row[] = {form->Label261, form->Label256, form->Label248, form->sUpDown6};
+        for (int k = 0; k + 1 < 4; ++k) {
+            const std::string name = row[k]->objectName().toStdString() + " in " + at;
+            EXPECT_LE(row[k]->x() + row[k]->sizeHint().width(), row[k + 1]->x()) << name;
+            const int middle = row[k]->geometry().center().y();
+            EXPECT_TRUE(middle >= row[3]->y() && middle <= row[3]->geometry().bottom()) << name;
+        }
+        const int gap = form->sColorBox1_couleur->y() - form->Label262->geometry().bottom();
+        EXPECT_TRUE(gap > 0 && gap <= 6) << at;
+    }
+}
+
 TEST_F(VolumeCommands, NewAndCancelButtonsStartANewTrace)
 {
     TForm1* form = open();
