@@ -202,9 +202,11 @@ void TForm1::SetUpVolumePanes()
     sPanel83->hide();
     sPanel89->setGeometry(QRect(QPoint(40, 576), sizeHoldingControls(sPanel89, QSize(217, 201))));
     sPanel89->hide();
-    // The pictures that open the group pane and the revolution pane.
+    // The pictures that open the group pane, the revolution pane and the
+    // list of stored scenarios.
     showOpenerPicture(sImage20, QStringLiteral(":/glyphs/merge.png"));
     showOpenerPicture(sImage21, QStringLiteral(":/glyphs/refresh.png"));
+    showOpenerPicture(sImage222, QStringLiteral(":/glyphs/list.png"));
     ShowVolumeProgress(false);
     SetUpRevolutionPane();
 }

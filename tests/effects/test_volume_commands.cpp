@@ -611,9 +611,9 @@ TEST_F(VolumeCommands, VolumePaneReadsRowByRowAndFitsTheWindow)
                     << caption->objectName().toStdString() << " at " << at;
             const QRect used = form->sPanel82->childrenRect();
             EXPECT_LE(used.bottom(), form->sPanel82->height() - 6) << at;
-            // The pictures that open the group and revolution panes show
-            // something.
-            for (TImage* opener : {form->sImage20, form->sImage21}) {
+            // The pictures that open the group and revolution panes and the
+            // scenario list show something.
+            for (TImage* opener : {form->sImage20, form->sImage21, form->sImage222}) {
                 const QImage picture = opener->Picture().image();
                 EXPECT_EQ(picture.size(), opener->size()) << at;
                 int marked = 0;
