@@ -5,6 +5,7 @@
 #include "main_window_fixture.h"
 
 #include "canvas/canvas_state.h"
+#include "platform/tspeedbutton.h"
 #include "translations/language_test_support.h"
 
 #include <QAbstractButton>
@@ -67,5 +68,19 @@ TEST_F(FloatingPanels, CaptionsFitAndControlsStandWholeInFrenchAndEnglish)
             }
             panel->hide();
         }
+    }
+}
+
+// The zone panel's three commands (select the zone, enlarge it, reduce it)
+// show three different pictures.
+TEST_F(FloatingPanels, TheZonePanelsCommandsShowDifferentPictures)
+{
+    TForm1* form = build();
+    QStringList glyphs;
+    for (TSpeedButton* button : {form->SpeedButton9711, form->SpeedButton97111, form->SpeedButton9911}) {
+        const QString glyph = button->property("glyphName").toString();
+        EXPECT_FALSE(glyph.isEmpty()) << button->objectName().toStdString();
+        EXPECT_FALSE(glyphs.contains(glyph)) << button->objectName().toStdString() << " shows " << glyph.toStdString();
+        glyphs << glyph;
     }
 }
