@@ -788,7 +788,7 @@ void TForm1::setupForms()
         Ui::Form_sPanel37 ui;
         sPanel37 = new QFrame(ScrollBox5->widget());
         ui.setupUi(sPanel37);
-        sPanel37->setGeometry(40, 40, 220, 136);
+        sPanel37->setGeometry(40, 40, 529, 697);
         sPanel37->hide();
         Image901 = ui.Image901;
         sSpeedButton160 = ui.sSpeedButton160;

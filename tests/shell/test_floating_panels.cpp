@@ -5,6 +5,7 @@
 #include "main_window_fixture.h"
 
 #include "canvas/canvas_state.h"
+#include "platform/timage.h"
 #include "platform/tspeedbutton.h"
 #include "translations/language_test_support.h"
 
@@ -82,5 +83,30 @@ TEST_F(FloatingPanels, TheZonePanelsCommandsShowDifferentPictures)
         EXPECT_FALSE(glyph.isEmpty()) << button->objectName().toStdString();
         EXPECT_FALSE(glyphs.contains(glyph)) << button->objectName().toStdString() << " shows " << glyph.toStdString();
         glyphs << glyph;
+    }
+}
+
+// The enlarged preview of the scrapbook and of the models fills its panel:
+// the picture large, the bar with "Close" along the bottom edge, both whole.
+TEST_F(FloatingPanels, TheEnlargedPreviewFillsItsPanelAboveItsCloseBar)
+{
+    TForm1* form = build();
+    form->show();
+    for (auto open : {&TForm1::SpeedButton1530Click, &TForm1::SpeedButton746Click}) {
+        form->sPanel37->hide();
+        (form->*open)();
+        ASSERT_FALSE(form->sPanel37->isHidden());
+        const QRect panel = form->sPanel37->rect();
+        const QRect picture = form->Image901->geometry();
+        const QRect bar = form->sPanel38->geometry();
+        EXPECT_TRUE(panel.contains(picture) && panel.contains(bar));
+        EXPECT_GE(picture.width() * 10, panel.width() * 9);
+        EXPECT_LE(picture.bottom(), bar.top());
+        EXPECT_GE(bar.bottom(), panel.bottom() - 4);
+        EXPECT_TRUE(form->sPanel38->rect().contains(form->sSpeedButton160->geometry()));
+        int count = 0;
+        EXPECT_TRUE(qztest::placementFaults(form->sPanel37, panel, {}, &count).isEmpty());
+        form->sSpeedButton160->click();
+        EXPECT_TRUE(form->sPanel37->isHidden());
     }
 }
