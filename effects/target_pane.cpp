@@ -135,8 +135,8 @@ void TForm1::SpeedButton185Click()
     PageControl4->hide();
     sSpeedButton126_1->setEnabled(true);
     Effects.TargetShown = 0;
-    sPanel83->setGeometry(QRect(QPoint(880, 120), sizeHoldingControls(sPanel83, QSize(sPanel83->width(), 720))));
-    ShowPanelInFront(sPanel83);
+    sPanel83->resize(sizeHoldingControls(sPanel83, QSize(sPanel83->width(), 720)));
+    ShowPanelInView(sPanel83, QPoint(880, 120));
     sSpeedButton130->setEnabled(false);
 }
 

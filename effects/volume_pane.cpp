@@ -19,7 +19,9 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QFrame>
+#include <QImage>
 #include <QLabel>
+#include <QPainter>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QProgressBar>
@@ -28,6 +30,7 @@
 #include <QScrollBar>
 #include <QSignalBlocker>
 
+#include <algorithm>
 #include <functional>
 #include <utility>
 
@@ -101,6 +104,22 @@ void setChecked(QAbstractButton* button, bool checked)
 {
     const QSignalBlocker block(button);
     button->setChecked(checked);
+}
+
+// A picture that opens a pane shows its glyph in the middle of a framed
+// square of the pane's colour, and the pointing hand.
+void showOpenerPicture(TImage* image, const QString& glyph)
+{
+    QImage picture(image->size(), QImage::Format_RGB32);
+    picture.fill(image->palette().color(QPalette::Window));
+    QPainter painter(&picture);
+    painter.setPen(image->palette().color(QPalette::Mid));
+    painter.drawRect(picture.rect().adjusted(0, 0, -1, -1));
+    const QImage mark(glyph);
+    painter.drawImage(QPoint((picture.width() - mark.width()) / 2, (picture.height() - mark.height()) / 2), mark);
+    painter.end();
+    image->setPicture(picture);
+    image->setCursor(Qt::PointingHandCursor);
 }
 
 } // namespace
@@ -183,6 +202,11 @@ void TForm1::SetUpVolumePanes()
     sPanel83->hide();
     sPanel89->setGeometry(QRect(QPoint(40, 576), sizeHoldingControls(sPanel89, QSize(217, 201))));
     sPanel89->hide();
+    // The pictures that open the group pane, the revolution pane and the
+    // list of stored scenarios.
+    showOpenerPicture(sImage20, QStringLiteral(":/glyphs/merge.png"));
+    showOpenerPicture(sImage21, QStringLiteral(":/glyphs/refresh.png"));
+    showOpenerPicture(sImage222, QStringLiteral(":/glyphs/list.png"));
     ShowVolumeProgress(false);
     SetUpRevolutionPane();
 }
@@ -282,6 +306,14 @@ void TForm1::ShowToutesZoneCaption()
     }
 }
 
+void TForm1::ShowPanelInView(QWidget* panel, QPoint preferred)
+{
+    // Brought in front, the panel moves the least needed to stand whole in
+    // the part of the drawing area that shows.
+    panel->move(preferred);
+    ShowPanelInFront(panel);
+}
+
 // ---------------------------------------------------------------------------
 // Opening the volume pane
 
@@ -310,14 +342,13 @@ void TForm1::sSpeedButton120Click()
         sSpeedButton31_barreClick();
 
     // The companion pane with the rules and the first instruction.
-    sPanel86->move(1080, 200);
     Label232->setText(pick("COMPAGNON", "COMPANION"));
     ShowVolumeHelpTexts();
     ShowVolumeInstruction(pick("Vous pouvez commercer à tracer\nla ou les zones à gonfler.\n\nUne fois déssinée vous "
                                "pouvez la sauvegarder et faire New\npour en dessiner une autre..\n",
                                "You can start drawing the area(s) to be inflated.\n\nOnce drawn you can\nsave it and "
                                "do New\nto draw another..\n"));
-    ShowPanelInFront(sPanel86);
+    ShowPanelInView(sPanel86, QPoint(1080, 200));
 
     FillViewPresets();
     if (Effects.ZoneGroupCount >= 1)

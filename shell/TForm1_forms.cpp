@@ -787,7 +787,7 @@ void TForm1::setupForms()
         Ui::Form_sPanel37 ui;
         sPanel37 = new QFrame(ScrollBox5->widget());
         ui.setupUi(sPanel37);
-        sPanel37->setGeometry(40, 40, 220, 136);
+        sPanel37->setGeometry(40, 40, 529, 697);
         sPanel37->hide();
         Image901 = ui.Image901;
         sSpeedButton160 = ui.sSpeedButton160;
@@ -1096,7 +1096,7 @@ void TForm1::setupForms()
         Ui::Form_sPanel82 ui;
         sPanel82 = new QFrame(sPanel11);
         ui.setupUi(sPanel82);
-        sPanel82->setGeometry(0, 0, 210, 902);
+        sPanel82->setGeometry(0, 0, 210, 780);
         sPanel82->hide();
         ComboBox10 = ui.ComboBox10;
         Label221 = ui.Label221;
@@ -1264,7 +1264,7 @@ void TForm1::setupForms()
         Ui::Form_sPanel90 ui;
         sPanel90 = new QFrame(ScrollBox5->widget());
         ui.setupUi(sPanel90);
-        sPanel90->setGeometry(40, 40, 220, 504);
+        sPanel90->setGeometry(40, 40, 220, 480);
         sPanel90->hide();
         Label248 = ui.Label248;
         Label256 = ui.Label256;

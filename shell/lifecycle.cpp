@@ -92,7 +92,7 @@ void fitBrowserToPane(QWidget* pane, QTabWidget* tabs, QWidget* buttons, std::in
 
 void TForm1::FitPanesToSidePanes()
 {
-    for (QFrame* pane : {sPanel8, sPanel81_couleur, sPanel26, sPanel25, sPanel24, sPanel23, sPanel22})
+    for (QFrame* pane : {sPanel8, sPanel81_couleur, sPanel26, sPanel25, sPanel24, sPanel23, sPanel22, sPanel82})
         pane->resize(pane->width(), sPanel11->height());
     Panel1->resize(Panel1->width(), sPanel14->height());
     fitBrowserToPane(Panel1, PageControl15, sPanel43, {ScrollBox1, ScrollBox2, ScrollBox3, ScrollBox4});

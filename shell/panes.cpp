@@ -123,7 +123,7 @@ void TForm1::ShowWorkspacePane(const PaneSwitch& target)
     sPanel11->show();
 
     const int height = sPanel11->height();
-    for (QFrame* pane : {sPanel8, sPanel26, sPanel25, sPanel24, sPanel23, sPanel22})
+    for (QFrame* pane : {sPanel8, sPanel26, sPanel25, sPanel24, sPanel23, sPanel22, sPanel82})
         pane->resize(pane->width(), height);
     if (target.wideRefit)
         for (QFrame* pane : {sPanel69, sPanel70, sPanel71, target.pane})

@@ -12,13 +12,18 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSignalBlocker>
 
 #include <algorithm>
+#include <utility>
 
 using qztest::ScriptedBoxes;
 
@@ -540,6 +545,156 @@ TEST_F(VolumeCommands, TargetPaneReadsRowByRowWithItsTwoChoicesApart)
     }
     for (const QWidget* child : form->sPanel83->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
         EXPECT_TRUE(form->sPanel83->rect().contains(child->geometry())) << child->objectName().toStdString();
+}
+
+// The volume pane reads row by row, each caption beside its value, and
+// stands whole in the left pane on the default window and on a 1280 x 800
+// one, in every language, with its longest values and texts.
+TEST_F(VolumeCommands, VolumePaneReadsRowByRowAndFitsTheWindow)
+{
+    TForm1* form = open();
+    struct Pair {
+        QWidget* left;
+        QWidget* right;
+    };
+    const Pair rows[] = {
+        {form->Label231, form->Label221}, {form->Label221, form->Label260}, {form->Label246, form->Label227},
+        {form->Label226, form->Label229}, {form->Label229, form->Label222}, {form->Label228, form->Label249},
+        {form->sCheckBox9, form->Label230}, {form->ComboBox10, form->sUpDown3},
+    };
+    auto onOneRow = [](const QWidget* a, const QWidget* b) {
+        return a->geometry().center().y() >= b->y() && a->geometry().center().y() <= b->geometry().bottom() &&
+               b->geometry().center().y() >= a->y() && b->geometry().center().y() <= a->geometry().bottom();
+    };
+    for (const QSize size : {QSize(1600, 1000), QSize(1600, 900), QSize(1280, 800)}) {
+        qztest::showNormalAt(form, size);
+        for (int language = 0; language < 5; ++language) {
+            form->RunLanguageHandler(language);
+            form->sSpeedButton120Click();
+            const std::string at = std::to_string(size.width()) + " x " + std::to_string(size.height()) +
+                                   " in language " + std::to_string(language);
+            ASSERT_TRUE(form->sPanel82->isVisible()) << at;
+            // The pane is as high as the left pane, which the window holds.
+            EXPECT_EQ(form->sPanel82->geometry(), form->sPanel11->rect()) << at;
+            const QRect leftPane(form->sPanel11->mapTo(form, QPoint(0, 0)), form->sPanel11->size());
+            EXPECT_TRUE(form->rect().contains(leftPane)) << at;
+            // The longest values and both states of the changing texts.
+            form->Label221->setText(QStringLiteral("20"));
+            form->Label227->setText(QStringLiteral("20"));
+            form->Label222->setText(QString::number(5 * form->sTrackBar6->Max()) + QString::fromUtf8("°"));
+            form->Label249->setText(QString::number(5 * form->sTrackBar12->Max()) + QString::fromUtf8("°"));
+            for (int state : {0, 1}) {
+                Effects.ShowingOriginal = state;
+                form->ShowEffectStateLabel();
+                {
+                    const QSignalBlocker quiet(form->toutes_zone);
+                    form->toutes_zone->setChecked(state == 1);
+                }
+                form->ShowToutesZoneCaption();
+                QStringList faults = qztest::clippedCaptions(form->sPanel82);
+                int count = 0;
+                for (QWidget* page : {static_cast<QWidget*>(form->sPanel82), static_cast<QWidget*>(form->Orientation),
+                                      static_cast<QWidget*>(form->sGroupBox3)})
+                    faults += qztest::placementFaults(page, page->rect(), {}, &count);
+                EXPECT_TRUE(faults.isEmpty()) << at << ":\n" << faults.join('\n').toStdString();
+                for (const Pair& row : rows) {
+                    const std::string name = row.left->objectName().toStdString() + " and " +
+                                             row.right->objectName().toStdString() + " at " + at;
+                    EXPECT_TRUE(onOneRow(row.left, row.right)) << name;
+                    EXPECT_LE(row.left->x() + row.left->sizeHint().width(), row.right->x()) << name;
+                }
+            }
+            // Each setting's bar lies right under its caption.
+            for (auto [caption, bar] : {std::pair<QWidget*, QWidget*>{form->Label226, form->sTrackBar6},
+                                        std::pair<QWidget*, QWidget*>{form->Label228, form->sTrackBar12}})
+                EXPECT_TRUE(bar->y() > caption->geometry().bottom() && bar->y() - caption->geometry().bottom() <= 6)
+                    << caption->objectName().toStdString() << " at " << at;
+            const QRect used = form->sPanel82->childrenRect();
+            EXPECT_LE(used.bottom(), form->sPanel82->height() - 6) << at;
+            // The pictures that open the group and revolution panes and the
+            // scenario list show something.
+            for (TImage* opener : {form->sImage20, form->sImage21, form->sImage222}) {
+                const QImage picture = opener->Picture().image();
+                EXPECT_EQ(picture.size(), opener->size()) << at;
+                int marked = 0;
+                for (int y = 2; y < picture.height() - 2; ++y)
+                    for (int x = 2; x < picture.width() - 2; ++x)
+                        marked += picture.pixel(x, y) != picture.pixel(2, 2);
+                EXPECT_GT(marked, 100) << opener->objectName().toStdString() << " at " << at;
+            }
+        }
+    }
+}
+
+// The companion and the target pane open where the drawing area shows
+// them, on the default window and at 1280 x 800, the drawing scrolled or
+// not: the companion whole, the target with every control it shows.
+TEST_F(VolumeCommands, CompanionAndTargetOpenInThePartOfTheDrawingOnScreen)
+{
+    TForm1* form = open();
+    auto onScreen = [](const QWidget* w, QRect part) {
+        return QRect(w->mapToGlobal(part.topLeft()), part.size());
+    };
+    for (const QSize size : {QSize(1600, 1000), QSize(1280, 800)}) {
+        qztest::showNormalAt(form, size);
+        for (const bool scrolled : {false, true}) {
+            QScrollBar* across = form->ScrollBox5->horizontalScrollBar();
+            across->setValue(scrolled ? across->maximum() : 0);
+            QApplication::processEvents();
+            const std::string at = std::to_string(size.width()) + " x " + std::to_string(size.height()) +
+                                   (scrolled ? " scrolled" : "");
+            const QWidget* viewport = form->ScrollBox5->viewport();
+            const QRect view = onScreen(viewport, viewport->rect());
+            form->sPanel86->hide();
+            form->sSpeedButton120Click();
+            ASSERT_TRUE(form->sPanel86->isVisible()) << at;
+            EXPECT_TRUE(view.contains(onScreen(form->sPanel86, form->sPanel86->rect()))) << at;
+            form->sPanel83->hide();
+            form->SpeedButton185Click();
+            ASSERT_TRUE(form->sPanel83->isVisible()) << at;
+            EXPECT_EQ(form->sPanel83->height(), 720) << at;
+            EXPECT_TRUE(view.contains(onScreen(form->sPanel83, form->sPanel83->childrenRect()))) << at;
+            EXPECT_TRUE(view.contains(onScreen(form->sPanel83, QRect(0, 0, form->sPanel83->width(), 1)))) << at;
+        }
+    }
+}
+
+// The revolution pane reads row by row: the view caption, its number and
+// "/ 14" beside the view browser, the colour caption right above its box;
+// its captions whole and its controls apart in every language.
+TEST_F(VolumeCommands, RevolutionPaneReadsRowByRow)
+{
+    TForm1* form = open();
+    for (int language = 0; language < 5; ++language) {
+        form->RunLanguageHandler(language);
+        form->sPanel90->hide();
+        {
+            ScriptedBoxes boxes;
+            boxes.answer(IDOK);   // no 3D effect yet: the revolution needs one
+            form->sSpeedButton129_1MouseDown();
+        }
+        const std::string at = "language " + std::to_string(language);
+        ASSERT_TRUE(form->sPanel90->isVisible()) << at;
+        form->ShowRevolutionCounter(14);
+        for (const char* french : {"Attente, création des vues", "Fsusion fond + Image"}) {
+            form->ShowRevolutionStatus(language == 0 ? QString::fromUtf8(french)
+                                                     : QStringLiteral("Merge background + Image"));
+            QStringList faults = qztest::clippedCaptions(form->sPanel90);
+            int count = 0;
+            for (QWidget* page : {static_cast<QWidget*>(form->sPanel90), static_cast<QWidget*>(form->sGroupBox4)})
+                faults += qztest::placementFaults(page, page->rect(), {}, &count);
+            EXPECT_TRUE(faults.isEmpty()) << at << ":\n" << faults.join('\n').toStdString();
+        }
+        const QWidget* row[] = {form->Label261, form->Label256, form->Label248, form->sUpDown6};
+        for (int k = 0; k + 1 < 4; ++k) {
+            const std::string name = row[k]->objectName().toStdString() + " in " + at;
+            EXPECT_LE(row[k]->x() + row[k]->sizeHint().width(), row[k + 1]->x()) << name;
+            const int middle = row[k]->geometry().center().y();
+            EXPECT_TRUE(middle >= row[3]->y() && middle <= row[3]->geometry().bottom()) << name;
+        }
+        const int gap = form->sColorBox1_couleur->y() - form->Label262->geometry().bottom();
+        EXPECT_TRUE(gap > 0 && gap <= 6) << at;
+    }
 }
 
 TEST_F(VolumeCommands, NewAndCancelButtonsStartANewTrace)

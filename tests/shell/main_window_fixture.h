@@ -14,8 +14,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
 #include <QMouseEvent>
+#include <QRadioButton>
 #include <QTest>
 #include <QStringList>
 #include <QWidget>
@@ -104,6 +108,52 @@ inline QStringList placementFaults(QWidget* page, const QRect& room, const QList
             if (control->objectName() < other->objectName() && control->geometry().intersects(other->geometry()) &&
                 !(mayOverlap && mayOverlap(control, other)))
                 faults << control->objectName() + " lies over " + other->objectName();
+    }
+    return faults;
+}
+
+// Is `w` shown as far as `top` (none of the widgets between is hidden)?
+inline bool shownWithin(const QWidget* w, const QWidget* top)
+{
+    for (; w && w != top; w = w->parentWidget())
+        if (w->isHidden())
+            return false;
+    return w == top;
+}
+
+// The captions of `panel` that do not fit their control: a label or button
+// narrower than its text, a wrapped label shorter than its lines.
+inline QStringList clippedCaptions(QWidget* panel)
+{
+    QStringList faults;
+    for (QWidget* w : panel->findChildren<QWidget*>()) {
+        if (!shownWithin(w, panel) || w->objectName().isEmpty())
+            continue;
+        QString text;
+        QSize needed;
+        if (auto* label = qobject_cast<QLabel*>(w)) {
+            if (label->pixmap().isNull() && !label->text().isEmpty()) {
+                text = label->text();
+                needed = label->wordWrap() ? QSize(0, label->heightForWidth(label->width())) : label->sizeHint();
+            }
+        } else if (auto* box = qobject_cast<QAbstractButton*>(w)) {
+            if (!box->text().isEmpty()) {
+                text = box->text();
+                const int advance = box->fontMetrics().horizontalAdvance(text.split('\n').first());
+                needed = (qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w))
+                             ? box->sizeHint()
+                             : QSize(advance + 2, 0);
+            }
+        }
+        if (text.isEmpty())
+            continue;
+        if (needed.width() > w->width() || needed.height() > w->height())
+            faults << QStringLiteral("%1 \"%2\" needs %3 x %4, has %5 x %6")
+                          .arg(w->objectName(), text.left(30))
+                          .arg(needed.width())
+                          .arg(needed.height())
+                          .arg(w->width())
+                          .arg(w->height());
     }
     return faults;
 }

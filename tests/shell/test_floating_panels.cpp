@@ -5,6 +5,8 @@
 #include "main_window_fixture.h"
 
 #include "canvas/canvas_state.h"
+#include "platform/timage.h"
+#include "platform/tspeedbutton.h"
 #include "translations/language_test_support.h"
 
 #include <QAbstractButton>
@@ -18,54 +20,17 @@ using qztest::MainWindowTest;
 
 namespace {
 
-// Is `w` shown as far as `top` (none of the widgets between is hidden)?
-bool shownWithin(const QWidget* w, const QWidget* top)
-{
-    for (; w && w != top; w = w->parentWidget())
-        if (w->isHidden())
-            return false;
-    return w == top;
-}
-
-// The captions of `panel` that do not fit their control: a label or button
-// narrower than its text, a wrapped label shorter than its lines; and the
-// check boxes and radio buttons that show none.
-QStringList clippedCaptions(QWidget* panel)
+// The check boxes and radio buttons of `page` that show no caption and so
+// say nothing, but the recall panel's switch of the year list it stands by.
+QStringList captionlessChoices(QWidget* page)
 {
     QStringList faults;
-    for (QWidget* w : panel->findChildren<QWidget*>()) {
-        if (!shownWithin(w, panel) || w->objectName().isEmpty())
+    for (QAbstractButton* box : page->findChildren<QAbstractButton*>()) {
+        if (!qztest::shownWithin(box, page) || box->objectName().isEmpty() || !box->text().isEmpty())
             continue;
-        QString text;
-        QSize needed;
-        if (auto* label = qobject_cast<QLabel*>(w)) {
-            if (label->pixmap().isNull() && !label->text().isEmpty()) {
-                text = label->text();
-                needed = label->wordWrap() ? QSize(0, label->heightForWidth(label->width())) : label->sizeHint();
-            }
-        } else if (auto* box = qobject_cast<QAbstractButton*>(w)) {
-            // A check box or radio button without a caption says nothing,
-            // but the recall panel's switch of the year list it stands by.
-            if (box->text().isEmpty() && (qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w))
-                && w->objectName() != QStringLiteral("CheckBox15"))
-                faults << w->objectName() + QStringLiteral(" shows no caption");
-            if (!box->text().isEmpty()) {
-                text = box->text();
-                const int advance = box->fontMetrics().horizontalAdvance(text.split('\n').first());
-                needed = (qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w))
-                             ? box->sizeHint()
-                             : QSize(advance + 2, 0);
-            }
-        }
-        if (text.isEmpty())
-            continue;
-        if (needed.width() > w->width() || needed.height() > w->height())
-            faults << QStringLiteral("%1 \"%2\" needs %3 x %4, has %5 x %6")
-                          .arg(w->objectName(), text.left(30))
-                          .arg(needed.width())
-                          .arg(needed.height())
-                          .arg(w->width())
-                          .arg(w->height());
+        if ((qobject_cast<QCheckBox*>(box) || qobject_cast<QRadioButton*>(box))
+            && box->objectName() != QStringLiteral("CheckBox15"))
+            faults << box->objectName() + QStringLiteral(" shows no caption");
     }
     return faults;
 }
@@ -79,7 +44,7 @@ QStringList repeatedButtonCaptions(QWidget* page)
     QHash<QString, QString> seen;
     for (QAbstractButton* button : page->findChildren<QAbstractButton*>()) {
         const QString caption = button->text().trimmed();
-        if (caption.isEmpty() || !shownWithin(button, page))
+        if (caption.isEmpty() || !qztest::shownWithin(button, page))
             continue;
         if (seen.contains(caption) && !(eachInItsRow.contains(seen[caption]) && eachInItsRow.contains(button->objectName())))
             faults << QStringLiteral("%1 and %2 both read \"%3\"").arg(seen[caption], button->objectName(), caption);
@@ -127,7 +92,7 @@ TEST_F(FloatingPanels, CaptionsFitAndControlsStandWholeInFrenchAndEnglish)
             panel->show();
             for (QWidget* page : pagesOf(panel)) {
                 int count = 0;
-                QStringList faults = clippedCaptions(page) + repeatedButtonCaptions(page);
+                QStringList faults = qztest::clippedCaptions(page) + captionlessChoices(page) + repeatedButtonCaptions(page);
                 // The memo state label and its value take turns at one place.
                 faults += qztest::placementFaults(page, page->rect(), {}, &count, [form](QWidget* a, QWidget* b) {
                     return QSet<QWidget*>{a, b} == QSet<QWidget*>{form->sLabel9, form->sLabel10};
@@ -138,5 +103,44 @@ TEST_F(FloatingPanels, CaptionsFitAndControlsStandWholeInFrenchAndEnglish)
             }
             panel->hide();
         }
+    }
+}
+
+// The zone panel's three commands (select the zone, enlarge it, reduce it)
+// show three different pictures.
+TEST_F(FloatingPanels, TheZonePanelsCommandsShowDifferentPictures)
+{
+    TForm1* form = build();
+    QStringList glyphs;
+    for (TSpeedButton* button : {form->SpeedButton9711, form->SpeedButton97111, form->SpeedButton9911}) {
+        const QString glyph = button->property("glyphName").toString();
+        EXPECT_FALSE(glyph.isEmpty()) << button->objectName().toStdString();
+        EXPECT_FALSE(glyphs.contains(glyph)) << button->objectName().toStdString() << " shows " << glyph.toStdString();
+        glyphs << glyph;
+    }
+}
+
+// The enlarged preview of the scrapbook and of the models fills its panel:
+// the picture large, the bar with "Close" along the bottom edge, both whole.
+TEST_F(FloatingPanels, TheEnlargedPreviewFillsItsPanelAboveItsCloseBar)
+{
+    TForm1* form = build();
+    form->show();
+    for (auto open : {&TForm1::SpeedButton1530Click, &TForm1::SpeedButton746Click}) {
+        form->sPanel37->hide();
+        (form->*open)();
+        ASSERT_FALSE(form->sPanel37->isHidden());
+        const QRect panel = form->sPanel37->rect();
+        const QRect picture = form->Image901->geometry();
+        const QRect bar = form->sPanel38->geometry();
+        EXPECT_TRUE(panel.contains(picture) && panel.contains(bar));
+        EXPECT_GE(picture.width() * 10, panel.width() * 9);
+        EXPECT_LE(picture.bottom(), bar.top());
+        EXPECT_GE(bar.bottom(), panel.bottom() - 4);
+        EXPECT_TRUE(form->sPanel38->rect().contains(form->sSpeedButton160->geometry()));
+        int count = 0;
+        EXPECT_TRUE(qztest::placementFaults(form->sPanel37, panel, {}, &count).isEmpty());
+        form->sSpeedButton160->click();
+        EXPECT_TRUE(form->sPanel37->isHidden());
     }
 }
