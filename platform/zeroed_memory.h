@@ -18,6 +18,12 @@ void* mapZeroedMemory(std::size_t bytes);
 // Makes the first `bytes` of a block from mapZeroedMemory zero again.
 void clearZeroedMemory(void* block, std::size_t bytes);
 
+// Makes `bytes` bytes from `start` zero, wherever they lie. The whole pages
+// of the range that lie in a block from mapZeroedMemory are given back
+// rather than written, so clearing a range of such a block that was never
+// touched costs no write.
+void zeroBytes(void* start, std::size_t bytes);
+
 // A T placed in its own zeroed memory (T must be a plain record whose
 // all-zero bytes are its cleared state).
 template <typename T>
