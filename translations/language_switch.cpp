@@ -73,8 +73,9 @@ void TForm1::RunLanguageHandler(int languageId)
 void TForm1::applyLanguageStateTexts(int languageId)
 {
     translations::ApplyLibraryTranslations(languageId);
-    translations::ApplyInterfaceTexts(languageId, [this](const char* name) {
-        return ControlNamed(QString::fromLatin1(name));
+    const QHash<QString, QObject*> byName = ControlsByName();
+    translations::ApplyInterfaceTexts(languageId, [&byName](const char* name) {
+        return byName.value(QString::fromLatin1(name));
     });
     translations::ApplyExamplesPanelTexts(sPanel88, languageId);
     StatusPanel(4)->setText(translations::FileLineIn(StatusPanel(4)->text(), languageId));
