@@ -16,24 +16,14 @@ BanksState Banks;
 // ---------------------------------------------------------------------------
 // Name tables
 
-NameTable::Slot* NameTable::emptySlots(int capacity)
-{
-    if (capacity <= 0)
-        return nullptr;
-    auto* table = static_cast<Slot*>(std::calloc(std::size_t(capacity), sizeof(Slot)));
-    if (!table)
-        throw std::bad_alloc();
-    return table;
-}
-
-NameTable::NameTable(int capacity) : capacity_(std::max(capacity, 0)), slots_(emptySlots(capacity)) {}
+NameTable::NameTable(int capacity) : capacity_(std::max(capacity, 0)), slots_(std::size_t(capacity_)) {}
 
 NameTable::NameTable(const NameTable& other) : NameTable(other.capacity_)
 {
     // The entries never written are zero in both tables.
     written_ = other.written_;
     if (written_ > 0)
-        std::memcpy(slots_.get(), other.slots_.get(), sizeof(Slot) * std::size_t(written_));
+        std::memcpy(slots_.data(), other.slots_.data(), sizeof(Slot) * std::size_t(written_));
 }
 
 NameTable& NameTable::operator=(const NameTable& other)

@@ -3,6 +3,7 @@
 // their counts, and the fabric and accessory rings, with their start values.
 // A reset is `Banks = BanksState{};`.
 
+#include "platform/zeroed_memory.h"
 #include "shell/state_records.h"
 
 #include <QString>
@@ -42,16 +43,11 @@ public:
 
 private:
     using Slot = std::array<char, NameSlotSize>;
-    struct FreeSlots {
-        void operator()(Slot* table) const { std::free(table); }
-    };
-    // `capacity` zeroed slots (calloc); null for none.
-    static Slot* emptySlots(int capacity);
 
     int capacity_ = 0;
     // Entries from here on have never been written.
     int written_ = 0;
-    std::unique_ptr<Slot[], FreeSlots> slots_;
+    platform::ZeroedTable<Slot> slots_;
 };
 
 // Capacities of the name tables.

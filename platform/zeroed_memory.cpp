@@ -66,6 +66,20 @@ void clearZeroedMemory(void* block, std::size_t bytes)
     zeroBytes(block, bytes);
 }
 
+void releaseZeroedMemory(void* block, std::size_t bytes)
+{
+    if (!block)
+        return;
+    const std::size_t mapped = wholePages(bytes ? bytes : 1);
+    ZeroedBlocks& blocks = zeroedBlocks();
+    {
+        const auto first = reinterpret_cast<std::uintptr_t>(block);
+        std::lock_guard lock(blocks.mutex);
+        std::erase(blocks.ranges, std::pair(first, first + mapped));
+    }
+    munmap(block, mapped);
+}
+
 void zeroBytes(void* start, std::size_t bytes)
 {
     if (bytes == 0)

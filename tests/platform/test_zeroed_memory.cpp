@@ -71,3 +71,33 @@ TEST(ZeroedMemory, AClearGivesThePagesBackRatherThanWritingThem)
     EXPECT_EQ(residentPages(record, size), 0);
     EXPECT_TRUE(std::all_of(record, record + size, [](unsigned char c) { return c == 0; }));
 }
+
+// A zeroed table starts all zero without a page in memory, copies and moves
+// its values, and takes a copy's values on assignment.
+TEST(ZeroedMemory, ATableStartsZeroAndCopiesItsValues)
+{
+    platform::ZeroedTable<std::int32_t> table(50000);
+    ASSERT_EQ(table.size(), 50000u);
+    EXPECT_EQ(residentPages(reinterpret_cast<const unsigned char*>(table.data()), table.size() * 4), 0);
+    EXPECT_TRUE(std::all_of(table.begin(), table.end(), [](std::int32_t v) { return v == 0; }));
+    table[3] = 7;
+    table[49999] = -2;
+
+    platform::ZeroedTable<std::int32_t> copy = table;
+    EXPECT_EQ(copy[3], 7);
+    EXPECT_EQ(copy[49999], -2);
+    copy[3] = 8;
+    EXPECT_EQ(table[3], 7);
+
+    platform::ZeroedTable<std::int32_t> moved = std::move(copy);
+    EXPECT_EQ(moved[3], 8);
+    EXPECT_EQ(copy.size(), 0u);   // NOLINT(bugprone-use-after-move): a moved-from table is empty
+
+    platform::ZeroedTable<std::int32_t> other(10);
+    other = table;
+    ASSERT_EQ(other.size(), 50000u);
+    EXPECT_EQ(other[49999], -2);
+    other = platform::ZeroedTable<std::int32_t>(4);
+    EXPECT_EQ(other.size(), 4u);
+    EXPECT_EQ(other[3], 0);
+}
