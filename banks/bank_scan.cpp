@@ -16,22 +16,14 @@ BanksState Banks;
 // ---------------------------------------------------------------------------
 // Name tables
 
-NameTable::Slot* NameTable::emptySlots(int capacity)
-{
-    if (capacity <= 0)
-        return nullptr;
-    auto* table = static_cast<Slot*>(std::calloc(std::size_t(capacity), sizeof(Slot)));
-    if (!table)
-        throw std::bad_alloc();
-    return table;
-}
-
-NameTable::NameTable(int capacity) : capacity_(std::max(capacity, 0)), slots_(emptySlots(capacity)) {}
+NameTable::NameTable(int capacity) : capacity_(std::max(capacity, 0)), slots_(std::size_t(capacity_)) {}
 
 NameTable::NameTable(const NameTable& other) : NameTable(other.capacity_)
 {
-    if (capacity_ > 0)
-        std::memcpy(slots_.get(), other.slots_.get(), sizeof(Slot) * std::size_t(capacity_));
+    // The entries never written are zero in both tables.
+    written_ = other.written_;
+    if (written_ > 0)
+        std::memcpy(slots_.data(), other.slots_.data(), sizeof(Slot) * std::size_t(written_));
 }
 
 NameTable& NameTable::operator=(const NameTable& other)
@@ -57,7 +49,14 @@ void NameTable::set(int index, const QByteArray& bytes)
 {
     if (index < 0 || index >= capacity())
         return;
-    StoreInSlot(slot(index), NameSlotSize, bytes.constData(), bytes.size());
+    StoreInSlot(slots_[std::size_t(index)].data(), NameSlotSize, bytes.constData(), bytes.size());
+    written_ = std::max(written_, index + 1);
+}
+
+void NameTable::emptyLeading(int count)
+{
+    for (int k = 0; k < std::min(count, written_); ++k)
+        slots_[std::size_t(k)][0] = '\0';
 }
 
 QStringList NameTable::texts(int count) const
@@ -157,8 +156,7 @@ int ListBankFolder(const QString& folder, const ListingRule& rule, NameTable& ta
                    int32_t& running)
 {
     if (rule.clearsTable)
-        for (int k = 0; k < std::min(ListingClearedEntries, table.capacity()); ++k)
-            table.slot(k)[0] = '\0';
+        table.emptyLeading(ListingClearedEntries);
     running = 0;
     count = 0;
     const int stop = rule.stopAfter > 0 ? std::min(rule.stopAfter, table.capacity()) : table.capacity();
@@ -267,8 +265,7 @@ void ListMannequinBank()
 void ListUserFolders(const QString& folder)
 {
     NameTable& table = Banks.UserFolderNames;
-    for (int k = 0; k < std::min(ListingClearedEntries, table.capacity()); ++k)
-        table.slot(k)[0] = '\0';
+    table.emptyLeading(ListingClearedEntries);
     Banks.ScratchCount = 0;
     const QString real = platform::findCaseInsensitive(folderOrCurrent(folder));
     if (QFileInfo(real).isDir()) {

@@ -3,6 +3,7 @@
 // their counts, and the fabric and accessory rings, with their start values.
 // A reset is `Banks = BanksState{};`.
 
+#include "platform/zeroed_memory.h"
 #include "shell/state_records.h"
 
 #include <QString>
@@ -28,7 +29,6 @@ public:
 
     int capacity() const { return capacity_; }
     // Entry `index` (0 <= index < capacity()).
-    char* slot(int index) { return slots_[std::size_t(index)].data(); }
     const char* slot(int index) const { return slots_[std::size_t(index)].data(); }
     // The text of entry `index`; empty outside the table.
     QString text(int index) const;
@@ -37,17 +37,17 @@ public:
     void set(int index, const QByteArray& bytes);
     // The first `count` names as texts (count is brought within the table).
     QStringList texts(int count) const;
+    // Empties the first `count` entries, as a listing does before it fills
+    // them (entries never written are empty already and stay untouched).
+    void emptyLeading(int count);
 
 private:
     using Slot = std::array<char, NameSlotSize>;
-    struct FreeSlots {
-        void operator()(Slot* table) const { std::free(table); }
-    };
-    // `capacity` zeroed slots (calloc); null for none.
-    static Slot* emptySlots(int capacity);
 
     int capacity_ = 0;
-    std::unique_ptr<Slot[], FreeSlots> slots_;
+    // Entries from here on have never been written.
+    int written_ = 0;
+    platform::ZeroedTable<Slot> slots_;
 };
 
 // Capacities of the name tables.

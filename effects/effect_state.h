@@ -8,6 +8,7 @@
 
 #include "platform/canvas.h"
 #include "platform/tcolor.h"
+#include "platform/zeroed_memory.h"
 
 #include <cstdint>
 #include <vector>
@@ -36,9 +37,9 @@ inline constexpr int ReliefColourCount = 21;
 // row and colour of point k at index k.
 inline constexpr int ReliefSampleCapacity = 50000;
 struct ReliefSampleTable {
-    std::vector<int32_t> Column = std::vector<int32_t>(ReliefSampleCapacity);
-    std::vector<int32_t> Row = std::vector<int32_t>(ReliefSampleCapacity);
-    std::vector<int32_t> Colour = std::vector<int32_t>(ReliefSampleCapacity);
+    platform::ZeroedTable<int32_t> Column{ReliefSampleCapacity};
+    platform::ZeroedTable<int32_t> Row{ReliefSampleCapacity};
+    platform::ZeroedTable<int32_t> Colour{ReliefSampleCapacity};
 };
 
 // The outline colour that the row scans of a trace look for, exactly.

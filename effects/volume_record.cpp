@@ -1,5 +1,7 @@
 #include "effects/volume_record.h"
 
+#include "platform/zeroed_memory.h"
+
 #include <QtEndian>
 
 #include <algorithm>
@@ -79,7 +81,7 @@ void SavedTraceTable::clear()
 {
     const std::size_t end = std::min(record_.size(), vr::SavedTracesOffset + vr::PlaneCount * vr::PlaneBytes);
     if (end > vr::SavedTracesOffset)
-        std::fill(record_.begin() + vr::SavedTracesOffset, record_.begin() + end, std::uint8_t(0));
+        platform::zeroBytes(record_.data() + vr::SavedTracesOffset, end - vr::SavedTracesOffset);
 }
 
 namespace {

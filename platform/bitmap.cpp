@@ -460,13 +460,18 @@ QImage whiteOverBlock(int width, int height)
 
 } // namespace
 
-// A white picture. White pages of one size share one picture until one is
-// drawn on. The pictures of the sizes asked for last are kept (they cost no
-// pixels of their own), so that a page drawn on for the first time is seen
-// to share and takes its own pixels from the pool.
+// A white picture. White pictures of one size (all but the smallest) share
+// one picture until one is drawn on, so that the many blank work pictures of
+// the start write no pixels. The pictures of the sizes asked for last are
+// kept (they cost no pixels of their own), so that a picture drawn on for
+// the first time is seen to share and takes pixels of its own (from the pool
+// for a page).
 static QImage whiteImage(int width, int height)
 {
-    if (width <= 0 || height <= 0 || qint64(width) * height * 4 < platform::PooledPictureBytes) {
+    // Below this a picture fills its own pixels: writing them costs less
+    // than finding the shared ones.
+    constexpr qint64 kSharedWhiteBytes = qint64(64) << 10;
+    if (width <= 0 || height <= 0 || qint64(width) * height * 4 < kSharedWhiteBytes) {
         QImage img(qMax(0, width), qMax(0, height), QImage::Format_RGB32);
         img.fill(Qt::white);
         return img;

@@ -1,8 +1,12 @@
 #include "platform/cursors.h"
 
+#include <QFile>
 #include <QHash>
 #include <QImage>
+#include <QImageReader>
 #include <QPixmap>
+
+#include <optional>
 
 static void initCursorResources()
 {
@@ -13,13 +17,21 @@ namespace platform {
 
 namespace {
 
-QHash<int, QCursor>& registry()
+// The ids registered, each with its cursor once it has been asked for (a
+// picture is decoded when its cursor is first shown); an id whose picture
+// cannot be read keeps no cursor.
+QHash<int, std::optional<QCursor>>& registry()
 {
-    static QHash<int, QCursor> cursors;
+    static QHash<int, std::optional<QCursor>> cursors;
     return cursors;
 }
 
 bool g_registered = false;
+
+QString cursorPath(int id)
+{
+    return QStringLiteral(":/platform/cursors/%1.png").arg(cursorResourceName(id));
+}
 
 Qt::CursorShape standardShape(int id)
 {
@@ -80,20 +92,40 @@ QString cursorResourceName(int id)
     return {};
 }
 
+namespace {
+
+// The cursor of a registered id, decoded on its first use; null for an id
+// without a picture.
+const QCursor* customCursor(int id)
+{
+    const auto found = registry().find(id);
+    if (found == registry().end())
+        return nullptr;
+    if (!found->has_value()) {
+        // Qt's own PNG decoder, named: a guessed format would load every
+        // image plugin of the system first.
+        QImageReader reader(cursorPath(id), "png");
+        reader.setAutoDetectImageFormat(false);
+        const QImage picture = reader.read();
+        if (picture.isNull()) {
+            registry().erase(found);
+            return nullptr;
+        }
+        const QPoint hot = hotSpotOf(picture);
+        found->emplace(QPixmap::fromImage(picture), hot.x(), hot.y());
+    }
+    return &**found;
+}
+
+} // namespace
+
 int registerCursors()
 {
     if (!g_registered) {
         initCursorResources();
-        for (int id = 10; id <= 51; ++id) {
-            const QString name = cursorResourceName(id);
-            if (name.isEmpty())
-                continue;
-            const QImage picture(QStringLiteral(":/platform/cursors/%1.png").arg(name));
-            if (picture.isNull())
-                continue;
-            const QPoint hot = hotSpotOf(picture);
-            registry().insert(id, QCursor(QPixmap::fromImage(picture), hot.x(), hot.y()));
-        }
+        for (int id = 10; id <= 51; ++id)
+            if (!cursorResourceName(id).isEmpty() && QFile::exists(cursorPath(id)))
+                registry().insert(id, std::nullopt);
         g_registered = true;
     }
     return int(registry().size());
@@ -101,14 +133,13 @@ int registerCursors()
 
 bool hasCustomCursor(int id)
 {
-    return registry().contains(id);
+    return customCursor(id) != nullptr;
 }
 
 QCursor cursorForId(int id)
 {
-    const auto found = registry().constFind(id);
-    if (found != registry().constEnd())
-        return *found;
+    if (const QCursor* cursor = customCursor(id))
+        return *cursor;
     return QCursor(id < 0 ? standardShape(id) : Qt::ArrowCursor);
 }
 

@@ -37,9 +37,10 @@ constexpr int crSizeAll = -22;
 // (ids 5 to 9, 29, and every id outside 10..51).
 QString cursorResourceName(int id);
 
-// Loads the 41 cursor pictures of the program under their ids. A picture
-// that is missing leaves its id without a custom cursor. Returns the number
-// of cursors registered. Calling it again changes nothing.
+// Registers the 41 cursors of the program under their ids; each picture is
+// decoded when its cursor is first asked for. A picture that is missing (or
+// unreadable, once asked for) leaves its id without a custom cursor. Returns
+// the number of cursors registered. Calling it again changes nothing.
 int registerCursors();
 
 // Whether `id` has a registered picture.

@@ -21,6 +21,7 @@
 #include "platform/tspeedbutton.h"
 #include "platform/ttrackbar.h"
 #include "platform/tupdown.h"
+#include "platform/zeroed_memory.h"
 #include "projects/collections.h"
 #include "projects/mannequin_kinds.h"
 #include "projects/page_formats.h"
@@ -702,10 +703,8 @@ void TForm1::ResetDrawingStateForNewPage()
     Memos.InfoSelectedMemo = 0;
     sUpDown3->setPosition(0);
     Label221->setText(QStringLiteral("0"));
-    for (int plane = 2; plane < TracePlanes && plane <= 7; ++plane)
-        for (auto& slot : ProjectInfos.SavedTraces[plane])
-            for (int32_t& row : slot)
-                row = 0;
+    // Every plane of the saved traces but their points (X and Y).
+    platform::zeroBytes(ProjectInfos.SavedTraces[2], sizeof ProjectInfos.SavedTraces[0] * (TracePlanes - 2));
 }
 
 void TForm1::RestartPageHistoryOnWhitePage()

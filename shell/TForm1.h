@@ -35,6 +35,7 @@
 #include <QColor>
 #include <QCursor>
 #include <QFont>
+#include <QHash>
 #include <QIcon>
 #include <QList>
 #include <QMainWindow>

@@ -137,17 +137,29 @@ QObject* TForm1::ControlNamed(const QString& name)
     return all.isEmpty() ? nullptr : all.first();
 }
 
-void TForm1::applyLanguageTable(const LanguageTable& table)
+QHash<QString, QObject*> TForm1::ControlsByName()
 {
+    // The first object of each name in the order of the children, a menu
+    // only while nothing else carries its name.
     QHash<QString, QObject*> byName;
     for (QObject* o : findChildren<QObject*>()) {
         const QString n = o->objectName();
-        if (!n.isEmpty() && !qobject_cast<QMenu*>(o) && !byName.contains(n))
-            byName.insert(n, o);
+        if (n.isEmpty())
+            continue;
+        QObject*& found = byName[n];
+        if (!found || (qobject_cast<QMenu*>(found) && !qobject_cast<QMenu*>(o)))
+            found = o;
     }
+    return byName;
+}
+
+void TForm1::applyLanguageTable(const LanguageTable& table)
+{
+    const QHash<QString, QObject*> byName = ControlsByName();
     for (const TextEntry& e : table.texts) {
         QObject* control = byName.value(QString::fromLatin1(e.control));
-        if (!control)
+        // The tables name menu items, never the menus that carry their names.
+        if (!control || qobject_cast<QMenu*>(control))
             continue;
         const QString text = QString::fromUtf8(e.text);
         if (e.property == TextProperty::Caption)

@@ -74,8 +74,9 @@ void TForm1::RunLanguageHandler(int languageId)
 void TForm1::applyLanguageStateTexts(int languageId)
 {
     translations::ApplyLibraryTranslations(languageId);
-    translations::ApplyInterfaceTexts(languageId, [this](const char* name) {
-        return ControlNamed(QString::fromLatin1(name));
+    const QHash<QString, QObject*> byName = ControlsByName();
+    translations::ApplyInterfaceTexts(languageId, [&byName](const char* name) {
+        return byName.value(QString::fromLatin1(name));
     });
     translations::ApplyExamplesPanelTexts(sPanel88, languageId);
     if (sLabel9)

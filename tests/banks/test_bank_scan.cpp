@@ -137,6 +137,26 @@ TEST_F(BankScan, UserFoldersAreFoldersWithoutFullStopOrOld)
     EXPECT_EQ(Banks.UserFolderCount, 2);
 }
 
+// A listing empties the names the listing before left behind, up to the
+// entries it empties; a copy of a table keeps its names.
+TEST_F(BankScan, AListingEmptiesTheNamesOfTheOneBefore)
+{
+    files("Tissu", {"a.bmp", "b.bmp", "c.bmp"});
+    ListFabricBank();
+    ASSERT_EQ(Banks.FabricCount, 3);
+    const NameTable before = Banks.FabricNames;
+    ASSERT_TRUE(QFile::remove(root + "/Tissu/b.bmp"));
+    ASSERT_TRUE(QFile::remove(root + "/Tissu/c.bmp"));
+    ListFabricBank();
+    EXPECT_EQ(Banks.FabricCount, 1);
+    EXPECT_EQ(Banks.FabricNames.text(0), "a.bmp");
+    EXPECT_EQ(Banks.FabricNames.text(1), "");
+    EXPECT_EQ(Banks.FabricNames.text(2), "");
+    EXPECT_EQ(before.texts(3), (QStringList{"a.bmp", "b.bmp", "c.bmp"}));
+    const NameTable copy = before;
+    EXPECT_EQ(copy.texts(4), (QStringList{"a.bmp", "b.bmp", "c.bmp", ""}));
+}
+
 TEST_F(BankScan, MannequinKindsAreCountedCaseSensitively)
 {
     files("Mannequins", {"Homme_101.bmp", "Femme_201.bmp", "Enfant_301.bmp", "homme_102.bmp", "HommeFemme_1.bmp"});

@@ -153,6 +153,28 @@ TEST(PixelPool, AWhitePageKeepsSharingUnderWhiteAndWhenResized)
     EXPECT_FALSE(platform::sharesWhitePixels(platform::newPicture(kSide, kSide)));
 }
 
+// The work pictures of the start (memo thumbnails, rulers, panels) are
+// white pictures below page size: they share white pixels too, until one is
+// drawn on; the smallest fill their own.
+TEST(PixelPool, WorkPicturesBelowPageSizeShareWhiteUntilDrawnOn)
+{
+    for (const QSize& size : {QSize(458, 430), QSize(2000, 20), QSize(128, 128)}) {
+        TBitmap picture(size.width(), size.height());
+        ASSERT_TRUE(platform::sharesWhitePixels(picture.image())) << size.width();
+        EXPECT_EQ(at(picture, size.width() - 1, size.height() - 1), 0xFFFFFFFFu);
+        const TBitmap copy = picture;
+        picture.Canvas().Pixels(1, 1) = clRed;
+        EXPECT_FALSE(platform::sharesWhitePixels(picture.image())) << size.width();
+        EXPECT_EQ(picture.Canvas().Pixels(1, 1), clRed);
+        EXPECT_EQ(picture.Canvas().Pixels(0, 0), clWhite);
+        EXPECT_EQ(picture.Canvas().Pixels(size.width() - 1, size.height() - 1), clWhite);
+        // The other white picture is left white.
+        EXPECT_EQ(at(copy, 1, 1), 0xFFFFFFFFu);
+        EXPECT_TRUE(platform::sharesWhitePixels(copy.image()));
+    }
+    EXPECT_FALSE(platform::sharesWhitePixels(TBitmap(127, 128).image()));
+}
+
 // Every pixel of a stretch is the source pixel its position maps to, for
 // enlargements by whole and by broken factors, mirrored or not, with and
 // without destination rows or columns outside the picture.
