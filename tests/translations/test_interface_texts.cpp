@@ -199,9 +199,9 @@ TEST_F(InterfaceTexts, NoShownCaptionKeepsItsFrenchTextAndFrenchComesBack)
             ++looked;
             // The English bar's own captions are English: a French one
             // shows by its accents and words.
-            const bool french = englishBar.count(control) ? frenchWords.match(caption).hasMatch()
+            const bool staysFrench = englishBar.count(control) ? frenchWords.match(caption).hasMatch()
                                                           : caption.trimmed() == frenchCaption.trimmed();
-            if (french && !reviewed(name, letter)) {
+            if (staysFrench && !reviewed(name, letter)) {
                 ADD_FAILURE() << name.toStdString() << " keeps its French caption \"" << caption.toStdString()
                               << "\" in language " << letter;
             }
