@@ -14,11 +14,13 @@
 #include "platform/tspeedbutton.h"
 #include "platform/ttrackbar.h"
 #include "platform/tupdown.h"
+#include "shell/panel_size.h"
 
 #include <QCheckBox>
 #include <QLabel>
 #include <QListWidget>
 #include <QRadioButton>
+#include <QScrollArea>
 
 #include <algorithm>
 #include <utility>
@@ -286,6 +288,7 @@ void TForm1::sSpeedButton128_creationClick()
     sRadioButton17Click();
     sPanel91->move(916, 72);
     ShowPanelInFront(sPanel91);
+    keepInView(sPanel91, ScrollBox5->viewport());
 }
 
 void TForm1::sRadioButton17Click()

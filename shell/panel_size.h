@@ -17,3 +17,18 @@ inline QSize sizeHoldingControls(const QWidget* panel, QSize given)
     return given.expandedTo(QSize(controls.right() + 1 + std::max(0, controls.left()),
                                   controls.bottom() + 1 + std::max(0, controls.top())));
 }
+
+// `panel` moved, at its size, so that it stands whole inside the part of
+// `view` (the drawing area's viewport) that shows, as near to where it is as
+// it can; where it is larger than the view, its top-left corner stays in
+// view. The panel may lie on any widget that follows the drawing area.
+inline void keepInView(QWidget* panel, const QWidget* view)
+{
+    const QWidget* const holder = panel->parentWidget();
+    if (!holder)
+        return;
+    const QRect shown(holder->mapFromGlobal(view->mapToGlobal(QPoint(0, 0))), view->size());
+    const QPoint farthest(shown.right() + 1 - panel->width(), shown.bottom() + 1 - panel->height());
+    panel->move(std::max(shown.left(), std::min(panel->x(), farthest.x())),
+                std::max(shown.top(), std::min(panel->y(), farthest.y())));
+}
