@@ -13,6 +13,7 @@
 #include "platform/ttrackbar.h"
 #include "platform/tupdown.h"
 #include "shell/Qz6.h"
+#include "shell/panel_size.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -358,10 +359,12 @@ void TForm1::sSpeedButton129_1MouseDown()
     setTextColour(Label280, clHighlight);
     Label280->show();
     Label280->repaint();
-    if (sPanel90->isVisible())
+    if (sPanel90->isVisible()) {
         sPanel90->hide();
-    else
+    } else {
         ShowPanelInFront(sPanel90);
+        keepInView(sPanel90, ScrollBox5->viewport());
+    }
     if (!sSpeedButton128_revolution->isEnabled()) {
         inform("Pour pouvoir créer un 1/3 de révolution\nil faut avoir effectué au moins 1 Effet 3D\nsur une zone ou "
                "un groupe de zones!",

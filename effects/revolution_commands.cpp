@@ -296,6 +296,7 @@ void TForm1::sRadioButton17Click()
     sRadioButton23->setChecked(true);
     sPanel90->move(890, 72);
     ShowPanelInFront(sPanel90);
+    keepInView(sPanel90, ScrollBox5->viewport());
     if (!sSpeedButton128_revolution->isEnabled() && sPanel91->isVisible()) {
         inform("Pour pouvoir créer un 1/3 de révolution\nil faut avoir effectué au moins 1 Effet 3D\nsur une zone ou "
                "un groupe de zones!",

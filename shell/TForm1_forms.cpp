@@ -1269,7 +1269,7 @@ void TForm1::setupForms()
         Ui::Form_sPanel90 ui;
         sPanel90 = new QFrame(ScrollBox5->widget());
         ui.setupUi(sPanel90);
-        sPanel90->setGeometry(40, 40, 220, 504);
+        sPanel90->setGeometry(40, 40, 220, 478);
         sPanel90->hide();
         Label248 = ui.Label248;
         Label256 = ui.Label256;

@@ -21,11 +21,13 @@ inline QSize sizeHoldingControls(const QWidget* panel, QSize given)
 // `panel` moved, at its size, so that it stands whole inside the part of
 // `view` (the drawing area's viewport) that shows, as near to where it is as
 // it can; where it is larger than the view, its top-left corner stays in
-// view. The panel may lie on any widget that follows the drawing area.
+// view. The panel may lie on any widget that follows the drawing area. A
+// panel that does not show (the window itself not shown yet, as while it is
+// built) keeps its place: the view has no size of its own then.
 inline void keepInView(QWidget* panel, const QWidget* view)
 {
     const QWidget* const holder = panel->parentWidget();
-    if (!holder)
+    if (!holder || !panel->isVisible())
         return;
     const QRect shown(holder->mapFromGlobal(view->mapToGlobal(QPoint(0, 0))), view->size());
     const QPoint farthest(shown.right() + 1 - panel->width(), shown.bottom() + 1 - panel->height());

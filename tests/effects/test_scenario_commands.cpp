@@ -137,13 +137,25 @@ TEST_F(ScenarioCommands, EditingStoringAndRecalling)
     EXPECT_EQ(form->Label277->text(), "1");
 }
 
-// "Gif" opens the scenario pane, at its designed size, whole inside the part
-// of the drawing area in view: at the window's size and at 1280 x 800, and
-// after the view was scrolled.
-TEST_F(ScenarioCommands, GifOpensThePaneWholeInsideTheDrawingAreaInView)
+// "Gif" opens the scenario pane and the revolution access the revolution
+// pane, each at its designed size, whole inside the part of the drawing area
+// in view and as near to its designed place as that allows: at the window's
+// size and at 1280 x 800, and after the view was scrolled.
+TEST_F(ScenarioCommands, ThePanesOpenWholeInsideTheDrawingAreaInView)
 {
     TForm1* form = open();
-    const QSize designed = form->sPanel91->size();
+    ScriptedBoxes boxes;
+    const QSize scenarioPane = form->sPanel91->size();
+    // The window's build leaves the revolution pane at its designed place.
+    EXPECT_EQ(form->sPanel90->pos(), QPoint(890, 72));
+    // Where a pane stands when it opens at `designed` (drawing coordinates).
+    const auto nearest = [form](const QWidget* pane, QPoint designed) {
+        const QScrollArea* area = form->ScrollBox5;
+        const QRect view(area->horizontalScrollBar()->value(), area->verticalScrollBar()->value(),
+                         area->viewport()->width(), area->viewport()->height());
+        return QPoint(std::max(view.left(), std::min(designed.x(), view.right() + 1 - pane->width())),
+                      std::max(view.top(), std::min(designed.y(), view.bottom() + 1 - pane->height())));
+    };
     for (const QSize size : {QSize(), QSize(1280, 800)}) {
         if (size.isValid())
             qztest::showNormalAt(form, size);
@@ -151,16 +163,26 @@ TEST_F(ScenarioCommands, GifOpensThePaneWholeInsideTheDrawingAreaInView)
             form->ScrollBox5->horizontalScrollBar()->setValue(scrolled);
             form->ScrollBox5->verticalScrollBar()->setValue(scrolled);
             QApplication::processEvents();
+            const std::string where = std::to_string(form->width()) + " x " + std::to_string(form->height()) +
+                                      ", scrolled " + std::to_string(scrolled);
             form->SpeedButton208_gifClick();
-            const QSize window = form->size();
-            EXPECT_TRUE(wholeInView(form, form->sPanel91))
-                << window.width() << " x " << window.height() << ", scrolled " << scrolled;
-            EXPECT_EQ(form->sPanel91->size(), designed);
+            EXPECT_TRUE(wholeInView(form, form->sPanel91)) << where;
+            EXPECT_EQ(form->sPanel91->pos(), nearest(form->sPanel91, {850, 72})) << where;
+            EXPECT_EQ(form->sPanel91->size(), scenarioPane);
             form->SpeedButton207Click();
             // From the revolution pane's "Paramètre du Gif" too.
             form->sSpeedButton128_creationClick();
-            EXPECT_TRUE(wholeInView(form, form->sPanel91)) << window.width() << " x " << window.height();
+            EXPECT_TRUE(wholeInView(form, form->sPanel91)) << where;
             form->SpeedButton207Click();
+
+            // The revolution access, with no revolution to build yet.
+            form->sPanel90->hide();
+            form->sPanel90->move(890, 72);
+            boxes.answer(IDOK);
+            form->sSpeedButton129_1MouseDown();
+            EXPECT_TRUE(wholeInView(form, form->sPanel90)) << where;
+            EXPECT_EQ(form->sPanel90->pos(), nearest(form->sPanel90, {890, 72})) << where;
+            form->SpeedButton1870Click();
         }
     }
 }
