@@ -358,10 +358,11 @@ void TForm1::sSpeedButton129_1MouseDown()
     setTextColour(Label280, clHighlight);
     Label280->show();
     Label280->repaint();
-    if (sPanel90->isVisible())
+    if (sPanel90->isVisible()) {
         sPanel90->hide();
-    else
+    } else {
         ShowPanelInFront(sPanel90);
+    }
     if (!sSpeedButton128_revolution->isEnabled()) {
         inform("Pour pouvoir créer un 1/3 de révolution\nil faut avoir effectué au moins 1 Effet 3D\nsur une zone ou "
                "un groupe de zones!",

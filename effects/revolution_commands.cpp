@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QRadioButton>
+#include <QScrollArea>
 
 #include <algorithm>
 #include <utility>

@@ -23,6 +23,7 @@
 #include <QListWidget>
 #include <QProgressBar>
 #include <QRadioButton>
+#include <QScrollArea>
 
 using namespace volume_text;
 
@@ -393,7 +394,10 @@ void TForm1::SpeedButton208_gifClick()
     const bool memos = sUpDown8->Max() >= 1;
     sSpeedButton128_ajouer->setEnabled(memos && sUpDown8->isEnabled());
     sSpeedButton129_inserer->setEnabled(memos && sUpDown8->isEnabled());
+    // The pane's place, inside the part of the drawing area in view.
     sPanel91->move(850, sPanel91->y());
+    if (sPanel91->isVisible())
+        ShowPanelInFront(sPanel91);
     ListBox10->clear();
     for (const auto& row : Effects.ScenarioTable) {
         const int images = storedScenarioImages(row);
@@ -423,6 +427,8 @@ void TForm1::sRadioButton18Click()
 {
     sPanel90->hide();
     sPanel91->move(936, 72);
+    if (sPanel91->isVisible())
+        ShowPanelInFront(sPanel91);
     for (QWidget* w : std::initializer_list<QWidget*>{sUpDown8, sUpDown9, Bevel40, sSpeedButton128_ajouer,
                                                       sSpeedButton135, sSpeedButton129_effacer, Label274, Label275,
                                                       Label276, Label277, Label278, Label279})

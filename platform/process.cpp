@@ -159,8 +159,15 @@ QString resolveProgram(const QString& program)
         }
         return {};
     }
-    const QString folder = installFolder();
-    if (!folder.isEmpty()) {
+    // The installation folder, then the folder of this program itself: the
+    // companion programs are built and installed beside it, whatever folder
+    // it was started from.
+    QStringList folders{installFolder()};
+    if (QCoreApplication::instance())
+        folders << QCoreApplication::applicationDirPath();
+    for (const QString& folder : folders) {
+        if (folder.isEmpty())
+            continue;
         for (const QString& form : nameForms(program)) {
             const QString path = findCaseInsensitive(folder + u'/' + form);
             if (isExecutableFile(path))

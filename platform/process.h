@@ -30,7 +30,8 @@ qint64 findProcessByName(const QString& programName);
 
 // The program file a bare or relative program name stands for: the
 // installation folder first (with or without ".exe", whatever the case),
-// then PATH. Empty when nothing executable is found.
+// then the folder of the running program, then PATH. Empty when nothing
+// executable is found.
 QString resolveProgram(const QString& program);
 
 // The installation folder used for bare program names (set at start-up).

@@ -506,6 +506,9 @@ void TForm1::setupForms()
         sRadioButton5 = ui.sRadioButton5;
         sGroupBox2 = ui.sGroupBox2;
         sPanel76 = ui.sPanel76;
+        Label185 = ui.Label185;
+        Label186 = ui.Label186;
+        Label187 = ui.Label187;
         last_memo = ui.last_memo;
         rappel_avant_last_memo = ui.rappel_avant_last_memo;
         SpeedButton79 = ui.SpeedButton79;
@@ -900,11 +903,13 @@ void TForm1::setupForms()
         sPanel70->hide();
         Label183 = ui.Label183;
         Label184 = ui.Label184;
-        Label185 = ui.Label185;
-        Label187 = ui.Label187;
         Label189 = ui.Label189;
         Label203 = ui.Label203;
+        Label204 = ui.Label204;
         Label205 = ui.Label205;
+        Label206 = ui.Label206;
+        Label2031 = ui.Label2031;
+        Label2051 = ui.Label2051;
         ProgressBar3 = ui.ProgressBar3;
         sCheckBox3 = ui.sCheckBox3;
         sCheckBox5 = ui.sCheckBox5;
@@ -1296,7 +1301,7 @@ void TForm1::setupForms()
         Ui::Form_sPanel91 ui;
         sPanel91 = new QFrame(ScrollBox5->widget());
         ui.setupUi(sPanel91);
-        sPanel91->setGeometry(24, 272, 220, 972);
+        sPanel91->setGeometry(24, 272, 220, 646);
         sPanel91->hide();
         Label272 = ui.Label272;
         Label273 = ui.Label273;

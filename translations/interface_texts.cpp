@@ -75,6 +75,8 @@ const InterfaceText Texts[] = {
     // The relief pane.
     {"sRadioButton7", {"Conserver", "Keep", "Conserva", "Behalten", "Conservar"}},
     {"sRadioButton9", {"Effacer", "Erase", "Cancella", "Löschen", "Borrar"}},
+    {"Label2031", {"Haut et Bas", "Up and Down", "Su e Giù", "Auf und Ab", "Arriba y Abajo"}},
+    {"Label2051", {"Vers la Gauche", "To the Left", "Verso Sinistra", "Nach Links", "Hacia la Izquierda"}},
     {"sSpeedButton118", {"Projet ouvers", "Open project", "Progetto aperto", "Offenes Projekt", "Proyecto abierto"}},
     {"sRadioButton15", {"Base droite", "Right base", "Base destra", "Rechts", "Derecha"}},
     {"SpeedButton205_axe", {"Modif Axe", "Change axis", "Modifica asse", "Achse ändern", "Modificar eje"}},

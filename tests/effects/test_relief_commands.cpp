@@ -6,6 +6,7 @@
 #include "memos/memo_state.h"
 #include "platform/timage.h"
 #include "platform/tspeedbutton.h"
+#include "platform/tupdown.h"
 #include "shell/main_window_fixture.h"
 
 #include <QLabel>
@@ -105,6 +106,67 @@ TEST_F(ReliefCommands, TheScrollBarsRenderAgainFromTheCleanCopy)
     form->sRadioButton9Click();
     EXPECT_EQ(page(form), upDown); // "Effacer" counts only with ruler bars
     EXPECT_EQ(Effects.ReliefScanDone, 1);
+}
+
+// Each bar of the views pane has its caption above it and its position
+// followed by its range on its right; the page history's position and count
+// stand beside the history up-down, on either side of "/".
+TEST_F(ReliefCommands, TheBarsAndThePageHistoryShowTheirNumbersWithTheirCaptions)
+{
+    TForm1* form = open();
+    form->sSpeedButton9300Click();
+    ASSERT_TRUE(form->sPanel70->isVisible());
+    form->sScrollBar2->setValue(7);
+    form->sScrollBar3->setValue(4);
+    struct Bar {
+        QScrollBar* bar;
+        QLabel* caption;
+        QLabel* position;
+        QLabel* range;
+        const char* french;
+        const char* english;
+        const char* shown;
+        const char* of;
+    };
+    const Bar bars[] = {{form->sScrollBar2, form->Label2031, form->Label203, form->Label204, "Haut et Bas",
+                         "Up and Down", "7", "/10"},
+                        {form->sScrollBar3, form->Label2051, form->Label205, form->Label206, "Vers la Gauche",
+                         "To the Left", "4", "/9"}};
+    const auto sameRowRightOf = [](const QWidget* left, const QWidget* right) {
+        return right->x() >= left->x() + left->width() && right->y() < left->y() + left->height() &&
+               left->y() < right->y() + right->height();
+    };
+    for (const Bar& b : bars) {
+        EXPECT_EQ(b.caption->text(), QString::fromUtf8(b.french));
+        EXPECT_EQ(b.position->text(), b.shown);
+        EXPECT_EQ(b.range->text(), b.of);
+        for (const QWidget* w : {static_cast<const QWidget*>(b.caption), static_cast<const QWidget*>(b.position),
+                                 static_cast<const QWidget*>(b.range)})
+            EXPECT_TRUE(w->isVisible()) << w->objectName().toStdString();
+        EXPECT_EQ(b.caption->x(), b.bar->x());
+        EXPECT_LE(b.caption->y() + b.caption->height(), b.bar->y());
+        EXPECT_GT(b.caption->y() + b.caption->height() + 8, b.bar->y());
+        EXPECT_TRUE(sameRowRightOf(b.bar, b.position)) << b.of;
+        EXPECT_TRUE(sameRowRightOf(b.position, b.range)) << b.of;
+    }
+    int count = 0;
+    const QStringList faults = qztest::placementFaults(form->sPanel70, form->sPanel70->rect(), {}, &count);
+    EXPECT_TRUE(faults.isEmpty()) << faults.join('\n').toStdString();
+    EXPECT_GE(count, 20);
+
+    // The page history's numbers left the views pane for the history pane.
+    EXPECT_EQ(form->Label185->parentWidget(), form->sPanel79);
+    EXPECT_EQ(form->Label187->parentWidget(), form->sPanel79);
+    EXPECT_EQ(form->Label186->text(), "/");
+    EXPECT_TRUE(sameRowRightOf(form->sUpDown4, form->Label185));
+    EXPECT_TRUE(sameRowRightOf(form->Label185, form->Label186));
+    EXPECT_TRUE(sameRowRightOf(form->Label186, form->Label187));
+
+    form->RunLanguageHandler(1);
+    for (const Bar& b : bars) {
+        EXPECT_EQ(b.caption->text(), b.english);
+        EXPECT_EQ(b.range->text(), b.of);
+    }
 }
 
 TEST_F(ReliefCommands, TheVolumePaneRefusesABandOfTheTwoDefaultBars)

@@ -21,6 +21,8 @@
 #include <QListWidget>
 #include <QProgressBar>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QThread>
 #include <QtTest/QTest>
 
@@ -46,6 +48,16 @@ protected:
             form->sUpDown8->setPosition(m);
             form->sSpeedButton128_ajouerClick();
         }
+    }
+
+    // True when `panel` stands whole inside the part of the drawing area in
+    // view.
+    static bool wholeInView(TForm1* form, const QWidget* panel)
+    {
+        const QWidget* view = form->ScrollBox5->viewport();
+        const QRect shown(view->mapToGlobal(QPoint(0, 0)), view->size());
+        const QRect whole(panel->mapToGlobal(QPoint(0, 0)), panel->size());
+        return panel->isVisible() && shown.contains(whole);
     }
 
     QString gifFolder() const { return dataFile("Images_gif"); }
@@ -105,7 +117,11 @@ TEST_F(ScenarioCommands, EditingStoringAndRecalling)
     EXPECT_TRUE(boxes.last().text.startsWith("Pour pouvoir"));
     ASSERT_EQ(form->ListBox10->count(), 1);
     EXPECT_EQ(form->ListBox10->item(0)->text(), QString::fromUtf8("Scénario (1) composé de 2 images"));
-    EXPECT_EQ(form->sPanel91->x(), 850);
+    // The pane keeps its designed place only as far as it then stands whole
+    // in the drawing area's view: the designed left edge lies beyond the
+    // view of a window of this size.
+    EXPECT_TRUE(wholeInView(form, form->sPanel91));
+    EXPECT_LE(form->sPanel91->x(), 850);
 
     // Removing, then recalling: two images, entries at their positions.
     form->sUpDown9->setPosition(1);
@@ -119,6 +135,56 @@ TEST_F(ScenarioCommands, EditingStoringAndRecalling)
     EXPECT_EQ(Effects.CurrentScenario[1], 3);
     EXPECT_EQ(Effects.CurrentScenario[3], 5);
     EXPECT_EQ(form->Label277->text(), "1");
+}
+
+// "Gif" opens the scenario pane and the revolution access the revolution
+// pane, each at its designed size, whole inside the part of the drawing area
+// in view and as near to its designed place as that allows: at the window's
+// size and at 1280 x 800, and after the view was scrolled.
+TEST_F(ScenarioCommands, ThePanesOpenWholeInsideTheDrawingAreaInView)
+{
+    TForm1* form = open();
+    ScriptedBoxes boxes;
+    const QSize scenarioPane = form->sPanel91->size();
+    // The window's build leaves the revolution pane at its designed place.
+    EXPECT_EQ(form->sPanel90->pos(), QPoint(890, 72));
+    // Where a pane stands when it opens at `designed` (drawing coordinates).
+    const auto nearest = [form](const QWidget* pane, QPoint designed) {
+        const QScrollArea* area = form->ScrollBox5;
+        const QRect view(area->horizontalScrollBar()->value(), area->verticalScrollBar()->value(),
+                         area->viewport()->width(), area->viewport()->height());
+        return QPoint(std::max(view.left(), std::min(designed.x(), view.right() + 1 - pane->width())),
+                      std::max(view.top(), std::min(designed.y(), view.bottom() + 1 - pane->height())));
+    };
+    for (const QSize size : {QSize(), QSize(1280, 800)}) {
+        if (size.isValid())
+            qztest::showNormalAt(form, size);
+        for (const int scrolled : {0, 300}) {
+            form->ScrollBox5->horizontalScrollBar()->setValue(scrolled);
+            form->ScrollBox5->verticalScrollBar()->setValue(scrolled);
+            QApplication::processEvents();
+            const std::string where = std::to_string(form->width()) + " x " + std::to_string(form->height()) +
+                                      ", scrolled " + std::to_string(scrolled);
+            form->SpeedButton208_gifClick();
+            EXPECT_TRUE(wholeInView(form, form->sPanel91)) << where;
+            EXPECT_EQ(form->sPanel91->pos(), nearest(form->sPanel91, {850, 72})) << where;
+            EXPECT_EQ(form->sPanel91->size(), scenarioPane);
+            form->SpeedButton207Click();
+            // From the revolution pane's "Paramètre du Gif" too.
+            form->sSpeedButton128_creationClick();
+            EXPECT_TRUE(wholeInView(form, form->sPanel91)) << where;
+            form->SpeedButton207Click();
+
+            // The revolution access, with no revolution to build yet.
+            form->sPanel90->hide();
+            form->sPanel90->move(890, 72);
+            boxes.answer(IDOK);
+            form->sSpeedButton129_1MouseDown();
+            EXPECT_TRUE(wholeInView(form, form->sPanel90)) << where;
+            EXPECT_EQ(form->sPanel90->pos(), nearest(form->sPanel90, {890, 72})) << where;
+            form->SpeedButton1870Click();
+        }
+    }
 }
 
 TEST_F(ScenarioCommands, SixtyImagesAndTwentyStoredScenariosAtMost)

@@ -1,9 +1,11 @@
 #include "platform/process.h"
 #include "support/test_support.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
 #include <QThread>
 #include <csignal>
@@ -102,6 +104,10 @@ TEST(Process, BareNameFoundInInstallFolderWithOrWithoutExe)
     EXPECT_TRUE(platform::resolveProgram("no-such-companion").isEmpty());
     // Not in the installation folder: found on PATH.
     EXPECT_EQ(platform::resolveProgram("sh"), QStandardPaths::findExecutable("sh"));
+    // Beside the running program, when it was started from another folder:
+    // this test program stands for a companion built beside the main one.
+    const QFileInfo self(QCoreApplication::applicationFilePath());
+    EXPECT_EQ(platform::resolveProgram(self.fileName() + ".exe"), self.absoluteFilePath());
 }
 
 TEST(Process, StartsDetachedWithLiteralArgumentsInTheWorkingFolder)
