@@ -3,6 +3,7 @@
 #include "platform/bitmap.h"
 #include "platform/canvas_raster.h"
 #include "platform/flood_fill.h"
+#include "platform/tcolor.h"
 
 #include <algorithm>
 #include <vector>
@@ -213,10 +214,8 @@ QImage mergeOntoBackground(const QImage& drawing, const QImage& background, cons
             QRgb* to = reinterpret_cast<QRgb*>(out.scanLine(y));
             const QRgb* row = y < from.height() ? reinterpret_cast<const QRgb*>(from.constScanLine(y)) : nullptr;
             const int drawn = row ? columns : 0;
-            for (int x = 0; x < drawn; ++x) {
-                const QRgb colour = row[x] | 0xFF000000u;
-                to[x] = colour != WhitePixel ? colour : under[x];
-            }
+            if (row)
+                overlayNonWhiteRow(row, under, to, drawn);
             std::copy(under + drawn, under + width, to + drawn);
         }
         if (rowDone && y < from.height())

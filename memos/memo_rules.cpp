@@ -1,11 +1,9 @@
 // Window-free rules of the memo commands.
 #include "memos/memo_rules.h"
 
-#include <QImage>
+#include "platform/tcolor.h"
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
+#include <QImage>
 
 #include <algorithm>
 #include <cstring>
@@ -98,25 +96,7 @@ void mergeNonWhite(QImage& target, const QImage& layer)
     for (int y = 0; y < height; ++y) {
         const auto* from = reinterpret_cast<const QRgb*>(layer.constScanLine(y));
         auto* to = reinterpret_cast<QRgb*>(target.scanLine(y));
-        // Every pixel is written (the kept one or the layer's), so the row
-        // goes through four pixels at a time without a branch per pixel.
-        int x = 0;
-#if defined(__SSE2__)
-        const __m128i white = _mm_set1_epi32(-1);
-        const __m128i alpha = _mm_set1_epi32(int(0xFF000000u));
-        for (; x + 4 <= width; x += 4) {
-            const __m128i layerPixels = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + x));
-            const __m128i kept = _mm_loadu_si128(reinterpret_cast<const __m128i*>(to + x));
-            const __m128i isWhite = _mm_cmpeq_epi32(_mm_or_si128(layerPixels, alpha), white);
-            const __m128i merged =
-                _mm_or_si128(_mm_and_si128(isWhite, kept), _mm_andnot_si128(isWhite, layerPixels));
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(to + x), merged);
-        }
-#endif
-        for (; x < width; ++x) {
-            const QRgb layerPixel = from[x];
-            to[x] = (layerPixel | 0xFF000000u) == 0xFFFFFFFFu ? to[x] : layerPixel;
-        }
+        overlayNonWhiteRow(from, to, to, width);
     }
 }
 

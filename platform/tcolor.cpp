@@ -1,5 +1,9 @@
 #include "platform/tcolor.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <array>
 
 namespace {
@@ -63,4 +67,27 @@ QColor toQColor(TColor c)
 TColor fromQColor(const QColor& c)
 {
     return fromQRgb(c.rgb());
+}
+
+void overlayNonWhiteRow(const QRgb* drawing, const QRgb* under, QRgb* out, int width)
+{
+    // Every pixel is written (the drawing's or the one under it), so the row
+    // goes four pixels at a time without a branch per pixel.
+    int x = 0;
+#if defined(__SSE2__)
+    const __m128i white = _mm_set1_epi32(-1);
+    const __m128i alpha = _mm_set1_epi32(int(0xFF000000u));
+    for (; x + 4 <= width; x += 4) {
+        const __m128i drawn =
+            _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(drawing + x)), alpha);
+        const __m128i below = _mm_loadu_si128(reinterpret_cast<const __m128i*>(under + x));
+        const __m128i isWhite = _mm_cmpeq_epi32(drawn, white);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x),
+                         _mm_or_si128(_mm_and_si128(isWhite, below), _mm_andnot_si128(isWhite, drawn)));
+    }
+#endif
+    for (; x < width; ++x) {
+        const QRgb drawn = drawing[x] | 0xFF000000u;
+        out[x] = drawn != WhitePixel ? drawn : under[x];
+    }
 }

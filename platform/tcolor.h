@@ -102,6 +102,10 @@ constexpr bool isWhitePixel(QRgb q)
 {
     return (q & 0xFFFFFFu) == 0xFFFFFFu;
 }
+// One row of a drawing laid over another picture: each pixel of `out` is
+// the drawing's, made opaque, where the drawing is not white, else the
+// picture's under it. `out` may be `under` itself.
+void overlayNonWhiteRow(const QRgb* drawing, const QRgb* under, QRgb* out, int width);
 // System colours are resolved first.
 QColor toQColor(TColor c);
 // The alpha channel is dropped.

@@ -177,6 +177,7 @@ TEST(BackgroundMerge, DrawingPixelsThatAreNotPureWhiteCoverTheBackground)
     drawing.setPixel(5, 5, qRgb(255, 0, 0));
     drawing.setPixel(6, 5, qRgb(254, 255, 255));
     drawing.setPixel(55, 5, qRgb(255, 0, 0)); // beyond the background
+    drawing.setPixel(49, 7, qRgb(0, 128, 0));  // the last column, past the whole groups of four
     int rows = 0;
     const QImage merged = mergeOntoBackground(drawing, background, [&] { ++rows; });
     ASSERT_EQ(merged.size(), background.size());
@@ -185,5 +186,7 @@ TEST(BackgroundMerge, DrawingPixelsThatAreNotPureWhiteCoverTheBackground)
     EXPECT_EQ(merged.pixel(6, 5), qRgb(254, 255, 255));
     EXPECT_EQ(merged.pixel(7, 5), qRgb(0, 0, 180));
     EXPECT_EQ(merged.pixel(5, 35), qRgb(0, 0, 180));
+    EXPECT_EQ(merged.pixel(49, 7), qRgb(0, 128, 0));
+    EXPECT_EQ(merged.pixel(48, 7), qRgb(0, 0, 180));
     EXPECT_EQ(background.pixel(5, 5), qRgb(0, 0, 180)); // the background itself unchanged
 }
