@@ -232,7 +232,7 @@ void TForm1::CheckBox5Click()
     if (CheckBox5->isChecked()) {
         // Whole in the window, over the floating panels, which would hide
         // the view.
-        keepWholeIn(PageControl5, PageControl5->parentWidget()->rect());
+        KeepMemoViewsInWindow();
         PageControl5->show();
         PageControl5->raise();
         SpeedButton96imprimer->setEnabled(true);

@@ -107,3 +107,63 @@ TEST_F(PanelStacking, TheMemoPaneAndItsLargeViewStandWholeInTheWindowAboveTheFlo
         EXPECT_TRUE(within(panel, topAt(form, panel->mapToGlobal(middle)))) << panel->objectName().toStdString();
     }
 }
+
+// The memo views page, opened as the large preview ("Visuel") and as the
+// comparison page, stands whole in the window above the status bar, on the
+// default window and on a 1280 x 800 screen; its views show their pictures
+// whole inside their frames, and its controls stand whole on the page (the
+// narrow preview shows the left column alone).
+TEST_F(PanelStacking, TheMemoViewsPageStandsWholeInTheWindowWithItsViewsAtFullSize)
+{
+    TForm1* form = buildShown();
+    QWidget* page = form->TabSheet6;
+    const auto openPreview = [form] {
+        form->CheckBox5->setChecked(false);
+        form->SpeedButton291Click();
+        form->CheckBox5->click();
+    };
+    const auto openComparison = [form] {
+        form->CheckBox5->setChecked(false);
+        form->PageControl5->hide();
+        form->SpeedButton95Click();
+    };
+    for (const QSize size : {QSize(1600, 900), QSize(1280, 800)}) {
+        qztest::showNormalAt(form, size);
+        for (const auto& open : {std::function<void()>(openPreview), std::function<void()>(openComparison)}) {
+            open();
+            QWidget* views = form->PageControl5;
+            const std::string at = std::to_string(size.width()) + "x" + std::to_string(size.height()) + " width " +
+                                   std::to_string(views->width());
+            ASSERT_TRUE(views->isVisible()) << at;
+            const QRect inWindow(views->mapTo(form, QPoint(0, 0)), views->size());
+            EXPECT_TRUE(form->rect().contains(inWindow)) << at;
+            EXPECT_LT(inWindow.bottom(), form->sStatusBar1->mapTo(form, QPoint(0, 0)).y()) << at;
+
+            QList<QWidget*> beyond;
+            for (QWidget* control : page->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+                if (control->x() >= page->width())
+                    beyond << control;
+            int count = 0;
+            const QStringList faults = qztest::placementFaults(page, page->rect(), beyond, &count);
+            EXPECT_TRUE(faults.isEmpty()) << at << ": " << faults.join("; ").toStdString();
+            EXPECT_GE(count, beyond.isEmpty() ? 13 : 8) << at;
+
+            // The views show the pictures the commands stretch into them whole.
+            EXPECT_TRUE(page->rect().contains(form->sPanel4->geometry())) << at;
+            for (QWidget* view : {static_cast<QWidget*>(form->Image10), static_cast<QWidget*>(form->Image11010)}) {
+                EXPECT_GE(view->width(), 410) << at;
+                EXPECT_GE(view->height(), 595) << at;
+                EXPECT_TRUE(form->sPanel4->rect().contains(QRect(view->pos(), QSize(410, 595)))) << at;
+            }
+            if (beyond.isEmpty()) {
+                auto* memo = form->sPanel52->findChild<QWidget*>(QStringLiteral("Image101"));
+                ASSERT_NE(memo, nullptr);
+                for (QWidget* view : {memo, static_cast<QWidget*>(form->Image110101)}) {
+                    EXPECT_GE(view->width(), 413) << at;
+                    EXPECT_GE(view->height(), 601) << at;
+                    EXPECT_TRUE(form->sPanel52->rect().contains(view->geometry())) << at;
+                }
+            }
+        }
+    }
+}
