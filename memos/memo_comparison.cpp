@@ -35,19 +35,6 @@ constexpr int FrameBottomClearance = 5;
 // showing the top left of its picture, where the view is drawn.
 const QRect RightMannequinGeometry{0, 0, 413, 605};
 const QRect RightMemoGeometry{0, 0, 413, 601};
-// The left view's controls: the large preview and the mannequin under it.
-const QRect LeftViewGeometry{0, 0, 410, 595};
-
-// The page's layout: a row of controls over each view, the index list
-// beside the right view. The gap between the views keeps the right column
-// wholly out of the narrow page of the large preview, which shows the left
-// view alone.
-constexpr int PageMargin = 6;
-constexpr int ControlsRowHeight = 34;
-constexpr int ViewsGap = 28;
-constexpr int ColumnGap = 8;
-constexpr int IndexListWidth = 120;
-constexpr int IndexListHeight = 200;
 // The height the page is given when it opens.
 constexpr int MemoViewsPageHeight = 720;
 
@@ -80,47 +67,8 @@ void TForm1::ConnectMemoComparison()
     UpDown6->setOrientation(Qt::Vertical);
     UpDown6->setMin(0);
     UpDown6->setMax(1000);
-    LayOutMemoViews();
-}
-
-void TForm1::LayOutMemoViews()
-{
-    // Both view frames hold the larger of the two views' pictures whole.
-    const QSize frame = RightMannequinGeometry.size().expandedTo(LeftViewGeometry.size());
-    const int viewsTop = PageMargin + ControlsRowHeight;
-
-    // Left: the tools of the left view, then the page over the mannequin.
-    int x = PageMargin;
-    const auto place = [&x](QWidget* control, int top, int width, int height) {
-        control->setGeometry(x, top, width, height);
-        x += width + 4;
-    };
-    place(SpeedButton202, PageMargin, 30, 30);
-    place(SpeedButton9600, PageMargin, 30, 30);
-    place(SpeedButton9700, PageMargin, 30, 30);
-    place(sSpeedButton16610, PageMargin, 30, 30);
-    place(SpeedButton48, PageMargin + 3, 77, 24);
-    place(SpeedButton201, PageMargin + 3, 60, 24);
-    place(sCheckBox7, PageMargin + 5, 111, 20);
-    sPanel4->setGeometry(PageMargin, viewsTop, frame.width(), frame.height());
-    Image11010->setGeometry(LeftViewGeometry);
-    Image10->setGeometry(LeftViewGeometry);
+    // The large preview lies over the mannequin.
     Image10->raise();
-
-    // Right: the memo's index and the replacement, then the memo.
-    const int right = PageMargin + frame.width() + ViewsGap;
-    x = right;
-    place(sLabel8, PageMargin + 7, 14, 16);
-    place(sLabel7, PageMargin + 7, 24, 16);
-    place(UpDown6, PageMargin, 20, 30);
-    place(sSpeedButton16001, PageMargin + 3, 107, 24);
-    sPanel52->setGeometry(right, viewsTop, frame.width(), frame.height());
-    Image110101->setGeometry(RightMannequinGeometry);
-    if (TImage* memo = shownRightView(sPanel52)) {
-        memo->setGeometry(RightMemoGeometry);
-        memo->raise();
-    }
-    ListBox6->setGeometry(right + frame.width() + ColumnGap, viewsTop, IndexListWidth, IndexListHeight);
 }
 
 void TForm1::KeepMemoViewsInWindow()
@@ -152,8 +100,12 @@ void TForm1::SpeedButton95Click()
     whiten(Image110101, w, h);
     if (mannequin)
         Image110101->Canvas().StretchDraw(ViewRect, MannequinUnderlayImage->Picture());
-    if (TImage* right = shownRightView(sPanel52))
+    Image110101->setGeometry(RightMannequinGeometry);
+    if (TImage* right = shownRightView(sPanel52)) {
+        right->setGeometry(RightMemoGeometry);
         right->setTransparent(true);
+        right->raise();
+    }
     for (TImage* view : {Image10, Image11010, Image110101})
         view->Refresh();
     PageControl5->setVisible(PageControl5->isHidden());

@@ -265,7 +265,7 @@ void TForm1::setupForms()
         Ui::Form_PageControl5 ui;
         PageControl5 = new QTabWidget(centralWidget());
         ui.setupUi(PageControl5);
-        PageControl5->setGeometry(300, 100, 1008, 966);
+        PageControl5->setGeometry(300, 100, 1008, 720);
         PageControl5->hide();
         ListBox6 = ui.ListBox6;
         sCheckBox7 = ui.sCheckBox7;
