@@ -10,6 +10,7 @@
 #endif
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -23,7 +24,11 @@ QImage whitePicture(int width, int height)
     if (width <= 0 || height <= 0)
         return QImage();
     QImage picture = platform::newPicture(width, height);
-    picture.fill(WhitePixel);
+    // White is every byte at 0xFF: the C library's fill, which writes a
+    // picture this large past the caches, does it fastest.
+    static_assert(WhitePixel == 0xFFFFFFFFu);
+    if (!picture.isNull())
+        std::memset(picture.bits(), 0xFF, size_t(picture.sizeInBytes()));
     return picture;
 }
 
@@ -237,7 +242,7 @@ QImage mergeOntoBackground(const QImage& drawing, const QImage& background, cons
             const QRgb* row = y < from.height() ? reinterpret_cast<const QRgb*>(from.constScanLine(y)) : nullptr;
             const int drawn = row ? columns : 0;
             if (row)
-                overlayNonWhiteRow(row, under, to, drawn);
+                overlayNonWhiteRowStreamed(row, under, to, drawn);
             std::copy(under + drawn, under + width, to + drawn);
         }
         if (rowDone && y < from.height())
