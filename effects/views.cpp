@@ -10,7 +10,6 @@
 #endif
 
 #include <algorithm>
-#include <cstring>
 #include <vector>
 
 namespace {
@@ -18,19 +17,6 @@ namespace {
 
 int viewSine(int x) { return int(x * ViewSine); }     // truncated toward zero
 int viewCosine(int x) { return int(x * ViewCosine); } // truncated toward zero
-
-QImage whitePicture(int width, int height)
-{
-    if (width <= 0 || height <= 0)
-        return QImage();
-    QImage picture = platform::newPicture(width, height);
-    // White is every byte at 0xFF: the C library's fill, which writes a
-    // picture this large past the caches, does it fastest.
-    static_assert(WhitePixel == 0xFFFFFFFFu);
-    if (!picture.isNull())
-        std::memset(picture.bits(), 0xFF, size_t(picture.sizeInBytes()));
-    return picture;
-}
 
 // Where one source column lands: the view's column and the rows it moves by.
 struct ColumnPlace {
@@ -143,7 +129,7 @@ QImage buildObliqueView(const QImage& source, QSize pageSize, ObliqueView view, 
 {
     const int W = pageSize.width();
     const int H = pageSize.height();
-    QImage out = whitePicture(W - 10, H - 10);
+    QImage out = platform::newWhitePicture(W - 10, H - 10);
     if (H - 5 < 1)
         return out;
     const int lift = W / 3 - 150;
@@ -159,9 +145,9 @@ QImage buildCombinedViews(const QImage& source, QSize pageSize, QSize drawingSiz
 {
     const int W = pageSize.width();
     const int H = pageSize.height();
-    QImage left = whitePicture(W, H);
-    QImage right = whitePicture(W, H);
-    QImage combined = whitePicture(W, H);
+    QImage left = platform::newWhitePicture(W, H);
+    QImage right = platform::newWhitePicture(W, H);
+    QImage combined = platform::newWhitePicture(W, H);
     if (combined.isNull())
         return combined;
     const int lift = W / 3 - 150;
