@@ -144,8 +144,7 @@ void renderRelief(const QImage& page, QImage& out, ConstRowBounds rowLeft, Const
     if (render.rulerBars) {
         out = platform::copyPicture(page);
     } else {
-        out = platform::newPicture(page.width(), page.height());
-        out.fill(WhitePixel);
+        out = platform::newWhitePicture(page.width(), page.height());
     }
     if (out.isNull())
         return;

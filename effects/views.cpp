@@ -5,6 +5,10 @@
 #include "platform/flood_fill.h"
 #include "platform/tcolor.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <vector>
 
@@ -13,15 +17,6 @@ namespace {
 
 int viewSine(int x) { return int(x * ViewSine); }     // truncated toward zero
 int viewCosine(int x) { return int(x * ViewCosine); } // truncated toward zero
-
-QImage whitePicture(int width, int height)
-{
-    if (width <= 0 || height <= 0)
-        return QImage();
-    QImage picture = platform::newPicture(width, height);
-    picture.fill(WhitePixel);
-    return picture;
-}
 
 // Where one source column lands: the view's column and the rows it moves by.
 struct ColumnPlace {
@@ -103,6 +98,30 @@ void drawTransparent(QImage& target, const QImage& picture, int left)
     }
 }
 
+// `pixel` opaque, each colour byte lowered by `lower` and kept at 0.
+QRgb darkenedPixel(QRgb pixel, int lower)
+{
+    const auto byte = [lower](QRgb v) { return QRgb(std::max(int(v & 0xFF) - lower, 0)); };
+    return 0xFF000000u | (byte(pixel >> 16) << 16) | (byte(pixel >> 8) << 8) | byte(pixel);
+}
+
+// `width` pixels of `from` darkened into `to`, four at a time where the
+// processor allows (a byte subtraction that stops at 0 is the same lowering).
+void darkenRow(const QRgb* from, QRgb* to, int width, int lower)
+{
+    int x = 0;
+#if defined(__SSE2__)
+    const __m128i amount = _mm_set1_epi32(int(QRgb(lower) * 0x010101u));
+    const __m128i alpha = _mm_set1_epi32(int(0xFF000000u));
+    for (; x + 4 <= width; x += 4) {
+        const __m128i pixels = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + x));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + x), _mm_or_si128(_mm_subs_epu8(pixels, amount), alpha));
+    }
+#endif
+    for (; x < width; ++x)
+        to[x] = darkenedPixel(from[x], lower);
+}
+
 } // namespace
 
 QImage buildObliqueView(const QImage& source, QSize pageSize, ObliqueView view, ViewExtent& extent,
@@ -110,7 +129,7 @@ QImage buildObliqueView(const QImage& source, QSize pageSize, ObliqueView view, 
 {
     const int W = pageSize.width();
     const int H = pageSize.height();
-    QImage out = whitePicture(W - 10, H - 10);
+    QImage out = platform::newWhitePicture(W - 10, H - 10);
     if (H - 5 < 1)
         return out;
     const int lift = W / 3 - 150;
@@ -126,9 +145,9 @@ QImage buildCombinedViews(const QImage& source, QSize pageSize, QSize drawingSiz
 {
     const int W = pageSize.width();
     const int H = pageSize.height();
-    QImage left = whitePicture(W, H);
-    QImage right = whitePicture(W, H);
-    QImage combined = whitePicture(W, H);
+    QImage left = platform::newWhitePicture(W, H);
+    QImage right = platform::newWhitePicture(W, H);
+    QImage combined = platform::newWhitePicture(W, H);
     if (combined.isNull())
         return combined;
     const int lift = W / 3 - 150;
@@ -159,27 +178,21 @@ QImage buildCombinedViews(const QImage& source, QSize pageSize, QSize drawingSiz
 
 QImage darkenPage(const QImage& clean, QSize size, int darkness, QSize drawingSize)
 {
-    QImage out = whitePicture(size.width(), size.height());
+    // Every pixel of every row is written below: no white fill first.
+    QImage out = size.width() > 0 && size.height() > 0 ? platform::newPicture(size.width(), size.height()) : QImage();
     if (out.isNull())
         return out;
-    const int delta = -std::clamp(darkness, 0, 100);
-    // The byte table of the darkening: v + delta kept within 0 to 255.
-    uchar table[256];
-    for (int v = 0; v < 256; ++v)
-        table[v] = uchar(std::clamp(v + delta, 0, 255));
+    // Each colour byte lowered by `lower`, kept at 0.
+    const int lower = std::clamp(darkness, 0, 100);
     const QImage from = clean.format() == QImage::Format_RGB32 ? clean : clean.convertToFormat(QImage::Format_RGB32);
     const int rows = out.height();
     const int width = out.width();
-    const QRgb whiteDarkened = qRgb(table[255], table[255], table[255]);
+    const QRgb whiteDarkened = darkenedPixel(WhitePixel, lower);
     for (int y = 0; y < rows; ++y) {
         QRgb* to = reinterpret_cast<QRgb*>(out.scanLine(y));
         const QRgb* row = y < from.height() ? reinterpret_cast<const QRgb*>(from.constScanLine(y)) : nullptr;
         const int sourceWidth = row ? std::min(from.width(), width) : 0;
-        for (int x = 0; x < sourceWidth; ++x) {
-            const QRgb p = row[x];
-            to[x] = 0xFF000000u | (QRgb(table[(p >> 16) & 0xFF]) << 16) | (QRgb(table[(p >> 8) & 0xFF]) << 8) |
-                    table[p & 0xFF];
-        }
+        darkenRow(row, to, sourceWidth, lower);
         std::fill(to + sourceWidth, to + width, whiteDarkened);
     }
     // The four corners of the drawing, in this order, back to white.
@@ -215,7 +228,7 @@ QImage mergeOntoBackground(const QImage& drawing, const QImage& background, cons
             const QRgb* row = y < from.height() ? reinterpret_cast<const QRgb*>(from.constScanLine(y)) : nullptr;
             const int drawn = row ? columns : 0;
             if (row)
-                overlayNonWhiteRow(row, under, to, drawn);
+                overlayNonWhiteRowStreamed(row, under, to, drawn);
             std::copy(under + drawn, under + width, to + drawn);
         }
         if (rowDone && y < from.height())

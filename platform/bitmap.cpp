@@ -348,6 +348,17 @@ QImage newPicture(int width, int height)
     return image;
 }
 
+QImage newWhitePicture(int width, int height)
+{
+    QImage picture = newPicture(width, height);
+    // White is every byte at 0xFF: the C library's fill writes a picture
+    // this large past the caches.
+    static_assert(WhitePixel == 0xFFFFFFFFu);
+    if (!picture.isNull())
+        std::memset(picture.bits(), 0xFF, size_t(picture.sizeInBytes()));
+    return picture;
+}
+
 QImage copyPicture(const QImage& source)
 {
     if (source.isNull())

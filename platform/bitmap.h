@@ -62,6 +62,9 @@ inline constexpr qint64 PixelPoolKeptBytes = qint64(512) << 20;
 // A 32-bit RGB picture whose pixels are not set yet (a null picture when a
 // side is not positive or the memory cannot be had).
 QImage newPicture(int width, int height);
+// The same, white all over (filled past the caches: a picture this large
+// is read back only later). Null for an empty size.
+QImage newWhitePicture(int width, int height);
 // A copy of `source` as a 32-bit RGB picture that shares nothing with it.
 QImage copyPicture(const QImage& source);
 // Whether `image` lies over the read-only white pixels that white pictures

@@ -69,12 +69,26 @@ TColor fromQColor(const QColor& c)
     return fromQRgb(c.rgb());
 }
 
-void overlayNonWhiteRow(const QRgb* drawing, const QRgb* under, QRgb* out, int width)
+namespace {
+
+inline QRgb overlaidPixel(QRgb drawing, QRgb under)
+{
+    const QRgb drawn = drawing | 0xFF000000u;
+    return drawn != WhitePixel ? drawn : under;
+}
+
+// `Streamed` writes past the caches when the processor allows: for a
+// picture far larger than they are, read back only later.
+template <bool Streamed>
+void overlayNonWhite(const QRgb* drawing, const QRgb* under, QRgb* out, int width)
 {
     // Every pixel is written (the drawing's or the one under it), so the row
     // goes four pixels at a time without a branch per pixel.
     int x = 0;
 #if defined(__SSE2__)
+    if (Streamed)
+        for (; x < width && (reinterpret_cast<quintptr>(out + x) & 15) != 0; ++x)
+            out[x] = overlaidPixel(drawing[x], under[x]);
     const __m128i white = _mm_set1_epi32(-1);
     const __m128i alpha = _mm_set1_epi32(int(0xFF000000u));
     for (; x + 4 <= width; x += 4) {
@@ -82,12 +96,27 @@ void overlayNonWhiteRow(const QRgb* drawing, const QRgb* under, QRgb* out, int w
             _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(drawing + x)), alpha);
         const __m128i below = _mm_loadu_si128(reinterpret_cast<const __m128i*>(under + x));
         const __m128i isWhite = _mm_cmpeq_epi32(drawn, white);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x),
-                         _mm_or_si128(_mm_and_si128(isWhite, below), _mm_andnot_si128(isWhite, drawn)));
+        const __m128i result = _mm_or_si128(_mm_and_si128(isWhite, below), _mm_andnot_si128(isWhite, drawn));
+        if (Streamed)
+            _mm_stream_si128(reinterpret_cast<__m128i*>(out + x), result);
+        else
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), result);
     }
+    if (Streamed)
+        _mm_sfence();
 #endif
-    for (; x < width; ++x) {
-        const QRgb drawn = drawing[x] | 0xFF000000u;
-        out[x] = drawn != WhitePixel ? drawn : under[x];
-    }
+    for (; x < width; ++x)
+        out[x] = overlaidPixel(drawing[x], under[x]);
+}
+
+} // namespace
+
+void overlayNonWhiteRow(const QRgb* drawing, const QRgb* under, QRgb* out, int width)
+{
+    overlayNonWhite<false>(drawing, under, out, width);
+}
+
+void overlayNonWhiteRowStreamed(const QRgb* drawing, const QRgb* under, QRgb* out, int width)
+{
+    overlayNonWhite<true>(drawing, under, out, width);
 }

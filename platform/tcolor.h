@@ -106,6 +106,9 @@ constexpr bool isWhitePixel(QRgb q)
 // the drawing's, made opaque, where the drawing is not white, else the
 // picture's under it. `out` may be `under` itself.
 void overlayNonWhiteRow(const QRgb* drawing, const QRgb* under, QRgb* out, int width);
+// The same written past the caches where the processor allows, for a new
+// picture far larger than they are. `out` must not overlap the other two.
+void overlayNonWhiteRowStreamed(const QRgb* drawing, const QRgb* under, QRgb* out, int width);
 // System colours are resolved first.
 QColor toQColor(TColor c);
 // The alpha channel is dropped.
