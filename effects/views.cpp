@@ -179,7 +179,7 @@ QImage buildCombinedViews(const QImage& source, QSize pageSize, QSize drawingSiz
 QImage darkenPage(const QImage& clean, QSize size, int darkness, QSize drawingSize)
 {
     // Every pixel of every row is written below: no white fill first.
-    QImage out = size.width() > 0 && size.height() > 0 ? platform::newPicture(size.width(), size.height()) : QImage();
+    QImage out = platform::newPicture(size.width(), size.height());
     if (out.isNull())
         return out;
     // Each colour byte lowered by `lower`, kept at 0.

@@ -75,7 +75,7 @@ void CopyTablesToRecord(const ProjectRecordTables& tables, ProjectInfosRecord& r
 void ClearProjectInfos()
 {
     static_assert(std::is_trivially_copyable_v<ProjectInfosRecord>);
-    platform::clearZeroedMemory(&ProjectInfos, sizeof ProjectInfos);
+    platform::zeroBytes(&ProjectInfos, sizeof ProjectInfos);
 }
 
 std::span<std::uint8_t> RecordBytes(ProjectInfosRecord& record)

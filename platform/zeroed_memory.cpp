@@ -61,11 +61,6 @@ void* mapZeroedMemory(std::size_t bytes)
     return block;
 }
 
-void clearZeroedMemory(void* block, std::size_t bytes)
-{
-    zeroBytes(block, bytes);
-}
-
 void releaseZeroedMemory(void* block, std::size_t bytes)
 {
     if (!block)

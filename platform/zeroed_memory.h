@@ -14,12 +14,9 @@
 namespace platform {
 
 // `bytes` of zeroed memory, page-aligned, kept until releaseZeroedMemory
-// (for the rest of the process unless it is called). Never null: a refusal by the system ends the program, as a failed
-// allocation of a global would.
+// (for the rest of the process unless it is called). Never null: a refusal
+// by the system ends the program, as a failed allocation of a global would.
 void* mapZeroedMemory(std::size_t bytes);
-
-// Makes the first `bytes` of a block from mapZeroedMemory zero again.
-void clearZeroedMemory(void* block, std::size_t bytes);
 
 // Gives a block of `bytes` from mapZeroedMemory back to the system (nothing
 // for null).

@@ -67,7 +67,7 @@ TEST(ZeroedMemory, AClearGivesThePagesBackRatherThanWritingThem)
     EXPECT_EQ(record[size / 2], 0);
     EXPECT_EQ(record[size - 11], 0);
     EXPECT_EQ(record[size - 10], 1);
-    platform::clearZeroedMemory(record, size);
+    platform::zeroBytes(record, size);
     EXPECT_EQ(residentPages(record, size), 0);
     EXPECT_TRUE(std::all_of(record, record + size, [](unsigned char c) { return c == 0; }));
 }
