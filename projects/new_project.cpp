@@ -28,6 +28,7 @@
 #include "projects/project_state.h"
 #include "projects/project_texts.h"
 #include "shell/Qz6.h"
+#include "shell/menu_commands.h"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -170,14 +171,16 @@ void TForm1::ConnectCollections()
     connect(PageControl15, &QTabWidget::currentChanged, this, &TForm1::PageControl15Change);
     // Handlers whose names carry no event for the control table to bind:
     // the new-project dialog, the last mannequin used (its menu items
-    // name no handler), the page setup panel and the recall panel's exit.
+    // name no handler), the English bar's mannequin to modify, the page
+    // setup panel and the recall panel's exit.
     for (QAction* item : {Nouveau1, Nouveau2})
-        connect(item, &QAction::triggered, this, &TForm1::Nouveau_projet);
+        menus::connectCommand(item, this, &TForm1::Nouveau_projet);
     for (TSpeedButton* button : {SpeedButton101, sSpeedButton47})
         connect(button, &TSpeedButton::OnClick, this, &TForm1::Nouveau_projet);
     connect(SpeedButton12, &TSpeedButton::OnClick, this, &TForm1::rappelman);
     for (QAction* item : {DernierMannequinutilis1, DernierMannequinutilis2, DernierMannequinutilis3})
-        connect(item, &QAction::triggered, this, &TForm1::rappelman);
+        menus::connectCommand(item, this, &TForm1::rappelman);
+    menus::connectCommand(MenuItem273, this, &TForm1::Rappel_mannequin_a_modifier);
     connect(SpeedButton151, &TSpeedButton::OnClick, this, &TForm1::Reduction470_650);
     connect(SpeedButton34, &TSpeedButton::OnClick, this, &TForm1::Sortir);
 

@@ -23,6 +23,7 @@
 #include "projects/project_texts.h"
 #include "effects/effect_state.h"
 #include "shell/Qz6.h"
+#include "shell/menu_commands.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -85,7 +86,7 @@ void TForm1::AppendRecentProjectItems(int position)
         QAction* item = menu->menu()->addAction(path);
         // A handler with an argument, the item's ring position: connected
         // here rather than by the control table.
-        connect(item, &QAction::triggered, this, [this, position] { RecentProjectItemClick(position); });
+        menus::connectCommand(item, this, [this, position] { RecentProjectItemClick(position); });
     }
 }
 

@@ -31,7 +31,6 @@
 
 using project_steps::dataRoot;
 using project_steps::fillWhite;
-using project_texts::languageIndex;
 
 namespace {
 
@@ -196,12 +195,12 @@ void TForm1::LoadRecentProjectDrawing()
     PageControl1->hide();
     const QString mannequinFile = BuildMannequinFileName();
     Label100->setText(Canvas.MannequinNumber > 0 ? mannequinFile.left(mannequinFile.size() - 4)
-                                                 : QString::fromLatin1(project_texts::NoMannequinWords[languageIndex()]));
+                                                 : QString::fromLatin1(project_texts::NoMannequinWords[project_texts::languageIndex()]));
     if (Canvas.MannequinNumber > 0) {
         RecreateWorkImage(RecalledMannequinImage, 0, 0)->setPicture(Image1->Picture());
         RecalRemoveMannequin1->setEnabled(true);
         SpeedButton20->setEnabled(true);
-        SpeedButton20->setToolTip(QString::fromUtf8(ExtractionHints[languageIndex()]));
+        SpeedButton20->setToolTip(QString::fromUtf8(ExtractionHints[project_texts::languageIndex()]));
         MannequinExtracted = 1;
     }
 

@@ -65,6 +65,11 @@ void TForm1::setupMenus()
     // Top-level items hidden in the design.
     for (QAction* item : {Rappel2, Sauvegardeautomatique3, S3})
         item->setVisible(false);
+    // Items that repeat a command of their own menu: the transfer menu's two
+    // submenus (its other transfers and the fabric transfers), the second
+    // "erase the whole picture" and the English bar's second paste.
+    for (QAction* item : {TransfertdImages2, TransfertTissus1, N2ffacertoutelimage1, MenuItem37})
+        item->setVisible(false);
     // The third bar only carries check marks and is never shown.
     MainMenu4->hide();
     SetMenu(MainMenu1);

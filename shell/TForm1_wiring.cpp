@@ -9,6 +9,7 @@
 #include "platform/tupdown.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QListWidget>
@@ -27,10 +28,13 @@ void TForm1::connectForms()
     connect(AccsbanquedesAccessoires1, &QAction::triggered, this, &TForm1::sSpeedButton48Click);
     connect(AccsbanquedesAccessoires2, &QAction::triggered, this, &TForm1::SpeedButton5Click);
     connect(AccsbanquedesCanvas1, &QAction::triggered, this, &TForm1::tissusClick);
+    connect(AccsbanquedesCanvas2, &QAction::triggered, this, &TForm1::tissusClick);
+    connect(AccsbanquedesMannequins1, &QAction::triggered, this, &TForm1::AccsbanquedesMannequins2Click);
     connect(AccsbanquedesMannequins2, &QAction::triggered, this, &TForm1::AccsbanquedesMannequins2Click);
     connect(AccsbanquedesTissus1, &QAction::triggered, this, &TForm1::SpeedButton30Click);
     connect(AccsbanquedesTissus2, &QAction::triggered, this, &TForm1::SpeedButton30Click);
     connect(AccslafentredeTransfert1, &QAction::triggered, this, &TForm1::AccslafentredeTransfert1Click);
+    connect(AccslafentredeTransfert2, &QAction::triggered, this, &TForm1::AccslafentredeTransfert1Click);
     connect(Accslafentreflottante1, &QAction::triggered, this, &TForm1::Accslafentreflottante1Click);
     connect(Accslagommede4mm1, &QAction::triggered, this, &TForm1::Accslagommede4mm1Click);
     connect(Accslagommede8mm1, &QAction::triggered, this, &TForm1::Accslagommede8mm1Click);
@@ -87,6 +91,7 @@ void TForm1::connectForms()
     connect(CopierCtrlC1, &QAction::triggered, this, &TForm1::Rceptionducontenudupressepapier1Click);
     connect(CopierlaMmo1danslepressepapier1, &QAction::triggered, this, &TForm1::CopierlaMmo1danslepressepapier1Click);
     connect(Copierlimagedanslepressepapier2, &QAction::triggered, this, &TForm1::Copierlimagedanslepressepapier2Click);
+    connect(Crationdaccessoires2, &QAction::triggered, this, &TForm1::C1Click);
     connect(CrationdeTissu1, &QAction::triggered, this, &TForm1::CrationdeTissu1Click);
     connect(CrationdeTissus1, &QAction::triggered, this, &TForm1::CrationdeTissu1Click);
     connect(Creatingafashionpattern1, &QAction::triggered, this, &TForm1::patternmaker2018Click);
@@ -111,6 +116,8 @@ void TForm1::connectForms()
     connect(Diamtre7mm3, &QAction::triggered, this, &TForm1::Diamtre7mm1Click);
     connect(Dmovido1, &QAction::triggered, this, &TForm1::Dmovido1Click);
     connect(Downloadtheexamples1, &QAction::triggered, this, &TForm1::Downloadtheexamples1Click);
+    connect(Dplacerlasontenudelazonerectangulaire1, &QAction::triggered, this, &TForm1::Dplacerlasontenudelazonerectangulaire1Click);
+    connect(Dupliquerlecontenudelazonerectangulaire1, &QAction::triggered, this, &TForm1::Dupliquerlecontenudelazonerectangulaire1Click);
     connect(E2, &QAction::triggered, this, &TForm1::E2Click);
     connect(EffacementdetoutelImage1, &QAction::triggered, this, &TForm1::EffacementdetoutelImage1Click);
     connect(Effacerladerniermodification1, &QAction::triggered, this, &TForm1::Effacerladerniermodification1Click);
@@ -120,6 +127,7 @@ void TForm1::connectForms()
     connect(Espagnol1, &QAction::triggered, this, &TForm1::Espagnol1Click);
     connect(ExpeditionbyEmail1, &QAction::triggered, this, &TForm1::ArchivageDsarc1Click);
     connect(Expeditionmail, &QAction::triggered, this, &TForm1::ArchivageDsarc1Click);
+    connect(ExporttoPSDPhotoshop1, &QAction::triggered, this, &TForm1::E2Click);
     connect(ExtractionduneCouleur1, &QAction::triggered, this, &TForm1::ExtractionduneCouleur1Click);
     connect(Extractiondunecouleur2, &QAction::triggered, this, &TForm1::ExtractionduneCouleur1Click);
     connect(Fentrecinqderniersaccessoires1, &QAction::triggered, this, &TForm1::sSpeedButton50Click);
@@ -128,6 +136,7 @@ void TForm1::connectForms()
     connect(fermer_pinceau, &TSpeedButton::OnClick, this, &TForm1::plein1Click);
     connect(Francais1, &QAction::triggered, this, &TForm1::Francais1Click);
     connect(Gestiondescollections1, &QAction::triggered, this, &TForm1::ArchivageDsarc1Click);
+    connect(Gommagedunecouleur1, &QAction::triggered, this, &TForm1::SpeedButton17Click);
     connect(Gommagedunecouleur2, &QAction::triggered, this, &TForm1::SpeedButton17Click);
     connect(Grisclair1, &QAction::triggered, this, &TForm1::Grisclair1Click);
     connect(Grisfonc1, &QAction::triggered, this, &TForm1::Grisfonc1Click);
@@ -184,6 +193,7 @@ void TForm1::connectForms()
     connect(MenuItem222, &QAction::triggered, this, &TForm1::Accslagommede8mm1Click);
     connect(MenuItem228, &QAction::triggered, this, &TForm1::Diamtre1mm2Click);
     connect(MenuItem229, &QAction::triggered, this, &TForm1::Diamtre2mm1Click);
+    connect(MenuItem23, &QAction::triggered, this, &TForm1::Dplacerlasontenudelazonerectangulaire1Click);
     connect(MenuItem230, &QAction::triggered, this, &TForm1::Diamtre3mm1Click);
     connect(MenuItem231, &QAction::triggered, this, &TForm1::SpeedButton24Click);
     connect(MenuItem232, &QAction::triggered, this, &TForm1::SpeedButton25Click);
@@ -235,6 +245,7 @@ void TForm1::connectForms()
     connect(MenuItem322, &QAction::triggered, this, &TForm1::EmailCOUTURALINE1Click);
     connect(MenuItem323, &QAction::triggered, this, &TForm1::DemandedinfromationEmail1Click);
     connect(MenuItem324, &QAction::triggered, this, &TForm1::Dmovido1Click);
+    connect(MenuItem37, &QAction::triggered, this, &TForm1::Rceptionducontenudupressepapier1Click);
     connect(MenuItem44, &QAction::triggered, this, &TForm1::Nettoyer1Click);
     connect(MenuItem56, &QAction::triggered, this, &TForm1::Transmettreuncorrespondant1Click);
     connect(MenuItem58, &QAction::triggered, this, &TForm1::Parouverturedunfichier1Click);
@@ -249,6 +260,7 @@ void TForm1::connectForms()
     connect(ModeMenu1, &QAction::triggered, this, &TForm1::ModeMenu1Click);
     connect(ModeMenuImages1, &QAction::triggered, this, &TForm1::ModeMenuImages1Click);
     connect(Modificationdunmannequin1, &QAction::triggered, this, &TForm1::Modificationdunmannequin1Click);
+    connect(N2ffacertoutelimage1, &QAction::triggered, this, &TForm1::EffacementdetoutelImage1Click);
     connect(Nettoyer1, &QAction::triggered, this, &TForm1::Nettoyer1Click);
     connect(Noir1, &QAction::triggered, this, &TForm1::Noir1Click);
     connect(Nouvellecollection1, &QAction::triggered, this, &TForm1::Nouvellecollection1Click);
@@ -303,7 +315,10 @@ void TForm1::connectForms()
     connect(RoundRectButton, &TSpeedButton::OnClick, this, &TForm1::RoundRectButtonClick);
     connect(S1, &QAction::triggered, this, &TForm1::S1Click);
     connect(Sauver1, &QAction::triggered, this, &TForm1::Sauver1Click);
+    connect(Sauver2, &QAction::triggered, this, &TForm1::Sauver1Click);
     connect(SauverSous1, &QAction::triggered, this, &TForm1::SauverSous1Click);
+    connect(Sauversous2, &QAction::triggered, this, &TForm1::SauverSous1Click);
+    connect(Save, &QAction::triggered, this, &TForm1::S1Click);
     connect(sButton1, &QPushButton::clicked, this, &TForm1::sButton1Click);
     connect(sCheckBox10, &QCheckBox::toggled, this, &TForm1::sCheckBox10Click);
     connect(sCheckBox11, &QCheckBox::toggled, this, &TForm1::sCheckBox11Click);
@@ -323,10 +338,12 @@ void TForm1::connectForms()
     connect(sDecimalSpinEdit5, &TDecimalSpinEdit::OnChange, this, &TForm1::sDecimalSpinEdit3Change);
     connect(Simple1, &QAction::triggered, this, &TForm1::Simple1Click);
     connect(SlectiondImagesTransfrer1, &QAction::triggered, this, &TForm1::SpeedButton128Click);
+    connect(SlectiondImagesTransfrer2, &QAction::triggered, this, &TForm1::SpeedButton128Click);
     connect(Slectionduneannedetravail1, &QAction::triggered, this, &TForm1::Slectionduneannedetravail1Click);
     connect(Slectiondunecollection1, &QAction::triggered, this, &TForm1::Slectiondunecollection1Click);
     connect(Slectionduneimprimante1, &QAction::triggered, this, &TForm1::Slectionduneimprimante1Click);
     connect(Slectiondunepolicedecaractre1, &QAction::triggered, this, &TForm1::Slectiondunepolicedecaractre1Click);
+    connect(Slectiondunpolice1, &QAction::triggered, this, &TForm1::Slectiondunepolicedecaractre1Click);
     connect(sListBox1, &QListWidget::clicked, this, &TForm1::sListBox1Click);
     connect(sListBox2, &QListWidget::clicked, this, &TForm1::sListBox2Click);
     connect(sListBox3, &QListWidget::clicked, this, &TForm1::sListBox3Click);
@@ -811,8 +828,12 @@ void TForm1::connectForms()
     connect(TrackBar14, &TTrackBar::OnChange, this, &TForm1::TrackBar14Change);
     connect(TransferandreceiptFTP1, &QAction::triggered, this, &TForm1::ArchivageDsarc1Click);
     connect(TransfertetrceptionFTP1, &QAction::triggered, this, &TForm1::ArchivageDsarc1Click);
+    connect(TransfertparRemplissage1, &QAction::triggered, this, &TForm1::SpeedButton129Click);
+    connect(TransfertparRemplissage2, &QAction::triggered, this, &TForm1::SpeedButton129Click);
     connect(Transfertparzone1, &QAction::triggered, this, &TForm1::Transfertparzone1Click);
+    connect(Transfertparzone2, &QAction::triggered, this, &TForm1::Transfertparzone1Click);
     connect(TransfertTotal1, &QAction::triggered, this, &TForm1::TransfertTotal1Click);
+    connect(TransfertTotal2, &QAction::triggered, this, &TForm1::TransfertTotal1Click);
     connect(Transmettreuncorrespondant1, &QAction::triggered, this, &TForm1::Transmettreuncorrespondant1Click);
     connect(UpDown1, &TUpDown::OnClick, this, &TForm1::UpDown1Click);
     connect(UpDown10, &TUpDown::OnClick, this, &TForm1::UpDown10Click);
@@ -841,4 +862,29 @@ void TForm1::connectForms()
     connect(bouton_fermer, &TSpeedButton::OnClick, this, &TForm1::bouton_fermerClick);
     connect(Accsaunuancierdecouleurs1Command, &QAction::triggered, Accsaunuancierdecouleurs1, &QAction::trigger);
     connect(Accsaunuancierdecouleurs1, &QAction::changed, Accsaunuancierdecouleurs1Command, [this] { Accsaunuancierdecouleurs1Command->setText(Accsaunuancierdecouleurs1->text()); });
+    // Menu items that run nothing stay greyed, whatever the code enables;
+    // an item connected by hand leaves the group (shell/menu_commands.h).
+    auto* commandless = new QActionGroup(this);
+    commandless->setObjectName(QStringLiteral("CommandlessMenuItems"));
+    commandless->setExclusionPolicy(QActionGroup::ExclusionPolicy::None);
+    for (QAction* item : {
+        A31001, AccsauxArchive1, Accsauxnuancierdecouleur1, AccsbanquedesDcors1, AccsbanquedesDcors2,
+        Assombrirunezone1, Attnuationdescouleurs1, AvecleModleencours1, Avecun1, AvecunMannequinEnfant1,
+        AvecunMannequinFemme1, AvecunSupport1, AvextoutlesMannequins1, Chinois1, DcolorationImage1,
+        DernierMannequinutilis1, DernierMannequinutilis2, DernierMannequinutilis3, Dernieroutilutilis1,
+        Dernieroutilutilis3, DernierScaning1, DernierScanningffectu1, DernireTacheffectue1,
+        DernireTacheffectue2, DernireTacheffectue3, DfinitionduneRgionpourModifs1,
+        DfinitionduneZonepourModifs1, DisplayoftheNameoftheFile1, Double1, DplacementdelImage2,
+        Dplacerlazonequelconque1, Dupliquerlazonequelconque1, Dupliquerlazonerectangulaire1,
+        Dupliquerlazonerectangulaire2, Eclairssirunezone1, GestiondesfichiersBak1, InfosSystme1,
+        Intgrationdelimage1, LesTransferts1, Memo1, MenuItem18, MenuItem20, MenuItem273,
+        Nettoyagedefichierbak1, Nettoyagedesfichiersbak1, Nouveau1, Nouveau2, PrcdenteConfiguration1,
+        ProjetsavecMannequinsSupports1, Proportion752, Proportion1002, Proportion1503, R1, Rappel2,
+        RappeldufichierBak1, RappeldufichierBak2, RecallMannequin1, RecalRemoveMannequin1,
+        Safeguardofthemodel1, Sauvegardeautomatique1, Sauvegardemannequin1, Slectionneztoutelimage1,
+        Symtrique1, Transfertdimages1, TransfertparColoriage1, TransfertparColoriage2,
+        Variationlocaledescouleurs1, Zonequelconque1, Zonerectangulaire1
+    })
+        commandless->addAction(item);
+    commandless->setEnabled(false);
 }

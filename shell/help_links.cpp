@@ -405,9 +405,6 @@ void TForm1::sSpeedButton270Click()
 
 void TForm1::ConnectLaunchersAndHelp()
 {
-    // The pop-up's "Création d'accessoires" starts the accessory maker like
-    // the menu item of the same caption (the table names a handler of its own).
-    connect(Crationdaccessoires2, &QAction::triggered, this, &TForm1::C1Click);
     // The examples panel's links: each opens its own address.
     connect(sWebLabel4, &QLabel::linkActivated, this, [] { platform::openUrl(ExamplesDownloadAddress(0)); });
     connect(sWebLabel5, &QLabel::linkActivated, this, [] { platform::openUrl(ExamplesDownloadAddress(1)); });

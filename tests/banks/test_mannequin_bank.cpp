@@ -77,7 +77,8 @@ TEST_F(MannequinBank, UnderlayFollowsTheDrawingsMannequinNumber)
         form->LoadMannequinUnderlay(QString::fromLatin1(c.file));
         EXPECT_EQ(form->ShownMannequinNumber, c.shown);
         EXPECT_EQ(form->SpeedButton120->isEnabled(), c.enabled);
-        EXPECT_EQ(form->RecallMannequin1->isEnabled(), c.enabled);
+        // The English bar's "Recall Mannequin" runs nothing: it stays greyed.
+        EXPECT_FALSE(form->RecallMannequin1->isEnabled());
         if (c.colour == 0) {
             EXPECT_EQ(form->Image_mannnequin->Picture().image(), before);
         } else {

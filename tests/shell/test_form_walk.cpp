@@ -2,8 +2,10 @@
 // both language bars and the pop-ups, every button, the floating cards.
 #include "main_window_fixture.h"
 
+#include "canvas/canvas_state.h"
 #include "platform/timage.h"
 #include "platform/tspeedbutton.h"
+#include "shell/menu_commands.h"
 #include "support/scripted_dialogs.h"
 
 #include <QAbstractScrollArea>
@@ -17,9 +19,11 @@
 #include <QMenuBar>
 #include <QRegularExpression>
 #include <QScrollArea>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTest>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 
@@ -91,6 +95,21 @@ QList<QStringList> controlTable()
     return rows;
 }
 
+// Menu items whose click the generated wiring connects: the items whose
+// handler the control table names, and the first entries of submenus that
+// run their item's command.
+QSet<QString> menuItemsWiredByTheTable()
+{
+    QFile wiring(qztest::sourceDir() + "/shell/TForm1_wiring.cpp");
+    EXPECT_TRUE(wiring.open(QIODevice::ReadOnly));
+    static const QRegularExpression connection(QStringLiteral("connect\\((\\w+), &QAction::triggered,"));
+    QSet<QString> out;
+    auto it = connection.globalMatch(QString::fromUtf8(wiring.readAll()));
+    while (it.hasNext())
+        out.insert(it.next().captured(1));
+    return out;
+}
+
 class FormWalk : public qztest::MainWindowTest {
 protected:
     void SetUp() override
@@ -121,9 +140,14 @@ protected:
 
     static QString shown(const QAction* a) { return a->text().remove(QLatin1Char('&')).trimmed(); }
 
-    // Faults of the menu rules in the menus as they stand now.
+    // Faults of the menu rules in the menus as they stand now: more than 30
+    // visible items, two visible items of one caption, an item without a
+    // caption, an available item that runs nothing (neither the table's
+    // wiring nor a connection by hand gives it a command), an available
+    // submenu whose items are all greyed.
     QStringList menuFaults() const
     {
+        static const QSet<QString> wired = menuItemsWiredByTheTable();
         QStringList faults;
         for (const auto& [path, menu] : allMenus()) {
             int visible = 0;
@@ -133,6 +157,15 @@ protected:
                     continue;
                 if (shown(a).isEmpty())
                     faults << path + ": " + a->objectName() + " has no caption";
+                if (a->isEnabled() && !a->menu() && !wired.contains(a->objectName()) &&
+                    !a->property(menus::HandWiredProperty).toBool())
+                    faults << path + ": \"" + shown(a) + "\" (" + a->objectName() + ") runs nothing yet is available";
+                if (a->isEnabled() && a->menu()) {
+                    const QList<QAction*> items = a->menu()->actions();
+                    if (std::none_of(items.begin(), items.end(),
+                                     [](const QAction* k) { return !k->isSeparator() && k->isEnabled(); }))
+                        faults << path + ": submenu \"" + shown(a) + "\" is available with every item greyed";
+                }
                 if (!a->isVisible())
                     continue;
                 ++visible;
@@ -168,13 +201,82 @@ TEST_F(FormWalk, NoLabelStandsOnTheDrawingAtStart)
         EXPECT_FALSE(label->isVisible()) << label->objectName().toStdString();
 }
 
-TEST_F(FormWalk, MenusAreShortCaptionedAndWithoutTwins)
+TEST_F(FormWalk, MenusAreShortCaptionedWithoutTwinsAndEveryAvailableItemRunsACommand)
 {
     ASSERT_GT(allMenus().size(), 40u);
+    ASSERT_GT(menuItemsWiredByTheTable().size(), 250);
     EXPECT_TRUE(menuFaults().isEmpty()) << menuFaults().join('\n').toStdString();
-    // The same rules hold for the texts of the English interface.
+    // The same rules hold for the texts of the English interface, and after
+    // the housekeeping timer has enabled its menu items.
     form_->Anglais1Click();
+    form_->cTimer();
     EXPECT_TRUE(menuFaults().isEmpty()) << menuFaults().join('\n').toStdString();
+}
+
+// The code enables some items the designer's way (the zone commands without
+// a mannequin, the backup-file entries with a project): those that have no
+// command stay greyed all the same, those connected by hand are available.
+TEST_F(FormWalk, AnItemThatRunsNothingStaysGreyedWhenTheCodeEnablesIt)
+{
+    Canvas.MannequinNumber = 0;
+    Shell.CurrentProjectFile = QStringLiteral("Robe.jpg");
+    form_->cTimer();
+    form_->Zonerectangulaire1->setEnabled(true);
+    const struct {
+        QAction* item;
+        bool available;
+    } cases[] = {
+        // Zone commands with a command and without.
+        {form_->Dplacerlasontenudelazonerectangulaire1, true},
+        {form_->Dupliquerlecontenudelazonerectangulaire1, true},
+        {form_->MenuItem23, true},
+        {form_->Zonerectangulaire1, false},
+        {form_->MenuItem18, false},
+        {form_->RappeldufichierBak1, false},
+        {form_->Nettoyagedesfichiersbak1, false},
+        // A submenu of greyed items is greyed; one with a live item is not.
+        {form_->DfinitionduneRgionpourModifs1, false},
+        {form_->GestiondesfichiersBak1, false},
+        {form_->MenuItem17, true},
+        // Connected by hand: the item and the submenu that holds it.
+        {form_->Nouveau1, true},
+        {form_->DernierMannequinutilis2, true},
+        {form_->ProjetsavecMannequinsSupports1, true},
+        {form_->MenuItem273, true},
+    };
+    for (const auto& [item, available] : cases)
+        EXPECT_EQ(item->isEnabled(), available) << item->objectName().toStdString();
+    // A greyed item runs nothing even when triggered.
+    QSignalSpy ran(form_->Zonerectangulaire1, &QAction::triggered);
+    form_->Zonerectangulaire1->trigger();
+    EXPECT_EQ(ran.count(), 0);
+}
+
+// The transfer menu shows each of its commands once, without a submenu that
+// repeats them, in both bars.
+TEST_F(FormWalk, TheTransferMenuShowsEachItemOnce)
+{
+    const auto visibleCaptions = [](QMenu* menu) {
+        QStringList out;
+        std::function<void(QMenu*)> walk = [&](QMenu* m) {
+            for (QAction* a : m->actions()) {
+                if (a->isSeparator() || !a->isVisible())
+                    continue;
+                out << shown(a);
+                if (a->menu())
+                    walk(a->menu());
+            }
+        };
+        walk(menu);
+        return out;
+    };
+    const QStringList french = visibleCaptions(form_->Transfert->menu());
+    EXPECT_EQ(french.size(), 6) << french.join(" | ").toStdString();
+    EXPECT_EQ(QStringList(french).removeDuplicates(), 0) << french.join(" | ").toStdString();
+    form_->Anglais1Click();
+    const QStringList english = visibleCaptions(form_->MainMenu2_Transfer->menu());
+    EXPECT_EQ(english.size(), 4) << english.join(" | ").toStdString();
+    EXPECT_EQ(QStringList(english).removeDuplicates(), 0) << english.join(" | ").toStdString();
 }
 
 TEST_F(FormWalk, TheTopLevelMenusAreTheDesignersOnesInOrder)

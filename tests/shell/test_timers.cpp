@@ -107,10 +107,11 @@ TEST_F(Timers, StatusTickKeepsUndoRestoreSaveAndMemoStates)
     form->cTimer();
     EXPECT_FALSE(form->SpeedButton103->isEnabled());
     EXPECT_TRUE(form->SpeedButton21->isEnabled());
+    // The backup-file entries run nothing: greyed with a project or without.
     EXPECT_FALSE(form->RappeldufichierBak1->isEnabled());
     Shell.CurrentProjectFile = QStringLiteral("Robe.jpg");
     form->cTimer();
-    EXPECT_TRUE(form->RappeldufichierBak1->isEnabled());
+    EXPECT_FALSE(form->RappeldufichierBak1->isEnabled());
 
     // Memo counters and browsing.
     memos({});
