@@ -174,7 +174,8 @@ const InterfaceText Texts[] = {
                                 "Sammlung löschen", "Eliminar la colección"}},
 
     // The English menu bar: items its design leaves in French.
-    {"MenuItem21", {None, "Last tool used", None, None, None}},
+    // This item opens the last edited project, whatever its design caption says.
+    {"MenuItem21", {None, "Last edited project", None, None, None}},
     {"MenuItem324", {None, "Video demo", None, None, None}},
     {"MenuItem62", {None, "Copy the picture to the clipboard", None, None, None}},
     {"MenuItem63", {None, "Copy Memo 1 to the clipboard", None, None, None}},

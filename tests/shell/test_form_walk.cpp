@@ -205,6 +205,9 @@ TEST_F(FormWalk, MenusAreShortCaptionedWithoutTwinsAndEveryAvailableItemRunsACom
 {
     ASSERT_GT(allMenus().size(), 40u);
     ASSERT_GT(menuItemsWiredByTheTable().size(), 250);
+    // A recent project adds an item of its own to both "Recall" menus.
+    SetSlot(Shell.RecentProjectPaths[0], "/tmp/Robe.jpg");
+    form_->AppendRecentProjectItems(0);
     EXPECT_TRUE(menuFaults().isEmpty()) << menuFaults().join('\n').toStdString();
     // The same rules hold for the texts of the English interface, and after
     // the housekeeping timer has enabled its menu items.
