@@ -67,8 +67,10 @@ void TForm1::setupMenus()
         item->setVisible(false);
     // Items that repeat a command of their own menu: the transfer menu's two
     // submenus (its other transfers and the fabric transfers), the second
-    // "erase the whole picture" and the English bar's second paste.
-    for (QAction* item : {TransfertdImages2, TransfertTissus1, N2ffacertoutelimage1, MenuItem37})
+    // "erase the whole picture", the colour charts' second access to the
+    // floating window and the English bar's second paste.
+    for (QAction* item :
+         {TransfertdImages2, TransfertTissus1, N2ffacertoutelimage1, Accsauxnuancierdecouleur1, MenuItem37})
         item->setVisible(false);
     // The third bar only carries check marks and is never shown.
     MainMenu4->hide();

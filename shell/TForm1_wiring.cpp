@@ -25,6 +25,7 @@ void TForm1::connectForms()
     connect(Accsaunuancierdecouleurs1, &QAction::triggered, this, &TForm1::Accsaunuancierdecouleurs1Click);
     connect(AccsauNuanciersdecouleurs1, &QAction::triggered, this, &TForm1::Accslafentreflottante1Click);
     connect(Accsauremplissageslectionn1, &QAction::triggered, this, &TForm1::Accsauremplissageslectionn1Click);
+    connect(Accsauxnuancierdecouleur1, &QAction::triggered, this, &TForm1::Accslafentreflottante1Click);
     connect(AccsbanquedesAccessoires1, &QAction::triggered, this, &TForm1::sSpeedButton48Click);
     connect(AccsbanquedesAccessoires2, &QAction::triggered, this, &TForm1::SpeedButton5Click);
     connect(AccsbanquedesCanvas1, &QAction::triggered, this, &TForm1::tissusClick);
@@ -868,22 +869,21 @@ void TForm1::connectForms()
     commandless->setObjectName(QStringLiteral("CommandlessMenuItems"));
     commandless->setExclusionPolicy(QActionGroup::ExclusionPolicy::None);
     for (QAction* item : {
-        A31001, AccsauxArchive1, Accsauxnuancierdecouleur1, AccsbanquedesDcors1, AccsbanquedesDcors2,
-        Assombrirunezone1, Attnuationdescouleurs1, AvecleModleencours1, Avecun1, AvecunMannequinEnfant1,
-        AvecunMannequinFemme1, AvecunSupport1, AvextoutlesMannequins1, Chinois1, DcolorationImage1,
-        DernierMannequinutilis1, DernierMannequinutilis2, DernierMannequinutilis3, Dernieroutilutilis1,
-        Dernieroutilutilis3, DernierScaning1, DernierScanningffectu1, DernireTacheffectue1,
-        DernireTacheffectue2, DernireTacheffectue3, DfinitionduneRgionpourModifs1,
-        DfinitionduneZonepourModifs1, DisplayoftheNameoftheFile1, Double1, DplacementdelImage2,
-        Dplacerlazonequelconque1, Dupliquerlazonequelconque1, Dupliquerlazonerectangulaire1,
-        Dupliquerlazonerectangulaire2, Eclairssirunezone1, GestiondesfichiersBak1, InfosSystme1,
-        Intgrationdelimage1, LesTransferts1, Memo1, MenuItem18, MenuItem20, MenuItem273,
-        Nettoyagedefichierbak1, Nettoyagedesfichiersbak1, Nouveau1, Nouveau2, PrcdenteConfiguration1,
-        ProjetsavecMannequinsSupports1, Proportion752, Proportion1002, Proportion1503, R1, Rappel2,
-        RappeldufichierBak1, RappeldufichierBak2, RecallMannequin1, RecalRemoveMannequin1,
-        Safeguardofthemodel1, Sauvegardeautomatique1, Sauvegardemannequin1, Slectionneztoutelimage1,
-        Symtrique1, Transfertdimages1, TransfertparColoriage1, TransfertparColoriage2,
-        Variationlocaledescouleurs1, Zonequelconque1, Zonerectangulaire1
+        A31001, AccsauxArchive1, AccsbanquedesDcors1, AccsbanquedesDcors2, Assombrirunezone1,
+        Attnuationdescouleurs1, AvecleModleencours1, Avecun1, AvecunMannequinEnfant1, AvecunMannequinFemme1,
+        AvecunSupport1, AvextoutlesMannequins1, Chinois1, DcolorationImage1, DernierMannequinutilis1,
+        DernierMannequinutilis2, DernierMannequinutilis3, Dernieroutilutilis1, Dernieroutilutilis3,
+        DernierScaning1, DernierScanningffectu1, DernireTacheffectue1, DernireTacheffectue2,
+        DernireTacheffectue3, DfinitionduneRgionpourModifs1, DfinitionduneZonepourModifs1,
+        DisplayoftheNameoftheFile1, Double1, DplacementdelImage2, Dplacerlazonequelconque1,
+        Dupliquerlazonequelconque1, Dupliquerlazonerectangulaire1, Dupliquerlazonerectangulaire2,
+        Eclairssirunezone1, GestiondesfichiersBak1, InfosSystme1, Intgrationdelimage1, LesTransferts1, Memo1,
+        MenuItem18, MenuItem20, MenuItem273, Nettoyagedefichierbak1, Nettoyagedesfichiersbak1, Nouveau1,
+        Nouveau2, PrcdenteConfiguration1, ProjetsavecMannequinsSupports1, Proportion752, Proportion1002,
+        Proportion1503, R1, Rappel2, RappeldufichierBak1, RappeldufichierBak2, RecallMannequin1,
+        RecalRemoveMannequin1, Safeguardofthemodel1, Sauvegardeautomatique1, Sauvegardemannequin1,
+        Slectionneztoutelimage1, Symtrique1, Transfertdimages1, TransfertparColoriage1,
+        TransfertparColoriage2, Variationlocaledescouleurs1, Zonequelconque1, Zonerectangulaire1
     })
         commandless->addAction(item);
     commandless->setEnabled(false);
