@@ -137,6 +137,48 @@ TEST_F(ScenarioCommands, EditingStoringAndRecalling)
     EXPECT_EQ(form->Label277->text(), "1");
 }
 
+// Memos made from the page ("Copie": the page as a new memo) come back from
+// the scenario pane's memo number each as it was made, and the work copies
+// of the page follow it; so do the pictures a new scenario writes.
+TEST_F(ScenarioCommands, TheMemoNumberShowsEachMemoAsItWasMade)
+{
+    TForm1* form = open();
+    const QColor colours[] = {Qt::red, Qt::green, Qt::blue};
+    const int first = form->CheckListBox6->count();
+    ScriptedBoxes boxes;
+    for (const QColor& colour : colours) {
+        form->Image1->Picture().image().fill(colour);
+        form->sSpeedButton132Click();
+    }
+    ASSERT_EQ(form->CheckListBox6->count(), first + 3);
+    form->Image1->Picture().image().fill(Qt::white);
+    form->TransparentPage(); // made by the first view otherwise
+
+    auto shows = [](const TImage* image, const QColor& colour) {
+        return image && image->Picture().image().pixel(30, 40) == colour.rgb();
+    };
+    for (int k = 0; k < 3; ++k) {
+        SCOPED_TRACE(k);
+        form->sUpDown8->setPosition(first + k);
+        form->sUpDown8Click();
+        EXPECT_TRUE(shows(form->Image1, colours[k]));
+        for (const TImage* copy : {form->UndoImage, form->CleanCopyImage, form->TransparentPageImage,
+                                   form->InflationMaskImage})
+            EXPECT_TRUE(shows(copy, colours[k]));
+    }
+
+    add(form, {first, first + 1, first + 2});
+    form->sSpeedButton137Click(); // into the empty folder: nothing asked
+    for (int k = 0; k < 3; ++k) {
+        const QImage written = platform::loadPicture(gifFolder() + "/" + scenarioPictureName(k + 1));
+        ASSERT_FALSE(written.isNull()) << k;
+        const QColor pixel = written.pixelColor(30, 40);
+        EXPECT_NEAR(pixel.red(), colours[k].red(), 3) << k;
+        EXPECT_NEAR(pixel.green(), colours[k].green(), 3) << k;
+        EXPECT_NEAR(pixel.blue(), colours[k].blue(), 3) << k;
+    }
+}
+
 // "Gif" opens the scenario pane and the revolution access the revolution
 // pane, each at its designed size, whole inside the part of the drawing area
 // in view and as near to its designed place as that allows: at the window's
