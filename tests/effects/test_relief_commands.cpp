@@ -15,6 +15,8 @@
 #include <QRadioButton>
 #include <QScrollBar>
 
+#include <functional>
+
 using qztest::ScriptedBoxes;
 
 namespace {
@@ -326,7 +328,7 @@ TEST_F(ReliefCommands, EveryViewEndsTheFrameDragAndOnlyThe45DegreeViewPastesTran
         copyPicture(form->TransparentPage(), form->Image1);
         Canvas.GatherFrameDragging = 1;
         Memos.PasteTransparent = 0;
-        (form->*c.command)();
+        std::invoke(c.command, form);
         EXPECT_EQ(Canvas.ToolCode, tool::ViewConstructionDone);
         EXPECT_EQ(Canvas.GatherFrameDragging, 0);
         EXPECT_EQ(Memos.PasteTransparent, c.pasteTransparent);
