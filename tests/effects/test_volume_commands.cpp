@@ -744,3 +744,41 @@ TEST_F(VolumeCommands, CompanionPanelShowsItsRulesWholeInEveryLanguage)
     form->sSpeedButton126_aideClick();
     check("English");
 }
+
+// Bars placed with the rulers shown, the pointer last over one of them:
+// opening the volume pane takes the rulers away, and the next stroke on the
+// drawing is a stroke, with no bar picked up to follow it.
+TEST_F(VolumeCommands, OpeningThePaneAfterBarsWerePlacedLeavesNoBarOnThePointer)
+{
+    TForm1* form = build();
+    form->show();
+    TImage* page = form->Image1;
+    form->sSpeedButton31_barreClick();
+    ASSERT_FALSE(form->sPanel550->isHidden());
+    for (const int row : {150, 450}) {
+        form->sImage10_grille_HMouseDown();
+        QTest::mousePress(page, Qt::LeftButton, {}, QPoint(300, row));
+        form->Image1MouseMove(page, Qt::LeftButton, {}, 300, row);
+        QTest::mouseRelease(page, Qt::LeftButton, {}, QPoint(300, row));
+    }
+    ASSERT_EQ(Canvas.RulerBarIndex, 4);
+    ASSERT_FALSE(form->sPanel77->isHidden());
+    // The pointer rests on the bar at row 450, then goes to the top bar.
+    form->Image1MouseMove(page, Qt::NoButton, {}, 500, 452);
+    ASSERT_EQ(Canvas.RulerBarPicked, 1);
+
+    form->sSpeedButton120Click();
+    EXPECT_TRUE(form->sPanel550->isHidden());
+    EXPECT_TRUE(form->sPanel77->isHidden());
+    Canvas.ToolCode = tool::Pencil;
+    QTest::mousePress(page, Qt::LeftButton, {}, QPoint(400, 600));
+    for (int y = 600; y <= 700; y += 20)
+        form->Image1MouseMove(page, Qt::LeftButton, {}, 400, y);
+    EXPECT_EQ(Canvas.RulerBarArmed, 0);
+    EXPECT_TRUE(form->sPanel77->isHidden());
+    // No red bar across the mannequin layer at the pointer's row.
+    EXPECT_EQ(at(form->Image_mannnequin, 5, 700), clWhite);
+    QTest::mouseRelease(page, Qt::LeftButton, {}, QPoint(400, 700));
+    EXPECT_EQ(Canvas.RulerBarArmed, 0);
+    EXPECT_TRUE(form->sPanel77->isHidden());
+}
