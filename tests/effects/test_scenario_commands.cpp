@@ -229,6 +229,49 @@ TEST_F(ScenarioCommands, ThePanesOpenWholeInsideTheDrawingAreaInView)
     }
 }
 
+// The list pane of the stored scenarios opens beside the scenario pane,
+// both whole in the part of the drawing area that shows, and its items
+// read whole, the widest an item can be among them. The window sizes give
+// the drawing area room for the two panes side by side.
+TEST_F(ScenarioCommands, TheListPaneOpensBesideTheScenarioPaneWithItsItemsWhole)
+{
+    TForm1* form = open();
+    add(form, {1, 2, 3});
+    form->sSpeedButton129_suppClick();
+    ASSERT_EQ(form->ListBox10->count(), 1);
+    form->ListBox10->addItem(storedScenarioText(0, StoredScenarioLimit, ScenarioLimit));
+    const auto globalRect = [](const QWidget* w) { return QRect(w->mapToGlobal(QPoint(0, 0)), w->size()); };
+    for (const QSize size : {QSize(1600, 1000), QSize(1280, 800)}) {
+        qztest::showNormalAt(form, size);
+        for (const int scrolled : {0, 300}) {
+            form->ScrollBox5->horizontalScrollBar()->setValue(scrolled);
+            form->ScrollBox5->verticalScrollBar()->setValue(scrolled);
+            QApplication::processEvents();
+            const std::string where = std::to_string(form->width()) + " x " + std::to_string(form->height()) +
+                                      ", scrolled " + std::to_string(scrolled);
+            form->SpeedButton208_gifClick();
+            form->sImage222Click();
+            QApplication::processEvents();
+            EXPECT_TRUE(wholeInView(form, form->sPanel91)) << where;
+            EXPECT_TRUE(wholeInView(form, form->sPanel92)) << where;
+            EXPECT_FALSE(globalRect(form->sPanel92).intersects(globalRect(form->sPanel91))) << where;
+            EXPECT_EQ(form->sPanel92->y(), form->sPanel91->y() + 300) << where;
+            int count = 0;
+            EXPECT_EQ(qztest::placementFaults(form->sPanel92, form->sPanel92->rect(), {}, &count), QStringList())
+                << where;
+            EXPECT_EQ(qztest::clippedCaptions(form->sPanel92), QStringList()) << where;
+            QListWidget* list = form->ListBox10;
+            EXPECT_TRUE(qztest::shownWithin(list, form->sPanel92));
+            EXPECT_LE(list->sizeHintForColumn(0), list->viewport()->width()) << where;
+            EXPECT_EQ(list->horizontalScrollBar()->maximum(), 0) << where;
+            // A second press on the picture puts the list away.
+            form->sImage222Click();
+            EXPECT_TRUE(form->sPanel92->isHidden()) << where;
+            form->SpeedButton207Click();
+        }
+    }
+}
+
 TEST_F(ScenarioCommands, SixtyImagesAndTwentyStoredScenariosAtMost)
 {
     TForm1* form = open();
