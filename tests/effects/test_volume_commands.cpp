@@ -782,3 +782,29 @@ TEST_F(VolumeCommands, OpeningThePaneAfterBarsWerePlacedLeavesNoBarOnThePointer)
     EXPECT_EQ(Canvas.RulerBarArmed, 0);
     EXPECT_TRUE(form->sPanel77->isHidden());
 }
+
+// After "Effet 3D" the trace pencil waits for "New", as the pane's
+// instruction says; the trace tool stays in hand and a second zone is
+// traced and inflated in its turn.
+TEST_F(VolumeCommands, AfterTheEffectNewTracesAndInflatesAnotherZone)
+{
+    TForm1* form = open();
+    traceZone(form);
+    ScriptedBoxes boxes;
+    boxes.answer(IDNO);     // the duplicate reminder
+    form->sSpeedButton131Click();
+    EXPECT_FALSE(form->sSpeedButton130->isEnabled());
+    EXPECT_EQ(Canvas.ToolCode, tool::InflationTrace);
+    ASSERT_TRUE(form->SpeedButton179->isEnabled());
+    QTest::mouseClick(form->SpeedButton179, Qt::LeftButton);
+    EXPECT_TRUE(form->sSpeedButton130->isEnabled());
+    EXPECT_EQ(Canvas.ToolCode, tool::InflationTrace);
+    EXPECT_EQ(Effects.TracePointCount, 0);
+    traceZone(form, 450, 600, 650, 800);
+    form->sSpeedButton131Click();
+    EXPECT_EQ(Effects.ZoneRows.First, 600);
+    EXPECT_EQ(Effects.ZoneRows.Last, 800);
+    EXPECT_EQ(Effects.OutlineLeftX[700], 449);
+    EXPECT_EQ(Effects.OutlineRightX[700], 649);
+    EXPECT_EQ(boxes.count(), 1u);
+}
