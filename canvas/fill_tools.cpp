@@ -36,7 +36,10 @@ void TForm1::RulerStripsOff()
     sPanel77->hide();
     sRadioButton7->setEnabled(false);
     sRadioButton9->setEnabled(false);
+    // No bar follows the pointer or lies under it any more: the next press
+    // on the drawing picks none up.
     Canvas.RulerBarArmed = 0;
+    Canvas.RulerBarPicked = 0;
     Canvas.RulerBarCount = 0;
 }
 

@@ -104,6 +104,9 @@ void TForm1::RenderReliefOntoPage(ReliefPass pass)
     Image10->Picture() = TBitmap(out);
     Image10->Refresh();
     Image1->Picture() = Image10->Picture();
+    // The undo copy holds the page before the pass: the undo gives it back
+    // whatever command left the pane's buttons towards the restitution.
+    OfferViewsPaneUndo();
 }
 
 void TForm1::EndReliefMarquee()

@@ -16,6 +16,7 @@
 #include "platform/tspeedbutton.h"
 #include "platform/tupdown.h"
 #include "shell/Qz6.h"
+#include "shell/panel_size.h"
 #include "shell/state_records.h"
 
 #include <QCheckBox>
@@ -24,6 +25,9 @@
 #include <QProgressBar>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QStyle>
+
+#include <algorithm>
 
 using namespace volume_text;
 
@@ -36,6 +40,29 @@ constexpr int FlipreelLaunchEntry = 0;
 // A memo slot that "Visuel" shows.
 constexpr int FirstMemoSlot = 1;
 constexpr int LastMemoSlot = 20;
+
+// The stored-scenario list as wide as the widest item it can hold (the French
+// text numbers the twentieth item and counts sixty images) beside its
+// vertical scroll bar, its pane around it with the list's margin on both
+// sides, the close button at the pane's right edge as designed.
+void widenForWidestItem(QWidget* pane, QListWidget* list, QWidget* closeButton)
+{
+    const QFontMetrics metrics(list->font());
+    int text = 0;
+    for (const int language : {0, 1})
+        text = std::max(text, metrics.horizontalAdvance(
+                                  storedScenarioText(language, StoredScenarioLimit, ScenarioLimit)));
+    // The item's own margins in the view.
+    constexpr int ItemMargins = 16;
+    const int needed = text + ItemMargins + 2 * list->frameWidth() +
+                       list->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list);
+    if (needed <= list->width())
+        return;
+    const int closeMargin = pane->width() - closeButton->x();
+    list->resize(needed, list->height());
+    pane->resize(list->x() + needed + list->x(), pane->height());
+    closeButton->move(pane->width() - closeMargin, closeButton->y());
+}
 
 void refuseSixtyImages()
 {
@@ -439,11 +466,18 @@ void TForm1::sRadioButton18Click()
 void TForm1::sImage222Click()
 {
     PageControl4->hide();
-    sPanel92->move(sPanel91->x() + 219, sPanel91->y() + 300);
-    if (sPanel92->isVisible())
+    if (sPanel92->isVisible()) {
         sPanel92->hide();
-    else
-        ShowPanelInFront(sPanel92);
+        return;
+    }
+    widenForWidestItem(sPanel92, ListBox10, SpeedButton211);
+    // Beside the scenario pane, 300 pixels under its top, both whole in the
+    // part of the drawing area that shows.
+    QWidget* const beside = sPanel91->parentWidget();
+    const QWidget* const view = ScrollBox5->viewport();
+    const QRect shown(beside->mapFromGlobal(view->mapToGlobal(QPoint(0, 0))), view->size());
+    const QPoint place = placeBeside(sPanel92->size(), sPanel91->geometry(), 300, shown);
+    ShowPanelInView(sPanel92, sPanel92->parentWidget()->mapFromGlobal(beside->mapToGlobal(place)));
 }
 
 void TForm1::sSpeedButton129_fermerClick()

@@ -52,14 +52,19 @@ void TForm1::TakeViewPicture(TImage*& image, const QImage& picture, bool transpa
     image->setTransparent(transparent);
 }
 
-void TForm1::BeginViewConstruction(int progressMaximum)
+void TForm1::OfferViewsPaneUndo()
 {
-    copyPicture(UndoImage, Image1);
-    Shell.ProjectModified = 1;
     SpeedButton110->setEnabled(true);
     SpeedButton116->setEnabled(true);
     SpeedButton109->setEnabled(false);
     SpeedButton117->setEnabled(false);
+}
+
+void TForm1::BeginViewConstruction(int progressMaximum)
+{
+    copyPicture(UndoImage, Image1);
+    Shell.ProjectModified = 1;
+    OfferViewsPaneUndo();
     Label184->setText(pick("Construction de la vue", "Construction of the view"));
     Label184->show();
     setTextColour(Label189, clMenuHighlight);
@@ -180,10 +185,7 @@ void TForm1::sSpeedButton96Click()
         Image1->Picture() = TransparentPageImage->Picture();
         Image1->Refresh();
     }
-    SpeedButton110->setEnabled(true);
-    SpeedButton116->setEnabled(true);
-    SpeedButton109->setEnabled(false);
-    SpeedButton117->setEnabled(false);
+    OfferViewsPaneUndo();
     Canvas.RestoreAvailable = 1;
     Canvas.ToolCode = tool::ViewConstructionDone;
 }

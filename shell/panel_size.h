@@ -31,3 +31,17 @@ inline void keepWholeIn(QWidget* panel, const QRect& room)
     if (at.topLeft() != panel->pos())
         panel->move(at.topLeft());
 }
+
+// Where a panel of `size` stands beside `anchor`, `below` pixels under the
+// anchor's top, inside `room` (all in one parent's coordinates): on the
+// anchor's right, or on its left when only that side has the width, and
+// moved up as needed to stand whole in the room's height. Without the width
+// on either side it stays on the right, for the room to keep it whole.
+inline QPoint placeBeside(QSize size, const QRect& anchor, int below, const QRect& room)
+{
+    int x = anchor.right() + 1;
+    if (x + size.width() - 1 > room.right() && anchor.left() - size.width() >= room.left())
+        x = anchor.left() - size.width();
+    const int lowest = std::max(room.top(), room.bottom() + 1 - size.height());
+    return {x, std::clamp(anchor.top() + below, room.top(), lowest)};
+}

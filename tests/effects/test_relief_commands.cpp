@@ -15,6 +15,8 @@
 #include <QRadioButton>
 #include <QScrollBar>
 
+#include <functional>
+
 using qztest::ScriptedBoxes;
 
 namespace {
@@ -193,6 +195,46 @@ TEST_F(ReliefCommands, TheVolumePaneRefusesABandOfTheTwoDefaultBars)
     EXPECT_TRUE(boxes.last().text.startsWith("For proper use of the areas to be inflated,\n"));
 }
 
+// Shown rulers count no bar: without the volume pane the pass renders the
+// band the start left (rows 350 to 460) and whitens the rest of the page.
+// The views pane's undo gives the drawing back, also when the undo of a
+// view had left the pane's buttons towards the restitution.
+TEST_F(ReliefCommands, AfterTheRulersAreShownThePassIsUndoneFromTheViewsPane)
+{
+    TForm1* form = open();
+    const QImage drawing = page(form);
+    copyPicture(form->TransparentPage(), form->Image1);
+    form->sSpeedButton10Click();
+    form->SpeedButton116->click();
+    ASSERT_EQ(page(form), drawing);
+    ASSERT_FALSE(form->SpeedButton116->isEnabled());
+
+    form->sSpeedButton31_barreClick();
+    ASSERT_EQ(Canvas.RulerBarIndex, 0);
+    ASSERT_FALSE(form->sPanel82->isVisible());
+    ASSERT_EQ(Canvas.ScanRange.Top, 350);
+    ASSERT_EQ(Canvas.ScanRange.Bottom, 460);
+    form->sSpeedButton127Click();
+    const QImage relief = page(form);
+    EXPECT_EQ(relief.pixel(200, 320), qRgb(255, 255, 255));
+    EXPECT_EQ(relief.pixel(300, 480), qRgb(255, 255, 255));
+    EXPECT_EQ(form->UndoImage->Picture().image(), drawing);
+    EXPECT_TRUE(form->SpeedButton116->isEnabled());
+    EXPECT_TRUE(form->SpeedButton110->isEnabled());
+    EXPECT_FALSE(form->SpeedButton117->isEnabled());
+    EXPECT_FALSE(form->SpeedButton109->isEnabled());
+
+    // A render again from a scroll bar is undone the same way.
+    form->SpeedButton116->click();
+    EXPECT_EQ(page(form), drawing);
+    form->sScrollBar2->setValue(6);
+    form->sScrollBar2MouseUp();
+    EXPECT_NE(page(form), drawing);
+    EXPECT_TRUE(form->SpeedButton116->isEnabled());
+    form->SpeedButton116->click();
+    EXPECT_EQ(page(form), drawing);
+}
+
 TEST_F(ReliefCommands, AMarqueeBandEndsWithTheWholePageAndNoTool)
 {
     TForm1* form = open();
@@ -286,7 +328,7 @@ TEST_F(ReliefCommands, EveryViewEndsTheFrameDragAndOnlyThe45DegreeViewPastesTran
         copyPicture(form->TransparentPage(), form->Image1);
         Canvas.GatherFrameDragging = 1;
         Memos.PasteTransparent = 0;
-        (form->*c.command)();
+        std::invoke(c.command, form);
         EXPECT_EQ(Canvas.ToolCode, tool::ViewConstructionDone);
         EXPECT_EQ(Canvas.GatherFrameDragging, 0);
         EXPECT_EQ(Memos.PasteTransparent, c.pasteTransparent);

@@ -137,6 +137,48 @@ TEST_F(ScenarioCommands, EditingStoringAndRecalling)
     EXPECT_EQ(form->Label277->text(), "1");
 }
 
+// Memos made from the page ("Copie": the page as a new memo) come back from
+// the scenario pane's memo number each as it was made, and the work copies
+// of the page follow it; so do the pictures a new scenario writes.
+TEST_F(ScenarioCommands, TheMemoNumberShowsEachMemoAsItWasMade)
+{
+    TForm1* form = open();
+    const QColor colours[] = {Qt::red, Qt::green, Qt::blue};
+    const int first = form->CheckListBox6->count();
+    ScriptedBoxes boxes;
+    for (const QColor& colour : colours) {
+        form->Image1->Picture().image().fill(colour);
+        form->sSpeedButton132Click();
+    }
+    ASSERT_EQ(form->CheckListBox6->count(), first + 3);
+    form->Image1->Picture().image().fill(Qt::white);
+    form->TransparentPage(); // made by the first view otherwise
+
+    auto shows = [](const TImage* image, const QColor& colour) {
+        return image && image->Picture().image().pixel(30, 40) == colour.rgb();
+    };
+    for (int k = 0; k < 3; ++k) {
+        SCOPED_TRACE(k);
+        form->sUpDown8->setPosition(first + k);
+        form->sUpDown8Click();
+        EXPECT_TRUE(shows(form->Image1, colours[k]));
+        for (const TImage* copy : {form->UndoImage, form->CleanCopyImage, form->TransparentPageImage,
+                                   form->InflationMaskImage})
+            EXPECT_TRUE(shows(copy, colours[k]));
+    }
+
+    add(form, {first, first + 1, first + 2});
+    form->sSpeedButton137Click(); // into the empty folder: nothing asked
+    for (int k = 0; k < 3; ++k) {
+        const QImage written = platform::loadPicture(gifFolder() + "/" + scenarioPictureName(k + 1));
+        ASSERT_FALSE(written.isNull()) << k;
+        const QColor pixel = written.pixelColor(30, 40);
+        EXPECT_NEAR(pixel.red(), colours[k].red(), 3) << k;
+        EXPECT_NEAR(pixel.green(), colours[k].green(), 3) << k;
+        EXPECT_NEAR(pixel.blue(), colours[k].blue(), 3) << k;
+    }
+}
+
 // "Gif" opens the scenario pane and the revolution access the revolution
 // pane, each at its designed size, whole inside the part of the drawing area
 // in view and as near to its designed place as that allows: at the window's
@@ -183,6 +225,49 @@ TEST_F(ScenarioCommands, ThePanesOpenWholeInsideTheDrawingAreaInView)
             EXPECT_TRUE(wholeInView(form, form->sPanel90)) << where;
             EXPECT_EQ(form->sPanel90->pos(), nearest(form->sPanel90, {890, 72})) << where;
             form->SpeedButton1870Click();
+        }
+    }
+}
+
+// The list pane of the stored scenarios opens beside the scenario pane,
+// both whole in the part of the drawing area that shows, and its items
+// read whole, the widest an item can be among them. The window sizes give
+// the drawing area room for the two panes side by side.
+TEST_F(ScenarioCommands, TheListPaneOpensBesideTheScenarioPaneWithItsItemsWhole)
+{
+    TForm1* form = open();
+    add(form, {1, 2, 3});
+    form->sSpeedButton129_suppClick();
+    ASSERT_EQ(form->ListBox10->count(), 1);
+    form->ListBox10->addItem(storedScenarioText(0, StoredScenarioLimit, ScenarioLimit));
+    const auto globalRect = [](const QWidget* w) { return QRect(w->mapToGlobal(QPoint(0, 0)), w->size()); };
+    for (const QSize size : {QSize(1600, 1000), QSize(1280, 800)}) {
+        qztest::showNormalAt(form, size);
+        for (const int scrolled : {0, 300}) {
+            form->ScrollBox5->horizontalScrollBar()->setValue(scrolled);
+            form->ScrollBox5->verticalScrollBar()->setValue(scrolled);
+            QApplication::processEvents();
+            const std::string where = std::to_string(form->width()) + " x " + std::to_string(form->height()) +
+                                      ", scrolled " + std::to_string(scrolled);
+            form->SpeedButton208_gifClick();
+            form->sImage222Click();
+            QApplication::processEvents();
+            EXPECT_TRUE(wholeInView(form, form->sPanel91)) << where;
+            EXPECT_TRUE(wholeInView(form, form->sPanel92)) << where;
+            EXPECT_FALSE(globalRect(form->sPanel92).intersects(globalRect(form->sPanel91))) << where;
+            EXPECT_EQ(form->sPanel92->y(), form->sPanel91->y() + 300) << where;
+            int count = 0;
+            EXPECT_EQ(qztest::placementFaults(form->sPanel92, form->sPanel92->rect(), {}, &count), QStringList())
+                << where;
+            EXPECT_EQ(qztest::clippedCaptions(form->sPanel92), QStringList()) << where;
+            QListWidget* list = form->ListBox10;
+            EXPECT_TRUE(qztest::shownWithin(list, form->sPanel92));
+            EXPECT_LE(list->sizeHintForColumn(0), list->viewport()->width()) << where;
+            EXPECT_EQ(list->horizontalScrollBar()->maximum(), 0) << where;
+            // A second press on the picture puts the list away.
+            form->sImage222Click();
+            EXPECT_TRUE(form->sPanel92->isHidden()) << where;
+            form->SpeedButton207Click();
         }
     }
 }

@@ -744,3 +744,67 @@ TEST_F(VolumeCommands, CompanionPanelShowsItsRulesWholeInEveryLanguage)
     form->sSpeedButton126_aideClick();
     check("English");
 }
+
+// Bars placed with the rulers shown, the pointer last over one of them:
+// opening the volume pane takes the rulers away, and the next stroke on the
+// drawing is a stroke, with no bar picked up to follow it.
+TEST_F(VolumeCommands, OpeningThePaneAfterBarsWerePlacedLeavesNoBarOnThePointer)
+{
+    TForm1* form = build();
+    form->show();
+    TImage* page = form->Image1;
+    form->sSpeedButton31_barreClick();
+    ASSERT_FALSE(form->sPanel550->isHidden());
+    for (const int row : {150, 450}) {
+        form->sImage10_grille_HMouseDown();
+        QTest::mousePress(page, Qt::LeftButton, {}, QPoint(300, row));
+        form->Image1MouseMove(page, Qt::LeftButton, {}, 300, row);
+        QTest::mouseRelease(page, Qt::LeftButton, {}, QPoint(300, row));
+    }
+    ASSERT_EQ(Canvas.RulerBarIndex, 4);
+    ASSERT_FALSE(form->sPanel77->isHidden());
+    // The pointer rests on the bar at row 450, then goes to the top bar.
+    form->Image1MouseMove(page, Qt::NoButton, {}, 500, 452);
+    ASSERT_EQ(Canvas.RulerBarPicked, 1);
+
+    form->sSpeedButton120Click();
+    EXPECT_TRUE(form->sPanel550->isHidden());
+    EXPECT_TRUE(form->sPanel77->isHidden());
+    Canvas.ToolCode = tool::Pencil;
+    QTest::mousePress(page, Qt::LeftButton, {}, QPoint(400, 600));
+    for (int y = 600; y <= 700; y += 20)
+        form->Image1MouseMove(page, Qt::LeftButton, {}, 400, y);
+    EXPECT_EQ(Canvas.RulerBarArmed, 0);
+    EXPECT_TRUE(form->sPanel77->isHidden());
+    // No red bar across the mannequin layer at the pointer's row.
+    EXPECT_EQ(at(form->Image_mannnequin, 5, 700), clWhite);
+    QTest::mouseRelease(page, Qt::LeftButton, {}, QPoint(400, 700));
+    EXPECT_EQ(Canvas.RulerBarArmed, 0);
+    EXPECT_TRUE(form->sPanel77->isHidden());
+}
+
+// After "Effet 3D" the trace pencil waits for "New", as the pane's
+// instruction says; the trace tool stays in hand and a second zone is
+// traced and inflated in its turn.
+TEST_F(VolumeCommands, AfterTheEffectNewTracesAndInflatesAnotherZone)
+{
+    TForm1* form = open();
+    traceZone(form);
+    ScriptedBoxes boxes;
+    boxes.answer(IDNO);     // the duplicate reminder
+    form->sSpeedButton131Click();
+    EXPECT_FALSE(form->sSpeedButton130->isEnabled());
+    EXPECT_EQ(Canvas.ToolCode, tool::InflationTrace);
+    ASSERT_TRUE(form->SpeedButton179->isEnabled());
+    QTest::mouseClick(form->SpeedButton179, Qt::LeftButton);
+    EXPECT_TRUE(form->sSpeedButton130->isEnabled());
+    EXPECT_EQ(Canvas.ToolCode, tool::InflationTrace);
+    EXPECT_EQ(Effects.TracePointCount, 0);
+    traceZone(form, 450, 600, 650, 800);
+    form->sSpeedButton131Click();
+    EXPECT_EQ(Effects.ZoneRows.First, 600);
+    EXPECT_EQ(Effects.ZoneRows.Last, 800);
+    EXPECT_EQ(Effects.OutlineLeftX[700], 449);
+    EXPECT_EQ(Effects.OutlineRightX[700], 649);
+    EXPECT_EQ(boxes.count(), 1u);
+}
