@@ -164,14 +164,19 @@ void installLazyIcons()
     qRegisterStaticPluginFunction(qt_static_plugin_QzLazyIconPlugin());
 }
 
-QPixmap readPng(const QString& fileName)
+QImage readPngImage(const QString& fileName)
 {
     // With the format named and guessing off, the reader goes straight to
     // its own PNG decoder; guessing would first load every image plugin of
     // the system to ask each whether it reads PNG.
     QImageReader reader(fileName, "png");
     reader.setAutoDetectImageFormat(false);
-    return QPixmap::fromImage(reader.read());
+    return reader.read();
+}
+
+QPixmap readPng(const QString& fileName)
+{
+    return QPixmap::fromImage(readPngImage(fileName));
 }
 
 int lazyIconFilesDecoded()

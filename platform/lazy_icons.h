@@ -9,6 +9,7 @@
 // painted or asked for a pixmap or its sizes. Each of the program's own
 // glyphs (resource files) is decoded once and shared by all its icons.
 
+class QImage;
 class QPixmap;
 class QString;
 
@@ -21,6 +22,7 @@ void installLazyIcons();
 // A PNG file read by Qt's own PNG decoder, without loading the system's
 // image plugins (the first plugin-guessed read loads them all); null when
 // the file is missing or not a PNG.
+QImage readPngImage(const QString& fileName);
 QPixmap readPng(const QString& fileName);
 
 // Picture files decoded so far by the lazy icons.
