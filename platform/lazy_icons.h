@@ -25,7 +25,19 @@ void installLazyIcons();
 QImage readPngImage(const QString& fileName);
 QPixmap readPng(const QString& fileName);
 
-// Picture files decoded so far by the lazy icons.
+// Decodes every PNG of the resource folder `folder` (such as ":/glyphs")
+// on a thread of its own; an icon drawn later takes its picture from there
+// rather than decoding the file on the window thread (a picture not ready
+// yet is decoded there as before). Call once, at start-up, after the
+// application object exists (the readers look up their plugins in its
+// library paths).
+void decodeGlyphsAhead(const QString& folder);
+// Waits until the glyphs asked for ahead are decoded (at once when none
+// were); returns how many were.
+int waitForGlyphsAhead();
+
+// Picture files decoded so far by the lazy icons (a picture decoded ahead
+// counts when an icon first takes it).
 int lazyIconFilesDecoded();
 
 } // namespace platform
