@@ -27,27 +27,22 @@ void WorkAhead::wait()
 namespace {
 
 // Kept until the process ends; its destructor waits for the thread.
-std::unique_ptr<WorkAhead>& fontConfigurationWork()
-{
-    static std::unique_ptr<WorkAhead> work;
-    return work;
-}
+std::unique_ptr<WorkAhead> FontConfigurationWork;
 
 } // namespace
 
 void readFontConfigurationAhead()
 {
-    auto& work = fontConfigurationWork();
-    if (!work)
+    if (!FontConfigurationWork)
         // Qt's font database starts from the library's current configuration,
         // which this loads once for the whole process.
-        work = std::make_unique<WorkAhead>([] { FcInit(); });
+        FontConfigurationWork = std::make_unique<WorkAhead>([] { FcInit(); });
 }
 
 void waitForFontConfiguration()
 {
-    if (const auto& work = fontConfigurationWork())
-        work->wait();
+    if (FontConfigurationWork)
+        FontConfigurationWork->wait();
 }
 
 QImage decodePlainPng(const QByteArray& bytes)
