@@ -38,7 +38,8 @@ int main(int argc, char** argv)
         // The window timers and the shortcut poller run from the start.
         mainWindow->StartWindowTimers();
     });
-    if (startUp != 0)
-        return startUp;
-    return QApplication::exec();
+    const int result = startUp != 0 ? startUp : QApplication::exec();
+    // The glyphs' thread ends before the application and Qt's own objects go.
+    platform::waitForGlyphsAhead();
+    return result;
 }
