@@ -149,7 +149,9 @@ TColor mixColours(TColor a, TColor b, int num, int den)
 
 } // namespace
 
-QImage hueFieldPicture()
+namespace {
+
+QImage makeHueFieldPicture()
 {
     const int w = HueFieldSize.width();
     const int h = HueFieldSize.height();
@@ -162,6 +164,15 @@ QImage hueFieldPicture()
             line[x] = toQRgb(mixColours(pure, grey, y, h - 1)) | 0xFF000000u;
         }
     }
+    return picture;
+}
+
+} // namespace
+
+QImage hueFieldPicture()
+{
+    // Always the same picture: made once, by the first thread that asks.
+    static const QImage picture = makeHueFieldPicture();
     return picture;
 }
 

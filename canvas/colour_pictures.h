@@ -40,7 +40,8 @@ namespace canvas {
 
 // The colour pictures of the colours pane: a hue field (red at the left
 // through yellow, green, cyan, blue and magenta back to red, fading to grey
-// downwards) and 48 colour squares in 8 columns and 6 rows.
+// downwards) and 48 colour squares in 8 columns and 6 rows. The hue field
+// is made once; any thread may ask for it.
 inline constexpr QSize HueFieldSize{177, 190};
 inline constexpr QSize ColourSquaresSize{166, 157};
 QImage hueFieldPicture();

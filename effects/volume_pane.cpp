@@ -9,6 +9,7 @@
 #include "effects/inflation.h"
 #include "effects/volume_texts.h"
 #include "platform/choice_group.h"
+#include "platform/lazy_icons.h"
 #include "platform/timage.h"
 #include "platform/ttrackbar.h"
 #include "platform/tspeedbutton.h"
@@ -115,7 +116,7 @@ void showOpenerPicture(TImage* image, const QString& glyph)
     QPainter painter(&picture);
     painter.setPen(image->palette().color(QPalette::Mid));
     painter.drawRect(picture.rect().adjusted(0, 0, -1, -1));
-    const QImage mark(glyph);
+    const QImage mark = platform::readPngImage(glyph);
     painter.drawImage(QPoint((picture.width() - mark.width()) / 2, (picture.height() - mark.height()) / 2), mark);
     painter.end();
     image->setPicture(picture);

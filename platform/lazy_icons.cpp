@@ -3,21 +3,75 @@
 // programs, not loaded from a folder.
 #include "platform/lazy_icons.h"
 
+#include "platform/work_ahead.h"
+
+#include <QDir>
 #include <QFile>
 #include <QHash>
 #include <QIcon>
 #include <QIconEngine>
 #include <QIconEnginePlugin>
 #include <QImageReader>
+#include <QMutex>
+#include <QMutexLocker>
 #include <QPainter>
 #include <QPixmap>
 #include <QtPlugin>
 
+#include <atomic>
+#include <memory>
 #include <vector>
 
 namespace {
 
 int filesDecoded = 0;
+
+// The glyphs decoded ahead, by resource file name, until an icon takes them.
+struct GlyphsAhead {
+    QMutex mutex;
+    QHash<QString, QImage> pictures;
+    int decoded = 0;
+    std::atomic<bool> stop{false};
+    std::unique_ptr<platform::WorkAhead> work;
+
+    ~GlyphsAhead()
+    {
+        stop = true;
+        work.reset();
+    }
+
+    void decodeFolder(const QString& folder)
+    {
+        const QStringList names = QDir(folder).entryList({QStringLiteral("*.png")}, QDir::Files, QDir::Name);
+        for (const QString& name : names) {
+            if (stop)
+                return;
+            const QString fileName = folder + QLatin1Char('/') + name;
+            QImage picture = platform::readPngImage(fileName);
+            const QMutexLocker lock(&mutex);
+            pictures.insert(fileName, std::move(picture));
+            ++decoded;
+        }
+    }
+
+    // The picture decoded ahead for `fileName`; false when there is none yet.
+    bool take(const QString& fileName, QImage& picture)
+    {
+        const QMutexLocker lock(&mutex);
+        const auto it = pictures.find(fileName);
+        if (it == pictures.end())
+            return false;
+        picture = std::move(*it);
+        pictures.erase(it);
+        return true;
+    }
+};
+
+GlyphsAhead& glyphsAhead()
+{
+    static GlyphsAhead ahead;
+    return ahead;
+}
 
 // The program's own glyphs (resource files) are decoded once and shared by
 // every icon made from them; a file on disk is decoded for its icon, as it
@@ -32,8 +86,10 @@ QPixmap decodedPixmap(const QString& fileName)
         if (it != shared->constEnd())
             return *it;
     }
-    QPixmap pixmap = fileName.endsWith(QLatin1String(".png"), Qt::CaseInsensitive) ? platform::readPng(fileName)
-                                                                                   : QPixmap(fileName);
+    QImage ahead;
+    QPixmap pixmap = resource && glyphsAhead().take(fileName, ahead) ? QPixmap::fromImage(std::move(ahead))
+                     : fileName.endsWith(QLatin1String(".png"), Qt::CaseInsensitive) ? platform::readPng(fileName)
+                                                                                      : QPixmap(fileName);
     ++filesDecoded;
     if (resource)
         shared->insert(fileName, pixmap);
@@ -164,14 +220,35 @@ void installLazyIcons()
     qRegisterStaticPluginFunction(qt_static_plugin_QzLazyIconPlugin());
 }
 
-QPixmap readPng(const QString& fileName)
+QImage readPngImage(const QString& fileName)
 {
     // With the format named and guessing off, the reader goes straight to
     // its own PNG decoder; guessing would first load every image plugin of
     // the system to ask each whether it reads PNG.
     QImageReader reader(fileName, "png");
     reader.setAutoDetectImageFormat(false);
-    return QPixmap::fromImage(reader.read());
+    return reader.read();
+}
+
+QPixmap readPng(const QString& fileName)
+{
+    return QPixmap::fromImage(readPngImage(fileName));
+}
+
+void decodeGlyphsAhead(const QString& folder)
+{
+    GlyphsAhead& ahead = glyphsAhead();
+    if (!ahead.work)
+        ahead.work = std::make_unique<WorkAhead>([&ahead, folder] { ahead.decodeFolder(folder); });
+}
+
+int waitForGlyphsAhead()
+{
+    GlyphsAhead& ahead = glyphsAhead();
+    if (ahead.work)
+        ahead.work->wait();
+    const QMutexLocker lock(&ahead.mutex);
+    return ahead.decoded;
 }
 
 int lazyIconFilesDecoded()

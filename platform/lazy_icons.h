@@ -9,6 +9,7 @@
 // painted or asked for a pixmap or its sizes. Each of the program's own
 // glyphs (resource files) is decoded once and shared by all its icons.
 
+class QImage;
 class QPixmap;
 class QString;
 
@@ -21,9 +22,22 @@ void installLazyIcons();
 // A PNG file read by Qt's own PNG decoder, without loading the system's
 // image plugins (the first plugin-guessed read loads them all); null when
 // the file is missing or not a PNG.
+QImage readPngImage(const QString& fileName);
 QPixmap readPng(const QString& fileName);
 
-// Picture files decoded so far by the lazy icons.
+// Decodes every PNG of the resource folder `folder` (such as ":/glyphs")
+// on a thread of its own; an icon drawn later takes its picture from there
+// rather than decoding the file on the window thread (a picture not ready
+// yet is decoded there as before). Call once, at start-up, after the
+// application object exists (the readers look up their plugins in its
+// library paths).
+void decodeGlyphsAhead(const QString& folder);
+// Waits until the glyphs asked for ahead are decoded (at once when none
+// were); returns how many were.
+int waitForGlyphsAhead();
+
+// Picture files decoded so far by the lazy icons (a picture decoded ahead
+// counts when an icon first takes it).
 int lazyIconFilesDecoded();
 
 } // namespace platform

@@ -1,15 +1,34 @@
 // The program entry of Qz2024: the splash window, the main window, the
 // message loop.
 #include "platform/application.h"
+#include "platform/lazy_icons.h"
 #include "platform/timage.h"
+#include "platform/work_ahead.h"
 #include "shell/TForm1.h"
 #include "shell/first_paint_report.h"
+#include "windows/Intro.h"
 
 #include <memory>
 
+// The button glyphs live in the resources of the static qzapp library.
+static void initGlyphResources()
+{
+    Q_INIT_RESOURCE(glyphs);
+}
+
 int main(int argc, char** argv)
 {
+    // What the first windows wait for is prepared on other threads while
+    // the window thread sets up the application and builds the windows:
+    // the font configuration (the splash's label is the first text), the
+    // splash picture and the button glyphs (drawn with the main window).
+    // The glyphs wait for the application object: Qt's picture reader
+    // looks up its plugins in the application's library paths.
+    platform::readFontConfigurationAhead();
+    DecodeSplashPictureAhead();
     QzApplication app(argc, argv);
+    initGlyphResources();
+    platform::decodeGlyphsAhead(QStringLiteral(":/glyphs"));
     std::unique_ptr<TForm1> mainWindow;
     const int startUp = QzApplication::runGuarded([&] {
         mainWindow.reset(TForm1::StartUp());
@@ -19,7 +38,8 @@ int main(int argc, char** argv)
         // The window timers and the shortcut poller run from the start.
         mainWindow->StartWindowTimers();
     });
-    if (startUp != 0)
-        return startUp;
-    return QApplication::exec();
+    const int result = startUp != 0 ? startUp : QApplication::exec();
+    // The glyphs' thread ends before the application and Qt's own objects go.
+    platform::waitForGlyphsAhead();
+    return result;
 }

@@ -36,8 +36,13 @@ constexpr int RightPaneWidth = 317;
 // Pause between two frames of a slide.
 constexpr int SlideFrameMs = 5;
 
+// One frame of a slide: shown, then held. A widget that is not on screen
+// (the window is still being built) has no frame to show and nobody to wait
+// for, so the slide ends at once in the same place.
 void slideFrame(QWidget* widget)
 {
+    if (!widget->isVisible())
+        return;
     widget->repaint();
     platform::delay(SlideFrameMs);
 }

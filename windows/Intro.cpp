@@ -4,6 +4,7 @@
 
 #include "platform/lazy_icons.h"
 #include "platform/paths.h"
+#include "platform/work_ahead.h"
 #include "platform/tcolor.h"
 #include "shell/state_records.h"
 
@@ -13,7 +14,10 @@
 #include <QLabel>
 #include <QPalette>
 #include <QPixmap>
+#include <QResource>
 #include <QScreen>
+
+#include <utility>
 
 // The splash picture lives in the resources of a static library: they are
 // registered by hand.
@@ -23,6 +27,27 @@ static void initIntroResources()
 }
 
 namespace {
+
+const QString SplashPictureFile = QStringLiteral(":/intro/splash.png");
+
+// The splash picture, decoded on a thread of its own while the program
+// sets up the application.
+struct SplashPictureAhead {
+    QImage picture;
+    std::unique_ptr<platform::WorkAhead> work;
+};
+SplashPictureAhead SplashAhead;
+
+// The splash picture: the one decoded ahead when there is one.
+QPixmap splashPicture()
+{
+    QImage picture;
+    if (SplashAhead.work) {
+        SplashAhead.work.reset();   // waits for the picture
+        picture = std::exchange(SplashAhead.picture, QImage());
+    }
+    return picture.isNull() ? platform::readPng(SplashPictureFile) : QPixmap::fromImage(std::move(picture));
+}
 
 // Buffers of the splash, kept for the program's life: the window-layout
 // record it reads and the collection name it shows.
@@ -75,7 +100,7 @@ TForm8::TForm8(QWidget* parent)
     colours.setColor(QPalette::Window, toQColor(clWindow));
     colours.setColor(QPalette::WindowText, toQColor(clWindowText));
     setPalette(colours);
-    Image1->setPixmap(platform::readPng(QStringLiteral(":/intro/splash.png")));
+    Image1->setPixmap(splashPicture());
     QFont labelFont;
     labelFont.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("DejaVu Sans")});
     labelFont.setPixelSize(13);
@@ -98,9 +123,21 @@ TForm8::TForm8(QWidget* parent)
 
 TForm8::~TForm8() = default;
 
+void DecodeSplashPictureAhead()
+{
+    initIntroResources();
+    if (!SplashAhead.work)
+        SplashAhead.work = std::make_unique<platform::WorkAhead>([] {
+            const QResource file(SplashPictureFile);
+            SplashAhead.picture = platform::decodePlainPng(file.uncompressedData());
+        });
+}
+
 std::unique_ptr<TForm8> ShowSplash()
 {
     auto splash = std::make_unique<TForm8>();
+    // Its label is the first text laid out.
+    platform::waitForFontConfiguration();
     splash->show();
     splash->repaint();
     return splash;

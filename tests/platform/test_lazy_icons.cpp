@@ -1,5 +1,6 @@
 #include "platform/lazy_icons.h"
 
+#include <QDir>
 #include <QFile>
 #include <QIcon>
 #include <QImage>
@@ -129,3 +130,29 @@ TEST(ProgramPng, ReadsPngFilesOnly)
 }
 
 } // namespace
+
+TEST(LazyIcons, GlyphsDecodedAheadLookAsDecodedWhenDrawn)
+{
+    const QString folder = QStringLiteral(":/platform/cursors");
+    const QStringList names = QDir(folder).entryList({QStringLiteral("*.png")}, QDir::Files, QDir::Name);
+    ASSERT_GT(names.size(), 2);
+    platform::decodeGlyphsAhead(folder);
+    EXPECT_EQ(platform::waitForGlyphsAhead(), names.size());
+
+    // The first and the last of the folder, each drawn by two icons.
+    for (const QString& name : {names.first(), names.last()}) {
+        const QString glyph = folder + QLatin1Char('/') + name;
+        const QImage expected(glyph);
+        ASSERT_FALSE(expected.isNull()) << name.toStdString();
+        const int before = platform::lazyIconFilesDecoded();
+        const QIcon first(glyph);
+        const QIcon second(glyph);
+        EXPECT_EQ(first.pixmap(expected.size()).toImage().convertToFormat(QImage::Format_ARGB32),
+                  expected.convertToFormat(QImage::Format_ARGB32))
+            << name.toStdString();
+        EXPECT_EQ(second.pixmap(expected.size()).toImage().convertToFormat(QImage::Format_ARGB32),
+                  expected.convertToFormat(QImage::Format_ARGB32))
+            << name.toStdString();
+        EXPECT_EQ(platform::lazyIconFilesDecoded(), before + 1) << name.toStdString();
+    }
+}

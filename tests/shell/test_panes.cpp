@@ -109,6 +109,28 @@ TEST_F(Panes, SwitchAgainOnTheShownPaneSlidesItInAgain)
     EXPECT_EQ(platform::requestedDelayMs(), common * 70 / 11);
 }
 
+TEST_F(Panes, SwitchOnAWindowNotShownYetPutsThePaneInPlaceWithoutWaiting)
+{
+    // The start opens the drawing-tools pane before the window is shown:
+    // nobody sees the slide, so nothing waits for its frames.
+    TForm1* form = build();
+    ASSERT_FALSE(form->isVisible());
+    form->sPanel24->move(17, 9);
+    platform::resetRequestedDelay();
+    form->tissusClick();
+    form->sSpeedButton9300Click();
+    EXPECT_EQ(platform::requestedDelayMs(), 0);
+    EXPECT_EQ(form->sPanel70->pos(), QPoint(0, 0));
+    EXPECT_TRUE(form->sPanel24->isHidden());
+    EXPECT_EQ(flags(), oneHot(7));
+    // Once shown, the same switch slides again, frame by frame.
+    form->show();
+    form->tissusClick();
+    EXPECT_GT(platform::requestedDelayMs(), 0);
+    EXPECT_EQ(form->sPanel24->pos(), QPoint(0, 0));
+    EXPECT_EQ(flags(), oneHot(2));
+}
+
 TEST_F(Panes, RetractedLeftPaneOpensAndMovesTheDrawingLeft)
 {
     TForm1* form = build();

@@ -5,6 +5,7 @@
 #include "windows/Intro.h"
 #include "windows/startup_folder.h"
 #include "platform/tcolor.h"
+#include "platform/work_ahead.h"
 #include "support/test_support.h"
 
 #include <QDir>
@@ -12,6 +13,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QPixmap>
+#include <QResource>
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -154,6 +156,20 @@ TEST_F(Splash, WindowShowsThePictureAndTheLabel)
     EXPECT_EQ(QColor(shot.pixel(2, 300)), toQColor(clWindow));
     EXPECT_EQ(QColor(shot.pixel(359, 556)), toQColor(clWindow));
     EXPECT_EQ(splash->Label400->palette().color(QPalette::WindowText), toQColor(clWindowText));
+    splash->close();
+}
+
+TEST_F(Splash, PictureDecodedAheadIsTheOneQtsReaderGives)
+{
+    DecodeSplashPictureAhead();
+    std::unique_ptr<TForm8> splash = ShowSplash();
+    ASSERT_TRUE(splash);
+    const QImage expected(QStringLiteral(":/intro/splash.png"));
+    ASSERT_FALSE(expected.isNull());
+    // A picture the decoding ahead takes rather than leaving it to Qt.
+    EXPECT_FALSE(platform::decodePlainPng(QResource(QStringLiteral(":/intro/splash.png")).uncompressedData()).isNull());
+    EXPECT_EQ(splash->Image1->pixmap().toImage().convertToFormat(QImage::Format_RGB32),
+              expected.convertToFormat(QImage::Format_RGB32));
     splash->close();
 }
 

@@ -1,0 +1,75 @@
+#include "platform/work_ahead.h"
+
+#include <QByteArray>
+#include <QSysInfo>
+
+#include <fontconfig/fontconfig.h>
+#include <png.h>
+
+#include <memory>
+#include <utility>
+
+namespace platform {
+
+WorkAhead::WorkAhead(std::function<void()> work) : thread_(std::move(work)) {}
+
+WorkAhead::~WorkAhead()
+{
+    wait();
+}
+
+void WorkAhead::wait()
+{
+    if (thread_.joinable())
+        thread_.join();
+}
+
+namespace {
+
+// Kept until the process ends; its destructor waits for the thread.
+std::unique_ptr<WorkAhead> FontConfigurationWork;
+
+} // namespace
+
+void readFontConfigurationAhead()
+{
+    if (!FontConfigurationWork)
+        // Qt's font database starts from the library's current configuration,
+        // which this loads once for the whole process.
+        FontConfigurationWork = std::make_unique<WorkAhead>([] { FcInit(); });
+}
+
+void waitForFontConfiguration()
+{
+    if (FontConfigurationWork)
+        FontConfigurationWork->wait();
+}
+
+QImage decodePlainPng(const QByteArray& bytes)
+{
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&image, bytes.constData(), size_t(bytes.size())))
+        return {};
+    // Only what needs no conversion: 8-bit colour, no palette, no colour
+    // space of its own (the library would convert those to sRGB).
+    const png_uint_32 colour = image.format & ~PNG_FORMAT_FLAG_ALPHA;
+    if (colour != PNG_FORMAT_RGB || (image.flags & PNG_IMAGE_FLAG_COLORSPACE_NOT_sRGB) ||
+        image.width > 32767 || image.height > 32767) {
+        png_image_free(&image);
+        return {};
+    }
+    const bool alpha = image.format & PNG_FORMAT_FLAG_ALPHA;
+    QImage picture(int(image.width), int(image.height), alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    if (picture.isNull()) {
+        png_image_free(&image);
+        return {};
+    }
+    // Qt's 32-bit pixels are 0xAARRGGBB words.
+    image.format = QSysInfo::ByteOrder == QSysInfo::LittleEndian ? PNG_FORMAT_BGRA : PNG_FORMAT_ARGB;
+    if (!png_image_finish_read(&image, nullptr, picture.bits(), png_int_32(picture.bytesPerLine()), nullptr))
+        return {};
+    return picture;
+}
+
+} // namespace platform

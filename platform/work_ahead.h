@@ -1,0 +1,45 @@
+#pragma once
+// Start-up work done ahead on a thread of its own, while the window thread
+// builds the windows: reading the system's font configuration, decoding the
+// pictures the first windows show. Nothing it does touches a widget.
+
+#include <QImage>
+
+#include <functional>
+#include <thread>
+
+class QByteArray;
+
+namespace platform {
+
+// Runs `work` on a thread of its own from construction on; wait() (or the
+// destructor) returns once it is done.
+class WorkAhead {
+public:
+    explicit WorkAhead(std::function<void()> work);
+    ~WorkAhead();
+    WorkAhead(const WorkAhead&) = delete;
+    WorkAhead& operator=(const WorkAhead&) = delete;
+
+    void wait();
+
+private:
+    std::thread thread_;
+};
+
+// Reads the system's font configuration on another thread, so that the
+// first text the program lays out does not wait for it; call before the
+// application object exists. waitForFontConfiguration() returns once it is
+// read (at once when it was never started): call it before the first text
+// is laid out, so that the window thread does not read it a second time.
+void readFontConfigurationAhead();
+void waitForFontConfiguration();
+
+// An 8-bit colour PNG (with or without alpha, no colour-space chunk)
+// decoded by the PNG library alone, as Qt's reader gives it: RGB32 without
+// alpha, ARGB32 with. It needs no application object, so it may run while
+// that is being made. Null for any other PNG or a damaged one: such files
+// are left to Qt's reader.
+QImage decodePlainPng(const QByteArray& bytes);
+
+} // namespace platform
