@@ -77,13 +77,15 @@ private:
     int end_ = 0;
 };
 
-// `count` pixels, each read `offset[i]` bytes from `base` and made opaque;
-// the same places from `ahead` are asked of the memory meanwhile.
-QZ_PIXEL_LOOP void gatherRow(const uchar* base, const uchar* ahead, const qsizetype* offset, QRgb* to, int count)
+// `count` pixels, each read `start + offset[i]` bytes into `bits` and made
+// opaque; those `ahead + offset[i]` bytes in are asked of the memory
+// meanwhile.
+QZ_PIXEL_LOOP void gatherRow(const uchar* bits, qsizetype start, qsizetype ahead, const qsizetype* offset, QRgb* to,
+                             int count)
 {
     for (int i = 0; i < count; ++i) {
-        __builtin_prefetch(ahead + offset[i]);
-        to[i] = *reinterpret_cast<const QRgb*>(base + offset[i]) | 0xFF000000u;
+        __builtin_prefetch(bits + (ahead + offset[i]));
+        to[i] = *reinterpret_cast<const QRgb*>(bits + (start + offset[i])) | 0xFF000000u;
     }
 }
 
@@ -171,9 +173,9 @@ void plotColumns(const QImage& source, int pageHeight, QImage& out, const std::v
         std::fill(to, to + begin, WhitePixel);
         for (const Strip& strip : strips) {
             if (row >= strip.fastFirst && row <= strip.fastLast) {
-                const uchar* base = sourceBits + qsizetype(row) * sourceStride;
-                const uchar* ahead = row + RowsAhead <= strip.fastLast ? base + RowsAhead * sourceStride : base;
-                gatherRow(base, ahead, offsets.data() + (strip.first - begin), to + strip.first,
+                const qsizetype start = qsizetype(row) * sourceStride;
+                const qsizetype ahead = row + RowsAhead <= strip.fastLast ? start + RowsAhead * sourceStride : start;
+                gatherRow(sourceBits, start, ahead, offsets.data() + (strip.first - begin), to + strip.first,
                           strip.end - strip.first);
                 continue;
             }
