@@ -4,12 +4,14 @@
 #include "platform/canvas_raster.h"
 #include "platform/flood_fill.h"
 #include "platform/tcolor.h"
+#include "platform/vector_clones.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 
 #include <algorithm>
+#include <climits>
 #include <vector>
 
 namespace {
@@ -25,29 +27,178 @@ struct ColumnPlace {
     int rowShift;
 };
 
-// Writes rows H - 5 down to 1 of `source` into `out`, source column x going
-// to column place.column and row y + place.rowShift, later writes over
-// earlier ones.
+// What one column of a view shows, found from the view's side: the source
+// columns landing on it, the one that covers the others first.
+//
+// The view is made as if rows H - 5 down to 1 of the source were written in
+// turn, each row's columns left to right, later writes over earlier ones.
+// The pixel at (column, row) thus shows, of the source columns landing on
+// that column, the one whose source row row - rowShift lies within 1 to
+// H - 5 and is the smallest, that is the one with the largest row shift
+// (two places of one column never share a shift: columnPlaces merges
+// them). Each view row is then made left to right in one pass, reading
+// the source along a diagonal, instead of scattering every source row
+// down the view.
+class ViewColumns {
+public:
+    ViewColumns(const std::vector<ColumnPlace>& places, int outWidth)
+        : first_(size_t(std::max(outWidth, 0)) + 1, 0)
+    {
+        // Places come by source column, so their view columns never go
+        // down: each column's places are one run, sorted here by shift.
+        std::vector<int> count(first_.size(), 0);
+        for (const ColumnPlace& p : places)
+            ++count[size_t(p.column)];
+        for (size_t c = 1; c < first_.size(); ++c)
+            first_[c] = first_[c - 1] + count[c - 1];
+        order_ = places;
+        for (size_t c = 0; c + 1 < first_.size(); ++c)
+            std::sort(order_.begin() + first_[c], order_.begin() + first_[c + 1],
+                      [](const ColumnPlace& a, const ColumnPlace& b) { return a.rowShift > b.rowShift; });
+        if (!places.empty()) {
+            begin_ = places.front().column;
+            end_ = places.back().column + 1;
+        }
+    }
+
+    // The columns any place lands on: begin() to end() - 1, none empty.
+    int begin() const { return begin_; }
+    int end() const { return end_; }
+    // The place of `column` that covers the others.
+    const ColumnPlace& front(int column) const { return order_[size_t(first_[size_t(column)])]; }
+    // The places of `column`, the covering one first.
+    const ColumnPlace* placesBegin(int column) const { return order_.data() + first_[size_t(column)]; }
+    const ColumnPlace* placesEnd(int column) const { return order_.data() + first_[size_t(column) + 1]; }
+
+private:
+    std::vector<int> first_;
+    std::vector<ColumnPlace> order_;
+    int begin_ = 0;
+    int end_ = 0;
+};
+
+// `count` pixels, each read `start + offset[i]` bytes into `bits` and made
+// opaque; those `ahead + offset[i]` bytes in are asked of the memory
+// meanwhile.
+QZ_PIXEL_LOOP void gatherRow(const uchar* bits, qsizetype start, qsizetype ahead, const qsizetype* offset, QRgb* to,
+                             int count)
+{
+    for (int i = 0; i < count; ++i) {
+        __builtin_prefetch(bits + (ahead + offset[i]));
+        to[i] = *reinterpret_cast<const QRgb*>(bits + (start + offset[i])) | 0xFF000000u;
+    }
+}
+
+// Fills `out` whole: rows H - 5 down to 1 of `source` seen through
+// `places` (source column x going to column place.column and row
+// y + place.rowShift, later rows and columns over earlier ones, as
+// ViewColumns tells), white wherever no source row lands or the source
+// ends. `rowDone` is called once per source row, spread over the view's
+// rows.
 void plotColumns(const QImage& source, int pageHeight, QImage& out, const std::vector<ColumnPlace>& places,
                  const std::function<void()>& rowDone)
 {
     if (out.isNull())
         return;
-    uchar* bits = out.bits();
-    const qsizetype stride = out.bytesPerLine();
+    const int outWidth = out.width();
     const int outHeight = out.height();
-    for (int y = pageHeight - 5; y >= 1; --y) {
-        const QRgb* row = y < source.height() ? reinterpret_cast<const QRgb*>(source.constScanLine(y)) : nullptr;
-        const int sourceWidth = row ? source.width() : 0;
-        for (const ColumnPlace& p : places) {
-            const int target = y + p.rowShift;
-            if (unsigned(target) >= unsigned(outHeight))
-                continue;
-            reinterpret_cast<QRgb*>(bits + qsizetype(target) * stride)[p.column] =
-                p.x < sourceWidth ? (row[p.x] | 0xFF000000u) : WhitePixel;
+    const int lastRow = pageHeight - 5; // the first source row written; row 1 the last
+    const ViewColumns columns(places, outWidth);
+    const QImage from = source.depth() == 32 ? source : source.convertToFormat(QImage::Format_RGB32);
+    const int begin = columns.begin();
+    const int end = columns.end();
+    const int sourceWidth = from.width();
+    const int sourceHeight = from.height();
+    const uchar* sourceBits = from.constBits();
+    const qsizetype sourceStride = from.bytesPerLine();
+
+    // The source pixel place p shows on view row `row`, or white.
+    const auto shown = [&](const ColumnPlace& p, int row) {
+        const int y = row - p.rowShift;
+        return y < sourceHeight && p.x < sourceWidth
+                   ? reinterpret_cast<const QRgb*>(sourceBits + qsizetype(y) * sourceStride)[p.x] | 0xFF000000u
+                   : WhitePixel;
+    };
+
+    // Of each run of columns, the rows on which every column's covering
+    // place reads a source row within 1 to H - 5 and within the source:
+    // there, each pixel is one read at a fixed distance from the row's
+    // start. Off the rows any place of the run reaches the run is white;
+    // on the others each column's places are tried in turn.
+    constexpr int StripColumns = 32;
+    struct Strip {
+        int first;
+        int end;
+        int fastFirst = 0;
+        int fastLast = -1;
+        int reachFirst = INT_MAX;
+        int reachLast = INT_MIN;
+    };
+    std::vector<Strip> strips;
+    std::vector<qsizetype> offsets(size_t(std::max(end - begin, 0)));
+    for (int c = begin; c < end; ++c) {
+        const ColumnPlace& p = columns.front(c);
+        offsets[size_t(c - begin)] = qsizetype(p.x) * 4 - qsizetype(p.rowShift) * sourceStride;
+    }
+    for (int first = begin; first < end; first += StripColumns) {
+        Strip strip{first, std::min(first + StripColumns, end)};
+        int lowest = INT_MAX;
+        int highest = INT_MIN;
+        bool inside = true;
+        for (int c = strip.first; c < strip.end; ++c) {
+            const ColumnPlace& p = columns.front(c);
+            lowest = std::min(lowest, p.rowShift);
+            highest = std::max(highest, p.rowShift);
+            inside = inside && p.x < sourceWidth;
+            for (const ColumnPlace* q = columns.placesBegin(c); q != columns.placesEnd(c); ++q) {
+                strip.reachFirst = std::min(strip.reachFirst, 1 + q->rowShift);
+                strip.reachLast = std::max(strip.reachLast, lastRow + q->rowShift);
+            }
         }
+        if (inside) {
+            strip.fastFirst = std::max(0, 1 + highest);
+            strip.fastLast = std::min({outHeight - 1, lastRow + lowest, sourceHeight - 1 + lowest});
+        }
+        strips.push_back(strip);
+    }
+
+    // A view row reads the source along a diagonal, a few pixels from each
+    // of hundreds of rows, which no memory prefetcher foresees: the pixels
+    // the row a few rows below reads are asked for ahead.
+    constexpr int RowsAhead = 2;
+    const int sourceRows = std::max(lastRow, 0);
+    int rowsReported = 0;
+    for (int row = 0; row < outHeight; ++row) {
+        QRgb* to = reinterpret_cast<QRgb*>(out.scanLine(row));
+        std::fill(to, to + begin, WhitePixel);
+        for (const Strip& strip : strips) {
+            if (row >= strip.fastFirst && row <= strip.fastLast) {
+                const qsizetype start = qsizetype(row) * sourceStride;
+                const qsizetype ahead = row + RowsAhead <= strip.fastLast ? start + RowsAhead * sourceStride : start;
+                gatherRow(sourceBits, start, ahead, offsets.data() + (strip.first - begin), to + strip.first,
+                          strip.end - strip.first);
+                continue;
+            }
+            if (row < strip.reachFirst || row > strip.reachLast) {
+                std::fill(to + strip.first, to + strip.end, WhitePixel);
+                continue;
+            }
+            for (int c = strip.first; c < strip.end; ++c) {
+                QRgb pixel = WhitePixel;
+                for (const ColumnPlace* p = columns.placesBegin(c); p != columns.placesEnd(c); ++p) {
+                    const int y = row - p->rowShift;
+                    if (y >= 1 && y <= lastRow) {
+                        pixel = shown(*p, row);
+                        break;
+                    }
+                }
+                to[c] = pixel;
+            }
+        }
+        std::fill(to + std::max(begin, end), to + outWidth, WhitePixel);
         if (rowDone)
-            rowDone();
+            for (const int due = int(qint64(row + 1) * sourceRows / outHeight); rowsReported < due; ++rowsReported)
+                rowDone();
     }
 }
 
@@ -107,7 +258,7 @@ QRgb darkenedPixel(QRgb pixel, int lower)
 
 // `width` pixels of `from` darkened into `to`, four at a time where the
 // processor allows (a byte subtraction that stops at 0 is the same lowering).
-void darkenRow(const QRgb* from, QRgb* to, int width, int lower)
+QZ_PIXEL_LOOP void darkenRow(const QRgb* from, QRgb* to, int width, int lower)
 {
     int x = 0;
 #if defined(__SSE2__)
@@ -129,7 +280,8 @@ QImage buildObliqueView(const QImage& source, QSize pageSize, ObliqueView view, 
 {
     const int W = pageSize.width();
     const int H = pageSize.height();
-    QImage out = platform::newWhitePicture(W - 10, H - 10);
+    // Every pixel of the view is written: no white fill first.
+    QImage out = platform::newPicture(W - 10, H - 10);
     if (H - 5 < 1)
         return out;
     const int lift = W / 3 - 150;
@@ -145,8 +297,8 @@ QImage buildCombinedViews(const QImage& source, QSize pageSize, QSize drawingSiz
 {
     const int W = pageSize.width();
     const int H = pageSize.height();
-    QImage left = platform::newWhitePicture(W, H);
-    QImage right = platform::newWhitePicture(W, H);
+    QImage left = platform::newPicture(W, H);
+    QImage right = platform::newPicture(W, H);
     QImage combined = platform::newWhitePicture(W, H);
     if (combined.isNull())
         return combined;

@@ -1,5 +1,7 @@
 #include "platform/tcolor.h"
 
+#include "platform/vector_clones.h"
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -80,7 +82,7 @@ inline QRgb overlaidPixel(QRgb drawing, QRgb under)
 // `Streamed` writes past the caches when the processor allows: for a
 // picture far larger than they are, read back only later.
 template <bool Streamed>
-void overlayNonWhite(const QRgb* drawing, const QRgb* under, QRgb* out, int width)
+inline __attribute__((always_inline)) void overlayNonWhite(const QRgb* drawing, const QRgb* under, QRgb* out, int width)
 {
     // Every pixel is written (the drawing's or the one under it), so the row
     // goes four pixels at a time without a branch per pixel.
@@ -111,12 +113,12 @@ void overlayNonWhite(const QRgb* drawing, const QRgb* under, QRgb* out, int widt
 
 } // namespace
 
-void overlayNonWhiteRow(const QRgb* drawing, const QRgb* under, QRgb* out, int width)
+QZ_PIXEL_LOOP void overlayNonWhiteRow(const QRgb* drawing, const QRgb* under, QRgb* out, int width)
 {
     overlayNonWhite<false>(drawing, under, out, width);
 }
 
-void overlayNonWhiteRowStreamed(const QRgb* drawing, const QRgb* under, QRgb* out, int width)
+QZ_PIXEL_LOOP void overlayNonWhiteRowStreamed(const QRgb* drawing, const QRgb* under, QRgb* out, int width)
 {
     overlayNonWhite<true>(drawing, under, out, width);
 }

@@ -6,6 +6,7 @@
 
 #include <QImage>
 
+#include <random>
 #include <set>
 #include <utility>
 
@@ -30,7 +31,77 @@ std::set<std::pair<int, int>> inked(const QImage& image)
     return places;
 }
 
+// A picture of random colours, a third of them white (with any alpha).
+QImage noise(int w, int h, QImage::Format format, unsigned seed)
+{
+    std::mt19937 random(seed);
+    QImage p(w, h, format);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const QRgb colour = QRgb(random());
+            p.setPixel(x, y, random() % 3 == 0 ? (colour | 0x00FFFFFFu) : colour);
+        }
+    return p;
+}
+
+// The view as its definition reads: rows H - 5 down to 1 of the source
+// written in turn, each row's columns left to right, every write over the
+// ones before.
+QImage writtenRowByRow(const QImage& source, QSize page, ObliqueView view)
+{
+    const int W = page.width();
+    const int H = page.height();
+    QImage out = picture(W - 10, H - 10);
+    const int lift = W / 3 - 150;
+    for (int y = H - 5; y >= 1; --y)
+        for (int x = 0; x < W; ++x) {
+            const int s = int(x * ViewSine);
+            const int column = x - int(x * ViewCosine) + 150;
+            const int row = y + (view == ObliqueView::Left ? -(s / 5) : s / 5 - lift);
+            if (out.rect().contains(column, row))
+                out.setPixel(column, row, source.rect().contains(x, y) ? source.pixel(x, y) | 0xFF000000u : WhitePixel);
+        }
+    return out;
+}
+
 } // namespace
+
+TEST(ObliqueViews, EveryPixelIsTheOneTheLastWriteLeaves)
+{
+    // Pages whose -45 degree view moves down or up, pages cut short, and
+    // sources smaller or larger than the page, with or without alpha.
+    struct Case {
+        QSize page;
+        QSize source;
+        QImage::Format format;
+    };
+    const Case cases[] = {{{400, 300}, {400, 300}, QImage::Format_RGB32},
+                          {{900, 700}, {900, 700}, QImage::Format_ARGB32},
+                          {{1300, 420}, {1300, 420}, QImage::Format_RGB32},
+                          {{400, 300}, {250, 120}, QImage::Format_RGB32},
+                          {{400, 300}, {390, 296}, QImage::Format_RGB32},
+                          {{400, 300}, {520, 410}, QImage::Format_RGB32},
+                          {{170, 40}, {170, 40}, QImage::Format_RGB32},
+                          {{300, 12}, {300, 12}, QImage::Format_RGB32}};
+    unsigned seed = 1;
+    for (const Case& c : cases) {
+        const QImage source = noise(c.source.width(), c.source.height(), c.format, seed++);
+        for (ObliqueView view : {ObliqueView::Left, ObliqueView::Right}) {
+            ViewExtent extent;
+            startViewColumns(extent);
+            const QImage built = buildObliqueView(source, c.page, view, extent);
+            const QImage expected = writtenRowByRow(source, c.page, view);
+            ASSERT_EQ(built.size(), expected.size());
+            int differing = 0;
+            for (int y = 0; y < built.height(); ++y)
+                for (int x = 0; x < built.width(); ++x)
+                    differing += built.pixel(x, y) != expected.pixel(x, y);
+            EXPECT_EQ(differing, 0) << c.page.width() << " x " << c.page.height() << " from "
+                                    << c.source.width() << " x " << c.source.height()
+                                    << (view == ObliqueView::Left ? ", 45" : ", -45");
+        }
+    }
+}
 
 TEST(ObliqueViews, ColumnsMoveByTheCosineAndRowsByAFifthOfTheSine)
 {
