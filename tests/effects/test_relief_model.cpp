@@ -227,15 +227,22 @@ TEST(ReliefModel, EveryRenderingWritesTheModelsPixels)
     // the page), bands reaching off the page, every pass with and without
     // bars, large steps whose accumulators carry far across rows.
     std::mt19937 random(6106);
-    for (int round = 0; round < 240; ++round) {
-        const int w = 20 + int(random() % 300), h = 20 + int(random() % 160);
+    for (int round = 0; round < 250; ++round) {
+        // A few wide pages: long rows carry the accumulators through many
+        // powers of two.
+        const bool wide = round % 25 == 0;
+        const int w = wide ? 2000 + int(random() % 600) : 20 + int(random() % 300);
+        const int h = wide ? 60 + int(random() % 40) : 20 + int(random() % 160);
         const QImage page = reliefmodel::drawing(random, w, h);
         std::vector<std::int32_t> left(std::size_t(h + int(random() % 40)) - 10),
             right(random() % 4 == 0 ? std::size_t(h / 2) : left.size());
+        // Some pages with bounds at the sides, whose places fall just off.
+        const bool sides = round % 4 == 1;
         for (std::size_t y = 0; y < left.size(); ++y) {
-            left[y] = int(random() % unsigned(w + 20)) - 10;
+            left[y] = sides ? int(random() % 3) : int(random() % unsigned(w + 20)) - 10;
             if (y < right.size())
-                right[y] = random() % 5 == 0 ? left[y] - 3 : left[y] + int(random() % unsigned(w));
+                right[y] = sides ? w - int(random() % 3)
+                                 : random() % 5 == 0 ? left[y] - 3 : left[y] + int(random() % unsigned(w));
         }
         ReliefRender render;
         render.pass = ReliefPass(random() % 3);
