@@ -37,14 +37,21 @@ inline bool looked(QRgb pixel)
 }
 
 #if defined(__SSE2__)
-// The pixels at `at` to `at` + 3 the scan looks at: four bits set for each.
-inline int lookedMask(const QRgb* at)
+// All bits set in the lanes of the four pixels at `at` that the scan skips.
+inline __m128i skippedLanes(const QRgb* at)
 {
     const __m128i pixels =
         _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(at)), _mm_set1_epi32(int(0xFF000000u)));
-    const __m128i skipped = _mm_or_si128(_mm_cmpeq_epi32(pixels, _mm_set1_epi32(int(WhitePixel))),
-                                         _mm_cmpeq_epi32(pixels, _mm_set1_epi32(int(ZoneMarkPixel))));
-    return ~_mm_movemask_epi8(skipped) & 0xFFFF;
+    return _mm_or_si128(_mm_cmpeq_epi32(pixels, _mm_set1_epi32(int(WhitePixel))),
+                        _mm_cmpeq_epi32(pixels, _mm_set1_epi32(int(ZoneMarkPixel))));
+}
+
+// Whether the scan skips all sixteen pixels at `at`.
+inline bool allSkipped(const QRgb* at)
+{
+    const __m128i skipped = _mm_and_si128(_mm_and_si128(skippedLanes(at), skippedLanes(at + 4)),
+                                          _mm_and_si128(skippedLanes(at + 8), skippedLanes(at + 12)));
+    return _mm_movemask_epi8(skipped) == 0xFFFF;
 }
 #endif
 
@@ -52,11 +59,8 @@ inline int lookedMask(const QRgb* at)
 int nextLookedRightwards(const QRgb* row, int x, int end)
 {
 #if defined(__SSE2__)
-    for (; x + 8 <= end; x += 8) {
-        const int mask = lookedMask(row + x) | lookedMask(row + x + 4) << 16;
-        if (mask != 0)
-            return x + __builtin_ctz(unsigned(mask)) / 4;
-    }
+    while (x + 16 <= end && allSkipped(row + x))
+        x += 16;
 #endif
     while (x < end && !looked(row[x]))
         ++x;
@@ -68,11 +72,8 @@ int nextLookedRightwards(const QRgb* row, int x, int end)
 int nextLookedLeftwards(const QRgb* row, int x, int stop)
 {
 #if defined(__SSE2__)
-    for (; x - 7 >= stop; x -= 8) {
-        const int mask = lookedMask(row + x - 7) | lookedMask(row + x - 3) << 16;
-        if (mask != 0)
-            return x - 7 + (31 - __builtin_clz(unsigned(mask))) / 4;
-    }
+    while (x - 15 >= stop && allSkipped(row + x - 15))
+        x -= 16;
 #endif
     while (x >= stop && !looked(row[x]))
         --x;
@@ -401,10 +402,18 @@ bool scanReliefOutline(const QImage& page, const ReliefScan& scan, TColor (&colo
 {
     OutlineColours outline(colours);
 
+    // Rows of the page in which the left scan looked at no pixel at all:
+    // where it went through the right scan's columns, the right scan has
+    // nothing to find there either.
+    std::vector<bool> blank(std::size_t(std::max(page.height(), 0)), false);
+
     const int leftEnd = std::min(scan.leftScanWidth, page.width()); // columns below it
     for (int y = scan.top - 5; y <= scan.bottom + 4; ++y) {
         const QRgb* row = rowLeft.has(y) ? pageRow(page, y) : nullptr;
-        for (int x = 5; row && (x = nextLookedRightwards(row, x, leftEnd)) < leftEnd; ++x) {
+        int x = row ? nextLookedRightwards(row, 5, leftEnd) : leftEnd;
+        if (row && x >= leftEnd)
+            blank[std::size_t(y)] = true;
+        for (; x < leftEnd; x = nextLookedRightwards(row, x + 1, leftEnd)) {
             const QRgb pixel = rgbOf(row[x]);
             const int entry = reliefColourEntry(sampleCount);
             if (entry >= 0) {
@@ -424,8 +433,11 @@ bool scanReliefOutline(const QImage& page, const ReliefScan& scan, TColor (&colo
     }
 
     const int rightStart = std::min(scan.drawingWidth - 5, page.width() - 1);
+    const bool leftScanCovers = rightStart <= leftEnd - 1;
     for (int y = scan.top; y <= scan.bottom - 1; ++y) {
         const QRgb* row = rowRight.has(y) ? pageRow(page, y) : nullptr;
+        if (row && leftScanCovers && blank[std::size_t(y)])
+            row = nullptr;
         for (int x = rightStart; row && (x = nextLookedLeftwards(row, x, 6)) >= 6; --x) {
             if (sampleCount > ReliefSampleLimit)
                 return false;

@@ -193,7 +193,14 @@ TEST(ReliefModel, TheScanFindsTheModelsBoundsColoursAndCount)
     const std::int32_t startCounts[] = {0, 3, 11, 20, 25, ReliefSampleLimit - 40, ReliefSampleLimit + 1};
     for (int round = 0; round < 60; ++round) {
         const int w = 8 + int(random() % 200), h = 8 + int(random() % 120);
-        const QImage page = reliefmodel::drawing(random, w, h);
+        QImage page = reliefmodel::drawing(random, w, h);
+        // Rows with one outline pixel, near the right side: the right scan
+        // meets it first, the left scan last.
+        for (int n = 0; n < 4; ++n) {
+            const int y = int(random() % unsigned(h));
+            std::fill_n(reinterpret_cast<QRgb*>(page.scanLine(y)), w, WhitePixel);
+            page.setPixel(std::max(0, w - 1 - int(random() % 8)), y, qRgb(0, 0, 0));
+        }
         ReliefScan band;
         band.top = int(random() % unsigned(h + 10)) - 8;
         band.bottom = band.top + int(random() % unsigned(h));
