@@ -148,7 +148,9 @@ class OutputRows {
 public:
     OutputRows(QImage& out, const QImage& page, const ReliefRender& render)
         : width(out.width()), height(out.height()), bits_(out.bits()), stride_(out.bytesPerLine()),
-          page_(page.format() == QImage::Format_RGB32 ? page : page.convertToFormat(QImage::Format_RGB32)),
+          page_(!render.rulerBars || page.format() == QImage::Format_RGB32
+                    ? page
+                    : page.convertToFormat(QImage::Format_RGB32)),
           copyPage_(render.rulerBars), eraseTop_(render.erase ? render.top : 0),
           eraseBottom_(render.erase ? render.bottom : 0), ready_(std::size_t(height), false)
     {

@@ -57,34 +57,30 @@ ScanResult scan(const QImage& page, const ReliefScan& band, ScanResult r)
             }
         return false;
     };
-    bool go = true;
+    // Row `y` from column `from` by `step` while `more` holds; false when
+    // the scan ended in it.
+    auto scanRow = [&](std::vector<std::int32_t>& table, int y, int from, int step, auto more, bool storeColours) {
+        for (int x = from; inTable(table, y) && y >= 0 && y < page.height() && more(x); x += step) {
+            bool go = true;
+            const bool found = candidate(colourAt(page, x, y), storeColours, go);
+            if (!go)
+                return false;
+            if (found) {
+                table[std::size_t(y)] = x;
+                break;
+            }
+        }
+        return true;
+    };
+    r.complete = false;
     for (int y = band.top - 5; y <= band.bottom + 4; ++y, ++r.rows)
-        for (int x = 5; inTable(r.left, y) && y >= 0 && y < page.height() && x < band.leftScanWidth
-                        && x < page.width();
-             ++x) {
-            const bool found = candidate(colourAt(page, x, y), true, go);
-            if (!go) {
-                r.complete = false;
-                return r;
-            }
-            if (found) {
-                r.left[y] = x;
-                break;
-            }
-        }
+        if (!scanRow(r.left, y, 5, 1, [&](int x) { return x < band.leftScanWidth && x < page.width(); }, true))
+            return r;
     for (int y = band.top; y <= band.bottom - 1; ++y, ++r.rows)
-        for (int x = std::min(band.drawingWidth - 5, page.width() - 1);
-             inTable(r.right, y) && y >= 0 && y < page.height() && x >= 6; --x) {
-            const bool found = candidate(colourAt(page, x, y), false, go);
-            if (!go) {
-                r.complete = false;
-                return r;
-            }
-            if (found) {
-                r.right[y] = x;
-                break;
-            }
-        }
+        if (!scanRow(r.right, y, std::min(band.drawingWidth - 5, page.width() - 1), -1, [](int x) { return x >= 6; },
+                     false))
+            return r;
+    r.complete = true;
     return r;
 }
 
