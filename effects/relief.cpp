@@ -30,7 +30,7 @@ inline const QRgb* pageRow(const QImage& page, int y)
 // ---- The outline scan
 
 // Whether the scan looks at a pixel: white and the zone mark are skipped.
-inline bool looked(QRgb pixel)
+inline bool scanLooksAt(QRgb pixel)
 {
     const QRgb colour = rgbOf(pixel);
     return colour != WhitePixel && colour != ZoneMarkPixel;
@@ -62,7 +62,7 @@ int nextLookedRightwards(const QRgb* row, int x, int end)
     while (x + 16 <= end && allSkipped(row + x))
         x += 16;
 #endif
-    while (x < end && !looked(row[x]))
+    while (x < end && !scanLooksAt(row[x]))
         ++x;
     return x;
 }
@@ -75,7 +75,7 @@ int nextLookedLeftwards(const QRgb* row, int x, int stop)
     while (x - 15 >= stop && allSkipped(row + x - 15))
         x -= 16;
 #endif
-    while (x >= stop && !looked(row[x]))
+    while (x >= stop && !scanLooksAt(row[x]))
         --x;
     return x;
 }
@@ -255,7 +255,7 @@ struct Displacement {
 // one step from the value before it: the checks do not wait on each other.
 // At the first wrong guess a true step takes its place and gives the
 // amount the next guesses add.
-float walk(float value, double step, int count, float* out)
+float stepAccumulator(float value, double step, int count, float* out)
 {
     int i = 0;
 #if defined(__SSE2__)
@@ -312,10 +312,10 @@ void driftAcross(int left, int right, Drift& drift, const Displacement& d, RowDr
     const int rising = count / 2; // pixels before the middle column
     row.dy.resize(std::size_t(count));
     row.dx.resize(std::size_t(count));
-    const float dyPeak = walk(drift.dy, d.a, rising, row.dy.data());
-    const float dyEnd = walk(dyPeak, -d.a, count - rising, row.dy.data() + rising);
-    const float dxPeak = walk(drift.dx, d.b, rising, row.dx.data());
-    const float dxEnd = walk(dxPeak, -d.b, count - rising, row.dx.data() + rising);
+    const float dyPeak = stepAccumulator(drift.dy, d.a, rising, row.dy.data());
+    const float dyEnd = stepAccumulator(dyPeak, -d.a, count - rising, row.dy.data() + rising);
+    const float dxPeak = stepAccumulator(drift.dx, d.b, rising, row.dx.data());
+    const float dxEnd = stepAccumulator(dxPeak, -d.b, count - rising, row.dx.data() + rising);
     // Each half moves one way only (rounding keeps the order of values),
     // so every value lies between these.
     row.dyLow = std::min({drift.dy, dyPeak, dyEnd});
