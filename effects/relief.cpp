@@ -2,17 +2,22 @@
 
 #include "platform/bitmap.h"
 
+#include <algorithm>
+#include <bit>
 #include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
 // A pixel's colour without its alpha byte.
 inline QRgb rgbOf(QRgb pixel) { return pixel | 0xFF000000u; }
 
-inline bool skippedByScan(QRgb pixel)
-{
-    return pixel == WhitePixel || pixel == toQRgb(ZoneMarkColour);
-}
+constexpr QRgb ZoneMarkPixel = toQRgb(ZoneMarkColour);
 
 // Row `y` of `page`, or null when the row lies outside it.
 inline const QRgb* pageRow(const QImage& page, int y)
@@ -22,22 +27,91 @@ inline const QRgb* pageRow(const QImage& page, int y)
     return reinterpret_cast<const QRgb*>(page.constScanLine(y));
 }
 
-// The outline colours as pixels.
-struct ColourMatcher {
-    QRgb pixels[ReliefColourTableSize];
-    explicit ColourMatcher(const TColor (&colours)[ReliefColourTableSize])
+// ---- The outline scan
+
+// Whether the scan looks at a pixel: white and the zone mark are skipped.
+inline bool scanLooksAt(QRgb pixel)
+{
+    const QRgb colour = rgbOf(pixel);
+    return colour != WhitePixel && colour != ZoneMarkPixel;
+}
+
+#if defined(__SSE2__)
+// All bits set in the lanes of the four pixels at `at` that the scan skips.
+inline __m128i skippedLanes(const QRgb* at)
+{
+    const __m128i pixels =
+        _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(at)), _mm_set1_epi32(int(0xFF000000u)));
+    return _mm_or_si128(_mm_cmpeq_epi32(pixels, _mm_set1_epi32(int(WhitePixel))),
+                        _mm_cmpeq_epi32(pixels, _mm_set1_epi32(int(ZoneMarkPixel))));
+}
+
+// Whether the scan skips all sixteen pixels at `at`.
+inline bool allSkipped(const QRgb* at)
+{
+    const __m128i skipped = _mm_and_si128(_mm_and_si128(skippedLanes(at), skippedLanes(at + 4)),
+                                          _mm_and_si128(skippedLanes(at + 8), skippedLanes(at + 12)));
+    return _mm_movemask_epi8(skipped) == 0xFFFF;
+}
+#endif
+
+// The first column from `x` up to `end` - 1 that the scan looks at, or `end`.
+int nextLookedRightwards(const QRgb* row, int x, int end)
+{
+#if defined(__SSE2__)
+    while (x + 16 <= end && allSkipped(row + x))
+        x += 16;
+#endif
+    while (x < end && !scanLooksAt(row[x]))
+        ++x;
+    return x;
+}
+
+// The first column from `x` down to `stop` that the scan looks at, or
+// `stop` - 1.
+int nextLookedLeftwards(const QRgb* row, int x, int stop)
+{
+#if defined(__SSE2__)
+    while (x - 15 >= stop && allSkipped(row + x - 15))
+        x -= 16;
+#endif
+    while (x >= stop && !scanLooksAt(row[x]))
+        --x;
+    return x;
+}
+
+// The outline colours as pixels. The table usually holds few distinct
+// colours (entries 11 to 20 are all black), so a pixel is compared with
+// each of them once.
+class OutlineColours {
+public:
+    explicit OutlineColours(const TColor (&colours)[ReliefColourTableSize])
     {
         for (int k = 0; k < ReliefColourTableSize; ++k)
-            pixels[k] = toQRgb(colours[k]);
+            table_[k] = toQRgb(colours[k]);
+        gather();
     }
-    bool matches(QRgb pixel) const
+    void store(int entry, QRgb pixel)
     {
-        for (QRgb entry : pixels)
-            if (entry == pixel)
-                return true;
-        return false;
+        table_[entry] = pixel;
+        gather();
     }
+    bool matches(QRgb pixel) const { return std::find(distinct_, distinct_ + count_, pixel) != distinct_ + count_; }
+
+private:
+    void gather()
+    {
+        count_ = 0;
+        for (QRgb entry : table_)
+            if (std::find(distinct_, distinct_ + count_, entry) == distinct_ + count_)
+                distinct_[count_++] = entry;
+    }
+    QRgb table_[ReliefColourTableSize];
+    QRgb distinct_[ReliefColourTableSize];
+    int count_ = 0;
 };
+
+// ---- The rendering
 
 // One written place: column x - dx + dxOffset, row y + dySign x dy + dyOffset.
 struct Place {
@@ -66,6 +140,251 @@ PlaceList placesFor(const ReliefRender& render, bool upper)
                   : PlaceList{{{-1, 1, -1}, {-1, 1, 1}, {0, 1, 0}}, 3};
 }
 
+// The output picture. Each row takes its first state (white, or the page's
+// row in the band rendering) when the rendering first comes near it, or at
+// the end: the displaced pixels then land on rows still in the cache rather
+// than on a picture whose filling has long left it.
+class OutputRows {
+public:
+    OutputRows(QImage& out, const QImage& page, const ReliefRender& render)
+        : width(out.width()), height(out.height()), bits_(out.bits()), stride_(out.bytesPerLine()),
+          page_(!render.rulerBars || page.format() == QImage::Format_RGB32
+                    ? page
+                    : page.convertToFormat(QImage::Format_RGB32)),
+          copyPage_(render.rulerBars), eraseTop_(render.erase ? render.top : 0),
+          eraseBottom_(render.erase ? render.bottom : 0), ready_(std::size_t(height), false)
+    {
+    }
+
+    const int width;
+    const int height;
+
+    bool inside(int x, int y) const { return unsigned(x) < unsigned(width) && unsigned(y) < unsigned(height); }
+    // Gives rows `from` to `to` their first state where they have not got
+    // it yet (rows outside the picture are left out).
+    void makeReady(int from, int to)
+    {
+        for (int y = std::max(from, 0); y <= std::min(to, height - 1); ++y)
+            if (!ready_[std::size_t(y)])
+                prepare(y, y + 1);
+    }
+    // Row `y`, which must be ready.
+    QRgb* readyRow(int y) const { return reinterpret_cast<QRgb*>(bits_ + qsizetype(y) * stride_); }
+    // Row `y` (inside the picture), made ready.
+    QRgb* row(int y)
+    {
+        makeReady(y, y);
+        return readyRow(y);
+    }
+    // Writes at the place truncated toward zero (so -0.5 lands on 0);
+    // places outside are dropped.
+    void put(double x, double y, QRgb colour)
+    {
+        if (x > -1.0 && x < width && y > -1.0 && y < height)
+            row(int(y))[int(x)] = colour;
+    }
+    // Gives every row not reached its first state.
+    void finish()
+    {
+        for (int y = 0; y < height;) {
+            int end = y;
+            while (end < height && !ready_[std::size_t(end)])
+                ++end;
+            if (end > y)
+                prepare(y, end);
+            y = end + 1;
+        }
+    }
+
+private:
+    // Rows `from` to `end` - 1.
+    void prepare(int from, int end)
+    {
+        const std::size_t rowBytes = std::size_t(width) * 4;
+        static_assert(WhitePixel == 0xFFFFFFFFu);
+        if (!copyPage_ && stride_ == qsizetype(rowBytes)) {
+            std::memset(readyRow(from), 0xFF, rowBytes * std::size_t(end - from));
+        } else {
+            for (int y = from; y < end; ++y) {
+                // "Effacer" clears the band's own rows over the whole width.
+                if (!copyPage_ || (y >= eraseTop_ && y < eraseBottom_))
+                    std::memset(readyRow(y), 0xFF, rowBytes);
+                else
+                    std::memcpy(readyRow(y), page_.constScanLine(y), rowBytes);
+            }
+        }
+        std::fill(ready_.begin() + from, ready_.begin() + end, true);
+    }
+
+    uchar* const bits_;
+    const qsizetype stride_;
+    const QImage page_;
+    const bool copyPage_;
+    const int eraseTop_;
+    const int eraseBottom_;
+    std::vector<bool> ready_;
+};
+
+// The accumulators carried from pixel to pixel and from row to row.
+struct Drift {
+    float dy = 0;
+    float dx = 0;
+};
+
+// One step of an accumulator: added in double precision, kept in single.
+inline float drifted(float value, double step) { return float(double(value) + step); }
+
+// What every displaced row shares.
+struct Displacement {
+    double a; // vertical step per pixel
+    double b; // horizontal step per pixel
+    // The band rendering displaces only the pixels strictly between its
+    // sides and copies the others in place.
+    bool band;
+    int bandLeft;
+    int bandRight;
+};
+
+// Steps `value` by `step` `count` times and writes each result to `out`:
+// the same floats as stepping one at a time. Returns the last.
+//
+// A step waits on the one before, which makes stepping pixel by pixel
+// slow. But while the values keep within one power of two every step adds
+// the same amount, so the values are guessed four at a time as that
+// progression from the last true step, and each guess is checked against
+// one step from the value before it: the checks do not wait on each other.
+// At the first wrong guess a true step takes its place and gives the
+// amount the next guesses add.
+float stepAccumulator(float value, double step, int count, float* out)
+{
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128d by = _mm_set1_pd(step);
+    while (count - i > 4) {
+        const float origin = drifted(value, step);
+        const __m128d start = _mm_set1_pd(double(origin));
+        const __m128d amount = _mm_set1_pd(double(origin) - double(value));
+        out[i++] = origin;
+        // Steps after the origin of the four guesses, two by two.
+        __m128d firstTwo = _mm_set_pd(2.0, 1.0);
+        __m128d lastTwo = _mm_set_pd(4.0, 3.0);
+        __m128i last = _mm_castps_si128(_mm_set1_ps(origin)); // its top lane: the last good value
+        while (count - i >= 4) {
+            const __m128i guess = _mm_castps_si128(
+                _mm_movelh_ps(_mm_cvtpd_ps(_mm_add_pd(start, _mm_mul_pd(firstTwo, amount))),
+                              _mm_cvtpd_ps(_mm_add_pd(start, _mm_mul_pd(lastTwo, amount)))));
+            // The value before each guess: the last good one, then the guesses.
+            const __m128 before = _mm_castsi128_ps(_mm_or_si128(_mm_slli_si128(guess, 4), _mm_srli_si128(last, 12)));
+            const __m128 low = _mm_cvtpd_ps(_mm_add_pd(_mm_cvtps_pd(before), by));
+            const __m128 high = _mm_cvtpd_ps(_mm_add_pd(_mm_cvtps_pd(_mm_movehl_ps(before, before)), by));
+            const __m128i stepped = _mm_castps_si128(_mm_movelh_ps(low, high));
+            const int same = _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(stepped, guess)));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), guess);
+            if (same != 0xF) {
+                i += __builtin_ctz(unsigned(~same)); // the good guesses before the first wrong one
+                break;
+            }
+            i += 4;
+            last = guess;
+            firstTwo = _mm_add_pd(firstTwo, _mm_set1_pd(4.0));
+            lastTwo = _mm_add_pd(lastTwo, _mm_set1_pd(4.0));
+        }
+        value = out[i - 1];
+    }
+#endif
+    for (; i < count; ++i)
+        value = out[i] = drifted(value, step);
+    return value;
+}
+
+// The accumulators at each pixel of a row, and the range they cover.
+struct RowDrift {
+    std::vector<float> dy;
+    std::vector<float> dx;
+    float dyLow, dyHigh, dxLow, dxHigh;
+};
+
+// Steps the accumulators across the pixels of a row from column `left` to
+// `right` - 1: up to the middle column, down after it.
+void driftAcross(int left, int right, Drift& drift, const Displacement& d, RowDrift& row)
+{
+    const int count = right - left;
+    const int rising = count / 2; // pixels before the middle column
+    row.dy.resize(std::size_t(count));
+    row.dx.resize(std::size_t(count));
+    const float dyPeak = stepAccumulator(drift.dy, d.a, rising, row.dy.data());
+    const float dyEnd = stepAccumulator(dyPeak, -d.a, count - rising, row.dy.data() + rising);
+    const float dxPeak = stepAccumulator(drift.dx, d.b, rising, row.dx.data());
+    const float dxEnd = stepAccumulator(dxPeak, -d.b, count - rising, row.dx.data() + rising);
+    // Each half moves one way only (rounding keeps the order of values),
+    // so every value lies between these.
+    row.dyLow = std::min({drift.dy, dyPeak, dyEnd});
+    row.dyHigh = std::max({drift.dy, dyPeak, dyEnd});
+    row.dxLow = std::min({drift.dx, dxPeak, dxEnd});
+    row.dxHigh = std::max({drift.dx, dxPeak, dxEnd});
+    drift.dy = dyEnd;
+    drift.dx = dxEnd;
+}
+
+// Writes the pixels of row `y` from column `left` at their places, in
+// their order, with the accumulators `drift` holds for them.
+template <int Count>
+void displaceRow(const QRgb* source, int sourceWidth, int y, int left, const RowDrift& drift,
+                 const Displacement d, const Place* places, OutputRows& out)
+{
+    // The places' offsets as the arithmetic uses them.
+    double dxOffset[Count], dySign[Count], dyOffset[Count];
+    for (int k = 0; k < Count; ++k) {
+        dxOffset[k] = places[k].dxOffset;
+        dySign[k] = places[k].dySign;
+        dyOffset[k] = places[k].dyOffset;
+    }
+    const int count = int(drift.dy.size());
+    const int right = left + count;
+    const double py = y;
+
+    // A row whose pixels all come from the page and land inside the
+    // picture, which the accumulators' range tells beforehand (with a pixel
+    // to spare for rounding), is written without a check per pixel.
+    const double rows = std::max(std::abs(double(drift.dyLow)), std::abs(double(drift.dyHigh))) + 2;
+    const bool inside = source && left >= 0 && right <= sourceWidth && right <= out.width
+                        && double(left) - double(drift.dxHigh) - 2 >= 0
+                        && double(right) - double(drift.dxLow) + 1 < out.width && py - rows >= 0
+                        && py + rows < out.height;
+    if (inside) {
+        out.makeReady(y - int(rows) - 1, y + int(rows) + 1);
+        const float* const dxs = drift.dx.data();
+        const float* const dys = drift.dy.data();
+        for (int i = 0; i < count; ++i) {
+            const int x = left + i;
+            const QRgb colour = rgbOf(source[x]);
+            if (d.band && !(d.bandLeft < x && x < d.bandRight)) {
+                out.readyRow(y)[x] = colour;
+                continue;
+            }
+            const double px = double(x) - double(dxs[i]);
+            const double shift = dys[i];
+#pragma GCC unroll 3
+            for (int k = 0; k < Count; ++k)
+                out.readyRow(int(py + dySign[k] * shift + dyOffset[k]))[int(px + dxOffset[k])] = colour;
+        }
+        return;
+    }
+    for (int i = 0; i < count; ++i) {
+        const int x = left + i;
+        const QRgb colour = source && x >= 0 && x < sourceWidth ? rgbOf(source[x]) : WhitePixel;
+        if (d.band && !(d.bandLeft < x && x < d.bandRight)) {
+            if (out.inside(x, y))
+                out.row(y)[x] = colour;
+            continue;
+        }
+        const double px = double(x) - double(drift.dx[std::size_t(i)]);
+        const double shift = drift.dy[std::size_t(i)];
+        for (int k = 0; k < Count; ++k)
+            out.put(px + dxOffset[k], py + dySign[k] * shift + dyOffset[k], colour);
+    }
+}
+
 } // namespace
 
 int reliefColourEntry(std::int32_t sampleCount)
@@ -83,23 +402,29 @@ bool scanReliefOutline(const QImage& page, const ReliefScan& scan, TColor (&colo
                        std::int32_t& sampleCount, RowBounds rowLeft, RowBounds rowRight,
                        const std::function<void()>& rowDone)
 {
-    ColourMatcher matcher(colours);
+    OutlineColours outline(colours);
+
+    // Rows of the page in which the left scan looked at no pixel at all:
+    // where it went through the right scan's columns, the right scan has
+    // nothing to find there either.
+    std::vector<bool> blank(std::size_t(std::max(page.height(), 0)), false);
 
     const int leftEnd = std::min(scan.leftScanWidth, page.width()); // columns below it
     for (int y = scan.top - 5; y <= scan.bottom + 4; ++y) {
         const QRgb* row = rowLeft.has(y) ? pageRow(page, y) : nullptr;
-        for (int x = 5; row && x < leftEnd; ++x) {
+        int x = row ? nextLookedRightwards(row, 5, leftEnd) : leftEnd;
+        if (row && x >= leftEnd)
+            blank[std::size_t(y)] = true;
+        for (; x < leftEnd; x = nextLookedRightwards(row, x + 1, leftEnd)) {
             const QRgb pixel = rgbOf(row[x]);
-            if (skippedByScan(pixel))
-                continue;
             const int entry = reliefColourEntry(sampleCount);
             if (entry >= 0) {
                 colours[entry] = fromQRgb(pixel);
-                matcher.pixels[entry] = pixel;
+                outline.store(entry, pixel);
             }
             if (sampleCount > ReliefSampleLimit)
                 return false;
-            if (matcher.matches(pixel)) {
+            if (outline.matches(pixel)) {
                 ++sampleCount;
                 rowLeft.values[y] = x;
                 break;
@@ -109,16 +434,16 @@ bool scanReliefOutline(const QImage& page, const ReliefScan& scan, TColor (&colo
             rowDone();
     }
 
+    const int rightStart = std::min(scan.drawingWidth - 5, page.width() - 1);
+    const bool leftScanCovers = rightStart <= leftEnd - 1;
     for (int y = scan.top; y <= scan.bottom - 1; ++y) {
         const QRgb* row = rowRight.has(y) ? pageRow(page, y) : nullptr;
-        const int start = std::min(scan.drawingWidth - 5, page.width() - 1);
-        for (int x = start; row && x >= 6; --x) {
-            const QRgb pixel = rgbOf(row[x]);
-            if (skippedByScan(pixel))
-                continue;
+        if (row && leftScanCovers && blank[std::size_t(y)])
+            row = nullptr;
+        for (int x = rightStart; row && (x = nextLookedLeftwards(row, x, 6)) >= 6; --x) {
             if (sampleCount > ReliefSampleLimit)
                 return false;
-            if (matcher.matches(pixel)) {
+            if (outline.matches(rgbOf(row[x]))) {
                 ++sampleCount;
                 rowRight.values[y] = x;
                 break;
@@ -141,87 +466,56 @@ void doubleReliefBand(std::int32_t& top, std::int32_t& bottom, std::int32_t& lef
 void renderRelief(const QImage& page, QImage& out, ConstRowBounds rowLeft, ConstRowBounds rowRight,
                   const ReliefRender& render, const std::function<void()>& rowDone)
 {
-    if (render.rulerBars) {
-        out = platform::copyPicture(page);
-    } else {
-        out = platform::newWhitePicture(page.width(), page.height());
-    }
+    out = platform::newPicture(page.width(), page.height());
     if (out.isNull())
         return;
-    if (render.rulerBars && render.erase)
-        for (int y = std::max(render.top, 0); y <= std::min(render.bottom - 1, out.height() - 1); ++y) {
-            QRgb* row = reinterpret_cast<QRgb*>(out.scanLine(y));
-            std::fill(row, row + out.width(), WhitePixel);
-        }
+    OutputRows rows(out, page, render);
 
     // The vertical step: with its sign in the band rendering and in the
     // render from "Vers la Gauche", else its size.
     const bool signedStep = render.rulerBars || render.pass == ReliefPass::Leftward;
-    const double a = (signedStep ? render.upDown : std::abs(render.upDown)) * 0.01;
-    const double b = render.leftward * 0.02;
+    Displacement displacement;
+    displacement.a = (signedStep ? render.upDown : std::abs(render.upDown)) * 0.01;
+    displacement.b = render.leftward * 0.02;
+    displacement.band = render.rulerBars;
+    displacement.bandLeft = render.left;
+    displacement.bandRight = render.right;
     const bool copyRows = !render.rulerBars && render.zoneMarkBrush;
     const int mid = render.top + (render.bottom - render.top) / 2;
-    const int pageWidth = page.width();
 
-    // The output's bounds and rows, kept in registers through the row loop.
-    uchar* const bits = out.bits();
-    const qsizetype stride = out.bytesPerLine();
-    const int outWidth = out.width();
-    const int outHeight = out.height();
-    const double widthLimit = outWidth;
-    const double heightLimit = outHeight;
-
-    float dy = 0;
-    float dx = 0;
-    auto renderRow = [&, bits, stride, outWidth, outHeight, widthLimit, heightLimit](int y, const PlaceList& places) {
+    Drift drift;
+    RowDrift rowDrift;
+    auto renderRow = [&](int y, const PlaceList& places) {
         if (rowDone)
             rowDone();
         if (!rowLeft.has(y) || !rowRight.has(y))
             return;
-        const int L = rowLeft.values[y];
-        const int R = rowRight.values[y];
-        const int C = L + (R - L) / 2;
+        const int left = rowLeft.values[y];
+        const int right = rowRight.values[y];
         const QRgb* source = pageRow(page, y);
-        float rowDy = dy;
-        float rowDx = dx;
-        for (int x = L; x < R; ++x) {
-            const QRgb colour = source && x >= 0 && x < pageWidth ? rgbOf(source[x]) : WhitePixel;
-            const bool inside = unsigned(x) < unsigned(outWidth) && unsigned(y) < unsigned(outHeight);
-            if (copyRows) {
-                if (inside)
-                    reinterpret_cast<QRgb*>(bits + qsizetype(y) * stride)[x] = colour;
-                continue;
-            }
-            rowDy = x < C ? float(double(rowDy) + a) : float(double(rowDy) - a);
-            rowDx = x < C ? float(double(rowDx) + b) : float(double(rowDx) - b);
-            if (render.rulerBars && !(render.left < x && x < render.right)) {
-                if (inside)
-                    reinterpret_cast<QRgb*>(bits + qsizetype(y) * stride)[x] = colour;
-                continue;
-            }
-            const double px = double(x) - double(rowDx);
-            const double py = double(y);
-            const double shift = double(rowDy);
-            for (int k = 0; k < places.count; ++k) {
-                const Place& p = places.places[k];
-                // Truncated toward zero (so -0.5 lands on 0).
-                const double tx = px + p.dxOffset;
-                const double ty = py + p.dySign * shift + p.dyOffset;
-                if (tx > -1.0 && tx < widthLimit && ty > -1.0 && ty < heightLimit)
-                    reinterpret_cast<QRgb*>(bits + qsizetype(int(ty)) * stride)[int(tx)] = colour;
-            }
+        if (copyRows) {
+            // The page's own pixels, in place; the accumulators stay.
+            for (int x = std::max(left, 0); source && x < std::min(right, rows.width); ++x)
+                rows.row(y)[x] = rgbOf(source[x]);
+            return;
         }
-        dy = rowDy;
-        dx = rowDx;
+        if (right <= left)
+            return;
+        driftAcross(left, right, drift, displacement, rowDrift);
+        if (places.count == 2)
+            displaceRow<2>(source, page.width(), y, left, rowDrift, displacement, places.places, rows);
+        else
+            displaceRow<3>(source, page.width(), y, left, rowDrift, displacement, places.places, rows);
     };
 
     const PlaceList upperPlaces = placesFor(render, true);
     for (int y = mid + 10; y >= render.top + 1; --y)
         renderRow(y, upperPlaces);
-    dy = 0;
+    drift.dy = 0;
     if (!render.rulerBars)
-        dx = 0;
+        drift.dx = 0;
     const PlaceList lowerPlaces = placesFor(render, false);
     for (int y = mid - 10; y <= render.bottom - 1; ++y)
         renderRow(y, lowerPlaces);
+    rows.finish();
 }
