@@ -1,6 +1,7 @@
 #include "effects/relief.h"
 
 #include "platform/bitmap.h"
+#include "platform/vector_clones.h"
 
 #include <algorithm>
 #include <bit>
@@ -56,7 +57,7 @@ inline bool allSkipped(const QRgb* at)
 #endif
 
 // The first column from `x` up to `end` - 1 that the scan looks at, or `end`.
-int nextLookedRightwards(const QRgb* row, int x, int end)
+QZ_PIXEL_LOOP int nextLookedRightwards(const QRgb* row, int x, int end)
 {
 #if defined(__SSE2__)
     while (x + 16 <= end && allSkipped(row + x))
@@ -69,7 +70,7 @@ int nextLookedRightwards(const QRgb* row, int x, int end)
 
 // The first column from `x` down to `stop` that the scan looks at, or
 // `stop` - 1.
-int nextLookedLeftwards(const QRgb* row, int x, int stop)
+QZ_PIXEL_LOOP int nextLookedLeftwards(const QRgb* row, int x, int stop)
 {
 #if defined(__SSE2__)
     while (x - 15 >= stop && allSkipped(row + x - 15))
@@ -255,7 +256,7 @@ struct Displacement {
 // one step from the value before it: the checks do not wait on each other.
 // At the first wrong guess a true step takes its place and gives the
 // amount the next guesses add.
-float stepAccumulator(float value, double step, int count, float* out)
+QZ_PIXEL_LOOP float stepAccumulator(float value, double step, int count, float* out)
 {
     int i = 0;
 #if defined(__SSE2__)
@@ -398,7 +399,7 @@ int reliefColourEntry(std::int32_t sampleCount)
     return sampleCount - 10;
 }
 
-bool scanReliefOutline(const QImage& page, const ReliefScan& scan, TColor (&colours)[ReliefColourTableSize],
+QZ_PIXEL_LOOP bool scanReliefOutline(const QImage& page, const ReliefScan& scan, TColor (&colours)[ReliefColourTableSize],
                        std::int32_t& sampleCount, RowBounds rowLeft, RowBounds rowRight,
                        const std::function<void()>& rowDone)
 {
@@ -463,7 +464,7 @@ void doubleReliefBand(std::int32_t& top, std::int32_t& bottom, std::int32_t& lef
     right *= 2;
 }
 
-void renderRelief(const QImage& page, QImage& out, ConstRowBounds rowLeft, ConstRowBounds rowRight,
+QZ_PIXEL_LOOP void renderRelief(const QImage& page, QImage& out, ConstRowBounds rowLeft, ConstRowBounds rowRight,
                   const ReliefRender& render, const std::function<void()>& rowDone)
 {
     out = platform::newPicture(page.width(), page.height());
