@@ -12,6 +12,7 @@
 #include "platform/ttrackbar.h"
 #include "platform/tupdown.h"
 #include "shell/Qz6.h"
+#include "translations/interface_texts.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -235,10 +236,9 @@ void TForm1::UpDown13Click()
 
 void TForm1::ComboBox9Change()
 {
-    static const char* const angles[] = {"0°", "45° D", "-45° G"};
     const int item = ComboBox9->currentIndex();
     if (item >= 0 && item < 3)
-        Label218->setText(QString::fromUtf8(angles[item]));
+        Label218->setText(QString::fromUtf8(translations::TargetOrientations(Shell.LanguageId).values[item]));
 }
 
 void TForm1::sTrackBar5Change()
