@@ -136,7 +136,8 @@ void TForm1::SpeedButton185Click()
     PageControl4->hide();
     sSpeedButton126_1->setEnabled(true);
     Effects.TargetShown = 0;
-    sPanel83->resize(sizeHoldingControls(sPanel83, QSize(sPanel83->width(), 720)));
+    // As tall as its controls: the designed 720 left half of it empty.
+    sPanel83->resize(sizeHoldingControls(sPanel83, QSize(sPanel83->width(), 0)));
     ShowPanelInView(sPanel83, QPoint(880, 120));
     sSpeedButton130->setEnabled(false);
 }

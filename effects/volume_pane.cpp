@@ -199,7 +199,7 @@ void TForm1::SetUpVolumePanes()
     Label236->setText(QString::number(sTrackBar5->Position()));
     Label224->setText(QString::number(sTrackBar7->Position()));
     ComboBox9Change();
-    sPanel83->resize(sizeHoldingControls(sPanel83, QSize(368, 720)));
+    sPanel83->resize(sizeHoldingControls(sPanel83, QSize(368, 0)));
     sPanel83->hide();
     sPanel89->setGeometry(QRect(QPoint(40, 576), sizeHoldingControls(sPanel89, QSize(217, 201))));
     sPanel89->hide();

@@ -510,6 +510,7 @@ void TForm1::setupForms()
         sRadioButton5 = ui.sRadioButton5;
         sGroupBox2 = ui.sGroupBox2;
         sPanel76 = ui.sPanel76;
+        Label109 = ui.Label109;
         Label185 = ui.Label185;
         Label186 = ui.Label186;
         Label187 = ui.Label187;
@@ -827,11 +828,10 @@ void TForm1::setupForms()
         Ui::Form_sPanel53 ui;
         sPanel53 = new QFrame(ScrollBox5->widget());
         ui.setupUi(sPanel53);
-        sPanel53->setGeometry(40, 40, 220, 146);
+        sPanel53->setGeometry(24, 408, 185, 92);
         sPanel53->hide();
         Label106 = ui.Label106;
         Label107 = ui.Label107;
-        Label109 = ui.Label109;
         SpeedButton9711 = ui.SpeedButton9711;
         SpeedButton9911 = ui.SpeedButton9911;
         SpeedButton97111 = ui.SpeedButton97111;
@@ -1162,7 +1162,7 @@ void TForm1::setupForms()
         Ui::Form_sPanel83 ui;
         sPanel83 = new QFrame(ScrollBox5->widget());
         ui.setupUi(sPanel83);
-        sPanel83->setGeometry(880, 120, 368, 720);
+        sPanel83->setGeometry(880, 120, 368, 420);
         sPanel83->hide();
         ComboBox9 = ui.ComboBox9;
         Label200 = ui.Label200;

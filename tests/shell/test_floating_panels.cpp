@@ -18,6 +18,8 @@
 #include <QStackedWidget>
 #include <QTabWidget>
 
+#include <functional>
+
 using qztest::MainWindowTest;
 
 namespace {
@@ -281,4 +283,34 @@ TEST_F(FloatingPanels, TheTargetPanesOrientationsFollowTheLanguage)
     langtest::runLanguage(form, langtest::French);
     EXPECT_EQ(form->ComboBox9->itemText(1), QStringLiteral("45° vers la droite"));
     EXPECT_EQ(form->Label218->text(), QStringLiteral("45° D"));
+}
+
+// The zone panel and the aid-layer panel open as wide as designed and as
+// tall as their controls (the designed heights left a third of each empty);
+// the zone panel's title stands above its commands.
+TEST_F(FloatingPanels, TheZoneAndAidLayerPanelsAreAsTallAsTheirControls)
+{
+    TForm1* form = build();
+    form->show();
+    struct Case {
+        void (TForm1::*open)();
+        QWidget* panel;
+        int width;
+    };
+    const Case cases[] = {{&TForm1::SpeedButton88Click, form->sPanel53, 185},
+                          {&TForm1::SpeedButton166Click, form->sPanel80, 185}};
+    for (const Case& c : cases) {
+        std::invoke(c.open, form);
+        ASSERT_TRUE(c.panel->isVisible()) << c.panel->objectName().toStdString();
+        EXPECT_EQ(c.panel->width(), c.width);
+        int lowest = 0;
+        for (QWidget* control : c.panel->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (control->isHidden())
+                continue;
+            EXPECT_TRUE(c.panel->rect().contains(control->geometry())) << control->objectName().toStdString();
+            lowest = std::max(lowest, control->geometry().bottom());
+        }
+        EXPECT_LE(c.panel->height() - 1 - lowest, 8) << c.panel->objectName().toStdString();
+    }
+    EXPECT_LT(form->Label106->geometry().bottom(), form->SpeedButton9711->y());
 }
