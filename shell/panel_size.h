@@ -19,6 +19,19 @@ inline QSize sizeHoldingControls(const QWidget* panel, QSize given)
                                   controls.bottom() + 1 + std::max(0, controls.top())));
 }
 
+// The picture `designed` of a panel `panelHeight` tall, shrunk so that the
+// panel stands in `roomHeight` (the picture keeping its proportions, centred
+// where it was designed, never below `leastHeight`); the panel then loses
+// the height the picture lost. A room of 0 or more than the panel needs
+// leaves the picture as designed.
+inline QRect pictureFittingRoom(const QRect& designed, int panelHeight, int roomHeight, int leastHeight)
+{
+    const int excess = roomHeight > 0 ? std::max(0, panelHeight - roomHeight) : 0;
+    const int height = std::max(std::min(leastHeight, designed.height()), designed.height() - excess);
+    const int width = designed.width() * height / designed.height();
+    return {designed.x() + (designed.width() - width) / 2, designed.y(), width, height};
+}
+
 // Moves `panel` the least needed to stand whole in `room` (in its parent's
 // coordinates); a panel larger than the room keeps to the room's top-left.
 inline void keepWholeIn(QWidget* panel, const QRect& room)

@@ -15,6 +15,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QStackedWidget>
 #include <QTabWidget>
 
@@ -152,26 +153,36 @@ TEST_F(FloatingPanels, TheZonePanelsCommandsShowDifferentPictures)
 
 // The enlarged preview of the scrapbook and of the models fills its panel:
 // the picture large, the bar with "Close" along the bottom edge, both whole.
+// On a 1280 x 800 screen (a window of 1280 x 760 under its title bar), whose
+// drawing area is shorter than the panel, the picture shrinks so that the
+// whole panel, its Close bar included, shows.
 TEST_F(FloatingPanels, TheEnlargedPreviewFillsItsPanelAboveItsCloseBar)
 {
     TForm1* form = build();
     form->show();
-    for (auto open : {&TForm1::SpeedButton1530Click, &TForm1::SpeedButton746Click}) {
-        form->sPanel37->hide();
-        (form->*open)();
-        ASSERT_FALSE(form->sPanel37->isHidden());
-        const QRect panel = form->sPanel37->rect();
-        const QRect picture = form->Image901->geometry();
-        const QRect bar = form->sPanel38->geometry();
-        EXPECT_TRUE(panel.contains(picture) && panel.contains(bar));
-        EXPECT_GE(picture.width() * 10, panel.width() * 9);
-        EXPECT_LE(picture.bottom(), bar.top());
-        EXPECT_GE(bar.bottom(), panel.bottom() - 4);
-        EXPECT_TRUE(form->sPanel38->rect().contains(form->sSpeedButton160->geometry()));
-        int count = 0;
-        EXPECT_TRUE(qztest::placementFaults(form->sPanel37, panel, {}, &count).isEmpty());
-        form->sSpeedButton160->click();
-        EXPECT_TRUE(form->sPanel37->isHidden());
+    for (const QSize size : {QSize(1600, 1000), QSize(1280, 760)}) {
+        qztest::showNormalAt(form, size);
+        const QWidget* view = form->ScrollBox5->viewport();
+        const QRect inView(view->mapToGlobal(QPoint(0, 0)), view->size());
+        for (auto open : {&TForm1::SpeedButton1530Click, &TForm1::SpeedButton746Click}) {
+            form->sPanel37->hide();
+            std::invoke(open, form);
+            ASSERT_FALSE(form->sPanel37->isHidden());
+            const std::string at = std::to_string(size.width()) + " x " + std::to_string(size.height());
+            const QRect panel = form->sPanel37->rect();
+            const QRect picture = form->Image901->geometry();
+            const QRect bar = form->sPanel38->geometry();
+            EXPECT_TRUE(panel.contains(picture) && panel.contains(bar)) << at;
+            EXPECT_TRUE(inView.contains(QRect(form->sPanel37->mapToGlobal(QPoint(0, 0)), panel.size()))) << at;
+            EXPECT_GE(picture.width() * 10, panel.width() * (size.width() == 1600 ? 9 : 6)) << at;
+            EXPECT_LE(picture.bottom(), bar.top()) << at;
+            EXPECT_GE(bar.bottom(), panel.bottom() - 4) << at;
+            EXPECT_TRUE(form->sPanel38->rect().contains(form->sSpeedButton160->geometry())) << at;
+            int count = 0;
+            EXPECT_TRUE(qztest::placementFaults(form->sPanel37, panel, {}, &count).isEmpty()) << at;
+            form->sSpeedButton160->click();
+            EXPECT_TRUE(form->sPanel37->isHidden()) << at;
+        }
     }
 }
 
