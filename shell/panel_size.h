@@ -4,6 +4,7 @@
 
 #include <QRect>
 #include <QSize>
+#include <QTabWidget>
 #include <QWidget>
 
 #include <algorithm>
@@ -17,6 +18,19 @@ inline QSize sizeHoldingControls(const QWidget* panel, QSize given)
         return given;
     return given.expandedTo(QSize(controls.right() + 1 + std::max(0, controls.left()),
                                   controls.bottom() + 1 + std::max(0, controls.top())));
+}
+
+// Gives the shown page control `tabs` the height at which its pages hold the
+// controls of the tallest one, with their top margin below the lowest.
+inline void fitToTallestPage(QTabWidget* tabs)
+{
+    const QWidget* shown = tabs->currentWidget();
+    if (!shown || !tabs->isVisible())
+        return;
+    int needed = 0;
+    for (int i = 0; i < tabs->count(); ++i)
+        needed = std::max(needed, sizeHoldingControls(tabs->widget(i), QSize(0, 0)).height());
+    tabs->resize(tabs->width(), tabs->height() + needed - shown->height());
 }
 
 // The picture `designed` of a panel `panelHeight` tall, shrunk so that the

@@ -325,3 +325,25 @@ TEST_F(FloatingPanels, TheZoneAndAidLayerPanelsAreAsTallAsTheirControls)
     }
     EXPECT_LT(form->Label106->geometry().bottom(), form->SpeedButton9711->y());
 }
+
+// The new-project dialog opens as tall as the controls of its taller page
+// (the designed 377 left a strip empty under them), both pages whole.
+TEST_F(FloatingPanels, TheNewProjectDialogIsAsTallAsItsPages)
+{
+    TForm1* form = build();
+    form->show();
+    form->Nouveau_projet();
+    ASSERT_TRUE(form->PageControl3->isVisible());
+    EXPECT_EQ(form->PageControl3->width(), 410);
+    int lowest = 0;
+    for (QWidget* page : {static_cast<QWidget*>(form->TabSheet2), static_cast<QWidget*>(form->TabSheet1)}) {
+        for (QWidget* control : page->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (control->isHidden())
+                continue;
+            EXPECT_LE(control->geometry().bottom(), form->TabSheet2->height() - 1) << control->objectName().toStdString();
+            lowest = std::max(lowest, control->geometry().bottom());
+        }
+    }
+    EXPECT_LE(form->TabSheet2->height() - 1 - lowest, 8);
+    EXPECT_LT(form->PageControl3->height(), 377);
+}
