@@ -10,6 +10,7 @@
 #include "platform/timage.h"
 #include "platform/tupdown.h"
 #include "shell/Qz6.h"
+#include "shell/panel_size.h"
 #include "shell/TForm1.h"
 
 #include <QLabel>
@@ -109,7 +110,26 @@ void TForm1::SpeedButton746Click()
     if (MemoThumbImage && LastMemoImage)
         MemoThumbImage->setPicture(LastMemoImage->Picture());
     Image901->setPicture(Image90->Picture());
-    sPanel37->setGeometry(536, 24, 529, 697);
+    ShowEnlargedPreview(536);
+}
+
+// The enlarged preview as designed: 529 x 697 at 24 from the top, the
+// picture above the bar of its Close button.
+void TForm1::ShowEnlargedPreview(int left)
+{
+    constexpr QRect Panel(0, 24, 529, 697);
+    constexpr QRect Picture(19, 17, 494, 640);
+    constexpr int BarTop = 661;
+    constexpr int PictureLeastHeight = 240;
+    // In a view shorter than the panel the picture shrinks and the bar moves
+    // up under it, so that the whole panel, Close included, stands in view.
+    QWidget* const view = ScrollBox5->viewport();
+    const QRect picture =
+        pictureFittingRoom(Picture, Panel.height(), view->isVisible() ? view->height() : 0, PictureLeastHeight);
+    const int shrink = Picture.height() - picture.height();
+    Image901->setGeometry(picture);
+    sPanel38->move(sPanel38->x(), BarTop - shrink);
+    sPanel37->setGeometry(left, Panel.y(), Panel.width(), Panel.height() - shrink);
     ShowPanelInFront(sPanel37);
 }
 

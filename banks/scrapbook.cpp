@@ -110,12 +110,10 @@ void TForm1::SpeedButton1530Click()
     Image901->setStretch(true);
     Image901->Refresh();
     SpeedButton122->setEnabled(true);
-    sPanel37->setGeometry(336, 24, 529, 697);
-    if (!sPanel37->isHidden()) {
+    if (!sPanel37->isHidden())
         sPanel37->hide();
-    } else {
-        ShowPanelInFront(sPanel37);
-    }
+    else
+        ShowEnlargedPreview(336);
 }
 
 void TForm1::SpeedButton122Click()

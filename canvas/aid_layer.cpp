@@ -15,6 +15,7 @@
 #include "platform/ttrackbar.h"
 #include "platform/tupdown.h"
 #include "shell/Qz6.h"
+#include "shell/panel_size.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -56,7 +57,8 @@ void TForm1::SpeedButton166Click()
     }
     sSpeedButton98->setEnabled(true);
     sSpeedButton99->setEnabled(false);
-    sPanel80->setGeometry(56, 248, 185, 201);
+    // As wide as designed and as tall as its controls.
+    sPanel80->setGeometry(QRect(QPoint(56, 248), sizeHoldingControls(sPanel80, QSize(185, 0))));
     ShowPanelInFront(sPanel80);
 }
 

@@ -20,6 +20,7 @@
 #include "platform/tspeedbutton.h"
 #include "platform/tupdown.h"
 #include "shell/Qz6.h"
+#include "shell/panel_size.h"
 #include "shell/designed_layout.h"
 
 #include <QLabel>
@@ -268,7 +269,8 @@ void TForm1::SpeedButton88Click()
         Image12->Picture() = TBitmap(w, h);
         Image12->resize(w, h);
     }
-    sPanel53->setGeometry(24, 408, 185, 169);
+    // As wide as designed and as tall as its controls.
+    sPanel53->setGeometry(QRect(QPoint(24, 408), sizeHoldingControls(sPanel53, QSize(185, 0))));
     if (sPanel53->isHidden())
         ShowPanelInFront(sPanel53);
     else

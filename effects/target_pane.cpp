@@ -12,6 +12,7 @@
 #include "platform/ttrackbar.h"
 #include "platform/tupdown.h"
 #include "shell/Qz6.h"
+#include "translations/interface_texts.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -135,7 +136,8 @@ void TForm1::SpeedButton185Click()
     PageControl4->hide();
     sSpeedButton126_1->setEnabled(true);
     Effects.TargetShown = 0;
-    sPanel83->resize(sizeHoldingControls(sPanel83, QSize(sPanel83->width(), 720)));
+    // As tall as its controls: the designed 720 left half of it empty.
+    sPanel83->resize(sizeHoldingControls(sPanel83, QSize(sPanel83->width(), 0)));
     ShowPanelInView(sPanel83, QPoint(880, 120));
     sSpeedButton130->setEnabled(false);
 }
@@ -235,10 +237,9 @@ void TForm1::UpDown13Click()
 
 void TForm1::ComboBox9Change()
 {
-    static const char* const angles[] = {"0°", "45° D", "-45° G"};
     const int item = ComboBox9->currentIndex();
     if (item >= 0 && item < 3)
-        Label218->setText(QString::fromUtf8(angles[item]));
+        Label218->setText(QString::fromUtf8(translations::TargetOrientations(Shell.LanguageId).values[item]));
 }
 
 void TForm1::sTrackBar5Change()

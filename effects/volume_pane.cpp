@@ -15,6 +15,7 @@
 #include "platform/tspeedbutton.h"
 #include "platform/tupdown.h"
 #include "shell/Qz6.h"
+#include "translations/interface_texts.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -184,8 +185,8 @@ void TForm1::SetUpVolumePanes()
     {
         const QSignalBlocker block(ComboBox9);
         ComboBox9->clear();
-        ComboBox9->addItems({QString::fromUtf8("15° vers la gauche"), QString::fromUtf8("45° vers la droite"),
-                             QString::fromUtf8("45° vers la gauche")});
+        for (const char* item : translations::TargetOrientations(Shell.LanguageId).items)
+            ComboBox9->addItem(QString::fromUtf8(item));
         ComboBox9->setCurrentIndex(1);
     }
     setChecked(RadioButton200, true);
@@ -198,8 +199,8 @@ void TForm1::SetUpVolumePanes()
     Label217->setText(QString::number(UpDown13->Position()));
     Label236->setText(QString::number(sTrackBar5->Position()));
     Label224->setText(QString::number(sTrackBar7->Position()));
-    Label218->setText(QString::fromUtf8("45° D"));
-    sPanel83->resize(sizeHoldingControls(sPanel83, QSize(368, 720)));
+    ComboBox9Change();
+    sPanel83->resize(sizeHoldingControls(sPanel83, QSize(368, 0)));
     sPanel83->hide();
     sPanel89->setGeometry(QRect(QPoint(40, 576), sizeHoldingControls(sPanel89, QSize(217, 201))));
     sPanel89->hide();

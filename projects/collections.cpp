@@ -18,6 +18,7 @@
 #include "projects/project_browser.h"
 #include "projects/project_texts.h"
 #include "shell/Qz6.h"
+#include "shell/panel_size.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -219,12 +220,10 @@ constexpr int RecallPreviewLeastHeight = 240;
 void placeRecallPanel(TForm1& form)
 {
     QWidget* const view = form.ScrollBox5->viewport();
-    const int excess = view->isVisible() ? std::max(0, RecallPanelDesign.height() - view->height()) : 0;
-    const int previewHeight = std::max(RecallPreviewLeastHeight, RecallPreviewDesign.height() - excess);
-    const int previewWidth = RecallPreviewDesign.width() * previewHeight / RecallPreviewDesign.height();
-    const int shrink = RecallPreviewDesign.height() - previewHeight;
-    form.sImage1->setGeometry(RecallPreviewDesign.x() + (RecallPreviewDesign.width() - previewWidth) / 2,
-                              RecallPreviewDesign.y(), previewWidth, previewHeight);
+    const QRect preview = pictureFittingRoom(RecallPreviewDesign, RecallPanelDesign.height(),
+                                             view->isVisible() ? view->height() : 0, RecallPreviewLeastHeight);
+    const int shrink = RecallPreviewDesign.height() - preview.height();
+    form.sImage1->setGeometry(preview);
     form.Panel3->move(form.Panel3->x(), RecallPreviewDesign.bottom() + 7 - shrink);
     form.PageControl1->setGeometry(RecallPanelDesign.adjusted(0, 0, 0, -shrink));
 }

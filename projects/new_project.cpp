@@ -29,6 +29,7 @@
 #include "projects/project_texts.h"
 #include "shell/Qz6.h"
 #include "shell/menu_commands.h"
+#include "shell/panel_size.h"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -346,6 +347,8 @@ void TForm1::Nouveau_projet()
     ShowNewProjectCounts();
     PageControl3->setGeometry(472, 312, 410, 377);
     ShowPanelInFront(PageControl3);
+    // As tall as its pages' controls: the designed 377 left a strip empty.
+    fitToTallestPage(PageControl3);
     SpeedButton13->update();
 }
 

@@ -143,8 +143,10 @@ void TForm1::setupForms()
         Label31 = ui.Label31;
         Label68 = ui.Label68;
         Label69 = ui.Label69;
+        Label70 = ui.Label70;
         Label71 = ui.Label71;
         Label76 = ui.Label76;
+        Label710 = ui.Label710;
         SpeedButton21 = ui.SpeedButton21;
         SpeedButton22 = ui.SpeedButton22;
         SpeedButton33 = ui.SpeedButton33;
@@ -161,12 +163,6 @@ void TForm1::setupForms()
         ui.setupUi(PageControl3);
         PageControl3->setGeometry(472, 312, 410, 377);
         PageControl3->hide();
-        Image9 = ui.Image9;
-        rappel_memo = ui.rappel_memo;
-        sLabel5 = ui.sLabel5;
-        sListBox2 = ui.sListBox2;
-        SpeedButton56 = ui.SpeedButton56;
-        TabSheet1 = ui.TabSheet1;
         GroupBox1 = ui.GroupBox1;
         CheckBox10 = ui.CheckBox10;
         CheckBox17 = ui.CheckBox17;
@@ -174,8 +170,10 @@ void TForm1::setupForms()
         ComboBox8 = ui.ComboBox8;
         Edit4 = ui.Edit4;
         Edit5 = ui.Edit5;
+        Label18 = ui.Label18;
         Label19 = ui.Label19;
         Label20 = ui.Label20;
+        Label21 = ui.Label21;
         Label22 = ui.Label22;
         Label23 = ui.Label23;
         Label25 = ui.Label25;
@@ -194,6 +192,12 @@ void TForm1::setupForms()
         SpeedButton23 = ui.SpeedButton23;
         SpeedButton196_modifier = ui.SpeedButton196_modifier;
         TabSheet2 = ui.TabSheet2;
+        Image9 = ui.Image9;
+        rappel_memo = ui.rappel_memo;
+        sLabel5 = ui.sLabel5;
+        sListBox2 = ui.sListBox2;
+        SpeedButton56 = ui.SpeedButton56;
+        TabSheet1 = ui.TabSheet1;
     }
     {
         Ui::Form_PageControl4 ui;
@@ -506,6 +510,7 @@ void TForm1::setupForms()
         sRadioButton5 = ui.sRadioButton5;
         sGroupBox2 = ui.sGroupBox2;
         sPanel76 = ui.sPanel76;
+        Label109 = ui.Label109;
         Label185 = ui.Label185;
         Label186 = ui.Label186;
         Label187 = ui.Label187;
@@ -607,11 +612,12 @@ void TForm1::setupForms()
         Ui::Form_sPanel16 ui;
         sPanel16 = new QFrame(ScrollBox5->widget());
         ui.setupUi(sPanel16);
-        sPanel16->setGeometry(600, 50, 202, 298);
+        sPanel16->setGeometry(600, 50, 202, 158);
         sPanel16->hide();
         ComboBox_lesson = ui.ComboBox_lesson;
         sCheckBox2 = ui.sCheckBox2;
         sLabel4 = ui.sLabel4;
+        sLabel16 = ui.sLabel16;
         SpeedButton507 = ui.SpeedButton507;
         SpeedButton508 = ui.SpeedButton508;
         sSpeedButton17 = ui.sSpeedButton17;
@@ -822,11 +828,10 @@ void TForm1::setupForms()
         Ui::Form_sPanel53 ui;
         sPanel53 = new QFrame(ScrollBox5->widget());
         ui.setupUi(sPanel53);
-        sPanel53->setGeometry(40, 40, 220, 146);
+        sPanel53->setGeometry(24, 408, 185, 92);
         sPanel53->hide();
         Label106 = ui.Label106;
         Label107 = ui.Label107;
-        Label109 = ui.Label109;
         SpeedButton9711 = ui.SpeedButton9711;
         SpeedButton9911 = ui.SpeedButton9911;
         SpeedButton97111 = ui.SpeedButton97111;
@@ -949,12 +954,13 @@ void TForm1::setupForms()
         Label161 = ui.Label161;
         Label164 = ui.Label164;
         Label166 = ui.Label166;
-        Label169 = ui.Label169;
-        Label171 = ui.Label171;
-        Label172 = ui.Label172;
         Label173 = ui.Label173;
+        Label1640 = ui.Label1640;
         ListBox70 = ui.ListBox70;
+        Label169 = ui.Label169;
+        Label172 = ui.Label172;
         sComboBox1 = ui.sComboBox1;
+        Label171 = ui.Label171;
         sDecimalSpinEdit4 = ui.sDecimalSpinEdit4;
         sPanel75 = ui.sPanel75;
         SpeedButton124 = ui.SpeedButton124;
@@ -1156,7 +1162,7 @@ void TForm1::setupForms()
         Ui::Form_sPanel83 ui;
         sPanel83 = new QFrame(ScrollBox5->widget());
         ui.setupUi(sPanel83);
-        sPanel83->setGeometry(880, 120, 368, 720);
+        sPanel83->setGeometry(880, 120, 368, 420);
         sPanel83->hide();
         ComboBox9 = ui.ComboBox9;
         Label200 = ui.Label200;

@@ -12,6 +12,7 @@
 #include "platform/timage.h"
 #include "platform/tspeedbutton.h"
 #include "shell/Qz6.h"
+#include "shell/panel_size.h"
 #include "shell/state_records.h"
 #include "translations/panel_texts.h"
 #include "windows/help_window.h"
@@ -183,7 +184,9 @@ void TForm1::sSpeedButton128_fermerClick() { sPanel88->hide(); }
 
 void TForm1::ValiderdessinClick()
 {
-    sPanel16->setGeometry(ScrollBox5->width() - 230, 50, 202, 298);
+    // As wide as designed and as tall as its controls.
+    constexpr int Width = 202;
+    sPanel16->setGeometry(ScrollBox5->width() - 230, 50, Width, sizeHoldingControls(sPanel16, {Width, 0}).height());
     ShowPanelInFront(sPanel16);
 }
 

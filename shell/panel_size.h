@@ -4,6 +4,7 @@
 
 #include <QRect>
 #include <QSize>
+#include <QTabWidget>
 #include <QWidget>
 
 #include <algorithm>
@@ -17,6 +18,32 @@ inline QSize sizeHoldingControls(const QWidget* panel, QSize given)
         return given;
     return given.expandedTo(QSize(controls.right() + 1 + std::max(0, controls.left()),
                                   controls.bottom() + 1 + std::max(0, controls.top())));
+}
+
+// Gives the shown page control `tabs` the height at which its pages hold the
+// controls of the tallest one, with their top margin below the lowest.
+inline void fitToTallestPage(QTabWidget* tabs)
+{
+    const QWidget* shown = tabs->currentWidget();
+    if (!shown || !tabs->isVisible())
+        return;
+    int needed = 0;
+    for (int i = 0; i < tabs->count(); ++i)
+        needed = std::max(needed, sizeHoldingControls(tabs->widget(i), QSize(0, 0)).height());
+    tabs->resize(tabs->width(), tabs->height() + needed - shown->height());
+}
+
+// The picture `designed` of a panel `panelHeight` tall, shrunk so that the
+// panel stands in `roomHeight` (the picture keeping its proportions, centred
+// where it was designed, never below `leastHeight`); the panel then loses
+// the height the picture lost. A room of 0 or more than the panel needs
+// leaves the picture as designed.
+inline QRect pictureFittingRoom(const QRect& designed, int panelHeight, int roomHeight, int leastHeight)
+{
+    const int excess = roomHeight > 0 ? std::max(0, panelHeight - roomHeight) : 0;
+    const int height = std::max(std::min(leastHeight, designed.height()), designed.height() - excess);
+    const int width = designed.width() * height / designed.height();
+    return {designed.x() + (designed.width() - width) / 2, designed.y(), width, height};
 }
 
 // Moves `panel` the least needed to stand whole in `room` (in its parent's

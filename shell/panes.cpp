@@ -119,6 +119,10 @@ void TForm1::ShowWorkspacePane(const PaneSwitch& target)
         pane->move(0, 0);
     }
 
+    // The volume pane's companion goes with its pane.
+    if (target.pane != sPanel82)
+        sPanel86->hide();
+
     for (int32_t& flag : Shell.OpenPaneFlags)
         flag = 0;
     if (target.flagIndex >= 0)

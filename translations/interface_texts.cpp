@@ -85,6 +85,15 @@ const InterfaceText Texts[] = {
     {"Label219", {"Orientation", None, None, "Ausrichtung", "Orientación"}},
     {"RadioButton15", {"Le dessin", None, None, None, "El dibujo"}},
     {"RadioButton16", {"Sur tous", None, None, None, "Sobre todos"}},
+    // The recall panel's counters and the new-project dialog's counts.
+    {"Label70", {"P/ Nombre ->", "P/ Number ->", "P/ Numero ->", "P/ Anzahl ->", "P/ Número ->"}},
+    {"Label18", {"fichiers de la collection", "files in the collection", "file della collezione",
+                 "Dateien der Kollektion", "archivos de la colección"}},
+    {"Label21", {"mannequins en banque", "mannequins in the bank", "manichini in banca", "Puppen in der Bank",
+                 "maniquíes en el banco"}},
+    // The lesson panel's title.
+    {"sLabel16", {"Validation des dessins", "Validation of drawings", "Convalida dei disegni", "Zeichnungsprüfung",
+                  "Validación de dibujos"}},
     // The views, scenario and background panes.
     {"sRadioButton23", {"Evolution (-60° à +60°)", "Evolution (-60° to +60°)", "Evoluzione (da -60° a +60°)",
                         "Entwicklung (-60° bis +60°)", "Evolución (de -60° a +60°)"}},
@@ -379,6 +388,18 @@ void SetInterfaceCaption(QObject* control, const char* text)
 {
     if (control)
         SetCaption(control, QString::fromUtf8(text));
+}
+
+const TargetOrientationTexts& TargetOrientations(int languageId)
+{
+    static const TargetOrientationTexts texts[5] = {
+        {{"15° vers la gauche", "45° vers la droite", "45° vers la gauche"}, {"0°", "45° D", "-45° G"}},
+        {{"15° to the left", "45° to the right", "45° to the left"}, {"0°", "45° R", "-45° L"}},
+        {{"15° verso sinistra", "45° verso destra", "45° verso sinistra"}, {"0°", "45° D", "-45° S"}},
+        {{"15° nach links", "45° nach rechts", "45° nach links"}, {"0°", "45° R", "-45° L"}},
+        {{"15° a la izquierda", "45° a la derecha", "45° a la izquierda"}, {"0°", "45° D", "-45° I"}},
+    };
+    return texts[LanguageIndex(languageId)];
 }
 
 QString FileLinePlaceholder(int languageId)

@@ -56,6 +56,15 @@ inline int LanguageIndex(int languageId)
     return languageId >= 0 && languageId <= 4 ? languageId : 0;
 }
 
+// The target pane's orientation list (`ComboBox9`) and the short form of
+// each orientation that its value label (`Label218`) shows, by interface
+// language; the French texts are the design's.
+struct TargetOrientationTexts {
+    const char* items[3];
+    const char* values[3];
+};
+const TargetOrientationTexts& TargetOrientations(int languageId);
+
 // The status bar's file line before a file is named ("Fichier-> ..."), by
 // interface language.
 QString FileLinePlaceholder(int languageId);

@@ -14,8 +14,10 @@
 #include "translations/qt_translations.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QLabel>
 #include <QRadioButton>
+#include <QSignalBlocker>
 
 namespace {
 
@@ -79,6 +81,14 @@ void TForm1::applyLanguageStateTexts(int languageId)
         return byName.value(QString::fromLatin1(name));
     });
     translations::ApplyExamplesPanelTexts(sPanel88, languageId);
+    // The target pane's orientations, the chosen one kept.
+    if (ComboBox9 && ComboBox9->count() == 3) {
+        const QSignalBlocker quiet(ComboBox9);
+        const auto& orientations = translations::TargetOrientations(languageId);
+        for (int i = 0; i < 3; ++i)
+            ComboBox9->setItemText(i, QString::fromUtf8(orientations.items[i]));
+        ComboBox9Change();
+    }
     if (sLabel9)
         sLabel9->setText(translations::MemoStateLabelIn(sLabel9->text(), languageId));
     // A project without a mannequin says so in the new language.

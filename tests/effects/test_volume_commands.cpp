@@ -453,9 +453,10 @@ TEST_F(VolumeCommands, TargetPaneHeightRuleAndDiscInflation)
     TForm1* form = open();
     form->SpeedButton185Click();
     EXPECT_TRUE(form->sPanel83->isVisible());
-    // The pane's given height, or its controls' where they need more.
+    // As tall as its controls, with their top margin below the lowest (the
+    // given height of 720 left half of the pane empty).
     const QRect controls = form->sPanel83->childrenRect();
-    EXPECT_EQ(form->sPanel83->height(), std::max(720, controls.bottom() + 1 + controls.top()));
+    EXPECT_EQ(form->sPanel83->height(), controls.bottom() + 1 + controls.top());
     EXPECT_TRUE(form->sPanel83->rect().contains(controls));
     EXPECT_FALSE(form->sSpeedButton130->isEnabled());
     // A radius above the centre's height is refused.
@@ -628,7 +629,7 @@ TEST_F(VolumeCommands, VolumePaneReadsRowByRowAndFitsTheWindow)
 
 // The companion and the target pane open where the drawing area shows
 // them, on the default window and at 1280 x 800, the drawing scrolled or
-// not: the companion whole, the target with every control it shows.
+// not: the companion and the target whole.
 TEST_F(VolumeCommands, CompanionAndTargetOpenInThePartOfTheDrawingOnScreen)
 {
     TForm1* form = open();
@@ -652,9 +653,7 @@ TEST_F(VolumeCommands, CompanionAndTargetOpenInThePartOfTheDrawingOnScreen)
             form->sPanel83->hide();
             form->SpeedButton185Click();
             ASSERT_TRUE(form->sPanel83->isVisible()) << at;
-            EXPECT_EQ(form->sPanel83->height(), 720) << at;
-            EXPECT_TRUE(view.contains(onScreen(form->sPanel83, form->sPanel83->childrenRect()))) << at;
-            EXPECT_TRUE(view.contains(onScreen(form->sPanel83, QRect(0, 0, form->sPanel83->width(), 1)))) << at;
+            EXPECT_TRUE(view.contains(onScreen(form->sPanel83, form->sPanel83->rect()))) << at;
         }
     }
 }

@@ -76,12 +76,15 @@ TEST_F(BackupCopies, ListsPreviewsAndOpensACopyAsAnUnnamedPage)
     Shell.CurrentProjectFile = QStringLiteral("mon_projet.jpg");
     Shell.ProjectModified = 0;
 
-    // Either change of page lists the folder.
-    f->PageControl3->setCurrentIndex(f->PageControl3->indexOf(f->TabSheet2));
-    EXPECT_EQ(f->sListBox2->count(), 2);
-    f->sListBox2->clear();
+    // Either change of page lists the folder (the dialog opens on its
+    // new-project page).
+    ASSERT_EQ(f->PageControl3->currentWidget(), f->TabSheet2);
     f->PageControl3->setCurrentIndex(f->PageControl3->indexOf(f->TabSheet1));
     EXPECT_EQ(f->sListBox2->count(), 2);
+    f->sListBox2->clear();
+    f->PageControl3->setCurrentIndex(f->PageControl3->indexOf(f->TabSheet2));
+    EXPECT_EQ(f->sListBox2->count(), 2);
+    f->PageControl3->setCurrentIndex(f->PageControl3->indexOf(f->TabSheet1));
     EXPECT_FALSE(f->rappel_memo->isEnabled());
 
     // A preview keeps the current project as it was: closing without opening

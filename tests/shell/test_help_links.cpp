@@ -291,7 +291,20 @@ TEST_F(HelpLinks, LessonsPanelOpensDragsAndCloses)
     TForm1* form = buildShown();
     form->TovalidateadrawingStudentofAtelinova1->trigger();
     EXPECT_TRUE(form->sPanel16->isVisible());
-    EXPECT_EQ(form->sPanel16->geometry(), QRect(form->ScrollBox5->width() - 230, 50, 202, 298));
+    // It opens where designed, as wide as designed, and as tall as its
+    // controls (the designed 298 left about 90 px empty under the list):
+    // every control whole on it, none more than a margin above its foot.
+    const QRect lessons = form->sPanel16->geometry();
+    EXPECT_EQ(lessons.topLeft(), QPoint(form->ScrollBox5->width() - 230, 50));
+    EXPECT_EQ(lessons.width(), 202);
+    int lowest = 0;
+    for (QWidget* control : form->sPanel16->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        EXPECT_TRUE(form->sPanel16->rect().contains(control->geometry())) << control->objectName().toStdString();
+        lowest = std::max(lowest, control->geometry().bottom());
+    }
+    EXPECT_LE(lessons.height() - 1 - lowest, 8);
+    // Its title says what it is for.
+    EXPECT_EQ(form->sLabel16->text(), QStringLiteral("Validation des dessins"));
     EXPECT_FALSE(form->sSpeedButton270->isEnabled());
     EXPECT_EQ(form->ComboBox_lesson->count(), 3);
     EXPECT_EQ(form->ComboBox_lesson->currentIndex(), -1);

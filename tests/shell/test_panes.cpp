@@ -579,3 +579,23 @@ TEST_F(Panes, HelpPanelCloseButtonHidesIt)
     EXPECT_TRUE(form->sPanel86->isHidden());
     EXPECT_FALSE(form->sPanel83->isHidden());   // only a click on the panel itself hides the target
 }
+
+// The volume pane's companion panel opens with its pane and goes when
+// another tool pane is chosen; it comes back with the volume pane.
+TEST_F(Panes, TheCompanionPanelGoesWithTheVolumePane)
+{
+    TForm1* form = build();
+    form->show();
+    ScriptedBoxes boxes;
+    boxes.answer(IDOK);   // the Basic Drawing switch finds no drawing on the blank page
+    for (TSpeedButton* other : {form->sSpeedButton52, form->sSpeedButton107, form->sSpeedButton109,
+                                form->sSpeedButton93}) {
+        SCOPED_TRACE(other->objectName().toStdString());
+        form->sSpeedButton120Click();
+        ASSERT_TRUE(form->sPanel82->isVisible());
+        EXPECT_TRUE(form->sPanel86->isVisible());
+        QTest::mouseClick(other, Qt::LeftButton);
+        EXPECT_TRUE(form->sPanel82->isHidden());
+        EXPECT_TRUE(form->sPanel86->isHidden());
+    }
+}

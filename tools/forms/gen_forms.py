@@ -188,6 +188,8 @@ EDITABLE = set(LAYOUT["editable"])
 VISIBLE_PANE = LAYOUT["visible_pane"]
 # Pictures shown on white while the program has put nothing into them.
 WHITE_IMAGES = set(LAYOUT["white_images"])
+# Numbers that stand before the text or sign that follows them.
+RIGHT_ALIGNED = set(LAYOUT["right_aligned"])
 
 
 def ordered(pane):
@@ -517,6 +519,8 @@ class UiWriter:
                 ps.append(prop("text", s(cap)))
             if n in WRAPPED:
                 ps.append(prop("wordWrap", "<bool>true</bool>"))
+            if n in RIGHT_ALIGNED:
+                ps.append(prop("alignment", "<set>Qt::AlignRight|Qt::AlignVCenter</set>"))
         elif k == "web label":
             ps.append(prop("text", s(f'<a href="#">{cap or n}</a>')))
             ps.append(prop("textFormat", "<enum>Qt::RichText</enum>"))

@@ -188,6 +188,10 @@ def _shapes():
     g["line"] = f'<path d="M4 20 L20 4" {_sw(2.2)}/>'
     g["rect"] = f'<rect x="3.5" y="6" width="17" height="12" fill="none" {_sw(2)}/>'
     g["roundrect"] = f'<rect x="3.5" y="6" width="17" height="12" rx="4" fill="none" {_sw(2)}/>'
+    # The filled shapes: the same outlines, filled with the pen's colour.
+    g["rect_full"] = f'<rect x="3.5" y="6" width="17" height="12" fill="{ACCENT}" stroke="{INK}" stroke-width="2"/>'
+    g["roundrect_full"] = (f'<rect x="3.5" y="6" width="17" height="12" rx="4" fill="{ACCENT}" stroke="{INK}" '
+                           f'stroke-width="2"/>')
     g["ellipse"] = f'<ellipse cx="12" cy="12" rx="9" ry="6.5" fill="none" {_sw(2)}/>'
     g["circle"] = f'<circle cx="12" cy="12" r="8" fill="none" {_sw(2)}/>'
     g["freehand"] = f'<path d="M3 16 Q6 6 10 12 T17 10 T21 6" {_sw(2)}/>'
