@@ -60,6 +60,17 @@ protected:
         return panel->isVisible() && shown.contains(whole);
     }
 
+    // Scrolls the drawing area by `scrolled` both ways and says where the
+    // window stands, for the failure messages.
+    static std::string scrollDrawingTo(TForm1* form, int scrolled)
+    {
+        form->ScrollBox5->horizontalScrollBar()->setValue(scrolled);
+        form->ScrollBox5->verticalScrollBar()->setValue(scrolled);
+        QApplication::processEvents();
+        return std::to_string(form->width()) + " x " + std::to_string(form->height()) + ", scrolled " +
+               std::to_string(scrolled);
+    }
+
     QString gifFolder() const { return dataFile("Images_gif"); }
 
     QStringList gifFiles() const
@@ -202,11 +213,7 @@ TEST_F(ScenarioCommands, ThePanesOpenWholeInsideTheDrawingAreaInView)
         if (size.isValid())
             qztest::showNormalAt(form, size);
         for (const int scrolled : {0, 300}) {
-            form->ScrollBox5->horizontalScrollBar()->setValue(scrolled);
-            form->ScrollBox5->verticalScrollBar()->setValue(scrolled);
-            QApplication::processEvents();
-            const std::string where = std::to_string(form->width()) + " x " + std::to_string(form->height()) +
-                                      ", scrolled " + std::to_string(scrolled);
+            const std::string where = scrollDrawingTo(form, scrolled);
             form->SpeedButton208_gifClick();
             EXPECT_TRUE(wholeInView(form, form->sPanel91)) << where;
             EXPECT_EQ(form->sPanel91->pos(), nearest(form->sPanel91, {850, 72})) << where;
@@ -244,11 +251,7 @@ TEST_F(ScenarioCommands, TheListPaneOpensBesideTheScenarioPaneWithItsItemsWhole)
     for (const QSize size : {QSize(1600, 1000), QSize(1280, 800)}) {
         qztest::showNormalAt(form, size);
         for (const int scrolled : {0, 300}) {
-            form->ScrollBox5->horizontalScrollBar()->setValue(scrolled);
-            form->ScrollBox5->verticalScrollBar()->setValue(scrolled);
-            QApplication::processEvents();
-            const std::string where = std::to_string(form->width()) + " x " + std::to_string(form->height()) +
-                                      ", scrolled " + std::to_string(scrolled);
+            const std::string where = scrollDrawingTo(form, scrolled);
             form->SpeedButton208_gifClick();
             form->sImage222Click();
             QApplication::processEvents();
