@@ -3,6 +3,7 @@
 
 #include "canvas/canvas_state.h"
 #include "canvas/rulers.h"
+#include "platform/progress_steps.h"
 #include "platform/timage.h"
 #include "shell/Qz6.h"
 
@@ -13,8 +14,11 @@ void TForm1::DrawCmGrid()
     const int spacing = aids::stepSpacing(GridStep(), RulerZoom());
     if (spacing > 0)
         ProgressBar1->setMaximum(Canvas.ZoomedWidth / spacing);
-    aids::drawCmGrid(Image_mannnequin->Canvas(), GridStep(), RulerZoom(), Canvas.ZoomedWidth, Canvas.ZoomedHeight,
-                     ColorToRGB(clScrollBar), [this] { ProgressBar1->setValue(ProgressBar1->value() + 1); });
+    {
+        ProgressSteps progress(ProgressBar1);
+        aids::drawCmGrid(Image_mannnequin->Canvas(), GridStep(), RulerZoom(), Canvas.ZoomedWidth, Canvas.ZoomedHeight,
+                         ColorToRGB(clScrollBar), [&progress] { progress.step(); });
+    }
     ProgressBar1->hide();
     Image_mannnequin->Refresh();
 }

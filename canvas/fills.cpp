@@ -10,6 +10,7 @@
 #include "canvas/language_box.h"
 #include "platform/flood_fill.h"
 #include "platform/message_box.h"
+#include "platform/progress_steps.h"
 #include "platform/timage.h"
 #include "platform/tshape.h"
 #include "platform/tspeedbutton.h"
@@ -338,9 +339,12 @@ void TForm1::CanvasFillTransferPress(int X, int Y)
     ProgressBar1->setMaximum(std::max(1, Canvas.DrawingHeight));
     ProgressBar1->show();
     const QImage source = OverlayImage ? OverlayImage->Picture().image() : QImage();
-    auto rowDone = [this] { ProgressBar1->setValue(std::min(ProgressBar1->value() + 1, ProgressBar1->maximum())); };
-    canvas::transferByFilling(Image1->Picture().writableImage(), source, X, Y,
-                              {Canvas.DrawingWidth, Canvas.DrawingHeight, CheckBox6->isChecked()}, rowDone);
+    {
+        ProgressSteps progress(ProgressBar1);
+        canvas::transferByFilling(Image1->Picture().writableImage(), source, X, Y,
+                                  {Canvas.DrawingWidth, Canvas.DrawingHeight, CheckBox6->isChecked()},
+                                  [&progress] { progress.step(); });
+    }
     copyPicture(CleanCopyImage, Image1);
     ProgressBar1->setMaximum(250);
     ProgressBar1->hide();

@@ -13,6 +13,7 @@
 #include "memos/memo_state.h"
 #include "platform/cursors.h"
 #include "platform/paths.h"
+#include "platform/progress_steps.h"
 #include "platform/pointer.h"
 #include "platform/timage.h"
 #include "platform/tspeedbutton.h"
@@ -312,10 +313,12 @@ void TForm1::sSpeedButton129_fusionnerClick()
     ProgressBar7->setMaximum(Image1->Picture().Height());
     ProgressBar7->setValue(0);
     ProgressBar7->show();
-    const QImage merged = mergeOntoBackground(Image1->Picture().image(), Image_mannnequin->Picture().image(), [&] {
-        ProgressBar7->setValue(ProgressBar7->value() + 1);
-        ProgressBar7->repaint();
-    });
+    QImage merged;
+    {
+        ProgressSteps progress(ProgressBar7);
+        merged = mergeOntoBackground(Image1->Picture().image(), Image_mannnequin->Picture().image(),
+                                     [&progress] { progress.step(); });
+    }
     ProgressBar7->hide();
     copyPicture(PageBackupImage, Image1);
     Image1->setPicture(merged);

@@ -8,6 +8,7 @@
 #include "effects/inflation.h"
 #include "effects/zone_groups.h"
 #include "effects/zone_trace.h"
+#include "platform/progress_steps.h"
 #include "platform/timage.h"
 #include "platform/tspeedbutton.h"
 #include "platform/ttrackbar.h"
@@ -103,10 +104,13 @@ void TForm1::InflateZone(InflationVariant variant)
     sSpeedButton1220->setEnabled(true);
 
     Effects.EchoPointCount = 0;
-    const std::int64_t columns =
-        inflateZone(InflationWorkImage->Picture().image(), Image101->Picture().writableImage(), Effects.OutlineLeftX,
-                    Effects.OutlineRightX, Effects.TraceMinRow, Effects.TraceMaxRow, InflationParameters(variant),
-                    [this] { ProgressBar6->setValue(ProgressBar6->value() + 1); });
+    std::int64_t columns = 0;
+    {
+        ProgressSteps progress(ProgressBar6);
+        columns = inflateZone(InflationWorkImage->Picture().image(), Image101->Picture().writableImage(),
+                              Effects.OutlineLeftX, Effects.OutlineRightX, Effects.TraceMinRow, Effects.TraceMaxRow,
+                              InflationParameters(variant), [&progress] { progress.step(); });
+    }
     if (columns > 0)
         normaliseInflationBand(Canvas.ScanRange.Top, Canvas.ScanRange.Bottom,
                                sPanel550->isVisible() && sPanel560->isVisible());

@@ -8,6 +8,7 @@
 #include "effects/views.h"
 #include "effects/volume_texts.h"
 #include "memos/memo_state.h"
+#include "platform/progress_steps.h"
 #include "platform/timage.h"
 #include "platform/tshape.h"
 #include "platform/tspeedbutton.h"
@@ -112,8 +113,12 @@ void TForm1::BuildSingleView(ObliqueView view)
 {
     const QSize page(Image1->Picture().Width(), Image1->Picture().Height());
     BeginViewConstruction(page.height());
-    const QImage built = buildObliqueView(SelectionImage->Picture().image(), page, view, Canvas.ViewBuildExtent,
-                                          [this] { ProgressBar3->setValue(ProgressBar3->value() + 1); });
+    QImage built;
+    {
+        ProgressSteps progress(ProgressBar3);
+        built = buildObliqueView(SelectionImage->Picture().image(), page, view, Canvas.ViewBuildExtent,
+                                 [&progress] { progress.step(); });
+    }
     const bool transparent = view == ObliqueView::Left;
     TakeViewPicture(BuiltViewImage, built, transparent);
     EndViewConstruction();
@@ -145,12 +150,15 @@ void TForm1::sSpeedButton95Click()
 {
     const QSize page(Image1->Picture().Width(), Image1->Picture().Height());
     BeginViewConstruction(2 * page.height());
-    auto step = [this] { ProgressBar3->setValue(ProgressBar3->value() + 1); };
-    const QImage& source = SelectionImage->Picture().image();
-    TakeViewPicture(BuiltViewImage, buildObliqueView(source, page, ObliqueView::Left, Canvas.ViewBuildExtent, step),
-                    true);
-    TakeViewPicture(SecondViewImage, buildObliqueView(source, page, ObliqueView::Right, Canvas.ViewBuildExtent, step),
-                    true);
+    {
+        ProgressSteps progress(ProgressBar3);
+        auto step = [&progress] { progress.step(); };
+        const QImage& source = SelectionImage->Picture().image();
+        TakeViewPicture(BuiltViewImage,
+                        buildObliqueView(source, page, ObliqueView::Left, Canvas.ViewBuildExtent, step), true);
+        TakeViewPicture(SecondViewImage,
+                        buildObliqueView(source, page, ObliqueView::Right, Canvas.ViewBuildExtent, step), true);
+    }
     EndViewConstruction();
     // The two views side by side on the page, their white left out.
     TCanvas& canvas = Image1->Canvas();
@@ -165,9 +173,12 @@ void TForm1::sSpeedButton103Click()
     const QSize page(Image1->Picture().Width(), Image1->Picture().Height());
     BeginViewConstruction(2 * page.height());
     const QImage source = SelectionImage->Picture().image();
-    const QImage combined =
-        buildCombinedViews(source, page, QSize(Canvas.DrawingWidth, Canvas.DrawingHeight),
-                           [this] { ProgressBar3->setValue(ProgressBar3->value() + 1); });
+    QImage combined;
+    {
+        ProgressSteps progress(ProgressBar3);
+        combined = buildCombinedViews(source, page, QSize(Canvas.DrawingWidth, Canvas.DrawingHeight),
+                                      [&progress] { progress.step(); });
+    }
     TakeViewPicture(CombinedViewImage, combined, false);
     copyPicture(SelectionImage, CombinedViewImage);
     Canvas.PlacedItemRect.Left = 0;

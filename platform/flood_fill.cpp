@@ -1,5 +1,7 @@
 #include "platform/flood_fill.h"
 
+#include "platform/vector_clones.h"
+
 #include <cstring>
 #include <vector>
 
@@ -34,7 +36,7 @@ struct AreaTest {
 // hot loop of a fill, eight pixels at a time, each pixel read and written
 // while it is in the cache.
 template <bool Border, bool Paint>
-int colourRunEnd(QRgb* row, int from, int limit, QRgb key, QRgb colour)
+QZ_PIXEL_LOOP int colourRunEnd(QRgb* row, int from, int limit, QRgb key, QRgb colour)
 {
     int x = from;
 #if defined(__SSE2__)
