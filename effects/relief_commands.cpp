@@ -8,6 +8,7 @@
 #include "effects/volume_texts.h"
 #include "platform/cursors.h"
 #include "platform/mouse_forwarder.h"
+#include "platform/progress_steps.h"
 #include "platform/timage.h"
 #include "platform/tspeedbutton.h"
 #include "shell/Qz6.h"
@@ -44,11 +45,6 @@ bool marqueeTool()
 }
 
 } // namespace
-
-void TForm1::StepReliefProgress()
-{
-    ProgressBar6->setValue(std::min(ProgressBar6->value() + 1, ProgressBar6->maximum()));
-}
 
 void TForm1::TakeReliefBandFromBars()
 {
@@ -99,8 +95,11 @@ void TForm1::RenderReliefOntoPage(ReliefPass pass)
     ShowVolumeProgress(true, 2 * (band.Top + (band.Bottom - band.Top) / 2));
 
     QImage out;
-    renderRelief(Image1->Picture().image(), out, {Effects.RowLeft, TraceTableSize},
-                 {Effects.RowRight, RowRightSize}, render, [this] { StepReliefProgress(); });
+    {
+        ProgressSteps progress(ProgressBar6);
+        renderRelief(Image1->Picture().image(), out, {Effects.RowLeft, TraceTableSize},
+                     {Effects.RowRight, RowRightSize}, render, [&progress] { progress.step(); });
+    }
     Image10->Picture() = TBitmap(out);
     Image10->Refresh();
     Image1->Picture() = Image10->Picture();
@@ -145,9 +144,12 @@ void TForm1::sSpeedButton127Click()
         scan.bottom = Canvas.ScanRange.Bottom;
         scan.leftScanWidth = sCheckBox6->isChecked() ? Canvas.DrawingWidth : Canvas.DrawingWidth / 2;
         scan.drawingWidth = Canvas.DrawingWidth;
-        scanReliefOutline(Image1->Picture().image(), scan, Effects.ReliefColours, Effects.SampleCount,
-                          {Effects.RowLeft, TraceTableSize}, {Effects.RowRight, RowRightSize},
-                          [this] { StepReliefProgress(); });
+        {
+            ProgressSteps progress(ProgressBar6);
+            scanReliefOutline(Image1->Picture().image(), scan, Effects.ReliefColours, Effects.SampleCount,
+                              {Effects.RowLeft, TraceTableSize}, {Effects.RowRight, RowRightSize},
+                              [&progress] { progress.step(); });
+        }
         ShowVolumeProgress(true, Image1->Picture().Height());
     }
     RenderReliefOntoPage(ReliefPass::Full);
