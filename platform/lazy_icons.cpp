@@ -220,6 +220,11 @@ void installLazyIcons()
     qRegisterStaticPluginFunction(qt_static_plugin_QzLazyIconPlugin());
 }
 
+QIcon lazyIcon(const QString& fileName)
+{
+    return QIcon(new LazyIconEngine(fileName));
+}
+
 QImage readPngImage(const QString& fileName)
 {
     // With the format named and guessing off, the reader goes straight to

@@ -9,6 +9,7 @@
 // painted or asked for a pixmap or its sizes. Each of the program's own
 // glyphs (resource files) is decoded once and shared by all its icons.
 
+class QIcon;
 class QImage;
 class QPixmap;
 class QString;
@@ -18,6 +19,11 @@ namespace platform {
 // Makes PNG icons lazy in this process; call once, after the application
 // object exists and before the first window is built.
 void installLazyIcons();
+
+// A lazy icon of the PNG file `fileName`, made directly: the same icon as
+// QIcon(fileName) once installLazyIcons has run, without Qt's search of its
+// icon plugins for the file's suffix.
+QIcon lazyIcon(const QString& fileName);
 
 // A PNG file read by Qt's own PNG decoder, without loading the system's
 // image plugins (the first plugin-guessed read loads them all); null when

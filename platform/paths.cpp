@@ -180,6 +180,21 @@ bool wildcardMatch(QStringView name, QStringView pattern)
     return p == pattern.size();
 }
 
+// `name` inside `folder`, with one '/' between them.
+QString inFolder(const QString& folder, const QString& name)
+{
+    return (folder.endsWith(u'/') ? folder : folder + u'/') + name;
+}
+
+// The first of `names` equal to `name` whatever the case; empty when none.
+QString sameNameWhateverCase(const QStringList& names, const QString& name)
+{
+    const auto it = std::find_if(names.begin(), names.end(), [&](const QString& entry) {
+        return entry.compare(name, Qt::CaseInsensitive) == 0;
+    });
+    return it == names.end() ? QString() : *it;
+}
+
 bool patternMatches(const QString& name, const QString& pattern)
 {
     if (wildcardMatch(name, pattern))
@@ -212,13 +227,9 @@ QString findCaseInsensitive(const QString& path)
             if (exists(candidate)) {
                 next = part;
             } else {
-                const QStringList names = entryNames(found);
-                const auto it = std::find_if(names.begin(), names.end(), [&](const QString& name) {
-                    return name.compare(part, Qt::CaseInsensitive) == 0;
-                });
-                if (it == names.end())
+                next = sameNameWhateverCase(entryNames(found), part);
+                if (next.isEmpty())
                     return path;
-                next = *it;
             }
         }
         if (first && !absolute)
@@ -228,6 +239,28 @@ QString findCaseInsensitive(const QString& path)
         first = false;
     }
     return found;
+}
+
+FolderNames::FolderNames(QString folder)
+    : folder_(std::move(folder))
+{
+}
+
+QString FolderNames::find(const QString& name)
+{
+    const QString asked = inFolder(folder_, name);
+    if (exists(asked))
+        return asked;
+    if (!listed_) {
+        listed_ = true;
+        real_ = findCaseInsensitive(folder_);
+        if (exists(real_))
+            names_ = entryNames(real_);
+    }
+    if (real_ != folder_ && exists(inFolder(real_, name)))
+        return inFolder(real_, name);
+    const QString found = sameNameWhateverCase(names_, name);
+    return found.isEmpty() ? asked : inFolder(real_, found);
 }
 
 QStringList listFolder(const QString& folder, const QString& pattern, ListKind kind)

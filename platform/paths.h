@@ -42,6 +42,24 @@ bool setCurrentFolder(const QString& path);
 // real path; when nothing matches, returns `path` unchanged.
 QString findCaseInsensitive(const QString& path);
 
+// Finds several names in one folder whatever the case of their letters, as
+// findCaseInsensitive(folder + '/' + name) does for each, while reading the
+// folder's entries at most once however many names are asked.
+class FolderNames {
+public:
+    explicit FolderNames(QString folder);
+    // The path of the entry `name` (one component, no '/'): the exact name
+    // when it exists, else the first entry in byte order that equals it
+    // whatever the case; folder + '/' + name when nothing matches.
+    QString find(const QString& name);
+
+private:
+    QString folder_;
+    bool listed_ = false;
+    QString real_;       // the folder as it is on the disk
+    QStringList names_;  // its entries in byte order
+};
+
 enum class ListKind { Files, Folders, Both };
 // Names (not paths) of the entries of `folder` whose name matches the
 // wildcard `pattern` ("*.bmp", "Image_*.jpg") whatever the case, sorted by

@@ -158,7 +158,8 @@ void TForm1::EnableCompanionMenus()
         {"scanview.exe", {A2, MenuItem309}},
         {"patternmaker.exe", {patternmaker2018, Creatingafashionpattern1}},
     };
-    const QString folder = platform::currentFolder();
+    // One reading of the installation folder serves every name.
+    platform::FolderNames installed(platform::currentFolder());
     for (const Companion& companion : companions) {
         // The program file may carry ".exe" or not, in any case of letters.
         QString base = QString::fromLatin1(companion.program);
@@ -166,7 +167,7 @@ void TForm1::EnableCompanionMenus()
             base.chop(4);
         bool present = false;
         for (const QString& name : {base, base + QStringLiteral(".exe")})
-            present = present || QFileInfo(platform::findCaseInsensitive(folder + QLatin1Char('/') + name)).isFile();
+            present = present || QFileInfo(installed.find(name)).isFile();
         for (QAction* entry : companion.entries)
             entry->setEnabled(present);
     }

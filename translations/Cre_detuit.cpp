@@ -155,7 +155,7 @@ QHash<QString, QObject*> TForm1::ControlsByName()
 
 void TForm1::applyLanguageTable(const LanguageTable& table)
 {
-    const QHash<QString, QObject*> byName = ControlsByName();
+    const QHash<QString, QObject*> byName = namesForLanguage();
     for (const TextEntry& e : table.texts) {
         QObject* control = byName.value(QString::fromLatin1(e.control));
         // The tables name menu items, never the menus that carry their names.

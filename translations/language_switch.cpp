@@ -76,7 +76,7 @@ void TForm1::RunLanguageHandler(int languageId)
 void TForm1::applyLanguageStateTexts(int languageId)
 {
     translations::ApplyLibraryTranslations(languageId);
-    const QHash<QString, QObject*> byName = ControlsByName();
+    const QHash<QString, QObject*> byName = namesForLanguage();
     translations::ApplyInterfaceTexts(languageId, [&byName](const char* name) {
         return byName.value(QString::fromLatin1(name));
     });
@@ -114,8 +114,35 @@ void TForm1::applyLanguageStateTexts(int languageId)
         Label25->setText(QString::fromUtf8(texts.newMannequin));
 }
 
+class TForm1::LanguagePass {
+public:
+    explicit LanguagePass(TForm1& form)
+        : form_(form), outermost_(!form.languagePassNames_)
+    {
+        if (outermost_)
+            form_.languagePassNames_.emplace(form_.ControlsByName());
+    }
+    ~LanguagePass()
+    {
+        if (outermost_)
+            form_.languagePassNames_.reset();
+    }
+    LanguagePass(const LanguagePass&) = delete;
+    LanguagePass& operator=(const LanguagePass&) = delete;
+
+private:
+    TForm1& form_;
+    const bool outermost_;
+};
+
+QHash<QString, QObject*> TForm1::namesForLanguage()
+{
+    return languagePassNames_ ? *languagePassNames_ : ControlsByName();
+}
+
 void TForm1::Francais1Click()
 {
+    const LanguagePass pass(*this);
     Shell.LanguageId = 0;
     check(Francais1, true);
     for (QAction* other : {Anglais1, Italien1, Allemand1, Espagnol1})
@@ -128,6 +155,7 @@ void TForm1::Francais1Click()
 
 void TForm1::Italien1Click()
 {
+    const LanguagePass pass(*this);
     Francais1Click();
     Shell.LanguageId = 2;
     TranslateToItalian();
@@ -140,6 +168,7 @@ void TForm1::Italien1Click()
 
 void TForm1::Anglais1Click()
 {
+    const LanguagePass pass(*this);
     if (Label69)
         Label69->move(52, Label69->y());
     Shell.LanguageId = 1;
@@ -152,6 +181,7 @@ void TForm1::Anglais1Click()
 
 void TForm1::Allemand1Click()
 {
+    const LanguagePass pass(*this);
     Shell.LanguageId = 3;
     TranslateToGerman();
     SetMenu(MainMenu1);
@@ -164,6 +194,7 @@ void TForm1::Allemand1Click()
 
 void TForm1::Espagnol1Click()
 {
+    const LanguagePass pass(*this);
     Shell.LanguageId = 4;
     TranslateToSpanish();
     SetMenu(MainMenu1);

@@ -23,26 +23,38 @@ QString writeGlyph(const QTemporaryDir& dir, const QString& name)
     return path;
 }
 
+// The icons of a file: as Qt makes them, and made directly as the windows do.
+const struct IconMaker {
+    const char* name;
+    QIcon (*make)(const QString&);
+} iconMakers[] = {
+    {"QIcon", [](const QString& path) { return QIcon(path); }},
+    {"lazyIcon", [](const QString& path) { return platform::lazyIcon(path); }},
+};
+
 TEST(LazyIcons, AFileIsDecodedOnlyWhenFirstDrawn)
 {
     QTemporaryDir dir;
-    const QString path = writeGlyph(dir, QStringLiteral("glyph.png"));
-    const int before = platform::lazyIconFilesDecoded();
+    for (const IconMaker& maker : iconMakers) {
+        SCOPED_TRACE(maker.name);
+        const QString path = writeGlyph(dir, QStringLiteral("%1.png").arg(maker.name));
+        const int before = platform::lazyIconFilesDecoded();
 
-    QIcon icon(path);
-    QToolButton hidden;
-    hidden.setIcon(icon);
-    EXPECT_FALSE(icon.isNull());
-    EXPECT_EQ(platform::lazyIconFilesDecoded(), before) << "made and set, never drawn";
+        QIcon icon = maker.make(path);
+        QToolButton hidden;
+        hidden.setIcon(icon);
+        EXPECT_FALSE(icon.isNull());
+        EXPECT_EQ(platform::lazyIconFilesDecoded(), before) << "made and set, never drawn";
 
-    const QImage drawn = icon.pixmap(16, 16).toImage();
-    EXPECT_EQ(platform::lazyIconFilesDecoded(), before + 1);
-    EXPECT_EQ(drawn.size(), QSize(16, 16));
-    EXPECT_EQ(drawn.pixel(0, 0), qRgb(0, 0, 255));
-    EXPECT_EQ(drawn.pixel(8, 8), qRgb(255, 0, 0));
-    EXPECT_EQ(icon.availableSizes(), QList<QSize>{QSize(16, 16)});
-    icon.pixmap(16, 16);
-    EXPECT_EQ(platform::lazyIconFilesDecoded(), before + 1) << "decoded once for its icon";
+        const QImage drawn = icon.pixmap(16, 16).toImage();
+        EXPECT_EQ(platform::lazyIconFilesDecoded(), before + 1);
+        EXPECT_EQ(drawn.size(), QSize(16, 16));
+        EXPECT_EQ(drawn.pixel(0, 0), qRgb(0, 0, 255));
+        EXPECT_EQ(drawn.pixel(8, 8), qRgb(255, 0, 0));
+        EXPECT_EQ(icon.availableSizes(), QList<QSize>{QSize(16, 16)});
+        icon.pixmap(16, 16);
+        EXPECT_EQ(platform::lazyIconFilesDecoded(), before + 1) << "decoded once for its icon";
+    }
 }
 
 TEST(LazyIcons, TheProgramsOwnGlyphIsDecodedOnceForAllItsIcons)
@@ -94,9 +106,12 @@ TEST(LazyIcons, KeepTheLooksOfPixmapIcons)
 TEST(LazyIcons, MissingAndBrokenFilesGiveEmptyIcons)
 {
     QTemporaryDir dir;
-    const QIcon missing(dir.filePath(QStringLiteral("none.png")));
-    EXPECT_TRUE(missing.isNull());
-    EXPECT_TRUE(missing.pixmap(16, 16).isNull());
+    for (const IconMaker& maker : iconMakers) {
+        SCOPED_TRACE(maker.name);
+        const QIcon missing = maker.make(dir.filePath(QStringLiteral("none.png")));
+        EXPECT_TRUE(missing.isNull());
+        EXPECT_TRUE(missing.pixmap(16, 16).isNull());
+    }
 
     const QString brokenPath = dir.filePath(QStringLiteral("broken.png"));
     QFile broken(brokenPath);

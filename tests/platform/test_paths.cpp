@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -87,6 +88,35 @@ TEST(Paths, FindCaseInsensitivePrefersTheExactNameAmongCaseTwins)
     EXPECT_EQ(platform::findCaseInsensitive(home.file("Canvas/b.bmp")), home.file("Canvas/b.bmp"));
     // Neither spelling exact: the first in byte order ("Canvas" < "canvas").
     EXPECT_EQ(platform::findCaseInsensitive(home.file("CANVAS")), home.file("Canvas"));
+}
+
+TEST(Paths, FolderNamesFindsWhatFindCaseInsensitiveFindsFromOneReading)
+{
+    qztest::TempHome home;
+    for (const char* name : {"Install/fabricmaker", "Install/Lookbook.EXE", "Install/canvasmaker.exe",
+                             "Install/Canvasmaker.exe", "Install/ScanView"})
+        ASSERT_TRUE(qztest::writeFile(home.file(name), "x"));
+    ASSERT_TRUE(QDir(home.path()).mkpath("Install/TrimMaker"));
+
+    // The folder as given and in another case; names exact, in another
+    // case, among case twins, missing.
+    for (const char* folder : {"Install", "INSTALL/", "missing"}) {
+        platform::FolderNames names(home.file(folder));
+        for (const char* name : {"fabricmaker", "FABRICMAKER.exe", "lookbook.exe", "canvasmaker.exe",
+                                 "CANVASMAKER.EXE", "scanview", "trimmaker", "patternmaker", "patternmaker.exe"}) {
+            SCOPED_TRACE(QStringLiteral("%1 / %2").arg(folder, name).toStdString());
+            const QString expected = platform::findCaseInsensitive(home.file(folder) + "/" + name);
+            EXPECT_EQ(QFileInfo(names.find(name)).absoluteFilePath(), QFileInfo(expected).absoluteFilePath());
+        }
+    }
+
+    // The folder is read once: a name added in another case after the
+    // first look-up that had to read it is not seen, an exact name is.
+    platform::FolderNames names(home.file("Install"));
+    EXPECT_EQ(names.find("LOOKBOOK.exe"), home.file("Install/Lookbook.EXE"));
+    ASSERT_TRUE(qztest::writeFile(home.file("Install/PatternMaker"), "x"));
+    EXPECT_EQ(names.find("patternmaker"), home.file("Install/patternmaker"));
+    EXPECT_EQ(names.find("PatternMaker"), home.file("Install/PatternMaker"));
 }
 
 TEST(Paths, ListFolderMatchesPatternsWhateverTheCaseInNameOrder)
