@@ -405,9 +405,10 @@ void TForm1::setupForms()
         SpeedButton1306 = ui.SpeedButton1306;
         Label63 = ui.Label63;
         Label44 = ui.Label44;
+        Label56 = ui.Label56;
+        Label560 = ui.Label560;
         Label45 = ui.Label45;
         Label48 = ui.Label48;
-        Label56 = ui.Label56;
         Label100 = ui.Label100;
         ScrollBox4 = ui.ScrollBox4;
         TabSheet21 = ui.TabSheet21;

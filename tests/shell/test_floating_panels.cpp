@@ -362,7 +362,8 @@ TEST_F(FloatingPanels, TheProjectBrowserShowsWholeTabsAndCaptionsBesideTheirValu
     const std::pair<QLabel*, QLabel*> besides[] = {
         {form->Label39, form->Label36}, {form->Label37, form->Label38}, {form->Label35, form->Label7},
         {form->Label33, form->Label34}, {form->Label2, form->Label3},   {form->Label9, form->Label74},
-        {form->Label1, form->Label40},  {form->Label41, form->Label42}, {form->Label44, form->Label45},
+        {form->Label1, form->Label40},  {form->Label41, form->Label42}, {form->Label44, form->Label56},
+        {form->Label56, form->Label560}, {form->Label560, form->Label45},
     };
     for (int language : {langtest::French, langtest::English}) {
         langtest::runLanguage(form, language);
