@@ -17,6 +17,7 @@
 #include "platform/work_ahead.h"
 #include "shell/Qz6.h"
 #include "shell/data_root.h"
+#include "shell/panel_size.h"
 #include "translations/interface_texts.h"
 #include "windows/Intro.h"
 #include "windows/startup_folder.h"
@@ -538,6 +539,7 @@ void TForm1::CreateStartPage()
 // choose or create one. Last, the transparent overlay of the page size.
 void TForm1::OpenStartWorkspace()
 {
+    keepTabCaptionsWhole(PageControl15);
     FitPanesToSidePanes();
     sSpeedButton52Click();
     SpeedButton142Click();

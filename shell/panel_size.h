@@ -2,8 +2,12 @@
 // The size of a panel that its commands give a fixed size, and its place
 // inside the room that shows it.
 
+#include <QApplication>
+#include <QProxyStyle>
 #include <QRect>
 #include <QSize>
+#include <QStyleFactory>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QWidget>
 
@@ -71,4 +75,31 @@ inline QPoint placeBeside(QSize size, const QRect& anchor, int below, const QRec
         x = anchor.left() - size.width();
     const int lowest = std::max(room.top(), room.bottom() + 1 - size.height());
     return {x, std::clamp(anchor.top() + below, room.top(), lowest)};
+}
+
+// A tab style with less room beside each caption, for a tab bar whose
+// captions (a count and a word) would not all stand whole with the usual
+// padding.
+class CompactTabStyle : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+    int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override
+    {
+        if (metric == PM_TabBarTabHSpace)
+            return TabCaptionSpace;
+        return QProxyStyle::pixelMetric(metric, option, widget);
+    }
+    static constexpr int TabCaptionSpace = 4;
+};
+
+// The captions of `tabs` are shown whole: compact tabs, never an ellipsis;
+// should they still not fit, the bar scrolls.
+inline void keepTabCaptionsWhole(QTabWidget* tabs)
+{
+    QTabBar* bar = tabs->tabBar();
+    auto* style = new CompactTabStyle(QStyleFactory::create(QApplication::style()->name()));
+    style->setParent(bar);
+    bar->setStyle(style);
+    bar->setElideMode(Qt::ElideNone);
+    bar->setUsesScrollButtons(true);
 }

@@ -17,6 +17,7 @@
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QStackedWidget>
+#include <QTabBar>
 #include <QTabWidget>
 
 #include <functional>
@@ -346,4 +347,48 @@ TEST_F(FloatingPanels, TheNewProjectDialogIsAsTallAsItsPages)
     }
     EXPECT_LE(form->TabSheet2->height() - 1 - lowest, 8);
     EXPECT_LT(form->PageControl3->height(), 377);
+}
+
+// The project browser: whole tab captions, and on each tab every caption
+// beside its value, in French and in English.
+TEST_F(FloatingPanels, TheProjectBrowserShowsWholeTabsAndCaptionsBesideTheirValues)
+{
+    TForm1* form = build();
+    form->show();
+    Shell.CategoryCounts[0] = 12;
+    Shell.CategoryCounts[1] = 34;
+    Shell.CategoryCounts[2] = 56;
+    Shell.NoModelProjectCount = 78;
+    const std::pair<QLabel*, QLabel*> besides[] = {
+        {form->Label39, form->Label36}, {form->Label37, form->Label38}, {form->Label35, form->Label7},
+        {form->Label33, form->Label34}, {form->Label2, form->Label3},   {form->Label9, form->Label74},
+        {form->Label1, form->Label40},  {form->Label41, form->Label42}, {form->Label44, form->Label56},
+        {form->Label56, form->Label560}, {form->Label560, form->Label45},
+    };
+    for (int language : {langtest::French, langtest::English}) {
+        langtest::runLanguage(form, language);
+        form->ShowBrowserTabCaptions(false);
+        QTabBar* bar = form->PageControl15->tabBar();
+        for (int i = 0; i < bar->count(); ++i) {
+            const QRect tab = bar->tabRect(i);
+            EXPECT_GE(tab.width(), bar->fontMetrics().horizontalAdvance(bar->tabText(i)))
+                << bar->tabText(i).toStdString() << " in language " << language;
+            EXPECT_LE(tab.right(), bar->width()) << bar->tabText(i).toStdString() << " in language " << language;
+        }
+        for (QWidget* page : {form->TabSheet18, form->TabSheet19, form->TabSheet20, form->TabSheet21}) {
+            form->PageControl15->setCurrentWidget(page);
+            int count = 0;
+            const QStringList faults =
+                qztest::clippedCaptions(page) + qztest::placementFaults(page, page->rect(), {}, &count);
+            EXPECT_TRUE(faults.isEmpty()) << page->objectName().toStdString() << " in language " << language << ":\n"
+                                          << faults.join('\n').toStdString();
+        }
+        for (const auto& [caption, value] : besides) {
+            EXPECT_FALSE(caption->isHidden() || value->isHidden()) << caption->objectName().toStdString();
+            EXPECT_EQ(caption->parentWidget(), value->parentWidget()) << caption->objectName().toStdString();
+            EXPECT_EQ(caption->y(), value->y()) << caption->objectName().toStdString();
+            EXPECT_GT(value->x(), caption->geometry().right()) << caption->objectName().toStdString();
+            EXPECT_LT(value->x() - caption->geometry().right(), 12) << caption->objectName().toStdString();
+        }
+    }
 }

@@ -13,6 +13,8 @@
 #include <QCheckBox>
 #include <QRadioButton>
 #include <QFile>
+#include <QHash>
+#include <QSet>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
@@ -331,6 +333,31 @@ TEST_F(FormWalk, EveryCaptionlessButtonShowsADrawnPicture)
     }
     EXPECT_GT(pictured, 300);
     EXPECT_TRUE(faults.isEmpty()) << faults.join('\n').toStdString();
+}
+
+// On the top bar one picture stands for one command: a launcher never
+// shows the picture of the bank pane of its family, nor a new project the
+// printer.
+TEST_F(FormWalk, TheTopBarShowsOnePicturePerCommand)
+{
+    QHash<QString, QString> commandOf;
+    for (const QStringList& row : controlTable())
+        commandOf.insert(row[Name], row[Handlers].section(' ', 0, 0));
+    QHash<QString, QStringList> byPicture;
+    for (TSpeedButton* b : form_->sPanel21->findChildren<TSpeedButton*>())
+        if (qztest::shownWithin(b, form_->sPanel21) && b->text().isEmpty())
+            byPicture[b->property("glyphName").toString()] << b->objectName();
+    EXPECT_GT(byPicture.size(), 20);
+    QStringList faults;
+    for (auto it = byPicture.cbegin(); it != byPicture.cend(); ++it) {
+        QSet<QString> commands;
+        for (const QString& button : it.value())
+            commands.insert(commandOf.value(button));
+        if (commands.size() > 1)
+            faults << it.key() + ": " + it.value().join(' ');
+    }
+    EXPECT_TRUE(faults.isEmpty()) << faults.join('\n').toStdString();
+    EXPECT_NE(form_->sSpeedButton1600->property("glyphName").toString(), form_->SpeedButton16->property("glyphName").toString());
 }
 
 TEST_F(FormWalk, EveryHintOfTheControlTableIsATooltip)

@@ -204,6 +204,20 @@ def _shapes():
     g["image"] = (f'<rect x="3" y="4" width="18" height="16" rx="1.5" fill="{PAPER}" {_s()}/>'
                   f'<path d="M3 17 L9 11 L13 15 L16 12 L21 17" fill="none" {_a()}/><circle cx="16" cy="8" r="1.8" fill="{WARM}"/>')
     g["new"] = PAGE + f'<path d="M12 11 V17 M9 14 H15" stroke="{GREEN}" stroke-width="2" stroke-linecap="round"/>'
+    # The top bar's launchers: a new mannequin carries the "new" plus; the
+    # companion programs that make fabrics and canvases carry a small pencil,
+    # the collection manager an "opens elsewhere" arrow, so that none of them
+    # reads as the bank pane of the same family.
+    badge_plus = (f'<circle cx="18.5" cy="5.5" r="4" fill="{GREEN}"/>'
+                  f'<path d="M18.5 3.3 V7.7 M16.3 5.5 H20.7" stroke="{PAPER}" stroke-width="1.6"/>')
+    small_pencil = f'<g transform="translate(11 11) scale(0.55)">{PENCIL}</g>'
+    launch = (f'<rect x="13.5" y="13.5" width="9" height="9" fill="{PAPER}" stroke="{WARM}" stroke-width="1.2"/>'
+              + _arrow(15.5, 20.5, 21, 15, WARM))
+    g["new_mannequin"] = FIGURE + badge_plus
+    g["fabric_maker"] = g["fabric"] + small_pencil
+    g["canvas_maker"] = g["canvas"] + small_pencil
+    g["collection_manager"] = g["collection"] + launch
+    g["project_recall"] = FOLDER + f'<g transform="translate(8.5 8.5) scale(0.5)">{FIGURE}</g>'
     g["exit"] = (f'<path d="M13 4 H5 V20 H13" {_s()}/>' + _arrow(10, 12, 21, 12, RED))
     g["mail"] = (f'<rect x="2.5" y="5.5" width="19" height="13" rx="1" fill="{PAPER}" {_s()}/><path d="M2.5 6 L12 13 L21.5 6" {_s()}/>')
     g["web"] = (f'<circle cx="12" cy="12" r="9" fill="{PAPER}" {_s()}/>'
