@@ -344,11 +344,18 @@ TEST_F(FormWalk, TheTopBarShowsOnePicturePerCommand)
     for (const QStringList& row : controlTable())
         commandOf.insert(row[Name], row[Handlers].section(' ', 0, 0));
     QHash<QString, QStringList> byPicture;
+    // One command shows once on each group of the bar.
+    QHash<QPair<const QObject*, QString>, QStringList> byGroupAndCommand;
     for (TSpeedButton* b : form_->sPanel21->findChildren<TSpeedButton*>())
-        if (qztest::shownWithin(b, form_->sPanel21) && b->text().isEmpty())
+        if (qztest::shownWithin(b, form_->sPanel21) && b->text().isEmpty()) {
             byPicture[b->property("glyphName").toString()] << b->objectName();
+            byGroupAndCommand[{b->parent(), commandOf.value(b->objectName())}] << b->objectName();
+        }
     EXPECT_GT(byPicture.size(), 20);
     QStringList faults;
+    for (const QStringList& buttons : std::as_const(byGroupAndCommand))
+        if (buttons.size() > 1)
+            faults << "one command twice in a group: " + buttons.join(' ');
     for (auto it = byPicture.cbegin(); it != byPicture.cend(); ++it) {
         QSet<QString> commands;
         for (const QString& button : it.value())

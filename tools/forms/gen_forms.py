@@ -429,7 +429,8 @@ for region, w in (("sPanel20", 786), ("sPanel13", None), ("sPanel19", None), ("s
         for c in kids:
             cw, ch = leaf_size(c, 200)
             GEO[c] = [x, (30 - ch) // 2, cw, ch]
-            x += cw + 3
+            if c not in HIDDEN:  # a hidden button leaves no gap in its bar
+                x += cw + 3
         ROOT_SIZE[region] = (0, 0, max(x, 10), 30)
 
 # ---------------------------------------------------------------- .ui writing
