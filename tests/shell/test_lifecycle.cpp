@@ -200,14 +200,16 @@ TEST_F(Lifecycle, TheProjectBrowserFollowsTheRightPanesHeight)
         const QRect buttons = form->sPanel43->geometry();
         const QRect tabs = form->PageControl15->geometry();
         EXPECT_LE(tabs.bottom(), buttons.top()) << at;
-        if (size.height() >= 800)
+        if (size.height() >= 800) {
             EXPECT_LE(buttons.bottom(), form->Panel1->height()) << at;
+        }
         for (QScrollArea* column : {form->ScrollBox1, form->ScrollBox2, form->ScrollBox3, form->ScrollBox4}) {
             EXPECT_LE(column->geometry().bottom(), tabs.height()) << column->objectName().toStdString() << at;
             EXPECT_GE(column->height(), 120) << column->objectName().toStdString() << at;
         }
-        if (size.height() == 1000)
+        if (size.height() == 1000) {
             EXPECT_GE(form->ScrollBox4->height(), 323 + 20) << at;
+        }
     }
 }
 
