@@ -1,9 +1,10 @@
-// Launch to the first painted main window: Qz2024 started as a fresh
-// process on the default page, beside the launch of a bare Qt program that
-// shows one 827 x 1170 picture (bench/peers/bare_window.cpp). Both are timed
-// from the start of the process to the "first paint" line they write when
-// started with QZ_REPORT_FIRST_PAINT, and run in turns, so that both see the
-// same machine. Qz2024 starts in a prepared home folder with a collection,
+// Launch to the first painted windows: Qz2024 started as a fresh process on
+// the default page, beside the launch of a bare Qt program that shows one
+// 827 x 1170 picture (bench/peers/bare_window.cpp). Both are timed from the
+// start of the process to the lines they write when started with
+// QZ_REPORT_FIRST_PAINT: Qz2024's "first window" (its splash painted) and
+// "first paint" (its main window painted), the bare program's "first paint".
+// They run in turns, so that both see the same machine. Qz2024 starts in a prepared home folder with a collection,
 // as on a designer's machine, so that no question holds up the window.
 // Run under the offscreen platform unless another one is set.
 #include "bench/bench_main.h"
@@ -20,9 +21,13 @@
 
 namespace {
 
-// Milliseconds from the start of `program` to its first-paint line; a
-// negative value when it never came.
-double launchToFirstPaint(const QString& program, const QProcessEnvironment& environment)
+struct LaunchTimes {
+    double firstWindow = -1;   // milliseconds to "first window", or to "first paint" when it never came
+    double firstPaint = -1;    // milliseconds to "first paint"; negative when it never came
+};
+
+// The times from the start of `program` to its report lines.
+LaunchTimes launchToFirstPaint(const QString& program, const QProcessEnvironment& environment)
 {
     QProcess process;
     process.setProcessEnvironment(environment);
@@ -30,15 +35,20 @@ double launchToFirstPaint(const QString& program, const QProcessEnvironment& env
     QElapsedTimer timer;
     timer.start();
     process.start(program, {});
-    double ms = -1;
-    while (process.waitForReadyRead(20000)) {
-        if (process.readAll().contains("first paint")) {
-            ms = double(timer.nsecsElapsed()) / 1e6;
-            break;
-        }
+    LaunchTimes times;
+    QByteArray output;
+    while (times.firstPaint < 0 && process.waitForReadyRead(20000)) {
+        output += process.readAll();
+        const double ms = double(timer.nsecsElapsed()) / 1e6;
+        if (times.firstWindow < 0 && output.contains("first window"))
+            times.firstWindow = ms;
+        if (output.contains("first paint"))
+            times.firstPaint = ms;
     }
+    if (times.firstWindow < 0)
+        times.firstWindow = times.firstPaint;
     process.waitForFinished(20000);
-    return ms;
+    return times;
 }
 
 void BM_LaunchToFirstPaint(benchmark::State& state)
@@ -57,22 +67,25 @@ void BM_LaunchToFirstPaint(benchmark::State& state)
     launchToFirstPaint(QStringLiteral(QZ_PROGRAM_PATH), environment);
     launchToFirstPaint(QStringLiteral(QZ_BARE_WINDOW_PATH), environment);
 
-    std::vector<double> program, bare;
+    std::vector<double> firstWindow, mainWindow, bare;
     for (auto _ : state) {
-        const double p = launchToFirstPaint(QStringLiteral(QZ_PROGRAM_PATH), environment);
+        const LaunchTimes p = launchToFirstPaint(QStringLiteral(QZ_PROGRAM_PATH), environment);
         state.PauseTiming();
-        const double b = launchToFirstPaint(QStringLiteral(QZ_BARE_WINDOW_PATH), environment);
+        const LaunchTimes b = launchToFirstPaint(QStringLiteral(QZ_BARE_WINDOW_PATH), environment);
         state.ResumeTiming();
-        if (p < 0 || b < 0) {
+        if (p.firstPaint < 0 || b.firstPaint < 0) {
             state.SkipWithError("a program never reported its first paint");
             return;
         }
-        program.push_back(p);
-        bare.push_back(b);
+        firstWindow.push_back(p.firstWindow);
+        mainWindow.push_back(p.firstPaint);
+        bare.push_back(b.firstPaint);
     }
-    state.counters["median_ms"] = median(program);
     state.counters["bare_window_median_ms"] = median(bare);
-    state.counters["x_bare_window"] = median(program) / median(bare);
+    state.counters["first_window_median_ms"] = median(firstWindow);
+    state.counters["first_window_x_bare"] = median(firstWindow) / median(bare);
+    state.counters["main_window_median_ms"] = median(mainWindow);
+    state.counters["main_window_x_bare"] = median(mainWindow) / median(bare);
 }
 BENCHMARK(BM_LaunchToFirstPaint)->Unit(benchmark::kMillisecond)->Iterations(15)->UseRealTime();
 

@@ -1,9 +1,11 @@
 #pragma once
 // Start-up timing from outside the process. When the environment variable
-// QZ_REPORT_FIRST_PAINT is set, the program writes "first paint" on its
-// standard output as soon as the watched widget has been painted once, and
-// ends there, before anyone could have changed anything (nothing is saved,
-// nothing is asked). The start-up benchmark starts the program this way.
+// QZ_REPORT_FIRST_PAINT is set, the program writes "first window" on its
+// standard output when its first window (the splash) has been painted, then
+// "first paint" as soon as the watched widget of the main window has been
+// painted once, and ends there, before anyone could have changed anything
+// (nothing is saved, nothing is asked). The start-up benchmark starts the
+// program this way.
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -17,11 +19,22 @@ class FirstPaintReport : public QObject {
 public:
     static bool requested() { return qEnvironmentVariableIsSet("QZ_REPORT_FIRST_PAINT"); }
 
-    // Watches `widget` when the report is requested.
+    // Watches `widget`, whose first paint ends the program, when the report
+    // is requested.
     static void watch(QWidget* widget)
     {
         if (requested())
             widget->installEventFilter(new FirstPaintReport(widget));
+    }
+
+    // Called once the program's first window (the splash) has been painted
+    // and is on screen: writes "first window", and the program goes on.
+    static void firstWindowPainted()
+    {
+        if (requested()) {
+            std::fputs("first window\n", stdout);
+            std::fflush(stdout);
+        }
     }
 
 protected:
@@ -29,15 +42,15 @@ protected:
 
     bool eventFilter(QObject*, QEvent* event) override
     {
-        if (event->type() == QEvent::Paint && !seen_) {
-            seen_ = true;
-            // Once the whole window, of which this paint is a part, is on screen.
-            QTimer::singleShot(0, [] {
-                std::fputs("first paint\n", stdout);
-                std::fflush(stdout);
-                std::_Exit(0);
-            });
-        }
+        if (event->type() != QEvent::Paint || seen_)
+            return false;
+        seen_ = true;
+        // Once the whole window, of which this paint is a part, is on screen.
+        QTimer::singleShot(0, [] {
+            std::fputs("first paint\n", stdout);
+            std::fflush(stdout);
+            std::_Exit(0);
+        });
         return false;
     }
 

@@ -6,6 +6,7 @@
 #include "platform/paths.h"
 #include "platform/work_ahead.h"
 #include "platform/tcolor.h"
+#include "shell/first_paint_report.h"
 #include "shell/state_records.h"
 
 #include <QDir>
@@ -140,5 +141,6 @@ std::unique_ptr<TForm8> ShowSplash()
     platform::waitForFontConfiguration();
     splash->show();
     splash->repaint();
+    FirstPaintReport::firstWindowPainted();
     return splash;
 }
