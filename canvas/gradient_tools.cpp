@@ -7,6 +7,7 @@
 #include "canvas/colour_pictures.h"
 #include "canvas/gradients.h"
 #include "canvas/language_box.h"
+#include "platform/progress_steps.h"
 #include "platform/screen_depth.h"
 #include "platform/timage.h"
 #include "platform/tspeedbutton.h"
@@ -238,10 +239,12 @@ void TForm1::GradientFillImage()
         fill.ramp = Canvas.GradientIndex;
         fill.drawingHeight = Canvas.DrawingHeight;
         fill.covering = CheckBox1->isChecked();
-        canvas::gradientFillPage(Image1->Picture().writableImage(), fill, [this](bool advance) {
+        ProgressSteps progress(ProgressBar1);
+        canvas::gradientFillPage(Image1->Picture().writableImage(), fill, [&progress](bool advance) {
             if (advance)
-                ProgressBar1->setValue(std::min(ProgressBar1->value() + 1, ProgressBar1->maximum()));
+                progress.step();
         });
+        progress.show();
         setWorkRgb(canvas::gradientLastBaseColour(Canvas.GradientIndex));
         Image1->Refresh();
     }
@@ -261,10 +264,10 @@ void TForm1::GradientFillZone()
         fill.ramp = Canvas.GradientIndex;
         fill.x = Canvas.LastPointX;
         fill.y = Canvas.LastPointY;
+        ProgressSteps progress(ProgressBar1);
         const canvas::ZoneGradientResult result =
-            canvas::gradientFillZone(Image1->Picture().writableImage(), fill, [this] {
-                ProgressBar1->setValue(std::min(ProgressBar1->value() + 1, ProgressBar1->maximum()));
-            });
+            canvas::gradientFillZone(Image1->Picture().writableImage(), fill, [&progress] { progress.step(); });
+        progress.show();
         Canvas.LastPointY = result.pressY;
         setWorkRgb(result.lastBaseColour);
         Image1->Canvas().Brush.SetColor(Canvas.ColourBeforeEraser);

@@ -8,6 +8,7 @@
 #include "platform/message_box.h"
 #include "platform/paths.h"
 #include "platform/picture_files.h"
+#include "platform/progress_steps.h"
 #include "platform/process.h"
 #include "platform/timage.h"
 #include "platform/tspeedbutton.h"
@@ -328,11 +329,14 @@ void TForm1::sSpeedButton17Click()
     ProgressBar1->setVisible(true);
     const TCanvas& mask = Image_mannnequin->Picture().Canvas();
     TCanvas& drawing = Image1->Picture().Canvas();
-    for (int y = 0; y < LessonAreaHeight; ++y) {
-        for (int x = 0; x < LessonAreaWidth; ++x)
-            if (mask.GetPixel(x, y) == White && drawing.GetPixel(x, y) != White)
-                drawing.SetPixel(x, y, White);
-        ProgressBar1->setValue(ProgressBar1->value() + 1);
+    {
+        ProgressSteps progress(ProgressBar1);
+        for (int y = 0; y < LessonAreaHeight; ++y) {
+            for (int x = 0; x < LessonAreaWidth; ++x)
+                if (mask.GetPixel(x, y) == White && drawing.GetPixel(x, y) != White)
+                    drawing.SetPixel(x, y, White);
+            progress.step();
+        }
     }
     ProgressBar1->setVisible(false);
     Image1->Refresh();
@@ -375,15 +379,18 @@ void TForm1::sSpeedButton260Click()
     sSpeedButton17Click();
     const TCanvas& mask = Image_mannnequin->Picture().Canvas();
     const TCanvas& drawing = Image1->Picture().Canvas();
-    for (int y = 0; y < LessonAreaHeight; ++y) {
-        for (int x = 0; x < LessonAreaWidth; ++x) {
-            if (mask.GetPixel(x, y) != White) {
-                maskPixels += 1;
-                if (drawing.GetPixel(x, y) != White)
-                    covered += 1;
+    {
+        ProgressSteps progress(ProgressBar1);
+        for (int y = 0; y < LessonAreaHeight; ++y) {
+            for (int x = 0; x < LessonAreaWidth; ++x) {
+                if (mask.GetPixel(x, y) != White) {
+                    maskPixels += 1;
+                    if (drawing.GetPixel(x, y) != White)
+                        covered += 1;
+                }
             }
+            progress.step();
         }
-        ProgressBar1->setValue(ProgressBar1->value() + 1);
     }
     ProgressBar1->setVisible(false);
     if (covered < 1)
