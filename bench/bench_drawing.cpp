@@ -3,8 +3,9 @@
 // on the default page (827 x 1170) at zoom 4. Each round is one whole
 // stroke; the counters give the median cost of the pen-down (the press and
 // the first move, the wait before the first drawn pixel), of one move and of
-// the release, and beside them their floor: one copy of the whole page into
-// a buffer already in use.
+// the release, the first pen-down on the page and the slowest, and beside
+// them their floor: one copy of the whole page into a buffer already in use.
+// A case whose picture is not the page it names reports nothing.
 //
 // Then a zoom step 3 -> 4 on the default page, beside one copy of the
 // zoomed page into a buffer already in use.

@@ -95,6 +95,8 @@ void BM_LoadJpeg100A3(benchmark::State& state)
     }
     if (state.error_occurred())
         return;
+    // The first load finds no buffer of the page's size to reuse.
+    state.counters["first_load_ms"] = loads.front();
     state.counters["median_load_ms"] = median(loads);
     state.counters["median_djpeg_ms"] = median(peers);
     state.counters["load_x_djpeg"] = median(loads) / median(peers);
