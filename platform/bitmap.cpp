@@ -486,7 +486,7 @@ QImage whiteOverBlock(int width, int height)
 // the start write no pixels. The pictures of the sizes asked for last are
 // kept (they cost no pixels of their own), so that a picture drawn on for
 // the first time is seen to share and takes pixels of its own (from the pool
-// for a page, which makes a buffer of a new page size ready in advance).
+// for a page, which makes a buffer of the page's size ready in advance).
 static QImage whiteImage(int width, int height)
 {
     // Below this a picture fills its own pixels: writing them costs less
@@ -503,6 +503,8 @@ static QImage whiteImage(int width, int height)
     static auto* const recent = new std::deque<QImage>;
     std::lock_guard lock(mutex);
     const QSize size(width, height);
+    // The picture will take pixels of its own when first drawn on.
+    pool().expect(size_t(width) * size_t(height) * 4);
     for (auto it = recent->begin(); it != recent->end(); ++it) {
         if (it->size() == size) {
             const QImage white = *it;
@@ -514,7 +516,6 @@ static QImage whiteImage(int width, int height)
     QImage white = whiteOverBlock(width, height);
     if (white.isNull())
         return white;
-    pool().expect(size_t(white.sizeInBytes()));
     recent->push_front(white);
     if (recent->size() > kSizesKept)
         recent->pop_back();
