@@ -95,7 +95,8 @@ void BM_LoadJpeg100A3(benchmark::State& state)
     }
     if (state.error_occurred())
         return;
-    // The first load finds no buffer of the page's size to reuse.
+    // The first load, which has no earlier picture of the page's size to
+    // reuse the buffer of.
     state.counters["first_load_ms"] = loads.front();
     state.counters["median_load_ms"] = median(loads);
     state.counters["median_djpeg_ms"] = median(peers);
