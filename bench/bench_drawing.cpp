@@ -3,8 +3,9 @@
 // on the default page (827 x 1170) at zoom 4. Each round is one whole
 // stroke; the counters give the median cost of the pen-down (the press and
 // the first move, the wait before the first drawn pixel), of one move and of
-// the release, and beside them their floor: one copy of the whole page into
-// a buffer already in use.
+// the release, the first pen-down on the page and the slowest, and beside
+// them their floor: one copy of the whole page into a buffer already in use.
+// A case whose picture is not the page it names reports nothing.
 //
 // Then a zoom step 3 -> 4 on the default page, beside one copy of the
 // zoomed page into a buffer already in use.
@@ -16,6 +17,7 @@
 #include "bench/bench_main.h"
 #include "canvas/canvas_state.h"
 #include "platform/application.h"
+#include "platform/bitmap.h"
 #include "platform/message_box.h"
 #include "platform/timage.h"
 #include "platform/tspeedbutton.h"
@@ -23,8 +25,10 @@
 #include "shell/Qz6.h"
 #include "shell/TForm1.h"
 
+#include <QComboBox>
 #include <QElapsedTimer>
 #include <QMouseEvent>
+#include <QRadioButton>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -39,6 +43,8 @@
 namespace {
 
 constexpr int kSegments = 1000;
+// The page of a fresh start.
+constexpr QSize kDefaultPage(827, 1170);
 
 // Processor time of this thread, in ms.
 double threadCpuMs()
@@ -95,12 +101,32 @@ struct Window {
         Canvas = CanvasState{};
         Memos = MemoState{};
         Banks = BanksState{};
+        // The pixel pool as a fresh start finds it, whatever the cases
+        // before this one left in it.
+        platform::trimPixelPool();
         form.reset(TForm1::CreateMainWindow());
         form->resize(1600, 1000);
         form->show();
         QCoreApplication::processEvents();
     }
 };
+
+// Whether the drawing's picture is `expected` in size (see pictureSizeIs).
+bool pictureIs(benchmark::State& state, TForm1* form, QSize expected, const char* what)
+{
+    return pictureSizeIs(state, form->Image1->Picture().image().size(), expected, what);
+}
+
+// The pixels of row `y` of the drawing that are not white.
+int markedPixelsInRow(TForm1* form, int y)
+{
+    const QImage& page = form->Image1->Picture().image();
+    const QRgb white = QColor(Qt::white).rgb();
+    int marked = 0;
+    for (int x = 0; x < page.width(); ++x)
+        marked += page.pixel(x, y) != white;
+    return marked;
+}
 
 // One stroke per round: a zigzag of `kSegments` moves across the page.
 void runStrokes(benchmark::State& state, TForm1* form)
@@ -111,8 +137,10 @@ void runStrokes(benchmark::State& state, TForm1* form)
     std::vector<double> penDowns, penDownsCpu, moves, releases;
     moves.reserve(size_t(kSegments) * 16);
     int round = 0;
+    int lastY0 = 0;
     for (auto _ : state) {
         const int y0 = 20 + (round * 37) % std::max(1, h - 240);
+        lastY0 = y0;
         ++round;
         QElapsedTimer timer;
         Clock penDown;
@@ -134,10 +162,18 @@ void runStrokes(benchmark::State& state, TForm1* form)
         releases.push_back(double(timer.nsecsElapsed()) / 1e6);
         QCoreApplication::processEvents();
     }
-    if (image->Canvas().Pixels(w / 2, 20 + 100) == clWhite && round == 1)
+    // Each segment of the last stroke's zigzag crosses the row halfway down
+    // it.
+    if (markedPixelsInRow(form, lastY0 + 100) < kSegments / 2) {
         state.SkipWithError("the stroke left no mark");
+        return;
+    }
     const auto [floor, floorCpu] = pageCopyFloorMs(image->Picture().image());
     state.counters["median_pen_down_ms"] = median(penDowns);
+    // The first stroke on the page, the one that finds no picture of the
+    // page's own to reuse.
+    state.counters["first_pen_down_ms"] = penDowns.front();
+    state.counters["first_pen_down_x_floor"] = penDowns.front() / floor;
     state.counters["max_pen_down_ms"] = *std::max_element(penDowns.begin(), penDowns.end());
     state.counters["page_copy_floor_ms"] = floor;
     state.counters["pen_down_x_floor"] = median(penDowns) / floor;
@@ -149,28 +185,43 @@ void runStrokes(benchmark::State& state, TForm1* form)
     state.counters["max_move_us"] = moves.empty() ? 0.0 : *std::max_element(moves.begin(), moves.end());
 }
 
+// An A4 page at 300 dpi as a user makes one: "Nouveau projet", a new
+// garment, A4 at 300 DPI, "Créer".
 void BM_PencilStrokeA4At300dpiZoom1(benchmark::State& state)
 {
     Window window;
-    Canvas.DrawingWidth = 2480;
-    Canvas.DrawingHeight = 3508;
-    window.form->SpeedButton23Click();
-    window.form->UndoImage->Picture() = window.form->Image1->Picture();
+    TForm1* form = window.form.get();
+    form->sSpeedButton47->Click();
+    form->RadioButton3->click();
+    form->RadioButton7->click();
+    form->ComboBox8->setCurrentIndex(0);
+    form->SpeedButton23->Click();
     QCoreApplication::processEvents();  // the window waits for the user
-    runStrokes(state, window.form.get());
+    if (!pictureIs(state, form, QSize(2480, 3508), "the A4 300 dpi page"))
+        return;
+    if (Canvas.ZoomFactor != 1) {
+        state.SkipWithError("the new page is not at zoom 1");
+        return;
+    }
+    runStrokes(state, form);
 }
 
+// The default page (827 x 1170), zoomed to 4 with the zoom button: the
+// drawing's picture is the zoomed page.
 void BM_PencilStrokeDefaultPageZoom4(benchmark::State& state)
 {
     Window window;
+    TForm1* form = window.form.get();
     for (int k = 0; k < 3; ++k)
-        window.form->sSpeedButton126_zoomplus->Click();
+        form->sSpeedButton126_zoomplus->Click();
     if (Canvas.ZoomFactor != 4) {
         state.SkipWithError("zoom 4 not reached");
         return;
     }
     QCoreApplication::processEvents();
-    runStrokes(state, window.form.get());
+    if (!pictureIs(state, form, kDefaultPage * 4, "the default page at zoom 4"))
+        return;
+    runStrokes(state, form);
 }
 
 // Each round steps the zoom from 3 to 4 with the zoom button and lets the
@@ -202,6 +253,8 @@ void BM_ZoomStep3To4DefaultPage(benchmark::State& state)
         state.ResumeTiming();
     }
     window.form->sSpeedButton126_zoomplus->Click();
+    if (!pictureIs(state, window.form.get(), kDefaultPage * 4, "the default page at zoom 4"))
+        return;
     const auto [floor, floorCpu] = pageCopyFloorMs(window.form->Image1->Picture().image());
     state.counters["first_step_ms"] = steps.front();
     state.counters["median_step_ms"] = median(steps);

@@ -5,6 +5,8 @@
 #include "platform/application.h"
 
 #include <QElapsedTimer>
+#include <QSize>
+#include <QString>
 
 #include <benchmark/benchmark.h>
 
@@ -23,6 +25,24 @@ inline double median(std::vector<double> values)
 inline double elapsedMs(const QElapsedTimer& timer)
 {
     return double(timer.nsecsElapsed()) / 1e6;
+}
+
+// Whether the picture `what` is `expected` in size; when it is not, the
+// benchmark stops with the reason, as its figures would measure another
+// picture than the one they name.
+inline bool pictureSizeIs(benchmark::State& state, QSize actual, QSize expected, const char* what)
+{
+    if (actual == expected)
+        return true;
+    const QByteArray reason = QStringLiteral("%1 is %2 x %3, not %4 x %5")
+                                  .arg(QLatin1String(what))
+                                  .arg(actual.width())
+                                  .arg(actual.height())
+                                  .arg(expected.width())
+                                  .arg(expected.height())
+                                  .toUtf8();
+    state.SkipWithError(reason.constData());
+    return false;
 }
 
 // `beforeExit` runs after the benchmarks, while the application still lives

@@ -97,6 +97,16 @@ public:
         return block;
     }
 
+    // A picture of `bytes` bytes that lies over shared pixels will take a
+    // buffer of its own when it is first drawn on: a spare of its size is
+    // made ready once the program waits for the user, so that the first
+    // stroke on a new page does not wait for fresh memory.
+    void expect(size_t bytes)
+    {
+        if (bytes >= size_t(platform::PooledPictureBytes))
+            scheduleSpare(roundToHugePages(bytes));
+    }
+
     // A picture's buffer given back.
     void giveBack(Block* block)
     {
@@ -476,7 +486,7 @@ QImage whiteOverBlock(int width, int height)
 // the start write no pixels. The pictures of the sizes asked for last are
 // kept (they cost no pixels of their own), so that a picture drawn on for
 // the first time is seen to share and takes pixels of its own (from the pool
-// for a page).
+// for a page, which makes a buffer of the page's size ready in advance).
 static QImage whiteImage(int width, int height)
 {
     // Below this a picture fills its own pixels: writing them costs less
@@ -493,6 +503,8 @@ static QImage whiteImage(int width, int height)
     static auto* const recent = new std::deque<QImage>;
     std::lock_guard lock(mutex);
     const QSize size(width, height);
+    // The picture will take pixels of its own when first drawn on.
+    pool().expect(size_t(width) * size_t(height) * 4);
     for (auto it = recent->begin(); it != recent->end(); ++it) {
         if (it->size() == size) {
             const QImage white = *it;

@@ -66,6 +66,31 @@ TEST(PixelPool, SparesCoverWhatTheLastCommandHeldAtOnce)
     platform::trimPixelPool();
 }
 
+// A new white page holds no buffer of its own, so none is given back for
+// its first stroke to reuse: once the program has waited for the user, one
+// of its size is ready, and the first drawing asks the system for none. So
+// for a size met before, after the pool gave its buffers back.
+TEST(PixelPool, AWhitePageFindsABufferReadyForItsFirstDrawing)
+{
+    constexpr int side = kSide + 23;   // a size of its own
+    for (const char* round : {"a new size", "a size met before"}) {
+        // No buffer left by the tests or rounds before, nor one they wait for.
+        QCoreApplication::sendPostedEvents();
+        platform::trimPixelPool();
+        TBitmap page(side, side + 1);
+        ASSERT_TRUE(platform::sharesWhitePixels(page.image())) << round;
+        QCoreApplication::sendPostedEvents();
+        const qint64 fresh = platform::pixelPoolStats().freshBuffers;
+        page.Canvas().Pixels(5, 6) = clRed;
+        EXPECT_EQ(platform::pixelPoolStats().freshBuffers, fresh) << round;
+        EXPECT_FALSE(platform::sharesWhitePixels(page.image())) << round;
+        EXPECT_EQ(page.Canvas().Pixels(5, 6), clRed) << round;
+        for (const QPoint& p : {QPoint(0, 0), QPoint(side - 1, side), QPoint(side / 2, side / 2)})
+            EXPECT_EQ(at(page, p.x(), p.y()), 0xFFFFFFFFu) << round << ": " << p.x() << "," << p.y();
+    }
+    platform::trimPixelPool();
+}
+
 TEST(PixelPool, KeepsNoMoreThanItsLimit)
 {
     // Three pictures whose pixels are never touched, each half the limit.
