@@ -60,6 +60,8 @@ struct Window : BenchMainWindow {
     // Why the last round measured something else than it says (empty when it did not).
     QString fault(const PageFormat& format, bool pageMade) const
     {
+        if (!fillsBenchScreen(*form))
+            return QStringLiteral("the window is %1 x %2, not 1600 x 1000").arg(form->width()).arg(form->height());
         if (!pageMade)
             return QStringLiteral("the page is not %1 x %2").arg(format.width).arg(format.height);
         if (home.dialogsCancelled() > 0)
