@@ -47,14 +47,6 @@ QString notA3(const TBitmap& layer)
     return QStringLiteral("the page is %1 x %2, not A3").arg(layer.Width()).arg(layer.Height());
 }
 
-bool refuse(benchmark::State& state, const QString& fault)
-{
-    if (fault.isEmpty())
-        return false;
-    state.SkipWithError(qPrintable(fault));
-    return true;
-}
-
 void BM_MannequinLayerWhiteFill(benchmark::State& state)
 {
     TBitmap layer(A3Width, A3Height);

@@ -45,14 +45,6 @@ QString bankCountsFault(int fabrics, int accessories, int shapes)
     return {};
 }
 
-bool refuse(benchmark::State& state, const QString& fault)
-{
-    if (fault.isEmpty())
-        return false;
-    state.SkipWithError(qPrintable(fault));
-    return true;
-}
-
 // One prepared data root and a started window over it, for every banks
 // benchmark of the run.
 struct BankRoot {

@@ -121,10 +121,8 @@ void BM_BrowserFirstScreen(benchmark::State& state)
             benchmark::DoNotOptimize(
                 benchDecodeJpeg(bench.files[k], projects::ThumbnailWidth, projects::ThumbnailStretchHeight));
         libjpeg.push_back(elapsedMs(timer));
-        if (const QString fault = bench.fault(); !fault.isEmpty()) {
-            state.SkipWithError(qPrintable(fault));
+        if (refuse(state, bench.fault()))
             return;
-        }
         state.ResumeTiming();
     }
     state.counters["thumbnails"] = double(bench.firstScreen());
@@ -143,10 +141,7 @@ void BM_BrowserWholeBuild(benchmark::State& state)
         bench.form->SpeedButton100Click();
         bench.waitForAll();
     }
-    const QString fault = bench.fault();
-    if (!fault.isEmpty())
-        state.SkipWithError(qPrintable(fault));
-    else if (bench.form->ProjectThumbnails.size() != kDrawings)
+    if (!refuse(state, bench.fault()) && bench.form->ProjectThumbnails.size() != kDrawings)
         state.SkipWithError("the build did not make a thumbnail of every drawing");
     state.counters["thumbnails"] = double(bench.form->ProjectThumbnails.size());
 }

@@ -76,8 +76,7 @@ void onFreshPage(benchmark::State& state, Command command, Fault fault)
         command(page);
         benchmark::DoNotOptimize(page.constBits());
     }
-    if (const QString why = fault(page); !why.isEmpty())
-        state.SkipWithError(qPrintable(why));
+    refuse(state, fault(page));
     setCounters(state);
 }
 

@@ -56,6 +56,16 @@ inline bool fillsBenchScreen(const QWidget& window)
     return window.width() >= BenchScreenWidth - 8 && window.height() >= BenchScreenHeight - 8;
 }
 
+// Stops the benchmark with `fault`, why it did not measure what it says,
+// when there is one; returns whether it did.
+inline bool refuse(benchmark::State& state, const QString& fault)
+{
+    if (fault.isEmpty())
+        return false;
+    state.SkipWithError(qPrintable(fault));
+    return true;
+}
+
 // `beforeExit` runs after the benchmarks, while the application still lives
 // (to end windows a benchmark shares between its runs). On the offscreen
 // platform the application gets a screen of 1600 x 1000 through its own

@@ -64,10 +64,9 @@ void BM_MergeOf19LockedMemos(benchmark::State& state)
             memo_rules::mergeNonWhite(page, memos[k].image());
         benchmark::DoNotOptimize(page.constBits());
     }
-    if (const QString fault = memosFault(memos); !fault.isEmpty())
-        state.SkipWithError(qPrintable(fault));
     // The last memo's band lies over the first ones.
-    else if (page.pixel(100 + 150 * (kMemos - 1) + 10, kHeight / 2) != memos[kMemos - 1].image().pixel(100 + 150 * (kMemos - 1) + 10, kHeight / 2))
+    const QPoint lastBand(100 + 150 * (kMemos - 1) + 10, kHeight / 2);
+    if (!refuse(state, memosFault(memos)) && page.pixel(lastBand) != memos[kMemos - 1].image().pixel(lastBand))
         state.SkipWithError("the merge lost the last memo");
     setCounters(state);
 }
@@ -84,8 +83,7 @@ void BM_Floor19PlainCopiesOfThePage(benchmark::State& state)
                 std::memcpy(page.scanLine(y), memos[k].image().constScanLine(y), size_t(kWidth) * 4);
         benchmark::DoNotOptimize(page.constBits());
     }
-    if (const QString fault = memosFault(memos); !fault.isEmpty())
-        state.SkipWithError(qPrintable(fault));
+    refuse(state, memosFault(memos));
     setCounters(state);
 }
 BENCHMARK(BM_Floor19PlainCopiesOfThePage)->Unit(benchmark::kMillisecond);

@@ -228,10 +228,8 @@ void BM_ProjectSaveAndOpen(benchmark::State& state)
         freshTimed += platform::pixelPoolStats().freshBuffers - freshBefore;
 
         state.PauseTiming();
-        if (const QString fault = bench.fault(); !fault.isEmpty()) {
-            state.SkipWithError(qPrintable(fault));
+        if (refuse(state, bench.fault()))
             return;
-        }
         if (const int written = bench.picturesWrittenSince(savedBefore); written != kSavedPictures) {
             state.SkipWithError(qPrintable(
                 QStringLiteral("the save wrote %1 of the %2 pictures the floor writes").arg(written).arg(kSavedPictures)));

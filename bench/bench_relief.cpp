@@ -53,14 +53,6 @@ const QImage& page(QSize size)
 QPoint insideFill(QSize size) { return QPoint(size.width() / 2, size.height() / 6); }
 constexpr QPoint kOnGround(20, 20);
 
-bool refuse(benchmark::State& state, const QString& fault)
-{
-    if (fault.isEmpty())
-        return false;
-    state.SkipWithError(qPrintable(fault));
-    return true;
-}
-
 QString sizeFault(const QImage& picture, QSize expected)
 {
     if (picture.size() == expected)

@@ -70,15 +70,6 @@ struct Window : BenchMainWindow {
     }
 };
 
-// Stops the benchmark with `fault` when there is one.
-bool refuse(benchmark::State& state, const QString& fault)
-{
-    if (fault.isEmpty())
-        return false;
-    state.SkipWithError(qPrintable(fault));
-    return true;
-}
-
 // The path: a walk that crosses back and forth inside (from, from + span).
 QPoint pathPoint(int k, QPoint from, QSize span)
 {
