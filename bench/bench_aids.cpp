@@ -10,6 +10,7 @@
 #include "bench/bench_home.h"
 #include "bench/bench_main.h"
 #include "canvas/canvas_state.h"
+#include "canvas/tool_codes.h"
 #include "canvas/rulers.h"
 #include "canvas/symmetry.h"
 #include "platform/bitmap.h"
@@ -38,6 +39,14 @@ void whiteFill(TBitmap& layer)
     c.FillRect(Rect(0, 0, layer.Width(), layer.Height()));
 }
 
+// Why `layer` is not an A3 page (empty when it is).
+QString notA3(const TBitmap& layer)
+{
+    if (layer.Width() == A3Width && layer.Height() == A3Height)
+        return {};
+    return QStringLiteral("the page is %1 x %2, not A3").arg(layer.Width()).arg(layer.Height());
+}
+
 void BM_MannequinLayerWhiteFill(benchmark::State& state)
 {
     TBitmap layer(A3Width, A3Height);
@@ -46,16 +55,35 @@ void BM_MannequinLayerWhiteFill(benchmark::State& state)
         whiteFill(layer);
         benchmark::DoNotOptimize(layer.image().constBits());
     }
+    if (!refuse(state, notA3(layer)) && layer.Canvas().Pixels(1, 1) != clWhite)
+        state.SkipWithError("the fill left the layer as it was");
 }
 
 void BM_CmGrid1cm(benchmark::State& state)
 {
     TBitmap layer(A3Width, A3Height);
     layer.Canvas().SetPixel(1, 1, clBlack);
+    const TColor lineColour = ColorToRGB(clScrollBar);
     for (auto _ : state) {
-        aids::drawCmGrid(layer.Canvas(), 1, 1, A3Width, A3Height, ColorToRGB(clScrollBar));
+        aids::drawCmGrid(layer.Canvas(), 1, 1, A3Width, A3Height, lineColour);
         benchmark::DoNotOptimize(layer.image().constBits());
     }
+    if (refuse(state, notA3(layer)))
+        return;
+    // Every line of the grid is there, and a cell's middle is not.
+    const aids::CmGridLines lines = aids::cmGridLines(1, 1, A3Width, A3Height);
+    if (lines.columns.size() < 400 || lines.rows.size() < 600) {
+        state.SkipWithError("the grid has fewer lines than 1 cm steps over an A3 page");
+        return;
+    }
+    TCanvas& c = layer.Canvas();
+    const int middleRow = lines.rows[lines.rows.size() / 2];
+    const int middleColumn = lines.columns[lines.columns.size() / 2];
+    const bool drawn = c.Pixels(middleColumn, A3Height / 2 + 3) == lineColour
+                       && c.Pixels(A3Width / 2 + 3, middleRow) == lineColour
+                       && c.Pixels(middleColumn + 3, middleRow + 3) != lineColour;
+    if (!drawn)
+        state.SkipWithError("the grid's lines are not on the layer");
 }
 
 void BM_PageCopy(benchmark::State& state)
@@ -74,12 +102,19 @@ void BM_SymmetryConstruction(benchmark::State& state)
 {
     TBitmap page(A3Width, A3Height);
     TCanvas& c = page.Canvas();
+    c.Pen.Color = clBlack;
     c.MoveTo(100, 100);
     c.LineTo(1700, 4800);
+    int visited = 0;
     for (auto _ : state) {
-        aids::mirrorAboutAxis(page, A3Width / 2, aids::MirrorBase::Left, A3Width, A3Height);
+        visited = aids::mirrorAboutAxis(page, A3Width / 2, aids::MirrorBase::Left, A3Width, A3Height);
         benchmark::DoNotOptimize(page.image().constBits());
     }
+    if (refuse(state, notA3(page)))
+        return;
+    // The left base mirrors column x onto 2 * axis + 6 - x.
+    if (visited < A3Width / 2 || c.Pixels(A3Width + 6 - 100, 100) != c.Pixels(100, 100))
+        state.SkipWithError("the construction did not mirror the left half");
 }
 
 std::unique_ptr<BenchMainWindow> window;
@@ -89,8 +124,17 @@ void BM_RulerBarFollowingMove(benchmark::State& state)
     if (!window)
         window = std::make_unique<BenchMainWindow>();
     TForm1* form = window->form.get();
+    if (!fillsBenchScreen(*form)) {
+        state.SkipWithError("the window is not 1600 x 1000");
+        return;
+    }
     form->sSpeedButton31_barreClick();
     form->sImage10_grille_HMouseDown();
+    if (Canvas.RulersShown != 1 || Canvas.RulerBarArmed != 1 || Canvas.RulerBarMode != ruler_bars::Horizontal) {
+        state.SkipWithError("no horizontal bar is armed on the rulers");
+        form->sSpeedButton31_barreClick();
+        return;
+    }
     int y = 100;
     for (auto _ : state) {
         y = 100 + (y + 7) % 900;
@@ -98,7 +142,12 @@ void BM_RulerBarFollowingMove(benchmark::State& state)
         Canvas.PointerY = y;
         form->FollowRulerBar(300, y);
     }
+    // The bar follows the pointer across the mannequin layer.
+    TCanvas& layer = form->Image_mannnequin->Canvas();
+    const bool followed = layer.Pixels(10, y) == clRed && layer.Pixels(10, y + 3) == clWhite;
     form->sSpeedButton31_barreClick();
+    if (!followed)
+        state.SkipWithError("the bar was not drawn under the pointer");
 }
 
 } // namespace

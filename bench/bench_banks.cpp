@@ -26,6 +26,25 @@
 
 namespace {
 
+constexpr int kFabrics = 600;
+constexpr int kAccessories = 500;
+constexpr int kShapes = 500;
+
+// Why the banks as listed last do not hold the counts given (empty when
+// they do).
+QString bankCountsFault(int fabrics, int accessories, int shapes)
+{
+    if (Banks.FabricCount != fabrics || Banks.AccessoryCount != accessories || Banks.JpegCount != shapes)
+        return QStringLiteral("listed %1 fabrics, %2 accessories and %3 shapes, not %4, %5 and %6")
+            .arg(Banks.FabricCount)
+            .arg(Banks.AccessoryCount)
+            .arg(Banks.JpegCount)
+            .arg(fabrics)
+            .arg(accessories)
+            .arg(shapes);
+    return {};
+}
+
 // One prepared data root and a started window over it, for every banks
 // benchmark of the run.
 struct BankRoot {
@@ -45,9 +64,9 @@ struct BankRoot {
             for (int k = 0; k < n; ++k)
                 tiny.save(root + u'/' + folder + u'/' + QString::asprintf(pattern, k));
         };
-        fill(QStringLiteral("Tissu"), 600, "tissu%04d.bmp");
-        fill(QStringLiteral("accessoires/Boutons"), 500, "bouton%04d_0.bmp");
-        fill(QStringLiteral("Formes"), 500, "objet%04d.jpg");
+        fill(QStringLiteral("Tissu"), kFabrics, "tissu%04d.bmp");
+        fill(QStringLiteral("accessoires/Boutons"), kAccessories, "bouton%04d_0.bmp");
+        fill(QStringLiteral("Formes"), kShapes, "objet%04d.jpg");
         previous = platform::setMessageBoxResponder([](const platform::MessageBoxRequest&) { return IDOK; });
         form.reset(TForm1::StartUp());
         Shell.LanguageId = 1;
@@ -73,12 +92,15 @@ BankRoot& bankRoot()
 void BM_PlainListingOfTheThreeFolders(benchmark::State& state)
 {
     const QString root = bankRoot().root;
+    int names = 0;
     for (auto _ : state) {
-        int names = 0;
+        names = 0;
         for (const char* folder : {"Tissu", "accessoires/Boutons", "Formes"})
             names += int(QDir(root + u'/' + QLatin1String(folder)).entryList(QDir::Files, QDir::Name).size());
         benchmark::DoNotOptimize(names);
     }
+    if (names != kFabrics + kAccessories + kShapes)
+        state.SkipWithError("the listing did not find every prepared picture");
 }
 BENCHMARK(BM_PlainListingOfTheThreeFolders)->Unit(benchmark::kMillisecond);
 
@@ -94,6 +116,7 @@ void BM_ListersOfTheThreeBanks(benchmark::State& state)
         ListFolderJpegs(root + QStringLiteral("/Formes"));
         benchmark::DoNotOptimize(Banks.FabricCount + Banks.AccessoryCount + Banks.JpegCount);
     }
+    refuse(state, bankCountsFault(kFabrics, kAccessories, kShapes));
     state.counters["fabrics"] = Banks.FabricCount;
     state.counters["accessories"] = Banks.AccessoryCount;
     state.counters["shapes"] = Banks.JpegCount;
@@ -102,9 +125,14 @@ BENCHMARK(BM_ListersOfTheThreeBanks)->Unit(benchmark::kMillisecond);
 
 void BM_WholeStartUpFillingOfTheBanks(benchmark::State& state)
 {
-    TForm1* form = bankRoot().form.get();
+    BankRoot& root = bankRoot();
+    TForm1* form = root.form.get();
     for (auto _ : state)
         form->FillBanksAtStartUp();
+    // The filling cuts the fabrics (over 500) and the shapes (over 498) to
+    // the 499 their panes show, each with its box.
+    if (!refuse(state, bankCountsFault(499, kAccessories, 499)) && root.home.dialogsCancelled() > 0)
+        state.SkipWithError("a file dialog was opened");
 }
 BENCHMARK(BM_WholeStartUpFillingOfTheBanks)->Unit(benchmark::kMillisecond);
 
@@ -126,6 +154,13 @@ struct TransferPages {
                 row[x] = qRgb(x & 0xFF, y & 0xFF, (x + y) & 0xFF);
         }
     }
+    // Whether `work` took the overlay inside a marked zone of the upper half
+    // and kept the white lower half.
+    bool transferred(const QImage& work) const
+    {
+        const QPoint marked(10, 10), white(10, page.height() - 10);
+        return work.pixel(marked) == overlay.pixel(marked) && work.pixel(white) == page.pixel(white);
+    }
 };
 
 void BM_PlainCopyOfThePage(benchmark::State& state)
@@ -145,13 +180,19 @@ BENCHMARK(BM_PlainCopyOfThePage)->Unit(benchmark::kMillisecond);
 void BM_TransferIntoMarkedZonesWithRecouvrement(benchmark::State& state)
 {
     TransferPages pages;
+    bool transferred = false;
     for (auto _ : state) {
         state.PauseTiming();
         QImage work = pages.page.copy();
         state.ResumeTiming();
         TransferIntoMarkedZones(work, pages.overlay, true);
         benchmark::DoNotOptimize(work.constBits());
+        state.PauseTiming();
+        transferred = pages.transferred(work);
+        state.ResumeTiming();
     }
+    if (!transferred)
+        state.SkipWithError("the transfer did not fill the marked zones alone");
 }
 BENCHMARK(BM_TransferIntoMarkedZonesWithRecouvrement)->Unit(benchmark::kMillisecond);
 

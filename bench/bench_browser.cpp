@@ -2,8 +2,9 @@
 // drawings of 827 x 1170 (JPEG, quality 100): the time until the first
 // screen of thumbnails is built and the window can paint, beside its floor
 // measured in the same run: libjpeg-turbo alone decoding the same number of
-// drawings at the smallest scale that still gives 250 x 343. The whole
-// build (the rest after the first paint) is reported as well.
+// drawings at the smallest scale that still gives 250 x 343. The window is
+// 1600 x 1000. The whole build (the rest after the first paint) is reported
+// as well.
 #include "bench/bench_home.h"
 #include "bench/bench_main.h"
 #include "bench/bench_pictures.h"
@@ -77,6 +78,20 @@ struct BrowserBench {
         while (!form->ProgressBar4->isHidden())
             QApplication::processEvents();
     }
+    // Why the tab, as it stands, is not what the benchmark says it opens
+    // (empty when it is).
+    QString fault() const
+    {
+        if (!fillsBenchScreen(*form))
+            return QStringLiteral("the window is %1 x %2, not 1600 x 1000").arg(form->width()).arg(form->height());
+        if (Shell.NoModelProjectCount != kDrawings)
+            return QStringLiteral("the tab listed %1 drawings, not %2").arg(Shell.NoModelProjectCount).arg(kDrawings);
+        if (firstScreen() < 1)
+            return QStringLiteral("the first screen holds no thumbnail");
+        if (home.dialogsCancelled() > 0)
+            return QStringLiteral("a file dialog was opened");
+        return {};
+    }
 };
 
 BrowserBench& browser()
@@ -106,6 +121,8 @@ void BM_BrowserFirstScreen(benchmark::State& state)
             benchmark::DoNotOptimize(
                 benchDecodeJpeg(bench.files[k], projects::ThumbnailWidth, projects::ThumbnailStretchHeight));
         libjpeg.push_back(elapsedMs(timer));
+        if (refuse(state, bench.fault()))
+            return;
         state.ResumeTiming();
     }
     state.counters["thumbnails"] = double(bench.firstScreen());
@@ -124,6 +141,8 @@ void BM_BrowserWholeBuild(benchmark::State& state)
         bench.form->SpeedButton100Click();
         bench.waitForAll();
     }
+    if (!refuse(state, bench.fault()) && bench.form->ProjectThumbnails.size() != kDrawings)
+        state.SkipWithError("the build did not make a thumbnail of every drawing");
     state.counters["thumbnails"] = double(bench.form->ProjectThumbnails.size());
 }
 BENCHMARK(BM_BrowserWholeBuild)->Unit(benchmark::kMillisecond)->Iterations(2);

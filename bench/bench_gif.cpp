@@ -166,6 +166,13 @@ void printRow(const Row& r)
     std::fflush(stdout);
 }
 
+// Whether a row is fit to be compared on our pixels: the tool ran, its
+// file decodes, and its composited frames are those of our plain file.
+bool onOurPixels(const Row& r)
+{
+    return r.seconds >= 0 && r.bytes > 0 && r.quality.decoded && r.quality.framesUnlikeOurs == 0;
+}
+
 // One output of a tool: its time from the caller, its file read and measured.
 Row measured(const QString& name, const QString& file, double time, double loadBefore,
              const std::vector<GifPicture>& sources, const std::vector<GifPicture>* ours, const QString& note = {})
@@ -188,6 +195,14 @@ int main(int argc, char** argv)
     const bool gifsicleOnly = arguments.removeAll(QStringLiteral("--gifsicle-only")) > 0;
     const QString work = arguments.isEmpty() ? temp.path() : arguments.first();
     QDir().mkpath(work);
+    // A given work folder may hold the outputs of an earlier run: none of
+    // them may stand for an output this run failed to make.
+    QStringList outputs = {"plain.gif", "ours.gif", "gs-ours.gif", "im-ours.gif", "im-dither.gif",
+                           "im-plain.gif", "gs-im.gif", "rose.png", "logo.png", "wizard.png"};
+    for (int i = 0; i < kFrames; ++i)
+        outputs << QString("f%1.gif").arg(i, 2, 10, QChar('0'));
+    for (const QString& name : outputs)
+        QFile::remove(work + "/" + name);
 
     std::vector<GifFrame> frames = gifsamples::pageFrames(kFrames);
     std::vector<GifPicture> sources;
@@ -346,9 +361,12 @@ int main(int argc, char** argv)
                     pic.width, pic.height, signedError, unsignedError);
     }
 
+    // A ratio stands only between files that code the same pixels; else it
+    // reads n/a, and the table's row says why.
     auto ratio = [&](const Row& peer) {
-        return peer.bytes > 0 && oursRow.bytes > 0 ? QString::number(double(oursRow.bytes) / double(peer.bytes), 'f', 4)
-                                                   : QStringLiteral("n/a");
+        return onOurPixels(peer) && onOurPixels(oursRow)
+                   ? QString::number(double(oursRow.bytes) / double(peer.bytes), 'f', 4)
+                   : QStringLiteral("n/a");
     };
     std::printf("\ngif_size_ratio gifsicle_O3=%s imagemagick=%s\n", qPrintable(ratio(gifsicleRow)),
                 qPrintable(ratio(magickRow)));

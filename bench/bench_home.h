@@ -3,7 +3,11 @@
 // while it lives, HOME points at it, HOMEPATH is unset, it is the current
 // folder (the installation folder of the start) and the main unit's state is
 // reset; the previous home and current folder come back when it ends.
+// While it lives, a file dialog that nobody answers for the benchmark is
+// cancelled and counted instead of waiting on the screen for ever: a
+// benchmark that finds one asked has not measured what it says.
 
+#include "platform/dialogs.h"
 #include "platform/message_box.h"
 #include "shell/Qz6.h"
 #include "shell/TForm1.h"
@@ -18,6 +22,10 @@ class BenchHome {
 public:
     BenchHome() : oldHome_(qgetenv("HOME")), oldFolder_(QDir::currentPath())
     {
+        oldDialogs_ = platform::setFileDialogRunner([this](platform::FileDialog&) {
+            ++dialogsCancelled_;
+            return false;
+        });
         qputenv("HOME", dir_.path().toUtf8());
         qunsetenv("HOMEPATH");
         QDir::setCurrent(dir_.path());
@@ -30,16 +38,21 @@ public:
     {
         QDir::setCurrent(oldFolder_);
         qputenv("HOME", oldHome_);
+        platform::setFileDialogRunner(oldDialogs_);
     }
     BenchHome(const BenchHome&) = delete;
     BenchHome& operator=(const BenchHome&) = delete;
 
     QString path() const { return dir_.path(); }
+    // File dialogs the program opened that the benchmark did not answer.
+    int dialogsCancelled() const { return dialogsCancelled_; }
 
 private:
     QByteArray oldHome_;
     QString oldFolder_;
     QTemporaryDir dir_;
+    platform::FileDialogRunner oldDialogs_;
+    int dialogsCancelled_ = 0;
 };
 
 // The main window started in a fresh home folder, every message box (the

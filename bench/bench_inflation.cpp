@@ -11,6 +11,7 @@
 
 #include <QImage>
 
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -60,8 +61,13 @@ void BM_InflateZoneSingle(benchmark::State& state)
         columns = inflateZone(work, out, zone.left.data(), zone.right.data(), kFirstRow, kLastRow, settings);
         benchmark::DoNotOptimize(out.constBits());
     }
+    const int middle = (kFirstRow + kLastRow) / 2;
+    const bool changed = std::memcmp(out.constScanLine(middle) + 4 * kLeft, work.constScanLine(middle) + 4 * kLeft,
+                                     size_t(kRight - kLeft) * 4) != 0;
     if (columns != std::int64_t(kLastRow - kFirstRow) * (kRight - kLeft))
         state.SkipWithError("the pass did not cover the zone");
+    else if (!changed)
+        state.SkipWithError("the pass left the zone as it was");
     state.SetItemsProcessed(state.iterations() * columns);
 }
 BENCHMARK(BM_InflateZoneSingle)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);

@@ -37,6 +37,15 @@ std::vector<TBitmap> makeMemos()
     return memos;
 }
 
+// Why the memos are not the A3 pages the benchmark says (empty when they are).
+QString memosFault(const std::vector<TBitmap>& memos)
+{
+    for (const TBitmap& memo : memos)
+        if (memo.image().size() != QSize(kWidth, kHeight))
+            return QStringLiteral("a memo is %1 x %2, not A3").arg(memo.Width()).arg(memo.Height());
+    return {};
+}
+
 void setCounters(benchmark::State& state)
 {
     state.SetItemsProcessed(state.iterations() * qint64(kMemos) * kWidth * kHeight);
@@ -56,7 +65,8 @@ void BM_MergeOf19LockedMemos(benchmark::State& state)
         benchmark::DoNotOptimize(page.constBits());
     }
     // The last memo's band lies over the first ones.
-    if (page.pixel(100 + 150 * (kMemos - 1) + 10, kHeight / 2) != memos[kMemos - 1].image().pixel(100 + 150 * (kMemos - 1) + 10, kHeight / 2))
+    const QPoint lastBand(100 + 150 * (kMemos - 1) + 10, kHeight / 2);
+    if (!refuse(state, memosFault(memos)) && page.pixel(lastBand) != memos[kMemos - 1].image().pixel(lastBand))
         state.SkipWithError("the merge lost the last memo");
     setCounters(state);
 }
@@ -73,6 +83,7 @@ void BM_Floor19PlainCopiesOfThePage(benchmark::State& state)
                 std::memcpy(page.scanLine(y), memos[k].image().constScanLine(y), size_t(kWidth) * 4);
         benchmark::DoNotOptimize(page.constBits());
     }
+    refuse(state, memosFault(memos));
     setCounters(state);
 }
 BENCHMARK(BM_Floor19PlainCopiesOfThePage)->Unit(benchmark::kMillisecond);

@@ -1,8 +1,9 @@
 // Refusing pictures beyond the budget, beside reading an ordinary one: a
 // 1.9 KB progressive JPEG and valid PNG and JPEG files declaring 16000 x 8000
-// must be refused from their header, in far less time and memory than an A4
-// scan takes to open. The peak resident memory of the process is reported
-// after each benchmark.
+// must be refused from their header, as too large, in far less time and
+// memory than an A4 scan takes to open. The peak resident memory of the
+// process, and how much each benchmark raised it, are reported after each
+// benchmark; the refusals run before the A4 page is opened.
 #include "bench/bench_main.h"
 #include "platform/picture_files.h"
 #include "tests/platform/picture_fixtures.h"
@@ -35,31 +36,56 @@ double peakResidentMegabytes()
     return double(usage.ru_maxrss) / 1024.0;
 }
 
-void readWithQt(benchmark::State& state, const QString& path)
+// The peak resident memory after the benchmark, and how much the benchmark
+// raised it.
+void setMemoryCounters(benchmark::State& state, double peakBefore)
 {
+    const double peak = peakResidentMegabytes();
+    state.counters["peak_rss_mb"] = peak;
+    state.counters["peak_rss_growth_mb"] = peak - peakBefore;
+}
+
+// Whether `error` is the budget's refusal, not another failure.
+bool refusedAsTooLarge(const QString& error)
+{
+    return error.contains(QLatin1String("too large"));
+}
+
+// Reads `path` at each iteration. `expected`: the size it must open at, or
+// an empty size when it must be refused as too large.
+void readWithQt(benchmark::State& state, const QString& path, QSize expected = {})
+{
+    const double peakBefore = peakResidentMegabytes();
+    QImage image;
+    QString error;
     for (auto _ : state) {
-        QImage image = platform::loadPicture(path);
+        error.clear();
+        image = platform::loadPicture(path, &error);
         benchmark::DoNotOptimize(image.constBits());
     }
-    state.counters["peak_rss_mb"] = peakResidentMegabytes();
+    if (expected.isEmpty() ? !image.isNull() || !refusedAsTooLarge(error) : image.size() != expected)
+        state.SkipWithError(qPrintable(expected.isEmpty() ? QStringLiteral("not refused as too large: ") + error
+                                                          : QStringLiteral("not opened whole: ") + error));
+    setMemoryCounters(state, peakBefore);
 }
 
 void readWithTheImageObject(benchmark::State& state, const QString& path, platform::PictureFormat format)
 {
+    const double peakBefore = peakResidentMegabytes();
+    bool loaded = false;
+    QString error;
     for (auto _ : state) {
         platform::PictureImage image;
-        benchmark::DoNotOptimize(image.Load(path, format));
+        loaded = image.Load(path, format);
+        error = image.GetLastError();
+        benchmark::DoNotOptimize(loaded);
     }
-    state.counters["peak_rss_mb"] = peakResidentMegabytes();
+    if (loaded || !refusedAsTooLarge(error))
+        state.SkipWithError(qPrintable(QStringLiteral("not refused as too large: ") + error));
+    setMemoryCounters(state, peakBefore);
 }
 
-// The peer: an A4 page at 300 dpi, 2480 x 3508, opened whole.
-void BM_OpenA4Png(benchmark::State& state)
-{
-    readWithQt(state, benchFile("a4.png", qztest::pictures::flatPng(2480, 3508)));
-}
-BENCHMARK(BM_OpenA4Png)->Unit(benchmark::kMillisecond);
-
+// The refusals run first, so that the peak memory after each is its own.
 void BM_RefuseProgressiveJpeg16000x8000(benchmark::State& state)
 {
     readWithQt(state, benchFile("progressive.jpg", qztest::pictures::progressiveJpeg(16000, 8000, 1900)));
@@ -84,6 +110,13 @@ void BM_RefuseProgressiveJpegByTheImageObject(benchmark::State& state)
                            platform::PictureFormat::Jpeg);
 }
 BENCHMARK(BM_RefuseProgressiveJpegByTheImageObject)->Unit(benchmark::kMillisecond);
+
+// The peer: an A4 page at 300 dpi, 2480 x 3508, opened whole.
+void BM_OpenA4Png(benchmark::State& state)
+{
+    readWithQt(state, benchFile("a4.png", qztest::pictures::flatPng(2480, 3508)), QSize(2480, 3508));
+}
+BENCHMARK(BM_OpenA4Png)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

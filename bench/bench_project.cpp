@@ -21,8 +21,11 @@
 
 #include <QCoreApplication>
 #include <QDate>
+#include <QDateTime>
 #include <QDir>
+#include <QDirIterator>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QListWidget>
 #include <QPainter>
 
@@ -39,6 +42,9 @@ namespace {
 constexpr int kWidth = 2480;
 constexpr int kHeight = 3508;
 constexpr int kMemos = 20;
+// The pictures a save writes: each memo file and its history copy (the base
+// memo and the 20 others), and the drawing.
+constexpr int kSavedPictures = 2 * (kMemos + 1) + 1;
 
 // ---------------------------------------------------------------------------
 // libjpeg-turbo alone
@@ -95,7 +101,7 @@ struct ProjectBench {
         // Every question answered Yes, the save-as named "robedusoir".
         previousBoxes = platform::setMessageBoxResponder([](const platform::MessageBoxRequest&) { return IDYES; });
         previousDialogs = platform::setFileDialogRunner([this](platform::FileDialog& dialog) {
-            dialog.fileName = collection + QStringLiteral("/robedusoir.jpg");
+            dialog.fileName = drawingFile();
             return true;
         });
         form.reset(TForm1::StartUp());
@@ -117,6 +123,31 @@ struct ProjectBench {
         thumbnail = form->NewWorkImage(10, 10);
         form->ProjectBrowserFiles << Shell.CurrentProjectFile;
         form->ProjectThumbnails << thumbnail;
+    }
+    // The drawing's file, named in the save-as.
+    QString drawingFile() const { return collection + QStringLiteral("/robedusoir.jpg"); }
+    // The JPEG files of the project's folder written after `time`.
+    int picturesWrittenSince(const QDateTime& time) const
+    {
+        int written = 0;
+        QDirIterator files(collection, {QStringLiteral("*.jpg")}, QDir::Files, QDirIterator::Subdirectories);
+        while (files.hasNext())
+            written += files.nextFileInfo().lastModified() >= time ? 1 : 0;
+        return written;
+    }
+    // Why the last save and opening did not do what the benchmark says
+    // (empty when they did): the project reopened with its page and its
+    // memos, its drawing's file there.
+    QString fault() const
+    {
+        const QSize page = form->Image1->Picture().image().size();
+        if (page != QSize(kWidth, kHeight))
+            return QStringLiteral("the opened page is %1 x %2").arg(page.width()).arg(page.height());
+        if (form->CheckListBox6->count() - 1 != kMemos)
+            return QStringLiteral("the opened project has %1 memos").arg(form->CheckListBox6->count() - 1);
+        if (!QFileInfo(drawingFile()).isFile())
+            return QStringLiteral("the project file was not written");
+        return {};
     }
     ~ProjectBench()
     {
@@ -184,6 +215,9 @@ void BM_ProjectSaveAndOpen(benchmark::State& state)
     qint64 freshTimed = 0;
     QCoreApplication::sendPostedEvents();
     for (auto _ : state) {
+        // The file system's clock may lag this one by a tick; the last
+        // round's files are older by the whole floor's run.
+        const QDateTime savedBefore = QDateTime::currentDateTime().addMSecs(-100);
         const qint64 freshBefore = platform::pixelPoolStats().freshBuffers;
         QElapsedTimer timer;
         timer.start();
@@ -194,6 +228,13 @@ void BM_ProjectSaveAndOpen(benchmark::State& state)
         freshTimed += platform::pixelPoolStats().freshBuffers - freshBefore;
 
         state.PauseTiming();
+        if (refuse(state, bench.fault()))
+            return;
+        if (const int written = bench.picturesWrittenSince(savedBefore); written != kSavedPictures) {
+            state.SkipWithError(qPrintable(
+                QStringLiteral("the save wrote %1 of the %2 pictures the floor writes").arg(written).arg(kSavedPictures)));
+            return;
+        }
         // Between two commands the program waits for the user: the work it
         // left for then (the spare page buffers its pixel pool makes ready)
         // is done outside the timing, as in a session.

@@ -49,6 +49,33 @@ const QImage& page(QSize size)
     return size == A3 ? a3 : a4;
 }
 
+// A point inside the garment's top fill, and one of the white ground.
+QPoint insideFill(QSize size) { return QPoint(size.width() / 2, size.height() / 6); }
+constexpr QPoint kOnGround(20, 20);
+
+QString sizeFault(const QImage& picture, QSize expected)
+{
+    if (picture.size() == expected)
+        return {};
+    return QStringLiteral("the picture is %1 x %2, not %3 x %4")
+        .arg(picture.width())
+        .arg(picture.height())
+        .arg(expected.width())
+        .arg(expected.height());
+}
+
+// Whether a 32-bit picture holds a pixel that is not white.
+bool hasInk(const QImage& picture)
+{
+    for (int y = 0; y < picture.height(); ++y) {
+        const QRgb* row = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
+        for (int x = 0; x < picture.width(); ++x)
+            if ((row[x] & 0xFFFFFFu) != 0xFFFFFFu)
+                return true;
+    }
+    return false;
+}
+
 // The floor: the page copied into a picture of its size written before.
 void pageCopy(benchmark::State& state, QSize size)
 {
@@ -59,6 +86,7 @@ void pageCopy(benchmark::State& state, QSize size)
         std::memcpy(to.bits(), from.constBits(), size_t(from.sizeInBytes()));
         benchmark::DoNotOptimize(to.constBits());
     }
+    refuse(state, sizeFault(to, size));
 }
 void BM_PageCopyA4(benchmark::State& state) { pageCopy(state, A4); }
 void BM_PageCopyA3(benchmark::State& state) { pageCopy(state, A3); }
@@ -71,11 +99,13 @@ void BM_ReliefPassA4(benchmark::State& state)
     std::vector<std::int32_t> left(5000), right(5000);
     QImage out;
     renderRelief(drawing, out, {left.data(), 5000}, {right.data(), 5000}, {}); // a pooled buffer of this size
+    bool wholeScan = false;
+    std::int32_t samples = 0;
     for (auto _ : state) {
         TColor colours[ReliefColourTableSize] = {};
-        std::int32_t samples = 0;
-        scanReliefOutline(drawing, {5, A4.height() - 5, A4.width(), A4.width()}, colours, samples,
-                          {left.data(), 5000}, {right.data(), 5000});
+        samples = 0;
+        wholeScan = scanReliefOutline(drawing, {5, A4.height() - 5, A4.width(), A4.width()}, colours, samples,
+                                      {left.data(), 5000}, {right.data(), 5000});
         ReliefRender render;
         render.top = 5;
         render.bottom = A4.height() - 5;
@@ -84,6 +114,13 @@ void BM_ReliefPassA4(benchmark::State& state)
         renderRelief(drawing, out, {left.data(), 5000}, {right.data(), 5000}, render);
         benchmark::DoNotOptimize(out.constBits());
     }
+    if (refuse(state, sizeFault(out, A4)))
+        return;
+    if (!wholeScan || samples == 0)
+        state.SkipWithError("the outline scan found no outline or stopped before the page's end");
+    else if (out.pixel(insideFill(A4)) == qRgb(255, 255, 255))
+        state.SkipWithError("the relief left the garment white");
+    state.counters["outline_samples"] = samples;
 }
 BENCHMARK(BM_ReliefPassA4)->Unit(benchmark::kMillisecond);
 
@@ -99,6 +136,11 @@ void obliqueView(benchmark::State& state, QSize size)
         QImage view = buildObliqueView(drawing, drawing.size(), ObliqueView::Left, extent);
         benchmark::DoNotOptimize(view.constBits());
     }
+    // One more view, not timed: the page less 10 pixels each way, the
+    // garment drawn in it.
+    const QImage view = buildObliqueView(drawing, drawing.size(), ObliqueView::Left, warmUp);
+    if (!refuse(state, sizeFault(view, size - QSize(10, 10))) && !hasInk(view))
+        state.SkipWithError("the view is white");
 }
 void BM_ObliqueViewA4(benchmark::State& state) { obliqueView(state, A4); }
 void BM_ObliqueViewA3(benchmark::State& state) { obliqueView(state, A3); }
@@ -113,6 +155,12 @@ void BM_DarkeningA4(benchmark::State& state)
         QImage darker = darkenPage(drawing, drawing.size(), 1 + step++ % 100, drawing.size());
         benchmark::DoNotOptimize(darker.constBits());
     }
+    // One more step, not timed: the garment darker, its ground white again.
+    const QImage darker = darkenPage(drawing, drawing.size(), 50, drawing.size());
+    const QPoint fill = insideFill(A4);
+    if (!refuse(state, sizeFault(darker, A4))
+        && (qRed(darker.pixel(fill)) >= qRed(drawing.pixel(fill)) || darker.pixel(kOnGround) != qRgb(255, 255, 255)))
+        state.SkipWithError("the page was not darkened, or its ground stayed dark");
 }
 BENCHMARK(BM_DarkeningA4)->Unit(benchmark::kMillisecond);
 
@@ -125,6 +173,13 @@ void BM_MergeA4(benchmark::State& state)
         QImage merged = mergeOntoBackground(drawing, background);
         benchmark::DoNotOptimize(merged.constBits());
     }
+    // One more merge, not timed: the drawing over the background, which
+    // shows where the drawing is white.
+    const QImage merged = mergeOntoBackground(drawing, background);
+    const QPoint fill = insideFill(A4);
+    if (!refuse(state, sizeFault(merged, A4))
+        && (merged.pixel(fill) != drawing.pixel(fill) || merged.pixel(kOnGround) != background.pixel(kOnGround)))
+        state.SkipWithError("the drawing was not laid on the background");
 }
 BENCHMARK(BM_MergeA4)->Unit(benchmark::kMillisecond);
 

@@ -16,12 +16,14 @@
 #include "shell/TForm1.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QElapsedTimer>
 #include <QMouseEvent>
 #include <QRadioButton>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -29,16 +31,42 @@ namespace {
 
 constexpr int kMoves = 500;
 
+// The pages, as the new-project dialog makes them: its format and resolution.
+struct PageFormat {
+    int width, height;
+    QRadioButton* TForm1::*format;
+    int resolutionItem;
+};
+constexpr PageFormat DefaultPage{827, 1170, &TForm1::RadioButton7, 2};   // A4 at 100 dpi
+constexpr PageFormat A3Page{3496, 4946, &TForm1::RadioButton8, 0};       // A3 at 300 dpi
+
 // The main window in a fresh home folder, the collection question answered No.
 struct Window : BenchMainWindow {
-    // A fresh white page of w x h.
-    void page(int w, int h)
+    // A fresh white page of the format's size, chosen in the new-project
+    // dialog; false when the page has another size. What the last drag drew
+    // is let go, so the new page asks no save.
+    bool page(const PageFormat& format)
     {
-        Canvas.DrawingWidth = w;
-        Canvas.DrawingHeight = h;
+        const int w = format.width, h = format.height;
+        form->ComboBox8->setCurrentIndex(format.resolutionItem);
+        std::invoke(format.format, *form)->setChecked(true);
+        Shell.ProjectModified = 0;
         form->SpeedButton23Click();
         form->ResetCanvasImage();
         QCoreApplication::processEvents();
+        const QSize wanted(w, h);
+        return form->Image1->Picture().image().size() == wanted && form->OverlayImage->Picture().image().size() == wanted;
+    }
+    // Why the last round measured something else than it says (empty when it did not).
+    QString fault(const PageFormat& format, bool pageMade) const
+    {
+        if (!fillsBenchScreen(*form))
+            return QStringLiteral("the window is %1 x %2, not 1600 x 1000").arg(form->width()).arg(form->height());
+        if (!pageMade)
+            return QStringLiteral("the page is not %1 x %2").arg(format.width).arg(format.height);
+        if (home.dialogsCancelled() > 0)
+            return QStringLiteral("a file dialog was opened");
+        return {};
     }
 };
 
@@ -82,17 +110,25 @@ void BM_RectangleBandA3BesideDefaultPage(benchmark::State& state)
     TForm1* form = window.form.get();
     std::vector<double> defaultMoves, a3Moves, a3First;
     for (auto _ : state) {
-        window.page(827, 1170);
+        if (refuse(state, window.fault(DefaultPage, window.page(DefaultPage))))
+            return;
         form->RectangleButtonClick();
         defaultMoves.push_back(drag(form, QPoint(10, 10), QSize(800, 1100)).medianMoveUs);
-        window.page(3496, 4946);
+        if (form->Image1->Canvas().Pixels(10, 10) == clWhite) {
+            state.SkipWithError("the rectangle left no mark on the default page");
+            return;
+        }
+        if (refuse(state, window.fault(A3Page, window.page(A3Page))))
+            return;
         form->RectangleButtonClick();
         const Drag a3 = drag(form, QPoint(10, 10), QSize(800, 1100));
         a3Moves.push_back(a3.medianMoveUs);
         a3First.push_back(a3.firstMoveUs);
+        if (form->Image1->Canvas().Pixels(10, 10) == clWhite) {
+            state.SkipWithError("the rectangle left no mark on the A3 page");
+            return;
+        }
     }
-    if (form->Image1->Canvas().Pixels(10, 10) == clWhite)
-        state.SkipWithError("the rectangle left no mark");
     state.counters["default_median_move_us"] = median(defaultMoves);
     state.counters["a3_median_move_us"] = median(a3Moves);
     state.counters["a3_x_default"] = median(a3Moves) / median(defaultMoves);
@@ -107,14 +143,16 @@ void BM_ZoneSweepA3BesideDefaultPage(benchmark::State& state)
     TForm1* form = window.form.get();
     form->RadioButton6->setChecked(true);
     form->CheckBox6->setChecked(false);
-    auto prepare = [&](int w, int h) {
-        window.page(w, h);
+    constexpr TColor zoneColour = 0x80A0C0;
+    const QRect zone(41, 41, 858, 1158);
+    auto prepare = [&](const PageFormat& format) {
+        const bool made = window.page(format);
         TCanvas& c = form->Image1->Canvas();
         c.Brush.SetStyle(bsSolid);
         c.Brush.SetColor(clBlack);
         c.FrameRect(Rect(40, 40, 900, 1200));
-        c.Brush.SetColor(0x80A0C0);
-        c.FillRect(Rect(41, 41, 899, 1199));
+        c.Brush.SetColor(zoneColour);
+        c.FillRect(Rect(zone.left(), zone.top(), zone.right() + 1, zone.bottom() + 1));
         QImage& canvasPicture = form->OverlayImage->Picture().writableImage();
         for (int y = 0; y < canvasPicture.height(); ++y) {
             QRgb* row = reinterpret_cast<QRgb*>(canvasPicture.scanLine(y));
@@ -122,17 +160,41 @@ void BM_ZoneSweepA3BesideDefaultPage(benchmark::State& state)
                 row[x] = qRgb(x % 251, y % 241, (x + y) % 239);
         }
         Canvas.ToolCode = tool::CanvasSweepTransfer;
+        return window.fault(format, made);
+    };
+    // The sweep has transferred the canvas when the zone no longer holds its
+    // colour alone.
+    auto swept = [&] {
+        const QImage& page = form->Image1->Picture().image();
+        const QRgb colour = toQRgb(zoneColour);
+        for (int y = zone.top(); y <= zone.bottom(); ++y) {
+            const QRgb* row = reinterpret_cast<const QRgb*>(page.constScanLine(y));
+            for (int x = zone.left(); x <= zone.right(); ++x)
+                if ((row[x] & 0xFFFFFFu) != (colour & 0xFFFFFFu))
+                    return true;
+        }
+        return false;
     };
     std::vector<double> defaultMoves, a3Moves, defaultFirst, a3First;
     for (auto _ : state) {
-        prepare(827, 1170);
+        if (refuse(state, prepare(DefaultPage)))
+            return;
         const Drag d = drag(form, QPoint(60, 60), QSize(700, 1000));
         defaultMoves.push_back(d.medianMoveUs);
         defaultFirst.push_back(d.firstMoveUs);
-        prepare(3496, 4946);
+        if (!swept()) {
+            state.SkipWithError("the sweep left the zone of the default page as it was");
+            return;
+        }
+        if (refuse(state, prepare(A3Page)))
+            return;
         const Drag a3 = drag(form, QPoint(60, 60), QSize(700, 1000));
         a3Moves.push_back(a3.medianMoveUs);
         a3First.push_back(a3.firstMoveUs);
+        if (!swept()) {
+            state.SkipWithError("the sweep left the zone of the A3 page as it was");
+            return;
+        }
     }
     state.counters["default_median_move_us"] = median(defaultMoves);
     state.counters["a3_median_move_us"] = median(a3Moves);

@@ -91,6 +91,19 @@ void BM_ZoneOperationsOnA4(benchmark::State& state)
         mirrorMs = medianMs(
             [&] { benchmark::DoNotOptimize(canvas::mirroredArea(page.image(), Rect(0, 0, PageW, PageH))); });
     }
+    // One more of each, not timed: each did its work on the sizes named.
+    QImage work = page.image();
+    const canvas::LassoBounds bounds = canvas::scanLassoOutline(work, *trace, 1200);
+    const QImage lassoCopy = bounds.found() ? canvas::copyLassoZone(work, *trace, bounds, false) : QImage();
+    const QImage turned = canvas::rotateQuarter(zonePicture.image(), true);
+    const QImage mirrored = canvas::mirroredArea(page.image(), Rect(0, 0, PageW, PageH));
+    const auto near = [](int value, int wanted) { return value >= wanted - 10 && value <= wanted + 10; };
+    if (page.Width() != PageW || page.Height() != PageH || turned.size() != QSize(ZoneH, ZoneW))
+        state.SkipWithError("the page or the turned zone has another size");
+    else if (!bounds.found() || !near(lassoCopy.width(), ZoneW) || !near(lassoCopy.height(), ZoneH))
+        state.SkipWithError("the lasso did not find the outlined zone");
+    else if (mirrored.size() != QSize(PageW, PageH) || mirrored.pixel(PageW - 1 - ZoneAt.x(), ZoneAt.y()) != 0xFFFF00FFu)
+        state.SkipWithError("the page was not mirrored");
     state.counters["copy_800x1200_ms"] = copyMs;
     state.counters["turn_left_ms"] = turnMs;
     state.counters["turn_vs_copy"] = turnMs / copyMs;
