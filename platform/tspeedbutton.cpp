@@ -208,13 +208,15 @@ void TSpeedButton::paintEvent(QPaintEvent*)
     const QPoint shift = sunken ? QPoint(1, 1) : QPoint(0, 0);
     const QString caption = text();
     const QIcon glyph = icon();
-    QSize glyphSize = glyph.isNull() ? QSize() : iconSize();
-    const int spacing = (!glyph.isNull() && !caption.isEmpty()) ? 4 : 0;
+    // Asked once: an icon whose picture is not decoded yet looks for its file.
+    const bool hasGlyph = !glyph.isNull();
+    const QSize glyphSize = hasGlyph ? iconSize() : QSize();
+    const int spacing = (hasGlyph && !caption.isEmpty()) ? 4 : 0;
     const QFontMetrics fm = fontMetrics();
     const int textWidth = caption.isEmpty() ? 0 : fm.horizontalAdvance(caption);
     const int totalWidth = glyphSize.width() + spacing + textWidth;
     int x = (width() - totalWidth) / 2;
-    if (!glyph.isNull()) {
+    if (hasGlyph) {
         const QPixmap pm = glyph.pixmap(glyphSize, enabled ? QIcon::Normal : QIcon::Disabled);
         const QPoint at(x, (height() - glyphSize.height()) / 2);
         painter.drawPixmap(at + shift, pm);
