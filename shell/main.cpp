@@ -1,6 +1,7 @@
 // The program entry of Qz2024: the splash window, the main window, the
 // message loop.
 #include "platform/application.h"
+#include "platform/heap_ahead.h"
 #include "platform/lazy_icons.h"
 #include "platform/timage.h"
 #include "platform/work_ahead.h"
@@ -24,6 +25,9 @@ int main(int argc, char** argv)
     // splash picture and the button glyphs (drawn with the main window).
     // The glyphs wait for the application object: Qt's picture reader
     // looks up its plugins in the application's library paths.
+    // Room in the heap for building the main window, its pages made ready
+    // by another thread meanwhile (given back to the heap by the start-up).
+    platform::setHeapRoomAside(std::size_t(5) << 20);
     platform::readFontConfigurationAhead();
     DecodeSplashPictureAhead();
     QzApplication app(argc, argv);
