@@ -19,15 +19,16 @@ static void initGlyphResources()
 
 int main(int argc, char** argv)
 {
+    // Room in the heap for building the main window, its pages made ready
+    // by another thread meanwhile; the start-up gives it back to the heap
+    // just before the main window is built.
+    platform::setHeapRoomAside(std::size_t(5) << 20);
     // What the first windows wait for is prepared on other threads while
     // the window thread sets up the application and builds the windows:
     // the font configuration (the splash's label is the first text), the
     // splash picture and the button glyphs (drawn with the main window).
     // The glyphs wait for the application object: Qt's picture reader
     // looks up its plugins in the application's library paths.
-    // Room in the heap for building the main window, its pages made ready
-    // by another thread meanwhile (given back to the heap by the start-up).
-    platform::setHeapRoomAside(std::size_t(5) << 20);
     platform::readFontConfigurationAhead();
     DecodeSplashPictureAhead();
     QzApplication app(argc, argv);
