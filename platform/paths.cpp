@@ -9,6 +9,7 @@
 #include <vector>
 #include <cerrno>
 #include <cstring>
+#include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -142,12 +143,49 @@ QStringList inByteOrder(const QStringList& names)
     return sorted;
 }
 
+// Calls `take` with the name of every entry of a folder, "." and ".." left
+// out, in the order the system reads them. A plain read of the folder: it
+// asks nothing about the entries themselves, so a look-up by name costs
+// little even in a large folder.
+template <typename Take>
+void forEachEntryName(const QString& folder, Take take)
+{
+    DIR* dir = ::opendir(QFile::encodeName(folder.isEmpty() ? QStringLiteral(".") : folder).constData());
+    if (!dir)
+        return;
+    while (const dirent* entry = ::readdir(dir)) {
+        const char* name = entry->d_name;
+        if (std::strcmp(name, ".") != 0 && std::strcmp(name, "..") != 0)
+            take(QFile::decodeName(name));
+    }
+    ::closedir(dir);
+}
+
 // All entry names of a folder, "." and ".." left out, in byte order.
 QStringList entryNames(const QString& folder)
 {
-    return inByteOrder(QDir(folder.isEmpty() ? QStringLiteral(".") : folder)
-                           .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                                      QDir::NoSort));
+    QStringList names;
+    forEachEntryName(folder, [&names](QString name) { names.append(std::move(name)); });
+    return inByteOrder(names);
+}
+
+// The first entry of `folder` in byte order whose name equals `name`
+// whatever the case, as if the sorted entries were searched from the start
+// (a tie in bytes goes to the entry read first); empty when none.
+QString firstEntryWhateverCase(const QString& folder, const QString& name)
+{
+    QString first;
+    QByteArray firstKey;
+    forEachEntryName(folder, [&](QString entry) {
+        if (entry.compare(name, Qt::CaseInsensitive) != 0)
+            return;
+        QByteArray key = entry.toUtf8();
+        if (first.isNull() || key < firstKey) {
+            first = std::move(entry);
+            firstKey = std::move(key);
+        }
+    });
+    return first;
 }
 
 bool exists(const QString& path)
@@ -227,7 +265,7 @@ QString findCaseInsensitive(const QString& path)
             if (exists(candidate)) {
                 next = part;
             } else {
-                next = sameNameWhateverCase(entryNames(found), part);
+                next = firstEntryWhateverCase(found, part);
                 if (next.isEmpty())
                     return path;
             }

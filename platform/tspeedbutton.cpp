@@ -5,12 +5,15 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPixmap>
+#include <QStyle>
 #include <QStyleOptionToolButton>
 
-TSpeedButton::TSpeedButton(QWidget* parent) : QToolButton(parent)
+#include <algorithm>
+
+TSpeedButton::TSpeedButton(QWidget* parent) : QAbstractButton(parent)
 {
-    setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    setAutoRaise(true);
+    // A speed button keeps the size its content gives it, as a tool button.
+    setSizePolicy(QSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed, QSizePolicy::ToolButton));
     setFocusPolicy(Qt::NoFocus);
     connect(this, &QAbstractButton::clicked, this, &TSpeedButton::handleClick);
 }
@@ -102,14 +105,70 @@ void TSpeedButton::enterEvent(QEnterEvent* event)
 {
     hovered_ = true;
     update();
-    QToolButton::enterEvent(event);
+    QAbstractButton::enterEvent(event);
 }
 
 void TSpeedButton::leaveEvent(QEvent* event)
 {
     hovered_ = false;
     update();
-    QToolButton::leaveEvent(event);
+    QAbstractButton::leaveEvent(event);
+}
+
+void TSpeedButton::changeEvent(QEvent* event)
+{
+    hint_.size = QSize();
+    QAbstractButton::changeEvent(event);
+}
+
+QSize TSpeedButton::sizeHint() const
+{
+    ensurePolished();
+    const QString caption = text();
+    const QIcon glyph = icon();
+    const QSize glyphSize = iconSize();
+    if (hint_.size.isValid() && hint_.caption == caption && hint_.glyphKey == glyph.cacheKey()
+        && hint_.glyphSize == glyphSize)
+        return hint_.size;
+
+    // Measured as a raised tool button with its text beside its icon: the
+    // glyph, four pixels, the caption with a space's width on either side;
+    // the caption alone without a glyph, the glyph's room without either.
+    QStyleOptionToolButton option;
+    option.initFrom(this);
+    option.state |= QStyle::State_AutoRaise | QStyle::State_Raised;
+    option.subControls = QStyle::SC_ToolButton;
+    option.activeSubControls = QStyle::SC_None;
+    option.features = QStyleOptionToolButton::PopupDelay;
+    option.arrowType = Qt::NoArrow;
+    option.text = caption;
+    option.icon = glyph;
+    option.iconSize = glyphSize;
+    option.font = font();
+    option.pos = pos();
+    const bool hasGlyph = !glyph.isNull();
+    option.toolButtonStyle = hasGlyph             ? Qt::ToolButtonTextBesideIcon
+                             : caption.isEmpty() ? Qt::ToolButtonIconOnly
+                                                 : Qt::ToolButtonTextOnly;
+    QSize content;
+    if (option.toolButtonStyle != Qt::ToolButtonTextOnly)
+        content = glyphSize;
+    if (option.toolButtonStyle != Qt::ToolButtonIconOnly) {
+        const QFontMetrics metrics = fontMetrics();
+        QSize textSize = metrics.size(Qt::TextShowMnemonic, caption);
+        textSize.rwidth() += 2 * metrics.horizontalAdvance(QLatin1Char(' '));
+        if (option.toolButtonStyle == Qt::ToolButtonTextBesideIcon)
+            content = QSize(content.width() + 4 + textSize.width(), std::max(content.height(), textSize.height()));
+        else
+            content = textSize;
+    }
+    option.rect.setSize(content);
+
+    hint_.size = style()->sizeFromContents(QStyle::CT_ToolButton, &option, content, this);
+    hint_.caption = caption;
+    hint_.glyphKey = glyph.cacheKey();
+    hint_.glyphSize = glyphSize;
+    return hint_.size;
 }
 
 void TSpeedButton::paintEvent(QPaintEvent*)
@@ -149,13 +208,15 @@ void TSpeedButton::paintEvent(QPaintEvent*)
     const QPoint shift = sunken ? QPoint(1, 1) : QPoint(0, 0);
     const QString caption = text();
     const QIcon glyph = icon();
-    QSize glyphSize = glyph.isNull() ? QSize() : iconSize();
-    const int spacing = (!glyph.isNull() && !caption.isEmpty()) ? 4 : 0;
+    // Asked once: an icon whose picture is not decoded yet looks for its file.
+    const bool hasGlyph = !glyph.isNull();
+    const QSize glyphSize = hasGlyph ? iconSize() : QSize();
+    const int spacing = (hasGlyph && !caption.isEmpty()) ? 4 : 0;
     const QFontMetrics fm = fontMetrics();
     const int textWidth = caption.isEmpty() ? 0 : fm.horizontalAdvance(caption);
     const int totalWidth = glyphSize.width() + spacing + textWidth;
     int x = (width() - totalWidth) / 2;
-    if (!glyph.isNull()) {
+    if (hasGlyph) {
         const QPixmap pm = glyph.pixmap(glyphSize, enabled ? QIcon::Normal : QIcon::Disabled);
         const QPoint at(x, (height() - glyphSize.height()) / 2);
         painter.drawPixmap(at + shift, pm);

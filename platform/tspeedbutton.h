@@ -1,12 +1,14 @@
 #pragma once
-// Speed button: a flat tool button with a down state and radio groups.
+// Speed button: a flat button with a glyph beside its caption, a down state
+// and radio groups. It paints itself and sizes itself as a tool button with
+// its text beside its icon would, so that layouts place it the same way.
 
 #include "platform/bitmap.h"
 
+#include <QAbstractButton>
 #include <QIcon>
-#include <QToolButton>
 
-class TSpeedButton : public QToolButton {
+class TSpeedButton : public QAbstractButton {
     Q_OBJECT
     Q_PROPERTY(int groupIndex READ GroupIndex WRITE setGroupIndex)
     Q_PROPERTY(bool down READ Down WRITE setDown)
@@ -42,6 +44,11 @@ public:
     // Fires OnClick, as a click does; the down state is left as it is.
     void Click();
 
+    // The size of a raised tool button showing the glyph beside the caption
+    // (the caption alone when there is no glyph), in the widget's style.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
 signals:
     // Fires on a user click and on Click(); never on setDown().
     void OnClick();
@@ -50,6 +57,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void handleClick();
@@ -60,4 +68,14 @@ private:
     bool allowAllUp_ = false;
     bool flat_ = true;
     bool hovered_ = false;
+
+    // The last size hint and what it was measured from besides the widget's
+    // own state (a change of font, style or palette clears it).
+    struct MeasuredHint {
+        QSize size;
+        QString caption;
+        qint64 glyphKey = 0;
+        QSize glyphSize;
+    };
+    mutable MeasuredHint hint_;
 };

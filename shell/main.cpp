@@ -1,6 +1,7 @@
 // The program entry of Qz2024: the splash window, the main window, the
 // message loop.
 #include "platform/application.h"
+#include "platform/heap_ahead.h"
 #include "platform/lazy_icons.h"
 #include "platform/timage.h"
 #include "platform/work_ahead.h"
@@ -18,6 +19,10 @@ static void initGlyphResources()
 
 int main(int argc, char** argv)
 {
+    // Room in the heap for building the main window, its pages made ready
+    // by another thread meanwhile; the start-up gives it back to the heap
+    // just before the main window is built.
+    platform::setHeapRoomAside(std::size_t(5) << 20);
     // What the first windows wait for is prepared on other threads while
     // the window thread sets up the application and builds the windows:
     // the font configuration (the splash's label is the first text), the

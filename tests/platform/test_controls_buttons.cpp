@@ -1,5 +1,6 @@
 // Speed buttons, track bar, up-down, colour grid, spin edits, shape, colour
 // box and link label.
+#include "platform/lazy_icons.h"
 #include "platform/process.h"
 #include "platform/tcolorbox.h"
 #include "platform/tcolorgrid.h"
@@ -10,12 +11,20 @@
 #include "platform/tupdown.h"
 #include "platform/tweblabel.h"
 
+#include <QApplication>
 #include <QDialog>
+#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QSignalSpy>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
 
 namespace {
 
@@ -130,6 +139,79 @@ TEST(ControlsSpeedButton, BitmapGlyphLeavesOutItsBottomLeftColour)
     const QImage shown = button.icon().pixmap(QSize(3, 3)).toImage();
     EXPECT_EQ(qAlpha(shown.pixel(0, 0)), 0);
     EXPECT_EQ(shown.pixel(1, 1), qRgb(0, 0, 0));
+}
+
+// Layouts and content-sized panels place a speed button as they would a raised
+// tool button showing its text beside its icon: the same hints, the same size
+// policy, the same place in a layout, whatever the caption, glyph, glyph size,
+// font and style, and after each change of them.
+TEST(ControlsSpeedButton, SizesItselfAsARaisedToolButtonWithTextBesideItsIcon)
+{
+    QPixmap square(16, 16);
+    square.fill(Qt::red);
+    QFont large = QApplication::font();
+    large.setPointSize(14);
+    large.setBold(true);
+    QFont small = QApplication::font();
+    small.setPointSize(7);
+    struct Change {
+        const char* what;
+        std::function<void(QAbstractButton&)> apply;
+    };
+    const Change changes[] = {
+        {"nothing shown", [](QAbstractButton&) {}},
+        {"caption", [](QAbstractButton& b) { b.setText(QStringLiteral("Gif")); }},
+        {"caption with a mnemonic", [](QAbstractButton& b) { b.setText(QStringLiteral("&Ouvrir le projet")); }},
+        {"glyph beside the caption", [&](QAbstractButton& b) { b.setIcon(QIcon(square)); }},
+        {"larger glyph", [](QAbstractButton& b) { b.setIconSize(QSize(24, 24)); }},
+        {"oblong glyph", [](QAbstractButton& b) { b.setIconSize(QSize(32, 20)); }},
+        {"glyph alone", [](QAbstractButton& b) { b.setText(QString()); }},
+        {"no glyph, no caption", [](QAbstractButton& b) { b.setIcon(QIcon()); }},
+        {"empty icon with a caption",
+         [](QAbstractButton& b) {
+             b.setIcon(platform::lazyIcon(QStringLiteral(":/no/such/glyph.png")));
+             b.setText(QStringLiteral("Essai"));
+         }},
+        {"large bold font", [&](QAbstractButton& b) { b.setFont(large); }},
+        {"small font with a glyph",
+         [&](QAbstractButton& b) {
+             b.setFont(small);
+             b.setIcon(QIcon(square));
+         }},
+        {"caption on two lines", [](QAbstractButton& b) { b.setText(QStringLiteral("Deux\nlignes")); }},
+    };
+    for (const char* styleName : {"Fusion", "Windows"}) {
+        const std::unique_ptr<QStyle> style(QStyleFactory::create(QString::fromLatin1(styleName)));
+        ASSERT_TRUE(style) << styleName;
+        QWidget toolHost;
+        QWidget speedHost;
+        auto* tool = new QToolButton(&toolHost);
+        tool->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        tool->setAutoRaise(true);
+        auto* speed = new TSpeedButton(&speedHost);
+        for (QWidget* host : {&toolHost, &speedHost}) {
+            QAbstractButton* button = host->findChild<QAbstractButton*>();
+            button->setStyle(style.get());
+            auto* row = new QHBoxLayout(host);
+            row->setContentsMargins(0, 0, 0, 0);
+            row->addWidget(button);
+            row->addStretch();
+            host->resize(400, 80);
+        }
+        EXPECT_EQ(speed->sizePolicy(), tool->sizePolicy());
+        for (const Change& change : changes) {
+            SCOPED_TRACE(std::string(styleName) + ": " + change.what);
+            change.apply(*tool);
+            change.apply(*speed);
+            for (QWidget* host : {&toolHost, &speedHost}) {
+                host->layout()->invalidate();
+                host->layout()->activate();
+            }
+            EXPECT_EQ(speed->sizeHint(), tool->sizeHint());
+            EXPECT_EQ(speed->minimumSizeHint(), tool->minimumSizeHint());
+            EXPECT_EQ(speed->geometry(), tool->geometry());
+        }
+    }
 }
 
 TEST(ControlsTrackBar, OnChangeFiresWhenCodeMovesThePosition)

@@ -90,6 +90,36 @@ TEST(Paths, FindCaseInsensitivePrefersTheExactNameAmongCaseTwins)
     EXPECT_EQ(platform::findCaseInsensitive(home.file("CANVAS")), home.file("Canvas"));
 }
 
+// Every kind of entry counts (hidden, folder, link to a folder, link to
+// nothing), and among names equal whatever the case the first in byte order
+// wins, whatever order the folder gives them in.
+TEST(Paths, FindCaseInsensitiveSeesEveryEntryAndTakesTheFirstTwinInByteOrder)
+{
+    qztest::TempHome home;
+    const QString folder = home.file("Tissus");
+    for (const char* name : {"été.bmp", "ÉtÉ.bmp", "ÉTÉ.bmp", "éTé.bmp", "Été.bmp", ".Cache", "soie/a.bmp"})
+        ASSERT_TRUE(qztest::writeFile(folder + "/" + QString::fromUtf8(name), "x"));
+    ASSERT_TRUE(QFile::link(folder + "/soie", folder + "/Coton"));
+    ASSERT_TRUE(QFile::link(folder + "/absent", folder + "/Laine"));
+
+    struct Case {
+        const char* asked;
+        const char* expected;
+    } cases[] = {
+        {"ÉTé.BMP", "ÉTÉ.bmp"},   // "ÉTÉ" < "ÉtÉ" < "Été" < "éTé" < "été" in bytes
+        {".cache", ".Cache"},
+        {"SOIE/A.BMP", "soie/a.bmp"},
+        {"coton/A.bmp", "Coton/a.bmp"},
+        {"LAINE", "Laine"},
+        {"laine/x", "laine/x"},   // nothing inside a link to nothing
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.asked);
+        EXPECT_EQ(platform::findCaseInsensitive(folder + "/" + QString::fromUtf8(c.asked)),
+                  folder + "/" + QString::fromUtf8(c.expected));
+    }
+}
+
 TEST(Paths, FolderNamesFindsWhatFindCaseInsensitiveFindsFromOneReading)
 {
     qztest::TempHome home;

@@ -16,7 +16,6 @@
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTimer>
-#include <QToolButton>
 #include <gtest/gtest.h>
 
 #include <map>
@@ -253,8 +252,8 @@ TEST_F(FormInventory, VisibleControlsOfThePanesDoNotOverlapAndStayInside)
 TEST_F(FormInventory, CaptionlessButtonsShowAGlyphAndCaptionsAreFrench)
 {
     QStringList bare;
-    for (QToolButton* b : form_->findChildren<QToolButton*>())
-        if (b->inherits("TSpeedButton") && b->text().isEmpty() && b->icon().isNull())
+    for (TSpeedButton* b : form_->findChildren<TSpeedButton*>())
+        if (b->text().isEmpty() && b->icon().isNull())
             bare << b->objectName();
     EXPECT_TRUE(bare.isEmpty()) << bare.join(' ').toStdString();
     // The glyph resources are linked in and load.

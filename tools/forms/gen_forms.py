@@ -61,7 +61,7 @@ QT_CLASS = {
     "status bar": "QStatusBar",
 }
 CUSTOM = {
-    "TSpeedButton": ("QToolButton", "platform/tspeedbutton.h"),
+    "TSpeedButton": ("QAbstractButton", "platform/tspeedbutton.h"),
     "TImage": ("QWidget", "platform/timage.h"),
     "TUpDown": ("QWidget", "platform/tupdown.h"),
     "TTrackBar": ("QSlider", "platform/ttrackbar.h"),
