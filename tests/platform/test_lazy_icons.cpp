@@ -154,8 +154,10 @@ TEST(LazyIcons, GlyphsDecodedAheadLookAsDecodedWhenDrawn)
     platform::decodeGlyphsAhead(folder);
     EXPECT_EQ(platform::waitForGlyphsAhead(), names.size());
 
-    // The first and the last of the folder, each drawn by two icons.
-    for (const QString& name : {names.first(), names.last()}) {
+    // One from the middle and the last of the folder, each drawn by two
+    // icons. Not the first: another test draws it, and an icon drawn before
+    // in the same run is not decoded again.
+    for (const QString& name : {names.at(names.size() / 2), names.last()}) {
         const QString glyph = folder + QLatin1Char('/') + name;
         const QImage expected(glyph);
         ASSERT_FALSE(expected.isNull()) << name.toStdString();
