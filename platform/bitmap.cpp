@@ -200,6 +200,8 @@ private:
     // Queues the making of a spare buffer of `capacity` bytes on the
     // application's event loop (once per size until it is made).
     void scheduleSpare(size_t capacity);
+    // Posts the making of a spare to the application's event loop.
+    static void postSpareRequest(size_t capacity);
 
     // How many kept buffers would serve a picture of `capacity` bytes.
     // Called with the mutex held.
@@ -211,6 +213,10 @@ private:
     }
 
 public:
+    // See holdPoolSpares() and releasePoolSpares().
+    void holdSpares();
+    void releaseSpares();
+
     // Fresh buffers, written once so that the system lays out their memory
     // now rather than under the next command, kept for the next pictures:
     // as many as the command since the last wait held at once beyond the
@@ -265,6 +271,9 @@ private:
     std::mutex mutex_;
     std::deque<Block*> kept_; // oldest first
     std::set<size_t> pendingSpares_;
+    // Spares asked for while they are held, in the order asked.
+    bool sparesHeld_ = false;
+    std::vector<size_t> heldSpares_;
     std::map<size_t, Demand> demand_;
     qint64 keptBytes_ = 0;
     qint64 fresh_ = 0;
@@ -305,14 +314,43 @@ public:
 
 void PixelPool::scheduleSpare(size_t capacity)
 {
-    QCoreApplication* app = QCoreApplication::instance();
-    if (!app)
+    if (!QCoreApplication::instance())
         return;
     {
         std::lock_guard lock(mutex_);
         if (!pendingSpares_.insert(capacity).second)
             return;
+        if (sparesHeld_) {
+            heldSpares_.push_back(capacity);
+            return;
+        }
     }
+    postSpareRequest(capacity);
+}
+
+void PixelPool::holdSpares()
+{
+    std::lock_guard lock(mutex_);
+    sparesHeld_ = true;
+}
+
+void PixelPool::releaseSpares()
+{
+    std::vector<size_t> held;
+    {
+        std::lock_guard lock(mutex_);
+        sparesHeld_ = false;
+        held.swap(heldSpares_);
+    }
+    for (size_t capacity : held)
+        postSpareRequest(capacity);
+}
+
+void PixelPool::postSpareRequest(size_t capacity)
+{
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app)
+        return;
     // Lives as long as the process, in the application's thread.
     static SpareMaker* const maker = [app] {
         auto* m = new SpareMaker;
@@ -391,6 +429,16 @@ QImage copyPicture(const QImage& source)
 PixelPoolStats pixelPoolStats()
 {
     return pool().stats();
+}
+
+void holdPoolSpares()
+{
+    pool().holdSpares();
+}
+
+void releasePoolSpares()
+{
+    pool().releaseSpares();
 }
 
 void trimPixelPool()

@@ -79,5 +79,13 @@ struct PixelPoolStats {
 PixelPoolStats pixelPoolStats();
 // Gives every buffer the pool keeps back to the system.
 void trimPixelPool();
+// Holds the making of spares: those asked for meanwhile wait for
+// releasePoolSpares(). The program holds them while it builds and first
+// paints its main window, which a designer waits for, whereas a spare only
+// serves the first command.
+void holdPoolSpares();
+// Makes the spares held back once the program waits for the user, and
+// holds no more.
+void releasePoolSpares();
 
 } // namespace platform

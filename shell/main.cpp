@@ -1,6 +1,7 @@
 // The program entry of Qz2024: the splash window, the main window, the
 // message loop.
 #include "platform/application.h"
+#include "platform/bitmap.h"
 #include "platform/heap_ahead.h"
 #include "platform/lazy_icons.h"
 #include "platform/timage.h"
@@ -9,6 +10,9 @@
 #include "shell/first_paint_report.h"
 #include "windows/Intro.h"
 
+#include <QEvent>
+#include <QTimer>
+
 #include <memory>
 
 // The button glyphs live in the resources of the static qzapp library.
@@ -16,6 +20,39 @@ static void initGlyphResources()
 {
     Q_INIT_RESOURCE(glyphs);
 }
+
+namespace {
+
+// Lets the pixel pool make the spares it held back while the main window
+// was built, once the window's page has been painted (or after a while at
+// the latest, should it never be).
+class SparesAfterFirstPaint : public QObject {
+public:
+    explicit SparesAfterFirstPaint(QWidget* page) : QObject(page)
+    {
+        page->installEventFilter(this);
+        QTimer::singleShot(LatestReleaseMs, this, [this] { release(); });
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            QTimer::singleShot(0, this, [this] { release(); });
+        return false;
+    }
+
+private:
+    static constexpr int LatestReleaseMs = 2000;
+
+    void release()
+    {
+        platform::releasePoolSpares();
+        deleteLater();
+    }
+};
+
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -32,12 +69,15 @@ int main(int argc, char** argv)
     platform::readFontConfigurationAhead();
     DecodeSplashPictureAhead();
     QzApplication app(argc, argv);
+    // Spare page buffers wait for the main window's first paint.
+    platform::holdPoolSpares();
     initGlyphResources();
     platform::decodeGlyphsAhead(QStringLiteral(":/glyphs"));
     std::unique_ptr<TForm1> mainWindow;
     const int startUp = QzApplication::runGuarded([&] {
         mainWindow.reset(TForm1::StartUp());
         mainWindow->ConnectShortcutsAndTimers();
+        new SparesAfterFirstPaint(mainWindow->Image1);
         FirstPaintReport::watch(mainWindow->Image1);
         mainWindow->show();
         // The window timers and the shortcut poller run from the start.
