@@ -5,6 +5,7 @@
 
 #include "platform/work_ahead.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QHash>
@@ -20,16 +21,55 @@
 
 #include <atomic>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace {
 
 int filesDecoded = 0;
+int pixmapsScaledAhead = 0;
+
+// A glyph decoded ahead, and its picture scaled ahead to each size at which
+// the windows draw their glyphs, in the pixel format its pixmap holds.
+struct GlyphAhead {
+    QImage picture;
+    QImage::Format drawnFormat = QImage::Format_Invalid;
+    std::vector<std::pair<QSize, QImage>> drawn;
+};
+
+// The format QPixmap::fromImage gives a picture on a screen of 32-bit
+// pixels: premultiplied when it has a pixel that is not opaque, else opaque.
+// An icon checks it against the pixmap actually made before taking a
+// picture scaled ahead.
+QImage inPixmapFormat(const QImage& picture)
+{
+    if (!picture.hasAlphaChannel())
+        return picture.convertToFormat(QImage::Format_RGB32);
+    QImage premultiplied = picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < premultiplied.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(premultiplied.constScanLine(y));
+        for (int x = 0; x < premultiplied.width(); ++x)
+            if (qAlpha(row[x]) != 255)
+                return premultiplied;
+    }
+    premultiplied.reinterpretAsFormat(QImage::Format_RGB32);
+    return premultiplied;
+}
+
+// The size a pixmap icon draws `picture` at when asked for `size`: the
+// picture's own when it fits, else scaled down to fit, its shape kept.
+QSize drawnSize(QSize picture, const QSize& size)
+{
+    if (!picture.isNull() && (picture.width() > size.width() || picture.height() > size.height()))
+        picture.scale(size, Qt::KeepAspectRatio);
+    return picture;
+}
 
 // The glyphs decoded ahead, by resource file name, until an icon takes them.
 struct GlyphsAhead {
     QMutex mutex;
-    QHash<QString, QImage> pictures;
+    QHash<QString, GlyphAhead> pictures;
+    QList<QSize> drawnSizes;
     int decoded = 0;
     std::atomic<bool> stop{false};
     std::unique_ptr<platform::WorkAhead> work;
@@ -47,21 +87,39 @@ struct GlyphsAhead {
             if (stop)
                 return;
             const QString fileName = folder + QLatin1Char('/') + name;
-            QImage picture = platform::readPngImage(fileName);
+            GlyphAhead glyph;
+            glyph.picture = platform::readPngImage(fileName);
+            prepareDrawnSizes(glyph);
             const QMutexLocker lock(&mutex);
-            pictures.insert(fileName, std::move(picture));
+            pictures.insert(fileName, std::move(glyph));
             ++decoded;
         }
     }
 
-    // The picture decoded ahead for `fileName`; false when there is none yet.
-    bool take(const QString& fileName, QImage& picture)
+    // The glyph scaled as a pixmap icon scales it when drawn at each of the
+    // drawn sizes that needs a scaling: the same smooth transform of the
+    // same pixels.
+    void prepareDrawnSizes(GlyphAhead& glyph) const
+    {
+        if (glyph.picture.isNull() || drawnSizes.isEmpty())
+            return;
+        const QImage base = inPixmapFormat(glyph.picture);
+        glyph.drawnFormat = base.format();
+        for (const QSize& size : drawnSizes) {
+            const QSize drawn = drawnSize(base.size(), size);
+            if (drawn != base.size())
+                glyph.drawn.emplace_back(size, base.scaled(drawn, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+        }
+    }
+
+    // The glyph decoded ahead for `fileName`; false when there is none yet.
+    bool take(const QString& fileName, GlyphAhead& glyph)
     {
         const QMutexLocker lock(&mutex);
         const auto it = pictures.find(fileName);
         if (it == pictures.end())
             return false;
-        picture = std::move(*it);
+        glyph = std::move(*it);
         pictures.erase(it);
         return true;
     }
@@ -73,27 +131,70 @@ GlyphsAhead& glyphsAhead()
     return ahead;
 }
 
+QPixmap readPicture(const QString& fileName)
+{
+    return fileName.endsWith(QLatin1String(".png"), Qt::CaseInsensitive) ? platform::readPng(fileName)
+                                                                          : QPixmap(fileName);
+}
+
+// A glyph decoded, and its pictures scaled ahead to the drawn sizes (made
+// pixmaps when first drawn).
+struct DecodedGlyph {
+    QPixmap pixmap;
+    std::vector<std::pair<QSize, QImage>> drawnAhead;
+    std::vector<std::pair<QSize, QPixmap>> drawn;
+};
+
 // The program's own glyphs (resource files) are decoded once and shared by
-// every icon made from them; a file on disk is decoded for its icon, as it
-// may change. Icons are made and drawn on the window thread only.
-QPixmap decodedPixmap(const QString& fileName)
+// every icon made from them. Icons are made and drawn on the window thread
+// only.
+DecodedGlyph& decodedGlyph(const QString& fileName)
 {
     // Kept until the process ends, past the application object.
-    static auto* const shared = new QHash<QString, QPixmap>;
-    const bool resource = fileName.startsWith(u':');
-    if (resource) {
-        const auto it = shared->constFind(fileName);
-        if (it != shared->constEnd())
-            return *it;
+    static auto* const shared = new QHash<QString, DecodedGlyph>;
+    const auto it = shared->find(fileName);
+    if (it != shared->end())
+        return *it;
+    DecodedGlyph glyph;
+    GlyphAhead ahead;
+    if (glyphsAhead().take(fileName, ahead)) {
+        glyph.pixmap = QPixmap::fromImage(std::move(ahead.picture));
+        // Taken only when the pixmap holds the pixels they were scaled from.
+        if (!glyph.pixmap.isNull() && glyph.pixmap.toImage().format() == ahead.drawnFormat)
+            glyph.drawnAhead = std::move(ahead.drawn);
+    } else {
+        glyph.pixmap = readPicture(fileName);
     }
-    QImage ahead;
-    QPixmap pixmap = resource && glyphsAhead().take(fileName, ahead) ? QPixmap::fromImage(std::move(ahead))
-                     : fileName.endsWith(QLatin1String(".png"), Qt::CaseInsensitive) ? platform::readPng(fileName)
-                                                                                      : QPixmap(fileName);
     ++filesDecoded;
-    if (resource)
-        shared->insert(fileName, pixmap);
-    return pixmap;
+    return *shared->insert(fileName, std::move(glyph));
+}
+
+// A file on disk is decoded for its icon, as it may change.
+QPixmap decodedPixmap(const QString& fileName)
+{
+    if (fileName.startsWith(u':'))
+        return decodedGlyph(fileName).pixmap;
+    ++filesDecoded;
+    return readPicture(fileName);
+}
+
+// The glyph `fileName` as drawn at `size`, from its picture scaled ahead;
+// null when it was not.
+QPixmap drawnAhead(const QString& fileName, const QSize& size)
+{
+    DecodedGlyph& file = decodedGlyph(fileName);
+    for (const auto& [at, pixmap] : file.drawn)
+        if (at == size)
+            return pixmap;
+    for (auto it = file.drawnAhead.begin(); it != file.drawnAhead.end(); ++it)
+        if (it->first == size) {
+            const QPixmap pixmap = QPixmap::fromImage(std::move(it->second));
+            file.drawn.emplace_back(size, pixmap);
+            file.drawnAhead.erase(it);
+            ++pixmapsScaledAhead;
+            return pixmap;
+        }
+    return QPixmap();
 }
 
 class LazyIconEngine final : public QIconEngine {
@@ -107,7 +208,16 @@ public:
 
     QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override
     {
-        return decodedIcon().pixmap(size, mode, state);
+        QIcon& icon = decodedIcon();
+        // A glyph alone in its icon, drawn plainly at a size scaled ahead,
+        // is the pixmap Qt's icon would scale (at one device pixel per
+        // pixel, where it scales the picture to the size asked).
+        if (!glyph_.isEmpty() && mode == QIcon::Normal && state == QIcon::Off && !(qApp->devicePixelRatio() > 1.0)) {
+            const QPixmap ahead = drawnAhead(glyph_, size);
+            if (!ahead.isNull())
+                return ahead;
+        }
+        return icon.pixmap(size, mode, state);
     }
 
     QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override
@@ -124,6 +234,7 @@ public:
     {
         if (fileName.isEmpty())
             return;
+        glyph_.clear();
         if (decoded_)
             addDecoded(File{fileName, mode, state});
         else
@@ -132,7 +243,9 @@ public:
 
     void addPixmap(const QPixmap& pixmap, QIcon::Mode mode, QIcon::State state) override
     {
-        decodedIcon().addPixmap(pixmap, mode, state);
+        QIcon& icon = decodedIcon();
+        glyph_.clear();
+        icon.addPixmap(pixmap, mode, state);
     }
 
     // Asked by QIcon as soon as the engine is made: answered from the files'
@@ -186,6 +299,11 @@ private:
             decoded_ = true;
             for (const File& file : files_)
                 addDecoded(file);
+            const bool oneGlyph = files_.size() == 1 && files_.front().name.startsWith(u':')
+                                  && files_.front().mode == QIcon::Normal && files_.front().state == QIcon::Off
+                                  && !icon_.isNull();
+            if (oneGlyph)
+                glyph_ = files_.front().name;
             files_.clear();
         }
         return icon_;
@@ -193,6 +311,8 @@ private:
 
     std::vector<File> files_;
     bool decoded_ = false;
+    // The program's glyph that is all this icon holds, once decoded.
+    QString glyph_;
     QIcon icon_;
 };
 
@@ -240,11 +360,13 @@ QPixmap readPng(const QString& fileName)
     return QPixmap::fromImage(readPngImage(fileName));
 }
 
-void decodeGlyphsAhead(const QString& folder)
+void decodeGlyphsAhead(const QString& folder, const QList<QSize>& drawnSizes)
 {
     GlyphsAhead& ahead = glyphsAhead();
-    if (!ahead.work)
+    if (!ahead.work) {
+        ahead.drawnSizes = drawnSizes;
         ahead.work = std::make_unique<WorkAhead>([&ahead, folder] { ahead.decodeFolder(folder); });
+    }
 }
 
 int waitForGlyphsAhead()
@@ -259,6 +381,11 @@ int waitForGlyphsAhead()
 int lazyIconFilesDecoded()
 {
     return filesDecoded;
+}
+
+int lazyIconPixmapsScaledAhead()
+{
+    return pixmapsScaledAhead;
 }
 
 } // namespace platform

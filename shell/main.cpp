@@ -72,7 +72,9 @@ int main(int argc, char** argv)
     // Spare page buffers wait for the main window's first paint.
     platform::holdPoolSpares();
     initGlyphResources();
-    platform::decodeGlyphsAhead(QStringLiteral(":/glyphs"));
+    // Scaled there too to the sizes of the glyph buttons the main window
+    // shows at the start (the tool bars' 24 and 34, the panes' 22).
+    platform::decodeGlyphsAhead(QStringLiteral(":/glyphs"), {QSize(22, 22), QSize(24, 24), QSize(34, 34)});
     std::unique_ptr<TForm1> mainWindow;
     const int startUp = QzApplication::runGuarded([&] {
         mainWindow.reset(TForm1::StartUp());

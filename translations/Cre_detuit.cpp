@@ -141,8 +141,12 @@ QHash<QString, QObject*> TForm1::ControlsByName()
 {
     // The first object of each name in the order of the children, a menu
     // only while nothing else carries its name.
+    const QList<QObject*> all = findChildren<QObject*>();
     QHash<QString, QObject*> byName;
-    for (QObject* o : findChildren<QObject*>()) {
+    // Room for every name at once: a few thousand, which growing by
+    // doubling would rehash many times over.
+    byName.reserve(all.size());
+    for (QObject* o : all) {
         const QString n = o->objectName();
         if (n.isEmpty())
             continue;

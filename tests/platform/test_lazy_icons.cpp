@@ -151,7 +151,9 @@ TEST(LazyIcons, GlyphsDecodedAheadLookAsDecodedWhenDrawn)
     const QString folder = QStringLiteral(":/platform/cursors");
     const QStringList names = QDir(folder).entryList({QStringLiteral("*.png")}, QDir::Files, QDir::Name);
     ASSERT_GT(names.size(), 2);
-    platform::decodeGlyphsAhead(folder);
+    // Smaller, larger, the picture's shape changed, one side only smaller.
+    const QList<QSize> drawnSizes{QSize(24, 24), QSize(16, 16), QSize(64, 64), QSize(20, 12), QSize(40, 22)};
+    platform::decodeGlyphsAhead(folder, drawnSizes);
     EXPECT_EQ(platform::waitForGlyphsAhead(), names.size());
 
     // One from the middle and the last of the folder, each drawn by two
@@ -172,4 +174,50 @@ TEST(LazyIcons, GlyphsDecodedAheadLookAsDecodedWhenDrawn)
             << name.toStdString();
         EXPECT_EQ(platform::lazyIconFilesDecoded(), before + 1) << name.toStdString();
     }
+
+    // Every glyph at every drawn size, in every look, is what Qt's own icon
+    // of the decoded picture gives, to the pixel and the pixel format; the
+    // plain look of each size that needs a scaling comes from the scaling
+    // done ahead (all but the first glyph, which another test may have drawn
+    // before the glyphs were decoded ahead).
+    const int scaledBefore = platform::lazyIconPixmapsScaledAhead();
+    int scalings = 0;
+    for (const QString& name : names.mid(1)) {
+        const QString glyph = folder + QLatin1Char('/') + name;
+        QIcon reference;
+        reference.addPixmap(platform::readPng(glyph));
+        const QIcon icon = platform::lazyIcon(glyph);
+        for (const QSize& size : drawnSizes) {
+            for (const QIcon::Mode mode : {QIcon::Normal, QIcon::Disabled, QIcon::Active}) {
+                const QImage want = reference.pixmap(size, mode).toImage();
+                const QImage got = icon.pixmap(size, mode).toImage();
+                EXPECT_EQ(got.format(), want.format()) << name.toStdString();
+                EXPECT_EQ(got, want) << name.toStdString() << " at " << size.width() << "x" << size.height()
+                                     << " mode " << mode;
+            }
+            const QSize picture = reference.availableSizes().value(0);
+            if (picture.width() > size.width() || picture.height() > size.height())
+                ++scalings;
+            // Asked again, the same pixmap.
+            EXPECT_EQ(icon.pixmap(size).cacheKey(), icon.pixmap(size).cacheKey());
+        }
+    }
+    ASSERT_GT(scalings, 0);
+    EXPECT_EQ(platform::lazyIconPixmapsScaledAhead() - scaledBefore, scalings);
+
+    // A glyph's icon given a picture of its own at a drawn size, before or
+    // after it was first drawn, draws that picture as Qt's icon does.
+    const QString glyph = folder + QLatin1Char('/') + names.last();
+    QPixmap own(24, 24);
+    own.fill(Qt::green);
+    QIcon reference;
+    reference.addPixmap(platform::readPng(glyph));
+    reference.addPixmap(own);
+    QIcon drawnFirst = platform::lazyIcon(glyph);
+    drawnFirst.pixmap(24, 24);
+    drawnFirst.addPixmap(own);
+    QIcon givenFirst = platform::lazyIcon(glyph);
+    givenFirst.addPixmap(own);
+    for (const QIcon& icon : {drawnFirst, givenFirst})
+        EXPECT_EQ(icon.pixmap(24, 24).toImage(), reference.pixmap(24, 24).toImage());
 }
