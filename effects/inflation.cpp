@@ -11,69 +11,73 @@
 
 namespace {
 
-// Places of a column in its row, as fractions of the row's width: the
-// profiles' entries apply on open intervals between two of them.
-enum Bound { MinusInfinity, Twelfth, Sixth, Quarter, Half, SevenTwelfths, TwoThirds, FiveSixths, PlusInfinity };
-constexpr double Fractions[] = {0.0, 1.0 / 12, 1.0 / 6, 1.0 / 4, 1.0 / 2, 7.0 / 12, 2.0 / 3, 5.0 / 6, 0.0};
+using Entry = InflationProfileEntry;
 
-struct ProfileEntry {
-    Bound low;
-    Bound high;
-    double increment;
-    // The entry then also adds 0.03 for every column from the row's left.
-    bool ramp = false;
-};
+// Places of a column in its row, as fractions of the row's width; the
+// infinite ones stand for the row's two ends.
+constexpr double MinusInfinity = -std::numeric_limits<double>::infinity();
+constexpr double Twelfth = 1.0 / 12;
+constexpr double Sixth = 1.0 / 6;
+constexpr double Quarter = 1.0 / 4;
+constexpr double Half = 1.0 / 2;
+constexpr double SevenTwelfths = 7.0 / 12;
+constexpr double TwoThirds = 2.0 / 3;
+constexpr double FiveSixths = 5.0 / 6;
+constexpr double PlusInfinity = std::numeric_limits<double>::infinity();
 
 constexpr double OneOver45 = 1.0 / 45.0;
 // The 32-bit 0.1 of the single pass's vertical profile.
 const double Float01 = static_cast<double>(0.1f);
 
 // Horizontal shift per column, in multiples of the depth.
-constexpr ProfileEntry LeftPlain[] = {{MinusInfinity, Sixth, 0.1},  {Sixth, Quarter, 0.01},
-                                      {Quarter, Half, 0.05},        {Half, TwoThirds, -0.05},
-                                      {TwoThirds, PlusInfinity, -0.01}, {FiveSixths, PlusInfinity, -0.1}};
-constexpr ProfileEntry RightPlain[] = {{MinusInfinity, Sixth, -0.1},
-                                       {Half, SevenTwelfths, 0.05},
-                                       {SevenTwelfths, FiveSixths, 0.01},
-                                       {FiveSixths, PlusInfinity, 0.1}};
-constexpr ProfileEntry LeftAttenuated[] = {{MinusInfinity, Twelfth, 0.01}, {Twelfth, Sixth, -0.01},
-                                           {Sixth, Half, 0.05},            {Half, SevenTwelfths, -0.05},
-                                           {SevenTwelfths, FiveSixths, -0.01}, {FiveSixths, PlusInfinity, -0.01}};
-constexpr ProfileEntry RightAttenuated[] = {{MinusInfinity, Twelfth, -0.01}, {Twelfth, Sixth, -0.01},
-                                            {Sixth, Half, -0.05},            {Half, SevenTwelfths, 0.05},
-                                            {SevenTwelfths, FiveSixths, 0.01}, {FiveSixths, PlusInfinity, 0.1}};
+constexpr Entry LeftPlain[] = {{MinusInfinity, Sixth, 0.1},  {Sixth, Quarter, 0.01},
+                               {Quarter, Half, 0.05},        {Half, TwoThirds, -0.05},
+                               {TwoThirds, PlusInfinity, -0.01}, {FiveSixths, PlusInfinity, -0.1}};
+constexpr Entry RightPlain[] = {{MinusInfinity, Sixth, -0.1},
+                                {Half, SevenTwelfths, 0.05},
+                                {SevenTwelfths, FiveSixths, 0.01},
+                                {FiveSixths, PlusInfinity, 0.1}};
+constexpr Entry LeftAttenuated[] = {{MinusInfinity, Twelfth, 0.01}, {Twelfth, Sixth, -0.01},
+                                    {Sixth, Half, 0.05},            {Half, SevenTwelfths, -0.05},
+                                    {SevenTwelfths, FiveSixths, -0.01}, {FiveSixths, PlusInfinity, -0.01}};
+constexpr Entry RightAttenuated[] = {{MinusInfinity, Twelfth, -0.01}, {Twelfth, Sixth, -0.01},
+                                     {Sixth, Half, -0.05},            {Half, SevenTwelfths, 0.05},
+                                     {SevenTwelfths, FiveSixths, 0.01}, {FiveSixths, PlusInfinity, 0.1}};
 
 // Vertical shift per column.
-const ProfileEntry GroupVertical[] = {{MinusInfinity, Sixth, 0.2 + OneOver45, true},
-                                      {Sixth, Quarter, 0.18 + OneOver45},
-                                      {Half, TwoThirds, -0.12 + OneOver45},
-                                      {TwoThirds, FiveSixths, -0.2 + OneOver45},
-                                      {FiveSixths, PlusInfinity, -0.24 + OneOver45}};
-const ProfileEntry SingleHorizontalVertical[] = {{MinusInfinity, Sixth, -Float01 + OneOver45, true},
-                                                 {Sixth, Quarter, 0.18 + OneOver45},
-                                                 {Half, TwoThirds, -0.12 + OneOver45},
-                                                 {TwoThirds, FiveSixths, -Float01 + OneOver45},
-                                                 {FiveSixths, PlusInfinity, -0.24 + 0.1}};
-const ProfileEntry SingleObliqueVertical[] = {{MinusInfinity, Sixth, Float01 + OneOver45, true},
-                                              {Sixth, Quarter, 0.18 + OneOver45},
-                                              {Half, TwoThirds, -0.12 + OneOver45},
-                                              {TwoThirds, FiveSixths, -Float01 + OneOver45},
-                                              {FiveSixths, PlusInfinity, -0.24 + 0.1}};
+const Entry GroupVertical[] = {{MinusInfinity, Sixth, 0.2 + OneOver45, true},
+                               {Sixth, Quarter, 0.18 + OneOver45},
+                               {Half, TwoThirds, -0.12 + OneOver45},
+                               {TwoThirds, FiveSixths, -0.2 + OneOver45},
+                               {FiveSixths, PlusInfinity, -0.24 + OneOver45}};
+const Entry SingleHorizontalVertical[] = {{MinusInfinity, Sixth, -Float01 + OneOver45, true},
+                                          {Sixth, Quarter, 0.18 + OneOver45},
+                                          {Half, TwoThirds, -0.12 + OneOver45},
+                                          {TwoThirds, FiveSixths, -Float01 + OneOver45},
+                                          {FiveSixths, PlusInfinity, -0.24 + 0.1}};
+const Entry SingleObliqueVertical[] = {{MinusInfinity, Sixth, Float01 + OneOver45, true},
+                                       {Sixth, Quarter, 0.18 + OneOver45},
+                                       {Half, TwoThirds, -0.12 + OneOver45},
+                                       {TwoThirds, FiveSixths, -Float01 + OneOver45},
+                                       {FiveSixths, PlusInfinity, -0.24 + 0.1}};
 
-std::span<const ProfileEntry> horizontalProfile(const InflationSettings& s)
+} // namespace
+
+std::span<const InflationProfileEntry> inflationHorizontalProfile(const InflationSettings& s)
 {
     if (s.attenuate)
-        return s.leftSide ? std::span<const ProfileEntry>(LeftAttenuated) : std::span<const ProfileEntry>(RightAttenuated);
-    return s.leftSide ? std::span<const ProfileEntry>(LeftPlain) : std::span<const ProfileEntry>(RightPlain);
+        return s.leftSide ? std::span<const Entry>(LeftAttenuated) : std::span<const Entry>(RightAttenuated);
+    return s.leftSide ? std::span<const Entry>(LeftPlain) : std::span<const Entry>(RightPlain);
 }
 
-std::span<const ProfileEntry> verticalProfile(const InflationSettings& s)
+std::span<const InflationProfileEntry> inflationVerticalProfile(const InflationSettings& s)
 {
     if (s.variant == InflationVariant::Group)
         return GroupVertical;
-    return s.oblique ? std::span<const ProfileEntry>(SingleObliqueVertical)
-                     : std::span<const ProfileEntry>(SingleHorizontalVertical);
+    return s.oblique ? std::span<const Entry>(SingleObliqueVertical) : std::span<const Entry>(SingleHorizontalVertical);
 }
+
+namespace {
 
 // The accumulators are 32-bit floats, rounded after every update.
 inline void accumulate(float& total, double increment)
@@ -89,19 +93,18 @@ struct ColumnRange {
     int end;
 };
 
-ColumnRange columnsOf(const std::array<double, 9>& bounds, const ProfileEntry& e, int left, int right)
+ColumnRange columnsOf(const Entry& e, int left, int right)
 {
-    const double low = bounds[e.low];
-    const double high = bounds[e.high];
-    const int first = e.low == MinusInfinity ? left : static_cast<int>(std::floor(low)) + 1;
-    const int end = e.high == PlusInfinity ? right : static_cast<int>(std::ceil(high));
+    const double width = double(right) - double(left);
+    const int first = std::isinf(e.low) ? left : static_cast<int>(std::floor(left + e.low * width)) + 1;
+    const int end = std::isinf(e.high) ? right : static_cast<int>(std::ceil(left + e.high * width));
     return ColumnRange{std::max(first, left), std::min(end, right)};
 }
 
 // The entries of a profile that apply on one stretch of columns, in the
 // profile's order.
 struct ActiveEntries {
-    const ProfileEntry* entries[8];
+    const Entry* entries[8];
     int count = 0;
 };
 
@@ -120,8 +123,8 @@ std::int64_t inflateZone(const QImage& work, QImage& out, const std::int32_t* le
                          int firstRow, int lastRow, const InflationSettings& settings,
                          const std::function<void()>& rowDone)
 {
-    const std::span<const ProfileEntry> horizontal = horizontalProfile(settings);
-    const std::span<const ProfileEntry> vertical = verticalProfile(settings);
+    const std::span<const Entry> horizontal = inflationHorizontalProfile(settings);
+    const std::span<const Entry> vertical = inflationVerticalProfile(settings);
     const double depth = settings.depth;
     const double damping = settings.damping == 0 ? 1.0 : settings.damping;
     const int columnLimit = scanColumnCount(work.width());
@@ -149,12 +152,6 @@ std::int64_t inflateZone(const QImage& work, QImage& out, const std::int32_t* le
         const int right = rightX[row];
         if (right <= left || left < 0 || right > columnLimit)
             continue;
-        const double width = double(right) - double(left);
-        std::array<double, 9> bounds{};
-        bounds[MinusInfinity] = -std::numeric_limits<double>::infinity();
-        bounds[PlusInfinity] = std::numeric_limits<double>::infinity();
-        for (int b = Twelfth; b <= FiveSixths; ++b)
-            bounds[b] = left + Fractions[b] * width;
         const QRgb* source = row < work.height() ? reinterpret_cast<const QRgb*>(work.constScanLine(row)) : nullptr;
         const int sourceEnd = source ? std::min(right, work.width()) : left;
 
@@ -167,12 +164,12 @@ std::int64_t inflateZone(const QImage& work, QImage& out, const std::int32_t* le
         stops[stopCount++] = left;
         stops[stopCount++] = right;
         for (std::size_t k = 0; k < vertical.size(); ++k) {
-            verticalRanges[k] = columnsOf(bounds, vertical[k], left, right);
+            verticalRanges[k] = columnsOf(vertical[k], left, right);
             stops[stopCount++] = std::clamp(verticalRanges[k].first, left, right);
             stops[stopCount++] = std::clamp(verticalRanges[k].end, left, right);
         }
         for (std::size_t k = 0; k < horizontal.size(); ++k) {
-            horizontalRanges[k] = columnsOf(bounds, horizontal[k], left, right);
+            horizontalRanges[k] = columnsOf(horizontal[k], left, right);
             stops[stopCount++] = std::clamp(horizontalRanges[k].first, left, right);
             stops[stopCount++] = std::clamp(horizontalRanges[k].end, left, right);
         }
