@@ -130,9 +130,12 @@ constexpr int MaxActive = 2;
 // the page's edges).
 constexpr std::int32_t EdgePlace = std::numeric_limits<std::int32_t>::min();
 
+// Widened element by element, the floats become one conversion; converted
+// as a vector they are widened in halves.
 [[gnu::always_inline]] inline Lanes roundedToFloat(Lanes v)
 {
-    return __builtin_convertvector(__builtin_convertvector(v, LaneFloats), Lanes);
+    const LaneFloats f = __builtin_convertvector(v, LaneFloats);
+    return Lanes{f[0], f[1], f[2], f[3]};
 }
 
 // A stretch of a row's columns on which the same entries apply, the
@@ -245,11 +248,19 @@ template <int Vertical, int Horizontal, bool Oblique>
 [[gnu::always_inline]] inline void stepColumns(int from, int to, bool ramps, LaneState& s, const PageSize& page,
                                                BatchPlaces& places)
 {
+    // The shifts stay in registers over the stretch.
+    Lanes dxs[BatchVectors];
+    Lanes dys[BatchVectors];
+    for (int j = 0; j < BatchVectors; ++j) {
+        dxs[j] = s.dx[j];
+        dys[j] = s.dy[j];
+    }
     for (int t = from; t < to; ++t) {
         const double ramp = 0.03 * t;
+#pragma GCC unroll 4
         for (int j = 0; j < BatchVectors; ++j) {
-            Lanes dy = s.dy[j];
-            Lanes dx = s.dx[j];
+            Lanes dy = dys[j];
+            Lanes dx = dxs[j];
             for (int k = 0; k < Vertical; ++k) {
                 dy = roundedToFloat(dy + s.vertical[k][j]);
                 if (ramps)
@@ -263,8 +274,8 @@ template <int Vertical, int Horizontal, bool Oblique>
                 dy = roundedToFloat(dy - dy / page.damping * 0.1);
             else
                 dy = Lanes{};
-            s.dx[j] = dx;
-            s.dy[j] = dy;
+            dxs[j] = dx;
+            dys[j] = dy;
             const Lanes px = xd - dx;
             const Lanes py = s.row[j] + dy;
             const auto inside = (px >= 1.0) & (py >= 1.0) & (px + 1.0 < page.width) & (py + 1.0 < page.height);
@@ -276,6 +287,10 @@ template <int Vertical, int Horizontal, bool Oblique>
             places.dx[at] = __builtin_convertvector(dx, LaneFloats);
             places.dy[at] = __builtin_convertvector(dy, LaneFloats);
         }
+    }
+    for (int j = 0; j < BatchVectors; ++j) {
+        s.dx[j] = dxs[j];
+        s.dy[j] = dys[j];
     }
 }
 
@@ -373,8 +388,10 @@ QZ_PIXEL_LOOP std::int64_t inflateZone(const QImage& work, QImage& out, const st
         int verticalActive = 1;
         int horizontalActive = 1;
         for (int i = 0; i < BatchRows; ++i) {
+            // Only the stretches a row plans are read.
             RowPlan& plan = plans[std::size_t(i)];
-            plan = RowPlan{};
+            plan.width = plan.left = plan.right = plan.sourceColumns = 0;
+            plan.verticalActive = plan.horizontalActive = plan.stretchCount = 0;
             if (i >= rowsInBatch)
                 continue;
             plan.row = int(batchTop - i);
