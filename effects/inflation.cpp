@@ -114,9 +114,6 @@ inline bool toPixel(double v, int& out)
 // same row wins as before. The lanes do exactly the scalar operations (a
 // vector of doubles rounded to floats after every addition), so the shifts
 // are the same, bit for bit.
-// The lane vectors only pass between inlined functions, so the ABI note on
-// 32-byte vectors without AVX does not concern them.
-#pragma GCC diagnostic ignored "-Wpsabi"
 using Lanes = double __attribute__((vector_size(32)));
 using LaneFloats = float __attribute__((vector_size(16)));
 using LaneInts = std::int32_t __attribute__((vector_size(16)));
@@ -124,7 +121,7 @@ constexpr int LaneCount = 4;
 constexpr int BatchVectors = 4;
 constexpr int BatchRows = LaneCount * BatchVectors;
 
-// At most this many entries of a profile apply on one column.
+// The profiles apply at most this many of their entries on one column.
 constexpr int MaxActive = 2;
 // The row of a place that must be written pixel by pixel (near or beyond
 // the page's edges).
@@ -132,10 +129,12 @@ constexpr std::int32_t EdgePlace = std::numeric_limits<std::int32_t>::min();
 
 // Widened element by element, the floats become one conversion; converted
 // as a vector they are widened in halves.
-[[gnu::always_inline]] inline Lanes roundedToFloat(Lanes v)
+// (Lanes go by reference: passed by value they would change the ABI with
+// the build.)
+[[gnu::always_inline]] inline void roundToFloat(Lanes& v)
 {
     const LaneFloats f = __builtin_convertvector(v, LaneFloats);
-    return Lanes{f[0], f[1], f[2], f[3]};
+    v = Lanes{f[0], f[1], f[2], f[3]};
 }
 
 // A stretch of a row's columns on which the same entries apply, the
@@ -262,18 +261,25 @@ template <int Vertical, int Horizontal, bool Oblique>
             Lanes dy = dys[j];
             Lanes dx = dxs[j];
             for (int k = 0; k < Vertical; ++k) {
-                dy = roundedToFloat(dy + s.vertical[k][j]);
-                if (ramps)
-                    dy = roundedToFloat(dy + s.ramp[k][j] * ramp);
+                dy += s.vertical[k][j];
+                roundToFloat(dy);
+                if (ramps) {
+                    dy += s.ramp[k][j] * ramp;
+                    roundToFloat(dy);
+                }
             }
-            for (int k = 0; k < Horizontal; ++k)
-                dx = roundedToFloat(dx + s.horizontal[k][j]);
+            for (int k = 0; k < Horizontal; ++k) {
+                dx += s.horizontal[k][j];
+                roundToFloat(dx);
+            }
             const Lanes xd = s.left[j] + double(t);
             dx = xd - dx - 1.0 > s.right[j] ? Lanes{} : dx;
-            if constexpr (Oblique)
-                dy = roundedToFloat(dy - dy / page.damping * 0.1);
-            else
+            if constexpr (Oblique) {
+                dy -= dy / page.damping * 0.1;
+                roundToFloat(dy);
+            } else {
                 dy = Lanes{};
+            }
             dxs[j] = dx;
             dys[j] = dy;
             const Lanes px = xd - dx;

@@ -45,7 +45,10 @@ std::span<const InflationProfileEntry> inflationVerticalProfile(const InflationS
 // on a short diagonal, into `out` at its shifted place (places outside
 // `out` are dropped). Rows outside the tables (TraceTableSize) and rows
 // whose bounds lie outside the scanned columns count as empty. `rowDone` is
-// called once for each row of the range. Returns the columns processed.
+// called once for each row of the range, before the row's pixels are
+// written (the shifts of a few rows ahead are worked out before, from the
+// tables). `work` may be `out` itself: each pixel is read when it is
+// written. Returns the columns processed.
 std::int64_t inflateZone(const QImage& work, QImage& out, const std::int32_t* leftX, const std::int32_t* rightX,
                          int firstRow, int lastRow, const InflationSettings& settings,
                          const std::function<void()>& rowDone = {});
