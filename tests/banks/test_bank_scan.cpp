@@ -113,8 +113,9 @@ TEST_F(BankScan, ListersKeepTheirNamesAndStops)
         QDir::setCurrent(home.path());
         c.list();
         EXPECT_EQ(c.count(), c.expected);
-        if (!c.exactly.empty())
+        if (!c.exactly.empty()) {
             EXPECT_EQ(names(c.table(), c.count()), c.exactly);
+        }
         EXPECT_EQ(QDir::currentPath(), root);
     }
 }

@@ -133,8 +133,9 @@ TEST_F(DroppedFiles, AccessoriesNeedATypeAndCollectionsTakeNothing)
             boxes.answer(IDOK);
         form->DropFilesImport({photo, photo});
         ASSERT_EQ(boxes.count(), starts[language] ? 1u : 0u);
-        if (starts[language])
+        if (starts[language]) {
             EXPECT_TRUE(boxes.last().text.startsWith(QString::fromUtf8(starts[language])));
+        }
     }
 
     ASSERT_GT(form->ListBox5->count(), 0);

@@ -85,8 +85,9 @@ TEST_F(MannequinBank, UnderlayFollowsTheDrawingsMannequinNumber)
             EXPECT_EQ(at(form->Image_mannnequin, 5, 5), c.colour);
             EXPECT_EQ(at(form->MannequinUnderlayImage, 5, 5), c.colour);
         }
-        if (c.size.isValid())
+        if (c.size.isValid()) {
             EXPECT_EQ(form->Image_mannnequin->Picture().image().size(), c.size);
+        }
     }
 
     // The thumbnails' work image, the layer untouched.

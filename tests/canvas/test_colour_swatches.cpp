@@ -222,8 +222,9 @@ TEST_F(SwatchTest, ThePencilPanelIsSizedToItsContent)
                               form->Image1170, form->Image1180, form->Image1190, form->Image1200};
     for (std::size_t k = 0; k < std::size(strips); ++k) {
         EXPECT_EQ(strips[k]->size(), QSize(SwatchStripWidth, SwatchStripHeight));
-        if (k > 0)
+        if (k > 0) {
             EXPECT_EQ(strips[k]->pos(), strips[k - 1]->geometry().bottomLeft() + QPoint(0, 1));
+        }
     }
     int lowest = 0;
     const QList<QWidget*> children = panel->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
@@ -232,9 +233,10 @@ TEST_F(SwatchTest, ThePencilPanelIsSizedToItsContent)
             continue;
         EXPECT_TRUE(panel->rect().contains(child->geometry())) << child->objectName().toStdString();
         for (const QWidget* other : children)
-            if (other != child && !other->isHidden())
+            if (other != child && !other->isHidden()) {
                 EXPECT_FALSE(child->geometry().intersects(other->geometry()))
                     << child->objectName().toStdString() << " over " << other->objectName().toStdString();
+            }
         lowest = std::max(lowest, child->geometry().bottom());
     }
     EXPECT_LE(panel->height() - lowest, 12);

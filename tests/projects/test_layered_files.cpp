@@ -200,8 +200,9 @@ TEST_F(LayeredTools, ImportAndExportHandOverACopyOfTheRecord)
         // current (the import lists the project browser again, which moves
         // to the work year's folder).
         EXPECT_TRUE(form->Timer3->isActive());
-        if (!import)
+        if (!import) {
             EXPECT_EQ(QDir(platform::currentFolder()).canonicalPath(), dataRoot());
+        }
     }
 }
 
@@ -263,8 +264,9 @@ TEST_F(LayeredTools, NothingChosenMissingOrOverlongAnswerOpensNothing)
         Shell.CurrentProjectFile = QStringLiteral("avant.jpg");
         StoreInSlot(Memos.MemoNameTable[0], NameSlotSize, "robe", 4);
         QFile::remove(answerPath());
-        if (!c.answer.isEmpty())
+        if (!c.answer.isEmpty()) {
             ASSERT_TRUE(qztest::writeFile(answerPath(), c.answer));
+        }
         // An answer left by an earlier opener is not taken for this one's.
         ASSERT_TRUE(qztest::writeFile(collection() + QStringLiteral("/Test.txt"), slotWith("robe.psd")));
         form->PendingServiceCalls.clear();
