@@ -2,8 +2,8 @@
 // drawings of 827 x 1170 (JPEG, quality 100): the time until the first
 // screen of thumbnails is built and the window can paint, beside its floor
 // measured in the same run: libjpeg-turbo alone decoding the same number of
-// drawings at the smallest scale that still gives 250 x 343. The window is
-// 1600 x 1000. The whole build (the rest after the first paint) is reported
+// drawings at the smallest scale that still gives 250 x 343. The window
+// is 1600 x 1000. The whole build (the rest after the first paint) is reported
 // as well.
 #include "bench/bench_home.h"
 #include "bench/bench_main.h"

@@ -1,6 +1,6 @@
 #pragma once
-// The common entry of the window benchmarks: a headless QzApplication on a
-// 1600 x 1000 screen, then Google Benchmark.
+// The common entry of the window benchmarks: a headless QzApplication on
+// a screen of 1600 x 1000, then Google Benchmark.
 
 #include "platform/application.h"
 #include "platform/safe_write.h"

@@ -1,6 +1,6 @@
 // Launch to the first painted windows: Qz2024 started as a fresh process on
-// the default page, beside the launch of a bare Qt program that shows one
-// 827 x 1170 picture (bench/peers/bare_window.cpp). Both are timed from the
+// the default page, beside the launch of a bare Qt program that shows
+// one picture of 827 x 1170 (bench/peers/bare_window.cpp). Both are timed from the
 // start of the process to the lines they write when started with
 // QZ_REPORT_FIRST_PAINT: Qz2024's "first window" (its splash painted) and
 // "first paint" (its main window painted), the bare program's "first paint".

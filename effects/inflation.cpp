@@ -143,7 +143,7 @@ constexpr std::int32_t EdgePlace = std::numeric_limits<std::int32_t>::min();
 struct Stretch {
     int end = 0;
     double vertical[MaxActive] = {};
-    double ramp[MaxActive] = {}; // 1 where the entry adds the ramp
+    double ramp[MaxActive] = {}; // one where the entry adds the ramp
     double horizontal[MaxActive] = {};
 };
 
@@ -151,7 +151,7 @@ struct RowPlan {
     int row = 0;
     int left = 0;
     int right = 0;
-    int width = 0;         // 0: the row is not inflated
+    int width = 0;         // none: the row is not inflated
     int sourceColumns = 0; // columns whose pixels exist in the work picture
     int verticalActive = 0;
     int horizontalActive = 0;

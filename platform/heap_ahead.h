@@ -2,8 +2,8 @@
 // Room in the window thread's heap for the allocations of building the
 // windows, its pages touched ahead on another thread. Building the windows
 // allocates a few megabytes in small blocks, and the first touch of each
-// fresh page of the heap stops the window thread for a page fault (about
-// 12 µs each on the machines we measure on, over a thousand of them to the
+// fresh page of the heap stops the window thread for a page fault (each
+// about 12 µs on the machines we measure on, over a thousand of them to the
 // first paint). The room is taken from the heap in blocks of the size it
 // gives from its own pages, the other thread writes to each of their pages
 // while the window thread goes on, and the window thread gives the blocks
