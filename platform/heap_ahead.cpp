@@ -4,30 +4,36 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdint>
 #include <cstdlib>
-#include <functional>
 #include <memory>
-#include <vector>
 
+#include <malloc.h>
+#include <sys/mman.h>
 #include <unistd.h>
+
+#ifndef MADV_POPULATE_WRITE
+#define MADV_POPULATE_WRITE 23   // Linux 5.14
+#endif
 
 namespace platform {
 namespace {
 
-// Below the C library's threshold for giving a block pages of its own
-// (128 KiB, raised only by the library itself), so that every block comes
-// from the heap's pages.
-constexpr std::size_t BlockBytes = 120 * 1024;
+// Blocks up to this size come from the heap: glibc's own ceiling for its
+// mmap threshold.
+constexpr std::size_t HeapBlockBytesAtMost = std::size_t(32) << 20;
+// glibc's spare at the heap's top when the program does not set it.
+constexpr std::size_t UsualTopPadBytes = 128 * 1024;
+// Pages made ready per system call, so that the window thread's own calls
+// that change its address space never wait long for the lock they share.
+constexpr std::size_t ReadyStepBytes = 64 * 1024;
 
 struct HeapRoom {
-    std::vector<void*> blocks;
-    // The block highest in the heap, kept in use for good: with a block in
-    // use above them, the blocks given back cannot join the heap's free top,
-    // which the heap would hand back to the system, pages and all.
-    void* keeper = nullptr;
-    // Set when the room is given back: the touching ends at the next page.
+    std::uintptr_t begin = 0;
+    std::uintptr_t end = 0;
+    // Set when the room ends: the making ready stops at the next step.
     std::atomic<bool> stop{false};
-    std::unique_ptr<WorkAhead> touching;
+    std::unique_ptr<WorkAhead> makingReady;
     bool set = false;
 };
 
@@ -37,20 +43,24 @@ HeapRoom& heapRoom()
     return room;
 }
 
-// Writes to every page of the blocks, lowest first as the heap hands them
-// out again, so that each is in place before the window thread needs it;
-// stops when the room is given back, the rest left to the window thread.
-void touchPages(const std::vector<void*>& blocks, const std::atomic<bool>& stop)
+// Has the system put the pages of [begin, end) in place, writable, lowest
+// first; their contents are left as they are. Stops early when asked to, or
+// when the system cannot (a kernel without the call, or pages the heap gave
+// back meanwhile): those pages are then faulted in by whoever touches them.
+void makePagesReady(std::uintptr_t begin, std::uintptr_t end, const std::atomic<bool>& stop)
 {
-    const auto pageBytes = std::size_t(sysconf(_SC_PAGESIZE));
-    for (void* block : blocks) {
-        auto* bytes = static_cast<volatile unsigned char*>(block);
-        for (std::size_t at = 0; at < BlockBytes; at += pageBytes) {
-            if (stop.load(std::memory_order_relaxed))
-                return;
-            bytes[at] = 0;
-        }
-        bytes[BlockBytes - 1] = 0;
+    const auto pageBytes = std::uintptr_t(sysconf(_SC_PAGESIZE));
+    for (std::uintptr_t at = begin; at < end; at += ReadyStepBytes) {
+        if (stop.load(std::memory_order_relaxed))
+            return;
+        const std::uintptr_t stepEnd = std::min(at + ReadyStepBytes, end);
+        if (madvise(reinterpret_cast<void*>(at), stepEnd - at, MADV_POPULATE_WRITE) != 0)
+            return;
+        // A virtual machine's host may back a page only once it is read or
+        // written, at as high a cost again: a read costs the same and changes
+        // nothing.
+        for (std::uintptr_t page = at; page < stepEnd; page += pageBytes)
+            (void)__atomic_load_n(reinterpret_cast<const unsigned char*>(page), __ATOMIC_RELAXED);
     }
 }
 
@@ -63,47 +73,53 @@ void setHeapRoomAside(std::size_t bytes)
     if (room.set)
         return;
     room.set = true;
-    for (std::size_t taken = 0; taken < bytes + BlockBytes; taken += BlockBytes) {
-        void* block = std::malloc(BlockBytes);
-        if (!block)
-            break;
-        room.blocks.push_back(block);
-    }
-    if (room.blocks.empty())
+    const auto pageBytes = std::size_t(sysconf(_SC_PAGESIZE));
+    bytes = std::min((bytes + pageBytes - 1) / pageBytes * pageBytes, HeapBlockBytesAtMost / 2);
+    if (bytes == 0)
         return;
-    const auto highest = std::max_element(room.blocks.begin(), room.blocks.end(), std::less<void*>());
-    room.keeper = *highest;
-    room.blocks.erase(highest);
-    room.touching =
-        std::make_unique<WorkAhead>([blocks = room.blocks, &stop = room.stop] { touchPages(blocks, stop); });
+    mallopt(M_MMAP_THRESHOLD, int(HeapBlockBytesAtMost));
+    mallopt(M_TOP_PAD, int(bytes));
+    // A block of the room's size grows the heap by it (and the spare);
+    // given back, it joins the heap's free top, which the spare keeps.
+    void* block = std::malloc(bytes);
+    if (!block) {
+        mallopt(M_TOP_PAD, int(UsualTopPadBytes));
+        return;
+    }
+    const auto start = reinterpret_cast<std::uintptr_t>(block);
+    room.begin = (start + pageBytes - 1) / pageBytes * pageBytes;
+    room.end = (start + bytes) / pageBytes * pageBytes;
+    std::free(block);
+    room.makingReady = std::make_unique<WorkAhead>(
+        [begin = room.begin, end = room.end, &stop = room.stop] { makePagesReady(begin, end, stop); });
 #else
-    // The sanitizer's allocator keeps freed blocks out of use for a while.
+    // The sanitizer's allocator has heaps of its own.
     (void)bytes;
 #endif
 }
 
-void releaseHeapRoom()
+void endHeapRoom()
 {
     HeapRoom& room = heapRoom();
-    if (room.touching) {
-        room.stop = true;
-        room.touching.reset();
-    }
-    for (void* block : room.blocks)
-        std::free(block);
-    room.blocks.clear();
+    if (!room.makingReady)
+        return;
+    room.stop = true;
+    room.makingReady.reset();
+    mallopt(M_TOP_PAD, int(UsualTopPadBytes));
+    room.begin = room.end = 0;
 }
 
 void waitForHeapRoomTouched()
 {
     HeapRoom& room = heapRoom();
-    if (room.touching)
-        room.touching->wait();
+    if (room.makingReady)
+        room.makingReady->wait();
 }
 
 std::size_t heapRoomAside()
 {
-    return heapRoom().blocks.size() * BlockBytes;
+    const HeapRoom& room = heapRoom();
+    return room.end - room.begin;
 }
 
 } // namespace platform

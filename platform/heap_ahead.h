@@ -1,35 +1,50 @@
 #pragma once
-// Room in the window thread's heap for the allocations of building the
-// windows, its pages touched ahead on another thread. Building the windows
-// allocates a few megabytes in small blocks, and the first touch of each
-// fresh page of the heap stops the window thread for a page fault (each
-// about 12 µs on the machines we measure on, over a thousand of them to the
-// first paint). The room is taken from the heap in blocks of the size it
-// gives from its own pages, the other thread writes to each of their pages
-// while the window thread goes on, and the window thread gives the blocks
-// back just before the allocations they are meant for: those are then
-// carved from pages already in place. The blocks belong to the heap ahead
-// until given back, so nothing else touches them meanwhile.
+// Room at the top of the window thread's heap for what the start-up
+// allocates there, its pages made ready ahead on another thread. Building
+// the windows allocates several megabytes, and the first touch of each fresh
+// page stops the window thread for a page fault (each about 12 µs on the
+// machines we measure on, over a thousand of them to the first paint).
+//
+// The room is the heap's own free top: the heap is grown by the room's size
+// at once and told to keep that much spare at its top (glibc's M_TOP_PAD)
+// until the start-up ends, and another thread has the system put each of
+// its pages in place without writing to them (MADV_POPULATE_WRITE, then a
+// read of each page for a virtual machine's host, which backs a page on its
+// first access), lowest first, as the heap hands them out. Since nothing is
+// written, the window thread may take the room's blocks and fill them while
+// that goes on.
+//
+// Blocks up to 32 MiB come from the heap from then on (glibc's mmap
+// threshold, which glibc itself raises up to that size once the program
+// frees such a block): the windows' backing stores, which Qt allocates as
+// plain pictures on the platforms that draw in the process's memory (the
+// offscreen one among them), then land in the room too, instead of in fresh
+// pages of their own that the first paint of each window would fault in.
 
 #include <cstddef>
 
 namespace platform {
 
-// Takes `bytes` of room from the heap and starts touching its pages; call on
-// the window thread, early. Does nothing when called a second time.
+// Grows the heap by `bytes` of room (at most 16 MiB) and starts making its
+// pages ready; call on the window thread, first thing. Does nothing when
+// called a second time.
 void setHeapRoomAside(std::size_t bytes);
 
-// Ends the touching (pages not reached yet are left as they are), then
-// gives the room back to the heap for the allocations that follow; call on
-// the window thread. Does nothing when no room was set aside (or it was
-// given back already).
-void releaseHeapRoom();
+// Ends the start-up's room: pages not reached yet are left as they are, and
+// the heap keeps no more than its usual spare at its top from then on. Call
+// on the window thread once the main window has been painted. Does nothing
+// when no room was set aside (or it ended already).
+void endHeapRoom();
 
-// Returns once every page of the room is touched (at once when no room is
+// The room is the heap's free top from the start: nothing is held that
+// would have to be given back before the allocations it is meant for.
+inline void releaseHeapRoom() {}
+
+// Returns once every page of the room is in place (at once when no room is
 // set aside).
 void waitForHeapRoomTouched();
 
-// The bytes set aside by setHeapRoomAside and not given back yet.
+// The bytes of room set aside by setHeapRoomAside, until endHeapRoom.
 std::size_t heapRoomAside();
 
 } // namespace platform

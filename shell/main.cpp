@@ -23,12 +23,13 @@ static void initGlyphResources()
 
 namespace {
 
-// Lets the pixel pool make the spares it held back while the main window
-// was built, once the window's page has been painted (or after a while at
-// the latest, should it never be).
-class SparesAfterFirstPaint : public QObject {
+// Ends what the start-up holds for the main window's first paint once the
+// window's page has been painted (or after a while at the latest, should it
+// never be): the pixel pool makes the spares it held back, and the heap ends
+// the room it kept at its top.
+class AfterFirstPaint : public QObject {
 public:
-    explicit SparesAfterFirstPaint(QWidget* page) : QObject(page)
+    explicit AfterFirstPaint(QWidget* page) : QObject(page)
     {
         page->installEventFilter(this);
         QTimer::singleShot(LatestReleaseMs, this, [this] { release(); });
@@ -48,6 +49,7 @@ private:
     void release()
     {
         platform::releasePoolSpares();
+        platform::endHeapRoom();
         deleteLater();
     }
 };
@@ -56,10 +58,11 @@ private:
 
 int main(int argc, char** argv)
 {
-    // Room in the heap for building the main window, its pages made ready
-    // by another thread meanwhile; the start-up gives it back to the heap
-    // just before the main window is built.
-    platform::setHeapRoomAside(std::size_t(5) << 20);
+    // Room in the heap for the start-up, its pages made ready by another
+    // thread meanwhile: about 4 MB of small blocks, and the backing stores
+    // of the splash and of the main window where they are plain pictures
+    // (a main window as large as a screen of 1600 x 1000).
+    platform::setHeapRoomAside(std::size_t(12) << 20);
     // What the first windows wait for is prepared on other threads while
     // the window thread sets up the application and builds the windows:
     // the font configuration (the splash's label is the first text), the
@@ -79,7 +82,7 @@ int main(int argc, char** argv)
     const int startUp = QzApplication::runGuarded([&] {
         mainWindow.reset(TForm1::StartUp());
         mainWindow->ConnectShortcutsAndTimers();
-        new SparesAfterFirstPaint(mainWindow->Image1);
+        new AfterFirstPaint(mainWindow->Image1);
         FirstPaintReport::watch(mainWindow->Image1);
         mainWindow->show();
         // The window timers and the shortcut poller run from the start.

@@ -1,5 +1,7 @@
 // The heap room set aside at the start: its pages are in place before the
-// allocations that take them, so those cost the window thread no page fault.
+// blocks that take them are filled, small blocks and window-sized pictures
+// alike, so those cost the window thread no page fault; and making them
+// ready never changes what a block holds.
 #include "platform/heap_ahead.h"
 
 #include <gtest/gtest.h>
@@ -8,9 +10,12 @@
 #include <cstring>
 #include <vector>
 
+#include <sys/mman.h>
 #include <sys/resource.h>
 
 namespace {
+
+constexpr std::size_t PageBytes = 4096;
 
 long pageFaultsOfThisThread()
 {
@@ -19,9 +24,17 @@ long pageFaultsOfThisThread()
     return usage.ru_minflt;
 }
 
+// Page faults of this thread while it fills `bytes` at `memory`.
+long faultsToFill(void* memory, std::size_t bytes)
+{
+    const long before = pageFaultsOfThisThread();
+    std::memset(memory, 1, bytes);
+    return pageFaultsOfThisThread() - before;
+}
+
 // Page faults of this thread while it allocates `bytes` in small blocks and
 // fills them; the blocks are kept, so that later allocations cannot reuse them.
-long faultsToFill(std::size_t bytes, std::vector<void*>& kept)
+long faultsToFillSmallBlocks(std::size_t bytes, std::vector<void*>& kept)
 {
     const long before = pageFaultsOfThisThread();
     for (std::size_t filled = 0; filled < bytes; filled += 1000) {
@@ -34,32 +47,56 @@ long faultsToFill(std::size_t bytes, std::vector<void*>& kept)
 
 } // namespace
 
-TEST(HeapAhead, SmallBlocksTakenAfterTheRoomIsGivenBackFindTheirPagesInPlace)
+TEST(HeapAhead, BlocksTakenFromTheRoomFindTheirPagesInPlaceWithWhatWasWrittenKept)
 {
-    constexpr std::size_t Room = std::size_t(3) << 20;
+    constexpr std::size_t Room = std::size_t(12) << 20;
     constexpr std::size_t Fill = std::size_t(2) << 20;
+    // The backing store of a window of 796 x 796, as the offscreen platform
+    // allocates it.
+    constexpr std::size_t WindowPicture = std::size_t(796) * 796 * 4;
+    constexpr std::size_t Written = std::size_t(1) << 20;
     std::vector<void*> kept;
-    kept.reserve(2 * Fill / 1000 + 2);
-    // Without room, fresh heap pages fault as they are first filled.
-    const long withoutRoom = faultsToFill(Fill, kept);
+    kept.reserve((Fill + Written) / 1000 + 2);
+    // Fresh pages fault as they are first filled.
+    void* fresh = mmap(nullptr, Fill, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    ASSERT_NE(fresh, MAP_FAILED);
+    EXPECT_GT(faultsToFill(fresh, Fill), long(Fill / PageBytes / 2));
+    munmap(fresh, Fill);
 
     platform::setHeapRoomAside(Room);
-    if (platform::heapRoomAside() == 0) {
-        for (void* block : kept)
-            std::free(block);
+    if (platform::heapRoomAside() == 0)
         GTEST_SKIP() << "no room is set aside in a sanitizer build";
+    EXPECT_GE(platform::heapRoomAside(), Room - PageBytes);
+    // Blocks taken and written at once, while their pages are being made
+    // ready, keep what was written.
+    std::vector<unsigned char*> written;
+    for (std::size_t at = 0; at < Written; at += 1000) {
+        auto* block = static_cast<unsigned char*>(std::malloc(1000));
+        std::memset(block, int(written.size() % 251) + 1, 1000);
+        written.push_back(block);
     }
-    EXPECT_GE(platform::heapRoomAside(), Room);
     platform::waitForHeapRoomTouched();
-    platform::releaseHeapRoom();
-    EXPECT_EQ(platform::heapRoomAside(), 0u);
-    const long withRoom = faultsToFill(Fill, kept);
+    for (std::size_t i = 0; i < written.size(); ++i) {
+        const unsigned char expected = static_cast<unsigned char>(i % 251 + 1);
+        for (std::size_t at = 0; at < 1000; at += 97) {
+            ASSERT_EQ(written[i][at], expected) << "block " << i << " byte " << at;
+        }
+    }
 
-    EXPECT_GT(withoutRoom, long(Fill / 4096 / 2));
-    EXPECT_LT(withRoom, withoutRoom / 10) << "without room " << withoutRoom;
+    const long smallBlocks = faultsToFillSmallBlocks(Fill, kept);
+    EXPECT_LT(smallBlocks, long(Fill / PageBytes / 10));
+    void* windowPicture = std::malloc(WindowPicture);
+    ASSERT_NE(windowPicture, nullptr);
+    EXPECT_LT(faultsToFill(windowPicture, WindowPicture), long(WindowPicture / PageBytes / 10));
+
+    platform::endHeapRoom();
+    EXPECT_EQ(platform::heapRoomAside(), 0u);
     // Set aside once only.
     platform::setHeapRoomAside(Room);
     EXPECT_EQ(platform::heapRoomAside(), 0u);
+    std::free(windowPicture);
     for (void* block : kept)
+        std::free(block);
+    for (unsigned char* block : written)
         std::free(block);
 }
