@@ -122,7 +122,7 @@ void TForm1::sSpeedButton112Click()
     scan.everyPixel = sCheckBox6->isChecked();
     scan.middle = scan.everyPixel ? Canvas.DrawingWidth : Canvas.DrawingWidth / 2;
     TColor reference = clBlack;
-    const int count = canvas::collectOutlinePoints(Image1->Picture().image(), scan, Effects.ReliefSamples, reference,
+    const int count = canvas::collectOutlinePoints(Image1->Picture().image(), scan, ReliefSamples, reference,
                                                    [this] { advance(ProgressBar5); });
     Effects.ReliefColours[0] = reference;
     if (count < FewestOutlinePoints) {
@@ -138,7 +138,7 @@ void TForm1::sSpeedButton112Click()
     Shell.ProjectModified = 1;
     QImage& page = Image1->Picture().writableImage();
     page.fill(Qt::white);
-    canvas::drawOutlinePoints(page, Effects.ReliefSamples, count, int(sDecimalSpinEdit6->Value()),
+    canvas::drawOutlinePoints(page, ReliefSamples, count, int(sDecimalSpinEdit6->Value()),
                               OutlinePointColour);
     Image1->Refresh();
     done();

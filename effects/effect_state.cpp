@@ -1,6 +1,7 @@
 #include "effects/effect_state.h"
 
-EffectState Effects;
+constinit EffectState Effects;
+ReliefSampleTable ReliefSamples;
 
 void forgetRevolution(EffectState& effects, bool newProject)
 {

@@ -122,7 +122,6 @@ struct EffectState {
     int32_t RevolutionRunning = 0;        // the revolution views are being built
     int32_t EchoPointCount = 0;
     TColor ReliefColours[ReliefColourCount] = {};
-    ReliefSampleTable ReliefSamples;
     TColor ReliefBackColour = clWhite;
     // Row bounds recorded by the relief's outline scans so far (never reset).
     int32_t SampleCount = 0;
@@ -144,7 +143,12 @@ struct EffectState {
     int32_t RevolutionFirstMemo = 0;
 };
 
+// Constant-initialized: the program's start runs no code for it, so its
+// pages stay untouched until the effects use them.
 extern EffectState Effects;
+// The points the relief passes collect: written before they are read, and
+// kept apart from the state above, whose start needs no code that way.
+extern ReliefSampleTable ReliefSamples;
 
 // A project opened or created: the revolution views are no longer stored as
 // memos and the group choice goes back to the single zone; a new project
