@@ -22,8 +22,9 @@ namespace {
 // Blocks up to this size come from the heap: glibc's own ceiling for its
 // mmap threshold.
 constexpr std::size_t HeapBlockBytesAtMost = std::size_t(32) << 20;
-// glibc's spare at the heap's top when the program does not set it.
-constexpr std::size_t UsualTopPadBytes = 128 * 1024;
+// glibc's threshold for giving the free top of the heap back to the
+// system, when the program does not set it.
+constexpr int UsualTrimThresholdBytes = 128 * 1024;
 // Pages made ready per system call, so that the window thread's own calls
 // that change its address space never wait long for the lock they share.
 constexpr std::size_t ReadyStepBytes = 64 * 1024;
@@ -44,9 +45,10 @@ HeapRoom& heapRoom()
 }
 
 // Has the system put the pages of [begin, end) in place, writable, lowest
-// first; their contents are left as they are. Stops early when asked to, or
-// when the system cannot (a kernel without the call, or pages the heap gave
-// back meanwhile): those pages are then faulted in by whoever touches them.
+// first; their contents are left as they are. The heap keeps them mapped
+// until this ends (see setHeapRoomAside). Stops early when asked to, or when
+// the system cannot (a kernel without the call): the pages left are then
+// faulted in by whoever touches them.
 void makePagesReady(std::uintptr_t begin, std::uintptr_t end, const std::atomic<bool>& stop)
 {
     const auto pageBytes = std::uintptr_t(sysconf(_SC_PAGESIZE));
@@ -56,9 +58,9 @@ void makePagesReady(std::uintptr_t begin, std::uintptr_t end, const std::atomic<
         const std::uintptr_t stepEnd = std::min(at + ReadyStepBytes, end);
         if (madvise(reinterpret_cast<void*>(at), stepEnd - at, MADV_POPULATE_WRITE) != 0)
             return;
-        // A virtual machine's host may back a page only once it is read or
-        // written, at as high a cost again: a read costs the same and changes
-        // nothing.
+        // A virtual machine may map a page for the process only on its first
+        // access from the process, at as high a cost again: a read pays it
+        // and changes nothing.
         for (std::uintptr_t page = at; page < stepEnd; page += pageBytes)
             (void)__atomic_load_n(reinterpret_cast<const unsigned char*>(page), __ATOMIC_RELAXED);
     }
@@ -78,12 +80,14 @@ void setHeapRoomAside(std::size_t bytes)
     if (bytes == 0)
         return;
     mallopt(M_MMAP_THRESHOLD, int(HeapBlockBytesAtMost));
-    mallopt(M_TOP_PAD, int(bytes));
-    // A block of the room's size grows the heap by it (and the spare);
-    // given back, it joins the heap's free top, which the spare keeps.
+    // The heap gives nothing back to the system until the room ends, so the
+    // pages being made ready stay mapped.
+    mallopt(M_TRIM_THRESHOLD, -1);
+    // A block of the room's size grows the heap by it; given back, it joins
+    // the heap's free top.
     void* block = std::malloc(bytes);
     if (!block) {
-        mallopt(M_TOP_PAD, int(UsualTopPadBytes));
+        mallopt(M_TRIM_THRESHOLD, UsualTrimThresholdBytes);
         return;
     }
     const auto start = reinterpret_cast<std::uintptr_t>(block);
@@ -105,7 +109,7 @@ void endHeapRoom()
         return;
     room.stop = true;
     room.makingReady.reset();
-    mallopt(M_TOP_PAD, int(UsualTopPadBytes));
+    mallopt(M_TRIM_THRESHOLD, UsualTrimThresholdBytes);
     room.begin = room.end = 0;
 }
 

@@ -6,13 +6,13 @@
 // machines we measure on, over a thousand of them to the first paint).
 //
 // The room is the heap's own free top: the heap is grown by the room's size
-// at once and told to keep that much spare at its top (glibc's M_TOP_PAD)
-// until the start-up ends, and another thread has the system put each of
+// at once and gives nothing back to the system until the start-up ends
+// (glibc's M_TRIM_THRESHOLD), and another thread has the system put each of
 // its pages in place without writing to them (MADV_POPULATE_WRITE, then a
-// read of each page for a virtual machine's host, which backs a page on its
-// first access), lowest first, as the heap hands them out. Since nothing is
-// written, the window thread may take the room's blocks and fill them while
-// that goes on.
+// read of each page: a virtual machine may map a page for the process only
+// on its first access from the process, at as high a cost again), lowest
+// first, as the heap hands them out. Since nothing is written, the window
+// thread may take the room's blocks and fill them while that goes on.
 //
 // Blocks up to 32 MiB come from the heap from then on (glibc's mmap
 // threshold, which glibc itself raises up to that size once the program
@@ -31,7 +31,7 @@ namespace platform {
 void setHeapRoomAside(std::size_t bytes);
 
 // Ends the start-up's room: pages not reached yet are left as they are, and
-// the heap keeps no more than its usual spare at its top from then on. Call
+// the heap gives its free top back to the system as usual from then on. Call
 // on the window thread once the main window has been painted. Does nothing
 // when no room was set aside (or it ended already).
 void endHeapRoom();

@@ -1,7 +1,7 @@
 // The heap room set aside at the start: its pages are in place before the
 // blocks that take them are filled, small blocks and window-sized pictures
-// alike, so those cost the window thread no page fault; and making them
-// ready never changes what a block holds.
+// alike, so those cost the window thread no page fault; making them ready
+// never changes what a block holds, and the heap keeps them mapped meanwhile.
 #include "platform/heap_ahead.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +12,7 @@
 
 #include <sys/mman.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 namespace {
 
@@ -88,6 +89,14 @@ TEST(HeapAhead, BlocksTakenFromTheRoomFindTheirPagesInPlaceWithWhatWasWrittenKep
     void* windowPicture = std::malloc(WindowPicture);
     ASSERT_NE(windowPicture, nullptr);
     EXPECT_LT(faultsToFill(windowPicture, WindowPicture), long(WindowPicture / PageBytes / 10));
+
+    // A large block given back while the room lasts leaves the heap's end
+    // where it is: the pages being made ready stay mapped.
+    void* large = std::malloc(Fill);
+    ASSERT_NE(large, nullptr);
+    const void* heapEnd = sbrk(0);
+    std::free(large);
+    EXPECT_EQ(sbrk(0), heapEnd);
 
     platform::endHeapRoom();
     EXPECT_EQ(platform::heapRoomAside(), 0u);
