@@ -28,6 +28,7 @@ constexpr int UsualTrimThresholdBytes = 128 * 1024;
 // Pages made ready per system call, so that the window thread's own calls
 // that change its address space never wait long for the lock they share.
 constexpr std::size_t ReadyStepBytes = 64 * 1024;
+constexpr std::uintptr_t HugePageBytes = std::uintptr_t(2) << 20;
 
 struct HeapRoom {
     std::uintptr_t begin = 0;
@@ -94,6 +95,14 @@ void setHeapRoomAside(std::size_t bytes)
     room.begin = (start + pageBytes - 1) / pageBytes * pageBytes;
     room.end = (start + bytes) / pageBytes * pageBytes;
     std::free(block);
+    // The room's whole huge pages are laid out as such where the system
+    // offers them: each is put in place (and mapped by a virtual machine)
+    // at once, for a small part of the work of its small pages, which
+    // leaves the processor to the window thread where there are few.
+    const std::uintptr_t hugeBegin = (room.begin + HugePageBytes - 1) / HugePageBytes * HugePageBytes;
+    const std::uintptr_t hugeEnd = room.end / HugePageBytes * HugePageBytes;
+    if (hugeEnd > hugeBegin)
+        madvise(reinterpret_cast<void*>(hugeBegin), hugeEnd - hugeBegin, MADV_HUGEPAGE);
     room.makingReady = std::make_unique<WorkAhead>(
         [begin = room.begin, end = room.end, &stop = room.stop] { makePagesReady(begin, end, stop); });
 #else

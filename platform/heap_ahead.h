@@ -11,8 +11,10 @@
 // its pages in place without writing to them (MADV_POPULATE_WRITE, then a
 // read of each page: a virtual machine may map a page for the process only
 // on its first access from the process, at as high a cost again), lowest
-// first, as the heap hands them out. Since nothing is written, the window
-// thread may take the room's blocks and fill them while that goes on.
+// first, as the heap hands them out; the room's whole huge pages are laid
+// out as such where the system offers them (MADV_HUGEPAGE). Since nothing is
+// written, the window thread may take the room's blocks and fill them while
+// that goes on.
 //
 // Blocks up to 32 MiB come from the heap from then on (glibc's mmap
 // threshold, which glibc itself raises up to that size once the program
