@@ -43,6 +43,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 
@@ -56,8 +57,10 @@
 #include "platform/canvas.h"
 #include "platform/dialogs.h"
 #include "projects/page_formats.h"
+#include "shell/form_control.h"
 
 class QAction;
+class QActionGroup;
 class QCheckBox;
 class QComboBox;
 class QFrame;
@@ -118,7 +121,7 @@ public:
     QList<QIcon> Images;
 };
 
-class TForm1 : public QMainWindow {
+class TForm1 : public QMainWindow, private qz::FormHost {
     Q_OBJECT
 
 public:
@@ -166,6 +169,14 @@ public:
     // ---- every control of the forms
 #include "shell/TForm1_controls.inc"
 
+    // Forms made when first used (the program's way) or every form made
+    // with the window, as they once were (to compare the two).
+    static inline bool FormsBuiltWhenUsed = true;
+    // Builds every form not built yet, in the order the window makes them.
+    void buildAllForms();
+    bool formBuilt(FormId form) const { return formBuilt_[int(form)]; }
+    static const char* formName(FormId form) { return FormNames[int(form)]; }
+
 #include "shell/TForm1_shell.inc"
 #include "canvas/TForm1_canvas.inc"
 #include "canvas/TForm1_selections.inc"
@@ -183,12 +194,30 @@ public:
 #include "translations/TForm1_translations.inc"
 
 private:
+    // The shown forms, and the root of each other form in its place.
     void setupForms();
-    void connectForms();   // generated: the connections the control table names
+    // Makes the controls of one form (generated) and, for a form that is
+    // not shown at the start, its root in its place (generated).
+    void setupForm(FormId form);
+    QWidget* makeFormRoot(FormId form);
+    void buildForm(std::uint8_t form) override;
+    // The connections the control table names (generated): the window's own
+    // controls', and each form's, made once the form is built and the
+    // window wired.
+    void connectForms();
+    void connectWindowControls();
+    void connectForm(FormId form);
     void setupStatusPanels();
     void setupMenus();
     void setupTimers();
     void setupDialogs();
+
+    static const bool FormShownAtStart[FormCount];
+    static const char* const FormNames[FormCount];
+    QWidget* formRoots_[FormCount] = {};
+    bool formBuilt_[FormCount] = {};
+    bool formsWired_ = false;
+    QActionGroup* commandless_ = nullptr;   // the menu items that run nothing
 
     QWidget* menuHost_ = nullptr;
     QMenuBar* activeMenu_ = nullptr;

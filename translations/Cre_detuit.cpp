@@ -130,6 +130,7 @@ QObject* TForm1::ControlNamed(const QString& name)
     if (name.isEmpty())
         return nullptr;
     // Menu items with a submenu are the menus' actions; they carry the name.
+    buildAllForms();
     const QList<QObject*> all = findChildren<QObject*>(name);
     for (QObject* o : all)
         if (!qobject_cast<QMenu*>(o))
@@ -141,6 +142,7 @@ QHash<QString, QObject*> TForm1::ControlsByName()
 {
     // The first object of each name in the order of the children, a menu
     // only while nothing else carries its name.
+    buildAllForms();
     const QList<QObject*> all = findChildren<QObject*>();
     QHash<QString, QObject*> byName;
     // Room for every name at once: a few thousand, which growing by
