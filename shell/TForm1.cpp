@@ -47,7 +47,13 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent)
     setWindowTitle(QStringLiteral("Couturaline 2024 v2.2"));
 }
 
-TForm1::~TForm1() = default;
+TForm1::~TForm1()
+{
+    // Controls go with the window's widgets, after this: a handler run
+    // meanwhile finds the controls of a form never built missing.
+    for (qz::FormOfControl& form : formOf_)
+        form.host = nullptr;
+}
 
 void TForm1::setupForms()
 {

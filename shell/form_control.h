@@ -23,7 +23,8 @@ protected:
     ~FormHost() = default;
 };
 
-// The form a control belongs to, and the window that builds it.
+// The form a control belongs to, and the window that builds it (none once
+// the window is being destroyed: a form nobody used is never built then).
 struct FormOfControl {
     FormHost* host;
     std::uint8_t form;
@@ -44,7 +45,7 @@ public:
 
     T* get() const
     {
-        if (!control_)
+        if (!control_ && form_->host)
             form_->host->buildForm(form_->form);
         return control_;
     }
