@@ -58,7 +58,7 @@ TForm1::~TForm1()
 void TForm1::setupForms()
 {
     for (int k = 0; k < FormCount; ++k) {
-        if (FormShownAtStart[k]) {
+        if (Forms[k].shownAtStart) {
             buildForm(std::uint8_t(k));
         } else {
             formRoots_[k] = makeFormRoot(FormId(k));

@@ -1,7 +1,9 @@
 #pragma once
 // The main window of Qz2024: one QMainWindow whose designer forms hold every
 // control of the program. Every control is a member named as the control, so
-// that handlers use `SpeedButton152`, `Image1`, `sPanel69` directly.
+// that handlers use `SpeedButton152`, `Image1`, `sPanel69` directly; the
+// member builds the control's form the first time it is used
+// (shell/form_control.h): a form hidden at the start is built when first needed.
 //
 // Forms: shell/forms/*.ui, one per region set (TForm1.ui), tool pane, floating
 // panel, page control, menu bar and pop-up menu, generated together with
@@ -175,7 +177,7 @@ public:
     // Builds every form not built yet, in the order the window makes them.
     void buildAllForms();
     bool formBuilt(FormId form) const { return formBuilt_[int(form)]; }
-    static const char* formName(FormId form) { return FormNames[int(form)]; }
+    static const char* formName(FormId form) { return Forms[int(form)].name; }
 
 #include "shell/TForm1_shell.inc"
 #include "canvas/TForm1_canvas.inc"
@@ -212,8 +214,11 @@ private:
     void setupTimers();
     void setupDialogs();
 
-    static const bool FormShownAtStart[FormCount];
-    static const char* const FormNames[FormCount];
+    struct FormInfo {
+        const char* name;
+        bool shownAtStart;
+    };
+    static const FormInfo Forms[FormCount];   // generated
     QWidget* formRoots_[FormCount] = {};
     bool formBuilt_[FormCount] = {};
     bool formsWired_ = false;

@@ -129,8 +129,9 @@ QObject* TForm1::ControlNamed(const QString& name)
 {
     if (name.isEmpty())
         return nullptr;
-    // Menu items with a submenu are the menus' actions; they carry the name.
+    // The forms nothing has used yet are searched too.
     buildAllForms();
+    // Menu items with a submenu are the menus' actions; they carry the name.
     const QList<QObject*> all = findChildren<QObject*>(name);
     for (QObject* o : all)
         if (!qobject_cast<QMenu*>(o))
@@ -140,9 +141,10 @@ QObject* TForm1::ControlNamed(const QString& name)
 
 QHash<QString, QObject*> TForm1::ControlsByName()
 {
+    // The forms nothing has used yet are named too.
+    buildAllForms();
     // The first object of each name in the order of the children, a menu
     // only while nothing else carries its name.
-    buildAllForms();
     const QList<QObject*> all = findChildren<QObject*>();
     QHash<QString, QObject*> byName;
     // Room for every name at once: a few thousand, which growing by

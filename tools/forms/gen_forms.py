@@ -937,18 +937,10 @@ def cpp_outputs():
                     body.append(f'        {n}->setIcon(platform::lazyIcon(QStringLiteral(":/glyphs/{GLYPH_ICONS[n]}.png")));')
         setups.append((fid, body))
 
-    inc += ["const bool TForm1::FormShownAtStart[FormCount] = {"]
-    row = "   "
-    for k, v in enumerate(shown):
-        piece = f" {v},"
-        if len(row) + len(piece) > 110:
-            inc.append(row)
-            row = "   "
-        row += piece
-    inc += [row, "};", "",
-            "const char* const TForm1::FormNames[FormCount] = {"]
-    for f in ids:
-        inc.append(f'    "{f}",')
+    inc += ["// Each form's name, and whether the window shows it at the start.",
+            "const TForm1::FormInfo TForm1::Forms[FormCount] = {"]
+    for f, v in zip(ids, shown):
+        inc.append(f'    {{"{f}", {v}}},')
     inc += ["};", "",
             "QWidget* TForm1::makeFormRoot(FormId form)",
             "{",
