@@ -12,6 +12,7 @@
 #include <QTabWidget>
 
 #include <memory>
+#include <type_traits>
 
 namespace {
 
@@ -81,6 +82,17 @@ public:
     FormsAtOnce() { TForm1::FormsBuiltWhenUsed = false; }
     ~FormsAtOnce() { TForm1::FormsBuiltWhenUsed = true; }
 };
+
+// What would let a control be used without its form, or undo the form's
+// binding, does not compile.
+using Member = qz::FormControl<QListWidget>;
+static_assert(!std::is_default_constructible_v<Member>);
+static_assert(!std::is_constructible_v<Member, QListWidget*>, "only the window binds a member");
+static_assert(!std::is_copy_assignable_v<Member>, "one member never takes another's control");
+static_assert(!std::is_convertible_v<Member&, QListWidget*&>, "no reference to the bound pointer");
+static_assert(std::is_convertible_v<const Member&, QListWidget*>);
+static_assert(std::is_convertible_v<const Member&, QWidget*>);
+static_assert(std::is_convertible_v<const Member&, const QObject*>);
 
 } // namespace
 
