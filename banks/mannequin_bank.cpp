@@ -112,7 +112,7 @@ void TForm1::LoadMannequinUnderlay(const QString& fileName)
     MannequinLayerBitmap = &Image_mannnequin->Picture();
     MannequinUnderlayImage->setPicture(Image_mannnequin->Picture());
     if (ShownMannequinNumber == 0) {
-        for (TImage* image : {Image_mannnequin, MannequinUnderlayImage, Image11010, Image110101}) {
+        for (TImage* image : std::initializer_list<TImage*>{Image_mannnequin, MannequinUnderlayImage, Image11010, Image110101}) {
             banks::fillWhite(image->Picture(), 2000, 2000);
             image->Refresh();
         }
@@ -129,7 +129,7 @@ void TForm1::LoadMannequinIntoWorkImage(const QString& fileName)
         MannequinWorkImage = NewWorkImage(Canvas.DrawingWidth, Canvas.DrawingHeight);
     LoadMannequinPicture(ShownMannequinNumber, MannequinWorkImage);
     if (ShownMannequinNumber == 0) {
-        for (TImage* image : {MannequinWorkImage, MannequinUnderlayImage, Image11010, Image110101}) {
+        for (TImage* image : std::initializer_list<TImage*>{MannequinWorkImage, MannequinUnderlayImage, Image11010, Image110101}) {
             banks::fillWhite(image->Picture(), 2000, 2000);
             image->Refresh();
         }

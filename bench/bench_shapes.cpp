@@ -34,7 +34,7 @@ constexpr int kMoves = 500;
 // The pages, as the new-project dialog makes them: its format and resolution.
 struct PageFormat {
     int width, height;
-    QRadioButton* TForm1::*format;
+    qz::FormControl<QRadioButton> TForm1::*format;
     int resolutionItem;
 };
 constexpr PageFormat DefaultPage{827, 1170, &TForm1::RadioButton7, 2};   // A4 at 100 dpi

@@ -24,7 +24,7 @@ void TForm1::RefreshStroke(int ax, int ay, int bx, int by, int w)
 void TForm1::PencilPress(int X, int Y)
 {
     const TColor colour = fromQColor(ColorDialog1->Color);
-    for (TImage* image : {Image1, FullSizeImage}) {
+    for (TImage* image : std::initializer_list<TImage*>{Image1, FullSizeImage}) {
         if (!image)
             continue;
         TCanvas& canvas = image->Canvas();

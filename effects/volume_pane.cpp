@@ -94,7 +94,7 @@ TColor colourOf(const QComboBox* box)
 }
 
 template <typename Control>
-void setRange(Control* control, int min, int max, int position)
+void setRange(const Control& control, int min, int max, int position)
 {
     const QSignalBlocker block(control);
     control->setMin(min);

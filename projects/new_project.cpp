@@ -123,7 +123,7 @@ void unselectQuietly(std::initializer_list<QRadioButton*> radios)
 }
 
 template <class... Controls>
-void disableAll(Controls*... controls)
+void disableAll(const Controls&... controls)
 {
     (controls->setEnabled(false), ...);
 }

@@ -110,7 +110,7 @@ void TForm1::ResetProjectSession()
 
     Label4->setText(QString::number(Canvas.DrawingWidth));
     Label5->setText(QString::number(Canvas.DrawingHeight));
-    for (TImage* view : {Image11010, Image110101, MannequinUnderlayImage})
+    for (TImage* view : std::initializer_list<TImage*>{Image11010, Image110101, MannequinUnderlayImage})
         whiten(view, 5000, 5000);
     delete MemorisedPageImage;
     MemorisedPageImage = NewWorkImage(0, 0, false);

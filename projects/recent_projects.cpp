@@ -161,7 +161,7 @@ void TForm1::LoadRecentProjectDrawing()
     Image1->setCursor(platform::cursorForId(platform::crHandPoint));
     ScrollBar1->hide();
     ScrollBar2->hide();
-    for (TImage* layer : {Image1, FullSizeImage, Image_mannnequin, Shell.FloatingImage})
+    for (TImage* layer : std::initializer_list<TImage*>{Image1, FullSizeImage, Image_mannnequin, Shell.FloatingImage})
         fillWhite(layer, 2000, 2000);
     RecreateWorkImage(UndoImage, 0, 0)->setPicture(FullSizeImage->Picture());
 

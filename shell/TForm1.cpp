@@ -1,5 +1,6 @@
 // The main window: builds its forms, menu bars, timers and dialog components.
 #include "shell/TForm1.h"
+#include "platform/focus_chain.h"
 #include "platform/popup_menu.h"
 
 #include "platform/timage.h"
@@ -46,7 +47,57 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent)
     setWindowTitle(QStringLiteral("Couturaline 2024 v2.2"));
 }
 
-TForm1::~TForm1() = default;
+TForm1::~TForm1()
+{
+    // Controls go with the window's widgets, after this: a handler run
+    // meanwhile finds the controls of a form never built missing.
+    for (qz::FormOfControl& form : formOf_)
+        form.host = nullptr;
+}
+
+void TForm1::setupForms()
+{
+    for (int k = 0; k < FormCount; ++k) {
+        if (Forms[k].shownAtStart) {
+            buildForm(std::uint8_t(k));
+        } else {
+            formRoots_[k] = makeFormRoot(FormId(k));
+            if (!FormsBuiltWhenUsed)
+                buildForm(std::uint8_t(k));
+        }
+    }
+}
+
+void TForm1::buildForm(std::uint8_t form)
+{
+    if (form >= FormCount || formBuilt_[form])
+        return;
+    formBuilt_[form] = true;
+    // A form built after its root takes its place in the focus chain right
+    // after the root, as if it had been built with it.
+    QWidget* root = formRoots_[form];
+    QWidget* lastBefore = root ? root->window()->previousInFocusChain() : nullptr;
+    setupForm(FormId(form));
+    if (root)
+        platform::placeNewFocusChainAfter(lastBefore, root);
+    if (formsWired_)
+        connectForm(FormId(form));
+}
+
+void TForm1::buildAllForms()
+{
+    for (int k = 0; k < FormCount; ++k)
+        buildForm(std::uint8_t(k));
+}
+
+void TForm1::connectForms()
+{
+    connectWindowControls();
+    formsWired_ = true;
+    for (int k = 0; k < FormCount; ++k)
+        if (formBuilt_[k])
+            connectForm(FormId(k));
+}
 
 void TForm1::setupMenus()
 {
@@ -154,6 +205,7 @@ void TForm1::setupDialogs()
 TForm1* TForm1::CreateForTest(int width, int height)
 {
     auto* form = new TForm1;
+    form->buildAllForms();
     form->resize(width, height);
     return form;
 }

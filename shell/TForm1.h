@@ -1,7 +1,9 @@
 #pragma once
 // The main window of Qz2024: one QMainWindow whose designer forms hold every
 // control of the program. Every control is a member named as the control, so
-// that handlers use `SpeedButton152`, `Image1`, `sPanel69` directly.
+// that handlers use `SpeedButton152`, `Image1`, `sPanel69` directly; the
+// member builds the control's form the first time it is used
+// (shell/form_control.h): a form hidden at the start is built when first needed.
 //
 // Forms: shell/forms/*.ui, one per region set (TForm1.ui), tool pane, floating
 // panel, page control, menu bar and pop-up menu, generated together with
@@ -43,6 +45,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 
@@ -56,8 +59,10 @@
 #include "platform/canvas.h"
 #include "platform/dialogs.h"
 #include "projects/page_formats.h"
+#include "shell/form_control.h"
 
 class QAction;
+class QActionGroup;
 class QCheckBox;
 class QComboBox;
 class QFrame;
@@ -118,7 +123,7 @@ public:
     QList<QIcon> Images;
 };
 
-class TForm1 : public QMainWindow {
+class TForm1 : public QMainWindow, private qz::FormHost {
     Q_OBJECT
 
 public:
@@ -166,6 +171,14 @@ public:
     // ---- every control of the forms
 #include "shell/TForm1_controls.inc"
 
+    // Forms made when first used (the program's way) or every form made
+    // with the window, as they once were (to compare the two).
+    static inline bool FormsBuiltWhenUsed = true;
+    // Builds every form not built yet, in the order the window makes them.
+    void buildAllForms();
+    bool formBuilt(FormId form) const { return formBuilt_[int(form)]; }
+    static const char* formName(FormId form) { return Forms[int(form)].name; }
+
 #include "shell/TForm1_shell.inc"
 #include "canvas/TForm1_canvas.inc"
 #include "canvas/TForm1_selections.inc"
@@ -183,12 +196,33 @@ public:
 #include "translations/TForm1_translations.inc"
 
 private:
+    // The shown forms, and the root of each other form in its place.
     void setupForms();
-    void connectForms();   // generated: the connections the control table names
+    // Makes the controls of one form (generated) and, for a form that is
+    // not shown at the start, its root in its place (generated).
+    void setupForm(FormId form);
+    QWidget* makeFormRoot(FormId form);
+    void buildForm(std::uint8_t form) override;
+    // The connections the control table names (generated): the window's own
+    // controls', and each form's, made once the form is built and the
+    // window wired.
+    void connectForms();
+    void connectWindowControls();
+    void connectForm(FormId form);
     void setupStatusPanels();
     void setupMenus();
     void setupTimers();
     void setupDialogs();
+
+    struct FormInfo {
+        const char* name;
+        bool shownAtStart;
+    };
+    static const FormInfo Forms[FormCount];   // generated
+    QWidget* formRoots_[FormCount] = {};
+    bool formBuilt_[FormCount] = {};
+    bool formsWired_ = false;
+    QActionGroup* commandless_ = nullptr;   // the menu items that run nothing
 
     QWidget* menuHost_ = nullptr;
     QMenuBar* activeMenu_ = nullptr;

@@ -112,7 +112,8 @@ void TForm1::ResetImage10()
     QWidget* parent = Image10 ? Image10->parentWidget() : nullptr;
     const QRect geometry = Image10 ? Image10->geometry() : QRect();
     const bool onForm = Image10 && parent != this && !Image10->isHidden();
-    RecreateWorkImage(Image10, 640, 640);
+    TImage* image = Image10;
+    Image10 = RecreateWorkImage(image, 640, 640);
     Image10->setObjectName(QStringLiteral("Image10"));
     if (onForm) {
         Image10->setParent(parent);
@@ -236,6 +237,8 @@ TForm1* TForm1::StartUp()
     // Secondary windows are created when a command opens them.
     std::unique_ptr<TForm1> form(CreateMainWindow());
     EnterImagesFolder();
+    // The forms nothing has used yet.
+    form->buildAllForms();
     splash->close();
     splash.reset();
     return form.release();

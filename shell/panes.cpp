@@ -135,7 +135,7 @@ void TForm1::ShowWorkspacePane(const PaneSwitch& target)
     for (QFrame* pane : {sPanel8, sPanel26, sPanel25, sPanel24, sPanel23, sPanel22, sPanel82})
         pane->resize(pane->width(), height);
     if (target.wideRefit)
-        for (QFrame* pane : {sPanel69, sPanel70, sPanel71, target.pane})
+        for (QFrame* pane : std::initializer_list<QFrame*>{sPanel69, sPanel70, sPanel71, target.pane})
             pane->resize(pane->width(), height);
 
     // Slide the pane in from the left.
@@ -732,7 +732,7 @@ void TForm1::ConnectPanes()
     sPanel72->setMouseTracking(true);
     // A fly-out also closes when the keyboard focus leaves it.
     // (Guarded pointers: the focus also moves while the window is torn down.)
-    const QList<QPointer<QFrame>> flyOuts = {sPanel41, sPanel75};
+    const QList<QPointer<QFrame>> flyOuts = {sPanel41.get(), sPanel75.get()};
     connect(qApp, &QApplication::focusChanged, this, [flyOuts](QWidget* old, QWidget* now) {
         for (const QPointer<QFrame>& flyOut : flyOuts)
             if (flyOut && old && flyOut->isAncestorOf(old) && !(now && flyOut->isAncestorOf(now)))

@@ -129,6 +129,8 @@ QObject* TForm1::ControlNamed(const QString& name)
 {
     if (name.isEmpty())
         return nullptr;
+    // The forms nothing has used yet are searched too.
+    buildAllForms();
     // Menu items with a submenu are the menus' actions; they carry the name.
     const QList<QObject*> all = findChildren<QObject*>(name);
     for (QObject* o : all)
@@ -139,6 +141,8 @@ QObject* TForm1::ControlNamed(const QString& name)
 
 QHash<QString, QObject*> TForm1::ControlsByName()
 {
+    // The forms nothing has used yet are named too.
+    buildAllForms();
     // The first object of each name in the order of the children, a menu
     // only while nothing else carries its name.
     const QList<QObject*> all = findChildren<QObject*>();

@@ -30,7 +30,7 @@ protected:
     void markZone(TForm1* form)
     {
         // The drawing without the marquee's frame is the clean copy.
-        for (TImage* image : {form->Image1, form->CleanCopyImage}) {
+        for (TImage* image : std::initializer_list<TImage*>{form->Image1, form->CleanCopyImage}) {
             if (!image)
                 continue;
             image->Canvas().Brush.SetColor(clRed);

@@ -32,8 +32,8 @@ TEST_F(DisplayModes, SwitchKeepsEveryPixelAndThePageSizeAndLowStrokesStaySeen)
     struct Case {
         const char* language;
         void (TForm1::*languageCommand)();
-        QAction* TForm1::*menuMode;
-        QAction* TForm1::*menuImagesMode;
+        qz::FormControl<QAction> TForm1::*menuMode;
+        qz::FormControl<QAction> TForm1::*menuImagesMode;
     };
     const Case cases[] = {
         {"French", &TForm1::Francais1Click, &TForm1::ModeMenu1, &TForm1::ModeMenuImages1},

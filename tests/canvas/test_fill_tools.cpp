@@ -296,7 +296,7 @@ TEST_F(DrawingTest, BrushStylesArmTheFillWithoutEndingAnything)
     const Qt::CursorShape shape = image->cursor().shape();
     // Each button shows the picture of its own hatch.
     struct Button {
-        TSpeedButton* TForm1::*button;
+        qz::FormControl<TSpeedButton> TForm1::*button;
         int style;
         const char* glyph;
     };

@@ -217,8 +217,8 @@ TEST_F(ShapeTest, LineDragDrawsTheLineWithTheLineWidth)
 TEST_F(DrawingTest, ShapeButtonsChooseToolCursorAndPanels)
 {
     struct Case {
-        TSpeedButton* TForm1::*left;
-        TSpeedButton* TForm1::*right;
+        qz::FormControl<TSpeedButton> TForm1::*left;
+        qz::FormControl<TSpeedButton> TForm1::*right;
         int tool;
         int cursorId;   // -1: not changed
         bool hidesPenBox;
@@ -234,7 +234,7 @@ TEST_F(DrawingTest, ShapeButtonsChooseToolCursorAndPanels)
         {&TForm1::SpeedButton148, &TForm1::SpeedButton146, tool::Ellipse, 20, true, false},
     };
     for (const Case& c : cases) {
-        for (TSpeedButton* TForm1::*button : {c.left, c.right}) {
+        for (qz::FormControl<TSpeedButton> TForm1::*button : {c.left, c.right}) {
             SCOPED_TRACE((form->*button)->objectName().toStdString());
             Canvas.ToolCode = tool::None;
             Canvas.CurrentCursorId = 5;

@@ -62,7 +62,7 @@ TEST_F(MemoTest, TheMergeLetsALaterMemoCoverAnEarlierOneWhereverItIsNotWhite)
     EXPECT_TRUE(boxes.boxes()[0].text.startsWith(QStringLiteral("Voulez vous vraiement fusionner")));
     ASSERT_EQ(items(), 9);
     EXPECT_EQ(selected(), 8);
-    for (TImage* picture : {form->Image1, form->MemoSlotImages[8]}) {
+    for (TImage* picture : std::initializer_list<TImage*>{form->Image1, form->MemoSlotImages[8]}) {
         EXPECT_EQ(pixelOf(picture, 20, 20), clRed);
         EXPECT_EQ(pixelOf(picture, 50, 50), clBlue);
         EXPECT_EQ(pixelOf(picture, 80, 80), clBlue);

@@ -41,7 +41,7 @@ protected:
     // copy, as a tool would leave it.
     void paint(TColor colour, int left = 10, int top = 10, int right = 60, int bottom = 40)
     {
-        for (TImage* image : {form->Image1, form->FullSizeImage}) {
+        for (TImage* image : std::initializer_list<TImage*>{form->Image1, form->FullSizeImage}) {
             image->Canvas().Brush.SetColor(colour);
             image->Canvas().FillRect(Rect(left, top, right, bottom));
         }

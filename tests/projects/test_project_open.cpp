@@ -44,7 +44,7 @@ TEST_F(ProjectOpen, AProjectSavedByOneWindowComesBackWholeInTheNext)
     Canvas.DrawingWidth = 470;
     Canvas.DrawingHeight = 650;
     Canvas.PageFormatKind = page_kind::Mannequin470x650;
-    for (TImage* image : {form->Image1, form->FullSizeImage})
+    for (TImage* image : std::initializer_list<TImage*>{form->Image1, form->FullSizeImage})
         image->setPicture(TBitmap(470, 650));
     paint(clRed);
     addMemo(clBlue, QStringLiteral("Memo bleu"));

@@ -267,7 +267,7 @@ TEST_F(FormInventory, CaptionlessButtonsShowAGlyphAndCaptionsAreFrench)
 
 TEST_F(FormInventory, LanguageMenuBarsSwitchWithoutBeingDeleted)
 {
-    QPointer<QMenuBar> french = form_->MainMenu1, english = form_->MainMenu2;
+    QPointer<QMenuBar> french(form_->MainMenu1), english(form_->MainMenu2);
     form_->show();
     EXPECT_EQ(form_->Menu(), french.data());
     EXPECT_TRUE(french->isVisible());

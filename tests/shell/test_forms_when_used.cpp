@@ -1,0 +1,174 @@
+// The main window's forms are built the first time one of their controls is
+// used. A window built that way is the window built with every form at once:
+// the same objects in the same order in every container, the same focus
+// chain (the order Tab walks), the same handlers.
+#include "main_window_fixture.h"
+
+#include "platform/tspeedbutton.h"
+
+#include <QAction>
+#include <QListWidget>
+#include <QMenu>
+#include <QTabWidget>
+
+#include <memory>
+#include <type_traits>
+
+namespace {
+
+using qztest::MainWindowTest;
+using FormId = TForm1::FormId;
+
+QString describe(const QObject* o)
+{
+    return QString::fromLatin1(o->metaObject()->className()) + QLatin1Char(' ') + o->objectName();
+}
+
+// Every object under `o`, each after its container and in its container's
+// order of children, with its depth.
+void walkTree(const QObject* o, int depth, QStringList& out)
+{
+    out << QString(depth, QLatin1Char(' ')) + describe(o);
+    for (const QObject* child : o->children())
+        walkTree(child, depth + 1, out);
+}
+
+// The focus chain of a window, from the window round to it again.
+QStringList focusChainOf(QWidget* window)
+{
+    QStringList chain;
+    QWidget* w = window;
+    do {
+        chain << describe(w);
+        w = w->nextInFocusChain();
+    } while (w && w != window && chain.size() < 100000);
+    return chain;
+}
+
+struct WindowShape {
+    QStringList tree;
+    // The chain of the main window, then those of its own windows (menus).
+    QList<QStringList> chains;
+};
+
+WindowShape shapeOf(TForm1* form)
+{
+    WindowShape shape;
+    walkTree(form, 0, shape.tree);
+    shape.chains << focusChainOf(form);
+    for (QWidget* w : form->findChildren<QWidget*>())
+        if (w->isWindow())
+            shape.chains << focusChainOf(w);
+    return shape;
+}
+
+// Compares line by line, so a failure names the first object out of place.
+void expectSameShape(const WindowShape& built, const WindowShape& expected)
+{
+    ASSERT_EQ(built.tree.size(), expected.tree.size());
+    for (qsizetype k = 0; k < expected.tree.size(); ++k)
+        ASSERT_EQ(built.tree[k], expected.tree[k]) << "object " << k;
+    ASSERT_EQ(built.chains.size(), expected.chains.size());
+    for (qsizetype c = 0; c < expected.chains.size(); ++c) {
+        ASSERT_EQ(built.chains[c].size(), expected.chains[c].size()) << "chain of " << expected.chains[c].first().toStdString();
+        for (qsizetype k = 0; k < expected.chains[c].size(); ++k)
+            ASSERT_EQ(built.chains[c][k], expected.chains[c][k]) << "chain " << c << ", widget " << k;
+    }
+}
+
+// Builds windows with every form at once for as long as it lives.
+class FormsAtOnce {
+public:
+    FormsAtOnce() { TForm1::FormsBuiltWhenUsed = false; }
+    ~FormsAtOnce() { TForm1::FormsBuiltWhenUsed = true; }
+};
+
+// What would let a control be used without its form, or undo the form's
+// binding, does not compile.
+using Member = qz::FormControl<QListWidget>;
+static_assert(!std::is_default_constructible_v<Member>);
+static_assert(!std::is_constructible_v<Member, QListWidget*>, "only the window binds a member");
+static_assert(!std::is_copy_assignable_v<Member>, "one member never takes another's control");
+static_assert(!std::is_convertible_v<Member&, QListWidget*&>, "no reference to the bound pointer");
+static_assert(std::is_convertible_v<const Member&, QListWidget*>);
+static_assert(std::is_convertible_v<const Member&, QWidget*>);
+static_assert(std::is_convertible_v<const Member&, const QObject*>);
+
+} // namespace
+
+TEST(FormsWhenUsed, AFormIsBuiltByTheFirstUseOfOneOfItsControlsAndIsConnected)
+{
+    std::unique_ptr<TForm1> form(new TForm1);
+    // The shown forms are there from the start; of the others, those the
+    // window's own set-up has not used wait.
+    for (FormId shown : {FormId::Window, FormId::Panel1, FormId::sPanel8, FormId::MainMenu1})
+        EXPECT_TRUE(form->formBuilt(shown)) << TForm1::formName(shown);
+    for (FormId waiting : {FormId::PageControl6, FormId::sPanel9, FormId::sPanel16, FormId::sPanel89})
+        EXPECT_FALSE(form->formBuilt(waiting)) << TForm1::formName(waiting);
+
+    // A form's root stands in its place from the start, hidden, and empty
+    // until the form is built.
+    QTabWidget* pages = form->findChild<QTabWidget*>(QStringLiteral("PageControl6"));
+    ASSERT_NE(pages, nullptr);
+    EXPECT_TRUE(pages->isHidden());
+    EXPECT_EQ(pages->count(), 0);
+
+    // Any use builds the control's form, and that form only: a conversion,
+    // a test of the member, a call through it.
+    QListWidget* list = form->ListBox9;
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->objectName(), QStringLiteral("ListBox9"));
+    EXPECT_TRUE(form->formBuilt(FormId::sPanel9));
+    EXPECT_FALSE(form->formBuilt(FormId::sPanel16));
+    EXPECT_TRUE(form->sCheckBox2);
+    EXPECT_TRUE(form->formBuilt(FormId::sPanel16));
+    EXPECT_GT(form->PageControl6->count(), 0);
+    EXPECT_EQ(pages->count(), form->PageControl6->count());
+
+    // Built after the window was wired, a form has its handlers at once
+    // (a disconnection tells that the connection was there).
+    EXPECT_TRUE(QObject::disconnect(form->sSpeedButton128_1, &TSpeedButton::OnClick, form.get(), nullptr));
+    EXPECT_TRUE(QObject::disconnect(form->ListBox9, &QListWidget::clicked, form.get(), nullptr));
+    // Built before (the English menu bar, by the menus' set-up), it has them
+    // too, and its items that run nothing are greyed.
+    EXPECT_TRUE(QObject::disconnect(form->MenuItem30, &QAction::triggered, form.get(), nullptr));
+    EXPECT_FALSE(form->MenuItem18->isEnabled());
+
+    form->buildAllForms();
+    for (int k = 0; k < TForm1::FormCount; ++k)
+        EXPECT_TRUE(form->formBuilt(FormId(k))) << TForm1::formName(FormId(k));
+}
+
+TEST(FormsWhenUsed, FormsBuiltInAnyOrderMakeTheWindowOfFormsBuiltAtOnce)
+{
+    WindowShape atOnce;
+    {
+        FormsAtOnce eager;
+        std::unique_ptr<TForm1> form(new TForm1);
+        atOnce = shapeOf(form.get());
+    }
+    std::unique_ptr<TForm1> form(new TForm1);
+    // Forms late in the order first, then early ones, then the rest.
+    for (QWidget* used : std::initializer_list<QWidget*>{form->sPanel92, form->sPanel88, form->sPanel9,
+                                                         form->PageControl6, form->sPanel77})
+        EXPECT_NE(used, nullptr);
+    EXPECT_FALSE(form->formBuilt(FormId::sPanel16));
+    form->buildAllForms();
+    expectSameShape(shapeOf(form.get()), atOnce);
+}
+
+class FormsWhenUsedAtStart : public MainWindowTest {};
+
+TEST_F(FormsWhenUsedAtStart, TheStartedWindowIsTheWindowOfFormsBuiltAtOnce)
+{
+    WindowShape atOnce;
+    {
+        qztest::TempHome home;
+        FormsAtOnce eager;
+        build();
+        atOnce = shapeOf(form_.get());
+        form_.reset();
+    }
+    build();
+    expectSameShape(shapeOf(form_.get()), atOnce);
+}
