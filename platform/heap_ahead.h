@@ -38,10 +38,6 @@ void setHeapRoomAside(std::size_t bytes);
 // when no room was set aside (or it ended already).
 void endHeapRoom();
 
-// The room is the heap's free top from the start: nothing is held that
-// would have to be given back before the allocations it is meant for.
-inline void releaseHeapRoom() {}
-
 // Returns once every page of the room is in place (at once when no room is
 // set aside).
 void waitForHeapRoomTouched();

@@ -7,7 +7,6 @@
 #include "platform/application.h"
 #include "platform/bitmap.h"
 #include "platform/cursors.h"
-#include "platform/heap_ahead.h"
 #include "platform/message_box.h"
 #include "platform/paths.h"
 #include "platform/process.h"
@@ -231,9 +230,6 @@ TForm1* TForm1::StartUp()
     std::unique_ptr<TForm8> splash = ShowSplash();
     platform::setApplicationTitle(QStringLiteral("COUTURALINE 2024"));
     QApplication::setApplicationName(QStringLiteral("COUTURALINE 2024"));
-    // The heap room set aside at the start now takes the main window's
-    // many small allocations.
-    platform::releaseHeapRoom();
     // Secondary windows are created when a command opens them.
     std::unique_ptr<TForm1> form(CreateMainWindow());
     EnterImagesFolder();
