@@ -91,7 +91,10 @@ void SetHint(QObject* control, const QString& text)
         a->setToolTip(text);
         a->setStatusTip(text);
     } else if (auto* w = qobject_cast<QWidget*>(control)) {
-        w->setToolTip(text);
+        // A widget is told of every tool tip set, even one it already
+        // shows; the languages' texts mostly find theirs in place.
+        if (w->toolTip() != text)
+            w->setToolTip(text);
     }
 }
 
