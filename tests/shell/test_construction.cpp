@@ -136,14 +136,6 @@ TEST_F(Construction, CollectionQuestionComesInTheSavedLanguage)
 // tells none of them of a change of language.
 TEST_F(Construction, LibraryCatalogueOfTheSavedLanguageComesBeforeTheWindows)
 {
-    struct LanguageChanges : QObject {
-        int count = 0;
-        bool eventFilter(QObject* receiver, QEvent* event) override
-        {
-            count += receiver->isWidgetType() && event->type() == QEvent::LanguageChange;
-            return false;
-        }
-    };
     struct Case {
         int language;
         const char* cancel;
@@ -153,12 +145,10 @@ TEST_F(Construction, LibraryCatalogueOfTheSavedLanguageComesBeforeTheWindows)
         translations::ApplyLibraryTranslations(1);   // none, as a new process starts
         QCoreApplication::processEvents();
         writeSettings(home_, c.language);
-        LanguageChanges changes;
-        qApp->installEventFilter(&changes);
+        qztest::WidgetEventCounter changes(qApp, QEvent::LanguageChange);
         build(IDYES);
         QCoreApplication::processEvents();
-        qApp->removeEventFilter(&changes);
-        EXPECT_EQ(changes.count, 0);
+        EXPECT_EQ(changes.count(), 0);
         EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QString::fromUtf8(c.cancel));
     }
     translations::ApplyLibraryTranslations(1);

@@ -335,21 +335,13 @@ TEST_F(LanguageKeys, NewProjectKeepsTheInterfaceLanguage)
 // hint as its tool tip and status tip, whichever of the two differs.
 TEST(LanguageHints, AHintAlreadyShownIsNotSetAgain)
 {
-    struct ToolTipChanges : QObject {
-        int count = 0;
-        bool eventFilter(QObject*, QEvent* event) override
-        {
-            count += event->type() == QEvent::ToolTipChange;
-            return false;
-        }
-    } changes;
     QWidget widget;
     widget.setToolTip(QStringLiteral("Crayon"));
-    widget.installEventFilter(&changes);
+    qztest::WidgetEventCounter changes(&widget, QEvent::ToolTipChange);
     translations::SetHint(&widget, QStringLiteral("Crayon"));
-    EXPECT_EQ(changes.count, 0);
+    EXPECT_EQ(changes.count(), 0);
     translations::SetHint(&widget, QStringLiteral("Pencil"));
-    EXPECT_EQ(changes.count, 1);
+    EXPECT_EQ(changes.count(), 1);
     EXPECT_EQ(HintOf(&widget), QStringLiteral("Pencil"));
 
     QAction item;

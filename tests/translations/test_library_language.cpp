@@ -147,30 +147,22 @@ TEST_F(LibraryLanguage, FileColourAndFontDialogsSpeakTheInterfaceLanguage)
 // without telling the windows of a change; another language replaces it.
 TEST_F(LibraryLanguage, InstalledLanguageAppliedAgainStaysWithoutALanguageChange)
 {
-    struct LanguageChanges : QObject {
-        int count = 0;
-        bool eventFilter(QObject*, QEvent* event) override
-        {
-            count += event->type() == QEvent::LanguageChange;
-            return false;
-        }
-    } changes;
     QWidget window;
-    window.installEventFilter(&changes);
+    WidgetEventCounter changes(&window, QEvent::LanguageChange);
     const auto cancel = [] { return QCoreApplication::translate("QPlatformTheme", "Cancel"); };
 
     ASSERT_TRUE(translations::ApplyLibraryTranslations(French));
     QCoreApplication::processEvents();
     ASSERT_EQ(cancel(), QStringLiteral("Annuler"));
-    changes.count = 0;
+    changes.reset();
 
     ASSERT_TRUE(translations::ApplyLibraryTranslations(French));
     QCoreApplication::processEvents();
-    EXPECT_EQ(changes.count, 0);
+    EXPECT_EQ(changes.count(), 0);
     EXPECT_EQ(cancel(), QStringLiteral("Annuler"));
 
     ASSERT_TRUE(translations::ApplyLibraryTranslations(Italian));
     QCoreApplication::processEvents();
-    EXPECT_GE(changes.count, 1);
+    EXPECT_GE(changes.count(), 1);
     EXPECT_EQ(cancel(), QStringLiteral("Annulla"));
 }
