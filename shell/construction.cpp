@@ -95,7 +95,7 @@ void installSavedLibraryLanguage()
             CheckRecordRanges(record, read);
     }
     const int language = record.LanguageId;
-    translations::ApplyLibraryTranslations(language >= 0 && language <= 4 ? language : 0);
+    translations::ApplyLibraryTranslations(language >= 0 && language < LanguageCount ? language : 0);
 }
 
 } // namespace
