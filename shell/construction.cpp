@@ -18,7 +18,9 @@
 #include "shell/Qz6.h"
 #include "shell/data_root.h"
 #include "shell/panel_size.h"
+#include "shell/state_records.h"
 #include "translations/interface_texts.h"
+#include "translations/qt_translations.h"
 #include "windows/Intro.h"
 #include "windows/startup_folder.h"
 
@@ -73,6 +75,26 @@ void createDataTree()
             QDir().mkdir(parent.isEmpty() ? leaf : parent + QLatin1Char('/') + leaf);
         }
     }
+}
+
+// Puts the window library's catalogue of the saved interface language in
+// place before any window is built: the windows take the library's texts in
+// that language as they are made, and the language's application during the
+// construction finds its catalogue in place instead of telling every window
+// of a change. The record is only read here (the application reads it whole
+// and makes it when missing); a language the program does not know speaks
+// French, as its application does.
+void installSavedLibraryLanguage()
+{
+    SettingsRecord record = Shell.Settings;
+    const QString path = SettingsFilePath();
+    if (!path.isEmpty() && QFileInfo::exists(path)) {
+        const qsizetype read = ReadRecordFile(path, &record, qsizetype(sizeof record));
+        if (read > 0)
+            CheckRecordRanges(record, read);
+    }
+    const int language = record.LanguageId;
+    translations::ApplyLibraryTranslations(language >= 0 && language < LanguageCount ? language : 0);
 }
 
 } // namespace
@@ -227,6 +249,7 @@ TForm1* TForm1::StartUp()
         TBitmap(PageWidth, PageHeight);
         canvas::hueFieldPicture();
     });
+    installSavedLibraryLanguage();
     std::unique_ptr<TForm8> splash = ShowSplash();
     platform::setApplicationTitle(QStringLiteral("COUTURALINE 2024"));
     QApplication::setApplicationName(QStringLiteral("COUTURALINE 2024"));

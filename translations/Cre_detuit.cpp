@@ -76,6 +76,14 @@ void SetCaption(QObject* control, const QString& text)
     }
 }
 
+QObject* NameLookup::operator()(const char* name)
+{
+    // The key keeps its room from one name to the next.
+    key_.resize(0);
+    key_.append(QLatin1StringView(name));
+    return byName_.value(key_);
+}
+
 QString HintOf(const QObject* control)
 {
     if (auto* a = qobject_cast<const QAction*>(control))
@@ -91,7 +99,10 @@ void SetHint(QObject* control, const QString& text)
         a->setToolTip(text);
         a->setStatusTip(text);
     } else if (auto* w = qobject_cast<QWidget*>(control)) {
-        w->setToolTip(text);
+        // A widget is told of every tool tip set, even one it already
+        // shows; the languages' texts mostly find theirs in place.
+        if (w->toolTip() != text)
+            w->setToolTip(text);
     }
 }
 
@@ -164,8 +175,9 @@ QHash<QString, QObject*> TForm1::ControlsByName()
 void TForm1::applyLanguageTable(const LanguageTable& table)
 {
     const QHash<QString, QObject*> byName = namesForLanguage();
+    translations::NameLookup named(byName);
     for (const TextEntry& e : table.texts) {
-        QObject* control = byName.value(QString::fromLatin1(e.control));
+        QObject* control = named(e.control);
         // The tables name menu items, never the menus that carry their names.
         if (!control || qobject_cast<QMenu*>(control))
             continue;

@@ -9,7 +9,6 @@
 #include "memos/memo_texts.h"
 #include "projects/project_texts.h"
 
-#include <QRegularExpression>
 #include <QString>
 
 namespace translations {
@@ -409,16 +408,49 @@ QString FileLinePlaceholder(int languageId)
     return QString::fromUtf8(placeholders[LanguageIndex(languageId)]);
 }
 
+namespace {
+
+// The white space around a file line's words: space, tab, line feed,
+// vertical tab, form feed, carriage return.
+bool isLineSpace(QChar c)
+{
+    return c == u' ' || (c >= u'\t' && c <= u'\r');
+}
+
+qsizetype skipLineSpace(QStringView text, qsizetype from)
+{
+    while (from < text.size() && isLineSpace(text[from]))
+        ++from;
+    return from;
+}
+
+// The length of the file-line prefix `shown` begins with: a file word of
+// one of the languages, as the commands that name a file write them or the
+// placeholder does, then "->", with any white space before, around and
+// after; -1 when `shown` is no file line.
+qsizetype fileLinePrefixLength(QStringView shown)
+{
+    static const char* const words[] = {"Fichier", "File", "Schedario", "Akte", "Kartei", "El archivo", "Archivo"};
+    const qsizetype start = skipLineSpace(shown, 0);
+    for (const char* word : words) {
+        const QLatin1StringView fileWord(word);
+        if (!shown.mid(start).startsWith(fileWord))
+            continue;
+        const qsizetype arrow = skipLineSpace(shown, start + fileWord.size());
+        if (shown.mid(arrow).startsWith(u"->"))
+            return skipLineSpace(shown, arrow + 2);
+    }
+    return -1;
+}
+
+} // namespace
+
 QString FileLineIn(const QString& shown, int languageId)
 {
-    // The file-line prefixes of the five languages, as the commands that
-    // name a file write them, with the placeholder's.
-    static const QRegularExpression prefix(
-        QStringLiteral("^\\s*(Fichier|File|Schedario|Akte|Kartei|El archivo|Archivo)\\s*->\\s*"));
-    const QRegularExpressionMatch match = prefix.match(shown);
-    if (!match.hasMatch())
+    const qsizetype prefix = fileLinePrefixLength(shown);
+    if (prefix < 0)
         return shown;
-    const QString rest = shown.mid(match.capturedLength()).trimmed();
+    const QString rest = shown.mid(prefix).trimmed();
     if (rest.isEmpty() || rest == QLatin1String("..."))
         return FileLinePlaceholder(languageId);
     return QString::fromUtf8(project_texts::FileLinePrefixes[LanguageIndex(languageId)]) + rest;

@@ -77,9 +77,7 @@ void TForm1::applyLanguageStateTexts(int languageId)
 {
     translations::ApplyLibraryTranslations(languageId);
     const QHash<QString, QObject*> byName = namesForLanguage();
-    translations::ApplyInterfaceTexts(languageId, [&byName](const char* name) {
-        return byName.value(QString::fromLatin1(name));
-    });
+    translations::ApplyInterfaceTexts(languageId, translations::NameLookup(byName));
     translations::ApplyExamplesPanelTexts(sPanel88, languageId);
     // The target pane's orientations, the chosen one kept.
     if (ComboBox9 && ComboBox9->count() == 3) {

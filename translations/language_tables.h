@@ -5,6 +5,7 @@
 // in form (lists, the outline check box, the project-browser tab counters,
 // label positions).
 
+#include <QHash>
 #include <QString>
 
 #include <cstdint>
@@ -27,6 +28,18 @@ std::span<const TextEntry> ItalianTexts();
 std::span<const TextEntry> EnglishTexts();
 std::span<const TextEntry> GermanTexts();
 std::span<const TextEntry> SpanishTexts();
+
+// Finds controls by the tables' names in a name map of the window. One key
+// string serves every look-up: no name is copied into a string of its own.
+class NameLookup {
+public:
+    explicit NameLookup(const QHash<QString, QObject*>& byName) : byName_(byName) {}
+    QObject* operator()(const char* name);
+
+private:
+    const QHash<QString, QObject*>& byName_;
+    QString key_;
+};
 
 // Caption and hint of a control as the tables see them: the text of a label,
 // button, menu item or tab sheet, the title of a group box; the tool tip.

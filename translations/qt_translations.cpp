@@ -17,9 +17,15 @@ namespace {
 const QLocale::Language InterfaceLocales[] = {QLocale::French, QLocale::English, QLocale::Italian, QLocale::German,
                                               QLocale::Spanish};
 
-std::unique_ptr<QTranslator>& installedCatalogue()
+// The catalogue installed, with the language it holds.
+struct InstalledCatalogue {
+    std::unique_ptr<QTranslator> translator;
+    QLocale::Language language = QLocale::AnyLanguage;
+};
+
+InstalledCatalogue& installedCatalogue()
 {
-    static std::unique_ptr<QTranslator> catalogue;
+    static InstalledCatalogue catalogue;
     return catalogue;
 }
 
@@ -27,14 +33,18 @@ std::unique_ptr<QTranslator>& installedCatalogue()
 
 bool ApplyLibraryTranslations(int languageId)
 {
-    std::unique_ptr<QTranslator>& installed = installedCatalogue();
-    if (installed) {
-        QCoreApplication::removeTranslator(installed.get());
-        installed.reset();
-    }
-    if (languageId < 0 || languageId >= int(std::size(InterfaceLocales)))
+    InstalledCatalogue& installed = installedCatalogue();
+    const bool known = languageId >= 0 && languageId < int(std::size(InterfaceLocales));
+    const QLocale::Language language = known ? InterfaceLocales[languageId] : QLocale::English;
+    // The catalogue of this language is in place already: every text of the
+    // library is in it, and installing it again would only tell every window
+    // of a change that changes nothing.
+    if (installed.translator && installed.language == language)
         return true;
-    const QLocale::Language language = InterfaceLocales[languageId];
+    if (installed.translator) {
+        QCoreApplication::removeTranslator(installed.translator.get());
+        installed = {};
+    }
     if (language == QLocale::English)
         return true;
     auto catalogue = std::make_unique<QTranslator>();
@@ -43,7 +53,7 @@ bool ApplyLibraryTranslations(int languageId)
         return false;
     if (!QCoreApplication::installTranslator(catalogue.get()))
         return false;
-    installed = std::move(catalogue);
+    installed = {std::move(catalogue), language};
     return true;
 }
 

@@ -10,7 +10,8 @@ namespace translations {
 // installed before. English, the library's own language, needs none; any
 // other number leaves the library's texts in English. Returns false when the
 // catalogue of a language that has one could not be loaded (the texts then
-// stay English).
+// stay English). The catalogue of the language already installed stays as
+// it is.
 bool ApplyLibraryTranslations(int languageId);
 
 } // namespace translations

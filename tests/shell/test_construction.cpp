@@ -8,6 +8,7 @@
 #include "platform/timage.h"
 #include "platform/tspeedbutton.h"
 #include "shell/state_records.h"
+#include "translations/qt_translations.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -128,6 +129,29 @@ TEST_F(Construction, CollectionQuestionComesInTheSavedLanguage)
         EXPECT_FALSE(form->sPanel25->isHidden());
         EXPECT_EQ(Shell.OpenPaneFlags[1], 1);
     }
+}
+
+// The window library's catalogue of the saved language is in place before
+// the windows are built: they take its texts as they are made, and the start
+// tells none of them of a change of language.
+TEST_F(Construction, LibraryCatalogueOfTheSavedLanguageComesBeforeTheWindows)
+{
+    struct Case {
+        int language;
+        const char* cancel;
+    };
+    for (const Case c : {Case{0, "Annuler"}, Case{3, "Abbrechen"}, Case{1, "Cancel"}}) {
+        SCOPED_TRACE(c.language);
+        translations::ApplyLibraryTranslations(1);   // none, as a new process starts
+        QCoreApplication::processEvents();
+        writeSettings(home_, c.language);
+        qztest::WidgetEventCounter changes(qApp, QEvent::LanguageChange);
+        build(IDYES);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(changes.count(), 0);
+        EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QString::fromUtf8(c.cancel));
+    }
+    translations::ApplyLibraryTranslations(1);
 }
 
 TEST_F(Construction, ExistingCollectionIsSelectedWithoutAQuestion)

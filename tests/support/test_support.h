@@ -1,9 +1,11 @@
 #pragma once
 // Helpers shared by every test executable.
 
+#include <QByteArray>
+#include <QEvent>
+#include <QObject>
 #include <QString>
 #include <QTemporaryDir>
-#include <QByteArray>
 #include "support/qt_printers.h"
 
 #include "platform/dialogs.h"
@@ -64,6 +66,35 @@ private:
     platform::ColorDialogRunner color_;
     platform::FontDialogRunner font_;
     platform::PrinterSetupRunner printer_;
+};
+
+// Counts, while it lives, the events of one type that reach `watched`'s
+// widgets: `watched` itself, or every widget when `watched` is the
+// application object.
+class WidgetEventCounter : public QObject {
+public:
+    WidgetEventCounter(QObject* watched, QEvent::Type type) : watched_(watched), type_(type)
+    {
+        watched_->installEventFilter(this);
+    }
+    ~WidgetEventCounter() override { watched_->removeEventFilter(this); }
+    WidgetEventCounter(const WidgetEventCounter&) = delete;
+    WidgetEventCounter& operator=(const WidgetEventCounter&) = delete;
+
+    int count() const { return count_; }
+    void reset() { count_ = 0; }
+
+protected:
+    bool eventFilter(QObject* receiver, QEvent* event) override
+    {
+        count_ += receiver->isWidgetType() && event->type() == type_;
+        return false;
+    }
+
+private:
+    QObject* watched_;
+    QEvent::Type type_;
+    int count_ = 0;
 };
 
 } // namespace qztest

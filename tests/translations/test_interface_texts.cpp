@@ -7,6 +7,7 @@
 #include "translations/language_test_support.h"
 
 #include "canvas/canvas_state.h"
+#include "projects/project_texts.h"
 #include "platform/tspeedbutton.h"
 #include "translations/interface_texts.h"
 #include "translations/language_tables.h"
@@ -392,4 +393,35 @@ TEST_F(InterfaceTexts, TheStatusBarsFileLineFollowsTheLanguage)
     line->setText(QStringLiteral("Zone"));
     runLanguage(form, English);
     EXPECT_EQ(line->text(), QStringLiteral("Zone"));
+}
+
+// The file line is told by its prefix as this pattern reads it: any white
+// space, a file word of a language, any white space, "->", any white space.
+TEST(InterfaceTextsData, TheFileLineIsToldByItsPrefixAsThePatternReadsIt)
+{
+    static const QRegularExpression prefix(
+        QStringLiteral("^\\s*(Fichier|File|Schedario|Akte|Kartei|El archivo|Archivo)\\s*->\\s*"));
+    const auto expected = [](const QString& shown, int language) {
+        const QRegularExpressionMatch match = prefix.match(shown);
+        if (!match.hasMatch())
+            return shown;
+        const QString rest = shown.mid(match.capturedLength()).trimmed();
+        if (rest.isEmpty() || rest == QLatin1String("..."))
+            return translations::FileLinePlaceholder(language);
+        return QString::fromUtf8(project_texts::FileLinePrefixes[language]) + rest;
+    };
+    const char* const lines[] = {
+        "Fichier-> robe.jpg", "File-> robe.jpg", "Schedario-> a b.jpg", "Akte->x", "Kartei->...",
+        "El archivo -> robe.jpg", "Archivo ->  robe.jpg ", " \t\r\n\v\fFile \t-> \f robe.jpg", "File->",
+        "File->   ", "File -> ...", "Fichier->... ", "Filet -> robe.jpg", "File - > robe.jpg", "-> robe.jpg",
+        "El  archivo -> robe.jpg", "el archivo -> robe.jpg", "FILE-> robe.jpg", "Zone", "", "File",
+        "Fichier Fichier-> robe.jpg", "File->File-> robe.jpg", "\xc2\xa0" "File-> robe.jpg",
+        "File\xc2\xa0-> robe.jpg", "File->\xc2\xa0robe.jpg", "File->\xc2\xa0...",
+    };
+    for (const char* line : lines)
+        for (int language = 0; language < 5; ++language) {
+            const QString shown = QString::fromUtf8(line);
+            EXPECT_EQ(translations::FileLineIn(shown, language), expected(shown, language))
+                << line << " in " << language;
+        }
 }

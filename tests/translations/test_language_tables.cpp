@@ -329,3 +329,25 @@ TEST_F(LanguageKeys, NewProjectKeepsTheInterfaceLanguage)
         }
     }
 }
+
+// A hint a widget already shows is not set again: the widget would be told
+// of a change that changes nothing. A new hint is set; a menu item takes the
+// hint as its tool tip and status tip, whichever of the two differs.
+TEST(LanguageHints, AHintAlreadyShownIsNotSetAgain)
+{
+    QWidget widget;
+    widget.setToolTip(QStringLiteral("Crayon"));
+    qztest::WidgetEventCounter changes(&widget, QEvent::ToolTipChange);
+    translations::SetHint(&widget, QStringLiteral("Crayon"));
+    EXPECT_EQ(changes.count(), 0);
+    translations::SetHint(&widget, QStringLiteral("Pencil"));
+    EXPECT_EQ(changes.count(), 1);
+    EXPECT_EQ(HintOf(&widget), QStringLiteral("Pencil"));
+
+    QAction item;
+    translations::SetHint(&item, QStringLiteral("Ouvrir"));
+    item.setStatusTip(QStringLiteral("Open"));
+    translations::SetHint(&item, QStringLiteral("Ouvrir"));
+    EXPECT_EQ(item.toolTip(), QStringLiteral("Ouvrir"));
+    EXPECT_EQ(item.statusTip(), QStringLiteral("Ouvrir"));
+}

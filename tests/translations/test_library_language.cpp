@@ -142,3 +142,27 @@ TEST_F(LibraryLanguage, FileColourAndFontDialogsSpeakTheInterfaceLanguage)
             EXPECT_TRUE(buttonsOfModal(open).contains(QString::fromUtf8(cancel))) << cancel;
     }
 }
+
+// Applying the language whose catalogue is installed keeps that catalogue
+// without telling the windows of a change; another language replaces it.
+TEST_F(LibraryLanguage, InstalledLanguageAppliedAgainStaysWithoutALanguageChange)
+{
+    QWidget window;
+    WidgetEventCounter changes(&window, QEvent::LanguageChange);
+    const auto cancel = [] { return QCoreApplication::translate("QPlatformTheme", "Cancel"); };
+
+    ASSERT_TRUE(translations::ApplyLibraryTranslations(French));
+    QCoreApplication::processEvents();
+    ASSERT_EQ(cancel(), QStringLiteral("Annuler"));
+    changes.reset();
+
+    ASSERT_TRUE(translations::ApplyLibraryTranslations(French));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(changes.count(), 0);
+    EXPECT_EQ(cancel(), QStringLiteral("Annuler"));
+
+    ASSERT_TRUE(translations::ApplyLibraryTranslations(Italian));
+    QCoreApplication::processEvents();
+    EXPECT_GE(changes.count(), 1);
+    EXPECT_EQ(cancel(), QStringLiteral("Annulla"));
+}
