@@ -4,7 +4,8 @@
 // start of the process to the lines they write when started with
 // QZ_REPORT_FIRST_PAINT: Qz2024's "first window" (its splash painted) and
 // "first paint" (its main window painted), the bare program's "first paint".
-// They run in turns, so that both see the same machine. Qz2024 starts in a prepared home folder with a collection,
+// They run in turns, so that both see the same machine, each first in every
+// other round. Qz2024 starts in a prepared home folder with a collection,
 // as on a designer's machine, so that no question holds up the window.
 // Run under the offscreen platform unless another one is set.
 #include "bench/bench_main.h"
@@ -68,11 +69,23 @@ void BM_LaunchToFirstPaint(benchmark::State& state)
     launchToFirstPaint(QStringLiteral(QZ_BARE_WINDOW_PATH), environment);
 
     std::vector<double> firstWindow, mainWindow, bare;
+    // The program launched second in a round comes out slower than the
+    // first (by 5 to 7 ms here), so each goes first in every other round.
+    bool bareFirst = false;
     for (auto _ : state) {
+        LaunchTimes b;
+        if (bareFirst) {
+            state.PauseTiming();
+            b = launchToFirstPaint(QStringLiteral(QZ_BARE_WINDOW_PATH), environment);
+            state.ResumeTiming();
+        }
         const LaunchTimes p = launchToFirstPaint(QStringLiteral(QZ_PROGRAM_PATH), environment);
-        state.PauseTiming();
-        const LaunchTimes b = launchToFirstPaint(QStringLiteral(QZ_BARE_WINDOW_PATH), environment);
-        state.ResumeTiming();
+        if (!bareFirst) {
+            state.PauseTiming();
+            b = launchToFirstPaint(QStringLiteral(QZ_BARE_WINDOW_PATH), environment);
+            state.ResumeTiming();
+        }
+        bareFirst = !bareFirst;
         if (p.firstPaint < 0 || b.firstPaint < 0) {
             state.SkipWithError("a program never reported its first paint");
             return;
@@ -87,7 +100,7 @@ void BM_LaunchToFirstPaint(benchmark::State& state)
     state.counters["main_window_median_ms"] = median(mainWindow);
     state.counters["main_window_x_bare"] = median(mainWindow) / median(bare);
 }
-BENCHMARK(BM_LaunchToFirstPaint)->Unit(benchmark::kMillisecond)->Iterations(15)->UseRealTime();
+BENCHMARK(BM_LaunchToFirstPaint)->Unit(benchmark::kMillisecond)->Iterations(16)->UseRealTime();
 
 } // namespace
 
