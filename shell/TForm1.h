@@ -178,6 +178,9 @@ public:
     void buildAllForms();
     bool formBuilt(FormId form) const { return formBuilt_[int(form)]; }
     static const char* formName(FormId form) { return Forms[int(form)].name; }
+    // The glyph a glyph button shows as designed (its picture's name under
+    // :/glyphs), empty for any other control.
+    static QString designGlyphName(const QObject* control);
 
 #include "shell/TForm1_shell.inc"
 #include "canvas/TForm1_canvas.inc"

@@ -307,7 +307,7 @@ TEST_F(DrawingTest, BrushStylesArmTheFillWithoutEndingAnything)
         {&TForm1::sSpeedButton46, bsSolid, "hatch_0"},
     };
     for (const auto& [button, style, glyph] : buttons) {
-        EXPECT_EQ((form->*button)->property("glyphName").toString(), QLatin1String(glyph));
+        EXPECT_EQ(TForm1::designGlyphName((form->*button).get()), QLatin1String(glyph));
         (form->*button)->Click();
         EXPECT_EQ(Canvas.FillHatchStyle, style);
         EXPECT_EQ(image->Canvas().Brush.Style(), style);

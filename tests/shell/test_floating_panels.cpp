@@ -145,7 +145,7 @@ TEST_F(FloatingPanels, TheZonePanelsCommandsShowDifferentPictures)
     TForm1* form = build();
     QStringList glyphs;
     for (TSpeedButton* button : {form->SpeedButton9711, form->SpeedButton97111, form->SpeedButton9911}) {
-        const QString glyph = button->property("glyphName").toString();
+        const QString glyph = TForm1::designGlyphName(button);
         EXPECT_FALSE(glyph.isEmpty()) << button->objectName().toStdString();
         EXPECT_FALSE(glyphs.contains(glyph)) << button->objectName().toStdString() << " shows " << glyph.toStdString();
         glyphs << glyph;
@@ -263,7 +263,7 @@ TEST_F(FloatingPanels, TheScrapbookPaneSetsEachCaptionByItsControls)
     for (QWidget* palette : {static_cast<QWidget*>(form->sPanel72), static_cast<QWidget*>(form->sPanel35)}) {
         QHash<QString, QString> shownBy;
         for (TSpeedButton* button : palette->findChildren<TSpeedButton*>(Qt::FindDirectChildrenOnly)) {
-            const QString glyph = button->property("glyphName").toString();
+            const QString glyph = TForm1::designGlyphName(button);
             if (glyph.isEmpty())
                 continue;
             EXPECT_FALSE(shownBy.contains(glyph)) << button->objectName().toStdString() << " shows the picture of "
@@ -271,8 +271,8 @@ TEST_F(FloatingPanels, TheScrapbookPaneSetsEachCaptionByItsControls)
             shownBy.insert(glyph, button->objectName());
         }
     }
-    EXPECT_EQ(form->SpeedButton133->property("glyphName").toString(), QStringLiteral("rect_full"));
-    EXPECT_EQ(form->SpeedButton131->property("glyphName").toString(), QStringLiteral("roundrect_full"));
+    EXPECT_EQ(TForm1::designGlyphName(form->SpeedButton133), QStringLiteral("rect_full"));
+    EXPECT_EQ(TForm1::designGlyphName(form->SpeedButton131), QStringLiteral("roundrect_full"));
 }
 
 // The target pane's orientation list speaks the interface language and keeps

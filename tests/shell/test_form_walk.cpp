@@ -324,7 +324,7 @@ TEST_F(FormWalk, EveryCaptionlessButtonShowsADrawnPicture)
     for (TSpeedButton* b : form_->findChildren<TSpeedButton*>()) {
         if (b->isHidden() || !b->text().isEmpty())
             continue;
-        const QString glyph = b->property("glyphName").toString();
+        const QString glyph = TForm1::designGlyphName(b);
         if (glyph.isEmpty() || glyph.startsWith(QLatin1String("badge")) || number.match(glyph).hasMatch() ||
             b->icon().isNull())
             faults << b->objectName() + ": \"" + glyph + "\"";
@@ -348,7 +348,7 @@ TEST_F(FormWalk, TheTopBarShowsOnePicturePerCommand)
     QHash<QPair<const QObject*, QString>, QStringList> byGroupAndCommand;
     for (TSpeedButton* b : form_->sPanel21->findChildren<TSpeedButton*>())
         if (qztest::shownWithin(b, form_->sPanel21) && b->text().isEmpty()) {
-            byPicture[b->property("glyphName").toString()] << b->objectName();
+            byPicture[TForm1::designGlyphName(b)] << b->objectName();
             byGroupAndCommand[{b->parent(), commandOf.value(b->objectName())}] << b->objectName();
         }
     EXPECT_GT(byPicture.size(), 20);
@@ -364,7 +364,7 @@ TEST_F(FormWalk, TheTopBarShowsOnePicturePerCommand)
             faults << it.key() + ": " + it.value().join(' ');
     }
     EXPECT_TRUE(faults.isEmpty()) << faults.join('\n').toStdString();
-    EXPECT_NE(form_->sSpeedButton1600->property("glyphName").toString(), form_->SpeedButton16->property("glyphName").toString());
+    EXPECT_NE(TForm1::designGlyphName(form_->sSpeedButton1600), TForm1::designGlyphName(form_->SpeedButton16));
 }
 
 TEST_F(FormWalk, EveryHintOfTheControlTableIsATooltip)

@@ -511,8 +511,6 @@ class UiWriter:
                 # The icon itself is set by setupForms (a lazy icon made
                 # directly, without Qt's search of its icon plugins).
                 GLYPH_ICONS[n] = g
-                # The picture's name, for the form's own checks.
-                ps.append(f'<property name="glyphName" stdset="0">{s(g)}</property>')
                 bw, bh = (GEO.get(n) or [0, 0, 30, 30])[2:4]
                 sz = 8 if bw <= 12 else (22 if bw <= 28 else max(24, min(bw, bh) - 12))
                 ps.append(prop("iconSize", f"<size><width>{sz}</width><height>{sz}</height></size>"))
@@ -874,7 +872,7 @@ def cpp_outputs():
            '#include "shell/TForm1.h"', '#include "platform/lazy_icons.h"', ""]
     for stem, *_ in FORM_INFO:
         inc.append(f'#include "ui_{stem}.h"')
-    inc += ["", "#include <QMenu>", "#include <QMenuBar>", "#include <QScrollArea>", ""]
+    inc += ["", "#include <QMenu>", "#include <QMenuBar>", "#include <QScrollArea>", "", "#include <algorithm>", "#include <iterator>", ""]
 
     def holder(p):
         if p == "TForm1":
@@ -956,7 +954,28 @@ def cpp_outputs():
         inc += body
         inc.append("        break;")
         inc.append("    }")
-    inc += ["    }", "}"]
+    inc += ["    }", "}", "",
+            "QString TForm1::designGlyphName(const QObject* control)",
+            "{",
+            "    // Each glyph button's picture as designed, by the button's name, in",
+            "    // byte order of the names.",
+            "    struct Glyph {",
+            "        const char* control;",
+            "        const char* glyph;",
+            "    };",
+            "    static constexpr Glyph glyphs[] = {"]
+    for n in sorted(GLYPH_ICONS, key=lambda k: k.encode()):
+        inc.append(f'        {{"{n}", "{GLYPH_ICONS[n]}"}},')
+    inc += ["    };",
+            "    if (!control)",
+            "        return {};",
+            "    const QByteArray name = control->objectName().toUtf8();",
+            "    const auto found = std::lower_bound(std::begin(glyphs), std::end(glyphs), name,",
+            "                                        [](const Glyph& g, const QByteArray& n) { return n.compare(g.control) > 0; });",
+            "    if (found == std::end(glyphs) || name != found->control)",
+            "        return {};",
+            "    return QString::fromLatin1(found->glyph);",
+            "}"]
     write(os.path.join(ROOT, "shell", "TForm1_forms.cpp"), "\n".join(inc) + "\n")
     return form_of, index
 
