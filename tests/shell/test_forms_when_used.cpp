@@ -9,6 +9,8 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
@@ -201,12 +203,20 @@ TEST(FormsWhenUsed, AFormBuiltAfterTheWindowsSetUpHasItsHandMadeConnectionsAndSe
 {
     std::unique_ptr<TForm1> form(new TForm1);
     form->ConnectVolumePanes();
-    for (FormId waiting : {FormId::sPanel82, FormId::sPanel83})
+    form->ConnectPanes();
+    for (FormId waiting : {FormId::sPanel82, FormId::sPanel83, FormId::PageControl4, FormId::Panel12})
         EXPECT_FALSE(form->formBuilt(waiting)) << TForm1::formName(waiting);
+    // The window's event filter meets the events of the panes it watches
+    // without building the panes it compares them with.
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(form->sPanel8, &leave);
+    EXPECT_FALSE(form->formBuilt(FormId::PageControl4));
     // Connections the control table cannot express.
     EXPECT_TRUE(QObject::disconnect(form->sComboBox3, &QComboBox::activated, form.get(), nullptr));
     EXPECT_TRUE(QObject::disconnect(form->ComboBox9, &QComboBox::activated, form.get(), nullptr));
     EXPECT_TRUE(QObject::disconnect(form->sRadioButton8, &QRadioButton::clicked, form.get(), nullptr));
+    EXPECT_TRUE(QObject::disconnect(form->CheckListBox6, &QListWidget::itemClicked, form.get(), nullptr));
+    EXPECT_TRUE(QObject::disconnect(form->Image13, &TImage::MouseDown, form.get(), nullptr));
     // Context menus of owners in hidden panes, and start settings.
     for (QWidget* owner : std::initializer_list<QWidget*>{form->Image5, form->Image13})
         EXPECT_EQ(owner->contextMenuPolicy(), Qt::PreventContextMenu) << owner->objectName().toStdString();
