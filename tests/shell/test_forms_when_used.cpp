@@ -204,7 +204,9 @@ TEST(FormsWhenUsed, AFormBuiltAfterTheWindowsSetUpHasItsHandMadeConnectionsAndSe
     std::unique_ptr<TForm1> form(new TForm1);
     form->ConnectVolumePanes();
     form->ConnectPanes();
-    for (FormId waiting : {FormId::sPanel82, FormId::sPanel83, FormId::PageControl4, FormId::Panel12})
+    form->ConnectReliefControls();
+    for (FormId waiting :
+         {FormId::sPanel82, FormId::sPanel83, FormId::PageControl4, FormId::Panel12, FormId::sPanel92})
         EXPECT_FALSE(form->formBuilt(waiting)) << TForm1::formName(waiting);
     // The window's event filter meets the events of the panes it watches
     // without building the panes it compares them with.
@@ -217,6 +219,7 @@ TEST(FormsWhenUsed, AFormBuiltAfterTheWindowsSetUpHasItsHandMadeConnectionsAndSe
     EXPECT_TRUE(QObject::disconnect(form->sRadioButton8, &QRadioButton::clicked, form.get(), nullptr));
     EXPECT_TRUE(QObject::disconnect(form->CheckListBox6, &QListWidget::itemClicked, form.get(), nullptr));
     EXPECT_TRUE(QObject::disconnect(form->Image13, &TImage::MouseDown, form.get(), nullptr));
+    EXPECT_TRUE(QObject::disconnect(form->ListBox10, &QListWidget::itemDoubleClicked, form.get(), nullptr));
     // Context menus of owners in hidden panes, and start settings.
     for (QWidget* owner : std::initializer_list<QWidget*>{form->Image5, form->Image13})
         EXPECT_EQ(owner->contextMenuPolicy(), Qt::PreventContextMenu) << owner->objectName().toStdString();
