@@ -12,6 +12,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QTabWidget>
@@ -206,7 +207,8 @@ TEST(FormsWhenUsed, AFormBuiltAfterTheWindowsSetUpHasItsHandMadeConnectionsAndSe
     form->ConnectPanes();
     form->ConnectReliefControls();
     for (FormId waiting :
-         {FormId::sPanel82, FormId::sPanel83, FormId::PageControl4, FormId::Panel12, FormId::sPanel92})
+         {FormId::sPanel82, FormId::sPanel83, FormId::PageControl4, FormId::Panel12, FormId::sPanel92,
+          FormId::PageControl3, FormId::sPanel40, FormId::PageControl1})
         EXPECT_FALSE(form->formBuilt(waiting)) << TForm1::formName(waiting);
     // The window's event filter meets the events of the panes it watches
     // without building the panes it compares them with.
@@ -219,6 +221,8 @@ TEST(FormsWhenUsed, AFormBuiltAfterTheWindowsSetUpHasItsHandMadeConnectionsAndSe
     EXPECT_TRUE(QObject::disconnect(form->sRadioButton8, &QRadioButton::clicked, form.get(), nullptr));
     EXPECT_TRUE(QObject::disconnect(form->CheckListBox6, &QListWidget::itemClicked, form.get(), nullptr));
     EXPECT_TRUE(QObject::disconnect(form->Image13, &TImage::MouseDown, form.get(), nullptr));
+    EXPECT_TRUE(QObject::disconnect(form->sImage1, &TImage::MouseDown, form.get(), nullptr));
+    EXPECT_TRUE(QObject::disconnect(form->Edit4, &QLineEdit::textChanged, form.get(), nullptr));
     EXPECT_TRUE(QObject::disconnect(form->ListBox10, &QListWidget::itemDoubleClicked, form.get(), nullptr));
     // Context menus of owners in hidden panes, and start settings.
     for (QWidget* owner : std::initializer_list<QWidget*>{form->Image5, form->Image13})
@@ -227,6 +231,8 @@ TEST(FormsWhenUsed, AFormBuiltAfterTheWindowsSetUpHasItsHandMadeConnectionsAndSe
     EXPECT_TRUE(form->RadioButton5->isChecked());
     EXPECT_EQ(form->ComboBox4->count(), 3);
     EXPECT_EQ(form->sDecimalSpinEdit4->MaxValue(), 99);
+    EXPECT_TRUE(form->CheckBox10->isChecked());
+    EXPECT_FALSE(form->Edit6->isEnabled());
 }
 
 class FormsWhenUsedAtStart : public MainWindowTest {};
