@@ -44,9 +44,9 @@ void TForm1::ConnectCanvas()
     Image1->raise();
     // The drawing and the pictures that share its handlers: connected here
     // because the handlers take the picture and the held button as well.
-    for (TImage* image : {Image1, Image_mannnequin, Image5, Image13}) {
+    const auto drawsLikeTheDrawing = [this](TImage* image) {
         if (!image)
-            continue;
+            return;
         connect(image, &TImage::MouseDown, this,
                 [this, image](Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y) {
                     if (button == Qt::LeftButton)
@@ -62,7 +62,14 @@ void TForm1::ConnectCanvas()
                         Canvas.Press.leftReleased();
                     Image1MouseUp(image, button, shift, x, y);
                 });
-    }
+    };
+    for (TImage* image : {Image1, Image_mannnequin})
+        drawsLikeTheDrawing(image);
+    // The memo page's two previews are connected with their page.
+    whenFormWired(FormId::PageControl4, [this, drawsLikeTheDrawing] {
+        for (TImage* image : {Image5, Image13})
+            drawsLikeTheDrawing(image);
+    });
     ConnectZoom();
     ConnectPencilTools();
     ConnectShapeTools();

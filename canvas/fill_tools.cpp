@@ -351,13 +351,15 @@ void TForm1::CheckBox6Click()
 // the start values is no click of the user's.
 void TForm1::ConnectFillTools()
 {
-    {
-        const QSignalBlocker quiet(RadioButton5);
-        RadioButton5->setChecked(true);
-    }
-    const QSignalBlocker quiet(ComboBox4);
-    ComboBox4->clear();
-    ComboBox4->addItems({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")});
-    ComboBox4->setCurrentIndex(0);
-    ComboBox4->setEnabled(CheckBox6->isChecked());
+    whenFormWired(FormId::sPanel24, [this] {
+        {
+            const QSignalBlocker quiet(RadioButton5);
+            RadioButton5->setChecked(true);
+        }
+        const QSignalBlocker quiet(ComboBox4);
+        ComboBox4->clear();
+        ComboBox4->addItems({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")});
+        ComboBox4->setCurrentIndex(0);
+        ComboBox4->setEnabled(CheckBox6->isChecked());
+    });
 }

@@ -106,35 +106,44 @@ private:
 void TForm1::ConnectShapeTools()
 {
     // Pointer moves over the palette buttons have no signal: a filter
-    // reports them.
+    // reports them. The buttons lie in three panes.
     auto* over = new PointerOverFilter(this);
-    over->watch(SpeedButton78, [this] { SpeedButton78MouseMove(); });
-    for (QWidget* w : {static_cast<QWidget*>(LineButton), static_cast<QWidget*>(SpeedButton126)})
-        over->watch(w, [this] { LineButtonMouseMove(); });
-    for (QWidget* w : {static_cast<QWidget*>(SpeedButton76), static_cast<QWidget*>(SpeedButton139)})
-        over->watch(w, [this] { SpeedButton76MouseMove(); });
-    for (QWidget* w : {static_cast<QWidget*>(RectangleButton), static_cast<QWidget*>(SpeedButton132)})
-        over->watch(w, [this] { RectangleButtonMouseMove(); });
-    for (QWidget* w : {static_cast<QWidget*>(SpeedButton51), static_cast<QWidget*>(SpeedButton135)})
-        over->watch(w, [this] { SpeedButton51MouseMove(); });
-    for (QWidget* w : {static_cast<QWidget*>(SpeedButton142), static_cast<QWidget*>(SpeedButton127)})
-        over->watch(w, [this] { SpeedButton142MouseMove(); });
+    whenFormWired(FormId::sPanel26, [this, over] {
+        over->watch(SpeedButton78, [this] { SpeedButton78MouseMove(); });
+        over->watch(LineButton, [this] { LineButtonMouseMove(); });
+    });
+    whenFormWired(FormId::sPanel71, [this, over] { over->watch(SpeedButton126, [this] { LineButtonMouseMove(); }); });
+    whenFormWired(FormId::sPanel85, [this, over] { over->watch(SpeedButton76, [this] { SpeedButton76MouseMove(); }); });
+    whenFormWired(FormId::sPanel71, [this, over] { over->watch(SpeedButton139, [this] { SpeedButton76MouseMove(); }); });
+    whenFormWired(FormId::sPanel26,
+                  [this, over] { over->watch(RectangleButton, [this] { RectangleButtonMouseMove(); }); });
+    whenFormWired(FormId::sPanel71, [this, over] {
+        over->watch(SpeedButton132, [this] { RectangleButtonMouseMove(); });
+        over->watch(SpeedButton51, [this] { SpeedButton51MouseMove(); });
+        over->watch(SpeedButton135, [this] { SpeedButton51MouseMove(); });
+    });
+    whenFormWired(FormId::sPanel26, [this, over] { over->watch(SpeedButton142, [this] { SpeedButton142MouseMove(); }); });
+    whenFormWired(FormId::sPanel71, [this, over] { over->watch(SpeedButton127, [this] { SpeedButton142MouseMove(); }); });
 
     // The line styles, none chosen at start; the pen boxes hold whole
     // widths from 1 to 99. Setting the start values is no change command.
-    for (QComboBox* box : {sComboBox1, sComboBox2}) {
-        const QSignalBlocker quiet(box);
-        box->clear();
-        box->addItems({QStringLiteral("_______________"), QStringLiteral("_ _ _ _ _ _ _ _ _ _"),
-                       QStringLiteral("- - - - - - - - - - - - - - -"), QStringLiteral("__ _ __ _ __ _ __ _")});
-        box->setCurrentIndex(-1);
+    whenFormWired(FormId::sPanel71, [this] { setUpShapeBoxes(sComboBox1, sDecimalSpinEdit4); });
+    whenFormWired(FormId::sPanel26, [this] { setUpShapeBoxes(sComboBox2, sDecimalSpinEdit1); });
+}
+
+void TForm1::setUpShapeBoxes(QComboBox* lineStyles, TDecimalSpinEdit* penWidth)
+{
+    {
+        const QSignalBlocker quiet(lineStyles);
+        lineStyles->clear();
+        lineStyles->addItems({QStringLiteral("_______________"), QStringLiteral("_ _ _ _ _ _ _ _ _ _"),
+                              QStringLiteral("- - - - - - - - - - - - - - -"), QStringLiteral("__ _ __ _ __ _ __ _")});
+        lineStyles->setCurrentIndex(-1);
     }
-    for (TDecimalSpinEdit* box : {sDecimalSpinEdit1, sDecimalSpinEdit4}) {
-        const QSignalBlocker quiet(box);
-        box->setDecimals(0);
-        box->setSingleStep(1);
-        box->setMinValue(1);
-        box->setMaxValue(99);
-        box->setValue(1);
-    }
+    const QSignalBlocker quiet(penWidth);
+    penWidth->setDecimals(0);
+    penWidth->setSingleStep(1);
+    penWidth->setMinValue(1);
+    penWidth->setMaxValue(99);
+    penWidth->setValue(1);
 }

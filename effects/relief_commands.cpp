@@ -221,32 +221,41 @@ void TForm1::sScrollBar3Change()
 
 void TForm1::ConnectReliefControls()
 {
-    {
-        const QSignalBlocker block2(sScrollBar2), block3(sScrollBar3), blockL(Luminosite);
+    whenFormWired(FormId::sPanel70, [this] {
+        const QSignalBlocker block2(sScrollBar2), block3(sScrollBar3);
         sScrollBar2->setRange(-6, 10);
         sScrollBar2->setValue(0);
         sScrollBar3->setRange(0, 9);
         sScrollBar3->setValue(0);
+    });
+    whenFormWired(FormId::sPanel81, [this] {
+        const QSignalBlocker blockL(Luminosite);
         Luminosite->setRange(0, 100);
         Luminosite->setValue(0);
-    }
-    sRadioButton7->setChecked(true);
-    SpeedButton180->setEnabled(false);
+    });
     // Scroll bars: their change and the release of the mouse on them have
     // no signal that the control table names.
-    connect(sScrollBar2, &QScrollBar::valueChanged, this, [this] { sScrollBar2Change(); });
-    connect(sScrollBar3, &QScrollBar::valueChanged, this, [this] { sScrollBar3Change(); });
-    connect(Luminosite, &QScrollBar::valueChanged, this, [this] { LuminositeChange(); });
+    whenFormWired(FormId::sPanel70, [this] {
+        sRadioButton7->setChecked(true);
+        SpeedButton180->setEnabled(false);
+        connect(sScrollBar2, &QScrollBar::valueChanged, this, [this] { sScrollBar2Change(); });
+        connect(sScrollBar3, &QScrollBar::valueChanged, this, [this] { sScrollBar3Change(); });
+    });
+    whenFormWired(FormId::sPanel81,
+                  [this] { connect(Luminosite, &QScrollBar::valueChanged, this, [this] { LuminositeChange(); }); });
     auto* releases = new MouseForwarder(this, {{}, {}, [this](QWidget* source, Qt::MouseButton, QPoint) {
                                                    if (source == sScrollBar2)
                                                        sScrollBar2MouseUp();
                                                    else if (source == sScrollBar3)
                                                        sScrollBar3MouseUp();
                                                }, {}});
-    releases->watch(sScrollBar2);
-    releases->watch(sScrollBar3);
+    whenFormWired(FormId::sPanel70, [this, releases] {
+        releases->watch(sScrollBar2);
+        releases->watch(sScrollBar3);
+    });
     // The stored-scenario list's double click and the picture button of the
     // scenario pane: events the control table has no signal for.
-    connect(ListBox10, &QListWidget::itemDoubleClicked, this, [this] { ListBox10DblClick(); });
-    connect(sImage222, &TImage::Click, this, [this] { sImage222Click(); });
+    whenFormWired(FormId::sPanel92,
+                  [this] { connect(ListBox10, &QListWidget::itemDoubleClicked, this, [this] { ListBox10DblClick(); }); });
+    whenFormWired(FormId::sPanel91, [this] { connect(sImage222, &TImage::Click, this, [this] { sImage222Click(); }); });
 }

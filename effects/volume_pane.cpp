@@ -461,22 +461,29 @@ void TForm1::bouton_fermerClick()
 
 void TForm1::ConnectVolumePanes()
 {
-    connect(sImage20, &TImage::MouseDown, this, [this] { sImage20MouseDown(); });
-    connect(sImage21, &TImage::MouseDown, this, [this] { sSpeedButton129_1MouseDown(); });
-    connect(sImage21, &TImage::Click, this, [this] { sSpeedButton129_1Click(); });
-    connect(SpeedButton188, &QAbstractButton::pressed, this, [this] { SpeedButton188MouseDown(); });
-    // "Gauche" names only its release in the table; its click sets the sign.
-    connect(sRadioButton8, &QRadioButton::clicked, this, [this] { sRadioButton8Click(); });
-    new AfterRelease(sTrackBar6, [this] { sTrackBar6MouseUp(); });
-    new AfterRelease(sTrackBar12, [this] { sTrackBar12MouseUp(); });
-    new AfterRelease(sRadioButton8, [this] { sRadioButton8MouseUp(); });
-    new AfterRelease(sRadioButton11, [this] { sRadioButton11MouseUp(true); });
-    new AfterRelease(sRadioButton13, [this] { sRadioButton11MouseUp(false); });
-    new AfterRelease(sRadioButton12, [this] { sRadioButton12MouseUp(); });
-    new AfterRelease(sCheckBox10, [this] { sCheckBox10MouseUp(); });
-    new AfterRelease(sTrackBar5, [this] { sSpeedButton129Click(); });
-    new AfterRelease(sTrackBar7, [this] { sSpeedButton129Click(); });
-    connect(ComboBox9, &QComboBox::activated, this, [this] { sSpeedButton129Click(); });
-    connect(sComboBox3, &QComboBox::activated, this, [this] { sComboBox3Click(); });
-    connect(sColorBox_couleur_base, &QComboBox::activated, this, [this] { sColorBox_couleur_baseClick(); });
+    whenFormWired(FormId::sPanel82, [this] {
+        connect(sImage20, &TImage::MouseDown, this, [this] { sImage20MouseDown(); });
+        connect(sImage21, &TImage::MouseDown, this, [this] { sSpeedButton129_1MouseDown(); });
+        connect(sImage21, &TImage::Click, this, [this] { sSpeedButton129_1Click(); });
+        connect(SpeedButton188, &QAbstractButton::pressed, this, [this] { SpeedButton188MouseDown(); });
+        // "Gauche" names only its release in the table; its click sets the sign.
+        connect(sRadioButton8, &QRadioButton::clicked, this, [this] { sRadioButton8Click(); });
+        new AfterRelease(sTrackBar6, [this] { sTrackBar6MouseUp(); });
+        new AfterRelease(sTrackBar12, [this] { sTrackBar12MouseUp(); });
+        new AfterRelease(sRadioButton8, [this] { sRadioButton8MouseUp(); });
+        new AfterRelease(sRadioButton11, [this] { sRadioButton11MouseUp(true); });
+        new AfterRelease(sRadioButton13, [this] { sRadioButton11MouseUp(false); });
+        new AfterRelease(sRadioButton12, [this] { sRadioButton12MouseUp(); });
+        new AfterRelease(sCheckBox10, [this] { sCheckBox10MouseUp(); });
+    });
+    whenFormWired(FormId::sPanel83, [this] {
+        new AfterRelease(sTrackBar5, [this] { sSpeedButton129Click(); });
+        new AfterRelease(sTrackBar7, [this] { sSpeedButton129Click(); });
+        connect(ComboBox9, &QComboBox::activated, this, [this] { sSpeedButton129Click(); });
+    });
+    whenFormWired(FormId::sPanel82,
+                  [this] { connect(sComboBox3, &QComboBox::activated, this, [this] { sComboBox3Click(); }); });
+    whenFormWired(FormId::sPanel83, [this] {
+        connect(sColorBox_couleur_base, &QComboBox::activated, this, [this] { sColorBox_couleur_baseClick(); });
+    });
 }

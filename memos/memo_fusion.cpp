@@ -365,17 +365,20 @@ void TForm1::ConnectMemoPaneDrag()
         this, {[this](QWidget*, Qt::MouseButton b, QPoint at) { TabSheet3MouseDown(b, at.x(), at.y()); },
                [this](QWidget*, Qt::MouseButtons held, QPoint at) { TabSheet3MouseMove(held, at.x(), at.y()); },
                nullptr, nullptr});
-    page->watchOwnEvents(TabSheet3);
+    // The memo page and its parts are watched once the page is built.
+    whenFormWired(FormId::PageControl4, [this, page] { page->watchOwnEvents(TabSheet3); });
     auto* bottom = new MouseForwarder(
         this, {[this](QWidget*, Qt::MouseButton b, QPoint at) { sPanel55MouseDown(b, at.x(), at.y()); },
                [this](QWidget*, Qt::MouseButtons held, QPoint at) { sPanel55MouseMove(held, at.x(), at.y()); },
                nullptr, nullptr});
-    bottom->watchOwnEvents(sPanel55);
+    whenFormWired(FormId::PageControl4, [this, bottom] { bottom->watchOwnEvents(sPanel55); });
     auto* bar = new MouseForwarder(
         this, {[this](QWidget*, Qt::MouseButton b, QPoint at) { sSpeedButton5300MouseDown(b, at.x(), at.y()); },
                [this](QWidget*, Qt::MouseButtons held, QPoint at) { sSpeedButton5300MouseMove(held, at.x(), at.y()); },
                nullptr, nullptr});
-    bar->watch(sSpeedButton5300);
-    sSpeedButton5300->setCursor(platform::cursorForId(platform::crVSplit));
-    new BottomEdgeBar(TabSheet3, sSpeedButton5300);
+    whenFormWired(FormId::PageControl4, [this, bar] {
+        bar->watch(sSpeedButton5300);
+        sSpeedButton5300->setCursor(platform::cursorForId(platform::crVSplit));
+        new BottomEdgeBar(TabSheet3, sSpeedButton5300);
+    });
 }

@@ -158,54 +158,68 @@ constexpr int ReminderEndLeft = -450;
 
 void TForm1::ConnectMemoList()
 {
-    // The memo list's click and the page control's page change have no
-    // generated connection (their kinds have no signal in the table).
-    connect(CheckListBox6, &QListWidget::itemClicked, this, [this] { CheckListBox6Click(); });
-    connect(PageControl4, &QTabWidget::currentChanged, this, [this] { PageControl4Change(); });
-    // Ticks are item changes; a click on the superposition preview or on the
-    // trash preview closes the rename panel.
-    connect(CheckListBox6, &QListWidget::itemChanged, this, [this] { CheckListBox6ClickCheck(); });
-    connect(Image5, &TImage::Click, this, &TForm1::Image5Click);
-    connect(Image13, &TImage::Click, this, &TForm1::Image5Click);
-    // The lock column is drawn by its delegate; the memo list reorders by drag.
-    sListBox3->setItemDelegate(new LockColumnDelegate(this, sListBox3));
-    // The lock column runs beside the memo list row for row: it has no bar
-    // of its own and scrolls with the list.
-    CheckListBox6->setItemDelegate(new MemoRowDelegate(CheckListBox6));
-    sListBox3->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    for (QListWidget* list : {CheckListBox6, sListBox3})
-        list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    connect(CheckListBox6->verticalScrollBar(), &QScrollBar::valueChanged, sListBox3->verticalScrollBar(),
-            &QScrollBar::setValue);
-    connect(sListBox3->verticalScrollBar(), &QScrollBar::valueChanged, CheckListBox6->verticalScrollBar(),
-            &QScrollBar::setValue);
-    CheckListBox6->setDragEnabled(true);
-    CheckListBox6->setAcceptDrops(true);
-    CheckListBox6->setDragDropMode(QAbstractItemView::DragDrop);
-    CheckListBox6->viewport()->installEventFilter(new MemoDragFilter(this, CheckListBox6));
-    champ_memo->setMaxLength(18);
+    whenFormWired(FormId::PageControl4, [this] {
+        // The memo list's click and the page control's page change have no
+        // generated connection (their kinds have no signal in the table).
+        connect(CheckListBox6, &QListWidget::itemClicked, this, [this] { CheckListBox6Click(); });
+        connect(PageControl4, &QTabWidget::currentChanged, this, [this] { PageControl4Change(); });
+        // Ticks are item changes; a click on the superposition preview or on
+        // the trash preview closes the rename panel.
+        connect(CheckListBox6, &QListWidget::itemChanged, this, [this] { CheckListBox6ClickCheck(); });
+        connect(Image5, &TImage::Click, this, &TForm1::Image5Click);
+        connect(Image13, &TImage::Click, this, &TForm1::Image5Click);
+        // The lock column is drawn by its delegate; the memo list reorders by
+        // drag.
+        sListBox3->setItemDelegate(new LockColumnDelegate(this, sListBox3));
+        // The lock column runs beside the memo list row for row: it has no
+        // bar of its own and scrolls with the list.
+        CheckListBox6->setItemDelegate(new MemoRowDelegate(CheckListBox6));
+        sListBox3->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        for (QListWidget* list : {CheckListBox6, sListBox3})
+            list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        connect(CheckListBox6->verticalScrollBar(), &QScrollBar::valueChanged, sListBox3->verticalScrollBar(),
+                &QScrollBar::setValue);
+        connect(sListBox3->verticalScrollBar(), &QScrollBar::valueChanged, CheckListBox6->verticalScrollBar(),
+                &QScrollBar::setValue);
+        CheckListBox6->setDragEnabled(true);
+        CheckListBox6->setAcceptDrops(true);
+        CheckListBox6->setDragDropMode(QAbstractItemView::DragDrop);
+        CheckListBox6->viewport()->installEventFilter(new MemoDragFilter(this, CheckListBox6));
+        champ_memo->setMaxLength(18);
+    });
     ConnectMemoComparison();
     ConnectMemoPaneDrag();
 
     // The memo steppers stop at their bounds; the trash stepper counts in
     // the canvas-transfer pane's UpDown30.
-    for (TUpDown* stepper : {sUpDown1, UpDown4, sUpDown9, sUpDown30, UpDown30}) {
+    const auto stopAtBounds = [](TUpDown* stepper) {
         stepper->setOrientation(Qt::Horizontal);
         stepper->setWrap(false);
-    }
+    };
+    stopAtBounds(sUpDown1);
     sUpDown1->setMin(0);
     sUpDown1->setMax(memo_rules::LastSlot);
     sUpDown1->setPosition(1);
-    UpDown4->setMin(0);
-    UpDown4->setMax(memo_rules::LastSlot);
-    // The scenario pane's memo number runs over the memo slots.
-    sUpDown8->setMin(0);
-    sUpDown8->setMax(memo_rules::LastSlot);
-    sUpDown9->setMin(1);
-    sUpDown9->setMax(0);   // no scenario being built
-    sUpDown30->setMin(0);
-    UpDown30->setMin(0);
-    UpDown30->setMax(200);
+    whenFormWired(FormId::PageControl4, [this, stopAtBounds] {
+        for (TUpDown* stepper : {UpDown4, sUpDown30})
+            stopAtBounds(stepper);
+        UpDown4->setMin(0);
+        UpDown4->setMax(memo_rules::LastSlot);
+        sUpDown30->setMin(0);
+    });
+    whenFormWired(FormId::sPanel91, [this, stopAtBounds] {
+        stopAtBounds(sUpDown9);
+        // The scenario pane's memo number runs over the memo slots.
+        sUpDown8->setMin(0);
+        sUpDown8->setMax(memo_rules::LastSlot);
+        sUpDown9->setMin(1);
+        sUpDown9->setMax(0);   // no scenario being built
+    });
+    whenFormWired(FormId::sPanel24, [this, stopAtBounds] {
+        stopAtBounds(UpDown30);
+        UpDown30->setMin(0);
+        UpDown30->setMax(200);
+    });
 }
 
 // ---------------------------------------------------------------------------

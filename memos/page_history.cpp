@@ -33,8 +33,13 @@ void TForm1::ConnectPageHistory()
     sUpDown4->setPosition(1);
     Label185->setText(QStringLiteral("0"));
     Label187->setText(QStringLiteral("0"));
-    // The redo buttons that start disabled.
-    enable({SpeedButton67, SpeedButton45, SpeedButton109, SpeedButton175, SpeedButton117, SpeedButton31}, false);
+    // The redo buttons that start disabled, each with its pane.
+    whenFormWired(FormId::sPanel23, [this] { SpeedButton67->setEnabled(false); });
+    whenFormWired(FormId::sPanel22, [this] { SpeedButton45->setEnabled(false); });
+    whenFormWired(FormId::sPanel69, [this] { SpeedButton109->setEnabled(false); });
+    whenFormWired(FormId::sPanel81, [this] { SpeedButton175->setEnabled(false); });
+    whenFormWired(FormId::sPanel70, [this] { SpeedButton117->setEnabled(false); });
+    whenFormWired(FormId::Panel13, [this] { SpeedButton31->setEnabled(false); });
     // The memo pane is connected with the history it feeds.
     ConnectMemoList();
 }

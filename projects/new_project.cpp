@@ -142,32 +142,40 @@ void fillWhiteAndShow(TImage* image, int width, int height)
 
 void TForm1::ConnectCollections()
 {
-    // The dialog's two choices are each one of their own radios: garment or
-    // mannequin, and the format.
-    auto* kinds = new QButtonGroup(TabSheet2);
-    for (QRadioButton* radio : {RadioButton3, RadioButton4})
-        kinds->addButton(radio);
-    auto* formats = new QButtonGroup(TabSheet2);
-    for (QRadioButton* radio : {RadioButton11, RadioButton10, RadioButton7, RadioButton8, RadioButton9})
-        formats->addButton(radio);
-    // "Vêtement = Mannequin" only tells that a garment is drawn on the
-    // mannequin's page: always ticked, never changed.
-    CheckBox10->setChecked(true);
-    CheckBox10->setEnabled(false);
+    whenFormWired(FormId::PageControl3, [this] {
+        // The dialog's two choices are each one of their own radios: garment
+        // or mannequin, and the format.
+        auto* kinds = new QButtonGroup(TabSheet2);
+        for (QRadioButton* radio : {RadioButton3, RadioButton4})
+            kinds->addButton(radio);
+        auto* formats = new QButtonGroup(TabSheet2);
+        for (QRadioButton* radio : {RadioButton11, RadioButton10, RadioButton7, RadioButton8, RadioButton9})
+            formats->addButton(radio);
+        // "Vêtement = Mannequin" only tells that a garment is drawn on the
+        // mannequin's page: always ticked, never changed.
+        CheckBox10->setChecked(true);
+        CheckBox10->setEnabled(false);
+    });
     // The page setup starts on the A4 page, scaling the drawing; the typed
     // size waits for "Autre".
-    sRadioButton2->setChecked(true);
-    sCheckBox8->setChecked(true);
-    Edit6->setEnabled(false);
-    Edit7->setEnabled(false);
+    whenFormWired(FormId::sPanel40, [this] {
+        sRadioButton2->setChecked(true);
+        sCheckBox8->setChecked(true);
+        Edit6->setEnabled(false);
+        Edit7->setEnabled(false);
+    });
 
     // The control table has no change signal for an edit field: every
     // change of the size fields' text (new project and page setup), typed
     // or set by the program, is checked.
-    connect(Edit4, &QLineEdit::textChanged, this, &TForm1::Edit4Change);
-    connect(Edit5, &QLineEdit::textChanged, this, &TForm1::Edit5Change);
-    connect(Edit6, &QLineEdit::textChanged, this, &TForm1::Edit6Change);
-    connect(Edit7, &QLineEdit::textChanged, this, &TForm1::Edit7Change);
+    whenFormWired(FormId::PageControl3, [this] {
+        connect(Edit4, &QLineEdit::textChanged, this, &TForm1::Edit4Change);
+        connect(Edit5, &QLineEdit::textChanged, this, &TForm1::Edit5Change);
+    });
+    whenFormWired(FormId::sPanel40, [this] {
+        connect(Edit6, &QLineEdit::textChanged, this, &TForm1::Edit6Change);
+        connect(Edit7, &QLineEdit::textChanged, this, &TForm1::Edit7Change);
+    });
     // The control table has no change signal for a page control either.
     connect(PageControl15, &QTabWidget::currentChanged, this, &TForm1::PageControl15Change);
     // Handlers whose names carry no event for the control table to bind:
@@ -178,12 +186,14 @@ void TForm1::ConnectCollections()
         menus::connectCommand(item, this, &TForm1::Nouveau_projet);
     for (TSpeedButton* button : {SpeedButton101, sSpeedButton47})
         connect(button, &TSpeedButton::OnClick, this, &TForm1::Nouveau_projet);
-    connect(SpeedButton12, &TSpeedButton::OnClick, this, &TForm1::rappelman);
+    whenFormWired(FormId::sPanel25,
+                  [this] { connect(SpeedButton12, &TSpeedButton::OnClick, this, &TForm1::rappelman); });
     for (QAction* item : {DernierMannequinutilis1, DernierMannequinutilis2, DernierMannequinutilis3})
         menus::connectCommand(item, this, &TForm1::rappelman);
     menus::connectCommand(MenuItem273, this, &TForm1::Rappel_mannequin_a_modifier);
     connect(SpeedButton151, &TSpeedButton::OnClick, this, &TForm1::Reduction470_650);
-    connect(SpeedButton34, &TSpeedButton::OnClick, this, &TForm1::Sortir);
+    whenFormWired(FormId::PageControl1,
+                  [this] { connect(SpeedButton34, &TSpeedButton::OnClick, this, &TForm1::Sortir); });
 
     // The floating panels' drags: the new-project dialog and the page setup
     // panel by their own surface (forwarders report it), the recall panel by
@@ -192,17 +202,19 @@ void TForm1::ConnectCollections()
         this, {[this](QWidget*, Qt::MouseButton b, QPoint at) { TabSheet2MouseDown(b, at.x(), at.y()); },
                [this](QWidget*, Qt::MouseButtons held, QPoint at) { TabSheet2MouseMove(held, at.x(), at.y()); },
                [this](QWidget*, Qt::MouseButton b, QPoint at) { TabSheet2MouseUp(b, at.x(), at.y()); }, nullptr});
-    dialog->watchOwnEvents(TabSheet2);
+    whenFormWired(FormId::PageControl3, [this, dialog] { dialog->watchOwnEvents(TabSheet2); });
     auto* pageSetup = new MouseForwarder(
         this, {[this](QWidget*, Qt::MouseButton b, QPoint at) { sPanel40MouseDown(b, at.x(), at.y()); },
                [this](QWidget*, Qt::MouseButtons held, QPoint at) { sPanel40MouseMove(held, at.x(), at.y()); },
                [this](QWidget*, Qt::MouseButton b, QPoint at) { sPanel40MouseUp(b, at.x(), at.y()); }, nullptr});
-    pageSetup->watchOwnEvents(sPanel40);
-    // The recall panel's preview shows the whole drawing, whatever its size.
-    sImage1->setStretch(true);
-    connect(sImage1, &TImage::MouseDown, this, &TForm1::sImage1MouseDown);
-    connect(sImage1, &TImage::MouseMove, this, &TForm1::sImage1MouseMove);
-    connect(sImage1, &TImage::MouseUp, this, &TForm1::sImage1MouseUp);
+    whenFormWired(FormId::sPanel40, [this, pageSetup] { pageSetup->watchOwnEvents(sPanel40); });
+    whenFormWired(FormId::PageControl1, [this] {
+        // The recall panel's preview shows the whole drawing, whatever its size.
+        sImage1->setStretch(true);
+        connect(sImage1, &TImage::MouseDown, this, &TForm1::sImage1MouseDown);
+        connect(sImage1, &TImage::MouseMove, this, &TForm1::sImage1MouseMove);
+        connect(sImage1, &TImage::MouseUp, this, &TForm1::sImage1MouseUp);
+    });
 }
 
 void TForm1::SelectRadio(QRadioButton* radio)

@@ -81,7 +81,26 @@ void TForm1::buildForm(std::uint8_t form)
     if (root)
         platform::placeNewFocusChainAfter(lastBefore, root);
     if (formsWired_)
-        connectForm(FormId(form));
+        wireForm(FormId(form));
+}
+
+void TForm1::wireForm(FormId form)
+{
+    connectForm(form);
+    formWired_[int(form)] = true;
+    // A hook may itself ask for hooks of its form: those run at once.
+    std::vector<std::function<void()>> hooks = std::move(formHooks_[int(form)]);
+    formHooks_[int(form)].clear();
+    for (const std::function<void()>& hook : hooks)
+        hook();
+}
+
+void TForm1::whenFormWired(FormId form, std::function<void()> hook)
+{
+    if (formWired_[int(form)])
+        hook();
+    else
+        formHooks_[int(form)].push_back(std::move(hook));
 }
 
 void TForm1::buildAllForms()
@@ -96,7 +115,7 @@ void TForm1::connectForms()
     formsWired_ = true;
     for (int k = 0; k < FormCount; ++k)
         if (formBuilt_[k])
-            connectForm(FormId(k));
+            wireForm(FormId(k));
 }
 
 void TForm1::setupMenus()
@@ -130,10 +149,14 @@ void TForm1::setupMenus()
     // The drawing lies over the mannequin layer, so both show its menu.
     for (QWidget* owner : {static_cast<QWidget*>(Image1), static_cast<QWidget*>(Image_mannnequin)})
         platform::attachPopupMenu(owner, PopupMenu7);
-    platform::attachPopupMenu(CheckListBox6, PopupMenu9);
     platform::attachPopupMenu(TabSheet21, PopupMenu2);
-    for (QWidget* owner : {static_cast<QWidget*>(ListBox2), static_cast<QWidget*>(Image5), static_cast<QWidget*>(Image13)})
-        platform::attachPopupMenu(owner, PopupMenuAccessoires);
+    // The owners in hidden panes get their menus when their pane is built.
+    whenFormWired(FormId::PageControl4, [this] { platform::attachPopupMenu(CheckListBox6, PopupMenu9); });
+    whenFormWired(FormId::sPanel22, [this] { platform::attachPopupMenu(ListBox2, PopupMenuAccessoires); });
+    whenFormWired(FormId::PageControl4, [this] {
+        for (QWidget* owner : {static_cast<QWidget*>(Image5), static_cast<QWidget*>(Image13)})
+            platform::attachPopupMenu(owner, PopupMenuAccessoires);
+    });
 }
 
 void TForm1::SetMenu(QMenuBar* bar)

@@ -46,8 +46,10 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "canvas/fills.h"
 #include "canvas/shapes.h"
@@ -177,6 +179,13 @@ public:
     // Builds every form not built yet, in the order the window makes them.
     void buildAllForms();
     bool formBuilt(FormId form) const { return formBuilt_[int(form)]; }
+    // Connections (and constant settings) of a form's controls that the
+    // control table cannot express. They run once the form is wired: at
+    // once if it is, otherwise right after the form's own connections when
+    // it is built, so every signal keeps the order of its connections
+    // (the table's first, then these in the order they were asked for).
+    // A hook may only read what cannot change before the form is built.
+    void whenFormWired(FormId form, std::function<void()> hook);
     static const char* formName(FormId form) { return Forms[int(form)].name; }
     // The glyph a glyph button shows as designed (its picture's name under
     // :/glyphs), empty for any other control.
@@ -212,6 +221,8 @@ private:
     void connectForms();
     void connectWindowControls();
     void connectForm(FormId form);
+    // The form's own connections, then the hooks waiting for it.
+    void wireForm(FormId form);
     void setupStatusPanels();
     void setupMenus();
     void setupTimers();
@@ -225,6 +236,8 @@ private:
     QWidget* formRoots_[FormCount] = {};
     bool formBuilt_[FormCount] = {};
     bool formsWired_ = false;
+    bool formWired_[FormCount] = {};
+    std::vector<std::function<void()>> formHooks_[FormCount];
     QActionGroup* commandless_ = nullptr;   // the menu items that run nothing
 
     QWidget* menuHost_ = nullptr;

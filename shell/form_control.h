@@ -10,6 +10,8 @@
 
 #include <cstdint>
 
+#include <QObject>
+
 class TForm1;
 
 namespace qz {
@@ -50,6 +52,15 @@ public:
         return control_;
     }
     operator T*() const { return get(); }
+    // A comparison with an object that exists builds nothing: a control
+    // not built yet cannot be it. (An event filter asks which control it
+    // watches on every event.) Only a comparison with null needs the form.
+    friend bool operator==(const FormControl& control, const QObject* object)
+    {
+        if (!control.control_ && !object)
+            return control.get() == nullptr;
+        return control.control_ == object;
+    }
     T* operator->() const { return get(); }
     T& operator*() const { return *get(); }
 

@@ -709,27 +709,35 @@ void TForm1::ConnectPanes()
     for (QAction* entry : {ModeMenuImages1, MenuItem29, ModeMenu1, MenuItem30})
         entry->setCheckable(true);
 
-    for (QWidget* panel : {static_cast<QWidget*>(Panel12), static_cast<QWidget*>(Panel13),
-                           static_cast<QWidget*>(PageControl12), static_cast<QWidget*>(PageControl9),
-                           static_cast<QWidget*>(sPanel60),
-                           static_cast<QWidget*>(sPanel86), static_cast<QWidget*>(Label241),
-                           static_cast<QWidget*>(Label245), static_cast<QWidget*>(sPanel89),
-                           static_cast<QWidget*>(sPanel83),
-                           static_cast<QWidget*>(sPanel90), static_cast<QWidget*>(sPanel91)})
-        panel->installEventFilter(this);
+    // The window watches the panes that float and the fly-outs' triggers
+    // and the controls that hide them; those of hidden panes once built.
+    const auto watchOnceBuilt = [this](FormId form, auto... members) {
+        whenFormWired(form, [this, members...] { ((this->*members)->installEventFilter(this), ...); });
+    };
+    watchOnceBuilt(FormId::Panel12, &TForm1::Panel12);
+    watchOnceBuilt(FormId::Panel13, &TForm1::Panel13);
+    watchOnceBuilt(FormId::PageControl12, &TForm1::PageControl12);
+    watchOnceBuilt(FormId::PageControl9, &TForm1::PageControl9);
+    watchOnceBuilt(FormId::sPanel60, &TForm1::sPanel60);
+    watchOnceBuilt(FormId::sPanel86, &TForm1::sPanel86, &TForm1::Label241, &TForm1::Label245);
+    watchOnceBuilt(FormId::sPanel89, &TForm1::sPanel89);
+    watchOnceBuilt(FormId::sPanel83, &TForm1::sPanel83);
+    watchOnceBuilt(FormId::sPanel90, &TForm1::sPanel90);
+    watchOnceBuilt(FormId::sPanel91, &TForm1::sPanel91);
 
     // Fly-outs: their triggers and the controls that hide them.
     for (QWidget* watched : {static_cast<QWidget*>(SpeedButton_EG), static_cast<QWidget*>(SpeedButton140),
-                             static_cast<QWidget*>(SpeedButton131), static_cast<QWidget*>(SpeedButton15),
-                             static_cast<QWidget*>(SpeedButton4), static_cast<QWidget*>(SpeedButton17),
-                             static_cast<QWidget*>(SpeedButton151), static_cast<QWidget*>(SpeedButton83),
-                             static_cast<QWidget*>(SpeedButton208), static_cast<QWidget*>(SpeedButton209),
-                             static_cast<QWidget*>(SpeedButton189), static_cast<QWidget*>(SpeedButton191),
-                             static_cast<QWidget*>(SpeedButton192), static_cast<QWidget*>(SpeedButton193),
-                             static_cast<QWidget*>(sPanel8), static_cast<QWidget*>(sPanel72)})
+                             static_cast<QWidget*>(SpeedButton15), static_cast<QWidget*>(SpeedButton4),
+                             static_cast<QWidget*>(SpeedButton17), static_cast<QWidget*>(SpeedButton151),
+                             static_cast<QWidget*>(SpeedButton83), static_cast<QWidget*>(sPanel8)})
         watched->installEventFilter(this);
+    watchOnceBuilt(FormId::sPanel71, &TForm1::SpeedButton131, &TForm1::sPanel72);
+    watchOnceBuilt(FormId::sPanel90, &TForm1::SpeedButton208);
+    watchOnceBuilt(FormId::sPanel91, &TForm1::SpeedButton209);
+    watchOnceBuilt(FormId::sPanel85, &TForm1::SpeedButton189, &TForm1::SpeedButton191, &TForm1::SpeedButton192,
+                   &TForm1::SpeedButton193);
     sPanel8->setMouseTracking(true);
-    sPanel72->setMouseTracking(true);
+    whenFormWired(FormId::sPanel71, [this] { sPanel72->setMouseTracking(true); });
     // A fly-out also closes when the keyboard focus leaves it.
     // (Guarded pointers: the focus also moves while the window is torn down.)
     const QList<QPointer<QFrame>> flyOuts = {sPanel41.get(), sPanel75.get()};
@@ -742,7 +750,7 @@ void TForm1::ConnectPanes()
     for (QScrollArea* box : {ScrollBox5, ScrollBox1, ScrollBox4})
         box->viewport()->installEventFilter(this);
     ScrollBox5->installEventFilter(this);
-    PageControl4->installEventFilter(this);
+    watchOnceBuilt(FormId::PageControl4, &TForm1::PageControl4);
     sPanel11->installEventFilter(this);
     sPanel14->installEventFilter(this);
     ConnectLaunchersAndHelp();

@@ -5,8 +5,14 @@
 #include "main_window_fixture.h"
 
 #include "platform/tspeedbutton.h"
+#include "platform/ttrackbar.h"
 
 #include <QAction>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QTabWidget>
@@ -155,6 +161,78 @@ TEST(FormsWhenUsed, FormsBuiltInAnyOrderMakeTheWindowOfFormsBuiltAtOnce)
     EXPECT_FALSE(form->formBuilt(FormId::sPanel16));
     form->buildAllForms();
     expectSameShape(shapeOf(form.get()), atOnce);
+}
+
+TEST(FormsWhenUsed, HandMadeConnectionsOfAFormFollowItsOwnWhetherItIsBuiltBeforeOrAfter)
+{
+    // The volume pane's angle bar shows its angle in a label (the table's
+    // handler); a hand-made slot on the same signal reads the label, so it
+    // sees the new angle only if it runs after the table's handler.
+    struct Case {
+        const char* name;
+        bool builtBefore;
+    };
+    for (const Case& c : {Case{"built before the hooks", true}, Case{"built after the hooks", false}}) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<TForm1> form(new TForm1);
+        ASSERT_FALSE(form->formBuilt(FormId::sPanel82));
+        if (c.builtBefore) {
+            EXPECT_NE(form->sPanel82.get(), nullptr);
+        }
+        QStringList ran;
+        QString seen;
+        form->whenFormWired(FormId::sPanel82, [&] {
+            ran << QStringLiteral("first");
+            QObject::connect(form->sTrackBar6, &TTrackBar::OnChange, form.get(),
+                             [&] { seen = form->Label222->text(); });
+        });
+        form->whenFormWired(FormId::sPanel82, [&] { ran << QStringLiteral("second"); });
+        EXPECT_EQ(form->formBuilt(FormId::sPanel82), c.builtBefore);
+        EXPECT_EQ(ran.size(), c.builtBefore ? 2 : 0);
+
+        const int angle = form->sTrackBar6->Position() == 7 ? 8 : 7;
+        form->sTrackBar6->setPosition(angle);
+        EXPECT_EQ(ran, (QStringList{QStringLiteral("first"), QStringLiteral("second")}));
+        EXPECT_EQ(seen, QString::number(angle * 5) + QString::fromUtf8("°"));
+        // Each hook ran once: building the rest runs none again.
+        form->buildAllForms();
+        EXPECT_EQ(ran.size(), 2);
+    }
+}
+
+TEST(FormsWhenUsed, AFormBuiltAfterTheWindowsSetUpHasItsHandMadeConnectionsAndSettings)
+{
+    std::unique_ptr<TForm1> form(new TForm1);
+    form->ConnectVolumePanes();
+    form->ConnectPanes();
+    form->ConnectReliefControls();
+    for (FormId waiting :
+         {FormId::sPanel82, FormId::sPanel83, FormId::PageControl4, FormId::Panel12, FormId::sPanel92,
+          FormId::PageControl3, FormId::sPanel40, FormId::PageControl1})
+        EXPECT_FALSE(form->formBuilt(waiting)) << TForm1::formName(waiting);
+    // The window's event filter meets the events of the panes it watches
+    // without building the panes it compares them with.
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(form->sPanel8, &leave);
+    EXPECT_FALSE(form->formBuilt(FormId::PageControl4));
+    // Connections the control table cannot express.
+    EXPECT_TRUE(QObject::disconnect(form->sComboBox3, &QComboBox::activated, form.get(), nullptr));
+    EXPECT_TRUE(QObject::disconnect(form->ComboBox9, &QComboBox::activated, form.get(), nullptr));
+    EXPECT_TRUE(QObject::disconnect(form->sRadioButton8, &QRadioButton::clicked, form.get(), nullptr));
+    EXPECT_TRUE(QObject::disconnect(form->CheckListBox6, &QListWidget::itemClicked, form.get(), nullptr));
+    EXPECT_TRUE(QObject::disconnect(form->Image13, &TImage::MouseDown, form.get(), nullptr));
+    EXPECT_TRUE(QObject::disconnect(form->sImage1, &TImage::MouseDown, form.get(), nullptr));
+    EXPECT_TRUE(QObject::disconnect(form->Edit4, &QLineEdit::textChanged, form.get(), nullptr));
+    EXPECT_TRUE(QObject::disconnect(form->ListBox10, &QListWidget::itemDoubleClicked, form.get(), nullptr));
+    // Context menus of owners in hidden panes, and start settings.
+    for (QWidget* owner : std::initializer_list<QWidget*>{form->Image5, form->Image13})
+        EXPECT_EQ(owner->contextMenuPolicy(), Qt::PreventContextMenu) << owner->objectName().toStdString();
+    EXPECT_FALSE(form->rappel_memo->isEnabled());
+    EXPECT_TRUE(form->RadioButton5->isChecked());
+    EXPECT_EQ(form->ComboBox4->count(), 3);
+    EXPECT_EQ(form->sDecimalSpinEdit4->MaxValue(), 99);
+    EXPECT_TRUE(form->CheckBox10->isChecked());
+    EXPECT_FALSE(form->Edit6->isEnabled());
 }
 
 class FormsWhenUsedAtStart : public MainWindowTest {};
