@@ -581,32 +581,24 @@ struct FloatingPanelRule {
 
 static bool floatingRule(const TForm1* form, const QWidget* panel, FloatingPanelRule& rule)
 {
-    struct Entry {
-        QWidget* panel;
-        FloatingPanelRule rule;
+    // Each pane is compared as it stands: one not built yet cannot be the
+    // panel, and asking builds none of them.
+    const QObject* const object = panel;
+    const auto is = [&](const auto& member, FloatingPanelRule itsRule) {
+        if (!(member == object))
+            return false;
+        rule = itsRule;
+        return true;
     };
-    const Entry entries[] = {
-        {form->Panel12, {true, Release::HideOnClick}},
-        {form->Panel13, {true, Release::HideOnClick}},
-        {form->PageControl12, {true, Release::HideOnClick}},
-        {form->PageControl9, {true, Release::HideOnClick}},
-        {form->sPanel60, {true, Release::Nothing}},
-        {form->sPanel86, {false, Release::HelpPanel}},
-        {form->Label241, {false, Release::HelpLabel}},
-        {form->Label245, {false, Release::HelpLabel}},
-        // The volume effect's group pane and target pane.
-        {form->sPanel89, {false, Release::HelpPanel}},
-        {form->sPanel83, {false, Release::CloseOnClick}},
-        // The revolution pane and the scenario pane.
-        {form->sPanel90, {false, Release::HelpPanel}},
-        {form->sPanel91, {false, Release::ClearFrames}},
-    };
-    for (const Entry& entry : entries)
-        if (entry.panel == panel) {
-            rule = entry.rule;
-            return true;
-        }
-    return false;
+    return is(form->Panel12, {true, Release::HideOnClick}) || is(form->Panel13, {true, Release::HideOnClick})
+           || is(form->PageControl12, {true, Release::HideOnClick})
+           || is(form->PageControl9, {true, Release::HideOnClick}) || is(form->sPanel60, {true, Release::Nothing})
+           || is(form->sPanel86, {false, Release::HelpPanel}) || is(form->Label241, {false, Release::HelpLabel})
+           || is(form->Label245, {false, Release::HelpLabel})
+           // The volume effect's group pane and target pane.
+           || is(form->sPanel89, {false, Release::HelpPanel}) || is(form->sPanel83, {false, Release::CloseOnClick})
+           // The revolution pane and the scenario pane.
+           || is(form->sPanel90, {false, Release::HelpPanel}) || is(form->sPanel91, {false, Release::ClearFrames});
 }
 
 // The panel that a drag on `source` moves (the help labels move their panel).

@@ -215,6 +215,10 @@ TEST(FormsWhenUsed, AFormBuiltAfterTheWindowsSetUpHasItsHandMadeConnectionsAndSe
     QEvent leave(QEvent::Leave);
     QCoreApplication::sendEvent(form->sPanel8, &leave);
     EXPECT_FALSE(form->formBuilt(FormId::PageControl4));
+    // Nor does a move over a floating pane build the other floating panes.
+    form->FloatingPanelMouseMove(form->Panel13, Qt::NoButton, 0, 0);
+    for (FormId waiting : {FormId::Panel12, FormId::sPanel83, FormId::sPanel86, FormId::sPanel89})
+        EXPECT_FALSE(form->formBuilt(waiting)) << TForm1::formName(waiting);
     // Connections the control table cannot express.
     EXPECT_TRUE(QObject::disconnect(form->sComboBox3, &QComboBox::activated, form.get(), nullptr));
     EXPECT_TRUE(QObject::disconnect(form->ComboBox9, &QComboBox::activated, form.get(), nullptr));
