@@ -122,7 +122,7 @@ void endHeapRoom()
     room.begin = room.end = 0;
 }
 
-void waitForHeapRoomTouched()
+void waitForHeapRoomReady()
 {
     HeapRoom& room = heapRoom();
     if (room.makingReady)

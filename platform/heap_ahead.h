@@ -40,7 +40,7 @@ void endHeapRoom();
 
 // Returns once every page of the room is in place (at once when no room is
 // set aside).
-void waitForHeapRoomTouched();
+void waitForHeapRoomReady();
 
 // The bytes of room set aside by setHeapRoomAside, until endHeapRoom.
 std::size_t heapRoomAside();

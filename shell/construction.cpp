@@ -82,19 +82,10 @@ void createDataTree()
 // that language as they are made, and the language's application during the
 // construction finds its catalogue in place instead of telling every window
 // of a change. The record is only read here (the application reads it whole
-// and makes it when missing); a language the program does not know speaks
-// French, as its application does.
+// and makes it when missing).
 void installSavedLibraryLanguage()
 {
-    SettingsRecord record = Shell.Settings;
-    const QString path = SettingsFilePath();
-    if (!path.isEmpty() && QFileInfo::exists(path)) {
-        const qsizetype read = ReadRecordFile(path, &record, qsizetype(sizeof record));
-        if (read > 0)
-            CheckRecordRanges(record, read);
-    }
-    const int language = record.LanguageId;
-    translations::ApplyLibraryTranslations(language >= 0 && language < LanguageCount ? language : 0);
+    translations::ApplyLibraryTranslations(SavedLanguageId());
 }
 
 } // namespace

@@ -273,6 +273,15 @@ void ReadSettings()
         CopySlot(Shell.RecentProjectPaths[k], Shell.Settings.RecentProjects[k]);
 }
 
+int SavedLanguageId()
+{
+    SettingsRecord record = Shell.Settings;
+    const QString path = SettingsFilePath();
+    if (!path.isEmpty() && QFileInfo::exists(path))
+        readRecord(path, record);
+    return record.LanguageId;
+}
+
 void WriteSettings()
 {
     Shell.Settings.LanguageId = Shell.LanguageId;

@@ -268,6 +268,9 @@ bool PageSizeWithinCap(qint64 width, qint64 height);
 // Settings record: LanguageId, WindowWasMaximised and RecentProjectPaths are
 // copied out of / into the record; the rest stays in the record.
 void ReadSettings();
+// The interface language the settings record holds, read without making the
+// record when it is missing (then the start value).
+int SavedLanguageId();
 void WriteSettings();
 // Launch table of the current folder; the reader refills ProgramOverrides,
 // the writer first copies LaunchCommand into slots 9 and 10.

@@ -76,7 +76,7 @@ TEST(HeapAhead, BlocksTakenFromTheRoomFindTheirPagesInPlaceWithWhatWasWrittenKep
         std::memset(block, int(written.size() % 251) + 1, 1000);
         written.push_back(block);
     }
-    platform::waitForHeapRoomTouched();
+    platform::waitForHeapRoomReady();
     for (std::size_t i = 0; i < written.size(); ++i) {
         const unsigned char expected = static_cast<unsigned char>(i % 251 + 1);
         for (std::size_t at = 0; at < 1000; at += 97) {

@@ -319,6 +319,21 @@ TEST_F(StateRecords, SettingsCarryLanguageMaximisedFlagAndRecentRing)
         EXPECT_EQ(SlotText(Shell.RecentProjectPaths[k]), QStringLiteral("/données/Images/2024/Col/projet_%1.jpg").arg(k));
 }
 
+TEST_F(StateRecords, SavedLanguageIsReadWithoutMakingTheRecord)
+{
+    const QString path = home.file("Documents/para_windows_2.bin");
+    // No record: the start value, and no record made.
+    EXPECT_EQ(SavedLanguageId(), Shell.Settings.LanguageId);
+    EXPECT_FALSE(QFileInfo::exists(path));
+    // A record's language, and one out of range read as the start value.
+    for (const int saved : {3, 7, -1}) {
+        SCOPED_TRACE(saved);
+        Shell.LanguageId = saved;
+        WriteSettings();
+        EXPECT_EQ(SavedLanguageId(), saved >= 0 && saved < LanguageCount ? saved : 0);
+    }
+}
+
 TEST_F(StateRecords, SettingsFileIsFoundWhateverTheCaseOfItsFolder)
 {
     ASSERT_TRUE(QDir().rmdir(home.file("Documents")));
