@@ -321,13 +321,14 @@ TEST(FormsWhenUsed, AFormBuiltAfterTheWindowsSetUpHasItsHandMadeConnectionsAndSe
     EXPECT_FALSE(form->Edit6->isEnabled());
 }
 
-TEST(FormsWhenUsed, TheBankBackgroundAndComparisonPanesTakeTheirHandMadeConnectionsAndSettingsWhenBuilt)
+TEST(FormsWhenUsed, TheBankBackgroundAndMemoPanesTakeTheirHandMadeConnectionsSettingsAndListsWhenBuilt)
 {
     // A bare window's constructor connects the memo comparison page.
     std::unique_ptr<TForm1> form(new TForm1);
     form->SetUpBackgroundControls();
     form->ConnectBanks();
     form->CreateStartPictures();
+    form->ResetMemoLists("B");
     for (FormId waiting : {FormId::sPanel23, FormId::sPanel22, FormId::sPanel26, FormId::sPanel37, FormId::sPanel9,
                            FormId::sPanel10, FormId::PageControl4, FormId::PageControl5, FormId::sPanel90,
                            FormId::sPanel91})
@@ -368,6 +369,13 @@ TEST(FormsWhenUsed, TheBankBackgroundAndComparisonPanesTakeTheirHandMadeConnecti
     // The pictures the start gives the previews.
     EXPECT_EQ(form->Image3->Picture().Width(), 145);
     EXPECT_EQ(form->Image5->Picture().Height(), 189);
+    // The memo lists hold the first memo alone, with its lock.
+    ASSERT_EQ(form->CheckListBox6->count(), 1);
+    EXPECT_EQ(form->CheckListBox6->item(0)->checkState(), Qt::Unchecked);
+    ASSERT_EQ(form->sListBox3->count(), 1);
+    EXPECT_EQ(form->sListBox3->item(0)->text(), QStringLiteral("B"));
+    ASSERT_EQ(form->ListBox6->count(), 1);
+    EXPECT_EQ(form->ListBox6->item(0)->text(), QStringLiteral("P/F"));
 }
 
 class FormsWhenUsedAtStart : public MainWindowTest {};
