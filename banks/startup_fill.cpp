@@ -144,13 +144,24 @@ QImage TForm1::TakeFirstBankPicture(const QString& folder, const NameTable& name
 
 void TForm1::ShowMannequinBankCounts()
 {
-    // The new-project page shows the counts as they are now once it is built.
-    whenFormWired(FormId::PageControl3, [this, mannequins = Banks.MannequinCount, files = Banks.FolderFileCount] {
+    // The new-project page shows the counts as they are now. Its kind list
+    // goes to the first kind, and that change tells the first kind's count
+    // as it stood before this listing, which shows nothing while none was
+    // counted: the page then takes the counts, the change kept quiet, once
+    // it is built; otherwise it takes them now.
+    const bool quietChange = Banks.MannequinKindCounts[0] == 0;
+    const auto show = [this, quietChange, mannequins = Banks.MannequinCount, files = Banks.FolderFileCount] {
         Label22->setText(QString::number(mannequins));
-        if (ComboBox3->count() > 0)
+        if (ComboBox3->count() > 0) {
+            const QSignalBlocker quiet(quietChange ? ComboBox3.get() : nullptr);
             ComboBox3->setCurrentIndex(0);
+        }
         Label19->setText(QString::number(files));
-    });
+    };
+    if (quietChange)
+        whenFormWired(FormId::PageControl3, show);
+    else
+        show();
     for (int32_t& count : Banks.MannequinKindCounts)
         count = 0;
     CountMannequinsByCategory();

@@ -677,31 +677,52 @@ void TForm1::ResetDrawingStateForNewPage()
     Projects.OpeningLayeredFile = 0;
     TracingLayerShown = 0;
 
-    sListBox4->clear();
+    // The memo page and the background panes, and the shape-object window's
+    // picture, take their part once they are built (each in the order of
+    // the whole, as it runs at once on a built pane).
+    whenFormWired(FormId::PageControl4, [this] { sListBox4->clear(); });
     ListBox10->clear();
-    PageControl4->setTabText(PageControl4->indexOf(TabSheet5), QStringLiteral("(0)"));
-    for (QCheckBox* box : {sCheckBox15, sCheckBox14, toutes_zone})
-        box->setChecked(false);
+    whenFormWired(FormId::PageControl4,
+                  [this] { PageControl4->setTabText(PageControl4->indexOf(TabSheet5), QStringLiteral("(0)")); });
+    whenFormWired(FormId::sPanel91, [this] { sCheckBox15->setChecked(false); });
+    whenFormWired(FormId::sPanel90, [this] { sCheckBox14->setChecked(false); });
+    toutes_zone->setChecked(false);
     for (QWidget* pane : {static_cast<QWidget*>(sPanel80), static_cast<QWidget*>(sPanel86),
-                          static_cast<QWidget*>(sPanel89), static_cast<QWidget*>(sPanel90),
-                          static_cast<QWidget*>(sPanel91), static_cast<QWidget*>(sPanel92),
-                          static_cast<QWidget*>(sImage6), static_cast<QWidget*>(sImage7)})
+                          static_cast<QWidget*>(sPanel89)})
         pane->hide();
-    sUpDown9->setMax(0);
-    sUpDown9->setPosition(0);
-    for (QLabel* counter : {Label221, Label227, Label256, Label267, Label268, Label269, Label278, Label283, Label285})
+    whenFormWired(FormId::sPanel90, [this] { sPanel90->hide(); });
+    whenFormWired(FormId::sPanel91, [this] { sPanel91->hide(); });
+    sPanel92->hide();
+    sImage6->hide();
+    whenFormWired(FormId::sPanel26, [this] { sImage7->hide(); });
+    whenFormWired(FormId::sPanel91, [this] {
+        sUpDown9->setMax(0);
+        sUpDown9->setPosition(0);
+    });
+    for (QLabel* counter : {Label221, Label227, Label267, Label268, Label269})
         counter->setText(QStringLiteral("0"));
+    whenFormWired(FormId::sPanel90, [this] { Label256->setText(QStringLiteral("0")); });
+    whenFormWired(FormId::sPanel91, [this] {
+        for (QLabel* counter : {Label278, Label283, Label285})
+            counter->setText(QStringLiteral("0"));
+    });
     if (sUpDown7->Position() == 0)
         Label266->setText(QStringLiteral("0"));
     SelectRadio(sRadioButton3);
     ComboBox10->clear();
-    disableAll(sSpeedButton129_visuel, sSpeedButton129_deplacer, sSpeedButton136, sRadioButton12, sRadioButton13,
-               sRadioButton8, sRadioButton11, RadioButton15, RadioButton16, sSpeedButton129_annul, toutes_zone,
-               sSpeedButton129_vue, sSpeedButton129_inserer, sSpeedButton128_revolution, sSpeedButton128_sauv,
-               sSpeedButton128_creation, sSpeedButton128_ajouer, sSpeedButton135, sUpDown9, sUpDown8,
-               sSpeedButton129_effacer, SpeedButton187_dupl, sUpDown5, SpeedButton195, SpeedButton188, sComboBox3,
-               SpeedButton197, sScrollBar2, sScrollBar3, SpeedButton180, sRadioButton7, sRadioButton9, sTrackBar6,
-               SpeedButton64, SpeedButton144);
+    disableAll(sRadioButton12, sRadioButton13, sRadioButton8, sRadioButton11, toutes_zone, SpeedButton187_dupl,
+               sUpDown5, SpeedButton188, sComboBox3, SpeedButton197, sScrollBar2, sScrollBar3, SpeedButton180,
+               sRadioButton7, sRadioButton9, sTrackBar6, SpeedButton64, SpeedButton144);
+    whenFormWired(FormId::sPanel91, [this] {
+        disableAll(sSpeedButton129_visuel, sSpeedButton129_deplacer, RadioButton15, RadioButton16,
+                   sSpeedButton129_annul, sSpeedButton129_inserer, sSpeedButton128_ajouer, sSpeedButton135, sUpDown9,
+                   sUpDown8, sSpeedButton129_effacer);
+    });
+    whenFormWired(FormId::sPanel90, [this] {
+        disableAll(sSpeedButton136, sSpeedButton129_vue, sSpeedButton128_revolution, sSpeedButton128_sauv,
+                   sSpeedButton128_creation);
+    });
+    whenFormWired(FormId::PageControl4, [this] { SpeedButton195->setEnabled(false); });
     if (sTrackBar9->Position() > 1) {
         sTrackBar9->setPosition(1);
         Loupe_Normale();

@@ -26,6 +26,7 @@
 #include <QTimer>
 
 #include <cstring>
+#include <functional>
 
 using namespace project_texts;
 
@@ -88,47 +89,37 @@ void TForm1::ResetProjectSession()
     ShownMannequinNumber = 0;
     Label116->setText(QStringLiteral("0"));
     Label267->setText(QStringLiteral("0"));
-    CheckBox5->setChecked(false);
+    // The memo page's recall preview is off once the page is built.
+    whenFormWired(FormId::PageControl4, [this] { CheckBox5->setChecked(false); });
 
     // The undo and restore buttons of the page history, each pane's once
     // the pane is built.
-    const auto undoable = [](TSpeedButton* undo) {
-        undo->setEnabled(true);
-        undo->setToolTip(QString::fromUtf8("Annulation de la dernière modification"));
+    struct HistoryButtons {
+        FormId pane;
+        qz::FormControl<TSpeedButton> TForm1::*undo;
+        qz::FormControl<TSpeedButton> TForm1::*restore;   // null: the pane has none
     };
-    const auto restorable = [](TSpeedButton* restore) {
-        restore->setEnabled(false);
-        restore->setToolTip(QStringLiteral("Restitution de l'image"));
+    static const HistoryButtons historyButtons[] = {
+        {FormId::sPanel69, &TForm1::SpeedButton110, &TForm1::SpeedButton109},
+        {FormId::sPanel70, &TForm1::SpeedButton116, &TForm1::SpeedButton117},
+        {FormId::sPanel8, &TForm1::SpeedButton18, &TForm1::SpeedButton114},
+        {FormId::sPanel71, &TForm1::SpeedButton125, &TForm1::SpeedButton124},
+        {FormId::sPanel26, &TForm1::SpeedButton50, &TForm1::SpeedButton49},
+        {FormId::sPanel22, &TForm1::SpeedButton66, nullptr},
+        {FormId::sPanel23, &TForm1::SpeedButton68, &TForm1::SpeedButton67},
+        {FormId::sPanel24, &TForm1::SpeedButton70, &TForm1::SpeedButton69},
     };
-    whenFormWired(FormId::sPanel69, [this, undoable, restorable] {
-        undoable(SpeedButton110);
-        restorable(SpeedButton109);
-    });
-    whenFormWired(FormId::sPanel70, [this, undoable, restorable] {
-        undoable(SpeedButton116);
-        restorable(SpeedButton117);
-    });
-    whenFormWired(FormId::sPanel8, [this, undoable, restorable] {
-        undoable(SpeedButton18);
-        restorable(SpeedButton114);
-    });
-    whenFormWired(FormId::sPanel71, [this, undoable, restorable] {
-        undoable(SpeedButton125);
-        restorable(SpeedButton124);
-    });
-    whenFormWired(FormId::sPanel26, [this, undoable, restorable] {
-        undoable(SpeedButton50);
-        restorable(SpeedButton49);
-    });
-    whenFormWired(FormId::sPanel22, [this, undoable] { undoable(SpeedButton66); });
-    whenFormWired(FormId::sPanel23, [this, undoable, restorable] {
-        undoable(SpeedButton68);
-        restorable(SpeedButton67);
-    });
-    whenFormWired(FormId::sPanel24, [this, undoable, restorable] {
-        undoable(SpeedButton70);
-        restorable(SpeedButton69);
-    });
+    for (const HistoryButtons& buttons : historyButtons)
+        whenFormWired(buttons.pane, [this, buttons] {
+            TSpeedButton* undo = std::invoke(buttons.undo, this);
+            undo->setEnabled(true);
+            undo->setToolTip(QString::fromUtf8("Annulation de la dernière modification"));
+            if (buttons.restore) {
+                TSpeedButton* restore = std::invoke(buttons.restore, this);
+                restore->setEnabled(false);
+                restore->setToolTip(QStringLiteral("Restitution de l'image"));
+            }
+        });
 
     // Automatic scrolling ends up off.
     Canvas.AutoScrollEnabled = 1;
@@ -177,7 +168,7 @@ void TForm1::ResetProjectSession()
         Label10->setText(QStringLiteral("Face"));
     else if (Shell.LanguageId == 2)
         Label10->setText(QStringLiteral("Faccia"));
-    CheckBox4->setEnabled(false);
+    whenFormWired(FormId::sPanel22, [this] { CheckBox4->setEnabled(false); });
 
     const QString dataRoot = SlotText(Shell.DataRootPath);
     platform::setCurrentFolder(dataRoot);
@@ -200,7 +191,7 @@ void TForm1::ResetProjectSession()
     Sauvegardemannequin1->setEnabled(false);
     Safeguardofthemodel1->setEnabled(false);
     setWindowTitle(QStringLiteral("COUTURALINE 2024"));
-    PageControl4->setGeometry(1320, 50, 180, 600);
+    whenFormWired(FormId::PageControl4, [this] { PageControl4->setGeometry(1320, 50, 180, 600); });
 
     // The record of the project left never passes to the next one.
     ClearProjectInfos();

@@ -329,6 +329,7 @@ TEST(FormsWhenUsed, TheBankBackgroundAndMemoPanesTakeTheirHandMadeConnectionsSet
     form->ConnectBanks();
     form->CreateStartPictures();
     form->ResetMemoLists("B");
+    form->ResetProjectSession();
     for (FormId waiting : {FormId::sPanel23, FormId::sPanel22, FormId::sPanel26, FormId::sPanel37, FormId::sPanel9,
                            FormId::sPanel10, FormId::PageControl4, FormId::PageControl5, FormId::sPanel90,
                            FormId::sPanel91})
@@ -376,6 +377,14 @@ TEST(FormsWhenUsed, TheBankBackgroundAndMemoPanesTakeTheirHandMadeConnectionsSet
     EXPECT_EQ(form->sListBox3->item(0)->text(), QStringLiteral("B"));
     ASSERT_EQ(form->ListBox6->count(), 1);
     EXPECT_EQ(form->ListBox6->item(0)->text(), QStringLiteral("P/F"));
+    // The project session's reset: the page history's buttons, the mannequin
+    // box of the accessories, the memo page's place.
+    EXPECT_TRUE(form->SpeedButton50->isEnabled());
+    EXPECT_FALSE(form->SpeedButton49->isEnabled());
+    EXPECT_EQ(form->SpeedButton49->toolTip(), QStringLiteral("Restitution de l'image"));
+    EXPECT_FALSE(form->SpeedButton67->isEnabled());
+    EXPECT_FALSE(form->CheckBox4->isEnabled());
+    EXPECT_EQ(form->PageControl4->geometry(), QRect(1320, 50, 180, 600));
 }
 
 class FormsWhenUsedAtStart : public MainWindowTest {};
@@ -503,7 +512,13 @@ TEST_F(FormsWhenUsedAtStart, APaintFirstStartLeavesTheHiddenFormsUnbuilt)
     EXPECT_EQ(built, expected);
     // The message loop builds the rest, one form per turn.
     form_->buildRestOfFormsInTurn();
-    for (int turn = 0; turn < TForm1::FormCount && !form_->formBuilt(FormId(TForm1::FormCount - 1)); ++turn)
+    const auto allBuilt = [&] {
+        for (int k = 0; k < TForm1::FormCount; ++k)
+            if (!form_->formBuilt(FormId(k)))
+                return false;
+        return true;
+    };
+    for (int turn = 0; turn < TForm1::FormCount && !allBuilt(); ++turn)
         QCoreApplication::processEvents();
     for (int k = 0; k < TForm1::FormCount; ++k)
         EXPECT_TRUE(form_->formBuilt(FormId(k))) << TForm1::formName(FormId(k));
