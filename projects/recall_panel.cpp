@@ -201,7 +201,8 @@ void TForm1::SpeedButton33Click()
 {
     BrowserNeedsRefresh = 0;
     const QString chosen = RecallShownFile;
-    CheckBox4->setEnabled(false);
+    // The accessories' mannequin box, once its pane is built.
+    whenFormWired(FormId::sPanel22, [this] { CheckBox4->setEnabled(false); });
 
     platform::setCurrentFolder(dataRoot());
     Shell.WorkYear = ComboBox7->currentText();

@@ -186,6 +186,13 @@ public:
     // (the table's first, then these in the order they were asked for).
     // A hook may only read what cannot change before the form is built.
     void whenFormWired(FormId form, std::function<void()> hook);
+    // The same for one control: `step` gets the control once its form is
+    // wired.
+    template <typename T, typename Step>
+    void whenControlWired(const qz::FormControl<T>& control, Step step)
+    {
+        whenFormWired(FormId(control.form_->form), [&control, step] { step(control.get()); });
+    }
     static const char* formName(FormId form) { return Forms[int(form)].name; }
     // The glyph a glyph button shows as designed (its picture's name under
     // :/glyphs), empty for any other control.

@@ -430,8 +430,11 @@ void TForm1::ResetPlacementState()
     SelectionImage->setTransparent(false);
     SelectionImage->Canvas().Brush.SetColor(clGray);
     SelectionImage->Canvas().FrameRect(Rect(1, 1, 50, 50));
-    for (TSpeedButton* button : {SpeedButton52, SpeedButton53, SpeedButton54, SpeedButton55})
-        button->setGlyph(*ScratchBitmap);
+    // The fabric pane's buttons show it once the pane is built.
+    whenFormWired(FormId::sPanel23, [this, glyph = *ScratchBitmap] {
+        for (TSpeedButton* button : {SpeedButton52, SpeedButton53, SpeedButton54, SpeedButton55})
+            button->setGlyph(glyph);
+    });
     for (NameSlot& slot : Banks.FabricSlotNames)
         SetSlot(slot, "");
 

@@ -92,8 +92,12 @@ void fitBrowserToPane(QWidget* pane, QTabWidget* tabs, QWidget* buttons, std::in
 
 void TForm1::FitPanesToSidePanes()
 {
-    for (QFrame* pane : {sPanel8, sPanel81_couleur, sPanel26, sPanel25, sPanel24, sPanel23, sPanel22, sPanel82})
-        pane->resize(pane->width(), sPanel11->height());
+    // The panes take the side panes' height as it is now; a pane not built
+    // yet takes it once it is built.
+    const int height = sPanel11->height();
+    for (const qz::FormControl<QFrame>* pane :
+         {&sPanel8, &sPanel81_couleur, &sPanel26, &sPanel25, &sPanel24, &sPanel23, &sPanel22, &sPanel82})
+        whenControlWired(*pane, [height](QFrame* built) { built->resize(built->width(), height); });
     Panel1->resize(Panel1->width(), sPanel14->height());
     fitBrowserToPane(Panel1, PageControl15, sPanel43, {ScrollBox1, ScrollBox2, ScrollBox3, ScrollBox4});
 }

@@ -110,13 +110,17 @@ void TForm1::ShowWorkspacePane(const PaneSwitch& target)
     if (sPanel11->width() == 0)
         OpenLeftPaneAnimated();
 
-    QFrame* const panes[] = {sPanel8,  sPanel81_couleur, sPanel25, sPanel24, sPanel23, sPanel22,
-                             sPanel26, sPanel70,         sPanel71, sPanel81, sPanel82, sPanel69};
-    for (QFrame* pane : panes) {
-        if (pane == sPanel69 && target.wideRefit)
+    // A pane not built yet is hidden, put back and sized once it is built.
+    const qz::FormControl<QFrame>* const panes[] = {&sPanel8,  &sPanel81_couleur, &sPanel25, &sPanel24,
+                                                    &sPanel23, &sPanel22,         &sPanel26, &sPanel70,
+                                                    &sPanel71, &sPanel81,         &sPanel82, &sPanel69};
+    for (const qz::FormControl<QFrame>* pane : panes) {
+        if (pane == &sPanel69 && target.wideRefit)
             continue;
-        pane->hide();
-        pane->move(0, 0);
+        whenControlWired(*pane, [](QFrame* built) {
+            built->hide();
+            built->move(0, 0);
+        });
     }
 
     // The volume pane's companion goes with its pane.
@@ -132,8 +136,8 @@ void TForm1::ShowWorkspacePane(const PaneSwitch& target)
     sPanel11->show();
 
     const int height = sPanel11->height();
-    for (QFrame* pane : {sPanel8, sPanel26, sPanel25, sPanel24, sPanel23, sPanel22, sPanel82})
-        pane->resize(pane->width(), height);
+    for (const qz::FormControl<QFrame>* pane : {&sPanel8, &sPanel26, &sPanel25, &sPanel24, &sPanel23, &sPanel22, &sPanel82})
+        whenControlWired(*pane, [height](QFrame* built) { built->resize(built->width(), height); });
     if (target.wideRefit)
         for (QFrame* pane : std::initializer_list<QFrame*>{sPanel69, sPanel70, sPanel71, target.pane})
             pane->resize(pane->width(), height);

@@ -328,8 +328,11 @@ TEST(FormsWhenUsed, TheBankBackgroundAndMemoPanesTakeTheirHandMadeConnectionsSet
     form->SetUpBackgroundControls();
     form->ConnectBanks();
     form->CreateStartPictures();
+    form->ResetPlacementState();
     form->ResetMemoLists("B");
     form->ResetProjectSession();
+    form->sPanel11->resize(form->sPanel11->width(), 613);
+    form->FitPanesToSidePanes();
     for (FormId waiting : {FormId::sPanel23, FormId::sPanel22, FormId::sPanel26, FormId::sPanel37, FormId::sPanel9,
                            FormId::sPanel10, FormId::PageControl4, FormId::PageControl5, FormId::sPanel90,
                            FormId::sPanel91})
@@ -385,6 +388,10 @@ TEST(FormsWhenUsed, TheBankBackgroundAndMemoPanesTakeTheirHandMadeConnectionsSet
     EXPECT_FALSE(form->SpeedButton67->isEnabled());
     EXPECT_FALSE(form->CheckBox4->isEnabled());
     EXPECT_EQ(form->PageControl4->geometry(), QRect(1320, 50, 180, 600));
+    // The fabric slots' start glyph, and the bank panes fitted to the side
+    // pane.
+    EXPECT_EQ(form->SpeedButton54->icon().availableSizes().value(0), QSize(52, 52));
+    EXPECT_EQ(form->sPanel26->height(), 613);
 }
 
 class FormsWhenUsedAtStart : public MainWindowTest {};
