@@ -90,16 +90,45 @@ void TForm1::ResetProjectSession()
     Label267->setText(QStringLiteral("0"));
     CheckBox5->setChecked(false);
 
-    for (TSpeedButton* undo : {SpeedButton110, SpeedButton116, SpeedButton18, SpeedButton125, SpeedButton50,
-                               SpeedButton66, SpeedButton68, SpeedButton70}) {
+    // The undo and restore buttons of the page history, each pane's once
+    // the pane is built.
+    const auto undoable = [](TSpeedButton* undo) {
         undo->setEnabled(true);
         undo->setToolTip(QString::fromUtf8("Annulation de la dernière modification"));
-    }
-    for (TSpeedButton* restore : {SpeedButton109, SpeedButton117, SpeedButton124, SpeedButton114, SpeedButton49,
-                                  SpeedButton67, SpeedButton69}) {
+    };
+    const auto restorable = [](TSpeedButton* restore) {
         restore->setEnabled(false);
         restore->setToolTip(QStringLiteral("Restitution de l'image"));
-    }
+    };
+    whenFormWired(FormId::sPanel69, [this, undoable, restorable] {
+        undoable(SpeedButton110);
+        restorable(SpeedButton109);
+    });
+    whenFormWired(FormId::sPanel70, [this, undoable, restorable] {
+        undoable(SpeedButton116);
+        restorable(SpeedButton117);
+    });
+    whenFormWired(FormId::sPanel8, [this, undoable, restorable] {
+        undoable(SpeedButton18);
+        restorable(SpeedButton114);
+    });
+    whenFormWired(FormId::sPanel71, [this, undoable, restorable] {
+        undoable(SpeedButton125);
+        restorable(SpeedButton124);
+    });
+    whenFormWired(FormId::sPanel26, [this, undoable, restorable] {
+        undoable(SpeedButton50);
+        restorable(SpeedButton49);
+    });
+    whenFormWired(FormId::sPanel22, [this, undoable] { undoable(SpeedButton66); });
+    whenFormWired(FormId::sPanel23, [this, undoable, restorable] {
+        undoable(SpeedButton68);
+        restorable(SpeedButton67);
+    });
+    whenFormWired(FormId::sPanel24, [this, undoable, restorable] {
+        undoable(SpeedButton70);
+        restorable(SpeedButton69);
+    });
 
     // Automatic scrolling ends up off.
     Canvas.AutoScrollEnabled = 1;
@@ -110,8 +139,12 @@ void TForm1::ResetProjectSession()
 
     Label4->setText(QString::number(Canvas.DrawingWidth));
     Label5->setText(QString::number(Canvas.DrawingHeight));
-    for (TImage* view : std::initializer_list<TImage*>{Image11010, Image110101, MannequinUnderlayImage})
-        whiten(view, 5000, 5000);
+    // The memo comparison page's views are whitened once the page is built.
+    whenFormWired(FormId::PageControl5, [this] {
+        for (TImage* view : {Image11010, Image110101})
+            whiten(view, 5000, 5000);
+    });
+    whiten(MannequinUnderlayImage, 5000, 5000);
     delete MemorisedPageImage;
     MemorisedPageImage = NewWorkImage(0, 0, false);
     last_memo->hide();
@@ -136,7 +169,7 @@ void TForm1::ResetProjectSession()
     Image1->setCursor(Qt::ArrowCursor);
     Canvas.MannequinNumber = 0;
     MannequinExtracted = 0;
-    Label13->show();
+    whenFormWired(FormId::sPanel23, [this] { Label13->show(); });
     QScreen* screen = QGuiApplication::primaryScreen();
     Shell.DisplayBitsPerPixel = screen ? screen->depth() : 32;
     Label10->setText(QString::number(Shell.DisplayBitsPerPixel));
@@ -182,7 +215,9 @@ void TForm1::ResetProjectSession()
         }
     }
 
-    whiten(Image10, Canvas.DrawingWidth, Canvas.DrawingHeight);
+    whenFormWired(FormId::PageControl5, [this, width = Canvas.DrawingWidth, height = Canvas.DrawingHeight] {
+        whiten(Image10, width, height);
+    });
     whiten(MemoSlotImages[0], Canvas.DrawingWidth, Canvas.DrawingHeight);
     whiten(Image_mannnequin, Canvas.DrawingWidth, Canvas.DrawingHeight);
 

@@ -300,20 +300,26 @@ void TForm1::CreateStartPictures()
     MannequinUnderlayImage = NewWorkImage(PageWidth, PageHeight);
     MemorisedPageImage = NewWorkImage(PageWidth, PageHeight, false);
     PageBeforeLastMemoImage = NewWorkImage(PageWidth, PageHeight, false);
-    Image101 = NewWorkImage(PageWidth, PageHeight);
+    // The volume effect's work picture takes the place of the memo comparison
+    // page's control Image101 once that page is built, after the page's own
+    // connections to the control; it is made now, among the other work
+    // pictures.
+    whenFormWired(FormId::PageControl5, [this, work = NewWorkImage(PageWidth, PageHeight)] { Image101 = work; });
     for (int k = 1; k <= 20; ++k)
         MemoSlotImages[k] = NewWorkImage(0, 0, false);
     for (TImage*& overlay : FusionOverlayImages)
         overlay = NewWorkImage(0, 0, false);
     InflationWorkImage = NewWorkImage(PageWidth, 1400);
-    Image3->setPicture(TBitmap(145, 125));
-    Image4->setPicture(TBitmap(70, 70));
-    Image111254->setPicture(TBitmap(150, 110));
+    // The previews of the bank panes take their blank pictures when their
+    // panes are built.
+    whenFormWired(FormId::sPanel23, [this] { Image3->setPicture(TBitmap(145, 125)); });
+    whenFormWired(FormId::sPanel22, [this] { Image4->setPicture(TBitmap(70, 70)); });
+    whenFormWired(FormId::sPanel26, [this] { Image111254->setPicture(TBitmap(150, 110)); });
     UnderlayKeepImage = NewWorkImage(PageWidth, PageHeight);
     BaseImage = NewWorkImage(PageWidth, PageHeight);
     SavedBaseImage = NewWorkImage(PageWidth, PageHeight);
     LastMemoImage = NewWorkImage(PageWidth, PageHeight);
-    Image5->setPicture(TBitmap(148, 189));
+    whenFormWired(FormId::PageControl4, [this] { Image5->setPicture(TBitmap(148, 189)); });
     RedoImage = NewWorkImage(650, 650);
 
     // No project yet.
