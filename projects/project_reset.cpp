@@ -71,6 +71,14 @@ void whiten(TImage* image, int width, int height)
 
 } // namespace
 
+void TForm1::ShowPageSizeLabels()
+{
+    const QString width = QString::number(Canvas.DrawingWidth);
+    const QString height = QString::number(Canvas.DrawingHeight);
+    whenBuilt(Label4, [width](QLabel* label) { label->setText(width); });
+    whenBuilt(Label5, [height](QLabel* label) { label->setText(height); });
+}
+
 void TForm1::ResetProjectSession()
 {
     PageControl3->hide();
@@ -108,8 +116,7 @@ void TForm1::ResetProjectSession()
     Shell.ProjectModified = 0;
     Memos.PasteReduced = 0;
 
-    Label4->setText(QString::number(Canvas.DrawingWidth));
-    Label5->setText(QString::number(Canvas.DrawingHeight));
+    ShowPageSizeLabels();
     for (TImage* view : std::initializer_list<TImage*>{Image11010, Image110101, MannequinUnderlayImage})
         whiten(view, 5000, 5000);
     delete MemorisedPageImage;

@@ -1,0 +1,61 @@
+// The start-up steps set the start values of panes hidden at the start
+// without building them: a pane built afterwards shows what the steps set,
+// in the order they set it.
+#include "main_window_fixture.h"
+
+#include "platform/tspeedbutton.h"
+#include "platform/tupdown.h"
+#include "shell/Qz6.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QTabWidget>
+
+#include <memory>
+
+namespace {
+
+using FormId = TForm1::FormId;
+
+QSize pictureSize(const TImage* image)
+{
+    return QSize(image->Picture().Width(), image->Picture().Height());
+}
+
+TEST(StartStepsWhenUsed, PanesBuiltAfterTheStartValuesShowThem)
+{
+    qztest::TempHome home;
+    std::unique_ptr<TForm1> form(new TForm1);
+    const FormId waiting[] = {FormId::sPanel77, FormId::sPanel23, FormId::sPanel22, FormId::sPanel26,
+                              FormId::PageControl4};
+    for (FormId pane : waiting)
+        ASSERT_FALSE(form->formBuilt(pane)) << TForm1::formName(pane);
+
+    form->CreateStartPictures();
+    form->EnterStartFolders();
+    form->ResetPlacementState();
+    form->PlaceMemoPageAndRulerBars();
+    // A later size reaches the labels, not the first one.
+    Canvas.DrawingWidth = 640;
+    Canvas.DrawingHeight = 480;
+    form->ShowPageSizeLabels();
+    for (FormId pane : waiting)
+        EXPECT_FALSE(form->formBuilt(pane)) << TForm1::formName(pane);
+
+    // The panes, built now, show the start values.
+    EXPECT_EQ(form->Label4->text(), QStringLiteral("640"));
+    EXPECT_EQ(form->Label5->text(), QStringLiteral("480"));
+    EXPECT_EQ(pictureSize(form->Image3), QSize(145, 125));
+    EXPECT_EQ(pictureSize(form->Image4), QSize(70, 70));
+    EXPECT_EQ(pictureSize(form->Image111254), QSize(150, 110));
+    EXPECT_EQ(pictureSize(form->Image5), QSize(148, 189));
+    for (TSpeedButton* bankButton :
+         {form->SpeedButton52.get(), form->SpeedButton53.get(), form->SpeedButton54.get(), form->SpeedButton55.get()})
+        EXPECT_TRUE(bankButton->Glyph().availableSizes().contains(QSize(52, 52))) << bankButton->objectName().toStdString();
+    EXPECT_EQ(form->PageControl4->x(), 1320);
+    EXPECT_EQ(form->PageControl4->size(), QSize(180, 655));
+    EXPECT_EQ(form->PageControl4->currentWidget(), form->TabSheet3.get());
+    EXPECT_EQ(form->UpDown4->Position(), 1);
+}
+
+} // namespace
