@@ -109,6 +109,16 @@ void TForm1::buildAllForms()
         buildForm(std::uint8_t(k));
 }
 
+void TForm1::buildRestOfFormsInTurn()
+{
+    for (int k = 0; k < FormCount; ++k)
+        if (!formBuilt_[k]) {
+            buildForm(std::uint8_t(k));
+            QTimer::singleShot(0, this, [this] { buildRestOfFormsInTurn(); });
+            return;
+        }
+}
+
 void TForm1::connectForms()
 {
     connectWindowControls();

@@ -230,7 +230,7 @@ TForm1* TForm1::CreateMainWindow()
     return form.release();
 }
 
-TForm1* TForm1::StartUp()
+TForm1* TForm1::StartUp(RestOfForms rest)
 {
     // Without a data root the program would write its folders and records
     // wherever it stands: it says so and stops instead, before the splash.
@@ -250,8 +250,8 @@ TForm1* TForm1::StartUp()
     // Secondary windows are created when a command opens them.
     std::unique_ptr<TForm1> form(CreateMainWindow());
     EnterImagesFolder();
-    // The forms nothing has used yet.
-    form->buildAllForms();
+    if (rest == RestOfForms::Now)
+        form->buildAllForms();
     splash->close();
     splash.reset();
     return form.release();

@@ -25,12 +25,13 @@ namespace {
 
 // Ends what the start-up holds for the main window's first paint once the
 // window's page has been painted (or after a while at the latest, should it
-// never be): the pixel pool makes the spares it held back, and the heap ends
-// the room it kept at its top.
+// never be): the pixel pool makes the spares it held back, the heap ends
+// the room it kept at its top, and the panes nothing has used yet are built.
 class AfterFirstPaint : public QObject {
 public:
-    explicit AfterFirstPaint(QWidget* page) : QObject(page)
+    explicit AfterFirstPaint(TForm1* window) : QObject(window->Image1), window_(window)
     {
+        QWidget* page = window->Image1;
         page->installEventFilter(this);
         QTimer::singleShot(LatestReleaseMs, this, [this] { release(); });
     }
@@ -46,10 +47,18 @@ protected:
 private:
     static constexpr int LatestReleaseMs = 2000;
 
+    TForm1* window_;
+    bool released_ = false;
+
+    // Once, though several paints may come before the object goes.
     void release()
     {
+        if (released_)
+            return;
+        released_ = true;
         platform::releasePoolSpares();
         platform::endHeapRoom();
+        window_->buildRestOfFormsInTurn();
         deleteLater();
     }
 };
@@ -80,9 +89,9 @@ int main(int argc, char** argv)
     platform::decodeGlyphsAhead(QStringLiteral(":/glyphs"), {QSize(22, 22), QSize(24, 24), QSize(34, 34)});
     std::unique_ptr<TForm1> mainWindow;
     const int startUp = QzApplication::runGuarded([&] {
-        mainWindow.reset(TForm1::StartUp());
+        mainWindow.reset(TForm1::StartUp(TForm1::RestOfForms::AfterFirstPaint));
         mainWindow->ConnectShortcutsAndTimers();
-        new AfterFirstPaint(mainWindow->Image1);
+        new AfterFirstPaint(mainWindow.get());
         FirstPaintReport::watch(mainWindow->Image1);
         mainWindow->show();
         // The window timers and the shortcut poller run from the start.

@@ -50,7 +50,7 @@ protected:
         Effects = EffectState{};
         Banks = BanksState{};
         Projects = ProjectState{};
-        form_.reset(TForm1::StartUp());
+        form_.reset(TForm1::StartUp(restOfForms_));
         form_->resize(1600, 1000);
         return form_.get();
     }
@@ -64,6 +64,8 @@ protected:
     TempHome home_;
     platform::InstantDelays instant_;
     std::unique_ptr<TForm1> form_;
+    // As tests start the window: every form built.
+    TForm1::RestOfForms restOfForms_ = TForm1::RestOfForms::Now;
 };
 
 // The window out of its maximised state, at the given size; the start

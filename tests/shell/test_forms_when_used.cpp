@@ -12,9 +12,13 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QLabel>
+#include <QIcon>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QMetaProperty>
+#include <QPixmap>
+#include <QRegularExpression>
 #include <QTabWidget>
 
 #include <memory>
@@ -80,6 +84,81 @@ void expectSameShape(const WindowShape& built, const WindowShape& expected)
         for (qsizetype k = 0; k < expected.chains[c].size(); ++k)
             ASSERT_EQ(built.chains[c][k], expected.chains[c][k]) << "chain " << c << ", widget " << k;
     }
+}
+
+// What every named object of the window shows and holds: the values of
+// its stored, writable properties (texts, hints, checks, enabled and hidden
+// states, geometry, current indexes, values, pictures by size and pixels)
+// and the items of its lists, combo boxes and tabs. The home folder's path
+// and the clock read the same in any start.
+QString valueText(const QVariant& v)
+{
+    switch (v.metaType().id()) {
+    case QMetaType::QPixmap: {
+        const QImage image = v.value<QPixmap>().toImage();
+        return QStringLiteral("%1x%2 #%3")
+            .arg(image.width())
+            .arg(image.height())
+            .arg(qHash(QByteArrayView(image.constBits(), image.sizeInBytes())));
+    }
+    case QMetaType::QIcon: return v.value<QIcon>().isNull() ? QStringLiteral("no icon") : QStringLiteral("icon");
+    case QMetaType::QRect: {
+        const QRect r = v.toRect();
+        return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+    }
+    case QMetaType::QSize: return QStringLiteral("%1x%2").arg(v.toSize().width()).arg(v.toSize().height());
+    case QMetaType::QPoint: return QStringLiteral("%1,%2").arg(v.toPoint().x()).arg(v.toPoint().y());
+    default: return v.toString();
+    }
+}
+
+QStringList itemsOf(const QObject* o)
+{
+    QStringList items;
+    if (auto* list = qobject_cast<const QListWidget*>(o))
+        for (int k = 0; k < list->count(); ++k)
+            items << list->item(k)->text() + QStringLiteral(" [%1]").arg(int(list->item(k)->checkState()));
+    else if (auto* combo = qobject_cast<const QComboBox*>(o))
+        for (int k = 0; k < combo->count(); ++k)
+            items << combo->itemText(k);
+    else if (auto* tabs = qobject_cast<const QTabWidget*>(o))
+        for (int k = 0; k < tabs->count(); ++k)
+            items << tabs->tabText(k) + QStringLiteral(" [%1]").arg(tabs->isTabEnabled(k));
+    return items;
+}
+
+QStringList stateOf(const QObject* window, const QString& home)
+{
+    static const QRegularExpression clock(QStringLiteral("\\d{1,2}:\\d{2}(:\\d{2})?"));
+    QStringList state;
+    for (const QObject* o : window->findChildren<const QObject*>()) {
+        if (o->objectName().isEmpty())
+            continue;
+        const QMetaObject* meta = o->metaObject();
+        QStringList values;
+        for (int k = 0; k < meta->propertyCount(); ++k) {
+            const QMetaProperty p = meta->property(k);
+            if (!p.isStored() || !p.isWritable() || !p.isReadable())
+                continue;
+            values << QString::fromLatin1(p.name()) + QLatin1Char('=') + valueText(p.read(o));
+        }
+        if (auto* w = qobject_cast<const QWidget*>(o))
+            values << QStringLiteral("hidden=%1").arg(w->isHidden());
+        values << itemsOf(o);
+        QString line = describe(o) + QStringLiteral(": ") + values.join(QStringLiteral("; "));
+        line.replace(home, QStringLiteral("~"));
+        line.replace(clock, QStringLiteral("hh:mm"));
+        state << line;
+    }
+    return state;
+}
+
+// Compares object by object, so a failure names the first that differs.
+void expectSameState(const QStringList& built, const QStringList& expected)
+{
+    ASSERT_EQ(built.size(), expected.size());
+    for (qsizetype k = 0; k < expected.size(); ++k)
+        ASSERT_EQ(built[k].toStdString(), expected[k].toStdString()) << "object " << k;
 }
 
 // Builds windows with every form at once for as long as it lives.
@@ -244,13 +323,128 @@ class FormsWhenUsedAtStart : public MainWindowTest {};
 TEST_F(FormsWhenUsedAtStart, TheStartedWindowIsTheWindowOfFormsBuiltAtOnce)
 {
     WindowShape atOnce;
+    QStringList stateAtOnce;
     {
         qztest::TempHome home;
         FormsAtOnce eager;
         build();
         atOnce = shapeOf(form_.get());
+        stateAtOnce = stateOf(form_.get(), home.path());
         form_.reset();
     }
     build();
     expectSameShape(shapeOf(form_.get()), atOnce);
+    expectSameState(stateOf(form_.get(), home_.path()), stateAtOnce);
+}
+
+// The program's start: the window is painted before the forms nothing has
+// used are built. Once they are, it is the window of a start that built
+// every form at once, on a first start and on the next one.
+TEST_F(FormsWhenUsedAtStart, APaintFirstStartIsTheStartedWindowOnceItsFormsAreBuilt)
+{
+    for (int launch = 1; launch <= 2; ++launch) {
+        SCOPED_TRACE(launch == 1 ? "first start" : "next start");
+        WindowShape atOnce;
+        QStringList stateAtOnce;
+        qztest::TempHome eagerHome;
+        {
+            FormsAtOnce eager;
+            for (int k = 0; k < launch; ++k)
+                build();
+            atOnce = shapeOf(form_.get());
+            stateAtOnce = stateOf(form_.get(), eagerHome.path());
+            form_.reset();
+        }
+        qztest::TempHome home;
+        for (int k = 1; k < launch; ++k)
+            build();
+        restOfForms_ = TForm1::RestOfForms::AfterFirstPaint;
+        build();
+        restOfForms_ = TForm1::RestOfForms::Now;
+        form_->buildAllForms();
+        expectSameShape(shapeOf(form_.get()), atOnce);
+        expectSameState(stateOf(form_.get(), home.path()), stateAtOnce);
+        form_.reset();
+    }
+}
+
+// The forms a start builds before the window's first paint: those the
+// first paint shows, and those the start-up still uses.
+TEST_F(FormsWhenUsedAtStart, APaintFirstStartLeavesTheHiddenFormsUnbuilt)
+{
+    static constexpr FormId builtBeforeFirstPaint[] = {
+        FormId::Window,
+        FormId::PageControl1,
+        FormId::PageControl3,
+        FormId::PageControl4,
+        FormId::PageControl5,
+        FormId::PageControl6,
+        FormId::PageControl9,
+        FormId::PageControl12,
+        FormId::Panel1,
+        FormId::Panel12,
+        FormId::Panel13,
+        FormId::sPanel8,
+        FormId::sPanel9,
+        FormId::sPanel10,
+        FormId::sPanel12,
+        FormId::sPanel15,
+        FormId::sPanel16,
+        FormId::sPanel17,
+        FormId::sPanel22,
+        FormId::sPanel23,
+        FormId::sPanel24,
+        FormId::sPanel25,
+        FormId::sPanel26,
+        FormId::sPanel37,
+        FormId::sPanel40,
+        FormId::sPanel53,
+        FormId::sPanel56,
+        FormId::sPanel59,
+        FormId::sPanel60,
+        FormId::sPanel69,
+        FormId::sPanel70,
+        FormId::sPanel71,
+        FormId::sPanel77,
+        FormId::sPanel80,
+        FormId::sPanel81,
+        FormId::sPanel81_couleur,
+        FormId::sPanel82,
+        FormId::sPanel83,
+        FormId::sPanel85,
+        FormId::sPanel86,
+        FormId::sPanel88,
+        FormId::sPanel89,
+        FormId::sPanel90,
+        FormId::sPanel91,
+        FormId::sPanel92,
+        FormId::sPanel550,
+        FormId::sPanel560,
+        FormId::MainMenu1,
+        FormId::MainMenu2,
+        FormId::MainMenu4,
+        FormId::PopupMenu7,
+        FormId::PopupMenu9,
+        FormId::PopupMenu2,
+        FormId::PopupMenuAccessoires,
+    };
+    build();
+    form_.reset();
+    restOfForms_ = TForm1::RestOfForms::AfterFirstPaint;
+    build();
+    QStringList built, expected;
+    for (int k = 0; k < TForm1::FormCount; ++k)
+        if (form_->formBuilt(FormId(k)))
+            built << QString::fromLatin1(TForm1::formName(FormId(k)));
+    for (FormId form : builtBeforeFirstPaint)
+        expected << QString::fromLatin1(TForm1::formName(form));
+    built.sort();
+    expected.sort();
+    EXPECT_EQ(built, expected);
+    // The message loop builds the rest, one form per turn.
+    form_->buildRestOfFormsInTurn();
+    for (int turn = 0; turn < TForm1::FormCount && !form_->formBuilt(FormId(TForm1::FormCount - 1)); ++turn)
+        QCoreApplication::processEvents();
+    for (int k = 0; k < TForm1::FormCount; ++k)
+        EXPECT_TRUE(form_->formBuilt(FormId(k))) << TForm1::formName(FormId(k));
 }
