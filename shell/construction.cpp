@@ -624,8 +624,10 @@ void TForm1::PlaceMemoPageAndRulerBars()
 // The volume effect's trace list and its empty zone groups.
 void TForm1::PrepareVolumeTraces()
 {
-    if (ComboBox10->count() == 0)
-        ComboBox10->setEditText(QString::fromUtf8("Sélection"));
+    whenBuilt(ComboBox10, [](QComboBox* savedTraces) {
+        if (savedTraces->count() == 0)
+            savedTraces->setEditText(QString::fromUtf8("Sélection"));
+    });
     for (auto& group : Effects.GroupTraces)
         for (int32_t& entry : group)
             entry = EmptyGroupTrace;
@@ -651,7 +653,7 @@ void TForm1::PrepareVolumeAndScenarioPanels()
 
     sPanel91->move(24, 272);
     sRadioButton17Click();
-    sPanel89->hide();
+    whenBuilt(sPanel89, [](QFrame* groups) { groups->hide(); });
     sPanel90->hide();
     for (auto& scenario : Effects.ScenarioTable)
         for (int32_t& entry : scenario)
