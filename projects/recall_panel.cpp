@@ -288,8 +288,7 @@ void TForm1::SpeedButton33Click()
     setWindowTitle(file);
     project_steps::showLoadedPageFromTopLeft(*this);
     RecreateWorkImage(UndoImage, 0, 0);
-    Label4->setText(QString::number(w));
-    Label5->setText(QString::number(h));
+    ShowPageSizeLabels();
     ScrollBar1->setVisible(h > 655);
     PageControl1->hide();
 
