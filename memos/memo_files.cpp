@@ -193,7 +193,7 @@ void TForm1::ResetMemoLists(const char* lockText)
     Memos.CurrentMemoSlot = 0;
     Memos.MemoCounter = 0;
     Shell.ProjectRecalled = 0;
-    // The lists show the first memo alone once their pages are built.
+    // The lists are set when their pages are built.
     whenFormWired(FormId::PageControl4, [this, lock = QString::fromLatin1(lockText)] {
         CheckListBox6->clear();
         appendMemoItem(CheckListBox6, FirstMemoCaption);
@@ -201,9 +201,9 @@ void TForm1::ResetMemoLists(const char* lockText)
         sListBox3->addItem(lock);
         sListBox3->update();
     });
-    whenFormWired(FormId::PageControl5, [this] {
-        ListBox6->clear();
-        ListBox6->addItem(QStringLiteral("P/F"));
+    whenBuilt(ListBox6, [](QListWidget* pages) {
+        pages->clear();
+        pages->addItem(QStringLiteral("P/F"));
     });
     for (auto& entry : MemoStateTable)
         setLockText(entry, "");

@@ -26,7 +26,6 @@
 #include <QTimer>
 
 #include <cstring>
-#include <functional>
 
 using namespace project_texts;
 
@@ -72,9 +71,18 @@ void whiten(TImage* image, int width, int height)
 
 } // namespace
 
+void TForm1::ShowPageSizeLabels()
+{
+    const QString width = QString::number(Canvas.DrawingWidth);
+    const QString height = QString::number(Canvas.DrawingHeight);
+    whenBuilt(Label4, [width](QLabel* label) { label->setText(width); });
+    whenBuilt(Label5, [height](QLabel* label) { label->setText(height); });
+}
+
 void TForm1::ResetProjectSession()
 {
-    PageControl3->hide();
+    // Controls of panes that may not be built yet are set when they are.
+    whenBuilt(PageControl3, [](QTabWidget* newProjectPage) { newProjectPage->hide(); });
 
     Shell.DressingNoticeShown = 0;
     Memos.PasteTransparent = 0;
@@ -87,38 +95,24 @@ void TForm1::ResetProjectSession()
     Canvas.MannequinNumber = 0;
     Canvas.ProjectMannequinNumber = 0;
     ShownMannequinNumber = 0;
-    Label116->setText(QStringLiteral("0"));
-    Label267->setText(QStringLiteral("0"));
-    // The memo page's recall preview is off once the page is built.
-    whenFormWired(FormId::PageControl4, [this] { CheckBox5->setChecked(false); });
+    for (const qz::FormControl<QLabel>* counter : {&Label116, &Label267})
+        whenBuilt(*counter, [](QLabel* label) { label->setText(QStringLiteral("0")); });
+    whenBuilt(CheckBox5, [](QCheckBox* box) { box->setChecked(false); });
 
-    // The undo and restore buttons of the page history, each pane's once
-    // the pane is built.
-    struct HistoryButtons {
-        FormId pane;
-        qz::FormControl<TSpeedButton> TForm1::*undo;
-        qz::FormControl<TSpeedButton> TForm1::*restore;   // null: the pane has none
-    };
-    static const HistoryButtons historyButtons[] = {
-        {FormId::sPanel69, &TForm1::SpeedButton110, &TForm1::SpeedButton109},
-        {FormId::sPanel70, &TForm1::SpeedButton116, &TForm1::SpeedButton117},
-        {FormId::sPanel8, &TForm1::SpeedButton18, &TForm1::SpeedButton114},
-        {FormId::sPanel71, &TForm1::SpeedButton125, &TForm1::SpeedButton124},
-        {FormId::sPanel26, &TForm1::SpeedButton50, &TForm1::SpeedButton49},
-        {FormId::sPanel22, &TForm1::SpeedButton66, nullptr},
-        {FormId::sPanel23, &TForm1::SpeedButton68, &TForm1::SpeedButton67},
-        {FormId::sPanel24, &TForm1::SpeedButton70, &TForm1::SpeedButton69},
-    };
-    for (const HistoryButtons& buttons : historyButtons)
-        whenFormWired(buttons.pane, [this, buttons] {
-            TSpeedButton* undo = std::invoke(buttons.undo, this);
-            undo->setEnabled(true);
-            undo->setToolTip(QString::fromUtf8("Annulation de la dernière modification"));
-            if (buttons.restore) {
-                TSpeedButton* restore = std::invoke(buttons.restore, this);
-                restore->setEnabled(false);
-                restore->setToolTip(QStringLiteral("Restitution de l'image"));
-            }
+    using Button = qz::FormControl<TSpeedButton> TForm1::*;
+    for (Button undo : {&TForm1::SpeedButton110, &TForm1::SpeedButton116, &TForm1::SpeedButton18,
+                        &TForm1::SpeedButton125, &TForm1::SpeedButton50, &TForm1::SpeedButton66,
+                        &TForm1::SpeedButton68, &TForm1::SpeedButton70})
+        whenBuilt(this->*undo, [](TSpeedButton* button) {
+            button->setEnabled(true);
+            button->setToolTip(QString::fromUtf8("Annulation de la dernière modification"));
+        });
+    for (Button restore : {&TForm1::SpeedButton109, &TForm1::SpeedButton117, &TForm1::SpeedButton124,
+                           &TForm1::SpeedButton114, &TForm1::SpeedButton49, &TForm1::SpeedButton67,
+                           &TForm1::SpeedButton69})
+        whenBuilt(this->*restore, [](TSpeedButton* button) {
+            button->setEnabled(false);
+            button->setToolTip(QStringLiteral("Restitution de l'image"));
         });
 
     // Automatic scrolling ends up off.
@@ -128,8 +122,7 @@ void TForm1::ResetProjectSession()
     Shell.ProjectModified = 0;
     Memos.PasteReduced = 0;
 
-    Label4->setText(QString::number(Canvas.DrawingWidth));
-    Label5->setText(QString::number(Canvas.DrawingHeight));
+    ShowPageSizeLabels();
     // The memo comparison page's views are whitened once the page is built.
     whenFormWired(FormId::PageControl5, [this] {
         for (TImage* view : {Image11010, Image110101})
@@ -142,11 +135,13 @@ void TForm1::ResetProjectSession()
     rappel_avant_last_memo->hide();
 
     MannequinRecallLocked = 0;
-    SpeedButton12->setEnabled(true);
-    SpeedButton20->setEnabled(false);
-    SpeedButton21->setEnabled(true);
-    SpeedButton151->setEnabled(true);
-    SpeedButton120->setEnabled(false);
+    const std::pair<Button, bool> recallButtons[] = {{&TForm1::SpeedButton12, true},
+                                                     {&TForm1::SpeedButton20, false},
+                                                     {&TForm1::SpeedButton21, true},
+                                                     {&TForm1::SpeedButton151, true},
+                                                     {&TForm1::SpeedButton120, false}};
+    for (const auto& [button, enabled] : recallButtons)
+        whenBuilt(this->*button, [enabled](TSpeedButton* b) { b->setEnabled(enabled); });
 
     Canvas.FloatingPending = 0;
     Canvas.ToolCode = tool::None;
@@ -160,7 +155,7 @@ void TForm1::ResetProjectSession()
     Image1->setCursor(Qt::ArrowCursor);
     Canvas.MannequinNumber = 0;
     MannequinExtracted = 0;
-    whenFormWired(FormId::sPanel23, [this] { Label13->show(); });
+    whenBuilt(Label13, [](QLabel* label) { label->show(); });
     QScreen* screen = QGuiApplication::primaryScreen();
     Shell.DisplayBitsPerPixel = screen ? screen->depth() : 32;
     Label10->setText(QString::number(Shell.DisplayBitsPerPixel));
@@ -168,7 +163,7 @@ void TForm1::ResetProjectSession()
         Label10->setText(QStringLiteral("Face"));
     else if (Shell.LanguageId == 2)
         Label10->setText(QStringLiteral("Faccia"));
-    whenFormWired(FormId::sPanel22, [this] { CheckBox4->setEnabled(false); });
+    whenBuilt(CheckBox4, [](QCheckBox* box) { box->setEnabled(false); });
 
     const QString dataRoot = SlotText(Shell.DataRootPath);
     platform::setCurrentFolder(dataRoot);
@@ -176,12 +171,14 @@ void TForm1::ResetProjectSession()
     if (QFileInfo(glyph).isFile()) {
         const QImage picture = platform::loadPicture(glyph);
         if (!picture.isNull())
-            SpeedButton20->setGlyph(TBitmap(picture));
+            whenBuilt(SpeedButton20, [picture](TSpeedButton* button) { button->setGlyph(TBitmap(picture)); });
     }
-    if (Shell.LanguageId >= 0 && Shell.LanguageId <= 2)
-        SpeedButton20->setToolTip(QString::fromUtf8(MannequinRecallHints[Shell.LanguageId]));
+    if (Shell.LanguageId >= 0 && Shell.LanguageId <= 2) {
+        const QString hint = QString::fromUtf8(MannequinRecallHints[Shell.LanguageId]);
+        whenBuilt(SpeedButton20, [hint](TSpeedButton* button) { button->setToolTip(hint); });
+    }
     SpeedButton64->setEnabled(false);
-    SpeedButton144->setEnabled(false);
+    whenBuilt(SpeedButton144, [](TSpeedButton* button) { button->setEnabled(false); });
     Label100->setText(QString::fromLatin1(NoMannequinWords[languageIndex()]));
     Shell.CurrentProjectFile.clear();
     Projects.SavePageTarget.clear();
@@ -189,9 +186,9 @@ void TForm1::ResetProjectSession()
     Shell.ProjectModified = 0;
     Canvas.DrawingEdited = 0;
     Sauvegardemannequin1->setEnabled(false);
-    Safeguardofthemodel1->setEnabled(false);
+    whenBuilt(Safeguardofthemodel1, [](QAction* item) { item->setEnabled(false); });
     setWindowTitle(QStringLiteral("COUTURALINE 2024"));
-    whenFormWired(FormId::PageControl4, [this] { PageControl4->setGeometry(1320, 50, 180, 600); });
+    whenBuilt(PageControl4, [](QTabWidget* memoPage) { memoPage->setGeometry(1320, 50, 180, 600); });
 
     // The record of the project left never passes to the next one.
     ClearProjectInfos();

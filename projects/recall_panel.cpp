@@ -202,7 +202,7 @@ void TForm1::SpeedButton33Click()
     BrowserNeedsRefresh = 0;
     const QString chosen = RecallShownFile;
     // The accessories' mannequin box, once its pane is built.
-    whenFormWired(FormId::sPanel22, [this] { CheckBox4->setEnabled(false); });
+    whenBuilt(CheckBox4, [](QCheckBox* box) { box->setEnabled(false); });
 
     platform::setCurrentFolder(dataRoot());
     Shell.WorkYear = ComboBox7->currentText();
@@ -289,8 +289,7 @@ void TForm1::SpeedButton33Click()
     setWindowTitle(file);
     project_steps::showLoadedPageFromTopLeft(*this);
     RecreateWorkImage(UndoImage, 0, 0);
-    Label4->setText(QString::number(w));
-    Label5->setText(QString::number(h));
+    ShowPageSizeLabels();
     ScrollBar1->setVisible(h > 655);
     PageControl1->hide();
 

@@ -49,6 +49,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "canvas/fills.h"
@@ -99,6 +100,9 @@ class NameTable;
 enum class InflationVariant;
 struct InflationSettings;
 struct TargetGeometry;
+namespace translations {
+enum class TextProperty : std::uint8_t;
+}
 
 // Non-visual dialog component of the form: it keeps the dialog's settings
 // between uses; the dialog itself is shown through the platform's seams.
@@ -186,14 +190,25 @@ public:
     // (the table's first, then these in the order they were asked for).
     // A hook may only read what cannot change before the form is built.
     void whenFormWired(FormId form, std::function<void()> hook);
-    // The same for one control: `step` gets the control once its form is
-    // wired.
-    template <typename T, typename Step>
-    void whenControlWired(const qz::FormControl<T>& control, Step step)
+    // Sets a control without building its form: at once if the form is
+    // wired, otherwise once it is. `set` takes the control; what it sets
+    // from elsewhere is captured by the caller when it asks.
+    template <typename T, typename Set>
+    void whenBuilt(const qz::FormControl<T>& control, Set set)
     {
-        whenFormWired(FormId(control.form_->form), [&control, step] { step(control.get()); });
+        whenFormWired(FormId(control.form_->form), [&control, set] { set(control.get()); });
     }
     static const char* formName(FormId form) { return Forms[int(form)].name; }
+    // The form that names an object (each widget, menu, menu item and
+    // layout of the forms), told without building any form (generated);
+    // none for a name no form gives, such as an object the program makes.
+    static std::optional<FormId> formOfName(std::string_view name);
+    // The form of a control, told without building it.
+    template <typename T>
+    static FormId formOf(const qz::FormControl<T>& control)
+    {
+        return FormId(control.form_->form);
+    }
     // The glyph a glyph button shows as designed (its picture's name under
     // :/glyphs), empty for any other control.
     static QString designGlyphName(const QObject* control);
