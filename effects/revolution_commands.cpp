@@ -46,16 +46,19 @@ void TForm1::SetUpRevolutionPane()
     // The two mode choices of each pane are one choice; the radio buttons of
     // the pane's background box are another, which Qt would otherwise count
     // in, as they lie inside the pane too.
-    platform::makeOneChoice({sRadioButton23, sRadioButton24});
-    platform::makeOneChoice({sRadioButton17, sRadioButton18});
-    // The up-down reaches one step past each end, where its handler wraps.
-    sUpDown6->setMin(0);
-    sUpDown6->setMax(revolution::ViewCount + 1);
-    sUpDown6->setPosition(0);
-    for (QWidget* w : std::initializer_list<QWidget*>{sSpeedButton128_revolution, sUpDown6, SpeedButton212,
-                                                      sSpeedButton129_vue, sSpeedButton128_sauv,
-                                                      sSpeedButton128_creation})
-        w->setEnabled(false);
+    // Each pane takes its part once it is built.
+    whenFormWired(FormId::sPanel90, [this] { platform::makeOneChoice({sRadioButton23, sRadioButton24}); });
+    whenFormWired(FormId::sPanel91, [this] { platform::makeOneChoice({sRadioButton17, sRadioButton18}); });
+    whenFormWired(FormId::sPanel90, [this] {
+        // The up-down reaches one step past each end, where its handler wraps.
+        sUpDown6->setMin(0);
+        sUpDown6->setMax(revolution::ViewCount + 1);
+        sUpDown6->setPosition(0);
+        for (QWidget* w : std::initializer_list<QWidget*>{sSpeedButton128_revolution, sUpDown6, SpeedButton212,
+                                                          sSpeedButton129_vue, sSpeedButton128_sauv,
+                                                          sSpeedButton128_creation})
+            w->setEnabled(false);
+    });
 }
 
 bool TForm1::RevolutionViewsBuilt() const

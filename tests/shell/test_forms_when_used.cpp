@@ -326,6 +326,7 @@ TEST(FormsWhenUsed, TheBankBackgroundAndMemoPanesTakeTheirHandMadeConnectionsSet
     // A bare window's constructor connects the memo comparison page.
     std::unique_ptr<TForm1> form(new TForm1);
     form->SetUpBackgroundControls();
+    form->SetUpRevolutionPane();
     form->ConnectBanks();
     form->CreateStartPictures();
     form->ResetPlacementState();
@@ -370,6 +371,10 @@ TEST(FormsWhenUsed, TheBankBackgroundAndMemoPanesTakeTheirHandMadeConnectionsSet
     EXPECT_TRUE(form->sSpeedButton129_annul->isEnabled());
     EXPECT_TRUE(form->RadioButton15->isChecked());
     EXPECT_TRUE(form->sCheckBox13->isChecked());
+    EXPECT_EQ(form->sUpDown6->Max(), 15);
+    EXPECT_FALSE(form->SpeedButton212->isEnabled());
+    ASSERT_NE(form->sRadioButton17->group(), nullptr);
+    EXPECT_EQ(form->sRadioButton17->group(), form->sRadioButton18->group());
     // The pictures the start gives the previews.
     EXPECT_EQ(form->Image3->Picture().Width(), 145);
     EXPECT_EQ(form->Image5->Picture().Height(), 189);
