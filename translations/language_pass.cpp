@@ -3,11 +3,8 @@
 // builds.
 #include "translations/language_pass.h"
 
-#include "translations/interface_texts.h"
-
 #include <QMenu>
 
-#include <algorithm>
 #include <cstring>
 
 namespace {
