@@ -195,6 +195,10 @@ public:
         whenFormWired(FormId(control.form_->form), [&control, set] { set(control.get()); });
     }
     static const char* formName(FormId form) { return Forms[int(form)].name; }
+    // The pane a form hidden at the start is built on, as it stands, without
+    // building the form: until it is built it keeps its designed place and
+    // size, and only a use of the form can move it.
+    const QWidget* paneAsItStands(FormId form) const { return formRoots_[int(form)]; }
     // The glyph a glyph button shows as designed (its picture's name under
     // :/glyphs), empty for any other control.
     static QString designGlyphName(const QObject* control);

@@ -43,8 +43,14 @@ TEST(StartStepsWhenUsed, PanesBuiltAfterTheStartValuesShowThem)
     form->ShowPageSizeLabels();
     for (FormId pane : waiting)
         EXPECT_FALSE(form->formBuilt(pane)) << TForm1::formName(pane);
+    // A pane not built yet stands where the built pane will.
+    const QWidget* standing = form->paneAsItStands(FormId::sPanel77);
+    const QRect designed = standing->geometry();
+    EXPECT_FALSE(form->formBuilt(FormId::sPanel77));
 
     // The panes, built now, show the start values.
+    EXPECT_EQ(form->sPanel77.get(), standing);
+    EXPECT_EQ(form->sPanel77->geometry(), designed);
     EXPECT_EQ(form->Label4->text(), QStringLiteral("640"));
     EXPECT_EQ(form->Label5->text(), QStringLiteral("480"));
     EXPECT_EQ(pictureSize(form->Image3), QSize(145, 125));
