@@ -123,8 +123,12 @@ void TForm1::ResetProjectSession()
     Memos.PasteReduced = 0;
 
     ShowPageSizeLabels();
-    for (TImage* view : std::initializer_list<TImage*>{Image11010, Image110101, MannequinUnderlayImage})
-        whiten(view, 5000, 5000);
+    // The memo comparison page's views are whitened once the page is built.
+    whenFormWired(FormId::PageControl5, [this] {
+        for (TImage* view : {Image11010, Image110101})
+            whiten(view, 5000, 5000);
+    });
+    whiten(MannequinUnderlayImage, 5000, 5000);
     delete MemorisedPageImage;
     MemorisedPageImage = NewWorkImage(0, 0, false);
     last_memo->hide();
@@ -199,7 +203,9 @@ void TForm1::ResetProjectSession()
         }
     }
 
-    whiten(Image10, Canvas.DrawingWidth, Canvas.DrawingHeight);
+    whenFormWired(FormId::PageControl5, [this, width = Canvas.DrawingWidth, height = Canvas.DrawingHeight] {
+        whiten(Image10, width, height);
+    });
     whiten(MemoSlotImages[0], Canvas.DrawingWidth, Canvas.DrawingHeight);
     whiten(Image_mannnequin, Canvas.DrawingWidth, Canvas.DrawingHeight);
 

@@ -49,6 +49,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "canvas/fills.h"
@@ -99,6 +100,9 @@ class NameTable;
 enum class InflationVariant;
 struct InflationSettings;
 struct TargetGeometry;
+namespace translations {
+enum class TextProperty : std::uint8_t;
+}
 
 // Non-visual dialog component of the form: it keeps the dialog's settings
 // between uses; the dialog itself is shown through the platform's seams.
@@ -192,13 +196,23 @@ public:
     template <typename T, typename Set>
     void whenBuilt(const qz::FormControl<T>& control, Set set)
     {
-        whenFormWired(FormId(control.form_->form), [&control, set] { set(control.get()); });
+        whenFormWired(formOf(control), [&control, set] { set(control.get()); });
     }
     static const char* formName(FormId form) { return Forms[int(form)].name; }
     // The pane a form hidden at the start is built on, as it stands, without
     // building the form: until it is built it keeps its designed place and
     // size, and only a use of the form can move it.
     const QWidget* paneAsItStands(FormId form) const { return formRoots_[int(form)]; }
+    // The form that names an object (each widget, menu, menu item and
+    // layout of the forms), told without building any form (generated);
+    // none for a name no form gives, such as an object the program makes.
+    static std::optional<FormId> formOfName(std::string_view name);
+    // The form of a control, told without building it.
+    template <typename T>
+    static FormId formOf(const qz::FormControl<T>& control)
+    {
+        return FormId(control.form_->form);
+    }
     // The glyph a glyph button shows as designed (its picture's name under
     // :/glyphs), empty for any other control.
     static QString designGlyphName(const QObject* control);

@@ -64,6 +64,8 @@
 
 #include <algorithm>
 #include <iterator>
+#include <optional>
+#include <string_view>
 
 // Each form's name, and whether the window shows it at the start.
 const TForm1::FormInfo TForm1::Forms[FormCount] = {
@@ -3052,4 +3054,767 @@ QString TForm1::designGlyphName(const QObject* control)
     if (found == std::end(glyphs) || name != found->control)
         return {};
     return QString::fromLatin1(found->glyph);
+}
+
+std::optional<TForm1::FormId> TForm1::formOfName(std::string_view name)
+{
+    // Every object the forms name, in byte order of the names, each
+    // ended by a zero.
+    static constexpr char names[] =
+        "A1\0A1_menu\0A2\0A3100\0A31001\0Abridgmentskeyboard1\0AccsauNuanciersdecouleurs1\0"
+        "Accsaunuancierdecouleurs1\0Accsaunuancierdecouleurs1Command\0Accsaunuancierdecouleurs1_menu\0"
+        "Accsauremplissageslectionn1\0AccsauxArchive1\0AccsauxGommes1\0AccsauxGommes1_menu\0"
+        "Accsauxnuancierdecouleur1\0AccsbanquedesAccessoires1\0AccsbanquedesAccessoires2\0"
+        "AccsbanquedesCanvas1\0AccsbanquedesCanvas2\0AccsbanquedesDcors1\0AccsbanquedesDcors2\0"
+        "AccsbanquedesMannequins1\0AccsbanquedesMannequins2\0AccsbanquedesTissus1\0AccsbanquedesTissus2\0"
+        "AccslafentredeTransfert1\0AccslafentredeTransfert2\0Accslafentreflottante1\0Accslagommede4mm1\0"
+        "Accslagommede8mm1\0Accslaide1\0Accslapaletteglobale1\0Accslapaletterapide1\0Accspaletteglobale1\0"
+        "Accspaletterapide1\0Actions1\0Actions1_menu\0Aero121\0Aero131\0Aero201\0Aero221\0Aero231\0Aero31\0"
+        "Aero41\0Aero51\0Aero61\0Aero71\0Aero81\0AffichageduNom1\0Afficherlescollectionsexistantes1\0"
+        "Allemand1\0Anglais1\0AproposdeQz81\0ArchivageetDsarchivage1\0Assombrirunezone1\0"
+        "Attnuationdescouleurs1\0AvecleModleencours1\0Avecun1\0AvecunMannequinEnfant1\0"
+        "AvecunMannequinFemme1\0AvecunSupport1\0AvextoutlesMannequins1\0Banques1\0Banques1_menu\0Bevel40\0"
+        "Blanc1\0Bleuclair1\0Bleumarine1\0Bleumoyen1\0Bordeau1\0Brosses1\0Brosses1_menu\0Brossetype1\0"
+        "Brossetype1_menu\0Brossetype2\0Brossetype2_menu\0C1\0C2\0C3\0CColorGrid1\0CSpinEdit3\0"
+        "Cationdecanvas1\0CheckBox1\0CheckBox10\0CheckBox11\0CheckBox12\0CheckBox13\0CheckBox14\0"
+        "CheckBox15\0CheckBox17\0CheckBox2\0CheckBox3\0CheckBox4\0CheckBox5\0CheckBox6\0CheckBox7\0"
+        "CheckBox8\0CheckListBox6\0Chinois1\0Collection1\0Collection1_menu\0ComboBox1\0ComboBox10\0"
+        "ComboBox2\0ComboBox3\0ComboBox4\0ComboBox5\0ComboBox6\0ComboBox7\0ComboBox8\0ComboBox9\0"
+        "ComboBox_lesson\0Configuration1\0CopierCtrlC1\0CopierlaMmo1danslepressepapier1\0"
+        "Copierlimagedanslepressepapier1\0Copierlimagedanslepressepapier1_menu\0"
+        "Copierlimagedanslepressepapier2\0Couleurs1\0Couleurs1_menu\0Couleurs3\0Couleurs3_menu\0"
+        "Crationdaccessoires2\0CrationdeTissu1\0CrationdeTissus1\0Crayons1\0Crayons1_menu\0"
+        "Creatingafashionpattern1\0Creationofaccessories1\0DcolorationImage1\0DemandedinfromationEmail1\0"
+        "DernierMannequinutilis1\0DernierMannequinutilis2\0DernierMannequinutilis3\0DernierProjetutilis1\0"
+        "DernierScaning1\0DernierScanningffectu1\0Dernieroutilutilis1\0Dernieroutilutilis3\0"
+        "Dernierprojetdit1\0DernireTacheffectue1\0DernireTacheffectue2\0DernireTacheffectue3\0"
+        "DfinitionduneRgionpourModifs1\0DfinitionduneRgionpourModifs1_menu\0DfinitionduneZonepourModifs1\0"
+        "Dfinitiondunezonedetexte1\0Diamtre1mm1\0Diamtre1mm3\0Diamtre2mm1\0Diamtre2mm3\0Diamtre3mm1\0"
+        "Diamtre3mm3\0Diamtre4mm1\0Diamtre4mm3\0Diamtre5mm1\0Diamtre5mm3\0Diamtre6mm1\0Diamtre6mm3\0"
+        "Diamtre7mm1\0Diamtre7mm3\0DiamtreduCrayon1\0DiamtreduCrayon1_menu\0DiamtreduCrayon2\0"
+        "DiamtreduCrayon2_menu\0DisplayoftheNameoftheFile1\0Dmovido1\0Double1\0Downloadtheexamples1\0"
+        "DplacementdelImage1\0DplacementdelImage1_menu\0DplacementdelImage2\0"
+        "Dplacerlasontenudelazonerectangulaire1\0Dplacerlazonequelconque1\0Dupliquerlazone1\0"
+        "Dupliquerlazone1_menu\0Dupliquerlazonequelconque1\0Dupliquerlazonerectangulaire1\0"
+        "Dupliquerlazonerectangulaire2\0Dupliquerlecontenudelazonerectangulaire1\0E1\0E1_menu\0E2\0E3\0"
+        "E3_menu\0Eclairssirunezone1\0Edit1\0Edit14\0Edit2\0Edit4\0Edit5\0Edit6\0Edit7\0"
+        "EffacementdetoutelImage1\0Effacerladerniermodification1\0EllipseButton\0EmailCOUTURALINE1\0"
+        "EmplissageEcran1\0Espagnol1\0ExpeditionbyEmail1\0Expeditionmail\0ExporttoPSDPhotoshop1\0"
+        "ExtractionduneCouleur1\0Extractiondunecouleur2\0Fentrecinqderniersaccessoires1\0Fentredecadrage1\0"
+        "Fentredecadrage1_menu\0Fentredesdernieresaccessoires1\0Fichiers2\0Fichiers2_menu\0Francais1\0"
+        "Gestiondescollections1\0GestiondesfichiersBak1\0GestiondesfichiersBak1_menu\0Gommagedunecouleur1\0"
+        "Gommagedunecouleur2\0Grisclair1\0Grisfonc1\0Gristrsclair1\0GroupBox1\0I1\0I1_menu\0I2\0I3\0"
+        "I3_menu\0Image1\0Image10\0Image101\0Image110\0Image11001\0Image11002\0Image11010\0Image110101\0"
+        "Image111254\0Image1120\0Image1130\0Image1140\0Image1150\0Image1160\0Image1170\0Image1180\0"
+        "Image1190\0Image12\0Image1200\0Image13\0Image3\0Image4\0Image5\0Image7\0Image8\0Image9\0Image90\0"
+        "Image901\0Image_ceapbooking\0Image_fusionn_1\0Image_fusionn_10\0Image_fusionn_11\0"
+        "Image_fusionn_12\0Image_fusionn_13\0Image_fusionn_14\0Image_fusionn_15\0Image_fusionn_16\0"
+        "Image_fusionn_17\0Image_fusionn_18\0Image_fusionn_19\0Image_fusionn_2\0Image_fusionn_20\0"
+        "Image_fusionn_3\0Image_fusionn_4\0Image_fusionn_5\0Image_fusionn_6\0Image_fusionn_7\0"
+        "Image_fusionn_8\0Image_fusionn_9\0Image_mannnequin\0Image_memo_couleurs\0"
+        "ImportaPSDprojectPhotoshop1\0Impression1\0Impression2\0InfosSystme1\0Intgrationdelimage1\0"
+        "Italien1\0Jauneclair1\0Jaunefonc1\0Jaunetrsclair1\0L1\0Label1\0Label10\0Label100\0Label102\0"
+        "Label103\0Label106\0Label107\0Label109\0Label11\0Label114\0Label116\0Label12\0Label13\0Label133\0"
+        "Label14\0Label15\0Label158\0Label159\0Label16\0Label160\0Label161\0Label164\0Label1640\0Label166\0"
+        "Label169\0Label171\0Label172\0Label173\0Label175\0Label176\0Label177\0Label178\0Label18\0Label180\0"
+        "Label181\0Label182\0Label183\0Label184\0Label185\0Label186\0Label187\0Label189\0Label19\0Label191\0"
+        "Label192\0Label193\0Label194\0Label195\0Label196\0Label197\0Label198\0Label2\0Label20\0Label200\0"
+        "Label201\0Label202\0Label203\0Label2031\0Label204\0Label205\0Label2051\0Label206\0Label21\0"
+        "Label210\0Label211\0Label213\0Label214\0Label215\0Label216\0Label217\0Label218\0Label219\0Label22\0"
+        "Label220\0Label221\0Label222\0Label224\0Label225\0Label226\0Label227\0Label228\0Label229\0Label23\0"
+        "Label230\0Label231\0Label232\0Label233\0Label234\0Label235\0Label236\0Label238\0Label239\0Label24\0"
+        "Label240\0Label241\0Label242\0Label243\0Label244\0Label245\0Label246\0Label247\0Label248\0"
+        "Label249\0Label25\0Label256\0Label257\0Label258\0Label259\0Label26\0Label260\0Label261\0Label262\0"
+        "Label266\0Label267\0Label268\0Label269\0Label27\0Label272\0Label273\0Label274\0Label275\0Label276\0"
+        "Label277\0Label278\0Label279\0Label28\0Label280\0Label281\0Label282\0Label283\0Label285\0Label286\0"
+        "Label287\0Label288\0Label289\0Label29\0Label3\0Label30\0Label31\0Label33\0Label34\0Label35\0"
+        "Label36\0Label37\0Label38\0Label39\0Label4\0Label40\0Label41\0Label42\0Label43\0Label44\0Label45\0"
+        "Label46\0Label47\0Label48\0Label49\0Label5\0Label511\0Label52\0Label54\0Label55\0Label56\0"
+        "Label560\0Label6\0Label61\0Label62\0Label63\0Label65\0Label66\0Label67\0Label68\0Label69\0Label7\0"
+        "Label70\0Label71\0Label710\0Label72\0Label73\0Label74\0Label75\0Label76\0Label8\0Label81\0Label82\0"
+        "Label89\0Label9\0Label92\0Label94\0Label95\0Label96\0Label97\0Label98\0Label99\0Langue1\0"
+        "Langue1_menu\0LesBanques1\0LesBanques1_menu\0LesOutils1\0LesOutils1_menu\0LesTransferts1\0"
+        "LesTransferts1_menu\0LineButton\0ListBox1\0ListBox10\0ListBox2\0ListBox3\0ListBox4\0ListBox5\0"
+        "ListBox6\0ListBox7\0ListBox70\0ListBox8\0ListBox9\0Luminosite\0MainMenu1\0MainMenu2\0"
+        "MainMenu2_Actions\0MainMenu2_Actions_menu\0MainMenu2_Banks\0MainMenu2_Banks_menu\0MainMenu2_Brush\0"
+        "MainMenu2_Brush_menu\0MainMenu2_Brushtype1\0MainMenu2_Brushtype1_menu\0MainMenu2_Brushtype2\0"
+        "MainMenu2_Brushtype2_menu\0MainMenu2_Colors\0MainMenu2_Colors_menu\0MainMenu2_Copy\0"
+        "MainMenu2_Copy_menu\0MainMenu2_Country\0MainMenu2_Country_menu\0MainMenu2_Diameter\0"
+        "MainMenu2_Diameter_menu\0MainMenu2_Erasers\0MainMenu2_Erasers_menu\0MainMenu2_Help\0"
+        "MainMenu2_Help_menu\0MainMenu2_Pensils\0MainMenu2_Pensils_menu\0MainMenu2_PrintScale\0"
+        "MainMenu2_PrintScale_menu\0MainMenu2_ScannedImage\0MainMenu2_ScannedImage_menu\0MainMenu2_Tools\0"
+        "MainMenu2_Tools_menu\0MainMenu2_Transfer\0MainMenu2_Transfer_menu\0MainMenu4\0"
+        "Managementofthecollections1\0Memo1\0MenuItem1\0MenuItem10\0MenuItem165\0MenuItem169\0MenuItem17\0"
+        "MenuItem170\0MenuItem171\0MenuItem17_menu\0MenuItem18\0MenuItem183\0MenuItem184\0MenuItem186\0"
+        "MenuItem187\0MenuItem188\0MenuItem190\0MenuItem191\0MenuItem192\0MenuItem193\0MenuItem194\0"
+        "MenuItem195\0MenuItem196\0MenuItem199\0MenuItem1_menu\0MenuItem20\0MenuItem201\0MenuItem202\0"
+        "MenuItem205\0MenuItem206\0MenuItem207\0MenuItem208\0MenuItem209\0MenuItem21\0MenuItem217\0"
+        "MenuItem22\0MenuItem221\0MenuItem222\0MenuItem228\0MenuItem229\0MenuItem23\0MenuItem230\0"
+        "MenuItem231\0MenuItem232\0MenuItem233\0MenuItem234\0MenuItem236\0MenuItem237\0MenuItem238\0"
+        "MenuItem239\0MenuItem240\0MenuItem241\0MenuItem242\0MenuItem243\0MenuItem244\0MenuItem245\0"
+        "MenuItem246\0MenuItem247\0MenuItem248\0MenuItem249\0MenuItem250\0MenuItem251\0MenuItem252\0"
+        "MenuItem255\0MenuItem256\0MenuItem257\0MenuItem258\0MenuItem259\0MenuItem260\0MenuItem261\0"
+        "MenuItem262\0MenuItem264\0MenuItem265\0MenuItem266\0MenuItem273\0MenuItem274\0MenuItem275\0"
+        "MenuItem28\0MenuItem28_menu\0MenuItem29\0MenuItem30\0MenuItem302\0MenuItem303\0MenuItem309\0"
+        "MenuItem311\0MenuItem313\0MenuItem314\0MenuItem315\0MenuItem316\0MenuItem317\0MenuItem320\0"
+        "MenuItem321\0MenuItem322\0MenuItem323\0MenuItem324\0MenuItem35\0MenuItem35_menu\0MenuItem37\0"
+        "MenuItem44\0MenuItem56\0MenuItem58\0MenuItem59\0MenuItem62\0MenuItem63\0MenuItem65\0MenuItem66\0"
+        "MenuItem7\0MenuItem72\0MmorisationdelImage1\0ModeMenu1\0ModeMenuImages1\0ModeVision1\0"
+        "ModeVision1_menu\0Modificationdunmannequin1\0N2ffacertoutelimage1\0Nettoyagedefichierbak1\0"
+        "Nettoyagedesfichiersbak1\0Nettoyer1\0Noir1\0Nouveau1\0Nouveau2\0Nouvellecollection1\0O1\0"
+        "Orientation\0Outils1\0Outils1_menu\0Ouvrir1\0Ouvrir2\0OuvrirfichierPSD1\0PageControl1\0"
+        "PageControl12\0PageControl15\0PageControl3\0PageControl4\0PageControl5\0PageControl6\0"
+        "PageControl9\0Panel1\0Panel12\0Panel13\0Panel3\0Parouverturedunfichier1\0"
+        "ParrceptionduPressePapier1\0PopupMenu2\0PopupMenu7\0PopupMenu9\0PopupMenuAccessoires\0"
+        "PrcdenteConfiguration1\0ProgressBar1\0ProgressBar2\0ProgressBar3\0ProgressBar4\0ProgressBar5\0"
+        "ProgressBar6\0ProgressBar7\0ProjetsavecMannequinsSupports1\0ProjetsavecMannequinsSupports1_menu\0"
+        "Proportion1001\0Proportion1002\0Proportion1502\0Proportion1503\0Proportion751\0Proportion752\0R1\0"
+        "R2\0R3\0RadioButton1\0RadioButton10\0RadioButton100\0RadioButton11\0RadioButton12\0RadioButton13\0"
+        "RadioButton14\0RadioButton15\0RadioButton16\0RadioButton2\0RadioButton200\0RadioButton3\0"
+        "RadioButton4\0RadioButton5\0RadioButton6\0RadioButton7\0RadioButton8\0RadioButton9\0RadioGroup2\0"
+        "RadioGroup3\0Rappel1\0Rappel1_menu\0Rappel2\0RappeldelImagemmorise1\0RappeldernierProjet1\0"
+        "RappeldufichierBak1\0RappeldufichierBak2\0RceptionIllustratorA31\0RceptionIllustratorA32\0"
+        "RceptionIllustratorA41\0RceptionIllustratorA42\0RceptionPhotoshopA31\0RceptionPhotoshopA32\0"
+        "RceptionPhotoshopA41\0RceptionPhotoshopA42\0RceptionduPPapierdansMmo11\0"
+        "Rceptionducontenudupressepapier1\0Rceptiondupressepapier1\0Rceptiondupressepapier1_menu\0"
+        "Rceptionetformatagedupressepapier1\0RecalRemoveMannequin1\0RecallMannequin1\0RectangleButton\0"
+        "RemplissageZone1\0Reno\0RestitutiondelEffacement1\0Rose1\0Rouge1\0RoundRectButton\0S1\0S3\0"
+        "S3_menu\0Safeguardofthemodel1\0Sauvegardeautomatique1\0Sauvegardeautomatique3\0"
+        "Sauvegardeautomatique3_menu\0Sauvegardemannequin1\0Sauver1\0Sauver2\0SauverSous1\0Sauversous2\0"
+        "Save\0ScrollBar1\0ScrollBar2\0ScrollBox1\0ScrollBox1_contents\0ScrollBox2\0ScrollBox2_contents\0"
+        "ScrollBox3\0ScrollBox3_contents\0ScrollBox4\0ScrollBox4_contents\0ScrollBox5\0ScrollBox5_contents\0"
+        "Shape1\0Shape10\0Shape11\0Shape2\0Shape3\0Shape4\0Shape5\0Shape6\0Simple1\0"
+        "SlectiondImagesTransfrer1\0SlectiondImagesTransfrer2\0Slectionduneannedetravail1\0"
+        "Slectiondunecollection1\0Slectionduneimprimante1\0Slectiondunepolicedecaractre1\0"
+        "Slectiondunpolice1\0Slectionneztoutelimage1\0SortiedeCOUTURALINE1\0Sortiedelimagesurimprimante1\0"
+        "Sortiedelimagesurimprimante1_menu\0SpeedButton057\0SpeedButton1\0SpeedButton10\0SpeedButton100\0"
+        "SpeedButton101\0SpeedButton102\0SpeedButton103\0SpeedButton104\0SpeedButton105\0SpeedButton106\0"
+        "SpeedButton107\0SpeedButton109\0SpeedButton11\0SpeedButton110\0SpeedButton111\0SpeedButton112\0"
+        "SpeedButton113\0SpeedButton114\0SpeedButton115\0SpeedButton116\0SpeedButton117\0SpeedButton118\0"
+        "SpeedButton119\0SpeedButton12\0SpeedButton120\0SpeedButton121\0SpeedButton122\0SpeedButton123\0"
+        "SpeedButton124\0SpeedButton125\0SpeedButton126\0SpeedButton127\0SpeedButton128\0SpeedButton129\0"
+        "SpeedButton13\0SpeedButton130\0SpeedButton1300\0SpeedButton1301\0SpeedButton1304\0SpeedButton1305\0"
+        "SpeedButton1306\0SpeedButton1307\0SpeedButton1308\0SpeedButton131\0SpeedButton132\0SpeedButton133\0"
+        "SpeedButton134\0SpeedButton135\0SpeedButton136\0SpeedButton137\0SpeedButton1370\0SpeedButton1371\0"
+        "SpeedButton138\0SpeedButton1386\0SpeedButton139\0SpeedButton14\0SpeedButton140\0SpeedButton141\0"
+        "SpeedButton142\0SpeedButton143\0SpeedButton144\0SpeedButton145\0SpeedButton146\0SpeedButton147\0"
+        "SpeedButton148\0SpeedButton149\0SpeedButton14_man\0SpeedButton15\0SpeedButton150\0SpeedButton151\0"
+        "SpeedButton152\0SpeedButton153\0SpeedButton1530\0SpeedButton154\0SpeedButton155\0SpeedButton1550\0"
+        "SpeedButton156\0SpeedButton157\0SpeedButton158\0SpeedButton159\0SpeedButton16\0SpeedButton160\0"
+        "SpeedButton161\0SpeedButton162\0SpeedButton163\0SpeedButton1630\0SpeedButton164\0"
+        "SpeedButton164_brush\0SpeedButton166\0SpeedButton167\0SpeedButton167_forma\0"
+        "SpeedButton167_fusionner\0SpeedButton167_h\0SpeedButton168\0SpeedButton169\0SpeedButton17\0"
+        "SpeedButton170\0SpeedButton171\0SpeedButton172\0SpeedButton173\0SpeedButton174\0SpeedButton175\0"
+        "SpeedButton176\0SpeedButton177\0SpeedButton1770\0SpeedButton177_2\0SpeedButton177_reset\0"
+        "SpeedButton178\0SpeedButton179\0SpeedButton18\0SpeedButton180\0SpeedButton181\0SpeedButton182\0"
+        "SpeedButton1820\0SpeedButton183\0SpeedButton184\0SpeedButton185\0SpeedButton186\0SpeedButton187\0"
+        "SpeedButton1870\0SpeedButton1871\0SpeedButton187_2\0SpeedButton187_dupl\0SpeedButton187_masque\0"
+        "SpeedButton187_zone\0SpeedButton188\0SpeedButton189\0SpeedButton19\0SpeedButton190\0"
+        "SpeedButton191\0SpeedButton192\0SpeedButton193\0SpeedButton194\0SpeedButton195\0SpeedButton196\0"
+        "SpeedButton196_modifier\0SpeedButton197\0SpeedButton198\0SpeedButton199\0SpeedButton2\0"
+        "SpeedButton20\0SpeedButton200\0SpeedButton201\0SpeedButton202\0SpeedButton203\0SpeedButton204\0"
+        "SpeedButton205\0SpeedButton205_axe\0SpeedButton206\0SpeedButton207\0SpeedButton208\0"
+        "SpeedButton208_gif\0SpeedButton209\0SpeedButton21\0SpeedButton210\0SpeedButton211\0SpeedButton212\0"
+        "SpeedButton213\0SpeedButton214\0SpeedButton215\0SpeedButton216_sup\0SpeedButton22\0SpeedButton23\0"
+        "SpeedButton24\0SpeedButton240\0SpeedButton25\0SpeedButton26\0SpeedButton27\0SpeedButton28\0"
+        "SpeedButton29\0SpeedButton290\0SpeedButton291\0SpeedButton3\0SpeedButton30\0SpeedButton300\0"
+        "SpeedButton31\0SpeedButton310\0SpeedButton32\0SpeedButton320\0SpeedButton33\0SpeedButton34\0"
+        "SpeedButton35\0SpeedButton38\0SpeedButton39\0SpeedButton39_palette\0SpeedButton4\0SpeedButton40\0"
+        "SpeedButton400\0SpeedButton42\0SpeedButton43\0SpeedButton44\0SpeedButton45\0SpeedButton46\0"
+        "SpeedButton47\0SpeedButton48\0SpeedButton49\0SpeedButton5\0SpeedButton50\0SpeedButton507\0"
+        "SpeedButton508\0SpeedButton51\0SpeedButton52\0SpeedButton53\0SpeedButton54\0SpeedButton55\0"
+        "SpeedButton56\0SpeedButton5600\0SpeedButton5601\0SpeedButton57\0SpeedButton570\0SpeedButton5700\0"
+        "SpeedButton57000\0SpeedButton572\0SpeedButton58\0SpeedButton580\0SpeedButton5800\0SpeedButton59\0"
+        "SpeedButton6\0SpeedButton60\0SpeedButton61\0SpeedButton62\0SpeedButton63\0SpeedButton64\0"
+        "SpeedButton66\0SpeedButton67\0SpeedButton68\0SpeedButton69\0SpeedButton6900\0SpeedButton7\0"
+        "SpeedButton70\0SpeedButton71\0SpeedButton710\0SpeedButton72\0SpeedButton73\0SpeedButton74\0"
+        "SpeedButton740\0SpeedButton742\0SpeedButton743\0SpeedButton745\0SpeedButton746\0SpeedButton75\0"
+        "SpeedButton76\0SpeedButton760\0SpeedButton77\0SpeedButton78\0SpeedButton79\0SpeedButton8\0"
+        "SpeedButton80\0SpeedButton81\0SpeedButton82\0SpeedButton83\0SpeedButton84\0SpeedButton85\0"
+        "SpeedButton86\0SpeedButton87\0SpeedButton88\0SpeedButton89\0SpeedButton9\0SpeedButton90\0"
+        "SpeedButton91\0SpeedButton92\0SpeedButton93\0SpeedButton94\0SpeedButton95\0SpeedButton96\0"
+        "SpeedButton9600\0SpeedButton96imprimer\0SpeedButton97\0SpeedButton9700\0SpeedButton9711\0"
+        "SpeedButton97111\0SpeedButton98\0SpeedButton99\0SpeedButton9911\0SpeedButton_EG\0"
+        "Storageandrestoration1\0Suppressiondunecollection1\0Supprimerlacollection1\0Symtrique1\0TForm1\0"
+        "TabSheet1\0TabSheet11\0TabSheet13\0TabSheet18\0TabSheet19\0TabSheet2\0TabSheet20\0TabSheet21\0"
+        "TabSheet3\0TabSheet4\0TabSheet5\0TabSheet6\0TabSheet8\0Telecharger\0Tosuppress1\0"
+        "TovalidateadrawingStudentofAtelinova1\0TrackBar11\0TrackBar12\0TrackBar13\0TrackBar14\0"
+        "TransferandreceiptFTP1\0Transfert\0TransfertTissus1\0TransfertTissus1_menu\0TransfertTotal1\0"
+        "TransfertTotal2\0Transfert_menu\0TransfertdImages2\0TransfertdImages2_menu\0Transfertdimages1\0"
+        "TransfertetrceptionFTP1\0TransfertparColoriage1\0TransfertparColoriage2\0TransfertparRemplissage1\0"
+        "TransfertparRemplissage2\0Transfertparzone1\0Transfertparzone2\0Transmettreuncorrespondant1\0"
+        "Typedecrayonnage1\0Typedecrayonnage1_menu\0UpDown1\0UpDown10\0UpDown11\0UpDown12\0UpDown13\0"
+        "UpDown2\0UpDown3\0UpDown30\0UpDown4\0UpDown5\0UpDown6\0UpDown7\0UpDown8\0UpDown9\0Validerdessin\0"
+        "Variationlocaledescouleurs1\0Violerclair1\0Violet1\0Violettrsclair1\0WorkArea_layout\0"
+        "Zonequelconque1\0Zonerectangulaire1\0bouton_fermer\0centralwidget\0centralwidget_layout\0"
+        "champ_memo\0edit\0ferme_motifs\0fermer_pinceau\0last_memo\0patternmaker2018\0"
+        "rappel_avant_last_memo\0rappel_memo\0sButton1\0sCheckBox10\0sCheckBox11\0sCheckBox12\0sCheckBox13\0"
+        "sCheckBox14\0sCheckBox15\0sCheckBox2\0sCheckBox3\0sCheckBox5\0sCheckBox6\0sCheckBox7\0sCheckBox8\0"
+        "sCheckBox9\0sColorBox1_couleur\0sColorBox_couleur_base\0sComboBox1\0sComboBox2\0sComboBox3\0"
+        "sDecimalSpinEdit1\0sDecimalSpinEdit2\0sDecimalSpinEdit3\0sDecimalSpinEdit4\0sDecimalSpinEdit5\0"
+        "sDecimalSpinEdit6\0sGroupBox2\0sGroupBox3\0sGroupBox4\0sGroupBox5\0sImage1\0sImage10_grille_H\0"
+        "sImage10_grille_V\0sImage17\0sImage20\0sImage21\0sImage222\0sImage3\0sImage4\0sImage5\0sImage6\0"
+        "sImage7\0sLabel1\0sLabel10\0sLabel100\0sLabel101\0sLabel102\0sLabel105\0sLabel13\0sLabel16\0"
+        "sLabel2\0sLabel4\0sLabel5\0sLabel6\0sLabel7\0sLabel8\0sLabel9\0sListBox1\0sListBox2\0sListBox3\0"
+        "sListBox4\0sMemo2\0sPanel10\0sPanel11\0sPanel12\0sPanel13\0sPanel14\0sPanel14_layout\0sPanel15\0"
+        "sPanel16\0sPanel17\0sPanel18\0sPanel18_layout\0sPanel19\0sPanel2\0sPanel20\0sPanel21\0"
+        "sPanel21_layout\0sPanel22\0sPanel23\0sPanel24\0sPanel25\0sPanel26\0sPanel27\0sPanel3\0sPanel30\0"
+        "sPanel31\0sPanel34\0sPanel35\0sPanel37\0sPanel38\0sPanel39\0sPanel4\0sPanel40\0sPanel41\0sPanel43\0"
+        "sPanel5\0sPanel52\0sPanel53\0sPanel55\0sPanel550\0sPanel56\0sPanel560\0sPanel59\0sPanel5_layout\0"
+        "sPanel6\0sPanel60\0sPanel61\0sPanel62\0sPanel64\0sPanel66\0sPanel69\0sPanel7\0sPanel70\0sPanel71\0"
+        "sPanel72\0sPanel75\0sPanel76\0sPanel77\0sPanel79\0sPanel8\0sPanel80\0sPanel81\0sPanel81_couleur\0"
+        "sPanel82\0sPanel83\0sPanel84\0sPanel85\0sPanel86\0sPanel87\0sPanel88\0sPanel89\0sPanel9\0sPanel90\0"
+        "sPanel91\0sPanel92\0sRadioButton1\0sRadioButton10\0sRadioButton11\0sRadioButton12\0sRadioButton13\0"
+        "sRadioButton14\0sRadioButton15\0sRadioButton16\0sRadioButton17\0sRadioButton18\0sRadioButton19\0"
+        "sRadioButton2\0sRadioButton20\0sRadioButton21\0sRadioButton22\0sRadioButton23\0sRadioButton24\0"
+        "sRadioButton3\0sRadioButton33\0sRadioButton4\0sRadioButton5\0sRadioButton6\0sRadioButton7\0"
+        "sRadioButton8\0sRadioButton8_Elipse\0sRadioButton9\0sRadioGroup1\0sScrollBar2\0sScrollBar3\0"
+        "sSpeedButton016\0sSpeedButton028\0sSpeedButton1\0sSpeedButton10\0sSpeedButton100\0sSpeedButton101\0"
+        "sSpeedButton102\0sSpeedButton103\0sSpeedButton104\0sSpeedButton105\0sSpeedButton106\0"
+        "sSpeedButton107\0sSpeedButton108\0sSpeedButton109\0sSpeedButton11\0sSpeedButton110\0"
+        "sSpeedButton111\0sSpeedButton112\0sSpeedButton113\0sSpeedButton114\0sSpeedButton115\0"
+        "sSpeedButton116\0sSpeedButton117\0sSpeedButton118\0sSpeedButton119\0sSpeedButton12\0"
+        "sSpeedButton120\0sSpeedButton121\0sSpeedButton12110\0sSpeedButton12111\0sSpeedButton122\0"
+        "sSpeedButton1220\0sSpeedButton123\0sSpeedButton124\0sSpeedButton125\0sSpeedButton126\0"
+        "sSpeedButton1261\0sSpeedButton126_1\0sSpeedButton126_Memo\0sSpeedButton126_aide\0"
+        "sSpeedButton126_coul\0sSpeedButton126_gris\0sSpeedButton126_zoomplus\0sSpeedButton127\0"
+        "sSpeedButton128\0sSpeedButton128_1\0sSpeedButton128_ajouer\0sSpeedButton128_creation\0"
+        "sSpeedButton128_fermer\0sSpeedButton128_ouvre\0sSpeedButton128_revolution\0sSpeedButton128_sauv\0"
+        "sSpeedButton129_2\0sSpeedButton129_acces\0sSpeedButton129_ajout\0sSpeedButton129_annul\0"
+        "sSpeedButton129_deplacer\0sSpeedButton129_effacer\0sSpeedButton129_fermer\0"
+        "sSpeedButton129_fusionner\0sSpeedButton129_inserer\0sSpeedButton129_sup\0sSpeedButton129_supp\0"
+        "sSpeedButton129_visuel\0sSpeedButton129_vue\0sSpeedButton129zoommoins\0sSpeedButton13\0"
+        "sSpeedButton130\0sSpeedButton131\0sSpeedButton132\0sSpeedButton133\0sSpeedButton134\0"
+        "sSpeedButton135\0sSpeedButton136\0sSpeedButton137\0sSpeedButton138\0sSpeedButton138_sup\0"
+        "sSpeedButton139\0sSpeedButton14\0sSpeedButton15\0sSpeedButton16\0sSpeedButton160\0"
+        "sSpeedButton1600\0sSpeedButton16000\0sSpeedButton16001\0sSpeedButton16610\0sSpeedButton17\0"
+        "sSpeedButton18\0sSpeedButton19\0sSpeedButton2\0sSpeedButton20\0sSpeedButton21\0sSpeedButton22\0"
+        "sSpeedButton23\0sSpeedButton24\0sSpeedButton25\0sSpeedButton26\0sSpeedButton260\0"
+        "sSpeedButton26_rappel_volet_droite\0sSpeedButton27\0sSpeedButton270\0sSpeedButton28\0"
+        "sSpeedButton280\0sSpeedButton2800\0sSpeedButton28000\0sSpeedButton29\0sSpeedButton3\0"
+        "sSpeedButton30\0sSpeedButton31\0sSpeedButton31_barre\0sSpeedButton31_supprimer1\0sSpeedButton32\0"
+        "sSpeedButton33\0sSpeedButton34\0sSpeedButton35\0sSpeedButton36\0sSpeedButton37\0sSpeedButton38\0"
+        "sSpeedButton39\0sSpeedButton4\0sSpeedButton40\0sSpeedButton41\0sSpeedButton42\0sSpeedButton43\0"
+        "sSpeedButton44\0sSpeedButton45\0sSpeedButton46\0sSpeedButton4600\0sSpeedButton47\0sSpeedButton48\0"
+        "sSpeedButton49\0sSpeedButton5\0sSpeedButton50\0sSpeedButton51\0sSpeedButton52\0sSpeedButton53\0"
+        "sSpeedButton5300\0sSpeedButton54\0sSpeedButton55\0sSpeedButton56\0sSpeedButton57\0sSpeedButton58\0"
+        "sSpeedButton59\0sSpeedButton6\0sSpeedButton60\0sSpeedButton61\0sSpeedButton62\0sSpeedButton63\0"
+        "sSpeedButton64\0sSpeedButton65\0sSpeedButton66\0sSpeedButton67\0sSpeedButton68\0sSpeedButton69\0"
+        "sSpeedButton7\0sSpeedButton70\0sSpeedButton71\0sSpeedButton72\0sSpeedButton73\0sSpeedButton74\0"
+        "sSpeedButton75\0sSpeedButton76\0sSpeedButton77\0sSpeedButton78\0sSpeedButton79\0sSpeedButton8\0"
+        "sSpeedButton80\0sSpeedButton81\0sSpeedButton82\0sSpeedButton83\0sSpeedButton84\0sSpeedButton85\0"
+        "sSpeedButton86\0sSpeedButton87\0sSpeedButton88\0sSpeedButton89\0sSpeedButton9\0sSpeedButton90\0"
+        "sSpeedButton91\0sSpeedButton92\0sSpeedButton93\0sSpeedButton93001\0sSpeedButton9301\0"
+        "sSpeedButton94\0sSpeedButton95\0sSpeedButton96\0sSpeedButton97\0sSpeedButton98\0sSpeedButton99\0"
+        "sStatusBar1\0sTrackBar1\0sTrackBar12\0sTrackBar2\0sTrackBar3\0sTrackBar4\0sTrackBar5\0sTrackBar6\0"
+        "sTrackBar7\0sTrackBar8\0sTrackBar9\0sUpDown1\0sUpDown2\0sUpDown3\0sUpDown30\0sUpDown4\0sUpDown5\0"
+        "sUpDown6\0sUpDown7\0sUpDown8\0sUpDown9\0sWebLabel4\0sWebLabel5\0sppri\0tissus\0toutes_zone\0";
+    struct Named {
+        std::uint16_t name;   // offset in names
+        FormId form;
+    };
+    static constexpr Named named[] = {
+        {0, FormId::MainMenu1}, {3, FormId::MainMenu1}, {11, FormId::MainMenu1}, {14, FormId::MainMenu1},
+        {20, FormId::MainMenu4}, {27, FormId::MainMenu2}, {48, FormId::PopupMenu7}, {75, FormId::MainMenu1},
+        {101, FormId::MainMenu1}, {134, FormId::MainMenu1}, {165, FormId::MainMenu1},
+        {193, FormId::MainMenu1}, {209, FormId::MainMenu1}, {224, FormId::MainMenu1},
+        {244, FormId::MainMenu1}, {270, FormId::MainMenu1}, {296, FormId::PopupMenu7},
+        {322, FormId::MainMenu1}, {343, FormId::PopupMenu7}, {364, FormId::MainMenu1},
+        {384, FormId::PopupMenu7}, {404, FormId::PopupMenu7}, {429, FormId::MainMenu1},
+        {454, FormId::MainMenu1}, {475, FormId::PopupMenu7}, {496, FormId::MainMenu1},
+        {521, FormId::MainMenu1}, {546, FormId::MainMenu1}, {569, FormId::MainMenu1},
+        {587, FormId::MainMenu1}, {605, FormId::MainMenu1}, {616, FormId::MainMenu1},
+        {638, FormId::MainMenu1}, {659, FormId::PopupMenu7}, {679, FormId::PopupMenu7},
+        {698, FormId::MainMenu1}, {707, FormId::MainMenu1}, {721, FormId::MainMenu1},
+        {729, FormId::MainMenu1}, {737, FormId::MainMenu1}, {745, FormId::MainMenu1},
+        {753, FormId::MainMenu1}, {761, FormId::MainMenu1}, {768, FormId::MainMenu1},
+        {775, FormId::MainMenu1}, {782, FormId::MainMenu1}, {789, FormId::MainMenu1},
+        {796, FormId::MainMenu1}, {803, FormId::MainMenu1}, {819, FormId::MainMenu1},
+        {853, FormId::MainMenu1}, {863, FormId::MainMenu1}, {872, FormId::MainMenu1},
+        {886, FormId::MainMenu1}, {910, FormId::MainMenu1}, {928, FormId::MainMenu1},
+        {951, FormId::MainMenu1}, {971, FormId::MainMenu1}, {979, FormId::MainMenu1},
+        {1002, FormId::MainMenu1}, {1024, FormId::MainMenu1}, {1039, FormId::MainMenu1},
+        {1062, FormId::MainMenu1}, {1071, FormId::MainMenu1}, {1085, FormId::sPanel40},
+        {1093, FormId::MainMenu1}, {1100, FormId::MainMenu1}, {1111, FormId::MainMenu1},
+        {1123, FormId::MainMenu1}, {1134, FormId::MainMenu1}, {1143, FormId::MainMenu1},
+        {1152, FormId::MainMenu1}, {1166, FormId::MainMenu1}, {1178, FormId::MainMenu1},
+        {1195, FormId::MainMenu1}, {1207, FormId::MainMenu1}, {1224, FormId::MainMenu1},
+        {1227, FormId::PopupMenu7}, {1230, FormId::PopupMenu7}, {1233, FormId::PageControl9},
+        {1245, FormId::sPanel81}, {1256, FormId::MainMenu1}, {1272, FormId::PageControl12},
+        {1282, FormId::PageControl3}, {1293, FormId::Panel1}, {1304, FormId::Panel1}, {1315, FormId::Panel1},
+        {1326, FormId::Panel1}, {1337, FormId::PageControl1}, {1348, FormId::PageControl3},
+        {1359, FormId::PageControl12}, {1369, FormId::sPanel22}, {1379, FormId::sPanel22},
+        {1389, FormId::PageControl4}, {1399, FormId::sPanel24}, {1409, FormId::PageControl4},
+        {1419, FormId::sPanel24}, {1429, FormId::PageControl4}, {1443, FormId::MainMenu1},
+        {1452, FormId::MainMenu1}, {1464, FormId::MainMenu1}, {1481, FormId::PageControl1},
+        {1491, FormId::sPanel82}, {1502, FormId::PageControl1}, {1512, FormId::PageControl3},
+        {1522, FormId::sPanel24}, {1532, FormId::PageControl1}, {1542, FormId::PageControl1},
+        {1552, FormId::sPanel25}, {1562, FormId::PageControl3}, {1572, FormId::sPanel83},
+        {1582, FormId::sPanel16}, {1598, FormId::MainMenu1}, {1613, FormId::PopupMenu7},
+        {1626, FormId::MainMenu1}, {1658, FormId::MainMenu1}, {1690, FormId::MainMenu1},
+        {1727, FormId::MainMenu1}, {1759, FormId::MainMenu1}, {1769, FormId::MainMenu1},
+        {1784, FormId::PopupMenu7}, {1794, FormId::PopupMenu7}, {1809, FormId::PopupMenu7},
+        {1830, FormId::MainMenu1}, {1846, FormId::PopupMenu7}, {1863, FormId::MainMenu1},
+        {1872, FormId::MainMenu1}, {1886, FormId::MainMenu2}, {1911, FormId::MainMenu2},
+        {1934, FormId::MainMenu1}, {1952, FormId::MainMenu1}, {1978, FormId::MainMenu1},
+        {2002, FormId::MainMenu1}, {2026, FormId::PopupMenu7}, {2050, FormId::PopupMenu7},
+        {2071, FormId::MainMenu1}, {2087, FormId::PopupMenu7}, {2110, FormId::MainMenu1},
+        {2130, FormId::PopupMenu7}, {2150, FormId::MainMenu1}, {2168, FormId::MainMenu1},
+        {2189, FormId::PopupMenu7}, {2210, FormId::PopupMenu7}, {2231, FormId::MainMenu1},
+        {2261, FormId::MainMenu1}, {2296, FormId::PopupMenu7}, {2325, FormId::MainMenu1},
+        {2351, FormId::MainMenu1}, {2363, FormId::PopupMenu7}, {2375, FormId::MainMenu1},
+        {2387, FormId::PopupMenu7}, {2399, FormId::MainMenu1}, {2411, FormId::PopupMenu7},
+        {2423, FormId::MainMenu1}, {2435, FormId::PopupMenu7}, {2447, FormId::MainMenu1},
+        {2459, FormId::PopupMenu7}, {2471, FormId::MainMenu1}, {2483, FormId::PopupMenu7},
+        {2495, FormId::MainMenu1}, {2507, FormId::PopupMenu7}, {2519, FormId::MainMenu1},
+        {2536, FormId::MainMenu1}, {2558, FormId::PopupMenu7}, {2575, FormId::PopupMenu7},
+        {2597, FormId::MainMenu4}, {2624, FormId::MainMenu1}, {2633, FormId::MainMenu1},
+        {2641, FormId::MainMenu2}, {2662, FormId::MainMenu1}, {2682, FormId::MainMenu1},
+        {2707, FormId::MainMenu1}, {2727, FormId::MainMenu1}, {2766, FormId::MainMenu1},
+        {2791, FormId::MainMenu1}, {2808, FormId::MainMenu1}, {2830, FormId::MainMenu1},
+        {2857, FormId::MainMenu1}, {2887, FormId::MainMenu1}, {2917, FormId::MainMenu1},
+        {2958, FormId::MainMenu1}, {2961, FormId::MainMenu1}, {2969, FormId::MainMenu1},
+        {2972, FormId::MainMenu2}, {2975, FormId::MainMenu2}, {2983, FormId::MainMenu1},
+        {3002, FormId::Window}, {3008, FormId::sPanel40}, {3015, FormId::sPanel25},
+        {3021, FormId::PageControl3}, {3027, FormId::PageControl3}, {3033, FormId::sPanel40},
+        {3039, FormId::sPanel40}, {3045, FormId::MainMenu1}, {3070, FormId::MainMenu1},
+        {3100, FormId::sPanel26}, {3114, FormId::MainMenu1}, {3132, FormId::MainMenu1},
+        {3149, FormId::MainMenu1}, {3159, FormId::MainMenu2}, {3178, FormId::MainMenu1},
+        {3193, FormId::MainMenu2}, {3215, FormId::MainMenu1}, {3238, FormId::PopupMenu7},
+        {3261, FormId::MainMenu1}, {3292, FormId::MainMenu1}, {3309, FormId::MainMenu1},
+        {3331, FormId::MainMenu1}, {3362, FormId::PopupMenu7}, {3372, FormId::PopupMenu7},
+        {3387, FormId::MainMenu1}, {3397, FormId::MainMenu1}, {3420, FormId::MainMenu1},
+        {3443, FormId::MainMenu1}, {3471, FormId::MainMenu1}, {3491, FormId::PopupMenu7},
+        {3511, FormId::MainMenu1}, {3522, FormId::MainMenu1}, {3532, FormId::MainMenu1},
+        {3546, FormId::PageControl3}, {3556, FormId::MainMenu1}, {3559, FormId::MainMenu1},
+        {3567, FormId::MainMenu1}, {3570, FormId::MainMenu2}, {3573, FormId::MainMenu2},
+        {3581, FormId::Window}, {3588, FormId::PageControl5}, {3596, FormId::PageControl5},
+        {3605, FormId::sPanel24}, {3614, FormId::sPanel81_couleur}, {3625, FormId::sPanel81_couleur},
+        {3636, FormId::PageControl5}, {3647, FormId::PageControl5}, {3659, FormId::sPanel26},
+        {3671, FormId::Panel13}, {3681, FormId::Panel13}, {3691, FormId::Panel13}, {3701, FormId::Panel13},
+        {3711, FormId::Panel13}, {3721, FormId::Panel13}, {3731, FormId::Panel13}, {3741, FormId::Panel13},
+        {3751, FormId::PageControl4}, {3759, FormId::Panel13}, {3769, FormId::PageControl4},
+        {3777, FormId::sPanel23}, {3784, FormId::sPanel22}, {3791, FormId::PageControl4},
+        {3798, FormId::PageControl12}, {3805, FormId::PageControl9}, {3812, FormId::PageControl3},
+        {3819, FormId::sPanel9}, {3827, FormId::sPanel37}, {3836, FormId::sPanel71},
+        {3854, FormId::PageControl5}, {3870, FormId::PageControl5}, {3887, FormId::PageControl5},
+        {3904, FormId::PageControl5}, {3921, FormId::PageControl5}, {3938, FormId::PageControl5},
+        {3955, FormId::PageControl5}, {3972, FormId::PageControl5}, {3989, FormId::PageControl5},
+        {4006, FormId::PageControl5}, {4023, FormId::PageControl5}, {4040, FormId::PageControl5},
+        {4056, FormId::PageControl5}, {4073, FormId::PageControl5}, {4089, FormId::PageControl5},
+        {4105, FormId::PageControl5}, {4121, FormId::PageControl5}, {4137, FormId::PageControl5},
+        {4153, FormId::PageControl5}, {4169, FormId::PageControl5}, {4185, FormId::Window},
+        {4202, FormId::sPanel81_couleur}, {4222, FormId::MainMenu2}, {4250, FormId::MainMenu1},
+        {4262, FormId::PopupMenu7}, {4274, FormId::MainMenu1}, {4287, FormId::MainMenu1},
+        {4307, FormId::MainMenu1}, {4316, FormId::MainMenu1}, {4328, FormId::MainMenu1},
+        {4339, FormId::MainMenu1}, {4354, FormId::MainMenu1}, {4357, FormId::Panel1}, {4364, FormId::Panel1},
+        {4372, FormId::Panel1}, {4381, FormId::sPanel23}, {4390, FormId::sPanel23}, {4399, FormId::sPanel53},
+        {4408, FormId::sPanel53}, {4417, FormId::sPanel8}, {4426, FormId::sPanel23},
+        {4434, FormId::sPanel81_couleur}, {4443, FormId::sPanel81_couleur}, {4452, FormId::sPanel23},
+        {4460, FormId::sPanel23}, {4468, FormId::Panel1}, {4477, FormId::sPanel23}, {4485, FormId::sPanel23},
+        {4493, FormId::sPanel71}, {4502, FormId::sPanel71}, {4511, FormId::sPanel22},
+        {4519, FormId::sPanel71}, {4528, FormId::sPanel71}, {4537, FormId::sPanel71},
+        {4546, FormId::sPanel71}, {4556, FormId::sPanel71}, {4565, FormId::sPanel71},
+        {4574, FormId::sPanel71}, {4583, FormId::sPanel71}, {4592, FormId::sPanel71},
+        {4601, FormId::sPanel81_couleur}, {4610, FormId::sPanel81_couleur}, {4619, FormId::sPanel81_couleur},
+        {4628, FormId::sPanel81_couleur}, {4637, FormId::PageControl3}, {4645, FormId::sPanel81_couleur},
+        {4654, FormId::sPanel81_couleur}, {4663, FormId::sPanel81_couleur}, {4672, FormId::sPanel70},
+        {4681, FormId::sPanel70}, {4690, FormId::sPanel8}, {4699, FormId::sPanel8}, {4708, FormId::sPanel8},
+        {4717, FormId::sPanel70}, {4726, FormId::PageControl3}, {4734, FormId::sPanel81},
+        {4743, FormId::sPanel81}, {4752, FormId::sPanel81}, {4761, FormId::sPanel81}, {4770, FormId::Window},
+        {4779, FormId::Window}, {4788, FormId::Window}, {4797, FormId::sPanel81}, {4806, FormId::Panel1},
+        {4813, FormId::PageControl3}, {4821, FormId::sPanel83}, {4830, FormId::sPanel83},
+        {4839, FormId::sPanel83}, {4848, FormId::sPanel70}, {4857, FormId::sPanel70},
+        {4867, FormId::sPanel70}, {4876, FormId::sPanel70}, {4885, FormId::sPanel70},
+        {4895, FormId::sPanel70}, {4904, FormId::PageControl3}, {4912, FormId::sPanel83},
+        {4921, FormId::sPanel83}, {4930, FormId::sPanel83}, {4939, FormId::sPanel83},
+        {4948, FormId::sPanel83}, {4957, FormId::sPanel83}, {4966, FormId::sPanel83},
+        {4975, FormId::sPanel83}, {4984, FormId::sPanel83}, {4993, FormId::PageControl3},
+        {5001, FormId::sPanel83}, {5010, FormId::sPanel82}, {5019, FormId::sPanel82},
+        {5028, FormId::sPanel83}, {5037, FormId::sPanel83}, {5046, FormId::sPanel82},
+        {5055, FormId::sPanel82}, {5064, FormId::sPanel82}, {5073, FormId::sPanel82},
+        {5082, FormId::PageControl3}, {5090, FormId::sPanel82}, {5099, FormId::sPanel82},
+        {5108, FormId::sPanel86}, {5117, FormId::sPanel83}, {5126, FormId::sPanel83},
+        {5135, FormId::sPanel69}, {5144, FormId::sPanel83}, {5153, FormId::sPanel83},
+        {5162, FormId::sPanel40}, {5171, FormId::sPanel69}, {5179, FormId::sPanel83},
+        {5188, FormId::sPanel86}, {5197, FormId::Window}, {5206, FormId::Window}, {5215, FormId::sPanel86},
+        {5224, FormId::sPanel86}, {5233, FormId::sPanel82}, {5242, FormId::sPanel40},
+        {5251, FormId::sPanel90}, {5260, FormId::sPanel82}, {5269, FormId::PageControl3},
+        {5277, FormId::sPanel90}, {5286, FormId::sPanel89}, {5295, FormId::sPanel89},
+        {5304, FormId::sPanel90}, {5313, FormId::PageControl3}, {5321, FormId::sPanel82},
+        {5330, FormId::sPanel90}, {5339, FormId::sPanel90}, {5348, FormId::sPanel89},
+        {5357, FormId::sPanel89}, {5366, FormId::sPanel89}, {5375, FormId::sPanel89},
+        {5384, FormId::PageControl3}, {5392, FormId::sPanel91}, {5401, FormId::sPanel91},
+        {5410, FormId::sPanel91}, {5419, FormId::sPanel91}, {5428, FormId::sPanel91},
+        {5437, FormId::sPanel91}, {5446, FormId::sPanel91}, {5455, FormId::sPanel91},
+        {5464, FormId::PageControl3}, {5472, FormId::sPanel90}, {5481, FormId::sPanel92},
+        {5490, FormId::sPanel91}, {5499, FormId::sPanel91}, {5508, FormId::sPanel91}, {5517, FormId::Window},
+        {5526, FormId::Window}, {5535, FormId::sPanel91}, {5544, FormId::sPanel91},
+        {5553, FormId::PageControl3}, {5561, FormId::Panel1}, {5568, FormId::PageControl1},
+        {5576, FormId::PageControl1}, {5584, FormId::Panel1}, {5592, FormId::Panel1}, {5600, FormId::Panel1},
+        {5608, FormId::Panel1}, {5616, FormId::Panel1}, {5624, FormId::Panel1}, {5632, FormId::Panel1},
+        {5640, FormId::sPanel77}, {5647, FormId::Panel1}, {5655, FormId::Panel1}, {5663, FormId::Panel1},
+        {5671, FormId::Panel1}, {5679, FormId::Panel1}, {5687, FormId::Panel1}, {5695, FormId::sPanel22},
+        {5703, FormId::sPanel22}, {5711, FormId::Panel1}, {5719, FormId::sPanel24}, {5727, FormId::sPanel77},
+        {5734, FormId::sPanel91}, {5743, FormId::sPanel25}, {5751, FormId::sPanel25},
+        {5759, FormId::sPanel25}, {5767, FormId::Panel1}, {5775, FormId::Panel1}, {5784, FormId::Panel1},
+        {5791, FormId::sPanel24}, {5799, FormId::sPanel24}, {5807, FormId::Panel1}, {5815, FormId::sPanel24},
+        {5823, FormId::Panel1}, {5831, FormId::Panel1}, {5839, FormId::PageControl1},
+        {5847, FormId::PageControl1}, {5855, FormId::Panel1}, {5862, FormId::PageControl1},
+        {5870, FormId::PageControl1}, {5878, FormId::PageControl1}, {5887, FormId::sPanel89},
+        {5895, FormId::sPanel89}, {5903, FormId::Panel1}, {5911, FormId::Panel1},
+        {5919, FormId::PageControl1}, {5927, FormId::Panel1}, {5934, FormId::Panel1}, {5942, FormId::Panel1},
+        {5950, FormId::sPanel26}, {5958, FormId::Panel1}, {5965, FormId::sPanel26}, {5973, FormId::sPanel26},
+        {5981, FormId::sPanel9}, {5989, FormId::sPanel9}, {5997, FormId::sPanel9}, {6005, FormId::sPanel24},
+        {6013, FormId::sPanel24}, {6021, FormId::MainMenu1}, {6029, FormId::MainMenu1},
+        {6042, FormId::PopupMenu7}, {6054, FormId::PopupMenu7}, {6071, FormId::PopupMenu7},
+        {6082, FormId::PopupMenu7}, {6098, FormId::PopupMenu7}, {6113, FormId::PopupMenu7},
+        {6133, FormId::sPanel26}, {6144, FormId::sPanel23}, {6153, FormId::sPanel92},
+        {6163, FormId::sPanel22}, {6172, FormId::sPanel25}, {6181, FormId::sPanel24},
+        {6190, FormId::sPanel22}, {6199, FormId::PageControl5}, {6208, FormId::sPanel26},
+        {6217, FormId::sPanel71}, {6227, FormId::sPanel24}, {6236, FormId::sPanel9}, {6245, FormId::sPanel81},
+        {6256, FormId::MainMenu1}, {6266, FormId::MainMenu2}, {6276, FormId::MainMenu2},
+        {6294, FormId::MainMenu2}, {6317, FormId::MainMenu2}, {6333, FormId::MainMenu2},
+        {6354, FormId::MainMenu2}, {6370, FormId::MainMenu2}, {6391, FormId::MainMenu2},
+        {6412, FormId::MainMenu2}, {6438, FormId::MainMenu2}, {6459, FormId::MainMenu2},
+        {6485, FormId::MainMenu2}, {6502, FormId::MainMenu2}, {6524, FormId::MainMenu2},
+        {6539, FormId::MainMenu2}, {6559, FormId::MainMenu2}, {6577, FormId::MainMenu2},
+        {6600, FormId::MainMenu2}, {6619, FormId::MainMenu2}, {6643, FormId::MainMenu2},
+        {6661, FormId::MainMenu2}, {6684, FormId::MainMenu2}, {6699, FormId::MainMenu2},
+        {6719, FormId::MainMenu2}, {6737, FormId::MainMenu2}, {6760, FormId::MainMenu2},
+        {6781, FormId::MainMenu2}, {6807, FormId::MainMenu2}, {6830, FormId::MainMenu2},
+        {6858, FormId::MainMenu2}, {6874, FormId::MainMenu2}, {6895, FormId::MainMenu2},
+        {6914, FormId::MainMenu2}, {6938, FormId::MainMenu4}, {6948, FormId::MainMenu2},
+        {6976, FormId::MainMenu1}, {6982, FormId::MainMenu2}, {6992, FormId::MainMenu2},
+        {7003, FormId::MainMenu2}, {7015, FormId::MainMenu2}, {7027, FormId::MainMenu2},
+        {7038, FormId::MainMenu2}, {7050, FormId::MainMenu2}, {7062, FormId::MainMenu2},
+        {7078, FormId::MainMenu2}, {7089, FormId::MainMenu2}, {7101, FormId::MainMenu2},
+        {7113, FormId::MainMenu2}, {7125, FormId::MainMenu2}, {7137, FormId::MainMenu2},
+        {7149, FormId::MainMenu2}, {7161, FormId::MainMenu2}, {7173, FormId::MainMenu2},
+        {7185, FormId::MainMenu2}, {7197, FormId::MainMenu2}, {7209, FormId::MainMenu2},
+        {7221, FormId::MainMenu2}, {7233, FormId::MainMenu2}, {7245, FormId::MainMenu2},
+        {7260, FormId::MainMenu2}, {7271, FormId::MainMenu2}, {7283, FormId::MainMenu2},
+        {7295, FormId::MainMenu2}, {7307, FormId::MainMenu2}, {7319, FormId::MainMenu2},
+        {7331, FormId::MainMenu2}, {7343, FormId::MainMenu2}, {7355, FormId::MainMenu2},
+        {7366, FormId::MainMenu2}, {7378, FormId::MainMenu2}, {7389, FormId::MainMenu2},
+        {7401, FormId::MainMenu2}, {7413, FormId::MainMenu2}, {7425, FormId::MainMenu2},
+        {7437, FormId::MainMenu2}, {7448, FormId::MainMenu2}, {7460, FormId::MainMenu2},
+        {7472, FormId::MainMenu2}, {7484, FormId::MainMenu2}, {7496, FormId::MainMenu2},
+        {7508, FormId::MainMenu2}, {7520, FormId::MainMenu2}, {7532, FormId::MainMenu2},
+        {7544, FormId::MainMenu2}, {7556, FormId::MainMenu2}, {7568, FormId::MainMenu2},
+        {7580, FormId::MainMenu2}, {7592, FormId::MainMenu2}, {7604, FormId::MainMenu2},
+        {7616, FormId::MainMenu2}, {7628, FormId::MainMenu2}, {7640, FormId::MainMenu2},
+        {7652, FormId::MainMenu2}, {7664, FormId::MainMenu2}, {7676, FormId::MainMenu2},
+        {7688, FormId::MainMenu2}, {7700, FormId::MainMenu2}, {7712, FormId::MainMenu2},
+        {7724, FormId::MainMenu2}, {7736, FormId::MainMenu2}, {7748, FormId::MainMenu2},
+        {7760, FormId::MainMenu2}, {7772, FormId::MainMenu2}, {7784, FormId::MainMenu2},
+        {7796, FormId::MainMenu2}, {7808, FormId::MainMenu2}, {7820, FormId::MainMenu2},
+        {7832, FormId::MainMenu2}, {7844, FormId::MainMenu2}, {7856, FormId::MainMenu2},
+        {7868, FormId::MainMenu2}, {7880, FormId::MainMenu2}, {7891, FormId::MainMenu2},
+        {7907, FormId::MainMenu2}, {7918, FormId::MainMenu2}, {7929, FormId::MainMenu2},
+        {7941, FormId::MainMenu2}, {7953, FormId::MainMenu2}, {7965, FormId::MainMenu2},
+        {7977, FormId::MainMenu2}, {7989, FormId::MainMenu2}, {8001, FormId::MainMenu2},
+        {8013, FormId::MainMenu2}, {8025, FormId::MainMenu2}, {8037, FormId::MainMenu2},
+        {8049, FormId::MainMenu2}, {8061, FormId::MainMenu2}, {8073, FormId::MainMenu2},
+        {8085, FormId::MainMenu2}, {8097, FormId::MainMenu2}, {8108, FormId::MainMenu2},
+        {8124, FormId::MainMenu2}, {8135, FormId::MainMenu2}, {8146, FormId::MainMenu2},
+        {8157, FormId::MainMenu2}, {8168, FormId::MainMenu2}, {8179, FormId::MainMenu2},
+        {8190, FormId::MainMenu2}, {8201, FormId::MainMenu2}, {8212, FormId::MainMenu2},
+        {8223, FormId::MainMenu2}, {8233, FormId::MainMenu2}, {8244, FormId::MainMenu1},
+        {8265, FormId::MainMenu1}, {8275, FormId::MainMenu1}, {8291, FormId::MainMenu1},
+        {8303, FormId::MainMenu1}, {8320, FormId::MainMenu1}, {8346, FormId::MainMenu1},
+        {8367, FormId::PopupMenu7}, {8390, FormId::MainMenu1}, {8415, FormId::MainMenu1},
+        {8425, FormId::MainMenu1}, {8431, FormId::MainMenu1}, {8440, FormId::PopupMenu7},
+        {8449, FormId::MainMenu1}, {8469, FormId::MainMenu1}, {8472, FormId::sPanel82},
+        {8484, FormId::MainMenu1}, {8492, FormId::MainMenu1}, {8505, FormId::MainMenu1},
+        {8513, FormId::PopupMenu7}, {8521, FormId::MainMenu2}, {8539, FormId::PageControl1},
+        {8552, FormId::PageControl12}, {8566, FormId::Panel1}, {8580, FormId::PageControl3},
+        {8593, FormId::PageControl4}, {8606, FormId::PageControl5}, {8619, FormId::PageControl6},
+        {8632, FormId::PageControl9}, {8645, FormId::Panel1}, {8652, FormId::Panel12},
+        {8660, FormId::Panel13}, {8668, FormId::PageControl1}, {8675, FormId::MainMenu1},
+        {8699, FormId::MainMenu1}, {8726, FormId::PopupMenu2}, {8737, FormId::PopupMenu7},
+        {8748, FormId::PopupMenu9}, {8759, FormId::PopupMenuAccessoires}, {8780, FormId::MainMenu1},
+        {8803, FormId::PageControl4}, {8816, FormId::sPanel81_couleur}, {8829, FormId::sPanel70},
+        {8842, FormId::Panel1}, {8855, FormId::sPanel81}, {8868, FormId::Window}, {8881, FormId::sPanel82},
+        {8894, FormId::MainMenu1}, {8925, FormId::MainMenu1}, {8961, FormId::MainMenu1},
+        {8976, FormId::MainMenu4}, {8991, FormId::MainMenu1}, {9006, FormId::MainMenu4},
+        {9021, FormId::MainMenu1}, {9035, FormId::MainMenu4}, {9049, FormId::MainMenu1},
+        {9052, FormId::MainMenu2}, {9055, FormId::MainMenu1}, {9058, FormId::PageControl12},
+        {9071, FormId::PageControl3}, {9085, FormId::sPanel83}, {9100, FormId::PageControl3},
+        {9114, FormId::sPanel69}, {9128, FormId::sPanel69}, {9142, FormId::sPanel69},
+        {9156, FormId::sPanel91}, {9170, FormId::sPanel91}, {9184, FormId::PageControl12},
+        {9197, FormId::sPanel83}, {9212, FormId::PageControl3}, {9225, FormId::PageControl3},
+        {9238, FormId::sPanel24}, {9251, FormId::sPanel24}, {9264, FormId::PageControl3},
+        {9277, FormId::PageControl3}, {9290, FormId::PageControl3}, {9303, FormId::sPanel69},
+        {9315, FormId::sPanel69}, {9327, FormId::MainMenu1}, {9335, FormId::MainMenu1},
+        {9348, FormId::MainMenu1}, {9356, FormId::MainMenu1}, {9379, FormId::PopupMenu7},
+        {9400, FormId::MainMenu1}, {9420, FormId::PopupMenu7}, {9440, FormId::MainMenu1},
+        {9463, FormId::MainMenu2}, {9486, FormId::MainMenu1}, {9509, FormId::MainMenu2},
+        {9532, FormId::MainMenu1}, {9553, FormId::MainMenu2}, {9574, FormId::MainMenu1},
+        {9595, FormId::MainMenu2}, {9616, FormId::MainMenu1}, {9643, FormId::MainMenu1},
+        {9676, FormId::MainMenu1}, {9700, FormId::MainMenu1}, {9729, FormId::MainMenu1},
+        {9764, FormId::MainMenu2}, {9786, FormId::MainMenu2}, {9803, FormId::sPanel26},
+        {9819, FormId::MainMenu1}, {9836, FormId::PopupMenu9}, {9841, FormId::MainMenu1},
+        {9867, FormId::MainMenu1}, {9873, FormId::MainMenu1}, {9880, FormId::sPanel26},
+        {9896, FormId::MainMenu1}, {9899, FormId::MainMenu2}, {9902, FormId::MainMenu2},
+        {9910, FormId::MainMenu2}, {9931, FormId::MainMenu1}, {9954, FormId::MainMenu1},
+        {9977, FormId::MainMenu1}, {10005, FormId::MainMenu1}, {10026, FormId::MainMenu1},
+        {10034, FormId::PopupMenu7}, {10042, FormId::MainMenu1}, {10054, FormId::PopupMenu7},
+        {10066, FormId::MainMenu2}, {10071, FormId::Window}, {10082, FormId::Window}, {10093, FormId::Panel1},
+        {10104, FormId::Panel1}, {10124, FormId::Panel1}, {10135, FormId::Panel1}, {10155, FormId::Panel1},
+        {10166, FormId::Panel1}, {10186, FormId::Panel1}, {10197, FormId::Panel1}, {10217, FormId::Window},
+        {10228, FormId::Window}, {10248, FormId::sPanel81_couleur}, {10255, FormId::sPanel81_couleur},
+        {10263, FormId::sPanel81}, {10271, FormId::sPanel59}, {10278, FormId::sPanel23},
+        {10285, FormId::sPanel24}, {10292, FormId::Panel13}, {10299, FormId::sPanel81_couleur},
+        {10306, FormId::MainMenu1}, {10314, FormId::MainMenu1}, {10340, FormId::MainMenu1},
+        {10366, FormId::MainMenu1}, {10393, FormId::MainMenu1}, {10417, FormId::MainMenu1},
+        {10441, FormId::MainMenu1}, {10471, FormId::MainMenu1}, {10490, FormId::MainMenu1},
+        {10514, FormId::MainMenu1}, {10535, FormId::MainMenu1}, {10564, FormId::MainMenu1},
+        {10598, FormId::Panel13}, {10613, FormId::sPanel25}, {10626, FormId::sPanel25},
+        {10640, FormId::Panel1}, {10655, FormId::Window}, {10670, FormId::PageControl4},
+        {10685, FormId::PageControl4}, {10700, FormId::sPanel24}, {10715, FormId::PageControl4},
+        {10730, FormId::PageControl4}, {10745, FormId::PageControl4}, {10760, FormId::sPanel69},
+        {10775, FormId::sPanel25}, {10789, FormId::sPanel69}, {10804, FormId::Window},
+        {10819, FormId::sPanel69}, {10834, FormId::sPanel69}, {10849, FormId::sPanel8},
+        {10864, FormId::sPanel70}, {10879, FormId::sPanel70}, {10894, FormId::sPanel70},
+        {10909, FormId::sPanel71}, {10924, FormId::sPanel71}, {10939, FormId::sPanel25},
+        {10953, FormId::sPanel71}, {10968, FormId::sPanel71}, {10983, FormId::sPanel71},
+        {10998, FormId::sPanel71}, {11013, FormId::sPanel71}, {11028, FormId::sPanel71},
+        {11043, FormId::sPanel71}, {11058, FormId::sPanel71}, {11073, FormId::sPanel24},
+        {11088, FormId::sPanel24}, {11103, FormId::PageControl3}, {11117, FormId::sPanel24},
+        {11132, FormId::Panel1}, {11148, FormId::Panel1}, {11164, FormId::Panel1}, {11180, FormId::Panel1},
+        {11196, FormId::Panel1}, {11212, FormId::Panel1}, {11228, FormId::Panel1}, {11244, FormId::sPanel71},
+        {11259, FormId::sPanel71}, {11274, FormId::sPanel71}, {11289, FormId::sPanel71},
+        {11304, FormId::sPanel71}, {11319, FormId::sPanel71}, {11334, FormId::sPanel71},
+        {11349, FormId::Window}, {11365, FormId::Window}, {11381, FormId::sPanel24},
+        {11396, FormId::sPanel24}, {11412, FormId::sPanel71}, {11427, FormId::sPanel85},
+        {11441, FormId::sPanel8}, {11456, FormId::sPanel70}, {11471, FormId::sPanel26},
+        {11486, FormId::sPanel26}, {11501, FormId::sPanel71}, {11516, FormId::sPanel71},
+        {11531, FormId::sPanel71}, {11546, FormId::sPanel26}, {11561, FormId::sPanel26},
+        {11576, FormId::sPanel71}, {11591, FormId::sPanel8}, {11609, FormId::sPanel8},
+        {11623, FormId::sPanel71}, {11638, FormId::sPanel8}, {11653, FormId::sPanel8},
+        {11668, FormId::sPanel8}, {11683, FormId::sPanel71}, {11699, FormId::sPanel8},
+        {11714, FormId::sPanel71}, {11729, FormId::sPanel70}, {11745, FormId::sPanel8},
+        {11760, FormId::sPanel8}, {11775, FormId::sPanel71}, {11790, FormId::sPanel71},
+        {11805, FormId::sPanel25}, {11819, FormId::sPanel71}, {11834, FormId::sPanel8},
+        {11849, FormId::sPanel8}, {11864, FormId::sPanel71}, {11879, FormId::sPanel8},
+        {11895, FormId::sPanel71}, {11910, FormId::sPanel8}, {11931, FormId::sPanel8},
+        {11946, FormId::sPanel81_couleur}, {11961, FormId::PageControl4}, {11982, FormId::PageControl4},
+        {12007, FormId::sPanel70}, {12024, FormId::sPanel81_couleur}, {12039, FormId::sPanel81_couleur},
+        {12054, FormId::sPanel8}, {12068, FormId::sPanel81_couleur}, {12083, FormId::sPanel81_couleur},
+        {12098, FormId::sPanel81_couleur}, {12113, FormId::sPanel70}, {12128, FormId::sPanel81},
+        {12143, FormId::sPanel81}, {12158, FormId::sPanel81}, {12173, FormId::sPanel83},
+        {12188, FormId::sPanel82}, {12204, FormId::sPanel82}, {12221, FormId::sPanel83},
+        {12242, FormId::sPanel82}, {12257, FormId::sPanel82}, {12272, FormId::sPanel8},
+        {12286, FormId::sPanel70}, {12301, FormId::sPanel85}, {12316, FormId::sPanel8},
+        {12331, FormId::PageControl1}, {12347, FormId::sPanel8}, {12362, FormId::sPanel70},
+        {12377, FormId::sPanel82}, {12392, FormId::sPanel82}, {12407, FormId::sPanel91},
+        {12422, FormId::sPanel90}, {12438, FormId::sPanel8}, {12454, FormId::sPanel8},
+        {12471, FormId::Panel1}, {12491, FormId::PageControl4}, {12513, FormId::sPanel71},
+        {12533, FormId::sPanel82}, {12548, FormId::sPanel85}, {12563, FormId::sPanel25},
+        {12577, FormId::sPanel25}, {12592, FormId::sPanel85}, {12607, FormId::sPanel85},
+        {12622, FormId::sPanel85}, {12637, FormId::sPanel85}, {12652, FormId::PageControl4},
+        {12667, FormId::sPanel86}, {12682, FormId::PageControl3}, {12706, FormId::sPanel82},
+        {12721, FormId::sPanel89}, {12736, FormId::sPanel71}, {12751, FormId::sPanel25},
+        {12764, FormId::sPanel25}, {12778, FormId::Panel1}, {12793, FormId::PageControl5},
+        {12808, FormId::PageControl5}, {12823, FormId::sPanel71}, {12838, FormId::sPanel71},
+        {12853, FormId::sPanel8}, {12868, FormId::sPanel8}, {12887, FormId::sPanel8},
+        {12902, FormId::sPanel91}, {12917, FormId::sPanel90}, {12932, FormId::sPanel8},
+        {12951, FormId::sPanel91}, {12966, FormId::PageControl1}, {12980, FormId::sPanel70},
+        {12995, FormId::sPanel92}, {13010, FormId::sPanel90}, {13025, FormId::sPanel90},
+        {13040, FormId::sPanel24}, {13055, FormId::sPanel24}, {13070, FormId::PageControl4},
+        {13089, FormId::PageControl1}, {13103, FormId::PageControl3}, {13117, FormId::Panel13},
+        {13131, FormId::sPanel26}, {13146, FormId::Panel13}, {13160, FormId::Panel13},
+        {13174, FormId::sPanel8}, {13188, FormId::Panel13}, {13202, FormId::Panel13},
+        {13216, FormId::PageControl4}, {13231, FormId::sPanel8}, {13246, FormId::Panel12},
+        {13259, FormId::sPanel23}, {13273, FormId::Panel1}, {13288, FormId::Panel13},
+        {13302, FormId::PageControl4}, {13317, FormId::sPanel24}, {13331, FormId::sPanel71},
+        {13346, FormId::PageControl1}, {13360, FormId::PageControl1}, {13374, FormId::sPanel25},
+        {13388, FormId::Panel12}, {13402, FormId::sPanel85}, {13416, FormId::sPanel8},
+        {13438, FormId::sPanel8}, {13451, FormId::Panel12}, {13465, FormId::Panel1}, {13480, FormId::Panel13},
+        {13494, FormId::Panel12}, {13508, FormId::Panel12}, {13522, FormId::sPanel22},
+        {13536, FormId::sPanel8}, {13550, FormId::Panel12}, {13564, FormId::PageControl5},
+        {13578, FormId::sPanel26}, {13592, FormId::sPanel22}, {13605, FormId::sPanel26},
+        {13619, FormId::sPanel16}, {13634, FormId::sPanel16}, {13649, FormId::sPanel71},
+        {13663, FormId::sPanel23}, {13677, FormId::sPanel23}, {13691, FormId::sPanel23},
+        {13705, FormId::sPanel23}, {13719, FormId::PageControl3}, {13733, FormId::sPanel26},
+        {13749, FormId::sPanel23}, {13765, FormId::sPanel23}, {13779, FormId::sPanel8},
+        {13794, FormId::sPanel8}, {13810, FormId::sPanel22}, {13827, FormId::sPanel10},
+        {13842, FormId::Panel13}, {13856, FormId::sPanel22}, {13871, FormId::sPanel22},
+        {13887, FormId::sPanel71}, {13901, FormId::PageControl12}, {13914, FormId::sPanel10},
+        {13928, FormId::sPanel10}, {13942, FormId::sPanel10}, {13956, FormId::sPanel10},
+        {13970, FormId::sPanel8}, {13984, FormId::sPanel22}, {13998, FormId::sPanel23},
+        {14012, FormId::sPanel23}, {14026, FormId::sPanel24}, {14040, FormId::sPanel70},
+        {14056, FormId::sPanel71}, {14069, FormId::sPanel24}, {14083, FormId::sPanel26},
+        {14097, FormId::sPanel26}, {14112, FormId::sPanel26}, {14126, FormId::sPanel10},
+        {14140, FormId::Panel13}, {14154, FormId::sPanel26}, {14169, FormId::sPanel26},
+        {14184, FormId::sPanel8}, {14199, FormId::sPanel9}, {14214, FormId::sPanel9},
+        {14229, FormId::sPanel26}, {14243, FormId::sPanel85}, {14257, FormId::PageControl12},
+        {14272, FormId::PageControl12}, {14286, FormId::sPanel26}, {14300, FormId::sPanel8},
+        {14314, FormId::sPanel25}, {14327, FormId::sPanel26}, {14341, FormId::Panel13},
+        {14355, FormId::sPanel71}, {14369, FormId::sPanel8}, {14383, FormId::sPanel85},
+        {14397, FormId::sPanel71}, {14411, FormId::sPanel8}, {14425, FormId::sPanel8},
+        {14439, FormId::sPanel8}, {14453, FormId::sPanel8}, {14467, FormId::sPanel25},
+        {14480, FormId::PageControl4}, {14494, FormId::PageControl4}, {14508, FormId::PageControl4},
+        {14522, FormId::PageControl4}, {14536, FormId::sPanel59}, {14550, FormId::sPanel8},
+        {14564, FormId::sPanel59}, {14578, FormId::PageControl5}, {14594, FormId::PageControl4},
+        {14616, FormId::PageControl4}, {14630, FormId::PageControl5}, {14646, FormId::sPanel53},
+        {14662, FormId::sPanel53}, {14679, FormId::sPanel8}, {14693, FormId::sPanel24},
+        {14707, FormId::sPanel53}, {14723, FormId::sPanel8}, {14738, FormId::MainMenu2},
+        {14761, FormId::MainMenu1}, {14788, FormId::PopupMenu2}, {14811, FormId::MainMenu1},
+        {14822, FormId::Window}, {14829, FormId::PageControl3}, {14839, FormId::PageControl12},
+        {14850, FormId::PageControl6}, {14861, FormId::Panel1}, {14872, FormId::Panel1},
+        {14883, FormId::PageControl3}, {14893, FormId::Panel1}, {14904, FormId::Panel1},
+        {14915, FormId::PageControl4}, {14925, FormId::PageControl1}, {14935, FormId::PageControl4},
+        {14945, FormId::PageControl5}, {14955, FormId::PageControl9}, {14965, FormId::MainMenu1},
+        {14977, FormId::PopupMenuAccessoires}, {14989, FormId::MainMenu2}, {15027, FormId::sPanel81_couleur},
+        {15038, FormId::sPanel81_couleur}, {15049, FormId::sPanel81_couleur},
+        {15060, FormId::sPanel81_couleur}, {15071, FormId::MainMenu2}, {15094, FormId::MainMenu1},
+        {15104, FormId::MainMenu1}, {15121, FormId::MainMenu1}, {15143, FormId::MainMenu1},
+        {15159, FormId::MainMenu1}, {15175, FormId::MainMenu1}, {15190, FormId::MainMenu1},
+        {15208, FormId::MainMenu1}, {15231, FormId::PopupMenu7}, {15249, FormId::MainMenu1},
+        {15273, FormId::MainMenu1}, {15296, FormId::MainMenu1}, {15319, FormId::MainMenu1},
+        {15344, FormId::MainMenu1}, {15369, FormId::MainMenu1}, {15387, FormId::MainMenu1},
+        {15405, FormId::MainMenu1}, {15433, FormId::MainMenu1}, {15451, FormId::MainMenu1},
+        {15474, FormId::sPanel23}, {15482, FormId::sPanel83}, {15491, FormId::sPanel83},
+        {15500, FormId::sPanel83}, {15509, FormId::sPanel83}, {15518, FormId::sPanel22},
+        {15526, FormId::sPanel26}, {15534, FormId::sPanel24}, {15543, FormId::PageControl4},
+        {15551, FormId::sPanel9}, {15559, FormId::PageControl5}, {15567, FormId::sPanel71},
+        {15575, FormId::sPanel83}, {15583, FormId::PageControl1}, {15591, FormId::MainMenu1},
+        {15605, FormId::MainMenu1}, {15633, FormId::MainMenu1}, {15646, FormId::MainMenu1},
+        {15654, FormId::MainMenu1}, {15670, FormId::Window}, {15686, FormId::MainMenu1},
+        {15702, FormId::MainMenu1}, {15721, FormId::sPanel89}, {15735, FormId::Window},
+        {15749, FormId::Window}, {15770, FormId::PageControl4}, {15781, FormId::Window},
+        {15786, FormId::sPanel12}, {15799, FormId::sPanel15}, {15814, FormId::sPanel8},
+        {15824, FormId::MainMenu1}, {15841, FormId::sPanel8}, {15864, FormId::PageControl3},
+        {15876, FormId::PageControl4}, {15885, FormId::sPanel82}, {15897, FormId::sPanel89},
+        {15909, FormId::sPanel82}, {15921, FormId::sPanel91}, {15933, FormId::sPanel90},
+        {15945, FormId::sPanel91}, {15957, FormId::sPanel16}, {15968, FormId::sPanel70},
+        {15979, FormId::sPanel70}, {15990, FormId::sPanel81}, {16001, FormId::PageControl5},
+        {16012, FormId::sPanel40}, {16023, FormId::sPanel82}, {16034, FormId::sPanel90},
+        {16053, FormId::sPanel83}, {16076, FormId::sPanel71}, {16087, FormId::sPanel26},
+        {16098, FormId::sPanel82}, {16109, FormId::sPanel26}, {16127, FormId::sPanel8},
+        {16145, FormId::sPanel59}, {16163, FormId::sPanel71}, {16181, FormId::sPanel81_couleur},
+        {16199, FormId::sPanel81}, {16217, FormId::sPanel8}, {16228, FormId::sPanel82},
+        {16239, FormId::sPanel90}, {16250, FormId::sPanel91}, {16261, FormId::PageControl1},
+        {16269, FormId::sPanel550}, {16287, FormId::sPanel560}, {16305, FormId::sPanel85},
+        {16314, FormId::sPanel82}, {16323, FormId::sPanel82}, {16332, FormId::sPanel91},
+        {16342, FormId::sPanel15}, {16350, FormId::sPanel12}, {16358, FormId::sPanel59},
+        {16366, FormId::sPanel8}, {16374, FormId::sPanel26}, {16382, FormId::sPanel9},
+        {16390, FormId::PageControl4}, {16399, FormId::sPanel77}, {16409, FormId::sPanel77},
+        {16419, FormId::sPanel77}, {16429, FormId::sPanel77}, {16439, FormId::PageControl4},
+        {16448, FormId::sPanel16}, {16457, FormId::sPanel10}, {16465, FormId::sPanel16},
+        {16473, FormId::PageControl3}, {16481, FormId::sPanel40}, {16489, FormId::PageControl5},
+        {16497, FormId::PageControl5}, {16505, FormId::PageControl4}, {16513, FormId::sPanel24},
+        {16523, FormId::PageControl3}, {16533, FormId::PageControl4}, {16543, FormId::PageControl4},
+        {16553, FormId::sPanel86}, {16560, FormId::sPanel10}, {16569, FormId::Window},
+        {16578, FormId::sPanel12}, {16587, FormId::Window}, {16596, FormId::Window}, {16605, FormId::Window},
+        {16621, FormId::sPanel15}, {16630, FormId::sPanel16}, {16639, FormId::sPanel17},
+        {16648, FormId::Window}, {16657, FormId::Window}, {16673, FormId::Window}, {16682, FormId::Window},
+        {16690, FormId::Window}, {16699, FormId::Window}, {16708, FormId::Window}, {16724, FormId::sPanel22},
+        {16733, FormId::sPanel23}, {16742, FormId::sPanel24}, {16751, FormId::sPanel25},
+        {16760, FormId::sPanel26}, {16769, FormId::Window}, {16778, FormId::Window},
+        {16786, FormId::sPanel25}, {16795, FormId::sPanel22}, {16804, FormId::sPanel26},
+        {16813, FormId::sPanel26}, {16822, FormId::sPanel37}, {16831, FormId::sPanel37},
+        {16840, FormId::Window}, {16849, FormId::PageControl5}, {16857, FormId::sPanel40},
+        {16866, FormId::sPanel8}, {16875, FormId::Panel1}, {16884, FormId::Window},
+        {16892, FormId::PageControl5}, {16901, FormId::sPanel53}, {16910, FormId::PageControl4},
+        {16919, FormId::sPanel550}, {16929, FormId::sPanel56}, {16938, FormId::sPanel560},
+        {16948, FormId::sPanel59}, {16957, FormId::Window}, {16972, FormId::sPanel23},
+        {16980, FormId::sPanel60}, {16989, FormId::PageControl4}, {16998, FormId::PageControl4},
+        {17007, FormId::PageControl4}, {17016, FormId::PageControl4}, {17025, FormId::sPanel69},
+        {17034, FormId::sPanel26}, {17042, FormId::sPanel70}, {17051, FormId::sPanel71},
+        {17060, FormId::sPanel71}, {17069, FormId::sPanel71}, {17078, FormId::sPanel8},
+        {17087, FormId::sPanel77}, {17096, FormId::sPanel8}, {17105, FormId::sPanel8},
+        {17113, FormId::sPanel80}, {17122, FormId::sPanel81}, {17131, FormId::sPanel81_couleur},
+        {17148, FormId::sPanel82}, {17157, FormId::sPanel83}, {17166, FormId::sPanel8},
+        {17175, FormId::sPanel85}, {17184, FormId::sPanel86}, {17193, FormId::sPanel8},
+        {17202, FormId::sPanel88}, {17211, FormId::sPanel89}, {17220, FormId::sPanel9},
+        {17228, FormId::sPanel90}, {17237, FormId::sPanel91}, {17246, FormId::sPanel92},
+        {17255, FormId::sPanel40}, {17269, FormId::sPanel83}, {17284, FormId::sPanel82},
+        {17299, FormId::sPanel82}, {17314, FormId::sPanel82}, {17329, FormId::sPanel8},
+        {17344, FormId::sPanel8}, {17359, FormId::sPanel40}, {17374, FormId::sPanel91},
+        {17389, FormId::sPanel91}, {17404, FormId::sPanel90}, {17419, FormId::sPanel40},
+        {17433, FormId::sPanel90}, {17448, FormId::sPanel91}, {17463, FormId::sPanel91},
+        {17478, FormId::sPanel90}, {17493, FormId::sPanel90}, {17508, FormId::sPanel80},
+        {17522, FormId::sPanel8}, {17537, FormId::sPanel8}, {17551, FormId::sPanel8},
+        {17565, FormId::sPanel80}, {17579, FormId::sPanel70}, {17593, FormId::sPanel82},
+        {17607, FormId::sPanel83}, {17628, FormId::sPanel70}, {17642, FormId::sPanel40},
+        {17655, FormId::sPanel70}, {17667, FormId::sPanel70}, {17679, FormId::sPanel40},
+        {17695, FormId::sPanel40}, {17711, FormId::Panel1}, {17725, FormId::sPanel70},
+        {17740, FormId::sPanel80}, {17756, FormId::sPanel80}, {17772, FormId::sPanel81_couleur},
+        {17788, FormId::sPanel70}, {17804, FormId::Window}, {17820, FormId::sPanel81_couleur},
+        {17836, FormId::sPanel81_couleur}, {17852, FormId::Window}, {17868, FormId::sPanel81_couleur},
+        {17884, FormId::Window}, {17900, FormId::Panel1}, {17915, FormId::sPanel81},
+        {17931, FormId::sPanel81}, {17947, FormId::sPanel81}, {17963, FormId::sPanel81},
+        {17979, FormId::sPanel81}, {17995, FormId::sPanel81}, {18011, FormId::sPanel81},
+        {18027, FormId::sPanel81}, {18043, FormId::sPanel70}, {18059, FormId::sPanel82},
+        {18075, FormId::Panel1}, {18090, FormId::Window}, {18106, FormId::sPanel83},
+        {18122, FormId::sPanel82}, {18140, FormId::sPanel83}, {18158, FormId::sPanel83},
+        {18174, FormId::sPanel82}, {18191, FormId::sPanel81}, {18207, FormId::sPanel82},
+        {18223, FormId::sPanel81}, {18239, FormId::sPanel8}, {18255, FormId::sPanel83},
+        {18272, FormId::sPanel83}, {18290, FormId::sPanel82}, {18311, FormId::sPanel82},
+        {18332, FormId::sPanel81_couleur}, {18353, FormId::sPanel81_couleur}, {18374, FormId::Window},
+        {18399, FormId::sPanel70}, {18415, FormId::sPanel91}, {18431, FormId::sPanel89},
+        {18449, FormId::sPanel91}, {18472, FormId::sPanel90}, {18497, FormId::sPanel88},
+        {18520, FormId::sPanel90}, {18542, FormId::sPanel90}, {18569, FormId::sPanel90},
+        {18590, FormId::sPanel89}, {18608, FormId::sPanel91}, {18630, FormId::sPanel91},
+        {18652, FormId::sPanel91}, {18674, FormId::sPanel91}, {18699, FormId::sPanel91},
+        {18723, FormId::sPanel91}, {18746, FormId::sPanel91}, {18772, FormId::sPanel91},
+        {18796, FormId::sPanel89}, {18816, FormId::sPanel91}, {18837, FormId::sPanel91},
+        {18860, FormId::sPanel90}, {18880, FormId::Window}, {18905, FormId::Panel1},
+        {18920, FormId::sPanel82}, {18936, FormId::sPanel82}, {18952, FormId::sPanel82},
+        {18968, FormId::sPanel90}, {18984, FormId::sPanel82}, {19000, FormId::sPanel91},
+        {19016, FormId::sPanel90}, {19032, FormId::sPanel91}, {19048, FormId::sPanel92},
+        {19064, FormId::sPanel89}, {19084, FormId::sPanel92}, {19100, FormId::sPanel9},
+        {19115, FormId::sPanel9}, {19130, FormId::sPanel59}, {19145, FormId::sPanel37},
+        {19161, FormId::Window}, {19178, FormId::sPanel53}, {19196, FormId::PageControl5},
+        {19214, FormId::PageControl5}, {19232, FormId::sPanel16}, {19247, FormId::sPanel12},
+        {19262, FormId::sPanel12}, {19277, FormId::Panel1}, {19291, FormId::sPanel12},
+        {19306, FormId::sPanel12}, {19321, FormId::sPanel12}, {19336, FormId::sPanel12},
+        {19351, FormId::sPanel12}, {19366, FormId::sPanel12}, {19381, FormId::Window},
+        {19396, FormId::sPanel16}, {19412, FormId::Window}, {19447, FormId::Window},
+        {19462, FormId::sPanel16}, {19478, FormId::sPanel59}, {19493, FormId::sPanel17},
+        {19509, FormId::Window}, {19526, FormId::sPanel53}, {19544, FormId::Window}, {19559, FormId::Panel1},
+        {19573, FormId::Window}, {19588, FormId::Window}, {19603, FormId::sPanel8}, {19624, FormId::sPanel82},
+        {19650, FormId::Window}, {19665, FormId::sPanel15}, {19680, FormId::sPanel15},
+        {19695, FormId::sPanel12}, {19710, FormId::sPanel12}, {19725, FormId::sPanel12},
+        {19740, FormId::sPanel12}, {19755, FormId::sPanel12}, {19770, FormId::Panel1},
+        {19784, FormId::sPanel12}, {19799, FormId::sPanel12}, {19814, FormId::sPanel15},
+        {19829, FormId::sPanel15}, {19844, FormId::sPanel15}, {19859, FormId::sPanel15},
+        {19874, FormId::sPanel15}, {19889, FormId::sPanel8}, {19906, FormId::Window}, {19921, FormId::Window},
+        {19936, FormId::Window}, {19951, FormId::Panel1}, {19965, FormId::Window}, {19980, FormId::Window},
+        {19995, FormId::Window}, {20010, FormId::Window}, {20025, FormId::PageControl4},
+        {20042, FormId::Window}, {20057, FormId::sPanel59}, {20072, FormId::Window},
+        {20087, FormId::sPanel59}, {20102, FormId::sPanel23}, {20117, FormId::sPanel23},
+        {20132, FormId::Panel1}, {20146, FormId::sPanel23}, {20161, FormId::sPanel23},
+        {20176, FormId::sPanel59}, {20191, FormId::sPanel59}, {20206, FormId::sPanel59},
+        {20221, FormId::sPanel59}, {20236, FormId::sPanel59}, {20251, FormId::sPanel59},
+        {20266, FormId::sPanel59}, {20281, FormId::sPanel59}, {20296, FormId::Panel1},
+        {20310, FormId::sPanel59}, {20325, FormId::sPanel59}, {20340, FormId::sPanel59},
+        {20355, FormId::sPanel59}, {20370, FormId::sPanel59}, {20385, FormId::sPanel60},
+        {20400, FormId::PageControl4}, {20415, FormId::PageControl4}, {20430, FormId::PageControl4},
+        {20445, FormId::PageControl4}, {20460, FormId::Panel1}, {20474, FormId::PageControl4},
+        {20489, FormId::PageControl4}, {20504, FormId::PageControl4}, {20519, FormId::PageControl4},
+        {20534, FormId::PageControl4}, {20549, FormId::PageControl4}, {20564, FormId::PageControl4},
+        {20579, FormId::PageControl4}, {20594, FormId::PageControl4}, {20609, FormId::PageControl4},
+        {20624, FormId::Panel1}, {20638, FormId::PageControl4}, {20653, FormId::PageControl4},
+        {20668, FormId::PageControl4}, {20683, FormId::Window}, {20698, FormId::Window},
+        {20716, FormId::sPanel70}, {20733, FormId::sPanel40}, {20748, FormId::sPanel70},
+        {20763, FormId::sPanel70}, {20778, FormId::sPanel550}, {20793, FormId::sPanel80},
+        {20808, FormId::sPanel80}, {20823, FormId::Window}, {20835, FormId::Window},
+        {20846, FormId::sPanel82}, {20858, FormId::sPanel24}, {20869, FormId::sPanel24},
+        {20880, FormId::sPanel24}, {20891, FormId::sPanel83}, {20902, FormId::sPanel82},
+        {20913, FormId::sPanel83}, {20924, FormId::sPanel83}, {20935, FormId::Window},
+        {20946, FormId::sPanel8}, {20955, FormId::sPanel24}, {20964, FormId::sPanel82},
+        {20973, FormId::PageControl4}, {20983, FormId::sPanel8}, {20992, FormId::sPanel89},
+        {21001, FormId::sPanel90}, {21010, FormId::sPanel89}, {21019, FormId::sPanel91},
+        {21028, FormId::sPanel91}, {21037, FormId::sPanel88}, {21048, FormId::sPanel88},
+        {21059, FormId::PopupMenu9}, {21065, FormId::Window}, {21072, FormId::sPanel82},
+    };
+    const auto found = std::lower_bound(std::begin(named), std::end(named), name,
+                                        [](const Named& n, std::string_view key) { return std::string_view(names + n.name) < key; });
+    if (found == std::end(named) || std::string_view(names + found->name) != name)
+        return std::nullopt;
+    return found->form;
 }

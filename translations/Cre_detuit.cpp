@@ -3,6 +3,7 @@
 // share: label positions, the three list refills, the outline check box and
 // the project-browser tab counters.
 #include "shell/TForm1.h"
+#include "translations/language_pass.h"
 #include "translations/language_tables.h"
 
 #include "platform/tspeedbutton.h"
@@ -19,7 +20,11 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QStackedWidget>
+#include <QSignalBlocker>
 #include <QTabWidget>
+
+#include <array>
+#include <functional>
 
 namespace translations {
 
@@ -150,90 +155,65 @@ QObject* TForm1::ControlNamed(const QString& name)
     return all.isEmpty() ? nullptr : all.first();
 }
 
-QHash<QString, QObject*> TForm1::ControlsByName()
-{
-    // The forms nothing has used yet are named too.
-    buildAllForms();
-    // The first object of each name in the order of the children, a menu
-    // only while nothing else carries its name.
-    const QList<QObject*> all = findChildren<QObject*>();
-    QHash<QString, QObject*> byName;
-    // Room for every name at once: a few thousand, which growing by
-    // doubling would rehash many times over.
-    byName.reserve(all.size());
-    for (QObject* o : all) {
-        const QString n = o->objectName();
-        if (n.isEmpty())
-            continue;
-        QObject*& found = byName[n];
-        if (!found || (qobject_cast<QMenu*>(found) && !qobject_cast<QMenu*>(o)))
-            found = o;
-    }
-    return byName;
-}
-
 void TForm1::applyLanguageTable(const LanguageTable& table)
 {
-    const QHash<QString, QObject*> byName = namesForLanguage();
-    translations::NameLookup named(byName);
-    for (const TextEntry& e : table.texts) {
-        QObject* control = named(e.control);
-        // The tables name menu items, never the menus that carry their names.
-        if (!control || qobject_cast<QMenu*>(control))
-            continue;
-        const QString text = QString::fromUtf8(e.text);
-        if (e.property == TextProperty::Caption)
-            translations::SetCaption(control, text);
-        else
-            translations::SetHint(control, text);
-    }
+    const LanguagePass pass(*this);
+    for (const TextEntry& e : table.texts)
+        setLanguageText(e.control, e.property, e.text);
 
-    QLabel* const positioned[4] = {Label69, Label103, Label99, Label102};
-    for (int i = 0; i < 4; ++i)
-        if (table.positions[i] >= 0 && positioned[i])
-            positioned[i]->move(table.positions[i], positioned[i]->y());
+    using Label = qz::FormControl<QLabel> TForm1::*;
+    const Label positioned[4] = {&TForm1::Label69, &TForm1::Label103, &TForm1::Label99, &TForm1::Label102};
+    for (int i = 0; i < 4; ++i) {
+        if (table.positions[i] < 0)
+            continue;
+        const qz::FormControl<QLabel>& label = std::invoke(positioned[i], this);
+        whenLanguageFormBuilt(label, [&label, left = table.positions[i]] { label->move(left, label->y()); });
+    }
 
     // Refills select without running the lists' change handlers.
-    if (ListBox5) {
+    whenLanguageFormBuilt(ListBox5, [this, items = std::to_array(table.accessories)] {
         const QSignalBlocker quiet(ListBox5);
         ListBox5->clear();
-        for (const char* item : table.accessories)
+        for (const char* item : items)
             ListBox5->addItem(QString::fromUtf8(item));
         ListBox5->setCurrentRow(0);
-    }
-    if (ComboBox3) {
+    });
+    whenLanguageFormBuilt(ComboBox3, [this, items = std::to_array(table.mannequinKinds)] {
         const QSignalBlocker quiet(ComboBox3);
         ComboBox3->clear();
-        for (const char* item : table.mannequinKinds)
+        for (const char* item : items)
             ComboBox3->addItem(QString::fromUtf8(item));
         ComboBox3->setCurrentIndex(-1);
         if (ComboBox3->isEditable())
             ComboBox3->setEditText(QString());
-    }
-    if (ComboBox1) {
+    });
+    whenLanguageFormBuilt(ComboBox1, [this, items = std::to_array(table.projectFilters)] {
         const QSignalBlocker quiet(ComboBox1);
         ComboBox1->clear();
-        for (const char* item : table.projectFilters)
+        for (const char* item : items)
             ComboBox1->addItem(QString::fromUtf8(item));
         ComboBox1->setCurrentIndex(0);
-    }
+    });
 
-    if (CheckBox8) {
-        const bool any = CheckBox8->isChecked();
-        CheckBox8->setText(QString::fromUtf8(any ? table.outlineAny : table.outlineSelected));
-        if (Shape4)
-            Shape4->setEnabled(!any);
-        if (SpeedButton32)
-            SpeedButton32->setEnabled(!any);
-    }
+    // The outline check box, its colour and its button share a pane.
+    whenLanguageFormBuilt(CheckBox8, [this, any = table.outlineAny, selected = table.outlineSelected] {
+        const bool onAny = CheckBox8->isChecked();
+        CheckBox8->setText(QString::fromUtf8(onAny ? any : selected));
+        Shape4->setEnabled(!onAny);
+        SpeedButton32->setEnabled(!onAny);
+    });
 
     const int32_t counts[4] = {Shell.NoModelProjectCount, Shell.CategoryCounts[2], Shell.CategoryCounts[1],
                                Shell.CategoryCounts[0]};
-    QWidget* const tabs[4] = {TabSheet21, TabSheet20, TabSheet19, TabSheet18};
-    for (int i = 0; i < 4; ++i)
-        if (tabs[i])
-            translations::SetCaption(tabs[i], QString::number(counts[i]) +
-                                                  translations::CounterWord(Shell.LanguageId, i));
+    using Tab = qz::FormControl<QWidget> TForm1::*;
+    const Tab tabs[4] = {&TForm1::TabSheet21, &TForm1::TabSheet20, &TForm1::TabSheet19, &TForm1::TabSheet18};
+    for (int i = 0; i < 4; ++i) {
+        const qz::FormControl<QWidget>& tab = std::invoke(tabs[i], this);
+        whenLanguageFormBuilt(tab, [&tab, caption = QString::number(counts[i]) +
+                                                     translations::CounterWord(Shell.LanguageId, i)] {
+            translations::SetCaption(tab, caption);
+        });
+    }
 }
 
 void TForm1::TranslateToFrench()

@@ -358,18 +358,6 @@ std::span<const HintTwin> HintTwins()
     return Twins;
 }
 
-void SetInterfaceHint(QObject* control, const char* text)
-{
-    if (control)
-        SetHint(control, QString::fromUtf8(text));
-}
-
-void CopyHint(QObject* control, const QObject* twin)
-{
-    if (control && twin)
-        SetHint(control, HintOf(twin));
-}
-
 QString MemoStateLabelIn(const QString& shown, int languageId)
 {
     static const char* const startTexts[] = {"Etat :", "State:", "Stato:", "Zustand:", "Estado:"};
@@ -381,12 +369,6 @@ QString MemoStateLabelIn(const QString& shown, int languageId)
             return QString::fromUtf8(memo_texts::MemoFreeState[to]);
     }
     return QString::fromUtf8(startTexts[to]);
-}
-
-void SetInterfaceCaption(QObject* control, const char* text)
-{
-    if (control)
-        SetCaption(control, QString::fromUtf8(text));
 }
 
 const TargetOrientationTexts& TargetOrientations(int languageId)

@@ -8,8 +8,6 @@
 
 #include <span>
 
-class QObject;
-
 namespace translations {
 
 struct InterfaceText {
@@ -40,14 +38,12 @@ std::span<const HintTwin> HintTwins();
 // shows, in whichever language, or its start text before a memo is picked.
 QString MemoStateLabelIn(const QString& shown, int languageId);
 
-// Sets the captions and hints of `languageId` (0 to 4) on the controls that
-// `find` returns by name; a name it does not know is skipped.
-template <typename Find>
-void ApplyInterfaceTexts(int languageId, Find find);
-
-void SetInterfaceCaption(QObject* control, const char* text);
-void SetInterfaceHint(QObject* control, const char* text);
-void CopyHint(QObject* control, const QObject* twin);
+// Hands the captions and hints of `languageId` (0 to 4) to `texts`, by the
+// names of their controls, in the order they are set:
+// `texts.caption(control, text)` and `texts.hint(control, text)` (UTF-8),
+// then `texts.copyHint(control, twin)` for each hint twin.
+template <typename Texts>
+void ApplyInterfaceTexts(int languageId, Texts&& texts);
 
 // `languageId` as an index of the five-language tables (French for a
 // language the program does not know).
@@ -75,19 +71,19 @@ QString FileLineIn(const QString& shown, int languageId);
 // The caption before the time in the status bar ("Heure : ").
 QString HourCaption(int languageId);
 
-template <typename Find>
-void ApplyInterfaceTexts(int languageId, Find find)
+template <typename Texts>
+void ApplyInterfaceTexts(int languageId, Texts&& texts)
 {
     if (languageId < 0 || languageId > 4)
         return;
     for (const InterfaceText& entry : InterfaceTexts())
         if (const char* text = entry.texts[languageId])
-            SetInterfaceCaption(find(entry.control), text);
+            texts.caption(entry.control, text);
     for (const InterfaceText& entry : InterfaceHints())
         if (const char* text = entry.texts[languageId])
-            SetInterfaceHint(find(entry.control), text);
+            texts.hint(entry.control, text);
     for (const HintTwin& pair : HintTwins())
-        CopyHint(find(pair.control), find(pair.twin));
+        texts.copyHint(pair.control, pair.twin);
 }
 
 } // namespace translations

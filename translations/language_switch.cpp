@@ -9,6 +9,7 @@
 #include "shell/Qz6.h"
 #include "shell/state_records.h"
 #include "translations/interface_texts.h"
+#include "translations/language_pass.h"
 #include "translations/language_tables.h"
 #include "translations/panel_texts.h"
 #include "translations/qt_translations.h"
@@ -75,67 +76,64 @@ void TForm1::RunLanguageHandler(int languageId)
 // language just applied; the standard dialogs follow it too.
 void TForm1::applyLanguageStateTexts(int languageId)
 {
+    const LanguagePass pass(*this);
     translations::ApplyLibraryTranslations(languageId);
-    const QHash<QString, QObject*> byName = namesForLanguage();
-    translations::ApplyInterfaceTexts(languageId, translations::NameLookup(byName));
-    translations::ApplyExamplesPanelTexts(sPanel88, languageId);
-    // The target pane's orientations, the chosen one kept.
-    if (ComboBox9 && ComboBox9->count() == 3) {
+    struct InterfaceTexts {
+        TForm1& form;
+        void caption(const char* control, const char* text)
+        {
+            form.setLanguageText(control, translations::TextProperty::Caption, text);
+        }
+        void hint(const char* control, const char* text)
+        {
+            form.setLanguageText(control, translations::TextProperty::Hint, text);
+        }
+        void copyHint(const char* control, const char* twin) { form.copyLanguageHint(control, twin); }
+    };
+    translations::ApplyInterfaceTexts(languageId, InterfaceTexts{*this});
+    // The examples panel's texts are made by code on its pane once built,
+    // and take the language then; a pane not built yet has none.
+    if (formBuilt(FormId::sPanel88))
+        translations::ApplyExamplesPanelTexts(sPanel88, languageId);
+    // The target pane's orientations, the chosen one kept, and the value
+    // label of the chosen one (the list's change handler, in this language).
+    whenLanguageFormBuilt(ComboBox9, [this, languageId] {
+        if (ComboBox9->count() != 3)
+            return;
         const QSignalBlocker quiet(ComboBox9);
         const auto& orientations = translations::TargetOrientations(languageId);
         for (int i = 0; i < 3; ++i)
             ComboBox9->setItemText(i, QString::fromUtf8(orientations.items[i]));
-        ComboBox9Change();
-    }
-    if (sLabel9)
+        const int item = ComboBox9->currentIndex();
+        if (item >= 0 && item < 3)
+            Label218->setText(QString::fromUtf8(orientations.values[item]));
+    });
+    whenLanguageFormBuilt(sLabel9, [this, languageId] {
         sLabel9->setText(translations::MemoStateLabelIn(sLabel9->text(), languageId));
+    });
     // A project without a mannequin says so in the new language.
-    if (Label100)
+    whenLanguageFormBuilt(Label100, [this, languageId] {
         for (const char* word : project_texts::NoMannequinWords)
             if (Label100->text() == QLatin1String(word)) {
                 Label100->setText(QString::fromLatin1(project_texts::NoMannequinWords[languageId]));
                 break;
             }
+    });
     StatusPanel(4)->setText(translations::FileLineIn(StatusPanel(4)->text(), languageId));
     StatusPanel(2)->setText(QString::fromLatin1(languageId == 2 ? "Couturaline 2024 v2.2"
                                                                 : "Couturaline 2024 v3"));
     const StateTexts& texts = stateTexts[languageId];
-    if (Canvas.MannequinNumber > 0 && SpeedButton20) {
-        if (MannequinExtracted == 1)
-            SpeedButton20->setToolTip(QString::fromUtf8(texts.extractedHint));
-        else if (MannequinExtracted == 0)
-            SpeedButton20->setToolTip(QString::fromUtf8(texts.recallHint));
+    if (Canvas.MannequinNumber > 0 && (MannequinExtracted == 0 || MannequinExtracted == 1)) {
+        const char* hint = MannequinExtracted == 1 ? texts.extractedHint : texts.recallHint;
+        whenLanguageFormBuilt(SpeedButton20, [this, hint] { SpeedButton20->setToolTip(QString::fromUtf8(hint)); });
     }
-    if (Label25 && RadioButton3 && RadioButton3->isChecked())
-        Label25->setText(QString::fromUtf8(texts.newGarment));
-    else if (Label25 && RadioButton4 && RadioButton4->isChecked())
-        Label25->setText(QString::fromUtf8(texts.newMannequin));
-}
-
-class TForm1::LanguagePass {
-public:
-    explicit LanguagePass(TForm1& form)
-        : form_(form), outermost_(!form.languagePassNames_)
-    {
-        if (outermost_)
-            form_.languagePassNames_.emplace(form_.ControlsByName());
-    }
-    ~LanguagePass()
-    {
-        if (outermost_)
-            form_.languagePassNames_.reset();
-    }
-    LanguagePass(const LanguagePass&) = delete;
-    LanguagePass& operator=(const LanguagePass&) = delete;
-
-private:
-    TForm1& form_;
-    const bool outermost_;
-};
-
-QHash<QString, QObject*> TForm1::namesForLanguage()
-{
-    return languagePassNames_ ? *languagePassNames_ : ControlsByName();
+    // The new-project dialog's title follows its choice, on the same page.
+    whenLanguageFormBuilt(Label25, [this, &texts] {
+        if (RadioButton3->isChecked())
+            Label25->setText(QString::fromUtf8(texts.newGarment));
+        else if (RadioButton4->isChecked())
+            Label25->setText(QString::fromUtf8(texts.newMannequin));
+    });
 }
 
 void TForm1::Francais1Click()
@@ -167,8 +165,7 @@ void TForm1::Italien1Click()
 void TForm1::Anglais1Click()
 {
     const LanguagePass pass(*this);
-    if (Label69)
-        Label69->move(52, Label69->y());
+    whenLanguageFormBuilt(Label69, [this] { Label69->move(52, Label69->y()); });
     Shell.LanguageId = 1;
     TranslateToEnglish();
     WriteSettings();

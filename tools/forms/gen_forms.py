@@ -18,7 +18,9 @@ Outputs (committed, so that the build never runs this script; CI runs it and
 fails on any difference):
   shell/forms/*.ui                 one form per pane, panel, menu bar, pop-up
   shell/TForm1_controls.inc        member declarations of every control
-  shell/TForm1_forms.cpp           TForm1::setupForms(): runs every form
+  shell/TForm1_forms.cpp           TForm1::setupForms(): runs every form;
+                                   TForm1::formOfName(): the form of each
+                                   object the forms name
   resources/app/glyphs/*.png       button glyphs (rendered with ImageMagick)
   resources/app/glyphs.qrc
   tests/fixtures/tform1_controls.tsv  name, kind, parent for the form test
@@ -34,6 +36,7 @@ import re
 import subprocess
 import sys
 import unicodedata
+import xml.etree.ElementTree as ET
 from xml.sax.saxutils import escape
 
 sys.path.insert(0, os.path.dirname(__file__))
@@ -872,7 +875,7 @@ def cpp_outputs():
            '#include "shell/TForm1.h"', '#include "platform/lazy_icons.h"', ""]
     for stem, *_ in FORM_INFO:
         inc.append(f'#include "ui_{stem}.h"')
-    inc += ["", "#include <QMenu>", "#include <QMenuBar>", "#include <QScrollArea>", "", "#include <algorithm>", "#include <iterator>", ""]
+    inc += ["", "#include <QMenu>", "#include <QMenuBar>", "#include <QScrollArea>", "", "#include <algorithm>", "#include <iterator>", "#include <optional>", "#include <string_view>", ""]
 
     def holder(p):
         if p == "TForm1":
@@ -976,8 +979,79 @@ def cpp_outputs():
             "        return {};",
             "    return QString::fromLatin1(found->glyph);",
             "}"]
+    inc += [""] + form_of_name_output()
     write(os.path.join(ROOT, "shell", "TForm1_forms.cpp"), "\n".join(inc) + "\n")
     return form_of, index
+
+
+def form_names(stem):
+    """Every object name the .ui file of the form `stem` gives (widgets,
+    menus, actions and layouts)."""
+    tree = ET.parse(os.path.join(FORMS, stem + ".ui"))
+    return [e.get("name") for e in tree.iter() if e.tag in ("widget", "layout", "action") and e.get("name")]
+
+
+def form_of_name_output():
+    """TForm1::formOfName: the form of every object a form names, found
+    without building any form. One string of names and a table of offsets
+    sorted by the names' bytes, so that loading the program relocates
+    nothing in it."""
+    owner = {}
+    for stem, ui, root, rcls, parent, members, kind in FORM_INFO:
+        # The members too: a submenu's item takes its name from the window
+        # when the form is built.
+        for n in form_names(stem) + [n for c, n in members]:
+            if n in owner and owner[n] != form_id(root, kind):
+                sys.exit(f"gen_forms.py: {n} is named in two forms ({owner[n]}, {form_id(root, kind)})")
+            owner[n] = form_id(root, kind)
+    names = sorted(owner, key=lambda n: n.encode())
+    offsets = []
+    blob = []
+    at = 0
+    for n in names:
+        # An identifier: no name can run into the zero before it as an
+        # octal escape.
+        if not re.fullmatch(r"[A-Za-z_][A-Za-z0-9_]*", n):
+            sys.exit(f"gen_forms.py: the object name {n!r} is not an identifier")
+        offsets.append(at)
+        blob.append(n)
+        at += len(n) + 1
+    if at >= 1 << 16:
+        sys.exit("gen_forms.py: the names of the forms outgrow their 16-bit offsets")
+    out = ["std::optional<TForm1::FormId> TForm1::formOfName(std::string_view name)",
+           "{",
+           "    // Every object the forms name, in byte order of the names, each",
+           "    // ended by a zero.",
+           "    static constexpr char names[] ="]
+    row = '        "'
+    for n in blob:
+        piece = n + "\\0"
+        if len(row) + len(piece) > 108:
+            out.append(row + '"')
+            row = '        "'
+        row += piece
+    out.append(row + '";')
+    out += ["    struct Named {",
+            "        std::uint16_t name;   // offset in names",
+            "        FormId form;",
+            "    };",
+            "    static constexpr Named named[] = {"]
+    row = "       "
+    for n, off in zip(names, offsets):
+        piece = f" {{{off}, FormId::{owner[n]}}},"
+        if len(row) + len(piece) > 110:
+            out.append(row)
+            row = "       "
+        row += piece
+    out += [row,
+            "    };",
+            "    const auto found = std::lower_bound(std::begin(named), std::end(named), name,",
+            "                                        [](const Named& n, std::string_view key) { return std::string_view(names + n.name) < key; });",
+            "    if (found == std::end(named) || std::string_view(names + found->name) != name)",
+            "        return std::nullopt;",
+            "    return found->form;",
+            "}"]
+    return out
 
 
 # ---------------------------------------------------------------- wiring

@@ -1,0 +1,200 @@
+// The language pass: the interface language's texts go on the controls of
+// the forms built, and wait for each form not built yet, which a pass never
+// builds.
+#include "translations/language_pass.h"
+
+#include "translations/interface_texts.h"
+
+#include <QMenu>
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+// Names `o` in `byName` unless an object met before carries its name; a
+// menu only while nothing else carries it (a menu item with a submenu is
+// the menu's action, which carries the name).
+void nameObject(QHash<QString, QObject*>& byName, QObject* o)
+{
+    const QString n = o->objectName();
+    if (n.isEmpty())
+        return;
+    QObject*& found = byName[n];
+    if (!found || (qobject_cast<QMenu*>(found) && !qobject_cast<QMenu*>(o)))
+        found = o;
+}
+
+// The tables name controls and menu items, never the menus that carry the
+// names of their items.
+void setLanguageTextOn(QObject* control, translations::TextProperty property, const QString& text)
+{
+    if (!control || qobject_cast<QMenu*>(control))
+        return;
+    if (property == translations::TextProperty::Caption)
+        translations::SetCaption(control, text);
+    else
+        translations::SetHint(control, text);
+}
+
+int formsBuiltOf(const TForm1& form)
+{
+    int built = 0;
+    for (int k = 0; k < TForm1::FormCount; ++k)
+        built += form.formBuilt(TForm1::FormId(k)) ? 1 : 0;
+    return built;
+}
+
+} // namespace
+
+std::optional<QString> TForm1::DeferredLanguageTexts::hintLeftOn(const char* control) const
+{
+    for (auto e = entries.rbegin(); e != entries.rend(); ++e) {
+        // A step may set anything of its form.
+        if (e->kind == Kind::Step)
+            return std::nullopt;
+        if (e->kind == Kind::Caption || std::strcmp(e->control, control) != 0)
+            continue;
+        if (e->kind == Kind::Hint)
+            return QString::fromUtf8(e->text);
+        if (e->kind == Kind::MadeHint)
+            return hints[e->index];
+        return std::nullopt;   // a twin's, read when the form is built
+    }
+    return std::nullopt;
+}
+
+TForm1::LanguagePass::LanguagePass(TForm1& form) : form_(form), outermost_(!form.languagePass_)
+{
+    if (!outermost_)
+        return;
+    form_.languagePass_ = this;
+    names_ = form_.namedObjectsBuilt();
+    formsBuiltWhenNamed_ = formsBuiltOf(form_);
+}
+
+TForm1::LanguagePass::~LanguagePass()
+{
+    if (outermost_)
+        form_.languagePass_ = nullptr;
+}
+
+QHash<QString, QObject*> TForm1::namedObjectsBuilt()
+{
+    const QList<QObject*> all = findChildren<QObject*>();
+    QHash<QString, QObject*> byName;
+    // Room for every name at once: a few thousand, which growing by
+    // doubling would rehash many times over.
+    byName.reserve(all.size());
+    for (QObject* o : all)
+        nameObject(byName, o);
+    return byName;
+}
+
+QObject* TForm1::languageObjectNamed(const char* name)
+{
+    LanguagePass& pass = *languagePass_;
+    if (QObject* found = pass.named_(name))
+        return found;
+    // A form built since the pass named the objects has them now.
+    const std::optional<FormId> form = formOfName(name);
+    if (!form || !formBuilt(*form) || formsBuiltOf(*this) == pass.formsBuiltWhenNamed_)
+        return nullptr;
+    pass.names_ = namedObjectsBuilt();
+    pass.formsBuiltWhenNamed_ = formsBuiltOf(*this);
+    return pass.named_(name);
+}
+
+TForm1::DeferredLanguageTexts& TForm1::deferredLanguageTexts(FormId form)
+{
+    LanguagePass::Waiting& waiting = languagePass_->waiting_[int(form)];
+    const std::vector<std::function<void()>>& queued = formHooks_[int(form)];
+    if (!waiting.texts || queued.size() != waiting.queuedAs) {
+        waiting.texts = std::make_shared<DeferredLanguageTexts>();
+        whenFormWired(form, [this, form, texts = waiting.texts] { applyDeferredLanguageTexts(form, *texts); });
+        waiting.queuedAs = queued.size();
+    }
+    return *waiting.texts;
+}
+
+void TForm1::setLanguageText(const char* control, translations::TextProperty property, const char* text)
+{
+    if (const std::optional<FormId> form = formOfName(control); form && !formBuilt(*form)) {
+        using Kind = DeferredLanguageTexts::Kind;
+        deferredLanguageTexts(*form).entries.push_back(
+            {property == translations::TextProperty::Caption ? Kind::Caption : Kind::Hint, 0, control, text});
+        return;
+    }
+    setLanguageTextOn(languageObjectNamed(control), property, QString::fromUtf8(text));
+}
+
+void TForm1::setLanguageHint(const char* control, const QString& hint)
+{
+    if (const std::optional<FormId> form = formOfName(control); form && !formBuilt(*form)) {
+        DeferredLanguageTexts& texts = deferredLanguageTexts(*form);
+        texts.entries.push_back({DeferredLanguageTexts::Kind::MadeHint, std::uint32_t(texts.hints.size()), control, nullptr});
+        texts.hints.push_back(hint);
+        return;
+    }
+    setLanguageTextOn(languageObjectNamed(control), translations::TextProperty::Hint, hint);
+}
+
+void TForm1::copyLanguageHint(const char* control, const char* twin)
+{
+    if (const std::optional<FormId> form = formOfName(twin); form && !formBuilt(*form)) {
+        if (formOfName(control) == form) {
+            // Both wait for the same form: the copy is made there, in turn.
+            DeferredLanguageTexts& texts = deferredLanguageTexts(*form);
+            texts.entries.push_back({DeferredLanguageTexts::Kind::TwinHint, 0, control, twin});
+            return;
+        }
+        // The twin's hint is the one this pass has left on it, as a rule.
+        const LanguagePass::Waiting& waiting = languagePass_->waiting_[int(*form)];
+        if (waiting.texts && formHooks_[int(*form)].size() == waiting.queuedAs) {
+            if (std::optional<QString> hint = waiting.texts->hintLeftOn(twin)) {
+                setLanguageHint(control, *hint);
+                return;
+            }
+        }
+        // Otherwise only the twin's form can tell it.
+        buildForm(std::uint8_t(*form));
+    }
+    // A twin no object is named as leaves the hint as it is.
+    if (const QObject* shown = languageObjectNamed(twin))
+        setLanguageHint(control, translations::HintOf(shown));
+}
+
+void TForm1::whenLanguageFormBuilt(FormId form, std::function<void()> step)
+{
+    if (formBuilt(form)) {
+        step();
+        return;
+    }
+    DeferredLanguageTexts& texts = deferredLanguageTexts(form);
+    texts.entries.push_back({DeferredLanguageTexts::Kind::Step, std::uint32_t(texts.steps.size()), nullptr, nullptr});
+    texts.steps.push_back(std::move(step));
+}
+
+void TForm1::applyDeferredLanguageTexts(FormId form, const DeferredLanguageTexts& texts)
+{
+    QWidget* root = formRoots_[int(form)];
+    QHash<QString, QObject*> byName;
+    nameObject(byName, root);
+    for (QObject* o : root->findChildren<QObject*>())
+        nameObject(byName, o);
+    translations::NameLookup named(byName);
+    using Kind = DeferredLanguageTexts::Kind;
+    using translations::TextProperty;
+    for (const DeferredLanguageTexts::Entry& e : texts.entries) {
+        switch (e.kind) {
+        case Kind::Caption: setLanguageTextOn(named(e.control), TextProperty::Caption, QString::fromUtf8(e.text)); break;
+        case Kind::Hint: setLanguageTextOn(named(e.control), TextProperty::Hint, QString::fromUtf8(e.text)); break;
+        case Kind::MadeHint: setLanguageTextOn(named(e.control), TextProperty::Hint, texts.hints[e.index]); break;
+        case Kind::TwinHint:
+            if (const QObject* twin = named(e.text))
+                setLanguageTextOn(named(e.control), TextProperty::Hint, translations::HintOf(twin));
+            break;
+        case Kind::Step: texts.steps[e.index](); break;
+        }
+    }
+}
