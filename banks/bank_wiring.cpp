@@ -103,6 +103,7 @@ void TForm1::ListBox9DragDrop(QObject* source, int targetIndex) { DropOnBankList
 
 void TForm1::ConnectPictureBanks()
 {
+    // Each pane takes its connections and settings when it is built.
     const auto press = [this](TImage* image, void (TForm1::*down)(Qt::MouseButton, Qt::KeyboardModifiers, int, int),
                               void (TForm1::*up)(Qt::MouseButton, Qt::KeyboardModifiers, int, int)) {
         connect(image, &TImage::MouseDown, this,
@@ -110,17 +111,29 @@ void TForm1::ConnectPictureBanks()
         connect(image, &TImage::MouseUp, this,
                 [this, up](Qt::MouseButton b, Qt::KeyboardModifiers s, int x, int y) { (this->*up)(b, s, x, y); });
     };
-    for (QWidget* preview : std::initializer_list<QWidget*>{Image4, Image111254, Image_ceapbooking})
-        banks::rememberRestPosition(preview);
-    press(Image4, &TForm1::Image4MouseDown, &TForm1::Image4MouseUp);
-    press(Image111254, &TForm1::Image111254MouseDown, &TForm1::Image111254MouseUp);
-    press(Image_ceapbooking, &TForm1::Image_ceapbookingMouseDown, &TForm1::Image_ceapbookingMouseUp);
-    press(Image901, &TForm1::Image901MouseDown, &TForm1::Image901MouseUp);
-    connect(Image901, &TImage::MouseMove, this,
-            [this](Qt::KeyboardModifiers s, int x, int y) { Image901MouseMove(s, x, y); });
-    connect(Image90, &TImage::Click, this, &TForm1::sSpeedButton14Click);
-    connect(ListBox70, &QListWidget::itemDoubleClicked, this, &TForm1::ListBox70DblClick);
+    whenFormWired(FormId::sPanel22, [this, press] {
+        banks::rememberRestPosition(Image4);
+        press(Image4, &TForm1::Image4MouseDown, &TForm1::Image4MouseUp);
+    });
+    whenFormWired(FormId::sPanel26, [this, press] {
+        banks::rememberRestPosition(Image111254);
+        press(Image111254, &TForm1::Image111254MouseDown, &TForm1::Image111254MouseUp);
+    });
+    whenFormWired(FormId::sPanel71, [this, press] {
+        banks::rememberRestPosition(Image_ceapbooking);
+        press(Image_ceapbooking, &TForm1::Image_ceapbookingMouseDown, &TForm1::Image_ceapbookingMouseUp);
+    });
+    whenFormWired(FormId::sPanel37, [this, press] {
+        press(Image901, &TForm1::Image901MouseDown, &TForm1::Image901MouseUp);
+        connect(Image901, &TImage::MouseMove, this,
+                [this](Qt::KeyboardModifiers s, int x, int y) { Image901MouseMove(s, x, y); });
+    });
+    whenFormWired(FormId::sPanel9, [this] { connect(Image90, &TImage::Click, this, &TForm1::sSpeedButton14Click); });
+    whenFormWired(FormId::sPanel71,
+                  [this] { connect(ListBox70, &QListWidget::itemDoubleClicked, this, &TForm1::ListBox70DblClick); });
 
+    // Made now, as a child of the window, so that the window's children keep
+    // their order; it watches each panel once the panel is built.
     auto* panels = new MouseForwarder(
         this, {[this](QWidget* w, Qt::MouseButton b, QPoint at) {
                    w == sPanel10 ? sPanel10MouseDown(b, at.x(), at.y()) : sPanel9MouseDown(b, at.x(), at.y());
@@ -132,29 +145,44 @@ void TForm1::ConnectPictureBanks()
                    w == sPanel10 ? sPanel10MouseUp(b, at.x(), at.y()) : sPanel9MouseUp(b, at.x(), at.y());
                },
                nullptr});
-    panels->watch(sPanel10);
-    panels->watch(sPanel9);
+    whenFormWired(FormId::sPanel10, [this, panels] { panels->watch(sPanel10); });
+    whenFormWired(FormId::sPanel9, [this, panels] { panels->watch(sPanel9); });
 
-    new ListDropFilter(
-        ListBox7, [this](QObject* s) { return ListBox7DragOver(s); },
-        [this](QObject* s, int at) { ListBox7DragDrop(s, at); }, DragStartIndex);
-    new ListDropFilter(
-        ListBox9, [this](QObject* s) { return ListBox9DragOver(s); },
-        [this](QObject* s, int at) { ListBox9DragDrop(s, at); }, DragStartIndex);
+    whenFormWired(FormId::sPanel26, [this] {
+        new ListDropFilter(
+            ListBox7, [this](QObject* s) { return ListBox7DragOver(s); },
+            [this](QObject* s, int at) { ListBox7DragDrop(s, at); }, DragStartIndex);
+    });
+    whenFormWired(FormId::sPanel9, [this] {
+        new ListDropFilter(
+            ListBox9, [this](QObject* s) { return ListBox9DragOver(s); },
+            [this](QObject* s, int at) { ListBox9DragDrop(s, at); }, DragStartIndex);
+    });
     // The accessories' pop-up menu belongs to their list and to two views
     // of the drawing.
-    for (QWidget* owner : std::initializer_list<QWidget*>{ListBox2, Image5, Image13}) {
+    const auto accessoryMenu = [this](QWidget* owner) {
         owner->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(owner, &QWidget::customContextMenuRequested, this,
                 [this, owner](const QPoint& at) { PopupMenuAccessoires->popup(owner->mapToGlobal(at)); });
-    }
+    };
+    whenFormWired(FormId::sPanel22, [this, accessoryMenu] { accessoryMenu(ListBox2); });
+    whenFormWired(FormId::PageControl4, [this, accessoryMenu] {
+        accessoryMenu(Image5);
+        accessoryMenu(Image13);
+    });
     // The paging up-downs run over 0 to 1000.
-    for (TUpDown* upDown : {UpDown2, UpDown3, UpDown5, UpDown7}) {
+    const auto pages = [](TUpDown* upDown) {
         const QSignalBlocker quiet(upDown);
         upDown->setMin(0);
         upDown->setMax(1000);
-    }
-    // The template list is dragged onto the object and model lists.
-    ListBox70->setDragEnabled(true);
-    ListBox70->setDragDropMode(QAbstractItemView::DragOnly);
+    };
+    whenFormWired(FormId::sPanel22, [this, pages] { pages(UpDown2); });
+    whenFormWired(FormId::sPanel26, [this, pages] { pages(UpDown3); });
+    whenFormWired(FormId::sPanel9, [this, pages] { pages(UpDown5); });
+    whenFormWired(FormId::sPanel71, [this, pages] {
+        pages(UpDown7);
+        // The template list is dragged onto the object and model lists.
+        ListBox70->setDragEnabled(true);
+        ListBox70->setDragDropMode(QAbstractItemView::DragOnly);
+    });
 }

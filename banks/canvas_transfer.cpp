@@ -121,8 +121,18 @@ void TForm1::WidenOverlayToPage()
 
 void TForm1::ShowTransferName(const QString& text)
 {
-    Label49->setText(text);
-    Label49->setAlignment((text.size() > 15 ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+    whenFormWired(FormId::sPanel24, [this, text] {
+        Label49->setText(text);
+        Label49->setAlignment((text.size() > 15 ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+    });
+}
+
+void TForm1::ShowCanvasPreview()
+{
+    whenFormWired(FormId::sPanel24, [this, picture = OverlayImage->Picture()] {
+        Image110->setPicture(picture);
+        Image110->Refresh();
+    });
 }
 
 void TForm1::RememberUsedPicture()
@@ -313,8 +323,7 @@ bool TForm1::ShowPictureForTransfer(const QString& file)
     OpenPictureDialog2->FileName = Banks.SelectedItemFile;
     LoadTransferSource();
     WidenOverlayToPage();
-    Image110->setPicture(OverlayImage->Picture());
-    Image110->Refresh();
+    ShowCanvasPreview();
     Banks.TransferPictureWidth = OverlayImage->Picture().Width();
     Banks.TransferPictureHeight = OverlayImage->Picture().Height();
     Edit1->setText(Banks.SelectedItemFile);
@@ -411,17 +420,24 @@ void TForm1::sUpDown2Click()
 
 void TForm1::SelectFirstCanvas(bool atStartUp)
 {
-    Label62->setText(QString::number(Banks.CanvasCount));
-    ListBox8->clear();
+    // The transfer pane shows the listing as it stands now once the pane is
+    // built.
+    whenFormWired(FormId::sPanel24, [this, count = Banks.CanvasCount] {
+        Label62->setText(QString::number(count));
+        ListBox8->clear();
+    });
     if (Banks.CanvasCount <= 0) {
-        Label62->setText(QStringLiteral("00"));
-        Label65->setText(QStringLiteral("00"));
-        Label49->setText(QStringLiteral("..."));
-        banks::fillWhite(Image110->Picture(), 650, 526);
-        Image110->Refresh();
+        whenFormWired(FormId::sPanel24, [this] {
+            Label62->setText(QStringLiteral("00"));
+            Label65->setText(QStringLiteral("00"));
+            Label49->setText(QStringLiteral("..."));
+            banks::fillWhite(Image110->Picture(), 650, 526);
+            Image110->Refresh();
+        });
         return;
     }
-    ListBox8->addItems(Banks.CanvasNames.texts(Banks.CanvasCount));
+    whenFormWired(FormId::sPanel24,
+                  [this, names = Banks.CanvasNames.texts(Banks.CanvasCount)] { ListBox8->addItems(names); });
     const QString folder = canvasFolder();
     platform::setCurrentFolder(folder);
     if (!OverlayImage)
@@ -436,11 +452,11 @@ void TForm1::SelectFirstCanvas(bool atStartUp)
         OverlayImage->setPicture(picture);
         OverlayImage->resize(picture.width(), picture.height());
     }
-    UpDown30->setPosition(0);
+    whenFormWired(FormId::sPanel24, [this] { UpDown30->setPosition(0); });
     Edit1->setText(first);
     if (first.size() > 4)
         ShowTransferName(first.left(first.size() - 4));
-    Label65->setText(QStringLiteral("1"));
+    whenFormWired(FormId::sPanel24, [this] { Label65->setText(QStringLiteral("1")); });
     if (atStartUp) {
         WidenOverlayToPage();
         SetSlot(Banks.TransferPictureName, first);
@@ -448,10 +464,29 @@ void TForm1::SelectFirstCanvas(bool atStartUp)
         Banks.TransferPictureHeight = OverlayImage->Picture().Height();
         Banks.SelectedItemFile = first;
         OpenPictureDialog2->FileName = first;
-        UpDown30Click();
-        Label65->setText(QStringLiteral("1"));
+        TakeFirstListedCanvas();
+        whenFormWired(FormId::sPanel24, [this] { Label65->setText(QStringLiteral("1")); });
     }
-    Image110->setPicture(OverlayImage->Picture());
-    Image110->Refresh();
+    ShowCanvasPreview();
     EnterDataRoot();
+}
+
+// A click on the canvas number right after a listing: the list has no
+// current row yet and the number stands at 0, so the click takes the first
+// canvas.
+void TForm1::TakeFirstListedCanvas()
+{
+    whenFormWired(FormId::sPanel24, [this] {
+        sTrackBar2->setPosition(0);
+        sTrackBar3->setPosition(0);
+    });
+    Image1->setTransparent(false);
+    Banks.CanvasPreviewToggled = 0;
+    platform::setCurrentFolder(BankPath(QStringLiteral("Canvas")));
+    whenFormWired(FormId::sPanel24, [this] {
+        UpDown30->setPosition(0);
+        ListBox8->setCurrentRow(0);
+    });
+    if (ShowPictureForTransfer(Banks.CanvasNames.text(0)))
+        whenFormWired(FormId::sPanel24, [this] { Label65->setText(QStringLiteral("0")); });
 }

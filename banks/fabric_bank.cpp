@@ -81,12 +81,18 @@ void TForm1::ClearFabricPreview(int right)
     banks::fillWhite(Image3->Picture(), right, 125);
 }
 
+// Fills the preview's white from (from, from) with the pattern of `brush`.
+static void showPatternInPreview(TImage* preview, int from, const TBrush& brush)
+{
+    TCanvas& canvas = preview->Canvas();
+    canvas.Brush = brush;
+    canvas.FloodFill(from, from, canvas.GetPixel(5, 5), fsSurface);
+    preview->Refresh();
+}
+
 void TForm1::ShowFabricPatternInPreview(int from)
 {
-    TCanvas& canvas = Image3->Canvas();
-    canvas.Brush = FabricBrush;
-    canvas.FloodFill(from, from, canvas.GetPixel(5, 5), fsSurface);
-    Image3->Refresh();
+    showPatternInPreview(Image3, from, FabricBrush);
 }
 
 // Shape3 ("Tissu actif") shows the pattern's colour.
@@ -168,9 +174,6 @@ void TForm1::PushRecentFabricName()
     Banks.FabricSlotCounter = Banks.FabricSlotCounter + 1;
     if (Banks.FabricSlotCounter > FabricSlotCount)
         Banks.FabricSlotCounter = 1;
-    TSpeedButton* button = FabricSlotButton(Banks.FabricSlotCounter - 1);
-    button->setToolTip(SlotText(Banks.CurrentFabricName));
-
     TBitmap swatch(SwatchSize, SwatchSize);
     TCanvas& canvas = swatch.Canvas();
     canvas.Brush.SetStyle(bsSolid);
@@ -180,8 +183,14 @@ void TForm1::PushRecentFabricName()
     canvas.Brush = FabricBrush;
     canvas.FloodFill(10, 10, canvas.GetPixel(10, 10), fsSurface);
     // The swatch is drawn apart: the selection's scratch picture keeps the
-    // frame the placements start from.
-    button->setGlyph(swatch);
+    // frame the placements start from. The button shows it, and the fabric's
+    // name, once the fabric pane is built.
+    whenFormWired(FormId::sPanel23, [this, slot = Banks.FabricSlotCounter - 1,
+                                     name = SlotText(Banks.CurrentFabricName), swatch] {
+        TSpeedButton* button = FabricSlotButton(slot);
+        button->setToolTip(name);
+        button->setGlyph(swatch);
+    });
 }
 
 void TForm1::TakeFabricSlot(int slot)
@@ -295,19 +304,26 @@ void TForm1::SpeedButton30Click()
 
 void TForm1::SelectFirstFabric()
 {
-    Label15->setText(QString::number(Banks.FabricCount + 1));
-    ListBox1->clear();
-    ClearFabricPreview(147);
-    Image3->Refresh();
-    Shape3->setBrushColor(clWhite);
+    // The fabric pane shows the listing as it stands now once the pane is
+    // built.
+    whenFormWired(FormId::sPanel23, [this, count = Banks.FabricCount] {
+        Label15->setText(QString::number(count + 1));
+        ListBox1->clear();
+        ClearFabricPreview(147);
+        Image3->Refresh();
+        Shape3->setBrushColor(clWhite);
+    });
     if (Banks.FabricCount <= 0) {
-        const TBitmap blank(60, 60);
-        for (TSpeedButton* button : {SpeedButton52, SpeedButton53, SpeedButton54, SpeedButton55})
-            button->setGlyph(blank);
+        whenFormWired(FormId::sPanel23, [this] {
+            const TBitmap blank(60, 60);
+            for (TSpeedButton* button : {SpeedButton52, SpeedButton53, SpeedButton54, SpeedButton55})
+                button->setGlyph(blank);
+        });
         Banks.FabricSlotCounter = 0;
         return;
     }
-    ListBox1->addItems(Banks.FabricNames.texts(Banks.FabricCount));
+    whenFormWired(FormId::sPanel23,
+                  [this, names = Banks.FabricNames.texts(Banks.FabricCount)] { ListBox1->addItems(names); });
     const QByteArray first = Banks.FabricNames.bytes(0);
     Banks.CurrentFabricFile = QString::fromUtf8(first);
     SetSlot(Banks.CurrentFabricName, first);
@@ -316,8 +332,10 @@ void TForm1::SelectFirstFabric()
 
     platform::setCurrentFolder(tissuFolder());
     BuildFabricPattern(Banks.CurrentFabricFile, ProvSave::WhenPresent);
-    ShowFabricPatternInPreview(1);
-    showActiveFabric(Shape3, FabricBrush);
+    whenFormWired(FormId::sPanel23, [this, brush = FabricBrush] {
+        showPatternInPreview(Image3, 1, brush);
+        showActiveFabric(Shape3, brush);
+    });
 
     Banks.RecentFabricIndex = 2;
     SetSlot(Banks.RecentFabricNames[2], first);
@@ -326,8 +344,10 @@ void TForm1::SelectFirstFabric()
     PushRecentFabricName();
 
     Edit1->setText(SlotText(Banks.FabricSlotNames[0]));
-    ListBox1->setCurrentRow(0);
-    UpDown1->setPosition(0);
-    Label14->setText(QStringLiteral("1"));
+    whenFormWired(FormId::sPanel23, [this] {
+        ListBox1->setCurrentRow(0);
+        UpDown1->setPosition(0);
+        Label14->setText(QStringLiteral("1"));
+    });
     EnterDataRoot();
 }

@@ -55,9 +55,14 @@ void TForm1::ShowAccessorySlot(int slot)
 {
     AccessoryThumbImage->Canvas().StretchDraw(Rect(0, 0, ThumbWidth, ThumbHeight),
                                               AccessorySlotImages[slot]->Picture());
-    TSpeedButton* button = AccessorySlotButton(slot);
-    button->setGlyph(AccessoryThumbImage->Picture());
-    button->setToolTip(Banks.LastAppliedItemFile);
+    // The slot's button shows the thumbnail as drawn now once the window of
+    // the last accessories is built.
+    whenFormWired(FormId::sPanel10, [this, slot, thumb = AccessoryThumbImage->Picture(),
+                                     tip = Banks.LastAppliedItemFile] {
+        TSpeedButton* button = AccessorySlotButton(slot);
+        button->setGlyph(thumb);
+        button->setToolTip(tip);
+    });
 }
 
 bool TForm1::RecordAppliedAccessory()

@@ -29,10 +29,36 @@ QStringList withoutExtensions(const QStringList& names)
     return shown;
 }
 
+// The first `count` names of a listing that listed any.
+QStringList listedTexts(const NameTable& names, int32_t count)
+{
+    return Banks.ListedCount > 0 ? names.texts(count) : QStringList();
+}
+
+// A picture bank's list with its names, its count in brackets and its first
+// picture in the preview, the first name selected; an empty bank leaves the
+// list empty and the rest as it stands.
+void showFirstItem(QListWidget* list, QLabel* counter, TImage* preview, int32_t count, const QStringList& names,
+                   const QImage& first)
+{
+    list->clear();
+    if (count <= 0)
+        return;
+    list->addItems(names);
+    counter->setText(QStringLiteral("[%1]").arg(count));
+    if (!first.isNull()) {
+        preview->setPicture(first);
+        preview->Refresh();
+    }
+    list->setCurrentRow(0);
+}
+
 } // namespace
 
 void TForm1::FillBanksAtStartUp()
 {
+    // Each bank's pane shows the listing, as it stands now, once the pane is
+    // built.
     if (Shell.DataRootCreated == 1)
         WriteStarterPictures(DataRootFolder());
 
@@ -46,25 +72,32 @@ void TForm1::FillBanksAtStartUp()
     Banks.ListedCount = 0;
     ::ListFolderBitmaps(DataRootFolder());
     ApplyBankCap(BankCap::Themes, Banks.BmpFileCount);
-    ListBox4->clear();
-    if (Banks.ListedCount > 0)
-        ListBox4->addItems(Banks.BmpFileNames.texts(Banks.BmpFileCount));
+    whenFormWired(FormId::sPanel24, [this, themes = listedTexts(Banks.BmpFileNames, Banks.BmpFileCount)] {
+        ListBox4->clear();
+        ListBox4->addItems(themes);
+    });
 
     // Accessories.
     Banks.ListedCount = 0;
     ListAccessoryBank(Shell.LanguageId, AccessoryCategory);
     ApplyBankCap(BankCap::Accessories, Banks.AccessoryCount);
-    Label16->setText(QString::number(Banks.AccessoryCount));
-    ListBox2->clear();
-    if (Banks.ListedCount > 0)
-        ListBox2->addItems(Banks.AccessoryNames.texts(Banks.AccessoryCount));
+    whenFormWired(FormId::sPanel22, [this, count = Banks.AccessoryCount,
+                                     names = listedTexts(Banks.AccessoryNames, Banks.AccessoryCount)] {
+        Label16->setText(QString::number(count));
+        ListBox2->clear();
+        ListBox2->addItems(names);
+    });
     if (Banks.AccessoryCount > 0) {
         Banks.SelectedItemFile = Banks.AccessoryNames.text(0);
-        Label46->setText(banks::withoutExtension(Banks.SelectedItemFile));
+        whenFormWired(FormId::sPanel22, [this, shown = banks::withoutExtension(Banks.SelectedItemFile)] {
+            Label46->setText(shown);
+        });
         SeedFirstAccessorySlot(SlotSeed::StartUp);
-        ListBox2->clear();
-        ListBox2->setCurrentRow(-1);
-        ListBox5->setCurrentRow(-1);
+        whenFormWired(FormId::sPanel22, [this] {
+            ListBox2->clear();
+            ListBox2->setCurrentRow(-1);
+            ListBox5->setCurrentRow(-1);
+        });
     }
     EnterDataRoot();
 
@@ -72,40 +105,23 @@ void TForm1::FillBanksAtStartUp()
     Banks.ListedCount = 0;
     ::ListFolderJpegs(BankPath(QStringLiteral("Formes")));
     ApplyBankCap(BankCap::Shapes, Banks.JpegCount);
-    ListBox7->clear();
-    if (Banks.JpegCount > 0) {
-        ListBox7->addItems(Banks.JpegNames.texts(Banks.JpegCount));
-        Label94->setText(QStringLiteral("[%1]").arg(Banks.JpegCount));
-        RecreateWorkImage(TransferSourceImage, 150, 110);
-        Banks.SelectedItemFile = DataRootFolder() + QStringLiteral("/Formes/") + Banks.JpegNames.text(0);
-        const QImage picture = banks::readPicture(BankPath(QStringLiteral("Formes/") + Banks.JpegNames.text(0)));
-        if (!picture.isNull()) {
-            Image111254->setPicture(picture);
-            Image111254->Refresh();
-            TransferSourceImage->setPicture(picture);
-        }
-        ListBox7->setCurrentRow(0);
-    }
+    const QImage firstShape =
+        TakeFirstBankPicture(QStringLiteral("Formes"), Banks.JpegNames, Banks.JpegCount, 150, 110);
+    whenFormWired(FormId::sPanel26, [this, count = Banks.JpegCount,
+                                     names = listedTexts(Banks.JpegNames, Banks.JpegCount), firstShape] {
+        showFirstItem(ListBox7, Label94, Image111254, count, names, firstShape);
+    });
 
     // Scrapbook pictures.
     Banks.ListedCount = 0;
     ListScrapbookBank(BankPath(QStringLiteral("scrapbooking")));
     ApplyBankCap(BankCap::Scrapbooks, Banks.ScrapbookCount);
-    ListBox70->clear();
-    if (Banks.ScrapbookCount > 0) {
-        ListBox70->addItems(Banks.ScrapbookNames.texts(Banks.ScrapbookCount));
-        Label173->setText(QStringLiteral("[%1]").arg(Banks.ScrapbookCount));
-        RecreateWorkImage(TransferSourceImage, Canvas.DrawingWidth, Canvas.DrawingHeight);
-        Banks.SelectedItemFile = DataRootFolder() + QStringLiteral("/scrapbooking/") + Banks.ScrapbookNames.text(0);
-        const QImage picture =
-            banks::readPicture(BankPath(QStringLiteral("scrapbooking/") + Banks.ScrapbookNames.text(0)));
-        if (!picture.isNull()) {
-            Image_ceapbooking->setPicture(picture);
-            Image_ceapbooking->Refresh();
-            TransferSourceImage->setPicture(picture);
-        }
-        ListBox70->setCurrentRow(0);
-    }
+    const QImage firstScrapbook = TakeFirstBankPicture(QStringLiteral("scrapbooking"), Banks.ScrapbookNames,
+                                                       Banks.ScrapbookCount, Canvas.DrawingWidth, Canvas.DrawingHeight);
+    whenFormWired(FormId::sPanel71, [this, count = Banks.ScrapbookCount,
+                                     names = listedTexts(Banks.ScrapbookNames, Banks.ScrapbookCount), firstScrapbook] {
+        showFirstItem(ListBox70, Label173, Image_ceapbooking, count, names, firstScrapbook);
+    });
     EnterDataRoot();
 
     // Mannequins.
@@ -113,12 +129,28 @@ void TForm1::FillBanksAtStartUp()
     ShowMannequinBankCounts();
 }
 
+QImage TForm1::TakeFirstBankPicture(const QString& folder, const NameTable& names, int32_t count, int width,
+                                    int height)
+{
+    if (count <= 0)
+        return {};
+    RecreateWorkImage(TransferSourceImage, width, height);
+    Banks.SelectedItemFile = DataRootFolder() + u'/' + folder + u'/' + names.text(0);
+    const QImage picture = banks::readPicture(BankPath(folder + u'/' + names.text(0)));
+    if (!picture.isNull())
+        TransferSourceImage->setPicture(picture);
+    return picture;
+}
+
 void TForm1::ShowMannequinBankCounts()
 {
-    Label22->setText(QString::number(Banks.MannequinCount));
-    if (ComboBox3->count() > 0)
-        ComboBox3->setCurrentIndex(0);
-    Label19->setText(QString::number(Banks.FolderFileCount));
+    // The new-project page shows the counts as they are now once it is built.
+    whenFormWired(FormId::PageControl3, [this, mannequins = Banks.MannequinCount, files = Banks.FolderFileCount] {
+        Label22->setText(QString::number(mannequins));
+        if (ComboBox3->count() > 0)
+            ComboBox3->setCurrentIndex(0);
+        Label19->setText(QString::number(files));
+    });
     for (int32_t& count : Banks.MannequinKindCounts)
         count = 0;
     CountMannequinsByCategory();
@@ -195,34 +227,45 @@ void TForm1::ConnectBanks()
 {
     // Presses and releases on the previews, and releases on the transfer
     // track bars, carry arguments or have no signal in the control table.
-    connect(Image3, &TImage::MouseDown, this, [this](Qt::MouseButton b, Qt::KeyboardModifiers s, int x, int y) {
-        Image3MouseDown(b, s, x, y);
+    // Each pane takes its connections and the ranges of its controls, which
+    // the form leaves at their defaults, when it is built.
+    whenFormWired(FormId::sPanel23, [this] {
+        connect(Image3, &TImage::MouseDown, this, [this](Qt::MouseButton b, Qt::KeyboardModifiers s, int x, int y) {
+            Image3MouseDown(b, s, x, y);
+        });
+        connect(Image3, &TImage::MouseUp, this, [this](Qt::MouseButton b, Qt::KeyboardModifiers s, int x, int y) {
+            Image3MouseUp(b, s, x, y);
+        });
     });
-    connect(Image3, &TImage::MouseUp, this, [this](Qt::MouseButton b, Qt::KeyboardModifiers s, int x, int y) {
-        Image3MouseUp(b, s, x, y);
+    whenFormWired(FormId::sPanel24, [this] {
+        connect(Image110, &TImage::MouseDown, this, [this](Qt::MouseButton b, Qt::KeyboardModifiers s, int x, int y) {
+            Image110MouseDown(b, s, x, y);
+        });
+        connect(Image110, &TImage::MouseUp, this, [this](Qt::MouseButton b, Qt::KeyboardModifiers s, int x, int y) {
+            Image110MouseUp(b, s, x, y);
+        });
+        for (TTrackBar* bar : {sTrackBar2, sTrackBar3, sTrackBar4})
+            connect(bar, &QSlider::sliderReleased, this, &TForm1::TransferTrackBarMouseUp);
     });
-    connect(Image110, &TImage::MouseDown, this, [this](Qt::MouseButton b, Qt::KeyboardModifiers s, int x, int y) {
-        Image110MouseDown(b, s, x, y);
-    });
-    connect(Image110, &TImage::MouseUp, this, [this](Qt::MouseButton b, Qt::KeyboardModifiers s, int x, int y) {
-        Image110MouseUp(b, s, x, y);
-    });
-    for (TTrackBar* bar : {sTrackBar2, sTrackBar3, sTrackBar4})
-        connect(bar, &QSlider::sliderReleased, this, &TForm1::TransferTrackBarMouseUp);
     ConnectPictureBanks();
 
-    // The ranges of the bank controls, which the form leaves at their
-    // defaults: the fabric and canvas numbers, and the transfer offsets
-    // (horizontal, then the two vertical bars).
-    const QSignalBlocker blockFabrics(UpDown1), blockCanvases(UpDown30);
-    UpDown1->setMin(0);
-    UpDown1->setMax(500);
-    UpDown30->setMin(0);
-    UpDown30->setMax(200);
-    for (TTrackBar* bar : {sTrackBar2, sTrackBar3, sTrackBar4}) {
-        const QSignalBlocker block(bar);
-        bar->setMin(-800);
-        bar->setMax(800);
-        bar->setOrientation(bar == sTrackBar2 ? Qt::Horizontal : Qt::Vertical);
-    }
+    // The fabric number.
+    whenFormWired(FormId::sPanel23, [this] {
+        const QSignalBlocker blockFabrics(UpDown1);
+        UpDown1->setMin(0);
+        UpDown1->setMax(500);
+    });
+    // The canvas number and the transfer offsets (horizontal, then the two
+    // vertical bars).
+    whenFormWired(FormId::sPanel24, [this] {
+        const QSignalBlocker blockCanvases(UpDown30);
+        UpDown30->setMin(0);
+        UpDown30->setMax(200);
+        for (TTrackBar* bar : {sTrackBar2, sTrackBar3, sTrackBar4}) {
+            const QSignalBlocker block(bar);
+            bar->setMin(-800);
+            bar->setMax(800);
+            bar->setOrientation(bar == sTrackBar2 ? Qt::Horizontal : Qt::Vertical);
+        }
+    });
 }

@@ -330,9 +330,12 @@ void TForm1::SpeedButton6900Click()
         platform::findCaseInsensitive(switchOn ? QStringLiteral("scrolling1.bmp") : QStringLiteral("scrolling.bmp"));
     if (QFileInfo(glyphFile).isFile()) {
         const QImage glyph(glyphFile);
+        // The buttons' pane may not be built yet: they take the glyph when it is.
         if (!glyph.isNull())
-            for (TSpeedButton* b : {SpeedButton6900, SpeedButton210, SpeedButton141})
-                b->setGlyph(TBitmap(glyph));
+            whenFormWired(FormId::sPanel70, [this, glyph] {
+                for (TSpeedButton* b : {SpeedButton6900, SpeedButton210, SpeedButton141})
+                    b->setGlyph(TBitmap(glyph));
+            });
     }
     Canvas.AutoScrollEnabled = switchOn ? 1 : 0;
 
@@ -357,8 +360,12 @@ void TForm1::SpeedButton6900Click()
     if (Shell.LanguageId < 0 || Shell.LanguageId > 4)
         return;
     const QString hint = QString::fromUtf8(switchOn ? onHints[Shell.LanguageId] : offHints[Shell.LanguageId]);
-    SpeedButton6900->setToolTip(hint);
-    SpeedButton141->setToolTip(hint);
-    if (switchOn && Shell.LanguageId <= 1)
-        SpeedButton210->setToolTip(QString::fromUtf8(onHints210[Shell.LanguageId]));
+    const QString hint210 =
+        switchOn && Shell.LanguageId <= 1 ? QString::fromUtf8(onHints210[Shell.LanguageId]) : QString();
+    whenFormWired(FormId::sPanel70, [this, hint, hint210] {
+        SpeedButton6900->setToolTip(hint);
+        SpeedButton141->setToolTip(hint);
+        if (!hint210.isEmpty())
+            SpeedButton210->setToolTip(hint210);
+    });
 }

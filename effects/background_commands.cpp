@@ -60,15 +60,20 @@ struct DataRootOnExit {
 
 void TForm1::SetUpBackgroundControls()
 {
-    enableControls({sSpeedButton128_ouvre, sSpeedButton128, sSpeedButton136, sSpeedButton129_deplacer,
-                sSpeedButton129_fusionner, SpeedButton208, SpeedButton209, sRadioButton19, sRadioButton20,
-                sRadioButton21, sRadioButton22, RadioButton16},
-               false);
-    sSpeedButton129_annul->setEnabled(true);
-    const QSignalBlocker blockTarget(RadioButton15);
-    RadioButton15->setChecked(true);
-    const QSignalBlocker blockWhole(sCheckBox13);
-    sCheckBox13->setChecked(true);
+    // Each pane takes its start state when it is built.
+    whenFormWired(FormId::sPanel90, [this] {
+        enableControls({sSpeedButton128_ouvre, sSpeedButton136, SpeedButton208, sRadioButton19, sRadioButton20}, false);
+    });
+    whenFormWired(FormId::sPanel91, [this] {
+        enableControls({sSpeedButton128, sSpeedButton129_deplacer, sSpeedButton129_fusionner, SpeedButton209,
+                        sRadioButton21, sRadioButton22, RadioButton16},
+                       false);
+        sSpeedButton129_annul->setEnabled(true);
+        const QSignalBlocker blockTarget(RadioButton15);
+        RadioButton15->setChecked(true);
+        const QSignalBlocker blockWhole(sCheckBox13);
+        sCheckBox13->setChecked(true);
+    });
 }
 
 void TForm1::WhitenBackgroundLayer()

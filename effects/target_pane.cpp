@@ -237,9 +237,14 @@ void TForm1::UpDown13Click()
 
 void TForm1::ComboBox9Change()
 {
+    ShowTargetOrientation(Shell.LanguageId);
+}
+
+void TForm1::ShowTargetOrientation(int language)
+{
     const int item = ComboBox9->currentIndex();
     if (item >= 0 && item < 3)
-        Label218->setText(QString::fromUtf8(translations::TargetOrientations(Shell.LanguageId).values[item]));
+        Label218->setText(QString::fromUtf8(translations::TargetOrientations(language).values[item]));
 }
 
 void TForm1::sTrackBar5Change()

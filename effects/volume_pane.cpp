@@ -138,77 +138,84 @@ void TForm1::SetUpVolumePanes()
     Effects.InflationMaskDuplicated = 0;
     InflationSourceImage = NewWorkImage(DefaultPageWidth, DefaultPageHeight);
 
-    // Settings of the volume pane: depth, side, projection, damping, base,
-    // group; disabled until the first "Effet 3D".
-    setRange(sTrackBar6, 1, 15, 9);
-    setRange(sTrackBar12, 1, 20, 9);
-    setChecked(sRadioButton11, true);
-    setChecked(sRadioButton12, true);
-    setChecked(sCheckBox9, true);
-    setChecked(sCheckBox10, true);
-    setChecked(toutes_zone, false);
-    for (QWidget* w : std::initializer_list<QWidget*>{sRadioButton12, sRadioButton13, sRadioButton8, sRadioButton11,
-                                                      sTrackBar6, sSpeedButton124, sTrackBar12, sComboBox3,
-                                                      SpeedButton197, SpeedButton188})
-        w->setEnabled(false);
-    Label222->setText(QString::number(sTrackBar6->Position() * 5) + QString::fromUtf8("°"));
-    Label229->setText(QStringLiteral("+"));
-    Label249->setText(QString::number(sTrackBar12->Position() * 5) + QString::fromUtf8("°"));
-    setRange(sUpDown3, 0, SavedTraceSlots, 1);
-    // The saved-trace list without a selection.
-    ComboBox10->setPlaceholderText(QString::fromUtf8("Sélection"));
-    // Its items are the saved traces: text typed into it adds none.
-    ComboBox10->setInsertPolicy(QComboBox::NoInsert);
-    setRange(sUpDown5, 0, 0, 0);
-    setRange(sUpDown7, 1, 0, 0);
-    fillColourBox(sColorBox1_couleur);
+    // Each pane takes its start settings when it is built.
+    whenFormWired(FormId::sPanel82, [this] {
+        // Settings of the volume pane: depth, side, projection, damping,
+        // base, group; disabled until the first "Effet 3D".
+        setRange(sTrackBar6, 1, 15, 9);
+        setRange(sTrackBar12, 1, 20, 9);
+        setChecked(sRadioButton11, true);
+        setChecked(sRadioButton12, true);
+        setChecked(sCheckBox9, true);
+        setChecked(sCheckBox10, true);
+        setChecked(toutes_zone, false);
+        for (QWidget* w : std::initializer_list<QWidget*>{sRadioButton12, sRadioButton13, sRadioButton8,
+                                                          sRadioButton11, sTrackBar6, sSpeedButton124, sTrackBar12,
+                                                          sComboBox3, SpeedButton197, SpeedButton188})
+            w->setEnabled(false);
+        Label222->setText(QString::number(sTrackBar6->Position() * 5) + QString::fromUtf8("°"));
+        Label229->setText(QStringLiteral("+"));
+        Label249->setText(QString::number(sTrackBar12->Position() * 5) + QString::fromUtf8("°"));
+        setRange(sUpDown3, 0, SavedTraceSlots, 1);
+        // The saved-trace list without a selection.
+        ComboBox10->setPlaceholderText(QString::fromUtf8("Sélection"));
+        // Its items are the saved traces: text typed into it adds none.
+        ComboBox10->setInsertPolicy(QComboBox::NoInsert);
+        // The pictures that open the group pane and the revolution pane.
+        showOpenerPicture(sImage20, QStringLiteral(":/glyphs/merge.png"));
+        showOpenerPicture(sImage21, QStringLiteral(":/glyphs/refresh.png"));
+    });
+    whenFormWired(FormId::sPanel89, [this] {
+        setRange(sUpDown5, 0, 0, 0);
+        setRange(sUpDown7, 1, 0, 0);
+        sPanel89->setGeometry(QRect(QPoint(40, 576), sizeHoldingControls(sPanel89, QSize(217, 201))));
+        sPanel89->hide();
+    });
+    whenBuilt(sColorBox1_couleur, [](QComboBox* box) { fillColourBox(box); });
 
     // The target pane. Its two choices, one disc or two and circle or
     // ellipse, are each one of their own radios.
-    platform::makeOneChoice({RadioButton100, RadioButton200});
-    platform::makeOneChoice({sRadioButton8_Elipse, sRadioButton10});
-    setRange(UpDown8, 1, 500, 100);
-    UpDown8->setIncrement(10);
-    setRange(UpDown10, 10, 800, 390);
-    UpDown10->setIncrement(10);
-    setRange(UpDown11, 10, 1000, 270);
-    UpDown11->setIncrement(-10);
-    setRange(UpDown12, 1, 200, 55);
-    UpDown12->setIncrement(5);
-    setRange(UpDown13, 1, 200, 1);
-    UpDown13->setIncrement(5);
-    setRange(sTrackBar5, 1, 100, 1);
-    setRange(sTrackBar7, 1, 10, 4);
-    setRange(sTrackBar8, 1, 10, 1);
-    sTrackBar8->setEnabled(false);
-    Label238->setEnabled(false);
-    {
-        const QSignalBlocker block(ComboBox9);
-        ComboBox9->clear();
-        for (const char* item : translations::TargetOrientations(Shell.LanguageId).items)
-            ComboBox9->addItem(QString::fromUtf8(item));
-        ComboBox9->setCurrentIndex(1);
-    }
-    setChecked(RadioButton200, true);
-    setChecked(sRadioButton8_Elipse, true);
-    fillColourBox(sColorBox_couleur_base);
-    Label213->setText(QString::number(UpDown8->Position()));
-    Label214->setText(QString::number(UpDown10->Position()));
-    Label215->setText(QString::number(UpDown11->Position()));
-    Label216->setText(QString::number(UpDown12->Position()));
-    Label217->setText(QString::number(UpDown13->Position()));
-    Label236->setText(QString::number(sTrackBar5->Position()));
-    Label224->setText(QString::number(sTrackBar7->Position()));
-    ComboBox9Change();
-    sPanel83->resize(sizeHoldingControls(sPanel83, QSize(368, 0)));
-    sPanel83->hide();
-    sPanel89->setGeometry(QRect(QPoint(40, 576), sizeHoldingControls(sPanel89, QSize(217, 201))));
-    sPanel89->hide();
-    // The pictures that open the group pane, the revolution pane and the
-    // list of stored scenarios.
-    showOpenerPicture(sImage20, QStringLiteral(":/glyphs/merge.png"));
-    showOpenerPicture(sImage21, QStringLiteral(":/glyphs/refresh.png"));
-    showOpenerPicture(sImage222, QStringLiteral(":/glyphs/list.png"));
+    whenFormWired(FormId::sPanel83, [this, language = Shell.LanguageId] {
+        platform::makeOneChoice({RadioButton100, RadioButton200});
+        platform::makeOneChoice({sRadioButton8_Elipse, sRadioButton10});
+        setRange(UpDown8, 1, 500, 100);
+        UpDown8->setIncrement(10);
+        setRange(UpDown10, 10, 800, 390);
+        UpDown10->setIncrement(10);
+        setRange(UpDown11, 10, 1000, 270);
+        UpDown11->setIncrement(-10);
+        setRange(UpDown12, 1, 200, 55);
+        UpDown12->setIncrement(5);
+        setRange(UpDown13, 1, 200, 1);
+        UpDown13->setIncrement(5);
+        setRange(sTrackBar5, 1, 100, 1);
+        setRange(sTrackBar7, 1, 10, 4);
+        setRange(sTrackBar8, 1, 10, 1);
+        sTrackBar8->setEnabled(false);
+        Label238->setEnabled(false);
+        {
+            const QSignalBlocker block(ComboBox9);
+            ComboBox9->clear();
+            for (const char* item : translations::TargetOrientations(language).items)
+                ComboBox9->addItem(QString::fromUtf8(item));
+            ComboBox9->setCurrentIndex(1);
+        }
+        setChecked(RadioButton200, true);
+        setChecked(sRadioButton8_Elipse, true);
+        fillColourBox(sColorBox_couleur_base);
+        Label213->setText(QString::number(UpDown8->Position()));
+        Label214->setText(QString::number(UpDown10->Position()));
+        Label215->setText(QString::number(UpDown11->Position()));
+        Label216->setText(QString::number(UpDown12->Position()));
+        Label217->setText(QString::number(UpDown13->Position()));
+        Label236->setText(QString::number(sTrackBar5->Position()));
+        Label224->setText(QString::number(sTrackBar7->Position()));
+        ShowTargetOrientation(language);
+        sPanel83->resize(sizeHoldingControls(sPanel83, QSize(368, 0)));
+        sPanel83->hide();
+    });
+    // The picture that opens the list of stored scenarios.
+    whenBuilt(sImage222, [](TImage* opener) { showOpenerPicture(opener, QStringLiteral(":/glyphs/list.png")); });
     ShowVolumeProgress(false);
     SetUpRevolutionPane();
 }
@@ -297,15 +304,18 @@ void TForm1::FillViewPresets()
 
 void TForm1::ShowToutesZoneCaption()
 {
-    if (toutes_zone->isChecked()) {
-        toutes_zone->setText(pick("Sur le groupe en cours", "Apply to current group"));
-        toutes_zone->setToolTip(pick("Appliquer la modification sur toutes les zones du groupe en cours",
-                                     "Applies the change to all boxes in the current group"));
-    } else {
-        toutes_zone->setText(pick("Sur le tracé en cours", "Apply to current path"));
-        toutes_zone->setToolTip(
-            pick("Appliquer la modification sur la zone en cours", "Apply change to current area"));
-    }
+    // The texts in the interface language of the moment; the box takes
+    // them when its pane is built.
+    const QString group = pick("Sur le groupe en cours", "Apply to current group");
+    const QString groupHint = pick("Appliquer la modification sur toutes les zones du groupe en cours",
+                                   "Applies the change to all boxes in the current group");
+    const QString path = pick("Sur le tracé en cours", "Apply to current path");
+    const QString pathHint = pick("Appliquer la modification sur la zone en cours", "Apply change to current area");
+    whenBuilt(toutes_zone, [=](QCheckBox* box) {
+        const bool onGroup = box->isChecked();
+        box->setText(onGroup ? group : path);
+        box->setToolTip(onGroup ? groupHint : pathHint);
+    });
 }
 
 void TForm1::ShowPanelInView(QWidget* panel, QPoint preferred)

@@ -193,16 +193,21 @@ void TForm1::ResetMemoLists(const char* lockText)
     Memos.CurrentMemoSlot = 0;
     Memos.MemoCounter = 0;
     Shell.ProjectRecalled = 0;
-    CheckListBox6->clear();
-    appendMemoItem(CheckListBox6, FirstMemoCaption);
-    ListBox6->clear();
-    ListBox6->addItem(QStringLiteral("P/F"));
-    sListBox3->clear();
-    sListBox3->addItem(QString::fromLatin1(lockText));
+    // The lists are set when their pages are built.
+    whenFormWired(FormId::PageControl4, [this, lock = QString::fromLatin1(lockText)] {
+        CheckListBox6->clear();
+        appendMemoItem(CheckListBox6, FirstMemoCaption);
+        sListBox3->clear();
+        sListBox3->addItem(lock);
+        sListBox3->update();
+    });
+    whenBuilt(ListBox6, [](QListWidget* pages) {
+        pages->clear();
+        pages->addItem(QStringLiteral("P/F"));
+    });
     for (auto& entry : MemoStateTable)
         setLockText(entry, "");
     setLockText(MemoStateTable[0], lockText);
-    sListBox3->update();
 }
 
 // ---------------------------------------------------------------------------

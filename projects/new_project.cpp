@@ -122,10 +122,12 @@ void unselectQuietly(std::initializer_list<QRadioButton*> radios)
         group->setExclusive(true);
 }
 
+// Disables controls of panes that may not be built yet: each when its
+// pane is.
 template <class... Controls>
-void disableAll(const Controls&... controls)
+void disableWhenBuilt(TForm1& form, const Controls&... controls)
 {
-    (controls->setEnabled(false), ...);
+    (form.whenBuilt(controls, [](QWidget* control) { control->setEnabled(false); }), ...);
 }
 
 // A picture painted white and shown again.
@@ -611,8 +613,10 @@ void TForm1::SpeedButton23Click()
     ResetProjectSession();
     if (Shell.LanguageId >= 0 && Shell.LanguageId <= 2)
         StatusPanel(4)->setText(QString::fromLatin1(NewPageFileLines[Shell.LanguageId]));
-    if (CheckListBox6->currentRow() < 0 && CheckListBox6->count() > 0)
-        CheckListBox6->setCurrentRow(0);
+    whenBuilt(CheckListBox6, [](QListWidget* memos) {
+        if (memos->currentRow() < 0 && memos->count() > 0)
+            memos->setCurrentRow(0);
+    });
 }
 
 // ---- "Modifier"
@@ -642,10 +646,18 @@ void TForm1::SpeedButton196_modifierClick()
 
 void TForm1::ResetDrawingStateForNewPage()
 {
-    sSpeedButton131->setEnabled(false);
-    SpeedButton177_2->setEnabled(false);
-    sUpDown7->setMax(0);
-    sUpDown5->setMax(0);
+    // The effect panes, when they are built, as a new page leaves them.
+    disableWhenBuilt(*this, sSpeedButton131, SpeedButton177_2);
+    whenFormWired(FormId::sPanel89, [this] {
+        sUpDown7->setMax(0);
+        sUpDown5->setMax(0);
+        sPanel89->hide();
+        for (QLabel* counter : {Label267, Label268, Label269})
+            counter->setText(QStringLiteral("0"));
+        if (sUpDown7->Position() == 0)
+            Label266->setText(QStringLiteral("0"));
+        sUpDown5->setEnabled(false);
+    });
 
     for (auto& group : Effects.GroupTraces)
         for (int32_t& slot : group)
@@ -677,31 +689,34 @@ void TForm1::ResetDrawingStateForNewPage()
     Projects.OpeningLayeredFile = 0;
     TracingLayerShown = 0;
 
-    sListBox4->clear();
-    ListBox10->clear();
-    PageControl4->setTabText(PageControl4->indexOf(TabSheet5), QStringLiteral("(0)"));
-    for (QCheckBox* box : {sCheckBox15, sCheckBox14, toutes_zone})
-        box->setChecked(false);
-    for (QWidget* pane : {static_cast<QWidget*>(sPanel80), static_cast<QWidget*>(sPanel86),
-                          static_cast<QWidget*>(sPanel89), static_cast<QWidget*>(sPanel90),
-                          static_cast<QWidget*>(sPanel91), static_cast<QWidget*>(sPanel92),
-                          static_cast<QWidget*>(sImage6), static_cast<QWidget*>(sImage7)})
-        pane->hide();
-    sUpDown9->setMax(0);
-    sUpDown9->setPosition(0);
-    for (QLabel* counter : {Label221, Label227, Label256, Label267, Label268, Label269, Label278, Label283, Label285})
-        counter->setText(QStringLiteral("0"));
-    if (sUpDown7->Position() == 0)
-        Label266->setText(QStringLiteral("0"));
+    whenFormWired(FormId::PageControl4, [this] {
+        sListBox4->clear();
+        PageControl4->setTabText(PageControl4->indexOf(TabSheet5), QStringLiteral("(0)"));
+    });
+    whenBuilt(ListBox10, [](QListWidget* scenarios) { scenarios->clear(); });
+    for (const qz::FormControl<QCheckBox>* box : {&sCheckBox15, &sCheckBox14, &toutes_zone})
+        whenBuilt(*box, [](QCheckBox* option) { option->setChecked(false); });
+    for (const qz::FormControl<QFrame>* pane : {&sPanel80, &sPanel86, &sPanel90, &sPanel91, &sPanel92})
+        whenBuilt(*pane, [](QFrame* shown) { shown->hide(); });
+    for (const qz::FormControl<TImage>* picture : {&sImage6, &sImage7})
+        whenBuilt(*picture, [](TImage* shown) { shown->hide(); });
+    whenBuilt(sUpDown9, [](TUpDown* scenario) {
+        scenario->setMax(0);
+        scenario->setPosition(0);
+    });
+    for (const qz::FormControl<QLabel>* counter :
+         {&Label221, &Label227, &Label256, &Label278, &Label283, &Label285})
+        whenBuilt(*counter, [](QLabel* label) { label->setText(QStringLiteral("0")); });
     SelectRadio(sRadioButton3);
-    ComboBox10->clear();
-    disableAll(sSpeedButton129_visuel, sSpeedButton129_deplacer, sSpeedButton136, sRadioButton12, sRadioButton13,
-               sRadioButton8, sRadioButton11, RadioButton15, RadioButton16, sSpeedButton129_annul, toutes_zone,
-               sSpeedButton129_vue, sSpeedButton129_inserer, sSpeedButton128_revolution, sSpeedButton128_sauv,
-               sSpeedButton128_creation, sSpeedButton128_ajouer, sSpeedButton135, sUpDown9, sUpDown8,
-               sSpeedButton129_effacer, SpeedButton187_dupl, sUpDown5, SpeedButton195, SpeedButton188, sComboBox3,
-               SpeedButton197, sScrollBar2, sScrollBar3, SpeedButton180, sRadioButton7, sRadioButton9, sTrackBar6,
-               SpeedButton64, SpeedButton144);
+    whenBuilt(ComboBox10, [](QComboBox* savedTraces) { savedTraces->clear(); });
+    disableWhenBuilt(*this, sSpeedButton129_visuel, sSpeedButton129_deplacer, sSpeedButton136, sRadioButton12,
+                     sRadioButton13, sRadioButton8, sRadioButton11, RadioButton15, RadioButton16,
+                     sSpeedButton129_annul, toutes_zone, sSpeedButton129_vue, sSpeedButton129_inserer,
+                     sSpeedButton128_revolution, sSpeedButton128_sauv, sSpeedButton128_creation,
+                     sSpeedButton128_ajouer, sSpeedButton135, sUpDown9, sUpDown8, sSpeedButton129_effacer,
+                     SpeedButton187_dupl, SpeedButton195, SpeedButton188, sComboBox3, SpeedButton197, sScrollBar2,
+                     sScrollBar3, SpeedButton180, sRadioButton7, sRadioButton9, sTrackBar6, SpeedButton64,
+                     SpeedButton144);
     if (sTrackBar9->Position() > 1) {
         sTrackBar9->setPosition(1);
         Loupe_Normale();
@@ -709,18 +724,23 @@ void TForm1::ResetDrawingStateForNewPage()
     if (Canvas.ToolCode == tool::InflationTrace)
         sSpeedButton12110Click();
     Sauvegardeautomatique3->setEnabled(false);
-    S3->setEnabled(false);
+    whenBuilt(S3, [](QAction* item) { item->setEnabled(false); });
     // The N-1 recall of the bar shown is hidden; the other bar's stays as it
     // was (hidden at start, shown once a listed project was opened).
-    (Shell.LanguageId == 0 ? Sauvegardeautomatique3 : S3)->setVisible(false);
+    if (Shell.LanguageId == 0)
+        Sauvegardeautomatique3->setVisible(false);
+    else
+        whenBuilt(S3, [](QAction* item) { item->setVisible(false); });
     RunLanguageHandler(Shell.LanguageId);
     S1->setEnabled(true);
-    Save->setEnabled(true);
+    whenBuilt(Save, [](QAction* item) { item->setEnabled(true); });
 
     // The traces of the project record and the traced zones.
     Memos.InfoSelectedMemo = 0;
-    sUpDown3->setPosition(0);
-    Label221->setText(QStringLiteral("0"));
+    whenFormWired(FormId::sPanel82, [this] {
+        sUpDown3->setPosition(0);
+        Label221->setText(QStringLiteral("0"));
+    });
     // Every plane of the saved traces but their points (X and Y).
     platform::zeroBytes(ProjectInfos.SavedTraces[2], sizeof ProjectInfos.SavedTraces[0] * (TracePlanes - 2));
 }
@@ -731,9 +751,8 @@ void TForm1::RestartPageHistoryOnWhitePage()
     sUpDown4->setPosition(1);
     Label185->setText(QStringLiteral("1"));
     Label187->setText(QStringLiteral("1"));
-    UpDown4->setPosition(1);
-    if (UpDown4->Position() == 1) {
-        delete PageHistoryImages[1];
-        PageHistoryImages[1] = NewWorkImage(827, 1170);
-    }
+    // The memo stepper runs from 0 to the last slot, so it always takes 1.
+    whenBuilt(UpDown4, [](TUpDown* memoStepper) { memoStepper->setPosition(1); });
+    delete PageHistoryImages[1];
+    PageHistoryImages[1] = NewWorkImage(827, 1170);
 }

@@ -92,17 +92,20 @@ void TForm1::AppendRecentProjectItems(int position)
 
 void TForm1::ResetLessonPanel()
 {
-    // No lesson is loaded by the reset: the controls change silently.
-    const QSignalBlocker maskBox(sCheckBox2);
-    const QSignalBlocker lessons(ComboBox_lesson);
-    sCheckBox2->setChecked(false);
-    ComboBox_lesson->setCurrentIndex(-1);
-    if (ComboBox_lesson->isEditable())
-        ComboBox_lesson->setEditText(QStringLiteral("Selection"));
-    else
-        ComboBox_lesson->setPlaceholderText(QStringLiteral("Selection"));
-    sSpeedButton17->setEnabled(false);
-    sSpeedButton260->setEnabled(false);
+    // No lesson is loaded by the reset: the controls change silently, when
+    // the lesson pane is built.
+    whenFormWired(FormId::sPanel16, [this] {
+        const QSignalBlocker maskBox(sCheckBox2);
+        const QSignalBlocker lessons(ComboBox_lesson);
+        sCheckBox2->setChecked(false);
+        ComboBox_lesson->setCurrentIndex(-1);
+        if (ComboBox_lesson->isEditable())
+            ComboBox_lesson->setEditText(QStringLiteral("Selection"));
+        else
+            ComboBox_lesson->setPlaceholderText(QStringLiteral("Selection"));
+        sSpeedButton17->setEnabled(false);
+        sSpeedButton260->setEnabled(false);
+    });
 }
 
 void TForm1::StartEmptyMemoList()

@@ -71,9 +71,18 @@ void whiten(TImage* image, int width, int height)
 
 } // namespace
 
+void TForm1::ShowPageSizeLabels()
+{
+    const QString width = QString::number(Canvas.DrawingWidth);
+    const QString height = QString::number(Canvas.DrawingHeight);
+    whenBuilt(Label4, [width](QLabel* label) { label->setText(width); });
+    whenBuilt(Label5, [height](QLabel* label) { label->setText(height); });
+}
+
 void TForm1::ResetProjectSession()
 {
-    PageControl3->hide();
+    // Controls of panes that may not be built yet are set when they are.
+    whenBuilt(PageControl3, [](QTabWidget* newProjectPage) { newProjectPage->hide(); });
 
     Shell.DressingNoticeShown = 0;
     Memos.PasteTransparent = 0;
@@ -86,20 +95,25 @@ void TForm1::ResetProjectSession()
     Canvas.MannequinNumber = 0;
     Canvas.ProjectMannequinNumber = 0;
     ShownMannequinNumber = 0;
-    Label116->setText(QStringLiteral("0"));
-    Label267->setText(QStringLiteral("0"));
-    CheckBox5->setChecked(false);
+    for (const qz::FormControl<QLabel>* counter : {&Label116, &Label267})
+        whenBuilt(*counter, [](QLabel* label) { label->setText(QStringLiteral("0")); });
+    whenBuilt(CheckBox5, [](QCheckBox* box) { box->setChecked(false); });
 
-    for (TSpeedButton* undo : {SpeedButton110, SpeedButton116, SpeedButton18, SpeedButton125, SpeedButton50,
-                               SpeedButton66, SpeedButton68, SpeedButton70}) {
-        undo->setEnabled(true);
-        undo->setToolTip(QString::fromUtf8("Annulation de la dernière modification"));
-    }
-    for (TSpeedButton* restore : {SpeedButton109, SpeedButton117, SpeedButton124, SpeedButton114, SpeedButton49,
-                                  SpeedButton67, SpeedButton69}) {
-        restore->setEnabled(false);
-        restore->setToolTip(QStringLiteral("Restitution de l'image"));
-    }
+    using Button = qz::FormControl<TSpeedButton> TForm1::*;
+    for (Button undo : {&TForm1::SpeedButton110, &TForm1::SpeedButton116, &TForm1::SpeedButton18,
+                        &TForm1::SpeedButton125, &TForm1::SpeedButton50, &TForm1::SpeedButton66,
+                        &TForm1::SpeedButton68, &TForm1::SpeedButton70})
+        whenBuilt(this->*undo, [](TSpeedButton* button) {
+            button->setEnabled(true);
+            button->setToolTip(QString::fromUtf8("Annulation de la dernière modification"));
+        });
+    for (Button restore : {&TForm1::SpeedButton109, &TForm1::SpeedButton117, &TForm1::SpeedButton124,
+                           &TForm1::SpeedButton114, &TForm1::SpeedButton49, &TForm1::SpeedButton67,
+                           &TForm1::SpeedButton69})
+        whenBuilt(this->*restore, [](TSpeedButton* button) {
+            button->setEnabled(false);
+            button->setToolTip(QStringLiteral("Restitution de l'image"));
+        });
 
     // Automatic scrolling ends up off.
     Canvas.AutoScrollEnabled = 1;
@@ -108,21 +122,26 @@ void TForm1::ResetProjectSession()
     Shell.ProjectModified = 0;
     Memos.PasteReduced = 0;
 
-    Label4->setText(QString::number(Canvas.DrawingWidth));
-    Label5->setText(QString::number(Canvas.DrawingHeight));
-    for (TImage* view : std::initializer_list<TImage*>{Image11010, Image110101, MannequinUnderlayImage})
-        whiten(view, 5000, 5000);
+    ShowPageSizeLabels();
+    // The memo comparison page's views are whitened once the page is built.
+    whenFormWired(FormId::PageControl5, [this] {
+        for (TImage* view : {Image11010, Image110101})
+            whiten(view, 5000, 5000);
+    });
+    whiten(MannequinUnderlayImage, 5000, 5000);
     delete MemorisedPageImage;
     MemorisedPageImage = NewWorkImage(0, 0, false);
     last_memo->hide();
     rappel_avant_last_memo->hide();
 
     MannequinRecallLocked = 0;
-    SpeedButton12->setEnabled(true);
-    SpeedButton20->setEnabled(false);
-    SpeedButton21->setEnabled(true);
-    SpeedButton151->setEnabled(true);
-    SpeedButton120->setEnabled(false);
+    const std::pair<Button, bool> recallButtons[] = {{&TForm1::SpeedButton12, true},
+                                                     {&TForm1::SpeedButton20, false},
+                                                     {&TForm1::SpeedButton21, true},
+                                                     {&TForm1::SpeedButton151, true},
+                                                     {&TForm1::SpeedButton120, false}};
+    for (const auto& [button, enabled] : recallButtons)
+        whenBuilt(this->*button, [enabled](TSpeedButton* b) { b->setEnabled(enabled); });
 
     Canvas.FloatingPending = 0;
     Canvas.ToolCode = tool::None;
@@ -136,7 +155,7 @@ void TForm1::ResetProjectSession()
     Image1->setCursor(Qt::ArrowCursor);
     Canvas.MannequinNumber = 0;
     MannequinExtracted = 0;
-    Label13->show();
+    whenBuilt(Label13, [](QLabel* label) { label->show(); });
     QScreen* screen = QGuiApplication::primaryScreen();
     Shell.DisplayBitsPerPixel = screen ? screen->depth() : 32;
     Label10->setText(QString::number(Shell.DisplayBitsPerPixel));
@@ -144,7 +163,7 @@ void TForm1::ResetProjectSession()
         Label10->setText(QStringLiteral("Face"));
     else if (Shell.LanguageId == 2)
         Label10->setText(QStringLiteral("Faccia"));
-    CheckBox4->setEnabled(false);
+    whenBuilt(CheckBox4, [](QCheckBox* box) { box->setEnabled(false); });
 
     const QString dataRoot = SlotText(Shell.DataRootPath);
     platform::setCurrentFolder(dataRoot);
@@ -152,12 +171,14 @@ void TForm1::ResetProjectSession()
     if (QFileInfo(glyph).isFile()) {
         const QImage picture = platform::loadPicture(glyph);
         if (!picture.isNull())
-            SpeedButton20->setGlyph(TBitmap(picture));
+            whenBuilt(SpeedButton20, [picture](TSpeedButton* button) { button->setGlyph(TBitmap(picture)); });
     }
-    if (Shell.LanguageId >= 0 && Shell.LanguageId <= 2)
-        SpeedButton20->setToolTip(QString::fromUtf8(MannequinRecallHints[Shell.LanguageId]));
+    if (Shell.LanguageId >= 0 && Shell.LanguageId <= 2) {
+        const QString hint = QString::fromUtf8(MannequinRecallHints[Shell.LanguageId]);
+        whenBuilt(SpeedButton20, [hint](TSpeedButton* button) { button->setToolTip(hint); });
+    }
     SpeedButton64->setEnabled(false);
-    SpeedButton144->setEnabled(false);
+    whenBuilt(SpeedButton144, [](TSpeedButton* button) { button->setEnabled(false); });
     Label100->setText(QString::fromLatin1(NoMannequinWords[languageIndex()]));
     Shell.CurrentProjectFile.clear();
     Projects.SavePageTarget.clear();
@@ -165,9 +186,9 @@ void TForm1::ResetProjectSession()
     Shell.ProjectModified = 0;
     Canvas.DrawingEdited = 0;
     Sauvegardemannequin1->setEnabled(false);
-    Safeguardofthemodel1->setEnabled(false);
+    whenBuilt(Safeguardofthemodel1, [](QAction* item) { item->setEnabled(false); });
     setWindowTitle(QStringLiteral("COUTURALINE 2024"));
-    PageControl4->setGeometry(1320, 50, 180, 600);
+    whenBuilt(PageControl4, [](QTabWidget* memoPage) { memoPage->setGeometry(1320, 50, 180, 600); });
 
     // The record of the project left never passes to the next one.
     ClearProjectInfos();
@@ -182,7 +203,9 @@ void TForm1::ResetProjectSession()
         }
     }
 
-    whiten(Image10, Canvas.DrawingWidth, Canvas.DrawingHeight);
+    whenFormWired(FormId::PageControl5, [this, width = Canvas.DrawingWidth, height = Canvas.DrawingHeight] {
+        whiten(Image10, width, height);
+    });
     whiten(MemoSlotImages[0], Canvas.DrawingWidth, Canvas.DrawingHeight);
     whiten(Image_mannnequin, Canvas.DrawingWidth, Canvas.DrawingHeight);
 

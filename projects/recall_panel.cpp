@@ -201,7 +201,9 @@ void TForm1::SpeedButton33Click()
 {
     BrowserNeedsRefresh = 0;
     const QString chosen = RecallShownFile;
-    CheckBox4->setEnabled(false);
+    // The mannequin box of the accessory bank's pane is set when that pane
+    // is built (any use of the pane builds it, these settings first).
+    whenBuilt(CheckBox4, [](QCheckBox* box) { box->setEnabled(false); });
 
     platform::setCurrentFolder(dataRoot());
     Shell.WorkYear = ComboBox7->currentText();
@@ -248,7 +250,7 @@ void TForm1::SpeedButton33Click()
     ScrollBar2->hide();
     RecalRemoveMannequin1->setEnabled(false);
     RecallMannequin1->setEnabled(false);
-    CheckBox4->setChecked(false);
+    whenBuilt(CheckBox4, [](QCheckBox* box) { box->setChecked(false); });
     Projects.ScratchName.clear();
     Shell.CurrentProjectFile = file;
     Canvas.MannequinNumber = 0;
@@ -276,7 +278,7 @@ void TForm1::SpeedButton33Click()
     Canvas.ProjectMannequinNumber = Canvas.MannequinNumber;
     project_steps::showMannequinUnderPage(*this, w, h, file);
     if (Canvas.ProjectMannequinNumber < 1)
-        CheckBox4->setEnabled(false);
+        whenBuilt(CheckBox4, [](QCheckBox* box) { box->setEnabled(false); });
 
     // The page takes the drawing's size and kind.
     platform::setCurrentFolder(dataRoot());
@@ -288,8 +290,7 @@ void TForm1::SpeedButton33Click()
     setWindowTitle(file);
     project_steps::showLoadedPageFromTopLeft(*this);
     RecreateWorkImage(UndoImage, 0, 0);
-    Label4->setText(QString::number(w));
-    Label5->setText(QString::number(h));
+    ShowPageSizeLabels();
     ScrollBar1->setVisible(h > 655);
     PageControl1->hide();
 
@@ -301,8 +302,8 @@ void TForm1::SpeedButton33Click()
     RecalRemoveMannequin1->setEnabled(true);
     SpeedButton20->setEnabled(true);
     MannequinExtracted = 1;
-    if (Canvas.MannequinNumber > 0 && !CheckBox4->isChecked())
-        CheckBox4->setChecked(true);
+    if (Canvas.MannequinNumber > 0)
+        whenBuilt(CheckBox4, [](QCheckBox* box) { box->setChecked(true); });
 
     RecreateWorkImage(LastMemoImage, 0, 0)->setPicture(Image1->Picture());
     StoreBaseMemo();

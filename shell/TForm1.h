@@ -190,7 +190,19 @@ public:
     // (the table's first, then these in the order they were asked for).
     // A hook may only read what cannot change before the form is built.
     void whenFormWired(FormId form, std::function<void()> hook);
+    // Sets a control without building its form: at once if the form is
+    // wired, otherwise once it is. `set` takes the control; what it sets
+    // from elsewhere is captured by the caller when it asks.
+    template <typename T, typename Set>
+    void whenBuilt(const qz::FormControl<T>& control, Set set)
+    {
+        whenFormWired(formOf(control), [&control, set] { set(control.get()); });
+    }
     static const char* formName(FormId form) { return Forms[int(form)].name; }
+    // The pane a form hidden at the start is built on, as it stands, without
+    // building the form: until it is built it keeps its designed place and
+    // size, and only a use of the form can move it.
+    const QWidget* paneAsItStands(FormId form) const { return formRoots_[int(form)]; }
     // The form that names an object (each widget, menu, menu item and
     // layout of the forms), told without building any form (generated);
     // none for a name no form gives, such as an object the program makes.

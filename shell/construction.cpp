@@ -159,19 +159,21 @@ void TForm1::ResetImage640x640()
 
 void TForm1::EnableCompanionMenus()
 {
+    using Entry = qz::FormControl<QAction> TForm1::*;
     struct Companion {
         const char* program;
-        QList<QAction*> entries;
+        std::initializer_list<Entry> entries;
     };
     const Companion companions[] = {
-        {"fabricmaker.exe", {CrationdeTissu1, MenuItem302}},
-        {"canvasmaker.exe", {Cationdecanvas1, MenuItem303}},
-        {"trimmaker", {C1, Creationofaccessories1}},
+        {"fabricmaker.exe", {&TForm1::CrationdeTissu1, &TForm1::MenuItem302}},
+        {"canvasmaker.exe", {&TForm1::Cationdecanvas1, &TForm1::MenuItem303}},
+        {"trimmaker", {&TForm1::C1, &TForm1::Creationofaccessories1}},
         {"Lookbook",
-         {TransfertetrceptionFTP1, TransferandreceiptFTP1, Gestiondescollections1, Managementofthecollections1,
-          ArchivageetDsarchivage1, Storageandrestoration1, Expeditionmail, ExpeditionbyEmail1}},
-        {"scanview.exe", {A2, MenuItem309}},
-        {"patternmaker.exe", {patternmaker2018, Creatingafashionpattern1}},
+         {&TForm1::TransfertetrceptionFTP1, &TForm1::TransferandreceiptFTP1, &TForm1::Gestiondescollections1,
+          &TForm1::Managementofthecollections1, &TForm1::ArchivageetDsarchivage1, &TForm1::Storageandrestoration1,
+          &TForm1::Expeditionmail, &TForm1::ExpeditionbyEmail1}},
+        {"scanview.exe", {&TForm1::A2, &TForm1::MenuItem309}},
+        {"patternmaker.exe", {&TForm1::patternmaker2018, &TForm1::Creatingafashionpattern1}},
     };
     // One reading of the installation folder serves every name.
     platform::FolderNames installed(platform::currentFolder());
@@ -183,8 +185,9 @@ void TForm1::EnableCompanionMenus()
         bool present = false;
         for (const QString& name : {base, base + QStringLiteral(".exe")})
             present = present || QFileInfo(installed.find(name)).isFile();
-        for (QAction* entry : companion.entries)
-            entry->setEnabled(present);
+        // The other language's menu bar may not be built yet.
+        for (Entry entry : companion.entries)
+            whenBuilt(this->*entry, [present](QAction* item) { item->setEnabled(present); });
     }
 }
 
@@ -294,26 +297,34 @@ void TForm1::CreateStartPictures()
     Image1->setPicture(TBitmap(PageWidth, PageHeight));
     Image1->resize(PageWidth, PageHeight);
     Image1->Canvas().Brush.SetColor(clBlack);
-    Image_memo_couleurs->setPicture(TBitmap(169, 163));
+    // Blank pictures of panes that may not be built yet: each takes its own
+    // when its pane is.
+    const auto blankPicture = [](int width, int height) {
+        return [width, height](TImage* image) { image->setPicture(TBitmap(width, height)); };
+    };
+    whenBuilt(Image_memo_couleurs, blankPicture(169, 163));
     Image_mannnequin->setPicture(TBitmap(PageWidth, PageHeight));
     MannequinLayerBitmap = &Image_mannnequin->Picture();
     MannequinUnderlayImage = NewWorkImage(PageWidth, PageHeight);
     MemorisedPageImage = NewWorkImage(PageWidth, PageHeight, false);
     PageBeforeLastMemoImage = NewWorkImage(PageWidth, PageHeight, false);
-    Image101 = NewWorkImage(PageWidth, PageHeight);
+    // The inflation's work page stands in the place of the memo comparison's
+    // picture once that page is built.
+    TImage* const inflationPage = NewWorkImage(PageWidth, PageHeight);
+    whenFormWired(FormId::PageControl5, [this, inflationPage] { Image101 = inflationPage; });
     for (int k = 1; k <= 20; ++k)
         MemoSlotImages[k] = NewWorkImage(0, 0, false);
     for (TImage*& overlay : FusionOverlayImages)
         overlay = NewWorkImage(0, 0, false);
     InflationWorkImage = NewWorkImage(PageWidth, 1400);
-    Image3->setPicture(TBitmap(145, 125));
-    Image4->setPicture(TBitmap(70, 70));
-    Image111254->setPicture(TBitmap(150, 110));
+    whenBuilt(Image3, blankPicture(145, 125));
+    whenBuilt(Image4, blankPicture(70, 70));
+    whenBuilt(Image111254, blankPicture(150, 110));
     UnderlayKeepImage = NewWorkImage(PageWidth, PageHeight);
     BaseImage = NewWorkImage(PageWidth, PageHeight);
     SavedBaseImage = NewWorkImage(PageWidth, PageHeight);
     LastMemoImage = NewWorkImage(PageWidth, PageHeight);
-    Image5->setPicture(TBitmap(148, 189));
+    whenBuilt(Image5, blankPicture(148, 189));
     RedoImage = NewWorkImage(650, 650);
 
     // No project yet.
@@ -328,10 +339,14 @@ void TForm1::CreateStartPictures()
         AccessorySlotImages[k] = NewWorkImage(65, 50);
     AccessoryThumbImage = NewWorkImage(65, 50);
     MemoThumbImage = NewWorkImage(0, 0, false);
-    sImage10_grille_H->setPicture(TBitmap(2000, 20));
-    HorizontalRulerBitmap = &sImage10_grille_H->Picture();
-    sImage10_grille_V->setPicture(TBitmap(20, 2000));
-    VerticalRulerBitmap = &sImage10_grille_V->Picture();
+    whenBuilt(sImage10_grille_H, [this](TImage* strip) {
+        strip->setPicture(TBitmap(2000, 20));
+        HorizontalRulerBitmap = &strip->Picture();
+    });
+    whenBuilt(sImage10_grille_V, [this](TImage* strip) {
+        strip->setPicture(TBitmap(20, 2000));
+        VerticalRulerBitmap = &strip->Picture();
+    });
 
     // Nothing is being placed and no button is down.
     move(0, 0);
@@ -390,8 +405,7 @@ void TForm1::EnterStartFolders()
     // The fabric of the bank's start and the page-size labels.
     SetSlot(Banks.CurrentFabricName, "intero.bmp");
     Shell.ProjectRecalled = 0;
-    Label4->setText(QString::number(Canvas.DrawingWidth));
-    Label5->setText(QString::number(Canvas.DrawingHeight));
+    ShowPageSizeLabels();
 
     createDataTree();
     platform::setCurrentFolder(SlotText(Shell.DataRootPath));
@@ -424,8 +438,9 @@ void TForm1::ResetPlacementState()
     SelectionImage->setTransparent(false);
     SelectionImage->Canvas().Brush.SetColor(clGray);
     SelectionImage->Canvas().FrameRect(Rect(1, 1, 50, 50));
-    for (TSpeedButton* button : {SpeedButton52, SpeedButton53, SpeedButton54, SpeedButton55})
-        button->setGlyph(*ScratchBitmap);
+    const TBitmap scratch = *ScratchBitmap;
+    for (const qz::FormControl<TSpeedButton>* button : {&SpeedButton52, &SpeedButton53, &SpeedButton54, &SpeedButton55})
+        whenBuilt(*button, [scratch](TSpeedButton* bankButton) { bankButton->setGlyph(scratch); });
     for (NameSlot& slot : Banks.FabricSlotNames)
         SetSlot(slot, "");
 
@@ -564,12 +579,15 @@ void TForm1::OpenStartWorkspace()
 
     SaveBeforeProjectSwitch();
     Canvas.ToolCode = tool::None;
-    Shell.SavedFloatingLefts[0] = sPanel59->x();
-    Shell.SavedFloatingLefts[1] = sPanel15->x();
-    Shell.SavedFloatingLefts[2] = sPanel12->x();
-    PageControl4->move(1320, PageControl4->y());
-    PageControl4->resize(180, PageControl4->height());
-    sPanel62->resize(170, sPanel62->height());
+    Shell.SavedFloatingLefts[0] = paneAsItStands(FormId::sPanel59)->x();
+    Shell.SavedFloatingLefts[1] = paneAsItStands(FormId::sPanel15)->x();
+    Shell.SavedFloatingLefts[2] = paneAsItStands(FormId::sPanel12)->x();
+    // The memo page at the right edge, as narrow as its list.
+    whenBuilt(PageControl4, [](QTabWidget* memoPage) {
+        memoPage->move(1320, memoPage->y());
+        memoPage->resize(180, memoPage->height());
+    });
+    whenBuilt(sPanel62, [](QFrame* memoList) { memoList->resize(170, memoList->height()); });
 
     if (ListBox3->currentRow() < 1)
         AskForCollection();
@@ -584,9 +602,11 @@ void TForm1::OpenStartWorkspace()
 void TForm1::PlaceMemoPageAndRulerBars()
 {
     platform::setCurrentFolder(SlotText(Shell.DataRootPath));
-    PageControl4->setGeometry(1320, PageControl4->y(), 180, 655);
-    PageControl4->setCurrentWidget(TabSheet3);
-    UpDown4->setPosition(1);
+    whenBuilt(PageControl4, [this](QTabWidget* memoPage) {
+        memoPage->setGeometry(1320, memoPage->y(), 180, 655);
+        memoPage->setCurrentWidget(TabSheet3);
+        UpDown4->setPosition(1);
+    });
 
     const int barsY[4] = {175, 175, 230, 230};
     for (int k = 0; k < 4; ++k)
@@ -604,8 +624,10 @@ void TForm1::PlaceMemoPageAndRulerBars()
 // The volume effect's trace list and its empty zone groups.
 void TForm1::PrepareVolumeTraces()
 {
-    if (ComboBox10->count() == 0)
-        ComboBox10->setEditText(QString::fromUtf8("Sélection"));
+    whenBuilt(ComboBox10, [](QComboBox* savedTraces) {
+        if (savedTraces->count() == 0)
+            savedTraces->setEditText(QString::fromUtf8("Sélection"));
+    });
     for (auto& group : Effects.GroupTraces)
         for (int32_t& entry : group)
             entry = EmptyGroupTrace;
@@ -631,7 +653,7 @@ void TForm1::PrepareVolumeAndScenarioPanels()
 
     sPanel91->move(24, 272);
     sRadioButton17Click();
-    sPanel89->hide();
+    whenBuilt(sPanel89, [](QFrame* groups) { groups->hide(); });
     sPanel90->hide();
     for (auto& scenario : Effects.ScenarioTable)
         for (int32_t& entry : scenario)

@@ -92,8 +92,12 @@ void fitBrowserToPane(QWidget* pane, QTabWidget* tabs, QWidget* buttons, std::in
 
 void TForm1::FitPanesToSidePanes()
 {
-    for (QFrame* pane : {sPanel8, sPanel81_couleur, sPanel26, sPanel25, sPanel24, sPanel23, sPanel22, sPanel82})
-        pane->resize(pane->width(), sPanel11->height());
+    // Panes not built yet take the height when they are.
+    const int height = sPanel11->height();
+    for (qz::FormControl<QFrame> TForm1::*pane :
+         {&TForm1::sPanel8, &TForm1::sPanel81_couleur, &TForm1::sPanel26, &TForm1::sPanel25, &TForm1::sPanel24,
+          &TForm1::sPanel23, &TForm1::sPanel22, &TForm1::sPanel82})
+        whenBuilt(this->*pane, [height](QFrame* side) { side->resize(side->width(), height); });
     Panel1->resize(Panel1->width(), sPanel14->height());
     fitBrowserToPane(Panel1, PageControl15, sPanel43, {ScrollBox1, ScrollBox2, ScrollBox3, ScrollBox4});
 }

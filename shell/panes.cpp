@@ -110,18 +110,23 @@ void TForm1::ShowWorkspacePane(const PaneSwitch& target)
     if (sPanel11->width() == 0)
         OpenLeftPaneAnimated();
 
-    QFrame* const panes[] = {sPanel8,  sPanel81_couleur, sPanel25, sPanel24, sPanel23, sPanel22,
-                             sPanel26, sPanel70,         sPanel71, sPanel81, sPanel82, sPanel69};
-    for (QFrame* pane : panes) {
-        if (pane == sPanel69 && target.wideRefit)
+    // The panes not built yet take their places when they are.
+    using Pane = qz::FormControl<QFrame> TForm1::*;
+    const Pane panes[] = {&TForm1::sPanel8,  &TForm1::sPanel81_couleur, &TForm1::sPanel25, &TForm1::sPanel24,
+                          &TForm1::sPanel23, &TForm1::sPanel22,         &TForm1::sPanel26, &TForm1::sPanel70,
+                          &TForm1::sPanel71, &TForm1::sPanel81,         &TForm1::sPanel82, &TForm1::sPanel69};
+    for (Pane pane : panes) {
+        if (pane == &TForm1::sPanel69 && target.wideRefit)
             continue;
-        pane->hide();
-        pane->move(0, 0);
+        whenBuilt(this->*pane, [](QFrame* shown) {
+            shown->hide();
+            shown->move(0, 0);
+        });
     }
 
     // The volume pane's companion goes with its pane.
     if (target.pane != sPanel82)
-        sPanel86->hide();
+        whenBuilt(sPanel86, [](QFrame* companion) { companion->hide(); });
 
     for (int32_t& flag : Shell.OpenPaneFlags)
         flag = 0;
@@ -132,11 +137,15 @@ void TForm1::ShowWorkspacePane(const PaneSwitch& target)
     sPanel11->show();
 
     const int height = sPanel11->height();
-    for (QFrame* pane : {sPanel8, sPanel26, sPanel25, sPanel24, sPanel23, sPanel22, sPanel82})
-        pane->resize(pane->width(), height);
-    if (target.wideRefit)
-        for (QFrame* pane : std::initializer_list<QFrame*>{sPanel69, sPanel70, sPanel71, target.pane})
-            pane->resize(pane->width(), height);
+    const auto fitHeight = [height](QFrame* pane) { pane->resize(pane->width(), height); };
+    for (Pane pane : {&TForm1::sPanel8, &TForm1::sPanel26, &TForm1::sPanel25, &TForm1::sPanel24, &TForm1::sPanel23,
+                      &TForm1::sPanel22, &TForm1::sPanel82})
+        whenBuilt(this->*pane, fitHeight);
+    if (target.wideRefit) {
+        for (Pane pane : {&TForm1::sPanel69, &TForm1::sPanel70, &TForm1::sPanel71})
+            whenBuilt(this->*pane, fitHeight);
+        fitHeight(target.pane);
+    }
 
     // Slide the pane in from the left.
     QFrame* pane = target.pane;

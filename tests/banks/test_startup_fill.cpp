@@ -5,6 +5,9 @@
 
 #include "platform/dialogs.h"
 #include "platform/timage.h"
+#include "platform/tspeedbutton.h"
+#include "platform/tupdown.h"
+#include "shell/Qz6.h"
 #include "support/scripted_dialogs.h"
 
 #include <QFile>
@@ -98,6 +101,54 @@ TEST_F(StartupFill, RescanAfterTheExamplesCleanerListsTheBanksAgain)
     EXPECT_EQ(form->ListBox8->count(), 7);
     EXPECT_EQ(form->Label22->text(), QStringLiteral("5"));
     EXPECT_EQ(QDir::currentPath(), QDir(dataFile(QString())).absolutePath());
+}
+
+// The bank panes stay unbuilt through the start's fill and show, once
+// built, what they would have shown had they been built before it.
+TEST_F(StartupFill, BankPanesBuiltAfterTheFillShowItsListings)
+{
+    const QString root = prepareDataRoot();
+    picture(QStringLiteral("Tissu/a.bmp"), 16, 16, qRgb(200, 0, 0));
+    picture(QStringLiteral("Tissu/b.bmp"), 16, 16, qRgb(0, 200, 0));
+    picture(QStringLiteral("accessoires/Boutons/bouton1.bmp"), 40, 30, qRgb(0, 0, 200));
+    picture(QStringLiteral("Formes/objet1.jpg"), 30, 20, qRgb(250, 250, 0));
+    picture(QStringLiteral("Formes/objet2.jpg"), 30, 20, qRgb(0, 0, 0));
+    picture(QStringLiteral("Mannequins/Homme_101.bmp"), 10, 10, qRgb(0, 0, 0));
+    Banks = BanksState{};
+    Shell = ShellState{};
+    SetSlot(Shell.DataRootPath, root.chopped(1));
+    std::unique_ptr<TForm1> form(new TForm1);
+    form->CreateStartPictures();
+    form->ConnectBanks();
+    form->FillBanksAtStartUp();
+    using FormId = TForm1::FormId;
+    for (FormId waiting : {FormId::sPanel23, FormId::sPanel22, FormId::sPanel26, FormId::sPanel10, FormId::PageControl3})
+        EXPECT_FALSE(form->formBuilt(waiting)) << TForm1::formName(waiting);
+
+    // Fabrics: the list, its count plus one, the first fabric's pattern in
+    // the preview and on the first "Mémo Tissue" button.
+    EXPECT_EQ(form->Label15->text(), QStringLiteral("3"));
+    ASSERT_EQ(form->ListBox1->count(), 2);
+    EXPECT_EQ(form->ListBox1->currentRow(), 0);
+    EXPECT_EQ(form->Label14->text(), QStringLiteral("1"));
+    EXPECT_EQ(form->Image3->Picture().image().pixel(40, 40) & 0xFFFFFF, 0xC80000u);
+    EXPECT_EQ(form->SpeedButton52->toolTip(), QStringLiteral("a.bmp"));
+    EXPECT_FALSE(form->SpeedButton52->icon().isNull());
+    EXPECT_EQ(form->UpDown1->Max(), 500);
+    // Accessories: the count and the first name; the list is left empty and
+    // the first slot of the last-five window shows the accessory.
+    EXPECT_EQ(form->Label16->text(), QStringLiteral("1"));
+    EXPECT_EQ(form->Label46->text(), QStringLiteral("bouton1"));
+    EXPECT_EQ(form->ListBox2->count(), 0);
+    EXPECT_FALSE(form->SpeedButton60->icon().isNull());
+    // Shape objects: the list on its first name, the count, the first picture.
+    ASSERT_EQ(form->ListBox7->count(), 2);
+    EXPECT_EQ(form->ListBox7->currentRow(), 0);
+    EXPECT_EQ(form->Label94->text(), QStringLiteral("[2]"));
+    EXPECT_EQ(form->Image111254->Picture().Width(), 30);
+    EXPECT_GT(qRed(form->Image111254->Picture().image().pixel(5, 5)), 230);   // the yellow object
+    // Mannequins: the count on the new-project page.
+    EXPECT_EQ(form->Label22->text(), QStringLiteral("1"));
 }
 
 } // namespace

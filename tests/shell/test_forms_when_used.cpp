@@ -6,8 +6,10 @@
 
 #include "shell/state_records.h"
 
+#include "platform/timage.h"
 #include "platform/tspeedbutton.h"
 #include "platform/ttrackbar.h"
+#include "platform/tupdown.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -20,6 +22,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMetaProperty>
+#include <QMouseEvent>
 #include <QPixmap>
 #include <QRegularExpression>
 #include <QTabWidget>
@@ -323,6 +326,63 @@ TEST(FormsWhenUsed, AFormBuiltAfterTheWindowsSetUpHasItsHandMadeConnectionsAndSe
     EXPECT_FALSE(form->Edit6->isEnabled());
 }
 
+TEST(FormsWhenUsed, TheBankBackgroundAndMemoPanesTakeTheirHandMadeConnectionsSettingsAndListsWhenBuilt)
+{
+    // A bare window's constructor connects the memo comparison page.
+    std::unique_ptr<TForm1> form(new TForm1);
+    form->SetUpBackgroundControls();
+    form->ConnectBanks();
+    form->CreateStartPictures();
+    form->ResetMemoLists("B");
+    for (FormId waiting : {FormId::sPanel23, FormId::sPanel22, FormId::sPanel26, FormId::sPanel37, FormId::sPanel9,
+                           FormId::sPanel10, FormId::PageControl4, FormId::PageControl5, FormId::sPanel90,
+                           FormId::sPanel91})
+        EXPECT_FALSE(form->formBuilt(waiting)) << TForm1::formName(waiting);
+    // Presses on the bank previews and on the comparison views.
+    EXPECT_TRUE(QObject::disconnect(form->Image3, &TImage::MouseDown, form.get(), nullptr));
+    EXPECT_TRUE(QObject::disconnect(form->Image4, &TImage::MouseUp, form.get(), nullptr));
+    EXPECT_TRUE(QObject::disconnect(form->Image111254, &TImage::MouseDown, form.get(), nullptr));
+    EXPECT_TRUE(QObject::disconnect(form->Image901, &TImage::MouseMove, form.get(), nullptr));
+    EXPECT_TRUE(QObject::disconnect(form->Image90, &TImage::Click, form.get(), nullptr));
+    EXPECT_TRUE(QObject::disconnect(form->Image10, &TImage::MouseMove, form.get(), nullptr));
+    // The page's own control Image101 is connected; the field holds the
+    // volume effect's work picture, made with the start's pictures.
+    auto* shownRight = form->sPanel52->findChild<TImage*>(QStringLiteral("Image101"), Qt::FindDirectChildrenOnly);
+    ASSERT_NE(shownRight, nullptr);
+    EXPECT_TRUE(QObject::disconnect(shownRight, &TImage::MouseDown, form.get(), nullptr));
+    EXPECT_EQ(form->Image101->parentWidget(), form.get());
+    EXPECT_EQ(form->Image101->Picture().Width(), 827);
+    // The picture windows' mouse, the drops on the object and model lists,
+    // the accessories' menu.
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(7, 9), QPointF(7, 9), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    Shell.DragStart = {};
+    QCoreApplication::sendEvent(form->sPanel10, &press);
+    EXPECT_EQ(Shell.DragStart.X, 7);
+    EXPECT_EQ(form->ListBox7->dragDropMode(), QAbstractItemView::DragDrop);
+    EXPECT_TRUE(form->ListBox9->viewport()->acceptDrops());
+    EXPECT_EQ(form->ListBox2->contextMenuPolicy(), Qt::CustomContextMenu);
+    // Ranges and start states.
+    EXPECT_EQ(form->UpDown1->Max(), 500);
+    for (TUpDown* paging : {form->UpDown2.get(), form->UpDown3.get(), form->UpDown5.get(), form->UpDown6.get()})
+        EXPECT_EQ(paging->Max(), 1000) << paging->objectName().toStdString();
+    EXPECT_FALSE(form->sSpeedButton128_ouvre->isEnabled());
+    EXPECT_FALSE(form->sSpeedButton128->isEnabled());
+    EXPECT_TRUE(form->sSpeedButton129_annul->isEnabled());
+    EXPECT_TRUE(form->RadioButton15->isChecked());
+    EXPECT_TRUE(form->sCheckBox13->isChecked());
+    // The pictures the start gives the previews.
+    EXPECT_EQ(form->Image3->Picture().Width(), 145);
+    EXPECT_EQ(form->Image5->Picture().Height(), 189);
+    // The memo lists hold the first memo alone, with its lock.
+    ASSERT_EQ(form->CheckListBox6->count(), 1);
+    EXPECT_EQ(form->CheckListBox6->item(0)->checkState(), Qt::Unchecked);
+    ASSERT_EQ(form->sListBox3->count(), 1);
+    EXPECT_EQ(form->sListBox3->item(0)->text(), QStringLiteral("B"));
+    ASSERT_EQ(form->ListBox6->count(), 1);
+    EXPECT_EQ(form->ListBox6->item(0)->text(), QStringLiteral("P/F"));
+}
+
 class FormsWhenUsedAtStart : public MainWindowTest {};
 
 TEST_F(FormsWhenUsedAtStart, TheStartedWindowIsTheWindowOfFormsBuiltAtOnce)
@@ -381,40 +441,24 @@ TEST_F(FormsWhenUsedAtStart, APaintFirstStartLeavesTheHiddenFormsUnbuilt)
         FormId::Window,
         FormId::PageControl1,
         FormId::PageControl3,
-        FormId::PageControl4,
-        FormId::PageControl5,
         FormId::PageControl9,
         FormId::PageControl12,
         FormId::Panel1,
         FormId::Panel13,
         FormId::sPanel8,
-        FormId::sPanel9,
-        FormId::sPanel10,
         FormId::sPanel12,
         FormId::sPanel15,
         FormId::sPanel16,
-        FormId::sPanel22,
-        FormId::sPanel23,
         FormId::sPanel24,
         FormId::sPanel25,
-        FormId::sPanel26,
-        FormId::sPanel37,
-        FormId::sPanel40,
         FormId::sPanel53,
         FormId::sPanel59,
-        FormId::sPanel69,
-        FormId::sPanel70,
         FormId::sPanel71,
-        FormId::sPanel77,
         FormId::sPanel80,
         FormId::sPanel81,
         FormId::sPanel81_couleur,
-        FormId::sPanel82,
-        FormId::sPanel83,
         FormId::sPanel85,
-        FormId::sPanel86,
         FormId::sPanel88,
-        FormId::sPanel89,
         FormId::sPanel90,
         FormId::sPanel91,
         FormId::sPanel92,
@@ -424,9 +468,7 @@ TEST_F(FormsWhenUsedAtStart, APaintFirstStartLeavesTheHiddenFormsUnbuilt)
         FormId::MainMenu2,
         FormId::MainMenu4,
         FormId::PopupMenu7,
-        FormId::PopupMenu9,
         FormId::PopupMenu2,
-        FormId::PopupMenuAccessoires,
     };
     build();
     form_.reset();
@@ -443,7 +485,9 @@ TEST_F(FormsWhenUsedAtStart, APaintFirstStartLeavesTheHiddenFormsUnbuilt)
     EXPECT_EQ(built, expected);
     // The message loop builds the rest, one form per turn.
     form_->buildRestOfFormsInTurn();
-    auto allBuilt = [this] {
+    // A form's hooks may build another (a pane its pop-up menu), so the
+    // last form is not always the last one built.
+    const auto allBuilt = [&] {
         for (int k = 0; k < TForm1::FormCount; ++k)
             if (!form_->formBuilt(FormId(k)))
                 return false;
