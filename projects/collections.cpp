@@ -283,24 +283,27 @@ void TForm1::SelectYearAndCollection()
     fillFixedItems(ComboBox1, {"Tous les Projets", "Type homme", "Type femme", "Type enfant", "Sans mannequin", ""}, 0);
     // The mannequin bank's counts, which the 99-mannequin check reads.
     ::CountMannequinsByCategory();
+    // The working year: the saved one, or this year. Its field takes it
+    // when the collection dialog is built.
     const int thisYear = QDate::currentDate().year();
-    Edit14->setText(QString::number(thisYear));
+    QString year = QString::number(thisYear);
     if (Shell.WindowLayout.WorkYear > 2000)
-        Edit14->setText(QString::number(Shell.WindowLayout.WorkYear));
+        year = QString::number(Shell.WindowLayout.WorkYear);
     else
         Shell.WindowLayout.WorkYear = thisYear;
+    whenBuilt(Edit14, [year](QLineEdit* yearField) { yearField->setText(year); });
     for (QComboBox* years : {ComboBox7, ComboBox6}) {
         const QSignalBlocker quiet(years);
         years->clear();
         years->addItems(projects::listedYears());
-        const int index = years->findText(Edit14->text().left(4));
+        const int index = years->findText(year.left(4));
         if (index >= 0)
             years->setCurrentIndex(index);
     }
     YearIndex = ComboBox7->currentIndex();
     selectQuietly(ComboBox6, YearIndex);
 
-    Shell.WorkYear = Edit14->text();
+    Shell.WorkYear = year;
     Label3->setText(Shell.WorkYear);
     QDir(imagesFolder()).mkdir(Shell.WorkYear);
     platform::setCurrentFolder(YearFolderPath());

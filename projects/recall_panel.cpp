@@ -201,7 +201,8 @@ void TForm1::SpeedButton33Click()
 {
     BrowserNeedsRefresh = 0;
     const QString chosen = RecallShownFile;
-    // The accessories' mannequin box, once its pane is built.
+    // The mannequin box of the accessory bank's pane is set when that pane
+    // is built (any use of the pane builds it, these settings first).
     whenBuilt(CheckBox4, [](QCheckBox* box) { box->setEnabled(false); });
 
     platform::setCurrentFolder(dataRoot());
@@ -249,7 +250,7 @@ void TForm1::SpeedButton33Click()
     ScrollBar2->hide();
     RecalRemoveMannequin1->setEnabled(false);
     RecallMannequin1->setEnabled(false);
-    CheckBox4->setChecked(false);
+    whenBuilt(CheckBox4, [](QCheckBox* box) { box->setChecked(false); });
     Projects.ScratchName.clear();
     Shell.CurrentProjectFile = file;
     Canvas.MannequinNumber = 0;
@@ -277,7 +278,7 @@ void TForm1::SpeedButton33Click()
     Canvas.ProjectMannequinNumber = Canvas.MannequinNumber;
     project_steps::showMannequinUnderPage(*this, w, h, file);
     if (Canvas.ProjectMannequinNumber < 1)
-        CheckBox4->setEnabled(false);
+        whenBuilt(CheckBox4, [](QCheckBox* box) { box->setEnabled(false); });
 
     // The page takes the drawing's size and kind.
     platform::setCurrentFolder(dataRoot());
@@ -301,8 +302,8 @@ void TForm1::SpeedButton33Click()
     RecalRemoveMannequin1->setEnabled(true);
     SpeedButton20->setEnabled(true);
     MannequinExtracted = 1;
-    if (Canvas.MannequinNumber > 0 && !CheckBox4->isChecked())
-        CheckBox4->setChecked(true);
+    if (Canvas.MannequinNumber > 0)
+        whenBuilt(CheckBox4, [](QCheckBox* box) { box->setChecked(true); });
 
     RecreateWorkImage(LastMemoImage, 0, 0)->setPicture(Image1->Picture());
     StoreBaseMemo();

@@ -196,9 +196,13 @@ public:
     template <typename T, typename Set>
     void whenBuilt(const qz::FormControl<T>& control, Set set)
     {
-        whenFormWired(FormId(control.form_->form), [&control, set] { set(control.get()); });
+        whenFormWired(formOf(control), [&control, set] { set(control.get()); });
     }
     static const char* formName(FormId form) { return Forms[int(form)].name; }
+    // The pane a form hidden at the start is built on, as it stands, without
+    // building the form: until it is built it keeps its designed place and
+    // size, and only a use of the form can move it.
+    const QWidget* paneAsItStands(FormId form) const { return formRoots_[int(form)]; }
     // The form that names an object (each widget, menu, menu item and
     // layout of the forms), told without building any form (generated);
     // none for a name no form gives, such as an object the program makes.

@@ -579,9 +579,9 @@ void TForm1::OpenStartWorkspace()
 
     SaveBeforeProjectSwitch();
     Canvas.ToolCode = tool::None;
-    Shell.SavedFloatingLefts[0] = sPanel59->x();
-    Shell.SavedFloatingLefts[1] = sPanel15->x();
-    Shell.SavedFloatingLefts[2] = sPanel12->x();
+    Shell.SavedFloatingLefts[0] = paneAsItStands(FormId::sPanel59)->x();
+    Shell.SavedFloatingLefts[1] = paneAsItStands(FormId::sPanel15)->x();
+    Shell.SavedFloatingLefts[2] = paneAsItStands(FormId::sPanel12)->x();
     // The memo page at the right edge, as narrow as its list.
     whenBuilt(PageControl4, [](QTabWidget* memoPage) {
         memoPage->move(1320, memoPage->y());

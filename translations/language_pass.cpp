@@ -3,11 +3,8 @@
 // builds.
 #include "translations/language_pass.h"
 
-#include "translations/interface_texts.h"
-
 #include <QMenu>
 
-#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -88,17 +85,30 @@ QHash<QString, QObject*> TForm1::namedObjectsBuilt()
     byName.reserve(all.size());
     for (QObject* o : all)
         nameObject(byName, o);
+    // A form not built yet is not named by its root: its texts wait for it.
+    for (int k = 0; k < FormCount; ++k)
+        if (QWidget* root = formRoots_[k]; root && !formBuilt_[k]) {
+            const auto named = byName.constFind(root->objectName());
+            if (named != byName.cend() && *named == root)
+                byName.erase(named);
+        }
     return byName;
 }
 
-QObject* TForm1::languageObjectNamed(const char* name)
+QObject* TForm1::languageTarget(const char* name, std::optional<FormId>& waitingForm)
 {
     LanguagePass& pass = *languagePass_;
     if (QObject* found = pass.named_(name))
         return found;
-    // A form built since the pass named the objects has them now.
     const std::optional<FormId> form = formOfName(name);
-    if (!form || !formBuilt(*form) || formsBuiltOf(*this) == pass.formsBuiltWhenNamed_)
+    if (!form)
+        return nullptr;
+    if (!formBuilt(*form)) {
+        waitingForm = form;
+        return nullptr;
+    }
+    // A form built since the pass named the objects has them now.
+    if (formsBuiltOf(*this) == pass.formsBuiltWhenNamed_)
         return nullptr;
     pass.names_ = namedObjectsBuilt();
     pass.formsBuiltWhenNamed_ = formsBuiltOf(*this);
@@ -119,48 +129,52 @@ TForm1::DeferredLanguageTexts& TForm1::deferredLanguageTexts(FormId form)
 
 void TForm1::setLanguageText(const char* control, translations::TextProperty property, const char* text)
 {
-    if (const std::optional<FormId> form = formOfName(control); form && !formBuilt(*form)) {
+    std::optional<FormId> waiting;
+    if (QObject* target = languageTarget(control, waiting)) {
+        setLanguageTextOn(target, property, QString::fromUtf8(text));
+    } else if (waiting) {
         using Kind = DeferredLanguageTexts::Kind;
-        deferredLanguageTexts(*form).entries.push_back(
+        deferredLanguageTexts(*waiting).entries.push_back(
             {property == translations::TextProperty::Caption ? Kind::Caption : Kind::Hint, 0, control, text});
-        return;
     }
-    setLanguageTextOn(languageObjectNamed(control), property, QString::fromUtf8(text));
 }
 
 void TForm1::setLanguageHint(const char* control, const QString& hint)
 {
-    if (const std::optional<FormId> form = formOfName(control); form && !formBuilt(*form)) {
-        DeferredLanguageTexts& texts = deferredLanguageTexts(*form);
+    std::optional<FormId> waiting;
+    if (QObject* target = languageTarget(control, waiting)) {
+        setLanguageTextOn(target, translations::TextProperty::Hint, hint);
+    } else if (waiting) {
+        DeferredLanguageTexts& texts = deferredLanguageTexts(*waiting);
         texts.entries.push_back({DeferredLanguageTexts::Kind::MadeHint, std::uint32_t(texts.hints.size()), control, nullptr});
         texts.hints.push_back(hint);
-        return;
     }
-    setLanguageTextOn(languageObjectNamed(control), translations::TextProperty::Hint, hint);
 }
 
 void TForm1::copyLanguageHint(const char* control, const char* twin)
 {
-    if (const std::optional<FormId> form = formOfName(twin); form && !formBuilt(*form)) {
-        if (formOfName(control) == form) {
+    std::optional<FormId> waiting;
+    const QObject* shown = languageTarget(twin, waiting);
+    if (!shown && waiting) {
+        if (formOfName(control) == waiting) {
             // Both wait for the same form: the copy is made there, in turn.
-            DeferredLanguageTexts& texts = deferredLanguageTexts(*form);
-            texts.entries.push_back({DeferredLanguageTexts::Kind::TwinHint, 0, control, twin});
+            deferredLanguageTexts(*waiting).entries.push_back({DeferredLanguageTexts::Kind::TwinHint, 0, control, twin});
             return;
         }
         // The twin's hint is the one this pass has left on it, as a rule.
-        const LanguagePass::Waiting& waiting = languagePass_->waiting_[int(*form)];
-        if (waiting.texts && formHooks_[int(*form)].size() == waiting.queuedAs) {
-            if (std::optional<QString> hint = waiting.texts->hintLeftOn(twin)) {
+        const LanguagePass::Waiting& texts = languagePass_->waiting_[int(*waiting)];
+        if (texts.texts && formHooks_[int(*waiting)].size() == texts.queuedAs) {
+            if (std::optional<QString> hint = texts.texts->hintLeftOn(twin)) {
                 setLanguageHint(control, *hint);
                 return;
             }
         }
         // Otherwise only the twin's form can tell it.
-        buildForm(std::uint8_t(*form));
+        buildForm(std::uint8_t(*waiting));
+        shown = languageTarget(twin, waiting);
     }
     // A twin no object is named as leaves the hint as it is.
-    if (const QObject* shown = languageObjectNamed(twin))
+    if (shown)
         setLanguageHint(control, translations::HintOf(shown));
 }
 

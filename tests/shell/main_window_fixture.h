@@ -29,6 +29,17 @@
 
 namespace qztest {
 
+// The state of a fresh program, before the main window exists.
+inline void resetProgramState()
+{
+    Shell = ShellState{};
+    Canvas = CanvasState{};
+    Memos = MemoState{};
+    Effects = EffectState{};
+    Banks = BanksState{};
+    Projects = ProjectState{};
+}
+
 class MainWindowTest : public ::testing::Test {
 protected:
     // Builds the window; `collectionAnswer` answers the start-up question
@@ -44,12 +55,7 @@ protected:
     TForm1* buildWith(ScriptedBoxes&)
     {
         form_.reset();
-        Shell = ShellState{};
-        Canvas = CanvasState{};
-        Memos = MemoState{};
-        Effects = EffectState{};
-        Banks = BanksState{};
-        Projects = ProjectState{};
+        resetProgramState();
         form_.reset(TForm1::StartUp(restOfForms_));
         form_->resize(1600, 1000);
         return form_.get();

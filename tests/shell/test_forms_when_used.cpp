@@ -4,6 +4,8 @@
 // chain (the order Tab walks), the same handlers.
 #include "main_window_fixture.h"
 
+#include "shell/state_records.h"
+
 #include "platform/timage.h"
 #include "platform/tspeedbutton.h"
 #include "platform/ttrackbar.h"
@@ -12,6 +14,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDir>
 #include <QEvent>
 #include <QLabel>
 #include <QIcon>
@@ -24,8 +27,10 @@
 #include <QRegularExpression>
 #include <QTabWidget>
 
+#include <functional>
 #include <memory>
 #include <type_traits>
+#include <vector>
 
 namespace {
 
@@ -467,7 +472,6 @@ TEST_F(FormsWhenUsedAtStart, APaintFirstStartLeavesTheHiddenFormsUnbuilt)
         FormId::sPanel16,
         FormId::sPanel24,
         FormId::sPanel25,
-        FormId::sPanel40,
         FormId::sPanel53,
         FormId::sPanel59,
         FormId::sPanel71,
@@ -502,6 +506,8 @@ TEST_F(FormsWhenUsedAtStart, APaintFirstStartLeavesTheHiddenFormsUnbuilt)
     EXPECT_EQ(built, expected);
     // The message loop builds the rest, one form per turn.
     form_->buildRestOfFormsInTurn();
+    // A form's hooks may build another (a pane its pop-up menu), so the
+    // last form is not always the last one built.
     const auto allBuilt = [&] {
         for (int k = 0; k < TForm1::FormCount; ++k)
             if (!form_->formBuilt(FormId(k)))
@@ -512,4 +518,144 @@ TEST_F(FormsWhenUsedAtStart, APaintFirstStartLeavesTheHiddenFormsUnbuilt)
         QCoreApplication::processEvents();
     for (int k = 0; k < TForm1::FormCount; ++k)
         EXPECT_TRUE(form_->formBuilt(FormId(k))) << TForm1::formName(FormId(k));
+}
+
+namespace {
+
+// The state without the scroll arrows of the tab bars: the window library
+// names them in its catalogue of the moment they are made, and never again.
+// A form built after a language switch has them in the new language; in a
+// window built at once they stay in the language of its making.
+QStringList withoutLibraryParts(QStringList state)
+{
+    state.removeIf([](const QString& line) {
+        return line.startsWith(QLatin1String("QToolButton ScrollLeftButton:")) ||
+               line.startsWith(QLatin1String("QToolButton ScrollRightButton:"));
+    });
+    return state;
+}
+
+// Uses each pane, which builds its form.
+void usePanes(std::initializer_list<QWidget*> panes)
+{
+    for (QWidget* pane : panes)
+        EXPECT_NE(pane, nullptr);
+}
+
+} // namespace
+
+// The interface language builds no form: what it sets on a form not built
+// yet goes on it when it is built. Language switches with forms waiting,
+// some forms used in between, then the rest built, leave the window of one
+// whose forms were all built first.
+TEST(FormsWhenUsed, LanguageSwitchesWithFormsWaitingLeaveTheWindowOfFormsBuiltFirst)
+{
+    qztest::TempHome home;
+    // Each language writes the settings record there.
+    ASSERT_TRUE(QDir().mkpath(home.file(QStringLiteral("Documents"))));
+    using Command = void (TForm1::*)();
+    const Command french = &TForm1::Francais1Click, english = &TForm1::Anglais1Click,
+                  italian = &TForm1::Italien1Click, german = &TForm1::Allemand1Click,
+                  spanish = &TForm1::Espagnol1Click;
+    struct Case {
+        const char* name;
+        std::vector<Command> languages;
+        // Uses forms after the first language, before the next ones.
+        void (*useBetween)(TForm1*);
+    };
+    const Case cases[] = {
+        {"French", {french}, nullptr},
+        {"English", {english}, nullptr},
+        {"Italian", {italian}, nullptr},
+        {"German", {german}, nullptr},
+        {"Spanish", {spanish}, nullptr},
+        // English moves Label69 and shows its own menu bar; Italian lays
+        // itself over French.
+        {"Italian, German, English", {italian, german, english}, nullptr},
+        {"English, Spanish, French", {english, spanish, french}, nullptr},
+        // The later language finds these forms built and the earlier one's
+        // texts waiting for the others: hint twins, the outline check box,
+        // the target pane's list, the new-project title, Label69.
+        {"German, forms used, Italian",
+         {german, italian},
+         [](TForm1* form) { usePanes({form->sPanel83, form->sPanel26, form->sPanel24, form->PageControl3}); }},
+        {"English, other forms used, Spanish",
+         {english, spanish},
+         [](TForm1* form) { usePanes({form->sPanel69, form->sPanel82, form->sPanel90, form->PageControl1}); }},
+    };
+    // The state the languages read, with counters and a mannequin so that
+    // the project-browser tabs and the mannequin-recall hint show them.
+    auto freshState = [] {
+        qztest::resetProgramState();
+        Shell.NoModelProjectCount = 2;
+        Shell.CategoryCounts[0] = 3;
+        Canvas.MannequinNumber = 1;
+    };
+    auto built = [](const TForm1& form) {
+        std::vector<bool> out;
+        for (int k = 0; k < TForm1::FormCount; ++k)
+            out.push_back(form.formBuilt(FormId(k)));
+        return out;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto run = [&](TForm1* form) {
+            for (std::size_t k = 0; k < c.languages.size(); ++k) {
+                const std::vector<bool> before = built(*form);
+                std::invoke(c.languages[k], form);
+                EXPECT_EQ(built(*form), before) << "a language built a form";
+                if (k == 0 && c.useBetween)
+                    c.useBetween(form);
+            }
+        };
+        QStringList atOnce;
+        {
+            FormsAtOnce eager;
+            freshState();
+            std::unique_ptr<TForm1> form(new TForm1);
+            run(form.get());
+            atOnce = withoutLibraryParts(stateOf(form.get(), home.path()));
+        }
+        freshState();
+        std::unique_ptr<TForm1> form(new TForm1);
+        ASSERT_FALSE(form->formBuilt(FormId::sPanel83));
+        ASSERT_FALSE(form->formBuilt(FormId::PageControl1));
+        run(form.get());
+        form->buildAllForms();
+        expectSameState(withoutLibraryParts(stateOf(form.get(), home.path())), atOnce);
+    }
+}
+
+// A paint-first start in each saved language, once its forms are built, is
+// the window of a start that built every form at once.
+TEST_F(FormsWhenUsedAtStart, APaintFirstStartInEachSavedLanguageIsTheStartedWindowOnceItsFormsAreBuilt)
+{
+    auto saveLanguage = [](const qztest::TempHome& home, int32_t language) {
+        SettingsRecord record{};
+        record.LanguageId = language;
+        ASSERT_TRUE(qztest::writeFile(home.file(QStringLiteral("Documents/para_windows_2.bin")),
+                                      QByteArray(reinterpret_cast<const char*>(&record), sizeof record)));
+    };
+    for (int32_t language = 0; language < 5; ++language) {
+        SCOPED_TRACE(language);
+        QStringList atOnce;
+        {
+            qztest::TempHome home;
+            saveLanguage(home, language);
+            FormsAtOnce eager;
+            build();
+            atOnce = stateOf(form_.get(), home.path());
+            form_.reset();
+        }
+        qztest::TempHome home;
+        saveLanguage(home, language);
+        restOfForms_ = TForm1::RestOfForms::AfterFirstPaint;
+        build();
+        restOfForms_ = TForm1::RestOfForms::Now;
+        ASSERT_EQ(Shell.LanguageId, language);
+        EXPECT_FALSE(form_->formBuilt(FormId::sPanel17));
+        form_->buildAllForms();
+        expectSameState(stateOf(form_.get(), home.path()), atOnce);
+        form_.reset();
+    }
 }

@@ -10,7 +10,9 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QDate>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTabWidget>
 
 #include <memory>
@@ -43,8 +45,14 @@ TEST(StartStepsWhenUsed, PanesBuiltAfterTheStartValuesShowThem)
     form->ShowPageSizeLabels();
     for (FormId pane : waiting)
         EXPECT_FALSE(form->formBuilt(pane)) << TForm1::formName(pane);
+    // A pane not built yet stands where the built pane will.
+    const QWidget* standing = form->paneAsItStands(FormId::sPanel77);
+    const QRect designed = standing->geometry();
+    EXPECT_FALSE(form->formBuilt(FormId::sPanel77));
 
     // The panes, built now, show the start values.
+    EXPECT_EQ(form->sPanel77.get(), standing);
+    EXPECT_EQ(form->sPanel77->geometry(), designed);
     EXPECT_EQ(form->Label4->text(), QStringLiteral("640"));
     EXPECT_EQ(form->Label5->text(), QStringLiteral("480"));
     EXPECT_EQ(pictureSize(form->Image3), QSize(145, 125));
@@ -106,6 +114,28 @@ TEST(StartStepsWhenUsed, TheVolumePanesAndTheProjectResetWaitForTheirPanes)
     EXPECT_EQ(form->ComboBox_lesson->currentIndex(), -1);
     EXPECT_FALSE(form->sSpeedButton17->isEnabled());
     EXPECT_EQ(form->Label4->text(), QString::number(Canvas.DrawingWidth));
+}
+
+TEST(StartStepsWhenUsed, TheWorkingYearWaitsForItsField)
+{
+    struct Case {
+        int savedYear;
+        QString year;
+    };
+    for (const Case& c : {Case{2019, QStringLiteral("2019")},
+                          Case{0, QString::number(QDate::currentDate().year())}}) {
+        SCOPED_TRACE(c.savedYear);
+        qztest::TempHome home;
+        std::unique_ptr<TForm1> form(new TForm1);
+        form->EnterStartFolders();
+        Shell.WindowLayout.WorkYear = c.savedYear;
+        form->SelectYearAndCollection();
+        EXPECT_FALSE(form->formBuilt(FormId::sPanel40));
+        EXPECT_EQ(Shell.WorkYear, c.year);
+        EXPECT_EQ(form->Label3->text(), c.year);
+        EXPECT_EQ(form->ComboBox7->currentText(), c.year);
+        EXPECT_EQ(form->Edit14->text(), c.year);
+    }
 }
 
 } // namespace

@@ -1016,8 +1016,8 @@ def form_of_name_output():
         offsets.append(at)
         blob.append(n)
         at += len(n) + 1
-    if at >= 1 << 16:
-        sys.exit("gen_forms.py: the names of the forms outgrow their 16-bit offsets")
+    if at >= 1 << 16 or max(len(n) for n in names) >= 1 << 8:
+        sys.exit("gen_forms.py: the names of the forms outgrow their offsets or lengths")
     out = ["std::optional<TForm1::FormId> TForm1::formOfName(std::string_view name)",
            "{",
            "    // Every object the forms name, in byte order of the names, each",
@@ -1033,12 +1033,14 @@ def form_of_name_output():
     out.append(row + '";')
     out += ["    struct Named {",
             "        std::uint16_t name;   // offset in names",
+            "        std::uint8_t length;",
             "        FormId form;",
+            "        std::string_view text() const { return {names + name, length}; }",
             "    };",
             "    static constexpr Named named[] = {"]
     row = "       "
     for n, off in zip(names, offsets):
-        piece = f" {{{off}, FormId::{owner[n]}}},"
+        piece = f" {{{off}, {len(n)}, FormId::{owner[n]}}},"
         if len(row) + len(piece) > 110:
             out.append(row)
             row = "       "
@@ -1046,8 +1048,8 @@ def form_of_name_output():
     out += [row,
             "    };",
             "    const auto found = std::lower_bound(std::begin(named), std::end(named), name,",
-            "                                        [](const Named& n, std::string_view key) { return std::string_view(names + n.name) < key; });",
-            "    if (found == std::end(named) || std::string_view(names + found->name) != name)",
+            "                                        [](const Named& n, std::string_view key) { return n.text() < key; });",
+            "    if (found == std::end(named) || found->text() != name)",
             "        return std::nullopt;",
             "    return found->form;",
             "}"]
