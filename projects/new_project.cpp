@@ -182,15 +182,18 @@ void TForm1::ConnectCollections()
     // the new-project dialog, the last mannequin used (its menu items
     // name no handler), the English bar's mannequin to modify, the page
     // setup panel and the recall panel's exit.
-    for (QAction* item : {Nouveau1, Nouveau2})
-        menus::connectCommand(item, this, &TForm1::Nouveau_projet);
+    menus::connectCommand(Nouveau1, this, &TForm1::Nouveau_projet);
+    whenFormWired(FormId::PopupMenu7, [this] { menus::connectCommand(Nouveau2, this, &TForm1::Nouveau_projet); });
     for (TSpeedButton* button : {SpeedButton101, sSpeedButton47})
         connect(button, &TSpeedButton::OnClick, this, &TForm1::Nouveau_projet);
     whenFormWired(FormId::sPanel25,
                   [this] { connect(SpeedButton12, &TSpeedButton::OnClick, this, &TForm1::rappelman); });
-    for (QAction* item : {DernierMannequinutilis1, DernierMannequinutilis2, DernierMannequinutilis3})
+    for (QAction* item : {DernierMannequinutilis1, DernierMannequinutilis2})
         menus::connectCommand(item, this, &TForm1::rappelman);
-    menus::connectCommand(MenuItem273, this, &TForm1::Rappel_mannequin_a_modifier);
+    whenFormWired(FormId::PopupMenu7,
+                  [this] { menus::connectCommand(DernierMannequinutilis3, this, &TForm1::rappelman); });
+    whenFormWired(FormId::MainMenu2,
+                  [this] { menus::connectCommand(MenuItem273, this, &TForm1::Rappel_mannequin_a_modifier); });
     connect(SpeedButton151, &TSpeedButton::OnClick, this, &TForm1::Reduction470_650);
     whenFormWired(FormId::PageControl1,
                   [this] { connect(SpeedButton34, &TSpeedButton::OnClick, this, &TForm1::Sortir); });
