@@ -346,7 +346,14 @@ TEST(FormsWhenUsed, ToolPanesColoursAidsAndMenusBuiltAfterTheWindowsSetUpHaveThe
     form->SetDrawingColour(clRed);
     form->A3100Click();
     form->Proportion21Click();
-    for (FormId waiting : {FormId::sPanel59, FormId::Panel13, FormId::MainMenu2, FormId::MainMenu4})
+    // So do the places the window's resize gives the ruler strips and the
+    // lesson panel.
+    form->ScrollBox5->resize(1000, 700);
+    form->FormResize();
+    form->ScrollBox5Resize();
+    const QSize area = form->ScrollBox5->size();
+    for (FormId waiting : {FormId::sPanel59, FormId::Panel13, FormId::MainMenu2, FormId::MainMenu4,
+                           FormId::sPanel550, FormId::sPanel560, FormId::sPanel16})
         EXPECT_FALSE(form->formBuilt(waiting)) << TForm1::formName(waiting);
     // The English bar waits in its place, hidden, and so does the bar of
     // marks.
@@ -415,6 +422,10 @@ TEST(FormsWhenUsed, ToolPanesColoursAidsAndMenusBuiltAfterTheWindowsSetUpHaveThe
     EXPECT_FALSE(form->MenuItem193->isChecked());
     EXPECT_FALSE(form->A31001->isChecked());
     EXPECT_TRUE(form->Proportion1502->isChecked());
+    EXPECT_EQ(form->sPanel550->width(), area.width() - 20);
+    EXPECT_EQ(form->sPanel560->height(), area.height() - 40);
+    EXPECT_EQ(form->sImage10_grille_H->width(), std::max(0, form->Image1->width() - 20));
+    EXPECT_EQ(form->sPanel16->pos(), QPoint(area.width() - 230, 50));
     EXPECT_EQ(form->Shape2->BrushColor(), clRed);
     EXPECT_EQ(form->Shape5->BrushColor(), clRed);
     for (QAction* item : std::initializer_list<QAction*>{form->S3, form->MenuItem37})
