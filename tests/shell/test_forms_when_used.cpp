@@ -346,6 +346,7 @@ TEST(FormsWhenUsed, ToolPanesColoursAidsAndMenusBuiltAfterTheWindowsSetUpHaveThe
     form->SetDrawingColour(clRed);
     form->A3100Click();
     form->Proportion21Click();
+    form->SpeedButton142Click();
     // So do the places the window's resize gives the ruler strips and the
     // lesson panel.
     form->ScrollBox5->resize(1000, 700);
@@ -353,7 +354,7 @@ TEST(FormsWhenUsed, ToolPanesColoursAidsAndMenusBuiltAfterTheWindowsSetUpHaveThe
     form->ScrollBox5Resize();
     const QSize area = form->ScrollBox5->size();
     for (FormId waiting : {FormId::sPanel59, FormId::Panel13, FormId::MainMenu2, FormId::MainMenu4,
-                           FormId::sPanel550, FormId::sPanel560, FormId::sPanel16})
+                           FormId::sPanel550, FormId::sPanel560, FormId::sPanel16, FormId::sPanel71})
         EXPECT_FALSE(form->formBuilt(waiting)) << TForm1::formName(waiting);
     // The English bar waits in its place, hidden, and so does the bar of
     // marks.
