@@ -135,6 +135,10 @@ struct CanvasState {
     int32_t PenWidth = 1;
     // The colour kept by the big eraser.
     TColor ColourBeforeEraser = clBlack;
+    // The pen colour the pencil's colour squares show (set once the pen took
+    // a colour): a panel built later shows it then.
+    TColor ShownPenColour = clBlack;
+    int32_t PenColourShown = 0;
     // Stamp colours of brush type 1 and of brush type 2 and the motifs.
     TColor BrushType1Colour = clBlack;
     TColor BrushType2Colour = clBlack;

@@ -33,24 +33,26 @@ constexpr int DuplicateNoticeMs = 5000;
 
 void TForm1::ConnectColourMemo()
 {
-    Image11001->setPicture(canvas::hueFieldPicture());
-    Image11002->setPicture(canvas::colourSquaresPicture());
-    // The pictures and the memo strip fill their controls; a press still
-    // reads the picture's own pixel at the control point.
-    for (TImage* picture : {Image11001, Image11002, Image_memo_couleurs})
-        picture->setStretch(true);
-    // Nothing taken yet: a black swatch, nothing to memorise.
-    Shape6->setBrushColor(clBlack);
-    sSpeedButton102->setEnabled(false);
-    // The pictures report where they were pressed: connected here because
-    // the handlers take the point.
-    connect(Image11001, &TImage::MouseDown, this,
-            [this](Qt::MouseButton b, Qt::KeyboardModifiers s, int x, int y) { Image11001MouseDown(b, s, x, y); });
-    connect(Image11002, &TImage::MouseDown, this,
-            [this](Qt::MouseButton b, Qt::KeyboardModifiers s, int x, int y) { Image11002MouseDown(b, s, x, y); });
-    // The memorising button has no handler of its own in the control table
-    // (its name is taken by the left pane's button).
-    connect(sSpeedButton102, &TSpeedButton::OnClick, this, &TForm1::MemorizeShownColour);
+    whenFormWired(FormId::sPanel81_couleur, [this] {
+        Image11001->setPicture(canvas::hueFieldPicture());
+        Image11002->setPicture(canvas::colourSquaresPicture());
+        // The pictures and the memo strip fill their controls; a press still
+        // reads the picture's own pixel at the control point.
+        for (TImage* picture : {Image11001, Image11002, Image_memo_couleurs})
+            picture->setStretch(true);
+        // Nothing taken yet: a black swatch, nothing to memorise.
+        Shape6->setBrushColor(clBlack);
+        sSpeedButton102->setEnabled(false);
+        // The pictures report where they were pressed: connected here because
+        // the handlers take the point.
+        connect(Image11001, &TImage::MouseDown, this,
+                [this](Qt::MouseButton b, Qt::KeyboardModifiers s, int x, int y) { Image11001MouseDown(b, s, x, y); });
+        connect(Image11002, &TImage::MouseDown, this,
+                [this](Qt::MouseButton b, Qt::KeyboardModifiers s, int x, int y) { Image11002MouseDown(b, s, x, y); });
+        // The memorising button has no handler of its own in the control table
+        // (its name is taken by the left pane's button).
+        connect(sSpeedButton102, &TSpeedButton::OnClick, this, &TForm1::MemorizeShownColour);
+    });
 }
 
 void TForm1::Image11001MouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y)

@@ -47,9 +47,17 @@ canvas::ColourMemoView memoView()
 // have no signal of their own.
 class TrackBarKeys : public QObject {
 public:
-    // The light bar is kept as an object: the filter also sees the bars'
-    // focus changes while the window is being destroyed.
-    TrackBarKeys(TForm1* form, QObject* parent) : QObject(parent), lightBar_(form->TrackBar14) {}
+    using QObject::QObject;
+
+    // Watches the bars, the light bar among them. The light bar is kept as
+    // an object: the filter also sees the bars' focus changes while the
+    // window is being destroyed.
+    void watch(std::initializer_list<QObject*> bars, const QObject* lightBar)
+    {
+        lightBar_ = lightBar;
+        for (QObject* bar : bars)
+            bar->installEventFilter(this);
+    }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -76,7 +84,7 @@ protected:
     }
 
 private:
-    const QObject* lightBar_;
+    const QObject* lightBar_ = nullptr;
 };
 
 } // namespace
@@ -85,39 +93,45 @@ void TForm1::ConnectColourModification()
 {
     // The ranges and start values of the bars and settings of the colour
     // and drawing panes.
-    for (TTrackBar* bar : {TrackBar11, TrackBar12, TrackBar13, TrackBar14}) {
-        const QSignalBlocker block(bar);
-        bar->setMin(1);
-        bar->setMax(bar == TrackBar14 ? 100 : 250);
-    }
-    {
-        const QSignalBlocker blockSampling(sDecimalSpinEdit5);
-        const QSignalBlocker blockThickness(sDecimalSpinEdit6);
-        const QSignalBlocker blockInner(sCheckBox6);
-        sDecimalSpinEdit5->setMinValue(1);
-        sDecimalSpinEdit5->setMaxValue(9);
-        sDecimalSpinEdit5->setValue(3);
-        sDecimalSpinEdit6->setMinValue(1);
-        sDecimalSpinEdit6->setMaxValue(3);
-        sDecimalSpinEdit6->setValue(1);
-        sCheckBox6->setChecked(true);
-    }
-    // "Tout" and "Zone" of the drawing pane are one group, "Tout" down.
-    constexpr int ScanRangeGroup = 125;
-    sSpeedButton125->setGroupIndex(ScanRangeGroup);
-    sSpeedButton117->setGroupIndex(ScanRangeGroup);
-    sSpeedButton125->setDown(true);
-    auto* keys = new TrackBarKeys(this, this);
-    for (TTrackBar* bar : {TrackBar11, TrackBar12, TrackBar13, TrackBar14})
-        bar->installEventFilter(keys);
-    // The pickers report the point under the pointer: connected here
-    // because the handlers take it.
-    connect(Image11001, &TImage::MouseMove, this,
-            [this](Qt::KeyboardModifiers, int x, int y) { PickerHover(Image11001, x, y); });
-    connect(Image11002, &TImage::MouseMove, this,
-            [this](Qt::KeyboardModifiers, int x, int y) { PickerHover(Image11002, x, y); });
-    connect(Image_memo_couleurs, &TImage::MouseDown, this,
-            [this](Qt::MouseButton b, Qt::KeyboardModifiers s, int x, int y) { Image_memo_couleursMouseDown(b, s, x, y); });
+    auto* keys = new TrackBarKeys(this);
+    whenFormWired(FormId::sPanel81_couleur, [this, keys] {
+        for (TTrackBar* bar : {TrackBar11, TrackBar12, TrackBar13, TrackBar14}) {
+            const QSignalBlocker block(bar);
+            bar->setMin(1);
+            bar->setMax(bar == TrackBar14 ? 100 : 250);
+        }
+        {
+            const QSignalBlocker blockSampling(sDecimalSpinEdit5);
+            sDecimalSpinEdit5->setMinValue(1);
+            sDecimalSpinEdit5->setMaxValue(9);
+            sDecimalSpinEdit5->setValue(3);
+        }
+        keys->watch({TrackBar11, TrackBar12, TrackBar13, TrackBar14}, TrackBar14);
+        // The pickers report the point under the pointer: connected here
+        // because the handlers take it.
+        connect(Image11001, &TImage::MouseMove, this,
+                [this](Qt::KeyboardModifiers, int x, int y) { PickerHover(Image11001, x, y); });
+        connect(Image11002, &TImage::MouseMove, this,
+                [this](Qt::KeyboardModifiers, int x, int y) { PickerHover(Image11002, x, y); });
+        connect(Image_memo_couleurs, &TImage::MouseDown, this, [this](Qt::MouseButton b, Qt::KeyboardModifiers s, int x, int y) {
+            Image_memo_couleursMouseDown(b, s, x, y);
+        });
+    });
+    whenFormWired(FormId::sPanel81, [this] {
+        {
+            const QSignalBlocker blockThickness(sDecimalSpinEdit6);
+            const QSignalBlocker blockInner(sCheckBox6);
+            sDecimalSpinEdit6->setMinValue(1);
+            sDecimalSpinEdit6->setMaxValue(3);
+            sDecimalSpinEdit6->setValue(1);
+            sCheckBox6->setChecked(true);
+        }
+        // "Tout" and "Zone" of the drawing pane are one group, "Tout" down.
+        constexpr int ScanRangeGroup = 125;
+        sSpeedButton125->setGroupIndex(ScanRangeGroup);
+        sSpeedButton117->setGroupIndex(ScanRangeGroup);
+        sSpeedButton125->setDown(true);
+    });
 }
 
 // ---------------------------------------------------------------------------

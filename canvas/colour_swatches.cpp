@@ -41,22 +41,28 @@ void TForm1::ConnectColourSwatches()
 {
     // The strips and the palette picture report where they were pressed:
     // connected here because their handlers take the point.
-    TImage* const strips[canvas::SwatchStripCount] = {Image1120, Image1130, Image1140, Image1150, Image1160,
-                                                      Image1170, Image1180, Image1190, Image1200};
-    for (int i = 0; i < canvas::SwatchStripCount; ++i) {
-        TImage* strip = strips[i];
-        strip->setPicture(canvas::swatchStrip(i));
-        strip->resize(canvas::SwatchStripWidth, canvas::SwatchStripHeight);
-        connect(strip, &TImage::MouseDown, this, [this, strip, i](Qt::MouseButton, Qt::KeyboardModifiers, int x, int y) {
-            SwatchPress(strip, canvas::swatchStripSetsDrawingPen(i), x, y);
+    whenFormWired(FormId::Panel13, [this] {
+        TImage* const strips[canvas::SwatchStripCount] = {Image1120, Image1130, Image1140, Image1150, Image1160,
+                                                          Image1170, Image1180, Image1190, Image1200};
+        for (int i = 0; i < canvas::SwatchStripCount; ++i) {
+            TImage* strip = strips[i];
+            strip->setPicture(canvas::swatchStrip(i));
+            strip->resize(canvas::SwatchStripWidth, canvas::SwatchStripHeight);
+            connect(strip, &TImage::MouseDown, this,
+                    [this, strip, i](Qt::MouseButton, Qt::KeyboardModifiers, int x, int y) {
+                        SwatchPress(strip, canvas::swatchStripSetsDrawingPen(i), x, y);
+                    });
+        }
+    });
+    whenFormWired(FormId::PageControl9, [this] {
+        // The grid's change has no signal the control table knows.
+        connect(CColorGrid1, &TCColorGrid::OnChange, this, &TForm1::CColorGrid1Change);
+        Image8->setPicture(canvas::startPalettePicture());
+        Image8->resize(canvas::PaletteWidth, canvas::PaletteHeight);
+        connect(Image8, &TImage::MouseDown, this, [this](Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y) {
+            Image8MouseDown(button, shift, x, y);
         });
-    }
-    // The grid's change has no signal the control table knows.
-    connect(CColorGrid1, &TCColorGrid::OnChange, this, &TForm1::CColorGrid1Change);
-    Image8->setPicture(canvas::startPalettePicture());
-    Image8->resize(canvas::PaletteWidth, canvas::PaletteHeight);
-    connect(Image8, &TImage::MouseDown, this,
-            [this](Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y) { Image8MouseDown(button, shift, x, y); });
+    });
 }
 
 void TForm1::SwatchPress(TImage* strip, bool setsDrawingPen, int X, int Y)

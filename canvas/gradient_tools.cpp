@@ -45,19 +45,18 @@ void TForm1::ConnectColours()
     ConnectColourSwatches();
     ConnectColourMemo();
     ConnectColourModification();
-    if (Image7) {
+    for (QAction* entry : {EmplissageEcran1, RemplissageZone1})
+        entry->setCheckable(true);
+    whenFormWired(FormId::PageControl12, [this] {
         Image7->setPicture(canvas::startPalettePicture());
         Image7->setStretch(true);
         Image7->resize(ChartShownWidth, ChartShownHeight);
-    }
-    for (QAction* entry : {EmplissageEcran1, RemplissageZone1})
-        if (entry)
-            entry->setCheckable(true);
-    // The fill type starts on the whole page, covering every pixel.
-    const QSignalBlocker blockScreen(RadioButton1);
-    const QSignalBlocker blockCovering(CheckBox1);
-    RadioButton1->setChecked(true);
-    CheckBox1->setChecked(true);
+        // The fill type starts on the whole page, covering every pixel.
+        const QSignalBlocker blockScreen(RadioButton1);
+        const QSignalBlocker blockCovering(CheckBox1);
+        RadioButton1->setChecked(true);
+        CheckBox1->setChecked(true);
+    });
 }
 
 // ---------------------------------------------------------------------------

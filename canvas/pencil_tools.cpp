@@ -27,14 +27,19 @@ void TForm1::SetDrawingCursor(int id)
 }
 
 // Pen and brush of the drawing, the two colour shapes and the colour
-// dialog take `colour`.
+// dialog take `colour`. A shape whose panel is not built yet takes it when
+// the panel is.
 void TForm1::SetDrawingColour(TColor colour)
 {
     TCanvas& canvas = Image1->Canvas();
     canvas.Pen.Color = colour;
     canvas.Brush.SetColor(colour);
-    Shape2->setBrushColor(colour);
-    Shape5->setBrushColor(colour);
+    Canvas.ShownPenColour = colour;
+    Canvas.PenColourShown = 1;
+    if (formBuilt(FormId::sPanel59))
+        Shape2->setBrushColor(colour);
+    if (formBuilt(FormId::Panel13))
+        Shape5->setBrushColor(colour);
     ColorDialog1->Color = toQColor(colour);
 }
 
@@ -150,7 +155,10 @@ void TForm1::SpeedButton83Click()
 void TForm1::RestorePencilAtStartUp()
 {
     PencilColourRestore();
-    if (Panel13->isHidden() && sPanel59->isHidden())
+    // A panel not built yet is closed.
+    const bool colourPanelShown = formBuilt(FormId::Panel13) && !Panel13->isHidden();
+    const bool pencilPanelShown = formBuilt(FormId::sPanel59) && !sPanel59->isHidden();
+    if (!colourPanelShown && !pencilPanelShown)
         return;
     Canvas.ToolCode = tool::Pencil;
     SetDrawingCursor(10);
@@ -248,11 +256,20 @@ void TForm1::SpeedButton194Click() { sPanel85->hide(); }
 
 QWidget* TForm1::ToolPanelOf(QWidget* source) const
 {
-    const std::pair<QWidget*, QWidget*> grips[] = {
-        {sImage4, sPanel12}, {sImage3, sPanel15}, {sImage5, sPanel59}, {sImage17, sPanel85}, {sPanel53, sPanel53}};
-    for (const auto& [grip, panel] : grips)
-        if (source == grip || source == panel)
-            return panel;
+    // Each panel and its grip are compared as they stand: a panel not built
+    // yet cannot be the source, and asking builds none of them.
+    const QObject* const object = source;
+    const auto movedBy = [object](const auto& grip, const auto& panel) { return grip == object || panel == object; };
+    if (movedBy(sImage4, sPanel12))
+        return sPanel12;
+    if (movedBy(sImage3, sPanel15))
+        return sPanel15;
+    if (movedBy(sImage5, sPanel59))
+        return sPanel59;
+    if (movedBy(sImage17, sPanel85))
+        return sPanel85;
+    if (sPanel53 == object)
+        return sPanel53;
     return nullptr;
 }
 
@@ -306,25 +323,41 @@ void TForm1::ConnectPencilTools()
                        sPanel85MouseUp();
                },
                {}});
-    for (QWidget* w : {static_cast<QWidget*>(sPanel12), static_cast<QWidget*>(sImage4),
-                       static_cast<QWidget*>(sPanel15), static_cast<QWidget*>(sImage3),
-                       static_cast<QWidget*>(sPanel59), static_cast<QWidget*>(sImage5),
-                       static_cast<QWidget*>(sPanel85), static_cast<QWidget*>(sImage17)})
-        panelMouse->watch(w);
+    // Each panel and its grip once the panel is built.
+    const auto watchOnceBuilt = [this, panelMouse](FormId form, auto panel, auto grip) {
+        whenFormWired(form, [this, panelMouse, panel, grip] {
+            panelMouse->watch(this->*panel);
+            panelMouse->watch(this->*grip);
+        });
+    };
+    watchOnceBuilt(FormId::sPanel12, &TForm1::sPanel12, &TForm1::sImage4);
+    watchOnceBuilt(FormId::sPanel15, &TForm1::sPanel15, &TForm1::sImage3);
+    watchOnceBuilt(FormId::sPanel59, &TForm1::sPanel59, &TForm1::sImage5);
+    watchOnceBuilt(FormId::sPanel85, &TForm1::sPanel85, &TForm1::sImage17);
+
+    // The colour squares of panels built after the pen took its colour
+    // (this window's pen has none yet).
+    Canvas.PenColourShown = 0;
+    const auto showPenColourOnceBuilt = [this](FormId form, auto square) {
+        whenFormWired(form, [this, square] {
+            if (Canvas.PenColourShown == 1)
+                (this->*square)->setBrushColor(Canvas.ShownPenColour);
+        });
+    };
+    showPenColourOnceBuilt(FormId::sPanel59, &TForm1::Shape2);
+    showPenColourOnceBuilt(FormId::Panel13, &TForm1::Shape5);
 
     // The width boxes: whole values; setting their start values is no
     // change command.
-    struct Box {
-        TDecimalSpinEdit* box;
-        int max;
-        int start;
+    const auto setUpWidthBox = [](TDecimalSpinEdit* box, int max, int start) {
+        const QSignalBlocker quiet(box);
+        box->setDecimals(0);
+        box->setSingleStep(1);
+        box->setMinValue(1);
+        box->setMaxValue(max);
+        box->setValue(start);
     };
-    for (const Box& b : {Box{sDecimalSpinEdit2, 99, 1}, Box{sDecimalSpinEdit3, 9, 1}, Box{sDecimalSpinEdit5, 9, 3}}) {
-        const QSignalBlocker quiet(b.box);
-        b.box->setDecimals(0);
-        b.box->setSingleStep(1);
-        b.box->setMinValue(1);
-        b.box->setMaxValue(b.max);
-        b.box->setValue(b.start);
-    }
+    setUpWidthBox(sDecimalSpinEdit2, 99, 1);
+    whenFormWired(FormId::sPanel59, [this, setUpWidthBox] { setUpWidthBox(sDecimalSpinEdit3, 9, 1); });
+    whenFormWired(FormId::sPanel81_couleur, [this, setUpWidthBox] { setUpWidthBox(sDecimalSpinEdit5, 9, 3); });
 }

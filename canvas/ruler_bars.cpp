@@ -36,10 +36,14 @@ void TForm1::ConnectDrawingAids()
 {
     // The strips' presses and moves come with their arguments, which the
     // handlers do not use.
-    connect(sImage10_grille_H, &TImage::MouseDown, this, [this] { sImage10_grille_HMouseDown(); });
-    connect(sImage10_grille_V, &TImage::MouseDown, this, [this] { sImage10_grille_VMouseDown(); });
-    connect(sImage10_grille_H, &TImage::MouseMove, this, [this] { sImage10_grille_HMouseMove(); });
-    connect(sImage10_grille_V, &TImage::MouseMove, this, [this] { sImage10_grille_VMouseMove(); });
+    whenFormWired(FormId::sPanel550, [this] {
+        connect(sImage10_grille_H, &TImage::MouseDown, this, [this] { sImage10_grille_HMouseDown(); });
+        connect(sImage10_grille_H, &TImage::MouseMove, this, [this] { sImage10_grille_HMouseMove(); });
+    });
+    whenFormWired(FormId::sPanel560, [this] {
+        connect(sImage10_grille_V, &TImage::MouseDown, this, [this] { sImage10_grille_VMouseDown(); });
+        connect(sImage10_grille_V, &TImage::MouseMove, this, [this] { sImage10_grille_VMouseMove(); });
+    });
     // A button's pointer moves have no signal: a forwarder reports them.
     auto* flyOutMoves = new MouseForwarder(
         this, {{},
@@ -60,19 +64,26 @@ void TForm1::ConnectDrawingAids()
         flyOutMoves->watch(button);
     }
     // Start states: the layer pane and its mark hidden, "Sélectionner" off;
-    // only the entering buttons of the enlarged canvas on.
-    sPanel80->hide();
+    // only the entering buttons of the enlarged canvas on. The 5 cm grid
+    // step, the left base of the symmetry and the file source of the layer
+    // are chosen at start.
     sImage6->hide();
-    sSpeedButton99->setEnabled(false);
-    // The 5 cm grid step, the left base of the symmetry and the file
-    // source of the layer are chosen at start.
     sRadioButton4->setChecked(true);
     sRadioButton14->setChecked(true);
-    sRadioButton3->setChecked(true);
-    for (TSpeedButton* button : {SpeedButton204, SpeedButton187_2, SpeedButton187_zone})
-        button->setEnabled(false);
-    const QSignalBlocker quiet(CheckBox8);   // the start state is no click
-    CheckBox8->setChecked(true);
+    SpeedButton187_2->setEnabled(false);
+    whenFormWired(FormId::sPanel80, [this] {
+        sPanel80->hide();
+        sSpeedButton99->setEnabled(false);
+        sRadioButton3->setChecked(true);
+    });
+    whenFormWired(FormId::sPanel71, [this] {
+        for (TSpeedButton* button : {SpeedButton204, SpeedButton187_zone})
+            button->setEnabled(false);
+    });
+    whenFormWired(FormId::sPanel24, [this] {
+        const QSignalBlocker quiet(CheckBox8);   // the start state is no click
+        CheckBox8->setChecked(true);
+    });
 }
 
 double TForm1::RulerBarDistance(double position, const int32_t* entries) const

@@ -20,7 +20,8 @@
 
 void TForm1::SelectShapeTool(const ShapeButton& b)
 {
-    if (b.hidesPenBox)
+    // The pen-width fly-out of a palette not built yet is closed already.
+    if (b.hidesPenBox && formBuilt(FormId::sPanel71))
         sPanel75->hide();
     EndShownMarquee();
     if (b.clearsPreviewBlock)

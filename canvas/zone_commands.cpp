@@ -396,7 +396,7 @@ void TForm1::ConnectSelections()
                },
                {},
                {}});
-    panelMouse->watch(sPanel53);
+    whenFormWired(FormId::sPanel53, [this, panelMouse] { panelMouse->watch(sPanel53); });
     // The page-setup button's handler has no event in its name, so the
     // control table cannot connect it.
 }

@@ -4,7 +4,6 @@
 #include <QEvent>
 #include <QMenu>
 #include <QMouseEvent>
-#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 
@@ -21,7 +20,8 @@ public:
         return area ? area->viewport() : owner;
     }
 
-    PopupMenuOwner(QWidget* owner, QMenu* menu) : QObject(owner), owner_(mouseTarget(owner)), menu_(menu)
+    PopupMenuOwner(QWidget* owner, std::function<QMenu*()> menu)
+        : QObject(owner), owner_(mouseTarget(owner)), menu_(std::move(menu))
     {
         // Qt's own context-menu event would come at the press on this
         // system; the menu comes after the release instead.
@@ -36,10 +36,9 @@ protected:
             auto* mouse = static_cast<QMouseEvent*>(event);
             if (mouse->button() == Qt::RightButton && owner_->rect().contains(mouse->position().toPoint())) {
                 const QPoint at = mouse->globalPosition().toPoint();
-                QPointer<QMenu> menu = menu_;
                 // After the owner has handled the release itself.
-                QTimer::singleShot(0, this, [menu, at] {
-                    if (menu)
+                QTimer::singleShot(0, this, [this, at] {
+                    if (QMenu* menu = menu_())
                         menu->popup(at);
                 });
             }
@@ -49,15 +48,15 @@ protected:
 
 private:
     QWidget* owner_;
-    QPointer<QMenu> menu_;
+    std::function<QMenu*()> menu_;
 };
 
 } // namespace
 
-void attachPopupMenu(QWidget* owner, QMenu* menu)
+void attachPopupMenu(QWidget* owner, std::function<QMenu*()> menu)
 {
     if (owner && menu)
-        new PopupMenuOwner(owner, menu);
+        new PopupMenuOwner(owner, std::move(menu));
 }
 
 } // namespace platform

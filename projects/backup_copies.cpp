@@ -119,10 +119,12 @@ void TForm1::SetUpBackupCopies()
     });
     // The reminder menus stay hidden and disabled until a project is opened
     // from the project browser.
-    for (QAction* item : {Sauvegardeautomatique3, S3}) {
+    const auto hideReminder = [](QAction* item) {
         item->setVisible(false);
         item->setEnabled(false);
-    }
+    };
+    hideReminder(Sauvegardeautomatique3);
+    whenFormWired(FormId::MainMenu2, [this, hideReminder] { hideReminder(S3); });
 }
 
 void TForm1::PageControl3Change()

@@ -184,15 +184,18 @@ void TForm1::ConnectCollections()
     // the new-project dialog, the last mannequin used (its menu items
     // name no handler), the English bar's mannequin to modify, the page
     // setup panel and the recall panel's exit.
-    for (QAction* item : {Nouveau1, Nouveau2})
-        menus::connectCommand(item, this, &TForm1::Nouveau_projet);
+    menus::connectCommand(Nouveau1, this, &TForm1::Nouveau_projet);
+    whenFormWired(FormId::PopupMenu7, [this] { menus::connectCommand(Nouveau2, this, &TForm1::Nouveau_projet); });
     for (TSpeedButton* button : {SpeedButton101, sSpeedButton47})
         connect(button, &TSpeedButton::OnClick, this, &TForm1::Nouveau_projet);
     whenFormWired(FormId::sPanel25,
                   [this] { connect(SpeedButton12, &TSpeedButton::OnClick, this, &TForm1::rappelman); });
-    for (QAction* item : {DernierMannequinutilis1, DernierMannequinutilis2, DernierMannequinutilis3})
+    for (QAction* item : {DernierMannequinutilis1, DernierMannequinutilis2})
         menus::connectCommand(item, this, &TForm1::rappelman);
-    menus::connectCommand(MenuItem273, this, &TForm1::Rappel_mannequin_a_modifier);
+    whenFormWired(FormId::PopupMenu7,
+                  [this] { menus::connectCommand(DernierMannequinutilis3, this, &TForm1::rappelman); });
+    whenFormWired(FormId::MainMenu2,
+                  [this] { menus::connectCommand(MenuItem273, this, &TForm1::Rappel_mannequin_a_modifier); });
     connect(SpeedButton151, &TSpeedButton::OnClick, this, &TForm1::Reduction470_650);
     whenFormWired(FormId::PageControl1,
                   [this] { connect(SpeedButton34, &TSpeedButton::OnClick, this, &TForm1::Sortir); });
@@ -707,7 +710,10 @@ void TForm1::ResetDrawingStateForNewPage()
     for (const qz::FormControl<QLabel>* counter :
          {&Label221, &Label227, &Label256, &Label278, &Label283, &Label285})
         whenBuilt(*counter, [](QLabel* label) { label->setText(QStringLiteral("0")); });
-    SelectRadio(sRadioButton3);
+    // A layer pane not built yet has its first choice ticked by its own set-up
+    // when it is, and nothing can have changed it before.
+    if (formBuilt(FormId::sPanel80))
+        SelectRadio(sRadioButton3);
     whenBuilt(ComboBox10, [](QComboBox* savedTraces) { savedTraces->clear(); });
     disableWhenBuilt(*this, sSpeedButton129_visuel, sSpeedButton129_deplacer, sSpeedButton136, sRadioButton12,
                      sRadioButton13, sRadioButton8, sRadioButton11, RadioButton15, RadioButton16,

@@ -132,46 +132,58 @@ void TForm1::setupMenus()
 {
     // A main window owns one menu bar and deletes the one it replaces: both
     // language bars therefore live in a host widget and are shown in turn.
+    // The English bar takes its place as it stands: it is built when it is
+    // first shown or used.
     menuHost_ = new QWidget(this);
     menuHost_->setObjectName(QStringLiteral("MenuBarHost"));
     auto* layout = new QVBoxLayout(menuHost_);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    for (QMenuBar* bar : {MainMenu1, MainMenu2}) {
+    for (QWidget* bar : {static_cast<QWidget*>(MainMenu1), formRoots_[int(FormId::MainMenu2)]}) {
         bar->setParent(menuHost_);
         layout->addWidget(bar);
     }
     setMenuWidget(menuHost_);
     // Top-level items hidden in the design.
-    for (QAction* item : {Rappel2, Sauvegardeautomatique3, S3})
+    for (QAction* item : {Rappel2, Sauvegardeautomatique3})
         item->setVisible(false);
     // Items that repeat a command of their own menu: the transfer menu's two
     // submenus (its other transfers and the fabric transfers), the second
     // "erase the whole picture", the colour charts' second access to the
     // floating window and the English bar's second paste.
-    for (QAction* item :
-         {TransfertdImages2, TransfertTissus1, N2ffacertoutelimage1, Accsauxnuancierdecouleur1, MenuItem37})
+    for (QAction* item : {TransfertdImages2, TransfertTissus1, N2ffacertoutelimage1, Accsauxnuancierdecouleur1})
         item->setVisible(false);
+    whenFormWired(FormId::MainMenu2, [this] {
+        for (QAction* item : {S3, MenuItem37})
+            item->setVisible(false);
+    });
     // The third bar only carries check marks and is never shown.
-    MainMenu4->hide();
+    formRoots_[int(FormId::MainMenu4)]->hide();
     SetMenu(MainMenu1);
     // Context menus: the control table names no owner for a pop-up menu.
+    // Each menu is built when it is first popped up.
     // The drawing lies over the mannequin layer, so both show its menu.
     for (QWidget* owner : {static_cast<QWidget*>(Image1), static_cast<QWidget*>(Image_mannnequin)})
-        platform::attachPopupMenu(owner, PopupMenu7);
-    platform::attachPopupMenu(TabSheet21, PopupMenu2);
+        platform::attachPopupMenu(owner, [this]() -> QMenu* { return PopupMenu7; });
+    platform::attachPopupMenu(TabSheet21, [this]() -> QMenu* { return PopupMenu2; });
     // The owners in hidden panes get their menus when their pane is built.
-    whenFormWired(FormId::PageControl4, [this] { platform::attachPopupMenu(CheckListBox6, PopupMenu9); });
-    whenFormWired(FormId::sPanel22, [this] { platform::attachPopupMenu(ListBox2, PopupMenuAccessoires); });
+    whenFormWired(FormId::PageControl4, [this] {
+        platform::attachPopupMenu(CheckListBox6, [this]() -> QMenu* { return PopupMenu9; });
+    });
+    whenFormWired(FormId::sPanel22, [this] {
+        platform::attachPopupMenu(ListBox2, [this]() -> QMenu* { return PopupMenuAccessoires; });
+    });
     whenFormWired(FormId::PageControl4, [this] {
         for (QWidget* owner : {static_cast<QWidget*>(Image5), static_cast<QWidget*>(Image13)})
-            platform::attachPopupMenu(owner, PopupMenuAccessoires);
+            platform::attachPopupMenu(owner, [this]() -> QMenu* { return PopupMenuAccessoires; });
     });
 }
 
 void TForm1::SetMenu(QMenuBar* bar)
 {
-    for (QMenuBar* b : {MainMenu1, MainMenu2})
+    // The bar not shown is hidden as it stands (the English bar is built
+    // when it is first shown).
+    for (QWidget* b : {static_cast<QWidget*>(MainMenu1), formRoots_[int(FormId::MainMenu2)]})
         b->setVisible(b == bar);
     activeMenu_ = bar;
 }

@@ -416,22 +416,11 @@ void TForm1::sSpeedButton270Click()
 void TForm1::ConnectLaunchersAndHelp()
 {
     // The examples panel's links: each opens its own address.
-    connect(sWebLabel4, &QLabel::linkActivated, this, [] { platform::openUrl(ExamplesDownloadAddress(0)); });
-    connect(sWebLabel5, &QLabel::linkActivated, this, [] { platform::openUrl(ExamplesDownloadAddress(1)); });
+    whenFormWired(FormId::sPanel88, [this] {
+        connect(sWebLabel4, &QLabel::linkActivated, this, [] { platform::openUrl(ExamplesDownloadAddress(0)); });
+        connect(sWebLabel5, &QLabel::linkActivated, this, [] { platform::openUrl(ExamplesDownloadAddress(1)); });
+    });
 
-    // Lessons panel: the three lessons, none selected, the mask shown;
-    // "Enregistrement" waits for a passed test.
-    if (ComboBox_lesson->count() == 0) {
-        const QSignalBlocker quiet(ComboBox_lesson);
-        ComboBox_lesson->addItems({QStringLiteral("Dessin N°1"), QStringLiteral("Dessin N°2"),
-                                   QStringLiteral("Dessin N°3")});
-        ComboBox_lesson->setCurrentIndex(-1);
-    }
-    sSpeedButton270->setEnabled(false);
-    {
-        const QSignalBlocker quiet(sCheckBox2);   // the start state is no click
-        sCheckBox2->setChecked(true);
-    }
     // The lesson panel's own mouse events have no signal: a forwarder reports
     // them.
     auto* lessonPanelMouse = new MouseForwarder(
@@ -439,5 +428,20 @@ void TForm1::ConnectLaunchersAndHelp()
                [this](QWidget*, Qt::MouseButtons held, QPoint at) { sPanel16MouseMove(held, at.x(), at.y()); },
                [this](QWidget*, Qt::MouseButton b, QPoint at) { sPanel16MouseUp(b, at.x(), at.y()); },
                [this](QWidget*) { sPanel16DblClick(); }});
-    lessonPanelMouse->watch(sPanel16);
+    whenFormWired(FormId::sPanel16, [this, lessonPanelMouse] {
+        // Lessons panel: the three lessons, none selected, the mask shown;
+        // "Enregistrement" waits for a passed test.
+        if (ComboBox_lesson->count() == 0) {
+            const QSignalBlocker quiet(ComboBox_lesson);
+            ComboBox_lesson->addItems({QStringLiteral("Dessin N°1"), QStringLiteral("Dessin N°2"),
+                                       QStringLiteral("Dessin N°3")});
+            ComboBox_lesson->setCurrentIndex(-1);
+        }
+        sSpeedButton270->setEnabled(false);
+        {
+            const QSignalBlocker quiet(sCheckBox2);   // the start state is no click
+            sCheckBox2->setChecked(true);
+        }
+        lessonPanelMouse->watch(sPanel16);
+    });
 }

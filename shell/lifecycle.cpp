@@ -59,7 +59,9 @@ void TForm1::FormResize()
     sPanel13->move(std::clamp(centred, least, most), sPanel13->y());
     sPanel20->move(210, sPanel20->y());
     FitPanesToSidePanes();
-    sPanel16->move(ScrollBox5->width() - 230, 50);
+    // The lesson panel keeps to the drawing area's right side (once built).
+    const int lessonLeft = ScrollBox5->width() - 230;
+    whenFormWired(FormId::sPanel16, [this, lessonLeft] { sPanel16->move(lessonLeft, 50); });
     Timer5->start();
 }
 
@@ -104,14 +106,22 @@ void TForm1::FitPanesToSidePanes()
 
 void TForm1::ScrollBox5Resize()
 {
-    sPanel550->resize(ScrollBox5->width() - 20, sPanel550->height());
-    sPanel560->resize(sPanel560->width(), ScrollBox5->height() - 40);
+    // The ruler strips follow the drawing area and the page; strips not
+    // built yet take the sizes of this moment when they are.
+    const int areaWidth = ScrollBox5->width();
+    const int areaHeight = ScrollBox5->height();
     const int rulerWidth = std::max(0, Image1->width() - 20);
     const int rulerHeight = std::max(0, Image1->height() - 20);
-    sImage10_grille_H->resize(rulerWidth, sImage10_grille_H->height());
-    sImage10_grille_H->Picture().SetSize(rulerWidth, sImage10_grille_H->Picture().Height());
-    sImage10_grille_V->resize(sImage10_grille_V->width(), rulerHeight);
-    sImage10_grille_V->Picture().SetSize(sImage10_grille_V->Picture().Width(), rulerHeight);
+    whenFormWired(FormId::sPanel550, [this, areaWidth, rulerWidth] {
+        sPanel550->resize(areaWidth - 20, sPanel550->height());
+        sImage10_grille_H->resize(rulerWidth, sImage10_grille_H->height());
+        sImage10_grille_H->Picture().SetSize(rulerWidth, sImage10_grille_H->Picture().Height());
+    });
+    whenFormWired(FormId::sPanel560, [this, areaHeight, rulerHeight] {
+        sPanel560->resize(sPanel560->width(), areaHeight - 40);
+        sImage10_grille_V->resize(sImage10_grille_V->width(), rulerHeight);
+        sImage10_grille_V->Picture().SetSize(sImage10_grille_V->Picture().Width(), rulerHeight);
+    });
 }
 
 void TForm1::ApplicationMinimised()

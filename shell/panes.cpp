@@ -28,6 +28,7 @@
 #include <QWheelEvent>
 
 #include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -707,8 +708,12 @@ void TForm1::ScrollBox4MouseWheel(int wheelDelta)
 
 void TForm1::ConnectPanes()
 {
-    for (QAction* entry : {ModeMenuImages1, MenuItem29, ModeMenu1, MenuItem30})
+    for (QAction* entry : {ModeMenuImages1, ModeMenu1})
         entry->setCheckable(true);
+    whenFormWired(FormId::MainMenu2, [this] {
+        for (QAction* entry : {MenuItem29, MenuItem30})
+            entry->setCheckable(true);
+    });
 
     // The window watches the panes that float and the fly-outs' triggers
     // and the controls that hide them; those of hidden panes once built.
@@ -741,9 +746,11 @@ void TForm1::ConnectPanes()
     whenFormWired(FormId::sPanel71, [this] { sPanel72->setMouseTracking(true); });
     // A fly-out also closes when the keyboard focus leaves it.
     // (Guarded pointers: the focus also moves while the window is torn down.)
-    const QList<QPointer<QFrame>> flyOuts = {sPanel41.get(), sPanel75.get()};
+    // The shape fly-out joins them once built.
+    const auto flyOuts = std::make_shared<QList<QPointer<QFrame>>>(QList<QPointer<QFrame>>{sPanel41.get()});
+    whenFormWired(FormId::sPanel71, [this, flyOuts] { flyOuts->append(sPanel75.get()); });
     connect(qApp, &QApplication::focusChanged, this, [flyOuts](QWidget* old, QWidget* now) {
-        for (const QPointer<QFrame>& flyOut : flyOuts)
+        for (const QPointer<QFrame>& flyOut : *flyOuts)
             if (flyOut && old && flyOut->isAncestorOf(old) && !(now && flyOut->isAncestorOf(now)))
                 flyOut->hide();
     });

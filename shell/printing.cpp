@@ -17,6 +17,8 @@
 #include <QRadioButton>
 #include <QTextEdit>
 
+#include <functional>
+
 namespace {
 
 constexpr int MannequinFormatWidth = 470;
@@ -55,12 +57,33 @@ PrintPlacement PlaceDrawingForPrint(const PrintModeMarks& marks, const PageForma
 
 namespace {
 
-void setChecks(std::initializer_list<QAction*> checked, std::initializer_list<QAction*> unchecked)
+// A print mark, by its place in the window: the English bar and the bar of
+// marks are built when they are first used, and their marks are set then,
+// in the order they were asked for.
+using PrintMark = qz::FormControl<QAction> TForm1::*;
+
+TForm1::FormId barOf(PrintMark mark)
 {
-    for (QAction* item : checked)
-        item->setChecked(true);
-    for (QAction* item : unchecked)
-        item->setChecked(false);
+    for (PrintMark english : {&TForm1::MenuItem192, &TForm1::MenuItem193, &TForm1::MenuItem194, &TForm1::MenuItem195,
+                              &TForm1::MenuItem196})
+        if (mark == english)
+            return TForm1::FormId::MainMenu2;
+    for (PrintMark kept : {&TForm1::Proportion752, &TForm1::Proportion1002, &TForm1::Proportion1503,
+                           &TForm1::A31001, &TForm1::DisplayoftheNameoftheFile1})
+        if (mark == kept)
+            return TForm1::FormId::MainMenu4;
+    return TForm1::FormId::MainMenu1;
+}
+
+void setChecks(TForm1* form, std::initializer_list<PrintMark> checked, std::initializer_list<PrintMark> unchecked)
+{
+    const auto setCheck = [form](PrintMark mark, bool on) {
+        form->whenFormWired(barOf(mark), [form, mark, on] { std::invoke(mark, form)->setChecked(on); });
+    };
+    for (PrintMark mark : checked)
+        setCheck(mark, true);
+    for (PrintMark mark : unchecked)
+        setCheck(mark, false);
 }
 
 // A checkable menu item flips its own mark before its command runs; the
@@ -82,32 +105,46 @@ void setPlacement(const PrintPlacement& placement)
 
 void TForm1::SetUpPrintMenus()
 {
-    for (QAction* item : {Proportion751, Proportion1001, Proportion1502, A3100, MenuItem192, MenuItem193, MenuItem194,
-                          MenuItem195, Proportion752, Proportion1002, Proportion1503, A31001, AffichageduNom1,
-                          MenuItem196, DisplayoftheNameoftheFile1})
+    // The marks of the English bar and of the marks' own bar are set up
+    // when those bars are built.
+    for (QAction* item : {Proportion751, Proportion1001, Proportion1502, A3100, AffichageduNom1})
         item->setCheckable(true);
-    setChecks({Proportion1001, MenuItem193, AffichageduNom1}, {});
+    whenFormWired(FormId::MainMenu2, [this] {
+        for (QAction* item : {MenuItem192, MenuItem193, MenuItem194, MenuItem195, MenuItem196})
+            item->setCheckable(true);
+    });
+    whenFormWired(FormId::MainMenu4, [this] {
+        for (QAction* item : {Proportion752, Proportion1002, Proportion1503, A31001, DisplayoftheNameoftheFile1})
+            item->setCheckable(true);
+    });
+    setChecks(this, {&TForm1::Proportion1001, &TForm1::MenuItem193, &TForm1::AffichageduNom1}, {});
 }
 
 void TForm1::Proportion11Click()
 {
     takeBackAutomaticCheck(sender());
     setPlacement({30, 2, 2});
-    setChecks({Proportion751, MenuItem192}, {MenuItem193, Proportion1001, Proportion1502, MenuItem194, A31001, A3100});
+    setChecks(this, {&TForm1::Proportion751, &TForm1::MenuItem192},
+              {&TForm1::MenuItem193, &TForm1::Proportion1001, &TForm1::Proportion1502, &TForm1::MenuItem194,
+               &TForm1::A31001, &TForm1::A3100});
 }
 
 void TForm1::Proportion1501Click()
 {
     takeBackAutomaticCheck(sender());
     setPlacement({15, 5, 5});
-    setChecks({MenuItem193, Proportion1001}, {Proportion751, MenuItem192, Proportion1502, MenuItem194, A31001, A3100});
+    setChecks(this, {&TForm1::MenuItem193, &TForm1::Proportion1001},
+              {&TForm1::Proportion751, &TForm1::MenuItem192, &TForm1::Proportion1502, &TForm1::MenuItem194,
+               &TForm1::A31001, &TForm1::A3100});
 }
 
 void TForm1::Proportion21Click()
 {
     takeBackAutomaticCheck(sender());
     setPlacement({15, 11, 11});
-    setChecks({Proportion1502, MenuItem194}, {Proportion751, MenuItem192, MenuItem193, Proportion1001, A31001, A3100});
+    setChecks(this, {&TForm1::Proportion1502, &TForm1::MenuItem194},
+              {&TForm1::Proportion751, &TForm1::MenuItem192, &TForm1::MenuItem193, &TForm1::Proportion1001,
+               &TForm1::A31001, &TForm1::A3100});
 }
 
 // A3 keeps the placement values (the print decides them) and leaves the
@@ -115,8 +152,9 @@ void TForm1::Proportion21Click()
 void TForm1::A3100Click()
 {
     takeBackAutomaticCheck(sender());
-    setChecks({A31001, A3100}, {Proportion752, Proportion751, Proportion1001, Proportion1002, Proportion1502,
-                                Proportion1503});
+    setChecks(this, {&TForm1::A31001, &TForm1::A3100},
+              {&TForm1::Proportion752, &TForm1::Proportion751, &TForm1::Proportion1001, &TForm1::Proportion1002,
+               &TForm1::Proportion1502, &TForm1::Proportion1503});
 }
 
 void TForm1::AffichageduNom1Click()

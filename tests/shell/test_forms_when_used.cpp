@@ -4,28 +4,37 @@
 // chain (the order Tab walks), the same handlers.
 #include "main_window_fixture.h"
 
+#include "canvas/canvas_state.h"
 #include "shell/state_records.h"
 
+#include "platform/tcolorgrid.h"
 #include "platform/timage.h"
+#include "platform/tshape.h"
 #include "platform/tspeedbutton.h"
+#include "platform/tspinedit.h"
 #include "platform/ttrackbar.h"
 #include "platform/tupdown.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QEvent>
-#include <QLabel>
+#include <QFocusEvent>
 #include <QIcon>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMetaProperty>
 #include <QMouseEvent>
 #include <QPixmap>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QTabWidget>
+#include <QTest>
 
 #include <functional>
 #include <memory>
@@ -222,8 +231,8 @@ TEST(FormsWhenUsed, AFormIsBuiltByTheFirstUseOfOneOfItsControlsAndIsConnected)
     // (a disconnection tells that the connection was there).
     EXPECT_TRUE(QObject::disconnect(form->sSpeedButton128_1, &TSpeedButton::OnClick, form.get(), nullptr));
     EXPECT_TRUE(QObject::disconnect(form->ListBox9, &QListWidget::clicked, form.get(), nullptr));
-    // Built before (the English menu bar, by the menus' set-up), it has them
-    // too, and its items that run nothing are greyed.
+    // So does a menu bar (the English one, which waits until it is used),
+    // and its items that run nothing are greyed.
     EXPECT_TRUE(QObject::disconnect(form->MenuItem30, &QAction::triggered, form.get(), nullptr));
     EXPECT_FALSE(form->MenuItem18->isEnabled());
 
@@ -404,6 +413,127 @@ TEST(FormsWhenUsed, TheBankBackgroundAndMemoPanesTakeTheirHandMadeConnectionsSet
     EXPECT_EQ(form->sPanel26->height(), 613);
 }
 
+TEST(FormsWhenUsed, ToolPanesColoursAidsAndMenusBuiltAfterTheWindowsSetUpHaveTheirHandMadeConnectionsAndSettings)
+{
+    Canvas = CanvasState{};
+    std::unique_ptr<TForm1> form(new TForm1);
+    form->ConnectPanes();
+    for (FormId waiting :
+         {FormId::sPanel12, FormId::sPanel15, FormId::sPanel59, FormId::sPanel85, FormId::sPanel81_couleur,
+          FormId::Panel13, FormId::PageControl9, FormId::sPanel81, FormId::PageControl12, FormId::sPanel53,
+          FormId::sPanel550, FormId::sPanel560, FormId::sPanel80, FormId::sPanel71, FormId::sPanel24,
+          FormId::sPanel88, FormId::sPanel16, FormId::MainMenu2, FormId::MainMenu4, FormId::PopupMenu7,
+          FormId::PopupMenu2, FormId::PopupMenu9, FormId::PopupMenuAccessoires})
+        EXPECT_FALSE(form->formBuilt(waiting)) << TForm1::formName(waiting);
+    // The pen's colour and the print marks reach panels and bars not built
+    // yet when they are built.
+    form->SetDrawingColour(clRed);
+    form->A3100Click();
+    form->Proportion21Click();
+    form->SpeedButton142Click();
+    // So do the places the window's resize gives the ruler strips and the
+    // lesson panel.
+    form->ScrollBox5->resize(1000, 700);
+    form->FormResize();
+    form->ScrollBox5Resize();
+    const QSize area = form->ScrollBox5->size();
+    for (FormId waiting : {FormId::sPanel59, FormId::Panel13, FormId::MainMenu2, FormId::MainMenu4,
+                           FormId::sPanel550, FormId::sPanel560, FormId::sPanel16, FormId::sPanel71})
+        EXPECT_FALSE(form->formBuilt(waiting)) << TForm1::formName(waiting);
+    // The English bar waits in its place, hidden, and so does the bar of
+    // marks.
+    auto* english = form->findChild<QMenuBar*>(QStringLiteral("MainMenu2"));
+    ASSERT_NE(english, nullptr);
+    EXPECT_TRUE(english->isHidden());
+    EXPECT_TRUE(english->actions().isEmpty());
+    EXPECT_TRUE(form->findChild<QMenuBar*>(QStringLiteral("MainMenu4"))->isHidden());
+    // A drag of one tool panel builds none of the others.
+    form->ToolPanelMouseMove(form->sPanel53, Qt::LeftButton, 3, 4);
+    for (FormId waiting : {FormId::sPanel12, FormId::sPanel15, FormId::sPanel59, FormId::sPanel85})
+        EXPECT_FALSE(form->formBuilt(waiting)) << TForm1::formName(waiting);
+    // A right click pops up its owner's menu, built then.
+    QTest::mousePress(form->TabSheet21, Qt::RightButton, {}, QPoint(5, 5));
+    QTest::mouseRelease(form->TabSheet21, Qt::RightButton, {}, QPoint(5, 5));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(form->formBuilt(FormId::PopupMenu2));
+    EXPECT_TRUE(form->PopupMenu2->isVisible());
+    form->PopupMenu2->hide();
+
+    // Connections the control table cannot express.
+    EXPECT_TRUE(QObject::disconnect(form->sImage10_grille_H, &TImage::MouseDown, form.get(), nullptr));
+    EXPECT_TRUE(QObject::disconnect(form->sImage10_grille_V, &TImage::MouseMove, form.get(), nullptr));
+    for (TImage* strip : std::initializer_list<TImage*>{form->Image1120, form->Image1200, form->Image8,
+                                                        form->Image11001, form->Image_memo_couleurs})
+        EXPECT_TRUE(QObject::disconnect(strip, &TImage::MouseDown, form.get(), nullptr)) << strip->objectName().toStdString();
+    EXPECT_TRUE(QObject::disconnect(form->Image11002, &TImage::MouseMove, form.get(), nullptr));
+    EXPECT_TRUE(QObject::disconnect(form->CColorGrid1, &TCColorGrid::OnChange, form.get(), nullptr));
+    EXPECT_TRUE(QObject::disconnect(form->sSpeedButton102, &TSpeedButton::OnClick, form.get(), nullptr));
+    for (QLabel* link : std::initializer_list<QLabel*>{form->sWebLabel4, form->sWebLabel5})
+        EXPECT_TRUE(QObject::disconnect(link, &QLabel::linkActivated, form.get(), nullptr));
+    // Menu items connected by hand are taken out of the greyed ones.
+    for (QAction* item : std::initializer_list<QAction*>{form->Nouveau2, form->DernierMannequinutilis3, form->MenuItem273}) {
+        EXPECT_TRUE(item->isEnabled()) << item->objectName().toStdString();
+        EXPECT_TRUE(QObject::disconnect(item, &QAction::triggered, form.get(), nullptr)) << item->objectName().toStdString();
+    }
+
+    // Start settings.
+    EXPECT_EQ(form->sDecimalSpinEdit3->MaxValue(), 9);
+    EXPECT_EQ(form->sDecimalSpinEdit5->Value(), 3);
+    EXPECT_EQ(form->TrackBar11->Max(), 250);
+    EXPECT_EQ(form->TrackBar14->Max(), 100);
+    EXPECT_EQ(form->sDecimalSpinEdit6->MaxValue(), 3);
+    EXPECT_TRUE(form->sCheckBox6->isChecked());
+    EXPECT_TRUE(form->sSpeedButton125->Down());
+    EXPECT_EQ(form->sSpeedButton117->GroupIndex(), form->sSpeedButton125->GroupIndex());
+    EXPECT_TRUE(form->Image7->Stretch());
+    EXPECT_TRUE(form->RadioButton1->isChecked());
+    EXPECT_TRUE(form->CheckBox1->isChecked());
+    EXPECT_TRUE(form->Image11001->Stretch());
+    EXPECT_EQ(form->Shape6->BrushColor(), clBlack);
+    EXPECT_FALSE(form->sSpeedButton102->isEnabled());
+    EXPECT_TRUE(form->sPanel80->isHidden());
+    EXPECT_FALSE(form->sSpeedButton99->isEnabled());
+    EXPECT_TRUE(form->sRadioButton3->isChecked());
+    EXPECT_FALSE(form->SpeedButton204->isEnabled());
+    EXPECT_FALSE(form->SpeedButton187_zone->isEnabled());
+    EXPECT_TRUE(form->CheckBox8->isChecked());
+    EXPECT_EQ(form->ComboBox_lesson->count(), 3);
+    EXPECT_EQ(form->ComboBox_lesson->currentIndex(), -1);
+    EXPECT_FALSE(form->sSpeedButton270->isEnabled());
+    EXPECT_TRUE(form->sCheckBox2->isChecked());
+    for (QAction* mark : std::initializer_list<QAction*>{form->MenuItem29, form->MenuItem192, form->Proportion752})
+        EXPECT_TRUE(mark->isCheckable()) << mark->objectName().toStdString();
+    EXPECT_TRUE(form->MenuItem194->isChecked());
+    EXPECT_FALSE(form->MenuItem193->isChecked());
+    EXPECT_FALSE(form->A31001->isChecked());
+    EXPECT_TRUE(form->Proportion1502->isChecked());
+    EXPECT_EQ(form->sPanel550->width(), area.width() - 20);
+    EXPECT_EQ(form->sPanel560->height(), area.height() - 40);
+    EXPECT_EQ(form->sImage10_grille_H->width(), std::max(0, form->Image1->width() - 20));
+    EXPECT_EQ(form->sPanel16->pos(), QPoint(area.width() - 230, 50));
+    EXPECT_EQ(form->Shape2->BrushColor(), clRed);
+    EXPECT_EQ(form->Shape5->BrushColor(), clRed);
+    for (QAction* item : std::initializer_list<QAction*>{form->S3, form->MenuItem37})
+        EXPECT_FALSE(item->isVisible()) << item->objectName().toStdString();
+    EXPECT_FALSE(form->S3->isEnabled());
+
+    // Events watched by hand: the light bar's focus, a panel dragged by its
+    // grip, the lesson panel closed by a double click.
+    QFocusEvent focusIn(QEvent::FocusIn);
+    QCoreApplication::sendEvent(form->TrackBar14, &focusIn);
+    EXPECT_EQ(Canvas.LightTrackFocused, 1);
+    const QPoint panelAt = form->sPanel12->pos();
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(form->sImage4, &press);
+    QMouseEvent drag(QEvent::MouseMove, QPointF(15, 12), QPointF(15, 12), Qt::NoButton, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(form->sImage4, &drag);
+    EXPECT_EQ(form->sPanel12->pos(), panelAt + QPoint(10, 7));
+    form->sPanel16->show();
+    QMouseEvent twice(QEvent::MouseButtonDblClick, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(form->sPanel16, &twice);
+    EXPECT_TRUE(form->sPanel16->isHidden());
+}
+
 class FormsWhenUsedAtStart : public MainWindowTest {};
 
 TEST_F(FormsWhenUsedAtStart, TheStartedWindowIsTheWindowOfFormsBuiltAtOnce)
@@ -455,41 +585,23 @@ TEST_F(FormsWhenUsedAtStart, APaintFirstStartIsTheStartedWindowOnceItsFormsAreBu
 }
 
 // The forms a start builds before the window's first paint: those the
-// first paint shows, and those the start-up still uses.
+// first paint shows, and those the start-up still uses: the project
+// browser's recall pages and the collection list keep state that the start
+// reads back, and the start places the revolution and background panes in
+// the drawing's front layer.
 TEST_F(FormsWhenUsedAtStart, APaintFirstStartLeavesTheHiddenFormsUnbuilt)
 {
     static constexpr FormId builtBeforeFirstPaint[] = {
         FormId::Window,
         FormId::PageControl1,
         FormId::PageControl3,
-        FormId::PageControl9,
-        FormId::PageControl12,
         FormId::Panel1,
-        FormId::Panel13,
         FormId::sPanel8,
-        FormId::sPanel12,
-        FormId::sPanel15,
-        FormId::sPanel16,
-        FormId::sPanel24,
         FormId::sPanel25,
-        FormId::sPanel53,
-        FormId::sPanel59,
-        FormId::sPanel71,
-        FormId::sPanel80,
-        FormId::sPanel81,
-        FormId::sPanel81_couleur,
-        FormId::sPanel85,
-        FormId::sPanel88,
         FormId::sPanel90,
         FormId::sPanel91,
         FormId::sPanel92,
-        FormId::sPanel550,
-        FormId::sPanel560,
         FormId::MainMenu1,
-        FormId::MainMenu2,
-        FormId::MainMenu4,
-        FormId::PopupMenu7,
-        FormId::PopupMenu2,
     };
     build();
     form_.reset();
@@ -601,9 +713,12 @@ TEST(FormsWhenUsed, LanguageSwitchesWithFormsWaitingLeaveTheWindowOfFormsBuiltFi
         SCOPED_TRACE(c.name);
         auto run = [&](TForm1* form) {
             for (std::size_t k = 0; k < c.languages.size(); ++k) {
-                const std::vector<bool> before = built(*form);
+                std::vector<bool> expected = built(*form);
+                // English shows its own menu bar, which has to be there.
+                if (c.languages[k] == english)
+                    expected[int(FormId::MainMenu2)] = true;
                 std::invoke(c.languages[k], form);
-                EXPECT_EQ(built(*form), before) << "a language built a form";
+                EXPECT_EQ(built(*form), expected) << "a language built a form";
                 if (k == 0 && c.useBetween)
                     c.useBetween(form);
             }
