@@ -294,10 +294,15 @@ void TForm1::sSpeedButton128_creationClick()
 
 void TForm1::sRadioButton17Click()
 {
-    sRadioButton23->setChecked(true);
-    sPanel90->move(890, 72);
-    ShowPanelInFront(sPanel90);
-    if (!sSpeedButton128_revolution->isEnabled() && sPanel91->isVisible()) {
+    // The start runs this with the three panes not built yet: the panes
+    // themselves are placed, shown and hidden as they stand, their controls
+    // take their settings when built.
+    QWidget* const revolutionPane = paneAsItStands(FormId::sPanel90);
+    QWidget* const backgroundPane = paneAsItStands(FormId::sPanel91);
+    whenBuilt(sRadioButton23, [](QRadioButton* evolution) { evolution->setChecked(true); });
+    revolutionPane->move(890, 72);
+    ShowPanelInFront(revolutionPane);
+    if (backgroundPane->isVisible() && !sSpeedButton128_revolution->isEnabled()) {
         inform("Pour pouvoir créer un 1/3 de révolution\nil faut avoir effectué au moins 1 Effet 3D\nsur une zone ou "
                "un groupe de zones!",
                "To be able to create a 1/3 revolution\nyou must have carried out at least 1 3D effect\non a zone or "
@@ -305,10 +310,10 @@ void TForm1::sRadioButton17Click()
                "Information de COUTURALINE", "Information de COUTURALINE");
         sSpeedButton120Click();
     }
-    sPanel91->move(24, 72);
-    sPanel91->hide();
-    sSpeedButton136->setEnabled(false);
-    sPanel92->hide();
+    backgroundPane->move(24, 72);
+    backgroundPane->hide();
+    whenBuilt(sSpeedButton136, [](TSpeedButton* button) { button->setEnabled(false); });
+    paneAsItStands(FormId::sPanel92)->hide();
 }
 
 void TForm1::sRadioButton24Click()

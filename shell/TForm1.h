@@ -203,6 +203,9 @@ public:
     // building the form: until it is built it keeps its designed place and
     // size, and only a use of the form can move it.
     const QWidget* paneAsItStands(FormId form) const { return formRoots_[int(form)]; }
+    // The same pane to move, hide or show as it stands: a form's own
+    // controls wait for its build, its pane is there from the start.
+    QWidget* paneAsItStands(FormId form) { return formRoots_[int(form)]; }
     // The form that names an object (each widget, menu, menu item and
     // layout of the forms), told without building any form (generated);
     // none for a name no form gives, such as an object the program makes.

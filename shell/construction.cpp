@@ -651,10 +651,10 @@ void TForm1::PrepareVolumeAndScenarioPanels()
 {
     ShowToutesZoneCaption();
 
-    sPanel91->move(24, 272);
+    paneAsItStands(FormId::sPanel91)->move(24, 272);
     sRadioButton17Click();
     whenBuilt(sPanel89, [](QFrame* groups) { groups->hide(); });
-    sPanel90->hide();
+    paneAsItStands(FormId::sPanel90)->hide();
     for (auto& scenario : Effects.ScenarioTable)
         for (int32_t& entry : scenario)
             entry = 0;

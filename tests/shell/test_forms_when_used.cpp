@@ -587,8 +587,7 @@ TEST_F(FormsWhenUsedAtStart, APaintFirstStartIsTheStartedWindowOnceItsFormsAreBu
 // The forms a start builds before the window's first paint: those the
 // first paint shows, and those the start-up still uses: the project
 // browser's recall pages and the collection list keep state that the start
-// reads back, and the start places the revolution and background panes in
-// the drawing's front layer.
+// reads back.
 TEST_F(FormsWhenUsedAtStart, APaintFirstStartLeavesTheHiddenFormsUnbuilt)
 {
     static constexpr FormId builtBeforeFirstPaint[] = {
@@ -598,9 +597,6 @@ TEST_F(FormsWhenUsedAtStart, APaintFirstStartLeavesTheHiddenFormsUnbuilt)
         FormId::Panel1,
         FormId::sPanel8,
         FormId::sPanel25,
-        FormId::sPanel90,
-        FormId::sPanel91,
-        FormId::sPanel92,
         FormId::MainMenu1,
     };
     build();
