@@ -139,7 +139,7 @@ void TForm1::setupMenus()
     auto* layout = new QVBoxLayout(menuHost_);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    for (QWidget* bar : {static_cast<QWidget*>(MainMenu1), formRoots_[int(FormId::MainMenu2)]}) {
+    for (QWidget* bar : {static_cast<QWidget*>(MainMenu1), paneAsItStands(FormId::MainMenu2)}) {
         bar->setParent(menuHost_);
         layout->addWidget(bar);
     }
@@ -158,7 +158,7 @@ void TForm1::setupMenus()
             item->setVisible(false);
     });
     // The third bar only carries check marks and is never shown.
-    formRoots_[int(FormId::MainMenu4)]->hide();
+    paneAsItStands(FormId::MainMenu4)->hide();
     SetMenu(MainMenu1);
     // Context menus: the control table names no owner for a pop-up menu.
     // Each menu is built when it is first popped up.
@@ -169,13 +169,11 @@ void TForm1::setupMenus()
     // The owners in hidden panes get their menus when their pane is built.
     whenFormWired(FormId::PageControl4, [this] {
         platform::attachPopupMenu(CheckListBox6, [this]() -> QMenu* { return PopupMenu9; });
+        for (QWidget* owner : {static_cast<QWidget*>(Image5), static_cast<QWidget*>(Image13)})
+            platform::attachPopupMenu(owner, [this]() -> QMenu* { return PopupMenuAccessoires; });
     });
     whenFormWired(FormId::sPanel22, [this] {
         platform::attachPopupMenu(ListBox2, [this]() -> QMenu* { return PopupMenuAccessoires; });
-    });
-    whenFormWired(FormId::PageControl4, [this] {
-        for (QWidget* owner : {static_cast<QWidget*>(Image5), static_cast<QWidget*>(Image13)})
-            platform::attachPopupMenu(owner, [this]() -> QMenu* { return PopupMenuAccessoires; });
     });
 }
 
@@ -183,7 +181,7 @@ void TForm1::SetMenu(QMenuBar* bar)
 {
     // The bar not shown is hidden as it stands (the English bar is built
     // when it is first shown).
-    for (QWidget* b : {static_cast<QWidget*>(MainMenu1), formRoots_[int(FormId::MainMenu2)]})
+    for (QWidget* b : {static_cast<QWidget*>(MainMenu1), paneAsItStands(FormId::MainMenu2)})
         b->setVisible(b == bar);
     activeMenu_ = bar;
 }

@@ -339,14 +339,8 @@ void TForm1::CreateStartPictures()
         AccessorySlotImages[k] = NewWorkImage(65, 50);
     AccessoryThumbImage = NewWorkImage(65, 50);
     MemoThumbImage = NewWorkImage(0, 0, false);
-    whenBuilt(sImage10_grille_H, [this](TImage* strip) {
-        strip->setPicture(TBitmap(2000, 20));
-        HorizontalRulerBitmap = &strip->Picture();
-    });
-    whenBuilt(sImage10_grille_V, [this](TImage* strip) {
-        strip->setPicture(TBitmap(20, 2000));
-        VerticalRulerBitmap = &strip->Picture();
-    });
+    whenBuilt(sImage10_grille_H, blankPicture(2000, 20));
+    whenBuilt(sImage10_grille_V, blankPicture(20, 2000));
 
     // Nothing is being placed and no button is down.
     move(0, 0);
