@@ -4,6 +4,7 @@
 #include "platform/bitmap.h"
 #include "platform/heap_ahead.h"
 #include "platform/lazy_icons.h"
+#include "platform/paint_helpers.h"
 #include "platform/timage.h"
 #include "platform/work_ahead.h"
 #include "shell/TForm1.h"
@@ -58,6 +59,7 @@ private:
         released_ = true;
         platform::releasePoolSpares();
         platform::endHeapRoom();
+        platform::releasePaintHelpers();
         window_->buildRestOfFormsInTurn();
         deleteLater();
     }
@@ -81,8 +83,10 @@ int main(int argc, char** argv)
     platform::readFontConfigurationAhead();
     DecodeSplashPictureAhead();
     QzApplication app(argc, argv);
-    // Spare page buffers wait for the main window's first paint.
+    // Spare page buffers and Qt's painting threads wait for the main
+    // window's first paint.
     platform::holdPoolSpares();
+    platform::holdPaintHelpers();
     initGlyphResources();
     // Scaled there too to the sizes of the glyph buttons the main window
     // shows at the start (the tool bars' 24 and 34, the panes' 22).
