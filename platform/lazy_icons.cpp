@@ -373,7 +373,7 @@ int waitForGlyphsAhead()
 {
     GlyphsAhead& ahead = glyphsAhead();
     if (ahead.work)
-        ahead.work->wait();
+        ahead.work->waitForEnd();
     const QMutexLocker lock(&ahead.mutex);
     return ahead.decoded;
 }

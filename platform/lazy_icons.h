@@ -43,8 +43,8 @@ QPixmap readPng(const QString& fileName);
 // there, the same pixels. Call once, at start-up, after the application
 // object exists (the readers look up their plugins in its library paths).
 void decodeGlyphsAhead(const QString& folder, const QList<QSize>& drawnSizes = {});
-// Waits until the glyphs asked for ahead are decoded (at once when none
-// were); returns how many were.
+// Waits until the glyphs asked for ahead are decoded and their thread has
+// ended (at once when none were); returns how many were.
 int waitForGlyphsAhead();
 
 // Picture files decoded so far by the lazy icons (a picture decoded ahead

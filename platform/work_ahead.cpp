@@ -11,17 +11,29 @@
 
 namespace platform {
 
-WorkAhead::WorkAhead(std::function<void()> work) : thread_(std::move(work)) {}
+WorkAhead::WorkAhead(std::function<void()> work)
+    : thread_([this, work = std::move(work)] {
+          work();
+          done_.store(true, std::memory_order_release);
+          done_.notify_all();
+      })
+{
+}
 
 WorkAhead::~WorkAhead()
 {
-    wait();
+    waitForEnd();
+}
+
+void WorkAhead::waitForEnd()
+{
+    if (thread_.joinable())
+        thread_.join();
 }
 
 void WorkAhead::wait()
 {
-    if (thread_.joinable())
-        thread_.join();
+    done_.wait(false, std::memory_order_acquire);
 }
 
 namespace {

@@ -5,6 +5,7 @@
 
 #include <QImage>
 
+#include <atomic>
 #include <functional>
 #include <thread>
 
@@ -12,8 +13,10 @@ class QByteArray;
 
 namespace platform {
 
-// Runs `work` on a thread of its own from construction on; wait() (or the
-// destructor) returns once it is done.
+// Runs `work` on a thread of its own from construction on. wait() returns
+// once the work is done, without waiting for its thread to end (which gives
+// its stack back to the system first, at some cost on a virtual machine);
+// waitForEnd() and the destructor wait for the thread to end.
 class WorkAhead {
 public:
     explicit WorkAhead(std::function<void()> work);
@@ -22,8 +25,10 @@ public:
     WorkAhead& operator=(const WorkAhead&) = delete;
 
     void wait();
+    void waitForEnd();
 
 private:
+    std::atomic<bool> done_{false};
     std::thread thread_;
 };
 

@@ -36,6 +36,8 @@ const QString SplashPictureFile = QStringLiteral(":/intro/splash.png");
 struct SplashPictureAhead {
     QImage picture;
     std::unique_ptr<platform::WorkAhead> work;
+    // The work whose picture was taken, while its thread ends.
+    std::unique_ptr<platform::WorkAhead> ending;
 };
 SplashPictureAhead SplashAhead;
 
@@ -44,8 +46,9 @@ QPixmap splashPicture()
 {
     QImage picture;
     if (SplashAhead.work) {
-        SplashAhead.work.reset();   // waits for the picture
+        SplashAhead.work->wait();   // the picture is decoded
         picture = std::exchange(SplashAhead.picture, QImage());
+        SplashAhead.ending = std::move(SplashAhead.work);
     }
     return picture.isNull() ? platform::readPng(SplashPictureFile) : QPixmap::fromImage(std::move(picture));
 }
@@ -127,11 +130,13 @@ TForm8::~TForm8() = default;
 void DecodeSplashPictureAhead()
 {
     initIntroResources();
-    if (!SplashAhead.work)
+    if (!SplashAhead.work) {
+        SplashAhead.ending.reset();
         SplashAhead.work = std::make_unique<platform::WorkAhead>([] {
             const QResource file(SplashPictureFile);
             SplashAhead.picture = platform::decodePlainPng(file.uncompressedData());
         });
+    }
 }
 
 std::unique_ptr<TForm8> ShowSplash()

@@ -8,6 +8,9 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <future>
+#include <thread>
 
 namespace {
 
@@ -37,6 +40,34 @@ TEST(WorkAhead, WaitReturnsOnceTheWorkIsDone)
     work.wait();
     EXPECT_EQ(done, 1);
     work.wait();   // a second wait returns at once
+}
+
+// The window thread goes on as soon as the work is done: the thread's own
+// end (its stack given back) is not waited for.
+TEST(WorkAhead, WaitDoesNotWaitForTheThreadToEnd)
+{
+    std::atomic<bool> threadMayEnd{false};
+    struct HeldEnd {
+        std::atomic<bool>* mayEnd = nullptr;
+        ~HeldEnd()
+        {
+            while (mayEnd && !mayEnd->load())
+                std::this_thread::yield();
+        }
+    };
+    std::atomic<int> done{0};
+    {
+        platform::WorkAhead work([&] {
+            static thread_local HeldEnd end;
+            end.mayEnd = &threadMayEnd;
+            done = 1;
+        });
+        auto waited = std::async(std::launch::async, [&work] { work.wait(); });
+        const bool returned = waited.wait_for(std::chrono::seconds(20)) == std::future_status::ready;
+        threadMayEnd = true;
+        EXPECT_TRUE(returned);
+        EXPECT_EQ(done, 1);
+    }   // the destructor waits for the thread to end
 }
 
 TEST(WorkAhead, PlainPngIsDecodedAsQtsReaderDoes)
