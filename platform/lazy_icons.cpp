@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QHash>
+#include <QSet>
 #include <QIcon>
 #include <QIconEngine>
 #include <QIconEnginePlugin>
@@ -65,12 +66,23 @@ QSize drawnSize(QSize picture, const QSize& size)
     return picture;
 }
 
+// Icons made for files not decoded ahead yet, remembered at most: the main
+// window's shown panes make a few hundred before it is painted.
+constexpr qsizetype WantedFirstAtMost = 1024;
+
 // The glyphs decoded ahead, by resource file name, until an icon takes them.
 struct GlyphsAhead {
     QMutex mutex;
     QHash<QString, GlyphAhead> pictures;
     QList<QSize> drawnSizes;
     int decoded = 0;
+    // Files an icon was made for, decoded before the others (the panes the
+    // main window shows make theirs before it is painted), in that order.
+    QStringList wantedFirst;
+    // Files decoded ahead, or being decoded, in that order, and as a set.
+    QStringList started;
+    QSet<QString> startedSet;
+    bool finished = false;
     std::atomic<bool> stop{false};
     std::unique_ptr<platform::WorkAhead> work;
 
@@ -82,11 +94,14 @@ struct GlyphsAhead {
 
     void decodeFolder(const QString& folder)
     {
-        const QStringList names = QDir(folder).entryList({QStringLiteral("*.png")}, QDir::Files, QDir::Name);
-        for (const QString& name : names) {
-            if (stop)
+        QStringList files;
+        for (const QString& name : QDir(folder).entryList({QStringLiteral("*.png")}, QDir::Files, QDir::Name))
+            files.append(folder + QLatin1Char('/') + name);
+        qsizetype next = 0;
+        while (!stop) {
+            const QString fileName = nextToDecode(files, next);
+            if (fileName.isEmpty())
                 return;
-            const QString fileName = folder + QLatin1Char('/') + name;
             GlyphAhead glyph;
             glyph.picture = platform::readPngImage(fileName);
             prepareDrawnSizes(glyph);
@@ -94,6 +109,39 @@ struct GlyphsAhead {
             pictures.insert(fileName, std::move(glyph));
             ++decoded;
         }
+    }
+
+    // The next of `files` to decode: the first one an icon was made for, else
+    // the next by name from `next` on; empty once every one is started.
+    QString nextToDecode(const QStringList& files, qsizetype& next)
+    {
+        const QMutexLocker lock(&mutex);
+        QString fileName;
+        while (fileName.isEmpty() && !wantedFirst.isEmpty()) {
+            const QString wanted = wantedFirst.takeFirst();
+            if (!startedSet.contains(wanted) && files.contains(wanted))
+                fileName = wanted;
+        }
+        for (; fileName.isEmpty() && next < files.size(); ++next)
+            if (!startedSet.contains(files.at(next)))
+                fileName = files.at(next);
+        if (fileName.isEmpty()) {
+            finished = true;
+            wantedFirst.clear();
+        } else {
+            started.append(fileName);
+            startedSet.insert(fileName);
+        }
+        return fileName;
+    }
+
+    // An icon was made for `fileName`: decoded ahead before the others
+    // when it is not yet.
+    void want(const QString& fileName)
+    {
+        const QMutexLocker lock(&mutex);
+        if (!finished && wantedFirst.size() < WantedFirstAtMost && !startedSet.contains(fileName))
+            wantedFirst.append(fileName);
     }
 
     // The glyph scaled as a pixmap icon scales it when drawn at each of the
@@ -342,6 +390,8 @@ void installLazyIcons()
 
 QIcon lazyIcon(const QString& fileName)
 {
+    if (fileName.startsWith(u':'))
+        glyphsAhead().want(fileName);
     return QIcon(new LazyIconEngine(fileName));
 }
 
@@ -376,6 +426,13 @@ int waitForGlyphsAhead()
         ahead.work->waitForEnd();
     const QMutexLocker lock(&ahead.mutex);
     return ahead.decoded;
+}
+
+QStringList glyphsDecodedAhead()
+{
+    GlyphsAhead& ahead = glyphsAhead();
+    const QMutexLocker lock(&ahead.mutex);
+    return ahead.started;
 }
 
 int lazyIconFilesDecoded()

@@ -10,6 +10,7 @@
 // glyphs (resource files) is decoded once and shared by all its icons.
 
 #include <QList>
+#include <QStringList>
 #include <QSize>
 
 class QIcon;
@@ -35,7 +36,9 @@ QImage readPngImage(const QString& fileName);
 QPixmap readPng(const QString& fileName);
 
 // Decodes every PNG of the resource folder `folder` (such as ":/glyphs")
-// on a thread of its own; an icon drawn later takes its picture from there
+// on a thread of its own, first those an icon was made for (the main
+// window's shown panes make theirs before it is painted; in the order they
+// were made), then the others by name; an icon drawn later takes its picture from there
 // rather than decoding the file on the window thread (a picture not ready
 // yet is decoded there as before). Each picture is also scaled there to
 // each of `drawnSizes`, as Qt's icon scales it when asked for a pixmap of
@@ -46,6 +49,8 @@ void decodeGlyphsAhead(const QString& folder, const QList<QSize>& drawnSizes = {
 // Waits until the glyphs asked for ahead are decoded and their thread has
 // ended (at once when none were); returns how many were.
 int waitForGlyphsAhead();
+// The files decoded ahead (or being decoded), in the order they were.
+QStringList glyphsDecodedAhead();
 
 // Picture files decoded so far by the lazy icons (a picture decoded ahead
 // counts when an icon first takes it).

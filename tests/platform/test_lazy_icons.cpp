@@ -153,8 +153,21 @@ TEST(LazyIcons, GlyphsDecodedAheadLookAsDecodedWhenDrawn)
     ASSERT_GT(names.size(), 2);
     // Smaller, larger, the picture's shape changed, one side only smaller.
     const QList<QSize> drawnSizes{QSize(24, 24), QSize(16, 16), QSize(64, 64), QSize(20, 12), QSize(40, 22)};
+    // Icons made before, or while, the folder is decoded go first, in the
+    // order they were made; the others follow by name.
+    const QString madeFirst = folder + QLatin1Char('/') + names.at(names.size() - 2);
+    const QString madeNext = folder + QLatin1Char('/') + names.at(1);
+    const QIcon made[] = {platform::lazyIcon(madeFirst), platform::lazyIcon(madeNext)};
     platform::decodeGlyphsAhead(folder, drawnSizes);
     EXPECT_EQ(platform::waitForGlyphsAhead(), names.size());
+    QStringList byName;
+    for (const QString& name : names)
+        byName.append(folder + QLatin1Char('/') + name);
+    QStringList expectedOrder{madeFirst, madeNext};
+    for (const QString& file : byName)
+        if (!expectedOrder.contains(file))
+            expectedOrder.append(file);
+    EXPECT_EQ(platform::glyphsDecodedAhead(), expectedOrder);
 
     // One from the middle and the last of the folder, each drawn by two
     // icons. Not the first: another test draws it, and an icon drawn before
