@@ -35,6 +35,15 @@ private:
 void readFontConfigurationAhead();
 void waitForFontConfiguration();
 
+// Once the configuration is read, the thread also sorts fontconfig's
+// fallback families for the generic desktop's default font, which Qt would
+// otherwise sort on the window thread for the first text in that font.
+// This waits for that sorting and gives it to Qt's font database when the
+// application's default font is that font; true when it did. Call on the
+// window thread once the application object exists, before any text in
+// the default font is laid out.
+bool useDefaultFontFallbacksAhead();
+
 // An 8-bit colour PNG (with or without alpha, no colour-space chunk)
 // decoded by the PNG library alone, as Qt's reader gives it: RGB32 without
 // alpha, ARGB32 with. It needs no application object, so it may run while
