@@ -1,7 +1,8 @@
 #pragma once
 // Start-up work done ahead on a thread of its own, while the window thread
-// builds the windows: reading the system's font configuration, decoding the
-// pictures the first windows show. Nothing it does touches a widget.
+// builds the windows: reading the system's font configuration and sorting
+// the default font's fallback families, decoding the pictures the first
+// windows show. Nothing it does touches a widget.
 
 #include <QImage>
 
