@@ -1,5 +1,6 @@
 #include "platform/application.h"
 
+#include "platform/font_choice.h"
 #include "platform/key_tracker.h"
 #include "platform/lazy_icons.h"
 #include "platform/message_box.h"
@@ -69,9 +70,7 @@ QzApplication::QzApplication(int& argc, char** argv)
     platform::installLazyIcons();
     // The windows' own font of the texts and the text tool comes out in a
     // sans font of this machine.
-    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
-                               {QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Sans"),
-                                QStringLiteral("Noto Sans"), QStringLiteral("FreeSans")});
+    QFont::insertSubstitutions(platform::windowFontName(), platform::windowFontStandIns());
 }
 
 QzApplication::~QzApplication() = default;

@@ -1,11 +1,16 @@
 #include "platform/work_ahead.h"
 
+#include "platform/font_choice.h"
+
 #include <QByteArray>
+#include <QFont>
+#include <QGuiApplication>
 #include <QSysInfo>
 
 #include <fontconfig/fontconfig.h>
 #include <png.h>
 
+#include <future>
 #include <memory>
 #include <utility>
 
@@ -38,23 +43,56 @@ void WorkAhead::wait()
 
 namespace {
 
-// Kept until the process ends; its destructor waits for the thread.
-std::unique_ptr<WorkAhead> FontConfigurationWork;
+// The font configuration read ahead: the configuration is loaded once the
+// promise is kept; the thread goes on to sort the default font's fallback
+// families. Kept until the process ends; the destructor waits for the
+// thread.
+struct FontConfigurationAhead {
+    std::promise<void> loaded;
+    std::shared_future<void> whenLoaded = loaded.get_future().share();
+    QStringList defaultFallbacks;
+    bool fallbacksTaken = false;
+    std::unique_ptr<WorkAhead> work;
+};
+std::unique_ptr<FontConfigurationAhead> FontsAhead;
 
 } // namespace
 
 void readFontConfigurationAhead()
 {
-    if (!FontConfigurationWork)
+    if (FontsAhead)
+        return;
+    FontsAhead = std::make_unique<FontConfigurationAhead>();
+    FontsAhead->work = std::make_unique<WorkAhead>([ahead = FontsAhead.get()] {
         // Qt's font database starts from the library's current configuration,
         // which this loads once for the whole process.
-        FontConfigurationWork = std::make_unique<WorkAhead>([] { FcInit(); });
+        FcInit();
+        ahead->loaded.set_value();
+        ahead->defaultFallbacks = sortedFontFallbacks(genericDefaultFamily());
+    });
 }
 
 void waitForFontConfiguration()
 {
-    if (FontConfigurationWork)
-        FontConfigurationWork->wait();
+    if (FontsAhead)
+        FontsAhead->whenLoaded.wait();
+}
+
+bool useDefaultFontFallbacksAhead()
+{
+    if (!FontsAhead || FontsAhead->fallbacksTaken)
+        return false;
+    // The sorting is done; the thread may still be ending, which is not
+    // waited for.
+    FontsAhead->work->wait();
+    FontsAhead->fallbacksTaken = true;
+    // Only for the font the sorting was made for: the generic desktop's
+    // default, upright, with no style hint Qt would add to the look-up.
+    const QFont font = QGuiApplication::font();
+    if (font.families() != QStringList{genericDefaultFamily()} || font.style() != QFont::StyleNormal ||
+        font.styleHint() != QFont::AnyStyle || font.fixedPitch() || FontsAhead->defaultFallbacks.isEmpty())
+        return false;
+    return seedFontFallbacks(genericDefaultFamily(), FontsAhead->defaultFallbacks);
 }
 
 QImage decodePlainPng(const QByteArray& bytes)

@@ -1,7 +1,8 @@
 #pragma once
 // Start-up work done ahead on a thread of its own, while the window thread
-// builds the windows: reading the system's font configuration, decoding the
-// pictures the first windows show. Nothing it does touches a widget.
+// builds the windows: reading the system's font configuration and sorting
+// the default font's fallback families, decoding the pictures the first
+// windows show. Nothing it does touches a widget.
 
 #include <QImage>
 
@@ -39,6 +40,15 @@ private:
 // is laid out, so that the window thread does not read it a second time.
 void readFontConfigurationAhead();
 void waitForFontConfiguration();
+
+// Once the configuration is read, the thread also sorts fontconfig's
+// fallback families for the generic desktop's default font, which Qt would
+// otherwise sort on the window thread for the first text in that font.
+// This waits for that sorting and gives it to Qt's font database when the
+// application's default font is that font; true when it did. Call on the
+// window thread once the application object exists, before any text in
+// the default font is laid out.
+bool useDefaultFontFallbacksAhead();
 
 // An 8-bit colour PNG (with or without alpha, no colour-space chunk)
 // decoded by the PNG library alone, as Qt's reader gives it: RGB32 without

@@ -2,6 +2,7 @@
 
 #include "ui_Intro.h"
 
+#include "platform/font_choice.h"
 #include "platform/lazy_icons.h"
 #include "platform/paths.h"
 #include "platform/work_ahead.h"
@@ -105,10 +106,6 @@ TForm8::TForm8(QWidget* parent)
     colours.setColor(QPalette::WindowText, toQColor(clWindowText));
     setPalette(colours);
     Image1->setPixmap(splashPicture());
-    QFont labelFont;
-    labelFont.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("DejaVu Sans")});
-    labelFont.setPixelSize(13);
-    Label400->setFont(labelFont);
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
 
@@ -122,6 +119,13 @@ TForm8::TForm8(QWidget* parent)
                        &Splash.LayoutCopy, qsizetype(sizeof Splash.LayoutCopy));
     platform::setCurrentFolder(startFolder);
 
+    // The label is the program's first text: its font is chosen from Qt's
+    // font database, which starts from the font configuration read ahead.
+    platform::waitForFontConfiguration();
+    QFont labelFont;
+    labelFont.setFamilies(platform::windowFontFamilies());
+    labelFont.setPixelSize(13);
+    Label400->setFont(labelFont);
     Label400->setText(CollectionCaption(Splash.LayoutCopy.CollectionName));
 }
 
@@ -142,10 +146,10 @@ void DecodeSplashPictureAhead()
 std::unique_ptr<TForm8> ShowSplash()
 {
     auto splash = std::make_unique<TForm8>();
-    // Its label is the first text laid out.
-    platform::waitForFontConfiguration();
     splash->show();
     splash->repaint();
     FirstPaintReport::firstWindowPainted();
+    // Before the main window's first text in the default font.
+    platform::useDefaultFontFallbacksAhead();
     return splash;
 }

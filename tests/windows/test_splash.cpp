@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFontInfo>
 #include <QImage>
 #include <QLabel>
 #include <QPixmap>
@@ -156,6 +157,16 @@ TEST_F(Splash, WindowShowsThePictureAndTheLabel)
     EXPECT_EQ(QColor(shot.pixel(2, 300)), toQColor(clWindow));
     EXPECT_EQ(QColor(shot.pixel(359, 556)), toQColor(clWindow));
     EXPECT_EQ(splash->Label400->palette().color(QPalette::WindowText), toQColor(clWindowText));
+    // The label's font is the window font at 13 pixels, as Qt's fallback
+    // for a machine without it gives it.
+    QFont windowFont;
+    windowFont.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("DejaVu Sans")});
+    windowFont.setPixelSize(13);
+    const QFontInfo drawn(splash->Label400->font()), throughFallback(windowFont);
+    EXPECT_EQ(drawn.family(), throughFallback.family());
+    EXPECT_EQ(drawn.pixelSize(), 13);
+    EXPECT_EQ(drawn.weight(), throughFallback.weight());
+    EXPECT_EQ(drawn.italic(), throughFallback.italic());
     splash->close();
 }
 
