@@ -66,8 +66,6 @@ TForm1::LanguagePass::LanguagePass(TForm1& form) : form_(form), outermost_(!form
     if (!outermost_)
         return;
     form_.languagePass_ = this;
-    names_ = form_.namedObjectsBuilt();
-    formsBuiltWhenNamed_ = formsBuiltOf(form_);
 }
 
 TForm1::LanguagePass::~LanguagePass()
@@ -98,6 +96,11 @@ QHash<QString, QObject*> TForm1::namedObjectsBuilt()
 QObject* TForm1::languageTarget(const char* name, std::optional<FormId>& waitingForm)
 {
     LanguagePass& pass = *languagePass_;
+    if (!pass.namedOnce_) {
+        pass.names_ = namedObjectsBuilt();
+        pass.formsBuiltWhenNamed_ = formsBuiltOf(*this);
+        pass.namedOnce_ = true;
+    }
     if (QObject* found = pass.named_(name))
         return found;
     const std::optional<FormId> form = formOfName(name);
