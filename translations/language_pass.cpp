@@ -95,6 +95,13 @@ QHash<QString, QObject*> TForm1::namedObjectsBuilt()
 
 QObject* TForm1::languageTarget(const char* name, std::optional<FormId>& waitingForm)
 {
+    // A name of a form not built yet waits for it: none of its objects
+    // exists (its root is not named), so the names are not looked in.
+    const std::optional<FormId> form = formOfName(name);
+    if (form && !formBuilt(*form)) {
+        waitingForm = form;
+        return nullptr;
+    }
     LanguagePass& pass = *languagePass_;
     if (!pass.namedOnce_) {
         pass.names_ = namedObjectsBuilt();
@@ -103,13 +110,8 @@ QObject* TForm1::languageTarget(const char* name, std::optional<FormId>& waiting
     }
     if (QObject* found = pass.named_(name))
         return found;
-    const std::optional<FormId> form = formOfName(name);
     if (!form)
         return nullptr;
-    if (!formBuilt(*form)) {
-        waitingForm = form;
-        return nullptr;
-    }
     // A form built since the pass named the objects has them now.
     if (formsBuiltOf(*this) == pass.formsBuiltWhenNamed_)
         return nullptr;
