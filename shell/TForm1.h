@@ -180,6 +180,10 @@ public:
     // Forms made when first used (the program's way) or every form made
     // with the window, as they once were (to compare the two).
     static inline bool FormsBuiltWhenUsed = true;
+    // The start applies the saved language's captions and hints once, with
+    // its page (the program's way), or also when it reads the language, as
+    // it once did (to compare the two).
+    static inline bool StartLanguageTextsWithPage = true;
     // Builds every form not built yet, in the order the window makes them.
     void buildAllForms();
     bool formBuilt(FormId form) const { return formBuilt_[int(form)]; }

@@ -405,12 +405,17 @@ void TForm1::EnterStartFolders()
     platform::setCurrentFolder(SlotText(Shell.DataRootPath));
 }
 
-// The saved language (its handler writes the settings back).
+// The saved language (its handler writes the settings back). The steps up
+// to the start's page read the lists the language fills, never its
+// captions and hints, which the page's reset applies with the whole
+// language once those steps have set theirs: the tables run once.
 void TForm1::ApplySavedLanguage()
 {
     ReadSettings();
     setWindowState(windowState() | Qt::WindowMaximized);
+    languageTablesLater_ = StartLanguageTextsWithPage;
     RunLanguageHandler(Shell.LanguageId);
+    languageTablesLater_ = false;
     platform::setCurrentFolder(SlotText(Shell.DataRootPath));
 }
 

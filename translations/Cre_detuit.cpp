@@ -158,8 +158,9 @@ QObject* TForm1::ControlNamed(const QString& name)
 void TForm1::applyLanguageTable(const LanguageTable& table)
 {
     const LanguagePass pass(*this);
-    for (const TextEntry& e : table.texts)
-        setLanguageText(e.control, e.property, e.text);
+    if (!languageTablesLater_)
+        for (const TextEntry& e : table.texts)
+            setLanguageText(e.control, e.property, e.text);
 
     using Label = qz::FormControl<QLabel> TForm1::*;
     const Label positioned[4] = {&TForm1::Label69, &TForm1::Label103, &TForm1::Label99, &TForm1::Label102};

@@ -66,8 +66,6 @@ TForm1::LanguagePass::LanguagePass(TForm1& form) : form_(form), outermost_(!form
     if (!outermost_)
         return;
     form_.languagePass_ = this;
-    names_ = form_.namedObjectsBuilt();
-    formsBuiltWhenNamed_ = formsBuiltOf(form_);
 }
 
 TForm1::LanguagePass::~LanguagePass()
@@ -97,16 +95,23 @@ QHash<QString, QObject*> TForm1::namedObjectsBuilt()
 
 QObject* TForm1::languageTarget(const char* name, std::optional<FormId>& waitingForm)
 {
-    LanguagePass& pass = *languagePass_;
-    if (QObject* found = pass.named_(name))
-        return found;
+    // A name of a form not built yet waits for it: none of its objects
+    // exists (its root is not named), so the names are not looked in.
     const std::optional<FormId> form = formOfName(name);
-    if (!form)
-        return nullptr;
-    if (!formBuilt(*form)) {
+    if (form && !formBuilt(*form)) {
         waitingForm = form;
         return nullptr;
     }
+    LanguagePass& pass = *languagePass_;
+    if (!pass.namedOnce_) {
+        pass.names_ = namedObjectsBuilt();
+        pass.formsBuiltWhenNamed_ = formsBuiltOf(*this);
+        pass.namedOnce_ = true;
+    }
+    if (QObject* found = pass.named_(name))
+        return found;
+    if (!form)
+        return nullptr;
     // A form built since the pass named the objects has them now.
     if (formsBuiltOf(*this) == pass.formsBuiltWhenNamed_)
         return nullptr;

@@ -51,9 +51,11 @@ private:
     friend class TForm1;
     TForm1& form_;
     const bool outermost_;
-    // The objects that exist, named once for the whole pass; named again
-    // when a form is built during the pass.
+    // The objects that exist, named at the pass's first look-up (a pass
+    // may look none up) and once for the whole pass; named again when a
+    // form is built during the pass.
     QHash<QString, QObject*> names_;
+    bool namedOnce_ = false;
     int formsBuiltWhenNamed_ = 0;
     translations::NameLookup named_{names_};
     // The texts of the pass waiting for each form, while they are still its

@@ -90,11 +90,13 @@ void TForm1::applyLanguageStateTexts(int languageId)
         }
         void copyHint(const char* control, const char* twin) { form.copyLanguageHint(control, twin); }
     };
-    translations::ApplyInterfaceTexts(languageId, InterfaceTexts{*this});
-    // The examples panel's texts are made by code on its pane once built,
-    // and take the language then; a pane not built yet has none.
-    if (formBuilt(FormId::sPanel88))
-        translations::ApplyExamplesPanelTexts(sPanel88, languageId);
+    if (!languageTablesLater_) {
+        translations::ApplyInterfaceTexts(languageId, InterfaceTexts{*this});
+        // The examples panel's texts are made by code on its pane once
+        // built, and take the language then; a pane not built yet has none.
+        if (formBuilt(FormId::sPanel88))
+            translations::ApplyExamplesPanelTexts(sPanel88, languageId);
+    }
     // The target pane's orientations, the chosen one kept, and the value
     // label of the chosen one (the list's change handler, in this language).
     whenLanguageFormBuilt(ComboBox9, [this, languageId] {

@@ -770,3 +770,79 @@ TEST_F(FormsWhenUsedAtStart, APaintFirstStartInEachSavedLanguageIsTheStartedWind
         form_.reset();
     }
 }
+
+namespace {
+
+// Starts that also apply the saved language's captions and hints when they
+// read it, before the start's page applies them again, as they once did.
+class LanguageTextsTwiceAtStart {
+public:
+    LanguageTextsTwiceAtStart() { TForm1::StartLanguageTextsWithPage = false; }
+    ~LanguageTextsTwiceAtStart() { TForm1::StartLanguageTextsWithPage = true; }
+};
+
+} // namespace
+
+// The start applies the saved language's tables of captions and hints once,
+// with its page: the steps before read only the lists the language fills.
+// In each saved language, on a first start and on a start that selects a
+// collection and recalls its drawing, the window is the one of a start that
+// applied the tables twice, before and once built.
+TEST_F(FormsWhenUsedAtStart, AStartAppliesTheLanguageTablesOnceWithItsPageAndShowsTheSameWindow)
+{
+    const auto prepare = [](const qztest::TempHome& home, int32_t language, bool withCollection) {
+        SettingsRecord settings{};
+        settings.LanguageId = language;
+        ASSERT_TRUE(qztest::writeFile(home.file(QStringLiteral("Documents/para_windows_2.bin")),
+                                      QByteArray(reinterpret_cast<const char*>(&settings), sizeof settings)));
+        if (!withCollection)
+            return;
+        WindowLayoutRecord layout{};
+        layout.WorkYear = 2018;
+        layout.CollectionIndex = 1;
+        ASSERT_TRUE(qztest::writeFile(home.file(QStringLiteral("Documents/Couturaline/stat7.fig")),
+                                      QByteArray(reinterpret_cast<const char*>(&layout), sizeof layout)));
+        const QString collection = home.file(QStringLiteral("Documents/Couturaline/Images/2018/Printemps"));
+        ASSERT_TRUE(QDir().mkpath(collection));
+        QImage drawing(40, 60, QImage::Format_RGB32);
+        drawing.fill(Qt::red);
+        ASSERT_TRUE(drawing.save(collection + QStringLiteral("/Robe.bmp")));
+    };
+    // A paint-first start; a selected collection asks no question.
+    const auto start = [this](bool withCollection) {
+        restOfForms_ = TForm1::RestOfForms::AfterFirstPaint;
+        if (withCollection) {
+            qztest::ScriptedBoxes none;
+            buildWith(none);
+        } else {
+            build();
+        }
+        restOfForms_ = TForm1::RestOfForms::Now;
+    };
+    for (const bool withCollection : {false, true})
+        for (int32_t language = 0; language < 5; ++language) {
+            SCOPED_TRACE(testing::Message() << "language " << language << (withCollection ? ", collection" : ""));
+            QStringList twiceBeforeBuilt, twice;
+            {
+                LanguageTextsTwiceAtStart old;
+                qztest::TempHome home;
+                prepare(home, language, withCollection);
+                start(withCollection);
+                twiceBeforeBuilt = stateOf(form_.get(), home.path());
+                form_->buildAllForms();
+                twice = stateOf(form_.get(), home.path());
+                form_.reset();
+            }
+            qztest::TempHome home;
+            prepare(home, language, withCollection);
+            start(withCollection);
+            ASSERT_EQ(Shell.LanguageId, language);
+            if (withCollection) {
+                ASSERT_EQ(form_->ListBox3->currentRow(), 1);
+            }
+            expectSameState(stateOf(form_.get(), home.path()), twiceBeforeBuilt);
+            form_->buildAllForms();
+            expectSameState(stateOf(form_.get(), home.path()), twice);
+            form_.reset();
+        }
+}

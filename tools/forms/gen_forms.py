@@ -993,8 +993,9 @@ def form_names(stem):
 
 def form_of_name_output():
     """TForm1::formOfName: the form of every object a form names, found
-    without building any form. One string of names and a table of offsets
-    sorted by the names' bytes, so that loading the program relocates
+    without building any form. One string of names, a table of offsets
+    sorted by the names' bytes and an open-addressed table of their hashes,
+    so that a look-up reads a slot or two and loading the program relocates
     nothing in it."""
     owner = {}
     for stem, ui, root, rcls, parent, members, kind in FORM_INFO:
@@ -1045,15 +1046,49 @@ def form_of_name_output():
             out.append(row)
             row = "       "
         row += piece
+    out += [row, "    };"]
+    # Each name's entry (plus one; zero is an empty slot) at the slot of its
+    # hash, or the next free one after it; at most half the slots are used.
+    size = 1
+    while size < 2 * len(names):
+        size *= 2
+    if len(names) >= 1 << 16:
+        sys.exit("gen_forms.py: the names of the forms outgrow their hash slots")
+    slots = [0] * size
+    for k, n in enumerate(names):
+        at = fnv1a(n) & (size - 1)
+        while slots[at]:
+            at = (at + 1) & (size - 1)
+        slots[at] = k + 1
+    out += ["    // Each name's entry plus one (zero: no name) at the slot of its hash,",
+            "    // or at the next free slot after it.",
+            f"    static constexpr std::uint16_t bySlot[{size}] = {{"]
+    row = "       "
+    for v in slots:
+        piece = f" {v},"
+        if len(row) + len(piece) > 110:
+            out.append(row)
+            row = "       "
+        row += piece
     out += [row,
             "    };",
-            "    const auto found = std::lower_bound(std::begin(named), std::end(named), name,",
-            "                                        [](const Named& n, std::string_view key) { return n.text() < key; });",
-            "    if (found == std::end(named) || found->text() != name)",
-            "        return std::nullopt;",
-            "    return found->form;",
+            "    std::uint32_t hash = 2166136261u;",
+            "    for (const char c : name)",
+            "        hash = (hash ^ std::uint8_t(c)) * 16777619u;",
+            f"    for (std::uint32_t at = hash & {size - 1}u; bySlot[at] != 0; at = (at + 1) & {size - 1}u)",
+            "        if (named[bySlot[at] - 1].text() == name)",
+            "            return named[bySlot[at] - 1].form;",
+            "    return std::nullopt;",
             "}"]
     return out
+
+
+def fnv1a(name):
+    """The 32-bit FNV-1a hash of a name's bytes, as formOfName computes it."""
+    h = 2166136261
+    for b in name.encode():
+        h = ((h ^ b) * 16777619) & 0xFFFFFFFF
+    return h
 
 
 # ---------------------------------------------------------------- wiring
