@@ -7,7 +7,9 @@
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
+#include <vector>
 
+#include <link.h>
 #include <malloc.h>
 #include <sys/mman.h>
 #include <unistd.h>
@@ -67,6 +69,45 @@ void makePagesReady(std::uintptr_t begin, std::uintptr_t end, const std::atomic<
     }
 }
 
+// The program's own writable data past its relocated part (.data, .bss),
+// whole pages: the start-up writes its state there, and a first write to
+// each page stops the window thread for a fault of its own (a copy of the
+// file's page, or a zeroed page), dearer still while other threads run.
+struct AddressRange {
+    std::uintptr_t begin = 0;
+    std::uintptr_t end = 0;
+};
+
+std::vector<AddressRange> programWritableData()
+{
+    std::vector<AddressRange> ranges;
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, std::size_t, void* out) {
+            // The first object listed is the program itself.
+            auto& found = *static_cast<std::vector<AddressRange>*>(out);
+            const auto pageBytes = std::uintptr_t(sysconf(_SC_PAGESIZE));
+            std::uintptr_t relroEnd = 0;
+            for (int i = 0; i < info->dlpi_phnum; ++i) {
+                const ElfW(Phdr)& header = info->dlpi_phdr[i];
+                if (header.p_type == PT_GNU_RELRO)
+                    relroEnd = (info->dlpi_addr + header.p_vaddr + header.p_memsz + pageBytes - 1) / pageBytes * pageBytes;
+            }
+            for (int i = 0; i < info->dlpi_phnum; ++i) {
+                const ElfW(Phdr)& header = info->dlpi_phdr[i];
+                if (header.p_type != PT_LOAD || !(header.p_flags & PF_W))
+                    continue;
+                std::uintptr_t begin = info->dlpi_addr + header.p_vaddr;
+                const std::uintptr_t end = (begin + header.p_memsz + pageBytes - 1) / pageBytes * pageBytes;
+                begin = std::max(begin / pageBytes * pageBytes, relroEnd);
+                if (end > begin)
+                    found.push_back({begin, end});
+            }
+            return 1;
+        },
+        &ranges);
+    return ranges;
+}
+
 } // namespace
 
 void setHeapRoomAside(std::size_t bytes)
@@ -103,8 +144,11 @@ void setHeapRoomAside(std::size_t bytes)
     const std::uintptr_t hugeEnd = room.end / HugePageBytes * HugePageBytes;
     if (hugeEnd > hugeBegin)
         madvise(reinterpret_cast<void*>(hugeBegin), hugeEnd - hugeBegin, MADV_HUGEPAGE);
-    room.makingReady = std::make_unique<WorkAhead>(
-        [begin = room.begin, end = room.end, &stop = room.stop] { makePagesReady(begin, end, stop); });
+    room.makingReady = std::make_unique<WorkAhead>([begin = room.begin, end = room.end, &stop = room.stop] {
+        makePagesReady(begin, end, stop);
+        for (const AddressRange& data : programWritableData())
+            makePagesReady(data.begin, data.end, stop);
+    });
 #else
     // The sanitizer's allocator has heaps of its own.
     (void)bytes;

@@ -14,7 +14,8 @@
 // first, as the heap hands them out; the room's whole huge pages are laid
 // out as such where the system offers them (MADV_HUGEPAGE). Since nothing is
 // written, the window thread may take the room's blocks and fill them while
-// that goes on.
+// that goes on. The program's own writable data (its state, past what the
+// loader relocated) is made ready the same way once the room is.
 //
 // Blocks up to 32 MiB come from the heap from then on (glibc's mmap
 // threshold, which glibc itself raises up to that size once the program

@@ -46,6 +46,21 @@ long faultsToFillSmallBlocks(std::size_t bytes, std::vector<void*>& kept)
     return pageFaultsOfThisThread() - before;
 }
 
+// State of the program that nothing has written yet: zeroed, and with a
+// value of its own (the file's page).
+constexpr std::size_t StatePages = 32;
+unsigned char ZeroedState[StatePages * PageBytes];
+unsigned char SetState[StatePages * PageBytes] = {7};
+
+// Page faults of this thread while it writes to each page of `state`.
+long faultsToWriteEachPage(unsigned char* state, std::size_t bytes)
+{
+    const long before = pageFaultsOfThisThread();
+    for (std::size_t at = 0; at < bytes; at += PageBytes)
+        *static_cast<volatile unsigned char*>(state + at) = static_cast<unsigned char>(state[at] + 1);
+    return pageFaultsOfThisThread() - before;
+}
+
 } // namespace
 
 TEST(HeapAhead, BlocksTakenFromTheRoomFindTheirPagesInPlaceWithWhatWasWrittenKept)
@@ -83,6 +98,14 @@ TEST(HeapAhead, BlocksTakenFromTheRoomFindTheirPagesInPlaceWithWhatWasWrittenKep
             ASSERT_EQ(written[i][at], expected) << "block " << i << " byte " << at;
         }
     }
+
+    // The program's own state is in place too, with its values.
+    EXPECT_LT(faultsToWriteEachPage(ZeroedState, sizeof ZeroedState), long(StatePages / 4));
+    EXPECT_LT(faultsToWriteEachPage(SetState, sizeof SetState), long(StatePages / 4));
+    EXPECT_EQ(ZeroedState[0], 1);
+    EXPECT_EQ(ZeroedState[sizeof ZeroedState - PageBytes], 1);
+    EXPECT_EQ(SetState[0], 8);
+    EXPECT_EQ(SetState[PageBytes], 1);
 
     const long smallBlocks = faultsToFillSmallBlocks(Fill, kept);
     EXPECT_LT(smallBlocks, long(Fill / PageBytes / 10));
