@@ -100,7 +100,9 @@ void BM_LaunchToFirstPaint(benchmark::State& state)
     state.counters["main_window_median_ms"] = median(mainWindow);
     state.counters["main_window_x_bare"] = median(mainWindow) / median(bare);
 }
-BENCHMARK(BM_LaunchToFirstPaint)->Unit(benchmark::kMillisecond)->Iterations(16)->UseRealTime();
+// A launch on a shared machine moves by 10 ms and more from one to the
+// next: 60 rounds keep the medians, and their ratio, steady to a few per cent.
+BENCHMARK(BM_LaunchToFirstPaint)->Unit(benchmark::kMillisecond)->Iterations(60)->UseRealTime();
 
 } // namespace
 
