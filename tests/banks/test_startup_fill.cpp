@@ -122,8 +122,8 @@ TEST_F(StartupFill, BankPanesBuiltAfterTheFillShowItsListings)
     form->ConnectBanks();
     form->FillBanksAtStartUp();
     using FormId = TForm1::FormId;
-    for (FormId waiting : {FormId::sPanel23, FormId::sPanel22, FormId::sPanel26, FormId::sPanel10, FormId::PageControl3})
-        EXPECT_FALSE(form->formBuilt(waiting)) << TForm1::formName(waiting);
+    EXPECT_TRUE(qztest::formsWaiting(
+        *form, {FormId::sPanel23, FormId::sPanel22, FormId::sPanel26, FormId::sPanel10, FormId::PageControl3}));
 
     // Fabrics: the list, its count plus one, the first fabric's pattern in
     // the preview and on the first "Mémo Tissue" button.

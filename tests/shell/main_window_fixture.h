@@ -25,6 +25,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
 
 namespace qztest {
@@ -164,6 +165,19 @@ inline QStringList clippedCaptions(QWidget* panel)
                           .arg(w->height());
     }
     return faults;
+}
+
+// Success when none of `forms` is built in `form`; otherwise names those
+// that are, for the caller's EXPECT_TRUE.
+inline ::testing::AssertionResult formsWaiting(const TForm1& form, std::initializer_list<TForm1::FormId> forms)
+{
+    QStringList built;
+    for (const TForm1::FormId id : forms)
+        if (form.formBuilt(id))
+            built << QString::fromUtf8(TForm1::formName(id));
+    if (built.isEmpty())
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "built: " << built.join(QStringLiteral(", ")).toStdString();
 }
 
 // A point of `widget` that none of its children covers.

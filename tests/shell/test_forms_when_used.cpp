@@ -205,8 +205,8 @@ TEST(FormsWhenUsed, AFormIsBuiltByTheFirstUseOfOneOfItsControlsAndIsConnected)
     // window's own set-up has not used wait.
     for (FormId shown : {FormId::Window, FormId::Panel1, FormId::sPanel8, FormId::MainMenu1})
         EXPECT_TRUE(form->formBuilt(shown)) << TForm1::formName(shown);
-    for (FormId waiting : {FormId::PageControl6, FormId::sPanel9, FormId::sPanel16, FormId::sPanel89})
-        EXPECT_FALSE(form->formBuilt(waiting)) << TForm1::formName(waiting);
+    EXPECT_TRUE(qztest::formsWaiting(
+        *form, {FormId::PageControl6, FormId::sPanel9, FormId::sPanel16, FormId::sPanel89}));
 
     // A form's root stands in its place from the start, hidden, and empty
     // until the form is built.
@@ -302,10 +302,9 @@ TEST(FormsWhenUsed, AFormBuiltAfterTheWindowsSetUpHasItsHandMadeConnectionsAndSe
     form->ConnectVolumePanes();
     form->ConnectPanes();
     form->ConnectReliefControls();
-    for (FormId waiting :
-         {FormId::sPanel82, FormId::sPanel83, FormId::PageControl4, FormId::Panel12, FormId::sPanel92,
-          FormId::PageControl3, FormId::sPanel40, FormId::PageControl1})
-        EXPECT_FALSE(form->formBuilt(waiting)) << TForm1::formName(waiting);
+    EXPECT_TRUE(qztest::formsWaiting(
+        *form, {FormId::sPanel82, FormId::sPanel83, FormId::PageControl4, FormId::Panel12, FormId::sPanel92,
+                FormId::PageControl3, FormId::sPanel40, FormId::PageControl1}));
     // The window's event filter meets the events of the panes it watches
     // without building the panes it compares them with.
     QEvent leave(QEvent::Leave);
@@ -313,8 +312,8 @@ TEST(FormsWhenUsed, AFormBuiltAfterTheWindowsSetUpHasItsHandMadeConnectionsAndSe
     EXPECT_FALSE(form->formBuilt(FormId::PageControl4));
     // Nor does a move over a floating pane build the other floating panes.
     form->FloatingPanelMouseMove(form->Panel13, Qt::NoButton, 0, 0);
-    for (FormId waiting : {FormId::Panel12, FormId::sPanel83, FormId::sPanel86, FormId::sPanel89})
-        EXPECT_FALSE(form->formBuilt(waiting)) << TForm1::formName(waiting);
+    EXPECT_TRUE(qztest::formsWaiting(
+        *form, {FormId::Panel12, FormId::sPanel83, FormId::sPanel86, FormId::sPanel89}));
     // Connections the control table cannot express.
     EXPECT_TRUE(QObject::disconnect(form->sComboBox3, &QComboBox::activated, form.get(), nullptr));
     EXPECT_TRUE(QObject::disconnect(form->ComboBox9, &QComboBox::activated, form.get(), nullptr));
@@ -348,10 +347,9 @@ TEST(FormsWhenUsed, TheBankBackgroundAndMemoPanesTakeTheirHandMadeConnectionsSet
     form->ResetProjectSession();
     form->sPanel11->resize(form->sPanel11->width(), 613);
     form->FitPanesToSidePanes();
-    for (FormId waiting : {FormId::sPanel23, FormId::sPanel22, FormId::sPanel26, FormId::sPanel37, FormId::sPanel9,
-                           FormId::sPanel10, FormId::PageControl4, FormId::PageControl5, FormId::sPanel90,
-                           FormId::sPanel91})
-        EXPECT_FALSE(form->formBuilt(waiting)) << TForm1::formName(waiting);
+    EXPECT_TRUE(qztest::formsWaiting(
+        *form, {FormId::sPanel23, FormId::sPanel22, FormId::sPanel26, FormId::sPanel37, FormId::sPanel9,
+                FormId::sPanel10, FormId::PageControl4, FormId::PageControl5, FormId::sPanel90, FormId::sPanel91}));
     // Presses on the bank previews and on the comparison views.
     EXPECT_TRUE(QObject::disconnect(form->Image3, &TImage::MouseDown, form.get(), nullptr));
     EXPECT_TRUE(QObject::disconnect(form->Image4, &TImage::MouseUp, form.get(), nullptr));
@@ -418,13 +416,12 @@ TEST(FormsWhenUsed, ToolPanesColoursAidsAndMenusBuiltAfterTheWindowsSetUpHaveThe
     Canvas = CanvasState{};
     std::unique_ptr<TForm1> form(new TForm1);
     form->ConnectPanes();
-    for (FormId waiting :
-         {FormId::sPanel12, FormId::sPanel15, FormId::sPanel59, FormId::sPanel85, FormId::sPanel81_couleur,
-          FormId::Panel13, FormId::PageControl9, FormId::sPanel81, FormId::PageControl12, FormId::sPanel53,
-          FormId::sPanel550, FormId::sPanel560, FormId::sPanel80, FormId::sPanel71, FormId::sPanel24,
-          FormId::sPanel88, FormId::sPanel16, FormId::MainMenu2, FormId::MainMenu4, FormId::PopupMenu7,
-          FormId::PopupMenu2, FormId::PopupMenu9, FormId::PopupMenuAccessoires})
-        EXPECT_FALSE(form->formBuilt(waiting)) << TForm1::formName(waiting);
+    EXPECT_TRUE(qztest::formsWaiting(
+        *form, {FormId::sPanel12, FormId::sPanel15, FormId::sPanel59, FormId::sPanel85, FormId::sPanel81_couleur,
+                FormId::Panel13, FormId::PageControl9, FormId::sPanel81, FormId::PageControl12, FormId::sPanel53,
+                FormId::sPanel550, FormId::sPanel560, FormId::sPanel80, FormId::sPanel71, FormId::sPanel24,
+                FormId::sPanel88, FormId::sPanel16, FormId::MainMenu2, FormId::MainMenu4, FormId::PopupMenu7,
+                FormId::PopupMenu2, FormId::PopupMenu9, FormId::PopupMenuAccessoires}));
     // The pen's colour and the print marks reach panels and bars not built
     // yet when they are built.
     form->SetDrawingColour(clRed);
@@ -437,9 +434,9 @@ TEST(FormsWhenUsed, ToolPanesColoursAidsAndMenusBuiltAfterTheWindowsSetUpHaveThe
     form->FormResize();
     form->ScrollBox5Resize();
     const QSize area = form->ScrollBox5->size();
-    for (FormId waiting : {FormId::sPanel59, FormId::Panel13, FormId::MainMenu2, FormId::MainMenu4,
-                           FormId::sPanel550, FormId::sPanel560, FormId::sPanel16, FormId::sPanel71})
-        EXPECT_FALSE(form->formBuilt(waiting)) << TForm1::formName(waiting);
+    EXPECT_TRUE(qztest::formsWaiting(
+        *form, {FormId::sPanel59, FormId::Panel13, FormId::MainMenu2, FormId::MainMenu4, FormId::sPanel550,
+                FormId::sPanel560, FormId::sPanel16, FormId::sPanel71}));
     // The English bar waits in its place, hidden, and so does the bar of
     // marks.
     auto* english = form->findChild<QMenuBar*>(QStringLiteral("MainMenu2"));
@@ -449,8 +446,8 @@ TEST(FormsWhenUsed, ToolPanesColoursAidsAndMenusBuiltAfterTheWindowsSetUpHaveThe
     EXPECT_TRUE(form->findChild<QMenuBar*>(QStringLiteral("MainMenu4"))->isHidden());
     // A drag of one tool panel builds none of the others.
     form->ToolPanelMouseMove(form->sPanel53, Qt::LeftButton, 3, 4);
-    for (FormId waiting : {FormId::sPanel12, FormId::sPanel15, FormId::sPanel59, FormId::sPanel85})
-        EXPECT_FALSE(form->formBuilt(waiting)) << TForm1::formName(waiting);
+    EXPECT_TRUE(qztest::formsWaiting(
+        *form, {FormId::sPanel12, FormId::sPanel15, FormId::sPanel59, FormId::sPanel85}));
     // A right click pops up its owner's menu, built then.
     QTest::mousePress(form->TabSheet21, Qt::RightButton, {}, QPoint(5, 5));
     QTest::mouseRelease(form->TabSheet21, Qt::RightButton, {}, QPoint(5, 5));
