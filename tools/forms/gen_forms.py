@@ -857,14 +857,8 @@ def cpp_outputs():
               f"static constexpr int FormCount = {len(ids)};",
               "// Where each control finds its form's builder.",
               "qz::FormOfControl formOf_[FormCount] = {"]
-    row = "   "
-    for k in range(len(ids)):
-        piece = f" {{this, {k}}},"
-        if len(row) + len(piece) > 110:
-            lines.append(row)
-            row = "   "
-        row += piece
-    lines += [row, "};", ""]
+    lines += wrapped_row([f" {{this, {k}}}," for k in range(len(ids))], "   ")
+    lines += ["};", ""]
     for c in sorted(decl):
         for n in sorted(set(decl[c]), key=natkey):
             lines.append(f"qz::FormControl<{c}> {n}{{&formOf_[{index[form_of[n]]}]}};")
@@ -1039,14 +1033,9 @@ def form_of_name_output():
             "        std::string_view text() const { return {names + name, length}; }",
             "    };",
             "    static constexpr Named named[] = {"]
-    row = "       "
-    for n, off in zip(names, offsets):
-        piece = f" {{{off}, {len(n)}, FormId::{owner[n]}}},"
-        if len(row) + len(piece) > 110:
-            out.append(row)
-            row = "       "
-        row += piece
-    out += [row, "    };"]
+    out += wrapped_row([f" {{{off}, {len(n)}, FormId::{owner[n]}}}," for n, off in zip(names, offsets)],
+                       "       ")
+    out += ["    };"]
     # Each name's entry (plus one; zero is an empty slot) at the slot of its
     # hash, or the next free one after it; at most half the slots are used.
     size = 1
@@ -1063,15 +1052,8 @@ def form_of_name_output():
     out += ["    // Each name's entry plus one (zero: no name) at the slot of its hash,",
             "    // or at the next free slot after it.",
             f"    static constexpr std::uint16_t bySlot[{size}] = {{"]
-    row = "       "
-    for v in slots:
-        piece = f" {v},"
-        if len(row) + len(piece) > 110:
-            out.append(row)
-            row = "       "
-        row += piece
-    out += [row,
-            "    };",
+    out += wrapped_row([f" {v}," for v in slots], "       ")
+    out += ["    };",
             "    std::uint32_t hash = 2166136261u;",
             "    for (const char c : name)",
             "        hash = (hash ^ std::uint8_t(c)) * 16777619u;",
@@ -1081,6 +1063,19 @@ def form_of_name_output():
             "    return std::nullopt;",
             "}"]
     return out
+
+
+def wrapped_row(pieces, indent):
+    """The pieces of an initialiser laid out on lines of at most 110
+    characters, each line opening with `indent`."""
+    lines = []
+    row = indent
+    for piece in pieces:
+        if len(row) + len(piece) > 110:
+            lines.append(row)
+            row = indent
+        row += piece
+    return lines + [row]
 
 
 def fnv1a(name):
