@@ -15,6 +15,7 @@
 
 #include <QLabel>
 #include <QListWidget>
+#include <QScrollArea>
 
 void TForm1::RefillModelList(bool selectLast)
 {

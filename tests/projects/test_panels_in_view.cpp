@@ -4,6 +4,7 @@
 
 #include "projects/project_fixture.h"
 
+#include "platform/tspeedbutton.h"
 #include "platform/ttrackbar.h"
 
 #include <QRadioButton>

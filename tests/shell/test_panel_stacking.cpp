@@ -5,7 +5,10 @@
 
 #include "main_window_fixture.h"
 
+#include "platform/timage.h"
+
 #include <QScrollArea>
+#include <QStatusBar>
 
 #include <functional>
 

@@ -3,6 +3,7 @@
 // in the order they set it.
 #include "main_window_fixture.h"
 
+#include "platform/timage.h"
 #include "platform/tspeedbutton.h"
 #include "platform/ttrackbar.h"
 #include "platform/tupdown.h"
