@@ -14,11 +14,11 @@
 // processor time of the window thread (which counts the system's work to
 // lay out fresh memory too), the figure to read on a busy machine.
 #include "bench/bench_events.h"
+#include "bench/bench_home.h"
 #include "bench/bench_main.h"
 #include "canvas/canvas_state.h"
 #include "platform/application.h"
 #include "platform/bitmap.h"
-#include "platform/message_box.h"
 #include "platform/timage.h"
 #include "platform/tspeedbutton.h"
 #include "platform/ttrackbar.h"
@@ -29,7 +29,6 @@
 #include <QElapsedTimer>
 #include <QMouseEvent>
 #include <QRadioButton>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -87,29 +86,7 @@ std::pair<double, double> pageCopyFloorMs(const QImage& picture)
 }
 
 // The main window in a fresh home folder, the collection question answered No.
-struct Window {
-    QTemporaryDir home;
-    std::unique_ptr<TForm1> form;
-
-    Window()
-    {
-        qputenv("HOME", home.path().toLocal8Bit());
-        qunsetenv("HOMEPATH");
-        QDir::setCurrent(home.path());
-        platform::setMessageBoxResponder([](const platform::MessageBoxRequest&) { return IDNO; });
-        Shell = ShellState{};
-        Canvas = CanvasState{};
-        Memos = MemoState{};
-        Banks = BanksState{};
-        // The pixel pool as a fresh start finds it, whatever the cases
-        // before this one left in it.
-        platform::trimPixelPool();
-        form.reset(TForm1::CreateMainWindow());
-        form->resize(1600, 1000);
-        form->show();
-        QCoreApplication::processEvents();
-    }
-};
+using Window = BenchMainWindow;
 
 // Whether the drawing's picture is `expected` in size (see pictureSizeIs).
 bool pictureIs(benchmark::State& state, TForm1* form, QSize expected, const char* what)

@@ -7,6 +7,7 @@
 // cancelled and counted instead of waiting on the screen for ever: a
 // benchmark that finds one asked has not measured what it says.
 
+#include "platform/bitmap.h"
 #include "platform/dialogs.h"
 #include "platform/message_box.h"
 #include "shell/Qz6.h"
@@ -56,7 +57,9 @@ private:
 };
 
 // The main window started in a fresh home folder, every message box (the
-// collection question of the first start) answered No.
+// collection question of the first start) answered No, as a user finds it
+// once it is up: the program builds the panes nothing used yet right after
+// its first paint, so a benchmark's first command builds none either.
 struct BenchMainWindow {
     BenchHome home;
     std::unique_ptr<TForm1> form;
@@ -64,9 +67,13 @@ struct BenchMainWindow {
     BenchMainWindow()
     {
         platform::setMessageBoxResponder([](const platform::MessageBoxRequest&) { return IDNO; });
+        // The pixel pool as a fresh start finds it, whatever the cases
+        // before this one left in it.
+        platform::trimPixelPool();
         form.reset(TForm1::CreateMainWindow());
         form->resize(1600, 1000);
         form->show();
         QCoreApplication::processEvents();
+        form->buildAllForms();
     }
 };
