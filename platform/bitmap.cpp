@@ -1,5 +1,6 @@
 #include "platform/bitmap.h"
 #include "platform/canvas.h"
+#include "platform/pages.h"
 
 #include <sys/mman.h>
 
@@ -25,11 +26,9 @@
 
 namespace {
 
-constexpr size_t kHugePage = size_t(2) << 20;
-
 size_t roundToHugePages(size_t bytes)
 {
-    return (bytes + kHugePage - 1) & ~(kHugePage - 1);
+    return platform::roundedUp(bytes, platform::HugePageBytes);
 }
 
 // One buffer of the pool; the cleanup information of the picture built
@@ -49,14 +48,14 @@ uchar* mapBlock(size_t capacity)
 #else
     // One huge page more than needed, so that the buffer can start on a
     // huge-page boundary; the slack on both sides goes back at once.
-    void* raw = mmap(nullptr, capacity + kHugePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    void* raw = mmap(nullptr, capacity + platform::HugePageBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (raw == MAP_FAILED)
         return nullptr;
     const auto start = reinterpret_cast<uintptr_t>(raw);
-    const uintptr_t aligned = (start + kHugePage - 1) & ~uintptr_t(kHugePage - 1);
+    const uintptr_t aligned = platform::roundedUp(start, platform::HugePageBytes);
     if (aligned > start)
         munmap(raw, aligned - start);
-    if (const size_t tail = kHugePage - (aligned - start))
+    if (const size_t tail = platform::HugePageBytes - (aligned - start))
         munmap(reinterpret_cast<void*>(aligned + capacity), tail);
     madvise(reinterpret_cast<void*>(aligned), capacity, MADV_HUGEPAGE);
     return reinterpret_cast<uchar*>(aligned);

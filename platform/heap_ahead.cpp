@@ -1,5 +1,6 @@
 #include "platform/heap_ahead.h"
 
+#include "platform/pages.h"
 #include "platform/work_ahead.h"
 
 #include <algorithm>
@@ -12,7 +13,6 @@
 #include <link.h>
 #include <malloc.h>
 #include <sys/mman.h>
-#include <unistd.h>
 
 #ifndef MADV_POPULATE_WRITE
 #define MADV_POPULATE_WRITE 23   // Linux 5.14
@@ -30,7 +30,6 @@ constexpr int UsualTrimThresholdBytes = 128 * 1024;
 // Pages made ready per system call, so that the window thread's own calls
 // that change its address space never wait long for the lock they share.
 constexpr std::size_t ReadyStepBytes = 64 * 1024;
-constexpr std::uintptr_t HugePageBytes = std::uintptr_t(2) << 20;
 
 struct HeapRoom {
     std::uintptr_t begin = 0;
@@ -54,7 +53,7 @@ HeapRoom& heapRoom()
 // faulted in by whoever touches them.
 void makePagesReady(std::uintptr_t begin, std::uintptr_t end, const std::atomic<bool>& stop)
 {
-    const auto pageBytes = std::uintptr_t(sysconf(_SC_PAGESIZE));
+    const std::uintptr_t page = pageBytes();
     for (std::uintptr_t at = begin; at < end; at += ReadyStepBytes) {
         if (stop.load(std::memory_order_relaxed))
             return;
@@ -64,8 +63,8 @@ void makePagesReady(std::uintptr_t begin, std::uintptr_t end, const std::atomic<
         // A virtual machine may map a page for the process only on its first
         // access from the process, at as high a cost again: a read pays it
         // and changes nothing.
-        for (std::uintptr_t page = at; page < stepEnd; page += pageBytes)
-            (void)__atomic_load_n(reinterpret_cast<const unsigned char*>(page), __ATOMIC_RELAXED);
+        for (std::uintptr_t touched = at; touched < stepEnd; touched += page)
+            (void)__atomic_load_n(reinterpret_cast<const unsigned char*>(touched), __ATOMIC_RELAXED);
     }
 }
 
@@ -85,20 +84,20 @@ std::vector<AddressRange> programWritableData()
         [](dl_phdr_info* info, std::size_t, void* out) {
             // The first object listed is the program itself.
             auto& found = *static_cast<std::vector<AddressRange>*>(out);
-            const auto pageBytes = std::uintptr_t(sysconf(_SC_PAGESIZE));
+            const std::uintptr_t page = pageBytes();
             std::uintptr_t relroEnd = 0;
             for (int i = 0; i < info->dlpi_phnum; ++i) {
                 const ElfW(Phdr)& header = info->dlpi_phdr[i];
                 if (header.p_type == PT_GNU_RELRO)
-                    relroEnd = (info->dlpi_addr + header.p_vaddr + header.p_memsz + pageBytes - 1) / pageBytes * pageBytes;
+                    relroEnd = roundedUp(info->dlpi_addr + header.p_vaddr + header.p_memsz, page);
             }
             for (int i = 0; i < info->dlpi_phnum; ++i) {
                 const ElfW(Phdr)& header = info->dlpi_phdr[i];
                 if (header.p_type != PT_LOAD || !(header.p_flags & PF_W))
                     continue;
-                std::uintptr_t begin = info->dlpi_addr + header.p_vaddr;
-                const std::uintptr_t end = (begin + header.p_memsz + pageBytes - 1) / pageBytes * pageBytes;
-                begin = std::max(begin / pageBytes * pageBytes, relroEnd);
+                const std::uintptr_t start = info->dlpi_addr + header.p_vaddr;
+                const std::uintptr_t end = roundedUp(start + header.p_memsz, page);
+                const std::uintptr_t begin = std::max(roundedDown(start, page), relroEnd);
                 if (end > begin)
                     found.push_back({begin, end});
             }
@@ -117,8 +116,8 @@ void setHeapRoomAside(std::size_t bytes)
     if (room.set)
         return;
     room.set = true;
-    const auto pageBytes = std::size_t(sysconf(_SC_PAGESIZE));
-    bytes = std::min((bytes + pageBytes - 1) / pageBytes * pageBytes, HeapBlockBytesAtMost / 2);
+    const std::size_t page = pageBytes();
+    bytes = std::min(std::size_t(roundedUp(bytes, page)), HeapBlockBytesAtMost / 2);
     if (bytes == 0)
         return;
     mallopt(M_MMAP_THRESHOLD, int(HeapBlockBytesAtMost));
@@ -133,15 +132,15 @@ void setHeapRoomAside(std::size_t bytes)
         return;
     }
     const auto start = reinterpret_cast<std::uintptr_t>(block);
-    room.begin = (start + pageBytes - 1) / pageBytes * pageBytes;
-    room.end = (start + bytes) / pageBytes * pageBytes;
+    room.begin = roundedUp(start, page);
+    room.end = roundedDown(start + bytes, page);
     std::free(block);
     // The room's whole huge pages are laid out as such where the system
     // offers them: each is put in place (and mapped by a virtual machine)
     // at once, for a small part of the work of its small pages, which
     // leaves the processor to the window thread where there are few.
-    const std::uintptr_t hugeBegin = (room.begin + HugePageBytes - 1) / HugePageBytes * HugePageBytes;
-    const std::uintptr_t hugeEnd = room.end / HugePageBytes * HugePageBytes;
+    const std::uintptr_t hugeBegin = roundedUp(room.begin, HugePageBytes);
+    const std::uintptr_t hugeEnd = roundedDown(room.end, HugePageBytes);
     if (hugeEnd > hugeBegin)
         madvise(reinterpret_cast<void*>(hugeBegin), hugeEnd - hugeBegin, MADV_HUGEPAGE);
     room.makingReady = std::make_unique<WorkAhead>([begin = room.begin, end = room.end, &stop = room.stop] {

@@ -1,5 +1,7 @@
 #include "platform/zeroed_memory.h"
 
+#include "platform/pages.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -8,22 +10,14 @@
 #include <new>
 #include <vector>
 #include <sys/mman.h>
-#include <unistd.h>
 
 namespace platform {
 
 namespace {
 
-std::size_t pageBytes()
-{
-    static const std::size_t page = std::size_t(sysconf(_SC_PAGESIZE));
-    return page;
-}
-
 std::size_t wholePages(std::size_t bytes)
 {
-    const std::size_t page = pageBytes();
-    return (bytes + page - 1) / page * page;
+    return roundedUp(bytes, pageBytes());
 }
 
 // The blocks handed out, as [first, last) addresses; they live as long as
@@ -83,8 +77,8 @@ void zeroBytes(void* start, std::size_t bytes)
     const auto first = reinterpret_cast<std::uintptr_t>(start);
     const auto last = first + bytes;
     const std::uintptr_t page = pageBytes();
-    const std::uintptr_t firstWhole = (first + page - 1) / page * page;
-    const std::uintptr_t lastWhole = last / page * page;
+    const std::uintptr_t firstWhole = roundedUp(first, page);
+    const std::uintptr_t lastWhole = roundedDown(last, page);
     // Private anonymous pages given back read as zeros from then on; the
     // partial pages at both ends are written.
     if (lastWhole > firstWhole && zeroedBlocks().contain(first, last) &&
