@@ -1,6 +1,7 @@
 // The mannequin bank: the mannequin of a drawing shown under it, a
 // mannequin opened for modification and saved back, and a mannequin
-// imported into the page through the mannequin chooser.
+// imported into the page through the mannequin chooser (whose call and
+// answer the mannequin models share, mannequin_models.cpp).
 #include "banks/mannequin_bank.h"
 
 #include "banks/bank_pictures.h"
@@ -43,20 +44,6 @@ QString MannequinFileName(int number)
     if (!prefix)
         return {};
     return QString::fromLatin1(prefix) + QString::number(number) + QStringLiteral(".bmp");
-}
-
-int MannequinNumberOfChoice(int kind, int code, int previous)
-{
-    switch (kind) {
-    case 2:
-        return code;
-    case 0:
-        return code + 9;
-    case 1:
-        return code == 41 || code == 42 ? code : previous;
-    default:
-        return previous;
-    }
 }
 
 int PageKindOfSize(int width, int height)
@@ -109,6 +96,7 @@ void TForm1::LoadMannequinUnderlay(const QString& fileName)
     if (ShownMannequinNumber > 0)
         platform::setCurrentFolder(mannequinFolder());
     LoadMannequinPicture(ShownMannequinNumber, Image_mannnequin);
+    LessonMaskShown = -1;
     MannequinLayerBitmap = &Image_mannnequin->Picture();
     MannequinUnderlayImage->setPicture(Image_mannnequin->Picture());
     if (ShownMannequinNumber == 0) {
@@ -260,8 +248,13 @@ void TForm1::SaveMannequinIfModified()
         const QString target = QFileInfo(Shell.CurrentProjectFile).isAbsolute()
             ? Shell.CurrentProjectFile
             : mannequinFolder() + u'/' + Shell.CurrentProjectFile;
-        if (!platform::saveBmp(Image1->Picture().image(), target, &error))
-            platform::messageBox(error, QStringLiteral("Information"), MB_OK | MB_ICONERROR);
+        if (!platform::saveBmp(Image1->Picture().image(), target, &error)) {
+            // The changes stay on the page and the mannequin stays open,
+            // modified; the command that asked stops, as after a failed
+            // project save.
+            TellMannequinWriteFailure(error);
+            platform::Abort();
+        }
         Shell.ProjectModified = 0;
         Canvas.DrawingEdited = 0;
         ResetProjectSession();
@@ -295,90 +288,5 @@ void TForm1::SpeedButton14_manClick()
     }
     Canvas.ToolSubMode = sub_mode::None;
 
-    EnterDataRoot();
-    Donemannequin();
-    ReadChooserExchange();
-    const ChooserExchangeRecord& choice = Shell.ChooserExchange;
-    if (choice.ChooserCode == 0) {
-        sImage7->hide();
-        return;
-    }
-    Canvas.MannequinKind = choice.ChooserKind;
-    const int number = MannequinNumberOfChoice(choice.ChooserKind, choice.ChooserCode, Canvas.MannequinNumber);
-    if (choice.ChooserKind == 2)
-        ShownMannequinNumber = number;
-    Canvas.MannequinNumber = number;
-    Canvas.ProjectMannequinNumber = number;
-    LastMannequinNumber = number;
-    Shell.ProgInf.SavedMannequinNumber = number;
-    WriteProjectInfos();
-
-    if (number > 0) {
-        const QImage bust = banks::readPicture(BankPath(QStringLiteral("bust_vetement.bmp")));
-        if (!bust.isNull())
-            SpeedButton20->setGlyph(TBitmap(bust));
-        static const char* const hints[] = {
-            "Extraction du Mannequin du Projet en cours", "Extraction of the Model to the Project in progress",
-            "Estrazione del Modello del Progetto in corso", " Herausziehen des Modells zum Projekt im Gange ",
-            " Extracto del Modelo al Proyecto en marcha "};
-        SpeedButton20->setToolTip(QString::fromUtf8(hints[BankLanguage()]));
-        Shell.ProgInf.SavedMannequinNumber = number;
-        Shell.ProgInf.SavedMannequinKind = Canvas.MannequinKind;
-
-        if (Canvas.PageFormatKind != page_kind::Page458x430) {
-            if (!ZoneBackupImage)
-                ResetImage620x650();
-            ZoneBackupImage->Canvas().Draw(0, 0, Image1->Picture());
-            for (TSpeedButton* b : {SpeedButton18, SpeedButton49, SpeedButton50, SpeedButton125})
-                b->setEnabled(true);
-            for (TSpeedButton* b : {SpeedButton114, SpeedButton124})
-                b->setEnabled(false);
-        }
-
-        Shell.FloatingImage->setPicture(TBitmap(Canvas.DrawingWidth, Canvas.DrawingHeight));
-        Shell.FloatingImage->setTransparent(true);
-        Shell.FloatingBitmap = &Shell.FloatingImage->Picture();
-        UndoImage->setPicture(Image1->Picture());
-
-        const QImage man = banks::readPicture(BankPath(QStringLiteral("Man.bmp")));
-        if (!man.isNull()) {
-            Shell.FloatingImage->setPicture(man);
-            Image1->setPicture(Shell.FloatingImage->Picture());
-        }
-        const int w = Shell.FloatingImage->Picture().Width();
-        const int h = Shell.FloatingImage->Picture().Height();
-        CleanCopyImage->setPicture(Image1->Picture());
-        CleanCopyImage->setTransparent(true);
-
-        if (w == Canvas.DrawingWidth && h == Canvas.DrawingHeight) {
-            Image1->Picture().Canvas().CopyRect(Rect(0, 0, w, h), Shell.FloatingImage->Picture(), Rect(0, 0, w, h));
-        } else {
-            platform::messageBox(
-                QStringLiteral("The format of the drawing is in progress different from the one of the model, \n"
-                               "  Couturaline must adapt it for a good compatibility at the time of a \n"
-                               "  dressing in SCANVIEW. \n "),
-                QStringLiteral(" Message of Couturaline "), MB_OK | MB_ICONINFORMATION);
-            TBitmap page(w, h);
-            page.Canvas().Draw(0, 0, Shell.FloatingImage->Picture());
-            Image1->setPicture(page);
-            Image1->resize(w, h);
-            Canvas.DrawingWidth = w;
-            Canvas.DrawingHeight = h;
-            Label4->setText(QString::number(w));
-        }
-        Image1->Refresh();
-        if (!MannequinPicture)
-            MannequinPicture = NewWorkImage(0, 0, false);
-        MannequinPicture->setPicture(Shell.FloatingImage->Picture());
-
-        static const char* const face[] = {"Face", "Face", "Faccia", "Gesicht", "Cara"};
-        Label10->setText(QString::fromLatin1(face[BankLanguage()]));
-        if (Canvas.ProjectMannequinNumber > 0) {
-            SelectBrowserTabForMannequin();
-            ReloadProjectBrowser();
-        }
-    }
-    Shell.CurrentProjectFile = QStringLiteral("0");
-    if (Canvas.ProjectMannequinNumber > 0)
-        Image1->setTransparent(true);
+    TakeMannequinFromChooser(ChosenMannequinPlace::OntoThePage);
 }

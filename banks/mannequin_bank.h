@@ -13,11 +13,6 @@ int MannequinNumberOfFileName(const QString& fileName);
 // any other number.
 QString MannequinFileName(int number);
 
-// The mannequin number of a choice of the mannequin chooser: kind 2 gives
-// the code, kind 0 the code + 9, kind 1 the codes 41 and 42 themselves;
-// anything else keeps `previous`.
-int MannequinNumberOfChoice(int kind, int code, int previous);
-
 // The page kind of a picture opened for modification: 458 x 430, 470 x 650
 // or any other size.
 int PageKindOfSize(int width, int height);

@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPainter>
+#include <QPixmap>
 #include <QPushButton>
 #include <QSpinBox>
 
@@ -97,11 +98,14 @@ ChooserExchangeRecord readExchange(const QString& folder)
     return record;
 }
 
-bool writeExchange(const QString& folder, const ChooserExchangeRecord& record)
+bool writeExchange(const QString& folder, const ChooserExchangeRecord& record, QString* error)
 {
     const QString path = fileIn(folder, ChooserExchangeFileName);
-    return platform::writeFileAtomically(path, QByteArrayView(reinterpret_cast<const char*>(&record), sizeof record))
-        .ok();
+    const platform::WriteResult result =
+        platform::writeFileAtomically(path, QByteArrayView(reinterpret_cast<const char*>(&record), sizeof record));
+    if (!result && error)
+        *error = result.error;
+    return result.ok();
 }
 
 // ---------------------------------------------------------------------------
@@ -254,7 +258,7 @@ bool MannequinChooser::accept(const QString& fileName, const QString& outputFold
     ChooserExchangeRecord r = readExchange(outputFolder);
     r.ChooserCode = code;
     r.ChooserKind = 2;
-    return writeExchange(outputFolder, r);
+    return writeExchange(outputFolder, r, error);
 }
 
 bool MannequinChooser::cancel(const QString& outputFolder) const
@@ -403,24 +407,56 @@ void Donemannequin()
 {
     const QString output = platform::currentFolder();
     const int language = settingsLanguage();
-    MannequinChooser chooser(platform::findCaseInsensitive(platform::dataRootPath() + QStringLiteral("/Mannequins")));
-    ChooserWindow window(QStringLiteral("Donemannequin"), tr2(language, "Mannequins", "Mannequins"));
+    const QString folder = platform::findCaseInsensitive(platform::dataRootPath() + QStringLiteral("/Mannequins"));
+    MannequinChooser chooser(folder);
+    ChooserWindow window(QStringLiteral("Donemannequin"), tr2(language, "Banque des mannequins", "Mannequin bank"));
     auto* kinds = new QComboBox(&window.dialog);
     kinds->setObjectName(QStringLiteral("kinds"));
-    kinds->addItems({QStringLiteral("Homme"), QStringLiteral("Femme"), QStringLiteral("Enfant")});
+    kinds->addItems({tr2(language, "Homme", "Man"), tr2(language, "Femme", "Woman"), tr2(language, "Enfant", "Child")});
     QListWidget* list = listOf(&window.dialog, QStringLiteral("mannequins"), chooser.mannequins(0), 0);
+    // The figure of the mannequin selected, whole, beside the list.
+    auto* preview = new QLabel(&window.dialog);
+    preview->setObjectName(QStringLiteral("preview"));
+    preview->setFixedSize(260, 340);
+    preview->setAlignment(Qt::AlignCenter);
+    preview->setFrameShape(QFrame::StyledPanel);
+    preview->setStyleSheet(QStringLiteral("background: white"));
+    auto showSelected = [&] {
+        const QListWidgetItem* item = list->currentItem();
+        const QImage picture =
+            item ? platform::loadPicture(platform::findCaseInsensitive(folder + u'/' + item->text())) : QImage();
+        if (picture.isNull()) {
+            preview->setPixmap({});
+            preview->setText(list->count() == 0
+                                 ? tr2(language, "Aucun mannequin de ce type", "No mannequin of this kind")
+                                 : QString());
+            return;
+        }
+        preview->setPixmap(QPixmap::fromImage(
+            picture.scaled(preview->size() - QSize(8, 8), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+    };
+    QObject::connect(list, &QListWidget::currentRowChanged, &window.dialog, showSelected);
+    QObject::connect(list, &QListWidget::itemDoubleClicked, &window.dialog, &QDialog::accept);
     QObject::connect(kinds, &QComboBox::currentIndexChanged, &window.dialog, [&](int kind) {
         list->clear();
         list->addItems(chooser.mannequins(kind));
         list->setCurrentRow(0);
+        showSelected();
     });
+    auto* row = new QHBoxLayout;
+    row->addWidget(list, 1);
+    row->addWidget(preview);
     window.layout->addWidget(kinds);
-    window.layout->addWidget(list);
+    window.layout->addLayout(row);
+    showSelected();
     const bool ok = window.run(language);
     QString error;
     if (!ok || !list->currentItem() || !chooser.accept(list->currentItem()->text(), output, &error)) {
         if (ok && !error.isEmpty())
-            platform::messageBox(error, QStringLiteral("Couturaline"), MB_OK | MB_ICONERROR);
+            platform::messageBox(tr2(language, "Le mannequin choisi n'a pas pu être transmis :\n",
+                                     "The chosen mannequin could not be handed over:\n")
+                                     + error,
+                                 QStringLiteral("Couturaline"), MB_OK | MB_ICONERROR);
         chooser.cancel(output);
     }
 }

@@ -38,7 +38,7 @@ namespace outside {
 // The exchange record of a folder: read (a missing or short file leaves
 // the rest zero) and written whole.
 ChooserExchangeRecord readExchange(const QString& folder);
-bool writeExchange(const QString& folder, const ChooserExchangeRecord& record);
+bool writeExchange(const QString& folder, const ChooserExchangeRecord& record, QString* error = nullptr);
 
 // ---- fabric chooser
 class FabricChooser {

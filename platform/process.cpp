@@ -261,18 +261,17 @@ void setUrlOpener(UrlOpener opener)
     urlOpenerRef() = std::move(opener);
 }
 
-void openUrl(const QString& url)
+bool openUrl(const QString& url)
 {
     // Only web and mail addresses are opened: a file or custom-scheme
     // address could start any program.
     const QUrl target = QUrl::fromUserInput(url);
     const QString scheme = target.scheme().toLower();
     if (scheme != u"http" && scheme != u"https" && scheme != u"mailto")
-        return;
+        return false;
     if (urlOpenerRef())
-        urlOpenerRef()(url);
-    else
-        QDesktopServices::openUrl(target);
+        return urlOpenerRef()(url);
+    return QDesktopServices::openUrl(target);
 }
 
 } // namespace platform

@@ -39,10 +39,12 @@ void setInstallFolder(const QString& folder);
 QString installFolder();
 
 // Opens a web address or a mailto: address with the desktop's opener;
-// any other address (file:, custom schemes) is ignored. Tests replace the
-// opener to record the addresses that would be opened.
-void openUrl(const QString& url);
-using UrlOpener = std::function<void(const QString&)>;
+// any other address (file:, custom schemes) is refused. True when the
+// opener took the address; false when it was refused or no opener (no web
+// browser, no mail client) could be started. Tests replace the opener to
+// record the addresses that would be opened, and to make it fail.
+bool openUrl(const QString& url);
+using UrlOpener = std::function<bool(const QString&)>;
 void setUrlOpener(UrlOpener opener);   // empty restores the desktop's opener
 
 } // namespace platform

@@ -56,6 +56,19 @@ KindMessage mannequinCapacityMessage(int languageId, int kind, bool fromDialog)
     return {QString::fromUtf8(texts[l][k]), title};
 }
 
+KindMessage mannequinSaveFailure(int languageId, const QString& reason)
+{
+    static const char* const texts[5][2] = {
+        {"Le mannequin n'a pas pu être enregistré :\n", "Message de Couturaline"},
+        {"The mannequin could not be saved:\n", "Message of Couturaline"},
+        {"Non è stato possibile salvare il manichino:\n", "Messaggio di Couturaline"},
+        {"Die Schneiderpuppe konnte nicht gespeichert werden:\n", "Nachricht von Couturaline"},
+        {"No se ha podido guardar el maniquí:\n", "Mensaje de Couturaline"},
+    };
+    const int l = language(languageId);
+    return {QString::fromUtf8(texts[l][0]) + reason, QString::fromUtf8(texts[l][1])};
+}
+
 int32_t mannequinNumberFromChooser(int32_t kind, int32_t code, int32_t current)
 {
     switch (kind) {

@@ -25,6 +25,10 @@ struct KindMessage {
 // new-project dialog's titles.
 KindMessage mannequinCapacityMessage(int languageId, int kind, bool fromDialog);
 
+// The message of a mannequin picture that could not be written: what
+// failed, in the interface language, then the system's `reason`.
+KindMessage mannequinSaveFailure(int languageId, const QString& reason);
+
 // The mannequin number of the chooser's answer: kind 0 gives the code + 9,
 // kind 1 only the codes 41 and 42 (any other code keeps `current`), kind 2
 // the code itself; any other kind keeps `current`.

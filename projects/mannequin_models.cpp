@@ -14,7 +14,8 @@
 #include "platform/picture_files.h"
 #include "platform/timage.h"
 #include "platform/tspeedbutton.h"
-#include "outside/figurepick.h"
+#include "outside/choosers.h"
+#include "platform/application.h"
 #include "projects/mannequin_kinds.h"
 #include "projects/project_browser.h"
 #include "projects/project_names.h"
@@ -142,12 +143,20 @@ void TForm1::SaveNewMannequin()
         const int kind = ComboBox3->currentIndex();
         const QString word = Shell.LanguageId == 0 ? ComboBox3->currentText() : projects::mannequinKindWord(kind);
         const QString name = projects::newMannequinFileName(bank, kind, word);
-        if (name.isEmpty())
-            return;   // the kind's 99 places are taken
+        if (name.isEmpty()) {
+            // The kind's 99 places are taken: the figure stays on the page,
+            // modified, and the command that asked for the save stops.
+            const projects::KindMessage full = projects::mannequinCapacityMessage(Shell.LanguageId, kind, false);
+            platform::messageBox(full.text, full.title, MB_OK | MB_ICONINFORMATION);
+            platform::Abort();
+        }
         Edit1->setText(QString::number(projects::parseFirstNumber(name, 0)));
         Shell.CurrentProjectFile = name;
     }
-    WriteMannequinFile();
+    // A figure that was not written stays on the page, modified, and the
+    // command that asked for the save stops, as after a failed project save.
+    if (!WriteMannequinFile())
+        platform::Abort();
 }
 
 bool TForm1::WriteMannequinFile()
@@ -162,7 +171,7 @@ bool TForm1::WriteMannequinFile()
         return false;
     QString error;
     if (!platform::saveBmp(Image1->Picture().image(), folder + QLatin1Char('/') + name, &error)) {
-        TellProjectWriteFailure(error);
+        TellMannequinWriteFailure(error);
         return false;
     }
     Shell.ProjectModified = 0;
@@ -176,6 +185,12 @@ bool TForm1::WriteMannequinFile()
     ::CountMannequinsByCategory();
     platform::setCurrentFolder(folder);
     return true;
+}
+
+void TForm1::TellMannequinWriteFailure(const QString& error)
+{
+    const projects::KindMessage failure = projects::mannequinSaveFailure(Shell.LanguageId, error);
+    platform::messageBox(failure.text, failure.title, MB_OK | MB_ICONWARNING);
 }
 
 // ---- the chooser
@@ -192,15 +207,31 @@ void TForm1::AccsbanquedesMannequins2Click()
     platform::setCurrentFolder(mannequinFolder());
     project_steps::closePendingMarks(*this);
     Canvas.ToolSubMode = sub_mode::None;
+    TakeMannequinFromChooser(ChosenMannequinPlace::UnderThePage);
+}
 
-    platform::setCurrentFolder(dataRoot());
-    outside::Donemannequin();
+void TForm1::TakeMannequinFromChooser(ChosenMannequinPlace place)
+{
+    const QString root = dataRoot();
+    platform::setCurrentFolder(root);
+    // Only this chooser's answer is taken: what another chooser left in the
+    // exchange record is cleared before the call, and a record that could
+    // not be cleared is not trusted.
+    ChooserExchangeRecord pending = outside::readExchange(root);
+    pending.ChooserCode = 0;
+    pending.ChooserKind = 0;
+    const bool cleared = outside::writeExchange(root, pending);
+    Donemannequin();
+    platform::setCurrentFolder(root);
     ReadChooserExchange();
-    const int32_t code = Shell.ChooserExchange.ChooserCode;
-    if (code == 0) {
-        sImage7->hide();
-        return;
+    if (!cleared) {
+        Shell.ChooserExchange.ChooserCode = 0;
+        Shell.ChooserExchange.ChooserKind = 0;
     }
+    const int32_t code = Shell.ChooserExchange.ChooserCode;
+    if (code <= 0)
+        return;   // nothing chosen: nothing changes
+
     Canvas.MannequinKind = Shell.ChooserExchange.ChooserKind;
     Canvas.MannequinNumber = projects::mannequinNumberFromChooser(Canvas.MannequinKind, code, Canvas.MannequinNumber);
     if (Canvas.MannequinKind == 2)
@@ -208,20 +239,20 @@ void TForm1::AccsbanquedesMannequins2Click()
     Canvas.ProjectMannequinNumber = Canvas.MannequinNumber;
     LastMannequinNumber = Canvas.MannequinNumber;
     Shell.ProgInf.SavedMannequinNumber = Canvas.MannequinNumber;
-    platform::setCurrentFolder(dataRoot());
-    WriteProjectInfos();
+    // The choice travels with the page's name at its next save: no project
+    // record is written for a page that has no project yet.
 
     if (Canvas.MannequinNumber > 0) {
-        setSpeedButtonGlyphFrom(SpeedButton20, platform::findCaseInsensitive(dataRoot() + QStringLiteral("/bust_vetement.bmp")));
+        setSpeedButtonGlyphFrom(SpeedButton20,
+                                platform::findCaseInsensitive(root + QStringLiteral("/bust_vetement.bmp")));
         SpeedButton20->setToolTip(QString::fromUtf8(ChosenExtractionHints[languageIndex()]));
-        Shell.ProgInf.SavedMannequinNumber = Canvas.MannequinNumber;
         Shell.ProgInf.SavedMannequinKind = Canvas.MannequinKind;
         keepPageForUndo(*this, Image1->Picture());
 
         RecreateWorkImage(Shell.FloatingImage, Canvas.DrawingWidth, Canvas.DrawingHeight)->setTransparent(true);
         Shell.FloatingBitmap = &Shell.FloatingImage->Picture();
         RecreateWorkImage(UndoImage, 0, 0)->setPicture(Image1->Picture());
-        const QString picture = platform::findCaseInsensitive(dataRoot() + QStringLiteral("/Man.bmp"));
+        const QString picture = platform::findCaseInsensitive(root + QStringLiteral("/Man.bmp"));
         if (QFileInfo(picture).isFile()) {
             const QImage man = platform::loadPicture(picture);
             if (!man.isNull())
@@ -230,30 +261,42 @@ void TForm1::AccsbanquedesMannequins2Click()
         const TBitmap mannequin = Shell.FloatingImage->Picture();
         const int w = mannequin.Width();
         const int h = mannequin.Height();
+
+        // The mannequin goes on the mannequin layer under the page, or, from
+        // the banks pane, on the page itself (whose transparent copy is kept
+        // for the placement).
+        const bool underThePage = place == ChosenMannequinPlace::UnderThePage;
+        TImage* const target = underThePage ? Image_mannnequin : Image1;
+        if (!underThePage) {
+            CleanCopyImage->setPicture(Image1->Picture());
+            CleanCopyImage->setTransparent(true);
+        }
         if (w != Canvas.DrawingWidth || h != Canvas.DrawingHeight) {
             platform::messageBox(QString::fromLatin1(FormatText), QString::fromLatin1(FormatTitle),
                                  MB_OK | MB_ICONINFORMATION);
             for (TImage* layer : {Image1, Image_mannnequin}) {
+                if (layer == Image_mannnequin && !underThePage)
+                    continue;
                 layer->Picture().SetSize(w, h);
                 layer->resize(w, h);
             }
             Canvas.DrawingWidth = w;
             Canvas.DrawingHeight = h;
-            Label4->setText(QString::number(h));
-            Image_mannnequin->Canvas().Draw(0, 0, mannequin);
-        } else {
-            Image_mannnequin->Canvas().StretchDraw(Rect(0, 0, Canvas.DrawingWidth, Canvas.DrawingHeight), mannequin);
+            Label4->setText(QString::number(w));
+            Label5->setText(QString::number(h));
         }
-        Image_mannnequin->Refresh();
-        RecreateWorkImage(MannequinUnderlayImage, 0, 0)->setPicture(Image_mannnequin->Picture());
-        if (ShownMannequinNumber == 0 && code > 0)
-            ShownMannequinNumber = code;
-        const bool shown = ShownMannequinNumber > 0;
-        RecalRemoveMannequin1->setEnabled(shown);
-        RecallMannequin1->setEnabled(shown);
-        SpeedButton120->setEnabled(shown);
-        Projects.MannequinUnderlayShown = 1;
-        sImage7->show();
+        target->Canvas().CopyRect(Rect(0, 0, w, h), mannequin, Rect(0, 0, w, h));
+        target->Refresh();
+
+        if (underThePage) {
+            RecreateWorkImage(MannequinUnderlayImage, 0, 0)->setPicture(Image_mannnequin->Picture());
+            LessonMaskShown = -1;
+            if (ShownMannequinNumber == 0)
+                ShownMannequinNumber = code;
+            EnableMannequinUnderlay(ShownMannequinNumber > 0);
+            Projects.MannequinUnderlayShown = 1;
+            sImage7->show();
+        }
         RecreateWorkImage(RecalledMannequinImage, 0, 0)->setPicture(mannequin);
         Label10->setText(QString::fromLatin1(FaceWords[languageIndex()]));
 
@@ -273,7 +316,6 @@ void TForm1::AccsbanquedesMannequins2Click()
             Label13->hide();
         } else {
             Label13->show();
-            Label10->setText(QString::fromLatin1(FaceWords[languageIndex()]));
         }
     }
 

@@ -36,6 +36,57 @@ QString site(const char* address)
     return QString::fromLatin1(address);
 }
 
+// The titles of the program's own messages here, by interface language.
+constexpr const char* HelpMessageTitles[] = {"Message de Couturaline", " Message of Couturaline",
+                                             "Messaggio di Couturaline", "Nachricht von Couturaline",
+                                             "Mensaje de Couturaline"};
+
+int helpLanguage()
+{
+    return Shell.LanguageId >= 0 && Shell.LanguageId <= 4 ? Shell.LanguageId : 0;
+}
+
+// A message of the five languages' `texts`, with the program's title.
+int tellInLanguage(const char* const (&texts)[5], unsigned flags = MB_OK | MB_ICONINFORMATION)
+{
+    const int language = helpLanguage();
+    return platform::messageBox(QString::fromUtf8(texts[language]), QString::fromUtf8(HelpMessageTitles[language]),
+                                flags);
+}
+
+constexpr const char* OnlineHelpUnavailable[] = {
+    "L'aide en ligne n'a pas pu être ouverte dans votre navigateur web.\n"
+    "L'aide fournie avec Couturaline s'affiche à la place.\n",
+    "The online help could not be opened in your web browser.\n"
+    "The help supplied with Couturaline is shown instead.\n",
+    "Non è stato possibile aprire la guida in linea nel vostro browser web.\n"
+    "Al suo posto viene mostrata la guida fornita con Couturaline.\n",
+    "Die Online-Hilfe konnte nicht in Ihrem Webbrowser geöffnet werden.\n"
+    "Stattdessen wird die mit Couturaline gelieferte Hilfe angezeigt.\n",
+    "No se ha podido abrir la ayuda en línea en su navegador web.\n"
+    "En su lugar se muestra la ayuda incluida con Couturaline.\n",
+};
+
+constexpr const char* NoLessonMaskShown[] = {
+    "Aucun masque de leçon n'est affiché : le dessin ne peut pas être testé.\n"
+    "Choisissez une leçon dont le masque est présent.\n",
+    "No lesson mask is shown: the drawing cannot be tested.\nChoose a lesson whose mask is present.\n",
+    "Nessuna maschera di lezione è visualizzata: il disegno non può essere verificato.\n"
+    "Scegliete una lezione la cui maschera è presente.\n",
+    "Es wird keine Lektionsmaske angezeigt: Die Zeichnung kann nicht geprüft werden.\n"
+    "Wählen Sie eine Lektion, deren Maske vorhanden ist.\n",
+    "No se muestra ninguna máscara de lección: el dibujo no se puede comprobar.\n"
+    "Elija una lección cuya máscara esté presente.\n",
+};
+
+constexpr const char* BlankLessonMask[] = {
+    "Le masque de cette leçon est vide : le dessin ne peut pas être testé.\n",
+    "This lesson's mask is blank: the drawing cannot be tested.\n",
+    "La maschera di questa lezione è vuota: il disegno non può essere verificato.\n",
+    "Die Maske dieser Lektion ist leer: Die Zeichnung kann nicht geprüft werden.\n",
+    "La máscara de esta lección está vacía: el dibujo no se puede comprobar.\n",
+};
+
 constexpr TColor White = 0xFFFFFF;
 // The scored area of the lessons, from the top-left corner.
 constexpr int LessonAreaWidth = 700;
@@ -79,7 +130,16 @@ QString TForm1::ContactMailAddress()
 
 // ---- help pages and web links
 
-void TForm1::OpenHelpIndexPage() { platform::openUrl(HelpPageAddress(QStringLiteral("/aide/index.html"))); }
+void TForm1::OpenHelpPage(const QString& pathAndAnchor)
+{
+    const QString address = HelpPageAddress(pathAndAnchor);
+    if (platform::openUrl(address))
+        return;
+    tellInLanguage(OnlineHelpUnavailable);
+    ShowHelpWindow(address);
+}
+
+void TForm1::OpenHelpIndexPage() { OpenHelpPage(QStringLiteral("/aide/index.html")); }
 
 // The help buttons and the F1 key of the shortcut poller.
 void TForm1::SpeedButton1371Click() { OpenHelpIndexPage(); }
@@ -98,21 +158,12 @@ void TForm1::FormHelp()
     ShowHelpWindow();
 }
 
-void TForm1::SpeedButton92Click() { platform::openUrl(HelpPageAddress(QStringLiteral("/aide/outil_dessin.htm#canevas"))); }
-void TForm1::SpeedButton93Click() { platform::openUrl(HelpPageAddress(QStringLiteral("/aide/outil_dessin.htm#moulage"))); }
-void TForm1::SpeedButton94Click()
-{
-    platform::openUrl(HelpPageAddress(QStringLiteral("/aide/outil_dessin.htm#accessoires")));
-}
-void TForm1::sSpeedButton16610Click()
-{
-    platform::openUrl(HelpPageAddress(QStringLiteral("/aide/outil_dessin.htm#historique")));
-}
-void TForm1::SpeedButton167_hClick() { platform::openUrl(HelpPageAddress(QStringLiteral("/aide/outil_dessin.htm#vues"))); }
-void TForm1::SpeedButton167_formaClick()
-{
-    platform::openUrl(HelpPageAddress(QStringLiteral("/aide/outil_dessin.htm#formes")));
-}
+void TForm1::SpeedButton92Click() { OpenHelpPage(QStringLiteral("/aide/outil_dessin.htm#canevas")); }
+void TForm1::SpeedButton93Click() { OpenHelpPage(QStringLiteral("/aide/outil_dessin.htm#moulage")); }
+void TForm1::SpeedButton94Click() { OpenHelpPage(QStringLiteral("/aide/outil_dessin.htm#accessoires")); }
+void TForm1::sSpeedButton16610Click() { OpenHelpPage(QStringLiteral("/aide/outil_dessin.htm#historique")); }
+void TForm1::SpeedButton167_hClick() { OpenHelpPage(QStringLiteral("/aide/outil_dessin.htm#vues")); }
+void TForm1::SpeedButton167_formaClick() { OpenHelpPage(QStringLiteral("/aide/outil_dessin.htm#formes")); }
 
 void TForm1::Dmovido1Click()
 {
@@ -269,11 +320,13 @@ void TForm1::LoadLessonMask(const QString& folder)
         platform::findCaseInsensitive(masks + QStringLiteral("/masque%1.bmp").arg(lesson + 1));
     const QImage mask = QFileInfo(file).isFile() ? platform::loadPicture(file) : QImage();
     if (mask.isNull()) {
+        LessonMaskShown = -1;
         platform::messageBox(QStringLiteral("file not found!\n"), QStringLiteral("Information de COUTURALINE"),
                              MB_OK | MB_ICONINFORMATION);
         return;
     }
     Image_mannnequin->setPicture(mask);
+    LessonMaskShown = lesson;
     if (MannequinUnderlayImage)
         MannequinUnderlayImage->setPicture(Image_mannnequin->Picture());
 }
@@ -305,6 +358,7 @@ void TForm1::sCheckBox2Click()
         canvas.Brush.SetColor(White);
         canvas.FillRect(TRect(0, 0, 2000, 2000));
         Image_mannnequin->Refresh();
+        LessonMaskShown = -1;
     }
     if (MannequinUnderlayImage)
         MannequinUnderlayImage->setPicture(Image_mannnequin->Picture());
@@ -318,10 +372,40 @@ void TForm1::LessonZoomToOne()
     }
 }
 
-void TForm1::sSpeedButton17Click()
+namespace {
+
+// Whether the mask holds a drawing (a pixel that is not white) in the
+// lessons' area.
+bool maskHoldsADrawing(const TCanvas& mask)
+{
+    for (int y = 0; y < LessonAreaHeight; ++y)
+        for (int x = 0; x < LessonAreaWidth; ++x)
+            if (mask.GetPixel(x, y) != White)
+                return true;
+    return false;
+}
+
+} // namespace
+
+bool TForm1::LessonMaskReady()
 {
     if (!sCheckBox2->isChecked())
         sCheckBox2->setChecked(true);
+    const int lesson = ComboBox_lesson->currentIndex();
+    const bool shown = lesson >= 0 && LessonMaskShown == lesson;
+    if (shown && maskHoldsADrawing(Image_mannnequin->Picture().Canvas()))
+        return true;
+    // Without a mask there is nothing to reproduce: no score, no recording.
+    sSpeedButton270->setEnabled(false);
+    sLabel4->setText(QStringLiteral("0 %"));
+    tellInLanguage(shown ? BlankLessonMask : NoLessonMaskShown);
+    return false;
+}
+
+bool TForm1::CleanOutsideLessonMask()
+{
+    if (!LessonMaskReady())
+        return false;
     LessonZoomToOne();
     Image1->Refresh();
     ProgressBar1->setValue(0);
@@ -340,43 +424,40 @@ void TForm1::sSpeedButton17Click()
     }
     ProgressBar1->setVisible(false);
     Image1->Refresh();
+    return true;
 }
+
+void TForm1::sSpeedButton17Click() { CleanOutsideLessonMask(); }
 
 void TForm1::sSpeedButton260Click()
 {
     LessonZoomToOne();
     Image1->Refresh();
     sSpeedButton270->setEnabled(false);
-
-    struct Question {
-        const char* text;
-        const char* title;
-    };
-    static const Question questions[] = {
-        {"Avant d'effectuer le test de validation,\n Couturaline doit procéder à un nettoyage du "
-         "dessin.\nVoulez vous procéder à ce test de validation ?",
-         "Message de Couturaline"},
-        {"Before doing the test of validation, \n Couturaline must proceed to a cleaning of the drawing. "
-         "\nDo you want to proceed to this test of validation ?",
-         " Message of Couturaline"},
-        {"Prima di effettuare il test di convalida,\n Couturaline deve procedere a una pulizia del "
-         "disegno.\nVolete procedere a questo test di convalida ?",
-         "Messaggio di Couturaline"},
-        {"Vor dem Validierungstest,\n muss Couturaline die Zeichnung bereinigen.\nWollen Sie diesen "
-         "Validierungstest durchführen ?",
-         "Nachricht von Couturaline"},
-        {"Antes de efectuar la prueba de validación,\n Couturaline debe proceder a una limpieza del "
-         "dibujo.\n¿Quiere proceder a esta prueba de validación ?",
-         "Mensaje de Couturaline"},
-    };
-    const Question& q = questions[Shell.LanguageId >= 0 && Shell.LanguageId <= 4 ? Shell.LanguageId : 0];
-    if (platform::messageBox(QString::fromUtf8(q.text), QString::fromUtf8(q.title), MB_YESNO | MB_ICONQUESTION)
-        != IDYES)
+    if (!LessonMaskReady())
         return;
 
+    static const char* const questions[] = {
+        "Avant d'effectuer le test de validation,\n Couturaline doit procéder à un nettoyage du "
+        "dessin.\nVoulez vous procéder à ce test de validation ?",
+        "Before doing the test of validation, \n Couturaline must proceed to a cleaning of the drawing. "
+        "\nDo you want to proceed to this test of validation ?",
+        "Prima di effettuare il test di convalida,\n Couturaline deve procedere a una pulizia del "
+        "disegno.\nVolete procedere a questo test di convalida ?",
+        "Vor dem Validierungstest,\n muss Couturaline die Zeichnung bereinigen.\nWollen Sie diesen "
+        "Validierungstest durchführen ?",
+        "Antes de efectuar la prueba de validación,\n Couturaline debe proceder a una limpieza del "
+        "dibujo.\n¿Quiere proceder a esta prueba de validación ?",
+    };
+    if (tellInLanguage(questions, MB_YESNO | MB_ICONQUESTION) != IDYES)
+        return;
+    if (!CleanOutsideLessonMask())
+        return;
+
+    // The mask holds a drawing: the counters start at 0 and the mask's at 1
+    // at least.
     float covered = 0;
     float maskPixels = 0;
-    sSpeedButton17Click();
     const TCanvas& mask = Image_mannnequin->Picture().Canvas();
     const TCanvas& drawing = Image1->Picture().Canvas();
     {
@@ -395,8 +476,6 @@ void TForm1::sSpeedButton260Click()
     ProgressBar1->setVisible(false);
     if (covered < 1)
         covered = 1;
-    if (maskPixels < 1)
-        maskPixels = 1;
     const int score = int(covered / maskPixels * 100);
     sLabel4->setText(QString::number(score) + QStringLiteral(" % de réussi)"));
     sSpeedButton270->setEnabled(score > 75);

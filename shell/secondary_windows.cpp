@@ -16,9 +16,9 @@
 #include "windows/picture_view.h"
 #include "windows/workbook_browser.h"
 
-void TForm1::ShowHelpWindow()
+void TForm1::ShowHelpWindow(const QString& address)
 {
-    TForm12 help(Shell.HelpTopicId);
+    TForm12 help(address.isEmpty() ? HelpTopicAddress(Shell.HelpTopicId) : address);
     platform::showModal(help);
 }
 

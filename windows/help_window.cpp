@@ -24,7 +24,9 @@ QString HelpTopicAddress(int helpTopicId)
     }
 }
 
-TForm12::TForm12(int helpTopicId, QWidget* parent)
+TForm12::TForm12(int helpTopicId, QWidget* parent) : TForm12(HelpTopicAddress(helpTopicId), parent) {}
+
+TForm12::TForm12(const QString& address, QWidget* parent)
     : QDialog(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint
                           | Qt::WindowMinMaxButtonsHint),
       ui_(std::make_unique<Ui::TForm12>())
@@ -39,7 +41,7 @@ TForm12::TForm12(int helpTopicId, QWidget* parent)
 
     CppWebBrowser1->setLocalSite(TForm1::HelpPageAddress(QString()), QStringLiteral(":/help"));
     connect(Close1, &QAction::triggered, this, &TForm12::Close1Click);
-    CppWebBrowser1->Navigate(HelpTopicAddress(helpTopicId));
+    CppWebBrowser1->Navigate(address);
 }
 
 TForm12::~TForm12() = default;

@@ -31,7 +31,9 @@ class TForm12 : public QDialog {
     Q_OBJECT
 
 public:
-    TForm12(int helpTopicId, QWidget* parent = nullptr);
+    explicit TForm12(int helpTopicId, QWidget* parent = nullptr);
+    // Opened on the help page of `address` (the help site's own address).
+    explicit TForm12(const QString& address, QWidget* parent = nullptr);
     ~TForm12() override;
 
     QMenuBar* MainMenu1 = nullptr;

@@ -1,7 +1,6 @@
 // The outside chooser and tool libraries: what each writes back for a
 // choice and for Cancel, and the mannequin number the main window derives.
 
-#include "banks/mannequin_bank.h"
 #include "outside/choosers.h"
 #include "platform/dialogs.h"
 #include "platform/message_box.h"
@@ -12,6 +11,7 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QLabel>
 #include <QFile>
 #include <QImage>
 #include <QLineEdit>
@@ -89,6 +89,15 @@ TEST_F(Choosers, MannequinChooserLeavesTheFigureAndItsNumber)
         auto* list = window.findChild<QListWidget*>(QStringLiteral("mannequins"));
         EXPECT_EQ(list->count(), 1);
         list->setCurrentRow(0);
+        // The figure selected shows beside the list, in its own colour.
+        const QPixmap shown = window.findChild<QLabel*>(QStringLiteral("preview"))->pixmap();
+        EXPECT_FALSE(shown.isNull());
+        EXPECT_EQ(shown.toImage().pixel(shown.width() / 2, shown.height() / 2) & 0xFFFFFF, 0x445566u);
+        // The child kind has none: the preview says so.
+        window.findChild<QComboBox*>(QStringLiteral("kinds"))->setCurrentIndex(2);
+        EXPECT_TRUE(window.findChild<QLabel*>(QStringLiteral("preview"))->pixmap().isNull());
+        EXPECT_FALSE(window.findChild<QLabel*>(QStringLiteral("preview"))->text().isEmpty());
+        window.findChild<QComboBox*>(QStringLiteral("kinds"))->setCurrentIndex(1);
         return int(mrOk);
     });
     Donemannequin();
@@ -105,19 +114,6 @@ TEST_F(Choosers, MannequinChooserLeavesTheFigureAndItsNumber)
     dialogs.modal(mrCancel);
     Donemannequin();
     EXPECT_EQ(outside::readExchange(out).ChooserCode, 0);
-}
-
-TEST_F(Choosers, MannequinNumberOfTheChoice)
-{
-    struct Case {
-        int kind, code, previous, expected;
-    };
-    const Case cases[] = {
-        {1, 40, 77, 77}, {1, 41, 77, 41}, {1, 42, 0, 42}, {0, 3, 0, 12}, {0, 5, 0, 14}, {2, 215, 0, 215},
-        {7, 3, 55, 55},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(MannequinNumberOfChoice(c.kind, c.code, c.previous), c.expected) << c.kind << " " << c.code;
 }
 
 TEST_F(Choosers, FramingRewritesTempFromCopySize)

@@ -8,6 +8,7 @@
 #include "canvas/tool_codes.h"
 #include "platform/application.h"
 #include "platform/dialogs.h"
+#include "platform/safe_write.h"
 #include "platform/timage.h"
 #include "platform/tspeedbutton.h"
 #include "projects/project_state.h"
@@ -182,6 +183,44 @@ TEST_F(MannequinBank, ModificationSetsThePageKindAndTheSaveAsksYesNoCancel)
     }
 }
 
+TEST_F(MannequinBank, AFailedSaveOfAModifiedMannequinKeepsTheChangesAndSaysSo)
+{
+    TForm1* form = startWithMannequins();
+    qztest::ScriptedDialogs dialogs;
+    dialogs.file(dataFile(QStringLiteral("Mannequins/Homme_150.bmp")));
+    form->Modificationdunmannequin1->trigger();
+    const QString file = Shell.CurrentProjectFile;
+    const QByteArray before = qztest::readFile(file);
+    form->Image1->Canvas().Brush.SetColor(clBlue);
+    form->Image1->Canvas().FillRect(Rect(0, 0, 20, 20));
+    const QImage changed = form->Image1->Picture().image();
+    Shell.ProjectModified = 1;
+    Shell.LanguageId = 1;
+
+    qztest::ScriptedBoxes boxes;
+    boxes.answer(IDYES).answer(IDOK);
+    platform::setWriteFault(platform::WriteFault::FlushFails);
+    // The save command stops there, as a failed project save does.
+    EXPECT_THROW(form->Sauver1Click(), platform::EAbort);
+    platform::setWriteFault(platform::WriteFault::None);
+    ASSERT_EQ(boxes.count(), 2u);
+    EXPECT_TRUE(boxes.last().text.startsWith(QStringLiteral("The mannequin could not be saved:")))
+        << boxes.last().text.toStdString();
+    EXPECT_EQ(Shell.ProjectModified, 1);
+    EXPECT_EQ(form->MannequinEditMode, 1);
+    EXPECT_EQ(Shell.CurrentProjectFile, file);
+    EXPECT_EQ(form->Image1->Picture().image(), changed);
+    EXPECT_EQ(qztest::readFile(file), before);
+
+    // Saved once the disk takes it.
+    qztest::ScriptedBoxes again;
+    again.answer(IDYES);
+    form->Sauver1Click();
+    EXPECT_EQ(QImage(file).pixel(5, 5) & 0xFFFFFF, 0x0000FFu);
+    EXPECT_EQ(Shell.ProjectModified, 0);
+    EXPECT_EQ(form->MannequinEditMode, 0);
+}
+
 TEST_F(MannequinBank, ImportOfAFigureOfAnotherSizeAsksInEnglishAndResizesThePage)
 {
     TForm1* form = startWithMannequins();
@@ -215,8 +254,9 @@ TEST_F(MannequinBank, ImportOfAFigureOfAnotherSizeAsksInEnglishAndResizesThePage
     EXPECT_EQ(form->SpeedButton20->toolTip(), QStringLiteral("Estrazione del Modello del Progetto in corso"));
     EXPECT_EQ(Shell.CurrentProjectFile, QStringLiteral("0"));
     EXPECT_TRUE(form->Image1->Transparent());
-    // The project record of the data root holds the choice.
-    EXPECT_EQ(QFileInfo(dataFile(QStringLiteral("info.txt"))).size(), qint64(sizeof(ProjectInfosRecord)));
+    // The choice travels with the page's name: no project record is written
+    // outside a project's folder.
+    EXPECT_FALSE(QFileInfo::exists(dataFile(QStringLiteral("info.txt"))));
     // The project browser was listed again.
     EXPECT_EQ(form->Label38->text(), QStringLiteral("..."));
 

@@ -491,7 +491,10 @@ TEST(ControlsColorBox, SelectsListedAndCustomColours)
 TEST(ControlsWebLabel, ClickOpensItsAddress)
 {
     std::vector<QString> opened;
-    platform::setUrlOpener([&](const QString& url) { opened.push_back(url); });
+    platform::setUrlOpener([&](const QString& url) {
+        opened.push_back(url);
+        return true;
+    });
     TWebLabel label;
     label.setText("Examples");
     label.setURL("https://example.org/setup/examples.exe");

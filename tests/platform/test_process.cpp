@@ -185,14 +185,20 @@ TEST(Process, RunningStateAndLookupByName)
 TEST(Process, UrlOpenerSeamRecordsAddresses)
 {
     QStringList opened;
-    platform::setUrlOpener([&](const QString& url) { opened << url; });
-    platform::openUrl("http://www.example.com/aide/index.html");
-    platform::openUrl("mailto:contact@example.com");
+    platform::setUrlOpener([&](const QString& url) {
+        opened << url;
+        return true;
+    });
+    EXPECT_TRUE(platform::openUrl("http://www.example.com/aide/index.html"));
+    EXPECT_TRUE(platform::openUrl("mailto:contact@example.com"));
     // Addresses that would run or open something else never reach the opener.
     for (const char* refused : {"file:///bin/sh", "/usr/bin/xterm", "javascript:alert(1)", "ftp://example.com/x",
                                 "smb://server/share/setup.exe", ""})
-        platform::openUrl(QString::fromLatin1(refused));
-    platform::openUrl("HTTPS://example.org/cours");
+        EXPECT_FALSE(platform::openUrl(QString::fromLatin1(refused))) << refused;
+    EXPECT_TRUE(platform::openUrl("HTTPS://example.org/cours"));
+    // An opener that cannot start tells so.
+    platform::setUrlOpener([](const QString&) { return false; });
+    EXPECT_FALSE(platform::openUrl("http://www.example.com/aide/index.html"));
     platform::setUrlOpener({});
     EXPECT_EQ(opened, (QStringList{"http://www.example.com/aide/index.html", "mailto:contact@example.com",
                                    "HTTPS://example.org/cours"}));

@@ -159,6 +159,9 @@ TEST(MannequinKinds, ChooserAnswersAndNewBankNames)
     EXPECT_EQ(mannequinNumberFromChooser(1, 42, 77), 42);
     EXPECT_EQ(mannequinNumberFromChooser(1, 7, 77), 77);
     EXPECT_EQ(mannequinNumberFromChooser(2, 205, 77), 205);
+    EXPECT_EQ(mannequinNumberFromChooser(1, 40, 77), 77);
+    EXPECT_EQ(mannequinNumberFromChooser(0, 5, 0), 14);
+    EXPECT_EQ(mannequinNumberFromChooser(7, 3, 55), 55);   // no such kind
 
     const QStringList bank = {QStringLiteral("Homme_101.BMP"), QStringLiteral("Homme_102.BMP"),
                               QStringLiteral("Homme_103.BMP"), QStringLiteral("Homme_104.BMP"),

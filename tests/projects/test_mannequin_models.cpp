@@ -4,14 +4,24 @@
 #include "banks/bank_state.h"
 #include "projects/project_fixture.h"
 
+#include "outside/choosers.h"
+#include "platform/application.h"
+#include "platform/key_tracker.h"
 #include "platform/picture_files.h"
-#include "outside/figurepick.h"
+#include "platform/safe_write.h"
+#include "platform/tspeedbutton.h"
+#include "projects/mannequin_kinds.h"
 #include "shell/state_records.h"
 
+#include <QAction>
 #include <QComboBox>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 
-#include <cstring>
+#include <functional>
 
 using qztest::ProjectTest;
 using qztest::ScriptedBoxes;
@@ -19,38 +29,170 @@ using qztest::ScriptedDialogs;
 
 namespace {
 
-// A chooser that answers with `code` and `kind` and leaves a white picture
-// of `size` as Man.bmp in the data root.
-class FakeChooser {
-public:
-    FakeChooser(const QString& dataRoot, int32_t code, int32_t kind, QSize size)
+class MannequinModels : public ProjectTest {
+protected:
+    // A mannequin picture of one colour in the personal bank.
+    void bankMannequin(const QString& name, QSize size, QRgb colour)
     {
-        previous_ = outside::setMannequinChooser([=] {
-            ChooserExchangeRecord record{};
-            record.ChooserCode = code;
-            record.ChooserKind = kind;
-            QByteArray bytes(sizeof record, '\0');
-            std::memcpy(bytes.data(), &record, sizeof record);
-            ASSERT_TRUE(qztest::writeFile(dataRoot + QStringLiteral("/donnees.inf"), bytes));
-            QImage man(size, QImage::Format_RGB32);
-            man.fill(Qt::white);
-            ASSERT_TRUE(platform::saveBmp(man, dataRoot + QStringLiteral("/Man.bmp")));
-        });
+        QImage figure(size, QImage::Format_RGB32);
+        figure.fill(colour);
+        ASSERT_TRUE(platform::saveBmp(figure, dataFile(QStringLiteral("Mannequins/") + name)));
     }
-    ~FakeChooser() { outside::setMannequinChooser(previous_); }
 
-private:
-    outside::MannequinChooserHook previous_;
+    // Answers the mannequin chooser's own window as a user would: picks the
+    // kind and the mannequin `name` in its lists and presses its OK button.
+    static std::function<int(QWidget&)> pick(int kind, const QString& name)
+    {
+        return [=](QWidget& window) {
+            EXPECT_EQ(window.objectName(), QStringLiteral("Donemannequin"));
+            window.findChild<QComboBox*>(QStringLiteral("kinds"))->setCurrentIndex(kind);
+            auto* list = window.findChild<QListWidget*>(QStringLiteral("mannequins"));
+            const QList<QListWidgetItem*> found = list->findItems(name, Qt::MatchExactly);
+            if (found.size() != 1) {
+                ADD_FAILURE() << "no " << name.toStdString() << " in the chooser";
+                return int(mrCancel);
+            }
+            list->setCurrentItem(found.first());
+            QTest::mouseClick(window.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok), Qt::LeftButton);
+            return static_cast<QDialog&>(window).result() == QDialog::Accepted ? int(mrOk) : int(mrCancel);
+        };
+    }
+    // Closes the chooser's window with its Cancel button.
+    static int cancel(QWidget& window)
+    {
+        EXPECT_EQ(window.objectName(), QStringLiteral("Donemannequin"));
+        QTest::mouseClick(window.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel), Qt::LeftButton);
+        return static_cast<QDialog&>(window).result() == QDialog::Accepted ? int(mrOk) : int(mrCancel);
+    }
+
+    // Ctrl+M read by the shortcut poller.
+    void ctrlM()
+    {
+        platform::KeyTracker::instance().reset();
+        QTest::keyPress(form, Qt::Key_Control, Qt::ControlModifier);
+        QTest::keyClick(form, Qt::Key_M, Qt::ControlModifier);
+        QTest::keyRelease(form, Qt::Key_Control);
+        form->Timer5Timer();
+        platform::KeyTracker::instance().reset();
+    }
+
+    struct Opener {
+        const char* name;
+        std::function<void(MannequinModels&)> open;
+        bool ontoThePage;   // the banks pane's import lays the mannequin on the page itself
+    };
+    static std::vector<Opener> openers()
+    {
+        return {
+            {"Ctrl+M", [](MannequinModels& t) { t.ctrlM(); }, false},
+            {"AccsbanquedesMannequins2", [](MannequinModels& t) { t.form->AccsbanquedesMannequins2->trigger(); },
+             false},
+            {"AccsbanquedesMannequins1", [](MannequinModels& t) { t.form->AccsbanquedesMannequins1->trigger(); },
+             false},
+            {"SpeedButton21", [](MannequinModels& t) { t.form->SpeedButton21->Click(); }, false},
+            {"sSpeedButton54", [](MannequinModels& t) { t.form->sSpeedButton54->Click(); }, false},
+            {"SpeedButton14_man", [](MannequinModels& t) { t.form->SpeedButton14_man->Click(); }, true},
+        };
+    }
+
+    static QRgb at(TImage* image, int x, int y) { return image->Picture().image().pixel(x, y) & 0xFFFFFF; }
 };
 
 } // namespace
 
-using MannequinModels = ProjectTest;
+TEST_F(MannequinModels, EveryOpenerShowsTheChooserAndTakesTheMannequinPicked)
+{
+    const QSize page(Canvas.DrawingWidth, Canvas.DrawingHeight);
+    bankMannequin(QStringLiteral("Homme_150.bmp"), page, 0x00C000);
+    bankMannequin(QStringLiteral("Femme_205.bmp"), page, 0xC00000);
+    bankMannequin(QStringLiteral("Enfant_310.bmp"), page, 0x0000C0);
+    struct Pick {
+        int kind;
+        const char* file;
+        int number;
+        QRgb colour;
+    };
+    const Pick picks[] = {{1, "Femme_205.bmp", 205, 0xC00000}, {0, "Homme_150.bmp", 150, 0x00C000},
+                          {2, "Enfant_310.bmp", 310, 0x0000C0}};
+    int k = 0;
+    for (const Opener& opener : openers()) {
+        SCOPED_TRACE(opener.name);
+        const Pick& p = picks[k++ % 3];
+        Canvas.MannequinNumber = 0;
+        Canvas.ProjectMannequinNumber = 0;
+        form->Image_mannnequin->setPicture(TBitmap(page.width(), page.height()));
+        form->Image1->setPicture(TBitmap(page.width(), page.height()));
+        Shell.CurrentProjectFile.clear();
+        Shell.ProjectModified = 0;
+        form->SpeedButton21->setEnabled(true);
+        ScriptedDialogs dialogs;
+        dialogs.modal(pick(p.kind, QString::fromLatin1(p.file)));
+        ScriptedBoxes boxes;   // a mannequin of the page's size: no box
+        opener.open(*this);
+        ASSERT_EQ(dialogs.modals().size(), 1u);
+        EXPECT_EQ(Canvas.MannequinNumber, p.number);
+        EXPECT_EQ(Canvas.ProjectMannequinNumber, p.number);
+        EXPECT_EQ(Shell.ProgInf.SavedMannequinNumber, p.number);
+        EXPECT_EQ(at(opener.ontoThePage ? form->Image1 : form->Image_mannnequin, 20, 20), p.colour);
+        EXPECT_EQ(Shell.CurrentProjectFile, QStringLiteral("0"));
+    }
+    // Nothing was written beside the chooser's own answer: no project
+    // record in the data root.
+    EXPECT_FALSE(QFileInfo::exists(dataFile(QStringLiteral("info.txt"))));
+}
+
+TEST_F(MannequinModels, ACancelledChooserOrAStaleAnswerOfAnotherChooserChangesNothing)
+{
+    bankMannequin(QStringLiteral("Homme_150.bmp"), {470, 650}, 0x00C000);
+    // The fabric chooser's answer: its fabric 2, read as a mannequin it
+    // would give number 11.
+    ChooserExchangeRecord fabric{};
+    fabric.ChooserCode = 2;
+    fabric.ChooserKind = 0;
+    SetSlot(fabric.ChooserItemPath, QStringLiteral("tissu2.bmp"));
+
+    for (const Opener& opener : openers()) {
+        for (bool failingWrites : {false, true}) {
+            SCOPED_TRACE(std::string(opener.name) + (failingWrites ? " with failing writes" : ""));
+            ASSERT_TRUE(outside::writeExchange(dataFile(QString()), fabric));
+            Canvas.MannequinNumber = 7;
+            Canvas.ProjectMannequinNumber = 0;
+            Shell.CurrentProjectFile = QStringLiteral("robe.jpg");
+            form->SpeedButton21->setEnabled(true);
+            form->sImage7->show();
+            const QImage layer = form->Image_mannnequin->Picture().image();
+            const QImage pageBefore = form->Image1->Picture().image();
+            ScriptedDialogs dialogs;
+            ScriptedBoxes boxes;
+            if (failingWrites) {
+                // The pick cannot be handed over: the chooser says so.
+                dialogs.modal(pick(0, QStringLiteral("Homme_150.bmp")));
+                boxes.answer(IDOK);
+                platform::setWriteFault(platform::WriteFault::ShortWrite);
+            } else {
+                dialogs.modal(&MannequinModels::cancel);
+            }
+            opener.open(*this);
+            platform::setWriteFault(platform::WriteFault::None);
+            ASSERT_EQ(dialogs.modals().size(), 1u);
+            EXPECT_EQ(boxes.count(), failingWrites ? 1u : 0u);
+            EXPECT_EQ(Canvas.MannequinNumber, 7);
+            EXPECT_EQ(Canvas.ProjectMannequinNumber, 0);
+            EXPECT_EQ(Shell.CurrentProjectFile, QStringLiteral("robe.jpg"));
+            EXPECT_FALSE(form->sImage7->isHidden());
+            EXPECT_EQ(form->Image_mannnequin->Picture().image(), layer);
+            EXPECT_EQ(form->Image1->Picture().image(), pageBefore);
+            EXPECT_FALSE(QFileInfo::exists(dataFile(QStringLiteral("info.txt"))));
+        }
+    }
+}
 
 TEST_F(MannequinModels, AChosenMannequinOfAnotherSizeResizesThePageAndAsksForANameNext)
 {
     ASSERT_EQ(QSize(Canvas.DrawingWidth, Canvas.DrawingHeight), QSize(827, 1170));
-    FakeChooser chooser(dataFile(QString()), 205, 2, {470, 650});
+    bankMannequin(QStringLiteral("Femme_205.bmp"), {470, 650}, 0xC00000);
+    ScriptedDialogs chooser;
+    chooser.modal(pick(1, QStringLiteral("Femme_205.bmp")));
     ScriptedBoxes boxes;
     boxes.answer(IDOK);
     form->AccsbanquedesMannequins2Click();
@@ -58,10 +200,12 @@ TEST_F(MannequinModels, AChosenMannequinOfAnotherSizeResizesThePageAndAsksForANa
     EXPECT_TRUE(boxes.last().text.startsWith(QStringLiteral("The format of the drawing")));
     EXPECT_EQ(QSize(Canvas.DrawingWidth, Canvas.DrawingHeight), QSize(470, 650));
     EXPECT_EQ(form->Image1->Picture().Width(), 470);
+    EXPECT_EQ(form->Label4->text(), QStringLiteral("470"));
+    EXPECT_EQ(form->Label5->text(), QStringLiteral("650"));
+    EXPECT_EQ(at(form->Image_mannnequin, 100, 100), 0xC00000u);
     EXPECT_EQ(Canvas.MannequinNumber, 205);
     EXPECT_EQ(Canvas.ProjectMannequinNumber, 205);
     EXPECT_EQ(Shell.CurrentProjectFile, QStringLiteral("0"));
-    EXPECT_TRUE(QFileInfo(dataFile(QStringLiteral("info.txt"))).isFile());
 
     // The page has no name: the next save goes to the save-as.
     paint(clRed);
@@ -71,15 +215,6 @@ TEST_F(MannequinModels, AChosenMannequinOfAnotherSizeResizesThePageAndAsksForANa
     dialogs.file(QString());
     form->Sauver1Click();
     EXPECT_EQ(dialogs.files().size(), 1u);
-}
-
-TEST_F(MannequinModels, ACancelledChooserChangesNothing)
-{
-    FakeChooser chooser(dataFile(QString()), 0, 0, {470, 650});
-    Canvas.MannequinNumber = 7;
-    form->AccsbanquedesMannequins2Click();
-    EXPECT_EQ(Canvas.MannequinNumber, 7);
-    EXPECT_NE(Shell.CurrentProjectFile, QStringLiteral("0"));
 }
 
 TEST_F(MannequinModels, ANewMannequinTakesTheNextFreeNumberOfItsKind)
@@ -115,4 +250,52 @@ TEST_F(MannequinModels, AProjectDrawingIsNeverTheBankFilesName)
     EXPECT_EQ(qztest::readFile(inCollection(QStringLiteral("abcdefgh.jpg"))), drawing);
     EXPECT_FALSE(QFileInfo::exists(dataFile(QStringLiteral("Mannequins/abcdefgh.jpg"))));
     EXPECT_TRUE(Shell.CurrentProjectFile.startsWith(QStringLiteral("Homme_")));
+}
+
+TEST_F(MannequinModels, ANewMannequinThatCannotBeSavedKeepsTheDrawingAndSaysWhy)
+{
+    form->sSpeedButton1600Click();
+    form->ComboBox3->setCurrentIndex(1);
+    QDir().mkpath(dataFile(QStringLiteral("Mannequins")));
+    struct Case {
+        const char* name;
+        int language;
+        bool kindFull;   // else every write fails
+        QString says;
+    };
+    const Case cases[] = {
+        {"the woman kind is full, in French", 0, true, projects::mannequinCapacityMessage(0, 1, false).text},
+        {"the woman kind is full, in German", 3, true, projects::mannequinCapacityMessage(3, 1, false).text},
+        {"the disk refuses the file, in Italian", 2, false,
+         QString::fromUtf8("Non è stato possibile salvare il manichino")},
+        {"the disk refuses the file, in Spanish", 4, false, QString::fromUtf8("No se ha podido guardar el maniquí")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (int n = 201; n <= 299; ++n) {
+            const QString file = dataFile(QStringLiteral("Mannequins/Femme_%1.BMP").arg(n));
+            if (c.kindFull)
+                ASSERT_TRUE(qztest::writeFile(file, "x"));
+            else
+                QFile::remove(file);
+        }
+        Shell.LanguageId = c.language;
+        Shell.CurrentProjectFile.clear();
+        paint(clRed);
+        const QImage drawn = form->Image1->Picture().image();
+        ScriptedBoxes boxes;
+        boxes.answer(IDOK);
+        if (!c.kindFull)
+            platform::setWriteFault(platform::WriteFault::ShortWrite);
+        // "Créer" of the new-project dialog saves the figure before it
+        // clears the page: nothing may be cleared when it was not saved.
+        EXPECT_THROW(form->SpeedButton23Click(), platform::EAbort);
+        platform::setWriteFault(platform::WriteFault::None);
+        ASSERT_EQ(boxes.count(), 1u);
+        EXPECT_TRUE(boxes.last().text.startsWith(c.says)) << boxes.last().text.toStdString();
+        EXPECT_EQ(Shell.ProjectModified, 1);
+        EXPECT_EQ(form->Image1->Picture().image(), drawn);
+        EXPECT_FALSE(QFileInfo::exists(dataFile(QStringLiteral("Mannequins/Femme_300.BMP"))));
+    }
+    Shell.ProjectModified = 0;
 }

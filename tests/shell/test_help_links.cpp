@@ -7,6 +7,7 @@
 #include "support/scripted_dialogs.h"
 
 #include "platform/application.h"
+#include "platform/key_tracker.h"
 #include "platform/paths.h"
 #include "platform/picture_files.h"
 #include "platform/process.h"
@@ -40,7 +41,10 @@ class HelpLinks : public MainWindowTest {
 protected:
     void SetUp() override
     {
-        platform::setUrlOpener([this](const QString& url) { opened_ << url; });
+        platform::setUrlOpener([this](const QString& url) {
+            opened_ << url;
+            return true;
+        });
     }
     void TearDown() override { platform::setUrlOpener({}); }
 
@@ -71,6 +75,21 @@ protected:
         for (int k = 0; k < covered; ++k)
             page.Canvas().SetPixel(10 + k % 100, 10 + k / 100, 0x123456);
         form->Image1->setPicture(page);
+    }
+
+    // Lesson 1 chosen in the list, with `mask` as its mask file in the data
+    // root and in the installation folder (the home), which the "Masque"
+    // box reads: the mask shows under the page.
+    void chooseLesson(TForm1* form, const TBitmap& mask)
+    {
+        for (const QString& masks : {dataFile(QStringLiteral("masques")), home_.file(QStringLiteral("masques"))}) {
+            ASSERT_TRUE(QDir().mkpath(masks));
+            ASSERT_TRUE(platform::saveBmp(mask.image(), masks + QStringLiteral("/masque1.bmp")));
+        }
+        ScriptedBoxes boxes;   // no box
+        form->ComboBox_lesson->setCurrentIndex(-1);
+        form->ComboBox_lesson->setCurrentIndex(0);
+        ASSERT_TRUE(form->sCheckBox2->isChecked());
     }
 
     static void sendMouse(QWidget* widget, QEvent::Type type, QPoint at, Qt::MouseButton button,
@@ -129,6 +148,69 @@ TEST_F(HelpLinks, EveryHelpAndLinkCommandOpensItsAddress)
         c.trigger();
         EXPECT_EQ(opened_, QStringList{c.address});
     }
+}
+
+TEST_F(HelpLinks, HelpThatTheBrowserCannotOpenShowsTheBundledPagesAndSaysSo)
+{
+    TForm1* form = buildShown();
+    // No browser can be started.
+    platform::setUrlOpener([this](const QString& url) {
+        opened_ << url;
+        return false;
+    });
+    const QString index = site(QStringLiteral("/aide/index.html"));
+    const QString tools = site(QStringLiteral("/aide/outil_dessin.htm#canevas"));
+    auto pressF1 = [form] {
+        platform::KeyTracker::instance().reset();
+        QTest::keyClick(form, Qt::Key_F1);
+        form->Timer5Timer();
+        platform::KeyTracker::instance().reset();
+    };
+    struct Case {
+        const char* opener;
+        std::function<void()> open;
+        int language;
+        QString address;
+        const char* says;      // the start of the message
+        const char* heading;   // a heading of the bundled page
+    };
+    const Case cases[] = {
+        {"SpeedButton1371", [form] { form->SpeedButton1371->Click(); }, 0, index,
+         "L'aide en ligne n'a pas pu être ouverte", "Aide de Couturaline 2024"},
+        {"sSpeedButton56", [form] { form->sSpeedButton56->Click(); }, 1, index, "The online help could not be opened",
+         "Aide de Couturaline 2024"},
+        {"Accslaide1", [form] { form->Accslaide1->trigger(); }, 2, index,
+         "Non è stato possibile aprire la guida in linea", "Aide de Couturaline 2024"},
+        {"F1", pressF1, 3, index, "Die Online-Hilfe konnte nicht in Ihrem Webbrowser geöffnet werden",
+         "Aide de Couturaline 2024"},
+        {"SpeedButton92", [form] { form->SpeedButton92->Click(); }, 4, tools,
+         "No se ha podido abrir la ayuda en línea", "Les outils de dessin"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.opener);
+        Shell.LanguageId = c.language;
+        opened_.clear();
+        ScriptedBoxes boxes;
+        boxes.answer(IDOK);
+        qztest::ScriptedDialogs dialogs;
+        QString shownAddress, shownText;
+        dialogs.modal([&](QWidget& window) {
+            if (auto* view = window.findChild<TCppWebBrowser*>()) {
+                shownAddress = view->LocationURL();
+                shownText = view->toPlainText();
+            }
+            return 0;
+        });
+        c.open();
+        EXPECT_EQ(opened_, QStringList{c.address});
+        ASSERT_EQ(boxes.count(), 1u);
+        EXPECT_TRUE(boxes.last().text.startsWith(QString::fromUtf8(c.says))) << boxes.last().text.toStdString();
+        ASSERT_EQ(dialogs.modals().size(), 1u);
+        EXPECT_EQ(dialogs.modals()[0].className, QStringLiteral("TForm12"));
+        EXPECT_EQ(shownAddress, c.address);
+        EXPECT_TRUE(shownText.contains(QString::fromUtf8(c.heading))) << shownText.left(200).toStdString();
+    }
+    Shell.LanguageId = 0;
 }
 
 TEST_F(HelpLinks, HelpMenusMakeTheDataRootCurrent)
@@ -424,7 +506,7 @@ TEST_F(HelpLinks, ChoosingALessonLoadsItsMaskOrSaysItIsMissing)
 TEST_F(HelpLinks, CleaningWhitensOnlyTheDrawingOutsideTheMaskWithinTheArea)
 {
     TForm1* form = buildShown();
-    form->Image_mannnequin->setPicture(maskWith(100));   // the block 10..109 x 10
+    chooseLesson(form, maskWith(100));   // the block 10..109 x 10
     TBitmap page(Canvas.DrawingWidth, Canvas.DrawingHeight);
     TCanvas& canvas = page.Canvas();
     canvas.SetPixel(50, 10, Black);     // on the mask: kept
@@ -433,9 +515,6 @@ TEST_F(HelpLinks, CleaningWhitensOnlyTheDrawingOutsideTheMaskWithinTheArea)
     canvas.SetPixel(700, 10, Black);    // outside the area: kept
     canvas.SetPixel(10, 750, Black);    // outside the area: kept
     form->Image1->setPicture(page);
-    form->sCheckBox2->blockSignals(true);
-    form->sCheckBox2->setChecked(true);
-    form->sCheckBox2->blockSignals(false);
 
     form->sSpeedButton17->Click();
     const TCanvas& result = form->Image1->Picture().Canvas();
@@ -462,12 +541,11 @@ TEST_F(HelpLinks, TestScoresTheDrawingAgainstTheMask)
         {1000, 500, "50 % de réussi)", false},
         {1000, 759, "75 % de réussi)", false},
         {1000, 760, "76 % de réussi)", true},
-        {0, 0, "100 % de réussi)", true},   // both counters raised to 1
         {40, 0, "2 % de réussi)", false},   // the covered counter raised to 1
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
-        form->Image_mannnequin->setPicture(maskWith(c.maskPixels));
+        chooseLesson(form, maskWith(c.maskPixels));
         drawPage(form, c.covered);
         form->sSpeedButton270->setEnabled(!c.passes);   // the test sets it either way
         ScriptedBoxes boxes;
@@ -480,10 +558,58 @@ TEST_F(HelpLinks, TestScoresTheDrawingAgainstTheMask)
     }
 }
 
+TEST_F(HelpLinks, AMissingOrBlankMaskIsNoScoreAndLeavesRecordingOff)
+{
+    TForm1* form = buildShown();
+    struct Case {
+        const char* name;
+        int language;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"a blank mask", 0, "Le masque de cette leçon est vide"},
+        {"a blank mask", 1, "This lesson's mask is blank"},
+        {"no mask shown", 0, "Aucun masque de leçon n'est affiché"},
+        {"no mask shown", 4, "No se muestra ninguna máscara de lección"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " " + std::to_string(c.language));
+        const bool blank = c.says[0] == 'L' || c.says[0] == 'T';
+        if (blank) {
+            chooseLesson(form, maskWith(0));
+        } else {
+            // Lesson 3 has no mask file: the layer keeps lesson 1's mask.
+            chooseLesson(form, maskWith(100));
+            ScriptedBoxes missing;
+            missing.answer(IDOK);
+            form->ComboBox_lesson->setCurrentIndex(2);
+            ASSERT_EQ(missing.last().text, QStringLiteral("file not found!\n"));
+        }
+        drawPage(form, 50);
+        form->Image1->Picture().Canvas().SetPixel(400, 400, Black);   // the cleaning would whiten it
+        form->sSpeedButton270->setEnabled(true);
+        Shell.LanguageId = c.language;
+        for (TSpeedButton* command :
+             std::initializer_list<TSpeedButton*>{form->sSpeedButton260, form->sSpeedButton17}) {
+            SCOPED_TRACE(command->objectName().toStdString());
+            ScriptedBoxes boxes;
+            boxes.answer(IDOK);
+            command->Click();
+            ASSERT_EQ(boxes.count(), 1u);
+            EXPECT_TRUE(boxes.last().text.startsWith(QString::fromUtf8(c.says))) << boxes.last().text.toStdString();
+            EXPECT_FALSE(form->sSpeedButton270->isEnabled());
+            EXPECT_EQ(form->sLabel4->text(), QStringLiteral("0 %"));
+            EXPECT_EQ(form->Image1->Picture().Canvas().GetPixel(400, 400), Black);
+        }
+    }
+    Shell.LanguageId = 0;
+    Shell.ProjectModified = 0;
+}
+
 TEST_F(HelpLinks, TestQuestionNoEndsTheTestWithRecordingDisabled)
 {
     TForm1* form = buildShown();
-    form->Image_mannnequin->setPicture(maskWith(100));
+    chooseLesson(form, maskWith(100));
     drawPage(form, 0);
     form->Image1->Picture().Canvas().SetPixel(300, 300, Black);   // would be cleaned
     form->sSpeedButton270->setEnabled(true);

@@ -8,7 +8,7 @@
 #include "platform/timage.h"
 #include "platform/tspeedbutton.h"
 #include "platform/tspinedit.h"
-#include "outside/figurepick.h"
+#include "support/scripted_dialogs.h"
 
 #include <QCursor>
 #include <QApplication>
@@ -83,12 +83,11 @@ TEST_F(Panes, EachSwitchShowsOnlyItsPaneAndSetsItsFlag)
 
     // The button between the accessories and the shapes opens the mannequin
     // chooser and leaves the left pane as it is.
-    form->PendingServiceCalls.clear();
-    const outside::MannequinChooserHook previousChooser =
-        outside::setMannequinChooser([form] { form->RecordStandInCall(QStringLiteral("Donemannequin")); });
+    qztest::ScriptedDialogs dialogs;
+    dialogs.modal(mrCancel);
     QTest::mouseClick(form->sSpeedButton54, Qt::LeftButton);
-    outside::setMannequinChooser(previousChooser);
-    EXPECT_EQ(form->PendingServiceCalls, QStringList{QStringLiteral("Donemannequin")});
+    ASSERT_EQ(dialogs.modals().size(), 1u);
+    EXPECT_EQ(dialogs.modals()[0].objectName, QStringLiteral("Donemannequin"));
     EXPECT_EQ(flags(), oneHot(5));
 }
 

@@ -9,7 +9,6 @@
 #include "platform/tspeedbutton.h"
 #include "platform/tupdown.h"
 #include "support/scripted_dialogs.h"
-#include "outside/figurepick.h"
 
 #include <QAction>
 #include <QApplication>
@@ -287,23 +286,17 @@ TEST_F(Shortcuts, KeysReachTheirCommands)
     EXPECT_EQ(Canvas.MarqueeShown, 0);
     EXPECT_EQ(platform::clipboardBitmap().size(), QSize(10, 10));
 
-    const Case cases[] = {
-        {1, true, Qt::Key_M, "Donemannequin"},   // the mannequin chooser command runs the chooser
-    };
+    // Ctrl+M opens the mannequin chooser.
     form->sCheckBox7->setChecked(true);   // the pointer stays where it is
-    const outside::MannequinChooserHook previousChooser =
-        outside::setMannequinChooser([this] { form->RecordStandInCall(QStringLiteral("Donemannequin")); });
-    for (const Case& c : cases) {
-        form->PendingServiceCalls.clear();
-        Canvas.ToolCode = static_cast<uint8_t>(c.toolCode);
-        if (c.ctrl)
-            ctrlTap(c.key);
-        else
-            tap(c.key);
+    {
+        qztest::ScriptedDialogs dialogs;
+        dialogs.modal(mrCancel);
+        Canvas.ToolCode = tool::None;
+        ctrlTap(Qt::Key_M);
         poll();
-        EXPECT_EQ(form->PendingServiceCalls, QStringList{QString::fromLatin1(c.command)}) << c.command;
+        ASSERT_EQ(dialogs.modals().size(), 1u);
+        EXPECT_EQ(dialogs.modals()[0].objectName, QStringLiteral("Donemannequin"));
     }
-    outside::setMannequinChooser(previousChooser);
     // Ctrl+V pastes the clipboard's picture (the marquee's cut above) for
     // the mouse to place.
     Canvas.ToolCode = tool::None;
@@ -339,7 +332,10 @@ TEST_F(Shortcuts, KeysReachTheirCommands)
 
     // F1 opens the help's index page.
     QStringList opened;
-    platform::setUrlOpener([&opened](const QString& url) { opened << url; });
+    platform::setUrlOpener([&opened](const QString& url) {
+        opened << url;
+        return true;
+    });
     Canvas.ToolCode = tool::None;
     tap(Qt::Key_F1);
     poll();
