@@ -346,7 +346,6 @@ void TForm1::SpeedButton57000Click()
     SetAccessoryFolderForType();
     enterTypeFolder();
     ListAccessoryBank(Shell.LanguageId, AccessoryCategory);
-    ListBox2->clear();
     banks::capCount(Banks.AccessoryCount, StoredAccessoryLimit,
                     QString::fromUtf8("La banque d'accessoires contient plus de 499 éléments.\nSeuls 499 "
                                       "éléments peuvent être affichés."));
@@ -355,7 +354,22 @@ void TForm1::SpeedButton57000Click()
     const int n = banks::firstFreeNumber(Banks.AccessoryCount, [&](int k) {
         return folder + u'/' + banks::storedAccessoryName(folderName, k, mannequin);
     });
-    platform::saveBmp(SelectionImage->Picture().image(), folder + u'/' + banks::storedAccessoryName(folderName, n, mannequin));
+    // A zone that cannot be written leaves no file, and the list, its
+    // selection, the filter and the preview as the user had them.
+    QString error;
+    if (!platform::saveBmp(SelectionImage->Picture().image(),
+                           folder + u'/' + banks::storedAccessoryName(folderName, n, mannequin), &error)) {
+        static const char* const notStored[] = {
+            "L'accessoire n'a pas pu être enregistré dans la banque :\n",
+            "The accessory could not be stored in the bank:\n",
+            "L'accessorio non ha potuto essere salvato nella banca:\n",
+            "Das Zubehör konnte nicht in der Bank gespeichert werden:\n",
+            "El accesorio no se pudo guardar en el banco:\n",
+        };
+        banks::tellStoreFailure(notStored, error);
+        EnterDataRoot();
+        return;
+    }
 
     enterTypeFolder();
     ListAccessoryBank(Shell.LanguageId, AccessoryCategory);

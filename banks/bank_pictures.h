@@ -53,6 +53,14 @@ extern const canvas::LanguageBox NoAccessoryTypeBoxes[5];
 // five interface languages.
 extern const char* const DestroyModelQuestions[5];
 
+// The title of the banks' warnings, in the five interface languages.
+extern const char* const WarningTitles[5];
+
+// A picture that could not be stored into a bank, told as a project's
+// failed save is: what was not stored (`leads`, in the five interface
+// languages), then the write path's words (`error`).
+void tellStoreFailure(const char* const (&leads)[5], const QString& error);
+
 } // namespace banks
 
 class TDialogComponent;

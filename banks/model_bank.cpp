@@ -51,11 +51,18 @@ void TForm1::SpeedButton161Click()
         platform::messageBox(text, QStringLiteral("Information"), MB_OK | MB_ICONINFORMATION);
         return;
     }
+    static const char* const notStored[] = {
+        "Le modèle n'a pas pu être enregistré dans la banque des modèles :\n",
+        "The model could not be stored in the model bank:\n",
+        "Il modello non ha potuto essere salvato nella banca dei modelli:\n",
+        "Das Modell konnte nicht in der Modellbank gespeichert werden:\n",
+        "El modelo no se pudo guardar en el banco de modelos:\n",
+    };
     StorePictureBankItem(ModelPictureBank(), QStringLiteral("Model%1.JPG"), Image1->Picture(),
                          QString::fromUtf8("La banque des modèles contient plus de 499 modèles.\nSeuls 499 modèles "
                                            "peuvent être affichés."),
                          QStringLiteral("The model bank holds more than 499 models.\nOnly 499 models can be shown."),
-                         &TForm1::ListBox9Click);
+                         &TForm1::ListBox9Click, notStored);
 }
 
 void TForm1::ListBox9Click()

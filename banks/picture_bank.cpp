@@ -70,6 +70,17 @@ const char* const DestroyModelQuestions[5] = {
     "Es usted seguro querer Destruir a este Modelo? \n ",
 };
 
+const char* const WarningTitles[5] = {"Message de Couturaline", "Message of Couturaline",
+                                      "Messaggio di Couturaline", "Mitteilung von Couturaline",
+                                      "Mensaje de Couturaline"};
+
+void tellStoreFailure(const char* const (&leads)[5], const QString& error)
+{
+    const int language = BankLanguage();
+    platform::messageBox(QString::fromUtf8(leads[language]) + error, QString::fromUtf8(WarningTitles[language]),
+                         MB_OK | MB_ICONWARNING);
+}
+
 namespace {
 constexpr char RestPosition[] = "restPosition";
 QPoint restOf(QWidget* preview)
@@ -237,14 +248,21 @@ bool TForm1::DeletePictureBankItem(const PictureBank& bank, const char* const (&
 }
 
 void TForm1::StorePictureBankItem(const PictureBank& bank, const QString& pattern, const TBitmap& picture,
-                                  const QString& capFrench, const QString& capEnglish, void (TForm1::*click)())
+                                  const QString& capFrench, const QString& capEnglish, void (TForm1::*click)(),
+                                  const char* const (&failureLeads)[5])
 {
     ListPictureBank(bank);
     banks::capCount(*bank.count, StoreLimit,
                     Shell.LanguageId == 0 || capEnglish.isEmpty() ? capFrench : capEnglish);
     const QString folder = bankFolder(bank);
     const int n = banks::firstFreeNumberIn(folder, pattern, *bank.count);
-    platform::saveJpeg(picture.image(), folder + u'/' + pattern.arg(n), 100);
+    // A picture that cannot be written leaves no file, and the list, its
+    // selection and the preview as the user had them.
+    QString error;
+    if (!platform::saveJpeg(picture.image(), folder + u'/' + pattern.arg(n), 100, &error)) {
+        banks::tellStoreFailure(failureLeads, error);
+        return;
+    }
     ListPictureBank(bank);
     RefillPictureBankList(bank, true, click);
 }

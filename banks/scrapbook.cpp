@@ -28,10 +28,17 @@ void TForm1::SpeedButton123Click()
 {
     LeaveEnlargedCanvas();
     EndMarqueeAndTool();
+    static const char* const notStored[] = {
+        "Le modèle de scrapbooking n'a pas pu être enregistré dans la banque :\n",
+        "The scrapbooking model could not be stored in the bank:\n",
+        "Il modello di scrapbooking non ha potuto essere salvato nella banca:\n",
+        "Das Scrapbooking-Modell konnte nicht in der Bank gespeichert werden:\n",
+        "El modelo de scrapbooking no se pudo guardar en el banco:\n",
+    };
     StorePictureBankItem(ScrapbookTemplateBank(), QStringLiteral("scrapbooking%1.JPG"), Image1->Picture(),
                          QString::fromUtf8("La banque de scrapbooking contient plus de 499 modèles.\nSeuls 499 "
                                            "modèles peuvent être affichés."),
-                         {}, &TForm1::ListBox70Click);
+                         {}, &TForm1::ListBox70Click, notStored);
 }
 
 void TForm1::ListBox70Click()

@@ -21,10 +21,17 @@ void TForm1::SpeedButton71Click()
 {
     if (!TakeMarkedZone())
         return;
+    static const char* const notStored[] = {
+        "L'objet n'a pas pu être enregistré dans la banque :\n",
+        "The object could not be stored in the bank:\n",
+        "L'oggetto non ha potuto essere salvato nella banca:\n",
+        "Das Objekt konnte nicht in der Bank gespeichert werden:\n",
+        "El objeto no se pudo guardar en el banco:\n",
+    };
     StorePictureBankItem(ShapeObjectBank(), QStringLiteral("Objet%1.JPG"), SelectionImage->Picture(),
                          QString::fromUtf8("La banque d'objets contient plus de 499 objets.\nSeuls 499 objets "
                                            "peuvent être affichés."),
-                         {}, &TForm1::ListBox7Click);
+                         {}, &TForm1::ListBox7Click, notStored);
 }
 
 void TForm1::ListBox7Click()
@@ -95,7 +102,20 @@ void TForm1::SpeedButton742Click()
     SetDrawingCursor(platform::crHandPoint);
     if (MemoThumbImage && LastMemoImage)
         MemoThumbImage->setPicture(LastMemoImage->Picture());
-    if (TransferSourceImage)
+    // The view shows the object selected in the list. The transfer picture
+    // is not it: the banks and the canvas transfer all replace it, and a
+    // bitmap canvas (the start's first canvas among them) leaves it empty.
+    // It serves only for a name that reads no picture of the bank (one
+    // dropped in from another list).
+    const QListWidgetItem* selected = ListBox7->currentItem();
+    const QString path = selected ? platform::findCaseInsensitive(BankPath(QStringLiteral("Formes")) + u'/' +
+                                                                  selected->text())
+                                  : QString();
+    const QImage picture =
+        selected && QFileInfo(path).isFile() ? banks::readBankPicture(path, selected->text()) : QImage();
+    if (!picture.isNull())
+        Shell.ViewerPicture->setPicture(picture);
+    else if (TransferSourceImage)
         Shell.ViewerPicture->setPicture(TransferSourceImage->Picture());
     OpenLargePictureView();
 }

@@ -1,8 +1,11 @@
 // The example pictures of a first start, drawn here.
 #include "banks/starter_pictures.h"
 
+#include "banks/bank_pictures.h"
+
 #include "platform/paths.h"
 #include "platform/picture_files.h"
+#include "platform/safe_write.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -10,6 +13,7 @@
 #include <QPainterPath>
 
 #include <array>
+#include <functional>
 #include <cmath>
 
 namespace {
@@ -169,20 +173,54 @@ QImage shapeObject(int n)
     return image;
 }
 
-bool writeMissing(const QString& root, const QString& relative, const QImage& image, bool jpeg,
-                  QStringList& written)
+// One bank's examples: each picture's path below the data root and the
+// drawing of the picture, made only when the file is written.
+struct Example {
+    QString relative;
+    std::function<QImage()> draw;
+    bool jpeg;
+};
+
+struct ExampleBank {
+    const char* const names[5];    // the bank in each interface language
+    QList<Example> examples;
+};
+
+// Writes the bank's missing examples as one batch: they take their names
+// together, or none does. False with `reason` set when they could not.
+bool writeMissing(const QString& root, const ExampleBank& bank, QStringList& written, int& missing,
+                  QString& reason)
 {
-    // Folders and files are found whatever the case of their names.
-    const qsizetype slash = relative.lastIndexOf(u'/');
-    const QString folder = platform::findCaseInsensitive(root + u'/' + relative.left(slash));
-    const QString path = folder + relative.mid(slash);
-    if (QFileInfo::exists(platform::findCaseInsensitive(path)))
+    platform::WriteBatch batch;
+    QStringList paths;
+    missing = 0;
+    for (const Example& example : bank.examples) {
+        // Folders and files are found whatever the case of their names.
+        const qsizetype slash = example.relative.lastIndexOf(u'/');
+        const QString folder = platform::findCaseInsensitive(root + u'/' + example.relative.left(slash));
+        const QString path = folder + example.relative.mid(slash);
+        if (QFileInfo::exists(platform::findCaseInsensitive(path)))
+            continue;
+        ++missing;
+        if (!reason.isEmpty())
+            continue;
+        QDir().mkpath(folder);
+        const QImage image = example.draw();
+        const bool ok = example.jpeg ? platform::saveJpeg(image, path, 95, &reason)
+                                     : platform::saveBmp(image, path, &reason);
+        if (ok)
+            paths << example.relative;
+        else if (reason.isEmpty())
+            reason = platform::cannotWriteMessage(path, QStringLiteral("the picture could not be made"));
+    }
+    if (!reason.isEmpty())
+        return false;   // the batch throws away what it holds
+    if (const platform::WriteResult committed = batch.commit(); !committed.ok()) {
+        reason = platform::cannotWriteMessage(batch.failedPath(), committed.error);
         return false;
-    QDir().mkpath(folder);
-    const bool ok = jpeg ? platform::saveJpeg(image, path, 95) : platform::saveBmp(image, path);
-    if (ok)
-        written << relative;
-    return ok;
+    }
+    written << paths;
+    return true;
 }
 
 } // namespace
@@ -236,38 +274,74 @@ QImage StarterMannequin(int kind, int variant)
     return image;
 }
 
-QStringList WriteStarterPictures(const QString& dataRoot)
+StarterCopy WriteStarterPictures(const QString& dataRoot)
 {
-    QStringList written;
+    StarterCopy copy;
     if (dataRoot.isEmpty() || !QFileInfo(dataRoot).isDir())
-        return written;
+        return copy;
+    ExampleBank fabrics{{"Tissus", "Fabrics", "Tessuti", "Stoffe", "Tejidos"}, {}};
     for (int n = 1; n <= 12; ++n)
-        writeMissing(dataRoot, QStringLiteral("Tissu/tissu%1.BMP").arg(n), StarterFabric(n), false, written);
+        fabrics.examples.append(
+            {QStringLiteral("Tissu/tissu%1.BMP").arg(n), [n] { return StarterFabric(n); }, false});
+    ExampleBank canvases{{"Canevas", "Canvases", "Tele", "Leinwände", "Lienzos"}, {}};
     for (int n = 1; n <= 8; ++n)
-        writeMissing(dataRoot, QStringLiteral("canvas/canvas%1.BMP").arg(n), canvasPicture(n), false, written);
+        canvases.examples.append(
+            {QStringLiteral("canvas/canvas%1.BMP").arg(n), [n] { return canvasPicture(n); }, false});
+    ExampleBank mannequins{{"Mannequins", "Mannequins", "Manichini", "Schneiderpuppen", "Maniquíes"}, {}};
     const struct {
         const char* name;
         int kind;
         int variant;
-    } mannequins[] = {{"Homme_101.BMP", 0, 0}, {"Homme_102.BMP", 0, 1}, {"Femme_201.BMP", 1, 0},
-                      {"Femme_202.BMP", 1, 1}, {"Enfant_301.BMP", 2, 0}};
-    for (const auto& m : mannequins)
-        writeMissing(dataRoot, QStringLiteral("Mannequins/") + QLatin1String(m.name),
-                     StarterMannequin(m.kind, m.variant), false, written);
+    } figures[] = {{"Homme_101.BMP", 0, 0}, {"Homme_102.BMP", 0, 1}, {"Femme_201.BMP", 1, 0},
+                   {"Femme_202.BMP", 1, 1}, {"Enfant_301.BMP", 2, 0}};
+    for (const auto& m : figures)
+        mannequins.examples.append({QStringLiteral("Mannequins/") + QLatin1String(m.name),
+                                    [m] { return StarterMannequin(m.kind, m.variant); }, false});
+    ExampleBank accessories{{"Accessoires", "Accessories", "Accessori", "Accessoires", "Accesorios"}, {}};
     const struct {
         const char* folder;
         const char* name;
-    } accessories[] = {
+    } trims[] = {
         {"Bottes", "bottes1_201.BMP"},  {"Chapeaux", "chapeau_10.BMP"},   {"Chaussures", "chaussure1_201.BMP"},
         {"Sacs", "sac1_203.BMP"},       {"Boutons", "Boutons1_0.bmp"},    {"Boucles", "Boucles1_0.bmp"},
         {"Ceintures", "Ceintures1_0.bmp"}, {"Colliers", "collier1_201.BMP"}, {"Cravates", "Cravates1_0.bmp"},
         {"Foulards", "foulard1_204.BMP"}, {"Lunettes", "lunette1_102.BMP"}, {"Noeud", "Noeud1_0.bmp"},
     };
     int variant = 0;
-    for (const auto& a : accessories)
-        writeMissing(dataRoot, QStringLiteral("accessoires/%1/%2").arg(QLatin1String(a.folder), QLatin1String(a.name)),
-                     accessory(QString::fromLatin1(a.folder), variant++), false, written);
+    for (const auto& a : trims)
+        accessories.examples.append(
+            {QStringLiteral("accessoires/%1/%2").arg(QLatin1String(a.folder), QLatin1String(a.name)),
+             [type = QString::fromLatin1(a.folder), variant = variant++] { return accessory(type, variant); }, false});
+    ExampleBank objects{{"Objets", "Objects", "Oggetti", "Objekte", "Objetos"}, {}};
     for (int n = 1; n <= 6; ++n)
-        writeMissing(dataRoot, QStringLiteral("Formes/Objet%1.JPG").arg(n), shapeObject(n), true, written);
-    return written;
+        objects.examples.append(
+            {QStringLiteral("Formes/Objet%1.JPG").arg(n), [n] { return shapeObject(n); }, true});
+
+    for (const ExampleBank* bank : {&fabrics, &canvases, &mannequins, &accessories, &objects}) {
+        StarterBankFailure failure;
+        if (writeMissing(dataRoot, *bank, copy.written, failure.pictures, failure.reason))
+            continue;
+        for (int language = 0; language < 5; ++language)
+            failure.names[language] = QString::fromUtf8(bank->names[language]);
+        copy.failed.append(failure);
+    }
+    return copy;
+}
+
+StarterFailureBox StarterCopyFailureBox(const QList<StarterBankFailure>& failed, int language)
+{
+    static const char* const leads[5] = {
+        "Les images d'exemple de ces banques n'ont pas pu être copiées :\n",
+        "The example pictures of these banks could not be copied:\n",
+        "Le immagini di esempio di queste banche non hanno potuto essere copiate:\n",
+        "Die Beispielbilder dieser Banken konnten nicht kopiert werden:\n",
+        "Las imágenes de ejemplo de estos bancos no se pudieron copiar:\n",
+    };
+    static const char* const pictures[5] = {"%1 images", "%1 pictures", "%1 immagini", "%1 Bilder", "%1 imágenes"};
+    const int k = language >= 0 && language <= 4 ? language : 0;
+    QString text = QString::fromUtf8(leads[k]);
+    for (const StarterBankFailure& bank : failed)
+        text += QStringLiteral("\n- %1 (%2) : %3")
+                    .arg(bank.names[k], QString::fromUtf8(pictures[k]).arg(bank.pictures), bank.reason);
+    return {text, QString::fromUtf8(banks::WarningTitles[k])};
 }

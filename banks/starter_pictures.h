@@ -2,15 +2,37 @@
 // The example pictures of a first start: fabrics, canvases, mannequins,
 // accessories and shape objects drawn by the program itself and written
 // into the banks of a data root that this start created. Each file is
-// written only when missing.
+// written only when missing; a bank's examples are written together (one
+// batch of the write path), so a bank that cannot take them all (a full
+// disk) keeps none and is named in the result.
 
 #include <QImage>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
-// The pictures written into `dataRoot`; returns the files written (paths
-// relative to the data root).
-QStringList WriteStarterPictures(const QString& dataRoot);
+// A bank whose examples could not be written.
+struct StarterBankFailure {
+    QString names[5];     // the bank's name in each interface language
+    int pictures = 0;     // how many of its examples are missing
+    QString reason;       // the write path's words ("Cannot write ...: No space left on device")
+};
+
+struct StarterCopy {
+    QStringList written;               // files written, relative to the data root
+    QList<StarterBankFailure> failed;  // in the order the banks are written
+};
+
+// The pictures written into `dataRoot`.
+StarterCopy WriteStarterPictures(const QString& dataRoot);
+
+// The one box that names the banks whose examples are missing and why, in
+// the interface language `language`.
+struct StarterFailureBox {
+    QString text;
+    QString title;
+};
+StarterFailureBox StarterCopyFailureBox(const QList<StarterBankFailure>& failed, int language);
 
 // The 8 x 8 motif of starter fabric n (1..12), tiled over a picture of
 // `size` x `size` from its top-left corner.

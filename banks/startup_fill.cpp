@@ -5,6 +5,7 @@
 #include "banks/bank_rules.h"
 #include "banks/bank_scan.h"
 #include "banks/starter_pictures.h"
+#include "platform/message_box.h"
 #include "platform/paths.h"
 #include "platform/timage.h"
 #include "platform/ttrackbar.h"
@@ -47,7 +48,10 @@ void showFirstItem(QListWidget* list, QLabel* counter, TImage* preview, int32_t 
     list->addItems(names);
     counter->setText(QStringLiteral("[%1]").arg(count));
     if (!first.isNull()) {
+        // Stretched, as every selection shows it: at its own size the
+        // preview would show only the picture's top-left corner.
         preview->setPicture(first);
+        preview->setStretch(true);
         preview->Refresh();
     }
     list->setCurrentRow(0);
@@ -58,9 +62,15 @@ void showFirstItem(QListWidget* list, QLabel* counter, TImage* preview, int32_t 
 void TForm1::FillBanksAtStartUp()
 {
     // Each bank's pane shows the listing, as it stands now, once the pane is
-    // built.
-    if (Shell.DataRootCreated == 1)
-        WriteStarterPictures(DataRootFolder());
+    // built. The banks whose examples could not be copied are named in one
+    // box.
+    if (Shell.DataRootCreated == 1) {
+        const StarterCopy copy = WriteStarterPictures(DataRootFolder());
+        if (!copy.failed.isEmpty()) {
+            const StarterFailureBox box = StarterCopyFailureBox(copy.failed, Shell.LanguageId);
+            platform::messageBox(box.text, box.title, MB_OK | MB_ICONWARNING);
+        }
+    }
 
     // Fabrics.
     Banks.ScratchCount = 0;

@@ -43,6 +43,7 @@ struct Written {
     QByteArray tempBase;  // the start of the hidden names of its folder
     QByteArray tempName;  // the hidden name, empty while the file has none
     Fd file;
+    bool spared = false;  // the test seam lets this file through whatever its fault
 };
 
 } // namespace write_detail
@@ -53,7 +54,24 @@ using write_detail::Fd;
 using write_detail::Written;
 
 std::atomic<WriteFault> g_fault{WriteFault::None};
+std::atomic<int> g_sparedWrites{0};
 std::atomic<bool> g_unnamedAllowed{true};
+
+// Whether the file starting now is one of the writes the test seam spares.
+bool takeSparedWrite()
+{
+    int spared = g_sparedWrites.load();
+    while (spared > 0)
+        if (g_sparedWrites.compare_exchange_weak(spared, spared - 1))
+            return true;
+    return false;
+}
+
+// Whether the test seam's fault `fault` strikes the file now.
+bool faultStrikes(const Written& written, WriteFault fault)
+{
+    return !written.spared && g_fault.load() == fault;
+}
 
 QString reason(int err)
 {
@@ -80,10 +98,10 @@ bool unnamedFilesUsable()
 }
 
 // Writes every byte, retrying interrupted and partial writes.
-int writeAll(int fd, const char* data, qsizetype size)
+int writeAll(int fd, const char* data, qsizetype size, bool shortWrite)
 {
     qsizetype done = 0;
-    if (g_fault.load() == WriteFault::ShortWrite) {
+    if (shortWrite) {
         const qsizetype half = size / 2;
         while (done < half) {
             const ssize_t n = ::write(fd, data + done, size_t(half - done));
@@ -131,6 +149,7 @@ WriteResult writeBeside(const QString& path, QByteArrayView bytes, NewFileAccess
     written.path = path;
     written.target = QFile::encodeName(info.absoluteFilePath());
     written.folder = QFile::encodeName(info.absolutePath());
+    written.spared = takeSparedWrite();
     if (info.fileName().isEmpty())
         return {QStringLiteral("Invalid file name")};
     if (info.isDir())
@@ -159,7 +178,8 @@ WriteResult writeBeside(const QString& path, QByteArrayView bytes, NewFileAccess
     }
     if (::fchmod(written.file.fd, mode) != 0)
         return failed(written, errno);
-    if (const int err = writeAll(written.file.fd, bytes.data(), bytes.size()))
+    if (const int err = writeAll(written.file.fd, bytes.data(), bytes.size(),
+                                  faultStrikes(written, WriteFault::ShortWrite)))
         return failed(written, err);
     return {};
 }
@@ -167,7 +187,7 @@ WriteResult writeBeside(const QString& path, QByteArrayView bytes, NewFileAccess
 // Waits until the file's data is on the disk; 0 or the system's error.
 int flushToDisk(const Written& written)
 {
-    if (g_fault.load() == WriteFault::FlushFails)
+    if (faultStrikes(written, WriteFault::FlushFails))
         return ENOSPC;
     return ::fsync(written.file.fd) == 0 ? 0 : errno;
 }
@@ -215,8 +235,9 @@ void syncFolder(const QByteArray& folder)
 
 } // namespace
 
-void setWriteFault(WriteFault fault)
+void setWriteFault(WriteFault fault, int sparedWrites)
 {
+    g_sparedWrites.store(sparedWrites > 0 ? sparedWrites : 0);
     g_fault.store(fault);
 }
 
@@ -300,8 +321,9 @@ WriteResult WriteBatch::commit()
     for (const Written& written : d.files)
         if (const int err = flushToDisk(written))
             return fail(written.path, {reason(err)});
-    if (g_fault.load() == WriteFault::StopBeforeRename && !d.files.empty())
-        return fail(d.files.front().path, {reason(EINTR)});
+    for (const Written& written : d.files)
+        if (faultStrikes(written, WriteFault::StopBeforeRename))
+            return fail(d.files.front().path, {reason(EINTR)});
 
     QSet<QByteArray> folders;
     for (Written& written : d.files) {
@@ -357,7 +379,7 @@ WriteResult writeFileAtomically(const QString& path, QByteArrayView bytes, NewFi
         return result;
     if (const int err = flushToDisk(written))
         return failed(written, err);
-    if (g_fault.load() == WriteFault::StopBeforeRename)
+    if (faultStrikes(written, WriteFault::StopBeforeRename))
         return failed(written, EINTR);
     if (const int err = giveName(written))
         return {reason(err)};

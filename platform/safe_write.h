@@ -87,8 +87,10 @@ QString cannotWriteMessage(const QString& path, const QString& reason);
 // the data cannot be flushed (ENOSPC at the flush); StopBeforeRename: the
 // program stops after the data is on disk and before the rename, as a kill
 // would. In a batch, the flush and the stop come at the commit.
+// `sparedWrites` files are written as usual first (a disk that fills up
+// part of the way through a series of files).
 enum class WriteFault { None, ShortWrite, FlushFails, StopBeforeRename };
-void setWriteFault(WriteFault fault);
+void setWriteFault(WriteFault fault, int sparedWrites = 0);
 WriteFault writeFault();
 
 // Test seam: with false, writes behave as on a file system that cannot make

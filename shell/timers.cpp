@@ -153,9 +153,14 @@ QImage& TForm1::FormCanvas()
 
 void TForm1::UpdateStatusGreetingAndTime()
 {
-    if (const QString name = platform::loginName(); !name.isEmpty()) {
-        storeUserName(name);
-        UserName = QString::fromUtf8(Shell.UserNameBuffer);
+    // The name does not change while the program runs: the password
+    // database is not read again at every tick.
+    if (!UserNameRead) {
+        UserNameRead = true;
+        if (const QString name = platform::loginName(); !name.isEmpty()) {
+            storeUserName(name);
+            UserName = QString::fromUtf8(Shell.UserNameBuffer);
+        }
     }
     static const char* const greetings[] = {"Bonjour ", "Hello ", "Buongiorno ", "Guten Tag ", "Dígame "};
     const int language = Shell.LanguageId >= 0 && Shell.LanguageId <= 4 ? Shell.LanguageId : 0;

@@ -8,6 +8,7 @@
 #include "canvas/tool_codes.h"
 #include "platform/clipboard.h"
 #include "platform/dialogs.h"
+#include "platform/safe_write.h"
 #include "platform/timage.h"
 #include "platform/tspeedbutton.h"
 #include "platform/tupdown.h"
@@ -44,6 +45,17 @@ protected:
         return form;
     }
     static QRgb colourOf(int k) { return qRgb(10 + 20 * k, 200 - 15 * k, 40 + k); }
+    // The drawing's rectangle between `anchor` and `release` painted in
+    // `colour` and marked as the zone to store.
+    void markZone(TForm1* form, QPoint anchor, QPoint release, TColor colour)
+    {
+        form->Image1->Canvas().Brush.SetColor(colour);
+        form->Image1->Canvas().FillRect(Rect(std::min(anchor.x(), release.x()), std::min(anchor.y(), release.y()),
+                                             std::max(anchor.x(), release.x()), std::max(anchor.y(), release.y())));
+        Canvas.ShapeAnchor = {anchor.x(), anchor.y()};
+        Canvas.LastPointX = release.x();
+        Canvas.LastPointY = release.y();
+    }
     void openType(TForm1* form, int type = 0)
     {
         form->ListBox5->setCurrentRow(type);
@@ -273,12 +285,8 @@ TEST_F(AccessoryBank, StoringAZoneNumbersItAfterTheCountAndSwitchesTheFilterOn)
         picture(QStringLiteral("accessoires/Boutons/") + QLatin1String(name), 8, 8, qRgb(1, 2, 3));
     TForm1* form = startUnfiltered();
     openType(form);
-    form->Image1->Canvas().Brush.SetColor(clRed);
-    form->Image1->Canvas().FillRect(Rect(10, 10, 50, 40));
     // A zone drawn from its bottom-right corner.
-    Canvas.ShapeAnchor = {50, 40};
-    Canvas.LastPointX = 10;
-    Canvas.LastPointY = 10;
+    markZone(form, {50, 40}, {10, 10}, clRed);
     Canvas.MannequinNumber = 0;
     form->SpeedButton57000Click();
     const QImage stored(dataFile(QStringLiteral("accessoires/Boutons/Boutons5_0.bmp")));
@@ -308,11 +316,7 @@ TEST_F(AccessoryBank, StoreSelectsTheLastItemOfTheRefilledList)
         picture(QStringLiteral("accessoires/Boutons/") + QLatin1String(name), 8, 8, qRgb(1, 2, 3));
     TForm1* form = startUnfiltered();
     openType(form);
-    form->Image1->Canvas().Brush.SetColor(clBlue);
-    form->Image1->Canvas().FillRect(Rect(0, 0, 20, 20));
-    Canvas.ShapeAnchor = {0, 0};
-    Canvas.LastPointX = 20;
-    Canvas.LastPointY = 20;
+    markZone(form, {0, 0}, {20, 20}, clBlue);
     Canvas.ProjectMannequinNumber = 0;
     // The filter refresh after the store lists nothing without a mannequin:
     // the list before it ended on the new accessory.
@@ -323,6 +327,42 @@ TEST_F(AccessoryBank, StoreSelectsTheLastItemOfTheRefilledList)
     form->SpeedButton57000Click();
     EXPECT_TRUE(QFileInfo::exists(dataFile(QStringLiteral("accessoires/Boutons/Boutons3_0.bmp"))));
     EXPECT_EQ(Banks.SelectedItemFile, QStringLiteral("Boutons3_0.bmp"));
+}
+
+// A zone that cannot be written (a full disk) is told, with the reason, in
+// the interface language; the type folder, its names, the list, its
+// selection, the filter and the preview stay as the user had them.
+TEST_F(AccessoryBank, AFailedStoreSaysWhyAndKeepsThePaneAsItWas)
+{
+    TForm1* form = startWithButtons(2);
+    openType(form);
+    ASSERT_EQ(form->ListBox2->count(), 2);
+    form->ListBox2->setCurrentRow(0);
+    form->ListBox2Click();
+    const QString folder = dataFile(QStringLiteral("accessoires/Boutons"));
+    const QStringList files = QDir(folder).entryList(QDir::Files | QDir::Hidden);
+    const QStringList names = Banks.AccessoryNames.texts(Banks.AccessoryCount);
+    const QImage preview = form->Image4->Picture().image();
+    markZone(form, {10, 10}, {50, 40}, clRed);
+
+    Shell.LanguageId = 4;
+    ScriptedBoxes boxes;
+    boxes.answer(IDOK);
+    platform::setWriteFault(platform::WriteFault::ShortWrite);
+    form->SpeedButton57000Click();
+    platform::setWriteFault(platform::WriteFault::None);
+
+    ASSERT_EQ(boxes.count(), 1u);
+    EXPECT_EQ(boxes.last().title, QStringLiteral("Mensaje de Couturaline"));
+    EXPECT_TRUE(boxes.last().text.startsWith(QStringLiteral("El accesorio no se pudo guardar")))
+        << boxes.last().text.toStdString();
+    EXPECT_TRUE(boxes.last().text.contains(QStringLiteral("No space left on device")));
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), files);
+    EXPECT_EQ(Banks.AccessoryNames.texts(Banks.AccessoryCount), names);
+    EXPECT_EQ(form->ListBox2->count(), 2);
+    EXPECT_EQ(form->ListBox2->currentRow(), 0);
+    EXPECT_FALSE(form->CheckBox3->isChecked());
+    EXPECT_EQ(form->Image4->Picture().image(), preview);
 }
 
 TEST_F(AccessoryBank, DeletingTheLastAccessoryLeavesAnEmptyListAndZero)

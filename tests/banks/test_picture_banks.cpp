@@ -7,13 +7,17 @@
 #include "canvas/tool_codes.h"
 #include "memos/memo_state.h"
 #include "platform/application.h"
+#include "platform/safe_write.h"
 #include "platform/timage.h"
 #include "platform/tspeedbutton.h"
 #include "platform/tupdown.h"
 #include "support/scripted_dialogs.h"
 
+#include <QDir>
 #include <QLabel>
 #include <QListWidget>
+
+#include <functional>
 
 namespace {
 
@@ -381,3 +385,68 @@ TEST_F(PictureBanks, ModelPanelEnlargesPagesDeletesAndReorders)
 }
 
 } // namespace
+
+// A store that cannot be written (a full disk) says so, with the reason, in
+// the interface language, and leaves the bank as the user had it: no file
+// (not even a part of one), the same names in the table, the same list,
+// selection and preview.
+TEST_F(PictureBanks, AFailedStoreSaysWhyAndKeepsTheBankAsItWas)
+{
+    prepareDataRoot();
+    for (const char* folder : {"Formes/Objet", "scrapbooking/scrapbooking", "Models/Model"}) {
+        picture(QString::fromLatin1(folder) + QStringLiteral("1.JPG"), 20, 20, qRgb(0, 0, 250));
+        picture(QString::fromLatin1(folder) + QStringLiteral("2.JPG"), 20, 20, qRgb(0, 250, 0));
+    }
+    TForm1* form = start();
+    form->SpeedButton743Click();   // the models panel, listed
+    struct Case {
+        const char* folder;
+        QListWidget* list;
+        TImage* preview;
+        const NameTable* names;
+        const int32_t* count;
+        void (TForm1::*store)();
+        int language;
+        const char* lead;
+        const char* title;
+    };
+    const Case cases[] = {
+        {"Formes", form->ListBox7, form->Image111254, &Banks.JpegNames, &Banks.JpegCount, &TForm1::SpeedButton71Click,
+         0, "L'objet n'a pas pu être enregistré", "Message de Couturaline"},
+        {"scrapbooking", form->ListBox70, form->Image_ceapbooking, &Banks.ScrapbookNames, &Banks.ScrapbookCount,
+         &TForm1::SpeedButton123Click, 1, "The scrapbooking model could not be stored", "Message of Couturaline"},
+        {"Models", form->ListBox9, form->Image90, &Banks.ModelNames, &Banks.ModelCount, &TForm1::SpeedButton161Click,
+         3, "Das Modell konnte nicht", "Mitteilung von Couturaline"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.folder);
+        const QString folder = dataFile(QString::fromLatin1(c.folder));
+        const QStringList filesBefore = QDir(folder).entryList(QDir::Files | QDir::Hidden);
+        ASSERT_EQ(filesBefore.size(), 2);
+        ASSERT_EQ(c.list->count(), 2);
+        c.list->setCurrentRow(0);
+        const QImage previewBefore = c.preview->Picture().image();
+        ASSERT_FALSE(previewBefore.isNull());
+        const QStringList namesBefore = items(c.list);
+
+        markZone(form);
+        Shell.ProjectModified = 1;   // a model is stored from a project being made
+        Shell.LanguageId = c.language;
+        ScriptedBoxes boxes;
+        boxes.answer(IDOK);
+        platform::setWriteFault(platform::WriteFault::ShortWrite);
+        std::invoke(c.store, form);
+        platform::setWriteFault(platform::WriteFault::None);
+
+        ASSERT_EQ(boxes.count(), 1u);
+        EXPECT_EQ(boxes.last().title, QString::fromUtf8(c.title));
+        EXPECT_TRUE(boxes.last().text.startsWith(QString::fromUtf8(c.lead))) << boxes.last().text.toStdString();
+        EXPECT_TRUE(boxes.last().text.contains(QStringLiteral("No space left on device")))
+            << boxes.last().text.toStdString();
+        EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), filesBefore);
+        EXPECT_EQ(c.names->texts(*c.count), namesBefore);
+        EXPECT_EQ(items(c.list), namesBefore);
+        EXPECT_EQ(c.list->currentRow(), 0);
+        EXPECT_EQ(c.preview->Picture().image(), previewBefore);
+    }
+}

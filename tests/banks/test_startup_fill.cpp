@@ -3,13 +3,16 @@
 
 #include "banks/bank_window_fixture.h"
 
+#include "banks/starter_pictures.h"
 #include "platform/dialogs.h"
+#include "platform/safe_write.h"
 #include "platform/timage.h"
 #include "platform/tspeedbutton.h"
 #include "platform/tupdown.h"
 #include "shell/Qz6.h"
 #include "support/scripted_dialogs.h"
 
+#include <QDirIterator>
 #include <QFile>
 #include <QLabel>
 #include <QListWidget>
@@ -59,6 +62,81 @@ TEST_F(StartupFill, FirstStartFillsTheBanksWithExamplesWrittenOnce)
     EXPECT_FALSE(QFileInfo::exists(dataFile(QStringLiteral("Tissu/tissu3.BMP"))));
     EXPECT_EQ(Banks.FabricCount, 11);
     EXPECT_EQ(form->Label15->text(), QStringLiteral("12"));
+}
+
+// The fill of a first start on a disk that fills up on the way (room for
+// the fabrics, the canvases and one mannequin): the banks whose examples
+// could not all be written keep none of them, and one box names those
+// banks and why.
+TEST_F(StartupFill, AFirstStartOnAFullDiskNamesTheExamplesItCouldNotCopy)
+{
+    constexpr int Fabrics = 12, Canvases = 8;
+    const QString root = prepareDataRoot();
+    Banks = BanksState{};
+    Shell = ShellState{};
+    SetSlot(Shell.DataRootPath, root.chopped(1));
+    Shell.DataRootCreated = 1;   // this start made the data root
+    std::unique_ptr<TForm1> window(new TForm1);
+    TForm1* form = window.get();
+    form->CreateStartPictures();
+    form->ConnectBanks();
+    qztest::ScriptedBoxes boxes;
+    boxes.answer(IDOK);
+    platform::setWriteFault(platform::WriteFault::ShortWrite, Fabrics + Canvases + 1);
+    form->FillBanksAtStartUp();
+    platform::setWriteFault(platform::WriteFault::None);
+
+    ASSERT_EQ(boxes.count(), 1u);
+    const platform::MessageBoxRequest& box = boxes.last();
+    EXPECT_EQ(box.title, QStringLiteral("Message de Couturaline"));
+    const QStringList lines = box.text.split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 4) << box.text.toStdString();
+    EXPECT_TRUE(lines[0].startsWith(QString::fromUtf8("Les images d'exemple de ces banques n'ont pas pu être")));
+    EXPECT_TRUE(lines[1].startsWith(QStringLiteral("- Mannequins (5 images) : ")));
+    EXPECT_TRUE(lines[2].startsWith(QStringLiteral("- Accessoires (12 images) : ")));
+    EXPECT_TRUE(lines[3].startsWith(QStringLiteral("- Objets (6 images) : ")));
+    for (const QString& line : lines.mid(1))
+        EXPECT_TRUE(line.endsWith(QStringLiteral("No space left on device"))) << line.toStdString();
+
+    // The banks before the disk filled are whole; the others hold nothing,
+    // not even a part of a file.
+    const auto files = [&](const char* folder) {
+        return QDir(dataFile(QString::fromLatin1(folder))).entryList(QDir::Files | QDir::Hidden);
+    };
+    EXPECT_EQ(files("Tissu").size(), Fabrics);
+    EXPECT_EQ(files("canvas").size(), Canvases);
+    EXPECT_TRUE(files("Mannequins").isEmpty()) << files("Mannequins").join(u' ').toStdString();
+    EXPECT_TRUE(files("Formes").isEmpty());
+    QDirIterator accessories(dataFile(QStringLiteral("accessoires")), QDir::Files | QDir::Hidden,
+                             QDirIterator::Subdirectories);
+    EXPECT_FALSE(accessories.hasNext()) << accessories.next().toStdString();
+    EXPECT_EQ(form->ListBox1->count(), Fabrics);
+    EXPECT_EQ(Banks.MannequinCount, 0);
+    EXPECT_EQ(form->ListBox7->count(), 0);
+}
+
+// The box in each interface language.
+TEST_F(StartupFill, TheMissingExamplesAreToldInTheInterfaceLanguage)
+{
+    const QList<StarterBankFailure> failed = {
+        {{QStringLiteral("Mannequins"), QStringLiteral("Mannequins"), QStringLiteral("Manichini"),
+          QStringLiteral("Schneiderpuppen"), QString::fromUtf8("Maniquíes")},
+         5,
+         QStringLiteral("Cannot write \"Homme_101.BMP\": No space left on device")}};
+    const char* const expected[] = {
+        "Les images d'exemple de ces banques n'ont pas pu être copiées :\n\n- Mannequins (5 images) : ",
+        "The example pictures of these banks could not be copied:\n\n- Mannequins (5 pictures) : ",
+        "Le immagini di esempio di queste banche non hanno potuto essere copiate:\n\n- Manichini (5 immagini) : ",
+        "Die Beispielbilder dieser Banken konnten nicht kopiert werden:\n\n- Schneiderpuppen (5 Bilder) : ",
+        "Las imágenes de ejemplo de estos bancos no se pudieron copiar:\n\n- Maniquíes (5 imágenes) : ",
+    };
+    const char* const titles[] = {"Message de Couturaline", "Message of Couturaline", "Messaggio di Couturaline",
+                                  "Mitteilung von Couturaline", "Mensaje de Couturaline"};
+    for (int language = 0; language < 5; ++language) {
+        const StarterFailureBox box = StarterCopyFailureBox(failed, language);
+        EXPECT_EQ(box.text, QString::fromUtf8(expected[language]) + failed[0].reason) << language;
+        EXPECT_EQ(box.title, QString::fromUtf8(titles[language])) << language;
+    }
 }
 
 TEST_F(StartupFill, LargeBanksAreCutWithOneFrenchBoxEach)

@@ -86,6 +86,25 @@ TEST(SafeWrite, EveryFaultLeavesThePreviousFileAndNoTemporaryFile)
     }
 }
 
+// The seam's disk that fills part of the way: the files it spares are
+// written, alone or in a batch, and the fault strikes from the next one on.
+TEST(SafeWrite, AFaultCanSpareTheFirstWrites)
+{
+    FaultReset reset;
+    qztest::TempHome home;
+    platform::setWriteFault(WriteFault::ShortWrite, 2);
+    EXPECT_TRUE(platform::writeFileAtomically(home.file("a.bmp"), QByteArray(1000, 'a')).ok());
+    {
+        platform::WriteBatch batch;
+        EXPECT_TRUE(platform::writeFileAtomically(home.file("b.bmp"), QByteArray(1000, 'b')).ok());
+        EXPECT_EQ(platform::writeFileAtomically(home.file("c.bmp"), QByteArray(1000, 'c')).error,
+                  QStringLiteral("No space left on device"));
+        EXPECT_FALSE(batch.commit().ok());
+    }
+    EXPECT_FALSE(platform::writeFileAtomically(home.file("d.bmp"), QByteArray(1000, 'd')).ok());
+    EXPECT_EQ(entries(home.path()), QStringList{"a.bmp"});
+}
+
 TEST(SafeWrite, FailureMessageNamesTheFileAndTheReason)
 {
     EXPECT_EQ(platform::cannotWriteMessage("/home/anne/Documents/anim.gif", "No space left on device"),

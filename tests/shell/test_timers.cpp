@@ -20,9 +20,10 @@ class Timers : public qztest::DrawingTest {
 protected:
     void SetUp() override
     {
-        DrawingTest::SetUp();
+        // The user's name as the window finds it when it first reads it.
         savedUser_ = qgetenv("USER");
         qputenv("USER", QByteArrayLiteral("Ana"));
+        DrawingTest::SetUp();
     }
     void TearDown() override { qputenv("USER", savedUser_); }
 
@@ -76,6 +77,19 @@ TEST_F(Timers, StatusBarGreetsInTheInterfaceLanguageAndShowsTimeAndCollection)
     Shell.LanguageId = 2;
     form->cTimer();
     EXPECT_EQ(panel(3), QStringLiteral("Sammlung,:  Printemps"));
+}
+
+// The user's name is read once: ten ticks a second do not look it up again
+// (in the password database when the environment does not hold it).
+TEST_F(Timers, TheGreetingReadsTheUserNameOnce)
+{
+    form->cTimer();
+    EXPECT_EQ(panel(0), QStringLiteral("Bonjour Ana"));
+    qputenv("USER", QByteArrayLiteral("Bea"));
+    for (int tick = 0; tick < 10; ++tick)
+        form->cTimer();
+    EXPECT_EQ(panel(0), QStringLiteral("Bonjour Ana"));
+    EXPECT_STREQ(Shell.UserNameBuffer, "Ana");
 }
 
 TEST_F(Timers, StatusTickKeepsUndoRestoreSaveAndMemoStates)

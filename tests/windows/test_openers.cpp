@@ -18,6 +18,9 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QLabel>
+#include <QListWidget>
+
+#include <cstdlib>
 
 using qztest::MainWindowTest;
 using qztest::ScriptedDialogs;
@@ -26,7 +29,55 @@ namespace {
 
 class Openers : public MainWindowTest {};
 
+// Whether `shown` (a control as drawn) shows `picture` stretched over it:
+// of 100 sampled points, each channel within a JPEG's error, the few on an
+// edge of the picture's drawing aside (scalings differ there).
+::testing::AssertionResult showsStretched(const QImage& shown, const QImage& picture)
+{
+    if (shown.isNull() || picture.isNull())
+        return ::testing::AssertionFailure() << "no picture";
+    const QImage expected = picture.scaled(shown.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                                .convertToFormat(QImage::Format_RGB32);
+    const QImage drawn = shown.convertToFormat(QImage::Format_RGB32);
+    int differing = 0;
+    for (int y = shown.height() / 20; y < shown.height(); y += shown.height() / 10)
+        for (int x = shown.width() / 20; x < shown.width(); x += shown.width() / 10) {
+            const QRgb a = drawn.pixel(x, y), b = expected.pixel(x, y);
+            if (std::abs(qRed(a) - qRed(b)) > 24 || std::abs(qGreen(a) - qGreen(b)) > 24 ||
+                std::abs(qBlue(a) - qBlue(b)) > 24)
+                ++differing;
+        }
+    if (differing <= 10)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << differing << " of 100 sampled points differ";
+}
+
 } // namespace
+
+// A first start: the shapes pane shows its example objects, the first one
+// selected by the start; its enlarge button shows that object in the large
+// view, as the pane's preview shows it.
+TEST_F(Openers, TheLargeViewShowsTheSelectedShapeObject)
+{
+    TForm1* form = build();
+    form->show();
+    form->sSpeedButton2800->Click();   // the shapes pane
+    ASSERT_TRUE(form->ListBox7->currentItem());
+    ASSERT_EQ(form->ListBox7->currentItem()->text(), QStringLiteral("Objet1.JPG"));
+    const QImage object(dataFile(QStringLiteral("Formes/Objet1.JPG")));
+    EXPECT_TRUE(showsStretched(form->Image111254->grab().toImage(), object));
+
+    ScriptedDialogs dialogs;
+    QImage shown;
+    dialogs.modal([&](QWidget& window) {
+        shown = static_cast<TForm3&>(window).Image->grab().toImage();
+        return 0;
+    });
+    form->SpeedButton742->Click();
+    ASSERT_EQ(dialogs.modals().size(), 1u);
+    EXPECT_EQ(shown.size(), QSize(LargeViewWidth, LargeViewHeight));
+    EXPECT_TRUE(showsStretched(shown, object));
+}
 
 TEST_F(Openers, PictureViewsShowTheViewerPicture)
 {
