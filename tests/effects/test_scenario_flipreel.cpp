@@ -31,7 +31,7 @@ protected:
         qztest::ScriptedBoxes boxes;
         boxes.answer(mrOk);
         flipreel->btnSaveGIF->click();
-        EXPECT_EQ(boxes.last().text, "The GIF file was created successfully.");
+        EXPECT_EQ(boxes.last().text, QString::fromUtf8("Le fichier GIF a été créé avec succès.")); // Flipreel starts in French
         int count = 0;
         EXPECT_TRUE(GifFrameCount(target, count));
         QImageReader reader(target);
