@@ -696,14 +696,40 @@ bool TMainForm::WriteGifFile(std::vector<GifFrame>& frames, bool optimise, const
     return true;
 }
 
+QString TMainForm::GifSaveName(const QString& chosen)
+{
+    // Formats the picture readers know by their extension: a name that asks
+    // for one of them is not given GIF bytes.
+    static const QStringList otherPictures = {
+        QStringLiteral("png"), QStringLiteral("jpg"), QStringLiteral("jpeg"), QStringLiteral("jpe"),
+        QStringLiteral("jfif"), QStringLiteral("bmp"), QStringLiteral("dib"), QStringLiteral("tif"),
+        QStringLiteral("tiff"), QStringLiteral("webp"), QStringLiteral("ico"), QStringLiteral("pcx"),
+        QStringLiteral("tga"), QStringLiteral("psd"), QStringLiteral("ppm"), QStringLiteral("pgm"),
+        QStringLiteral("pbm"), QStringLiteral("xpm"), QStringLiteral("svg"), QStringLiteral("heic"),
+        QStringLiteral("avif"), QStringLiteral("jp2"), QStringLiteral("emf"), QStringLiteral("wmf")};
+    QString name = chosen;
+    while (name.endsWith(QLatin1Char('.')))
+        name.chop(1);
+    const QString fileName = QFileInfo(name).fileName();
+    if (fileName.isEmpty())
+        return {};
+    const QString suffix = QFileInfo(fileName).suffix().toLower();
+    if (suffix == QLatin1String("gif"))
+        return name;
+    if (otherPictures.contains(suffix))
+        return {};
+    return name + QStringLiteral(".gif");
+}
+
 void TMainForm::btnSaveGIFClick()
 {
-    // The frames written: those of the visible view with the optimiser,
-    // otherwise those of the hidden one.
+    // Both saves write the frames the designer sees, in the visible view's
+    // order; the optimiser only makes the file smaller.
     const bool optimise = chkOptimizeGIF->isChecked();
-    TImageEnMView* source = optimise ? IEMView1 : ImageEnMView1;
+    TImageEnMView* source = IEMView1;
     if (source->ImageCount() == 0) {
-        showError(QStringLiteral("There is no frame to save."));
+        showError(inLanguage("Il n'y a aucune image à enregistrer.", "There is no frame to save.",
+                             "Non c'è nessuna immagine da salvare."));
         return;
     }
     const auto restore = [this] {
@@ -760,32 +786,65 @@ void TMainForm::btnSaveGIFClick()
         restore();
         return;
     }
-    const QString chosen = IESaveDlg->fileName;
+    // The file written is always a GIF: a name without an extension gets
+    // ".gif", a name asking for another picture format is refused.
+    const QString chosen = GifSaveName(IESaveDlg->fileName);
+    if (chosen.isEmpty()) {
+        restore();
+        showError(inLanguage("Flipreel enregistre uniquement des fichiers GIF : « %1 » n'est pas un nom de "
+                             "fichier GIF.\nChoisissez un nom qui se termine par .gif.",
+                             "Flipreel saves GIF files only: \"%1\" is not a GIF file name.\nChoose a name "
+                             "ending in .gif.",
+                             "Flipreel salva solo file GIF: \"%1\" non è un nome di file GIF.\nScegliete un "
+                             "nome che termina con .gif.")
+                      .arg(QFileInfo(IESaveDlg->fileName).fileName()));
+        return;
+    }
+    // The dialog asked before replacing the name it showed, not the one
+    // with ".gif" added.
+    if (chosen != IESaveDlg->fileName && QFileInfo::exists(chosen)
+        && platform::messageDlg(inLanguage("Le fichier « %1 » existe déjà.\nVoulez-vous le remplacer ?",
+                                           "The file \"%1\" already exists.\nDo you want to replace it?",
+                                           "Il file \"%1\" esiste già.\nVolete sostituirlo?")
+                                    .arg(QFileInfo(chosen).fileName()),
+                                platform::MsgDlgType::Confirmation, platform::mbYes | platform::mbNo) != mrYes) {
+        restore();
+        return;
+    }
 
     Timer1->start();
     ProgressBar4->setValue(ProgressBar4->maximum());
     ProgressBar4->setValue(std::min(ProgressBar4->maximum(), ProgressBar4->value() + 1));
     ProgressBar4->repaint();
     ImageEnMView1->SetClientSize(FrameWidthValue(), FrameHeightValue());
-    // Whatever the chosen name's extension, the file written is a GIF.
     QString error;
     const bool failed = !WriteGifFile(source->Frames(), optimise, chosen, &error);
     if (failed)
-        showError(QStringLiteral("An error was encountered while saving the file: ") + chosen + QLatin1Char('\n')
-                  + error);
+        showError(inLanguage("Une erreur s'est produite lors de l'enregistrement du fichier : ",
+                             "An error was encountered while saving the file: ",
+                             "Si è verificato un errore durante il salvataggio del file: ")
+                  + chosen + QLatin1Char('\n') + error);
 
     ProgressBar4->setValue(ProgressBar4->maximum());
     ProgressBar4->repaint();
     restore();
     Timer1->stop();
     if (!failed)
-        showInformation(QStringLiteral("The GIF file was created successfully."));
+        showInformation(inLanguage("Le fichier GIF a été créé avec succès.", "The GIF file was created successfully.",
+                                   "Il file GIF è stato creato con successo."));
 }
 
 // ---- Languages --------------------------------------------------------------------------------
 
+QString TMainForm::inLanguage(const char* french, const char* english, const char* italian) const
+{
+    const char* texts[] = {french, english, italian};
+    return QString::fromUtf8(texts[LanguageIndex >= 0 && LanguageIndex <= 2 ? LanguageIndex : 0]);
+}
+
 void TMainForm::setLanguage(int column)
 {
+    LanguageIndex = column;
     struct Row {
         std::function<void(const QString&)> set;
         const char* texts[3];
@@ -820,6 +879,14 @@ void TMainForm::setLanguage(int column)
          {"Double évolution", "Double evolution", "Doppia evoluzione"}},
         {[this](const QString& t) { RadioButton3->setText(t); },
          {"Evolution aléatoire", "Random evolution", "Evoluzione casuale"}},
+        // The progression is chosen while the preview plays: the buttons say so.
+        {[this](const QString& t) {
+             for (QWidget* w : std::initializer_list<QWidget*>{RadioGroup1, RadioButton1, RadioButton2, RadioButton3})
+                 w->setToolTip(t);
+         },
+         {"Choix possible pendant la visualisation (TEST / ARRET)",
+          "Can be chosen while the Gif plays (TEST / STOP)",
+          "Si può scegliere durante la visualizzazione (PROVA / STOP)"}},
         {[this](const QString& t) { btnSaveGIF->setText(t); }, {"Enregister le Gif", "Save Gif", "Salva Gif"}},
         {[this](const QString& t) { btnSaveGIF->setToolTip(t); },
          {"Sauvegarder le Gif dans un dossier", "Save the Gif in a folder", "Salva la Gif in una cartella"}},

@@ -71,6 +71,10 @@ public:
     // Writes the frames as an animated GIF (optimised or not) in one write,
     // and reads the file back. False, with the reason, when any of it fails.
     static bool WriteGifFile(std::vector<GifFrame>& frames, bool optimise, const QString& fileName, QString* error);
+    // The file a chosen save name stands for: the name itself when it ends
+    // in ".gif" (whatever the case), the name with ".gif" added when it has
+    // no picture extension; empty when it names another picture format.
+    static QString GifSaveName(const QString& chosen);
 
     // ---- Languages and exit -------------------------------------------------
     void Franais1Click();
@@ -95,6 +99,8 @@ public:
     QStringList FrameNameList;
     // Seed of the random progression; 0 seeds from the clock.
     quint32 RandomSeed = 0;
+    // The interface language: 0 French (at every start), 1 English, 2 Italian.
+    int LanguageIndex = 0;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -110,6 +116,8 @@ private:
     void applyDelays(int factorVisible, int factorHidden);
     void setProgressionEnabled(bool on);
     void setLanguage(int column);
+    // The text of the interface language.
+    QString inLanguage(const char* french, const char* english, const char* italian) const;
     bool makeScenarioFolderCurrent() const;
     // Reads the picture named for every counted entry, in entry order, and
     // gives each one read to take with its index among them. A picture that

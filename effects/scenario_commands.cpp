@@ -64,6 +64,56 @@ void widenForWidestItem(QWidget* pane, QListWidget* list, QWidget* closeButton)
     closeButton->move(pane->width() - closeMargin, closeButton->y());
 }
 
+// Flipreel animates the pictures that "Nouveau scénario" (or "+ Ajouter ce
+// scénario") wrote into the scenario folder. With none there yet, the
+// designer is told which step is missing, in the interface language, with
+// the buttons' captions as shown: adding drawings to the scenario when it is
+// empty, otherwise writing its pictures.
+void explainMissingScenarioPictures(int languageId, bool scenarioHasImages, const QString& addCaption,
+                                    const QString& writeCaption, const QString& flipreelCaption)
+{
+    struct Texts {
+        const char* emptyScenario; // %1 "+ Ajout", %2 "Nouveau scénario"
+        const char* unwritten;     // %1 "Nouveau scénario", %2 "Accès à Flipreel"
+        const char* title;
+    };
+    // Short lines, and the captions held together, so that the box never
+    // breaks a caption.
+    static const Texts texts[] = {
+        {"Aucune image n'a encore été créée pour Flipreel!\nMémorisez au moins 2 dessins et ajoutez-les\nau "
+         "scénario avec «\u00a0%1\u00a0», puis cliquez sur\n«\u00a0%2\u00a0» pour créer ses images.",
+         "Les images de ce scénario ne sont pas encore créées\npour Flipreel! Cliquez sur «\u00a0%1\u00a0» pour "
+         "les créer,\npuis de nouveau sur «\u00a0%2\u00a0».",
+         "Message de Couturaline"},
+        {"No image has been created for Flipreel yet!\nMemorise at least 2 drawings, add them to the\nscenario "
+         "with \"%1\", then click \"%2\"\nto create its images.",
+         "The images of this scenario have not been created\nfor Flipreel yet! Click \"%1\" to create them,\nthen "
+         "\"%2\" again.",
+         "Message of Couturaline"},
+        {"Nessuna immagine è ancora stata creata per Flipreel!\nMemorizzate almeno 2 disegni, aggiungeteli allo\n"
+         "scenario con \"%1\", poi cliccate su \"%2\"\nper crearne le immagini.",
+         "Le immagini di questo scenario non sono ancora state\ncreate per Flipreel! Cliccate su \"%1\" per "
+         "crearle,\npoi di nuovo su \"%2\".",
+         "Messaggio di Couturaline"},
+        {"Für Flipreel wurde noch kein Bild erstellt!\nSpeichern Sie mindestens 2 Zeichnungen als Memo,\nfügen Sie "
+         "sie mit „%1“ dem Szenario hinzu und klicken\nSie dann auf „%2“, um seine Bilder zu erstellen.",
+         "Die Bilder dieses Szenarios wurden für Flipreel noch\nnicht erstellt! Klicken Sie auf „%1“, um sie zu "
+         "erstellen,\nund dann erneut auf „%2“.",
+         "Nachricht von Couturaline"},
+        {"¡Todavía no se ha creado ninguna imagen para Flipreel!\nMemorice al menos 2 dibujos, añádalos al\n"
+         "escenario con «%1» y haga clic en «%2»\npara crear sus imágenes.",
+         "¡Las imágenes de este escenario todavía no se han\ncreado para Flipreel! Haga clic en «%1» para "
+         "crearlas\ny después de nuevo en «%2».",
+         "Mensaje de Couturaline"},
+    };
+    const Texts& t = texts[languageId >= 0 && languageId <= 4 ? languageId : 0];
+    const auto held = [](QString caption) { return caption.replace(QLatin1Char(' '), QChar(0x00a0)); };
+    const QString text = scenarioHasImages
+                             ? QString::fromUtf8(t.unwritten).arg(held(writeCaption), held(flipreelCaption))
+                             : QString::fromUtf8(t.emptyScenario).arg(held(addCaption), held(writeCaption));
+    platform::messageBox(text, QString::fromUtf8(t.title), MB_OK | MB_ICONINFORMATION);
+}
+
 void refuseSixtyImages()
 {
     inform("Vous avez atteint les 60 images maximums\npour la création d'une image GIF\n",
@@ -439,6 +489,12 @@ void TForm1::sSpeedButton129_accesClick()
 {
     if (Canvas.DrawingEdited)
         Shell.ProjectModified = 1;
+    ListGifFolder();
+    if (GifFolderImageCount == 0) {
+        explainMissingScenarioPictures(Shell.LanguageId, sUpDown9->Max() > 0, sSpeedButton128_ajouer->text(),
+                                       sSpeedButton137->text(), sSpeedButton129_acces->text());
+        return;
+    }
     const QString dataRoot = SlotText(Shell.DataRootPath);
     platform::setCurrentFolder(dataRoot);
     ReadProgInf();

@@ -380,14 +380,12 @@ TEST_F(ScenarioCommands, TheRevolutionScenarioWritesEveryViewOnce)
 TEST_F(ScenarioCommands, FlipreelStartsInTheDataRootWithTheHomeAsItsProfile)
 {
     TForm1* form = open();
-    const QString install = home_.file("install");
-    ASSERT_TRUE(QDir().mkpath(install));
-    const QString script = install + "/Flipreel";
-    ASSERT_TRUE(qztest::writeFile(script, "#!/bin/sh\n{ pwd -P; echo \"$USERPROFILE\"; } > started.txt\n"));
-    QFile::setPermissions(script, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    const QString oldInstall = platform::installFolder();
-    platform::setInstallFolder(install);
+    const qztest::InstalledScript flipreel(home_.file("install"), "Flipreel",
+                                          "#!/bin/sh\n{ pwd -P; echo \"$USERPROFILE\"; } > started.txt\n");
+    ASSERT_TRUE(flipreel.ok());
     qputenv("USERPROFILE", "/elsewhere");
+    ASSERT_TRUE(QDir().mkpath(gifFolder()));
+    ASSERT_TRUE(platform::saveJpeg(QImage(20, 10, QImage::Format_RGB32), gifFolder() + "/Image_1.jpg", 90));
 
     form->sSpeedButton129_accesClick();
     const QString marker = dataFile("started.txt");
@@ -401,7 +399,56 @@ TEST_F(ScenarioCommands, FlipreelStartsInTheDataRootWithTheHomeAsItsProfile)
               QDir(dataFile("")).canonicalPath().toUtf8() + "\n" + home_.path().toUtf8() + "\n");
     EXPECT_EQ(SlotText(Shell.ProgInf.ProgramSlots[9]), "Flipreel.exe");
     qunsetenv("USERPROFILE");
-    platform::setInstallFolder(oldInstall);
+}
+
+// Flipreel is not started on an empty scenario folder: the designer is told
+// the step that is missing, in the interface language, with the captions
+// the buttons show.
+TEST_F(ScenarioCommands, FlipreelWithoutPicturesNamesTheMissingStep)
+{
+    TForm1* form = open();
+    const qztest::InstalledScript flipreel(home_.file("install"), "Flipreel", "#!/bin/sh\necho started > started.txt\n");
+    ASSERT_TRUE(flipreel.ok());
+
+    struct Case {
+        int language;
+        std::initializer_list<int> memos;
+        const char* text;
+        const char* title;
+    };
+    // The captions are held together by no-break spaces.
+    const Case cases[] = {
+        {0, {}, "Aucune image n'a encore été créée pour Flipreel!\nMémorisez au moins 2 dessins et ajoutez-les\nau "
+                "scénario avec «\u00a0+\u00a0Ajout\u00a0», puis cliquez sur\n«\u00a0Nouveau\u00a0scénario\u00a0» pour créer ses images.",
+         "Message de Couturaline"},
+        {0, {2, 3}, "Les images de ce scénario ne sont pas encore créées\npour Flipreel! Cliquez sur "
+                    "«\u00a0Nouveau\u00a0scénario\u00a0» pour les créer,\npuis de nouveau sur «\u00a0Accès\u00a0à\u00a0Flipreel\u00a0».",
+         "Message de Couturaline"},
+        {1, {}, "No image has been created for Flipreel yet!\nMemorise at least 2 drawings, add them to the\n"
+                "scenario with \"+\u00a0Add\", then click \"New\u00a0scenario\"\nto create its images.",
+         "Message of Couturaline"},
+        {3, {4}, "Die Bilder dieses Szenarios wurden für Flipreel noch\nnicht erstellt! Klicken Sie auf "
+                 "„Neues\u00a0Szenario“, um sie zu erstellen,\nund dann erneut auf „Zugriff\u00a0auf\u00a0Flipreel“.",
+         "Nachricht von Couturaline"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        Shell.LanguageId = c.language;
+        form->RunLanguageHandler(c.language);
+        add(form, c.memos);
+        ScriptedBoxes boxes;
+        boxes.answer(IDOK);
+        form->sSpeedButton129_accesClick();
+        ASSERT_EQ(boxes.count(), 1u);
+        EXPECT_EQ(boxes.last().text, QString::fromUtf8(c.text));
+        EXPECT_EQ(boxes.last().title, QString::fromUtf8(c.title));
+        EXPECT_EQ(SlotText(Shell.ProgInf.ProgramSlots[9]), "");
+        // The scenario emptied for the next case.
+        boxes.answer(IDYES);
+        form->sSpeedButton129_effacerClick();
+    }
+    QThread::msleep(300);
+    EXPECT_FALSE(QFile::exists(dataFile("started.txt")));
 }
 
 TEST_F(ScenarioCommands, ThePaneMovesByItsBarePageAndAClickClearsTheFrames)

@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QBuffer>
@@ -131,9 +132,21 @@ TEST_F(Flipreel, StartUpLoadsTheScenarioInOrderWithFrenchTexts)
     EXPECT_EQ(form->btnLoadGIF->text(), "Rappel Gif");
     EXPECT_EQ(form->Langue1->title(), "Langue");
     EXPECT_TRUE(form->RadioButton1->isChecked());
-    for (QRadioButton* b : {form->RadioButton1, form->RadioButton2, form->RadioButton3})
+    // The progression is chosen while the preview plays, as the buttons say.
+    for (QRadioButton* b : {form->RadioButton1, form->RadioButton2, form->RadioButton3}) {
         EXPECT_FALSE(b->isEnabled());
+        EXPECT_EQ(b->toolTip(), QString::fromUtf8("Choix possible pendant la visualisation (TEST / ARRET)"));
+    }
     EXPECT_EQ(form->windowTitle(), "FLIPREEL (v2)");
+    // Every control of the settings group lies inside it, and the delay is
+    // labelled once.
+    int delayLabels = 0;
+    for (QWidget* w : form->grpNewFrames->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        EXPECT_TRUE(form->grpNewFrames->rect().contains(w->geometry())) << w->objectName().toStdString();
+        if (auto* label = qobject_cast<QLabel*>(w))
+            delayLabels += label->text().startsWith("Delay");
+    }
+    EXPECT_EQ(delayLabels, 1);
 }
 
 TEST_F(Flipreel, ForeignEntriesAreCountedAndTheNamesTheyAddAreLeftOut)
@@ -427,6 +440,7 @@ TEST_F(Flipreel, LanguageMenuSwitchesTheTexts)
     EXPECT_EQ(form->btnAnimate->toolTip(), "View the Gif or stop viewing it");
     EXPECT_EQ(form->Label13->text(), "CREATION? OF THE GIF");
     EXPECT_EQ(form->RadioButton3->text(), "Random evolution");
+    EXPECT_EQ(form->RadioButton3->toolTip(), "Can be chosen while the Gif plays (TEST / STOP)");
     form->Italien1->trigger();
     EXPECT_EQ(form->Langue1->title(), "Lingua");
     EXPECT_EQ(form->grpNewFrames->title(), "Impostazioni GIF");
@@ -674,13 +688,14 @@ ReadBack readGif(const QString& fileName)
     return r;
 }
 
-TEST_F(Flipreel, SaveWithoutOptimisationWritesTheHiddenViewsFrames)
+// Both saves write the frames the designer sees, in their order.
+TEST_F(Flipreel, SaveWithoutOptimisationWritesTheVisibleFrames)
 {
     writeScenario(3, 100, 100);
     auto form = start();
     form->chkOptimizeGIF->setChecked(false);
     form->IEMView1->SetSelectedImage(2);
-    form->SpeedButton1->Click(); // only the visible view is reordered
+    form->SpeedButton1->Click(); // the order the designer sees
     for (int i = 0; i < 3; ++i)
         form->updFrameDelay->Step(btNext); // 130
     const QString target = home.file("out/anim.gif");
@@ -692,7 +707,7 @@ TEST_F(Flipreel, SaveWithoutOptimisationWritesTheHiddenViewsFrames)
     form->btnSaveGIF->click();
 
     ASSERT_EQ(boxes.count(), 1u);
-    EXPECT_EQ(boxes.last().text, "The GIF file was created successfully.");
+    EXPECT_EQ(boxes.last().text, QString::fromUtf8("Le fichier GIF a été créé avec succès."));
     EXPECT_EQ(boxes.last().icon, MB_ICONINFORMATION);
     ASSERT_EQ(dialogs.files().size(), 1u);
     EXPECT_EQ(dialogs.files().front().initialDir, home.path() + "/Documents");
@@ -704,7 +719,7 @@ TEST_F(Flipreel, SaveWithoutOptimisationWritesTheHiddenViewsFrames)
     EXPECT_EQ(r.count, 3);
     EXPECT_EQ(r.sizes, (std::vector<QSize>(3, QSize(100, 100))));
     EXPECT_EQ(r.delays, (std::vector<int>{130, 130, 130}));
-    EXPECT_EQ(r.pictures, (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(r.pictures, (std::vector<int>{1, 3, 2}));
     EXPECT_TRUE(form->btnSaveGIF->isEnabled());
     EXPECT_FALSE(form->ProgressBar4->isVisibleTo(form.get()));
     EXPECT_FALSE(form->Timer1->isActive());
@@ -727,7 +742,7 @@ TEST_F(Flipreel, OptimisedSaveWritesTheVisibleFramesAndNothingBesideThem)
     form->btnSaveGIFClick();
 
     ASSERT_EQ(boxes.count(), 1u);
-    EXPECT_EQ(boxes.last().text, "The GIF file was created successfully.");
+    EXPECT_EQ(boxes.last().text, QString::fromUtf8("Le fichier GIF a été créé avec succès."));
     // Made in memory and written once: nothing else in the folder changes.
     EXPECT_EQ(qztest::readFile(home.file("anim.tmp.gif")), "a file of the user's");
     EXPECT_EQ(QDir(home.path()).entryList(QDir::Files | QDir::Hidden).size(), 2);
@@ -776,7 +791,7 @@ TEST_F(Flipreel, SaveErrorsAreReportedWithTheChosenName)
         form->btnSaveGIFClick();
         ASSERT_EQ(boxes.count(), 1u) << optimise;
         EXPECT_EQ(boxes.last().text,
-                  "An error was encountered while saving the file: " + target + "\nNo such file or directory");
+                  QString::fromUtf8("Une erreur s'est produite lors de l'enregistrement du fichier : ") + target + "\nNo such file or directory");
         EXPECT_EQ(boxes.last().icon, MB_ICONERROR);
         EXPECT_FALSE(QFile::exists(target));
         EXPECT_TRUE(form->btnSaveGIF->isEnabled());
@@ -824,6 +839,86 @@ TEST_F(Flipreel, ReloadedGifReplacesTheVisibleFramesOnly)
     EXPECT_EQ(r.count, 4);
     EXPECT_EQ(r.pictures, (std::vector<int>{5, 6, 7, 8}));
     EXPECT_EQ(r.delays, (std::vector<int>(4, 100)));
+
+    // Without optimisation too: the reloaded frames, not the scenario's.
+    form->chkOptimizeGIF->setChecked(false);
+    const QString plain = home.file("plain.gif");
+    dialogs.file(plain);
+    boxes.answer(mrOk);
+    form->btnSaveGIFClick();
+    EXPECT_EQ(boxes.last().text, QString::fromUtf8("Le fichier GIF a été créé avec succès."));
+    const ReadBack p = readGif(plain);
+    EXPECT_EQ(p.count, 4);
+    EXPECT_EQ(p.pictures, (std::vector<int>{5, 6, 7, 8}));
+}
+
+// A name without ".gif" gets it; a name asking for another picture format
+// is refused before anything is written; the messages follow the language.
+TEST_F(Flipreel, SaveNamesAreGifNames)
+{
+    writeScenario(2, 60, 40);
+    auto form = start();
+    QDir().mkpath(home.file("out"));
+    struct Case {
+        const char* chosen;
+        const char* written; // nullptr: refused
+    };
+    const Case cases[] = {
+        {"out/anim", "out/anim.gif"},       {"out/anim.v2", "out/anim.v2.gif"}, {"out/ANIM.GIF", "out/ANIM.GIF"},
+        {"out/anim.png", nullptr},          {"out/photo.JPG", nullptr},         {"out/scan.tiff", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.chosen);
+        qztest::ScriptedDialogs dialogs;
+        dialogs.file(home.file(c.chosen));
+        qztest::ScriptedBoxes boxes;
+        boxes.answer(mrOk);
+        form->btnSaveGIFClick();
+        ASSERT_EQ(boxes.count(), 1u);
+        if (c.written) {
+            EXPECT_EQ(boxes.last().text, QString::fromUtf8("Le fichier GIF a été créé avec succès."));
+            EXPECT_EQ(readGif(home.file(c.written)).count, 2);
+        } else {
+            EXPECT_EQ(boxes.last().icon, MB_ICONERROR);
+            EXPECT_EQ(boxes.last().text,
+                      QString::fromUtf8("Flipreel enregistre uniquement des fichiers GIF : « %1 » n'est pas un nom "
+                                        "de fichier GIF.\nChoisissez un nom qui se termine par .gif.")
+                          .arg(QFileInfo(c.chosen).fileName()));
+        }
+        EXPECT_TRUE(form->btnSaveGIF->isEnabled());
+    }
+    EXPECT_EQ(QDir(home.file("out")).entryList(QDir::Files, QDir::Name),
+              (QStringList{"ANIM.GIF", "anim.gif", "anim.v2.gif"}));
+
+    // An added ".gif" that names an existing file is replaced only on Yes.
+    const QByteArray before = qztest::readFile(home.file("out/anim.gif"));
+    for (const int answer : {int(mrNo), int(mrYes)}) {
+        qztest::ScriptedDialogs dialogs;
+        dialogs.file(home.file("out/anim"));
+        qztest::ScriptedBoxes boxes;
+        boxes.answer(answer).allowUnused();
+        boxes.answer(mrOk);
+        form->updFrameDelay->Step(btNext); // other bytes
+        form->btnSaveGIFClick();
+        EXPECT_EQ(boxes.boxes().front().text,
+                  QString::fromUtf8("Le fichier « anim.gif » existe déjà.\nVoulez-vous le remplacer ?"));
+        EXPECT_EQ(qztest::readFile(home.file("out/anim.gif")) == before, answer == mrNo);
+    }
+
+    // In English and Italian the save says so in that language.
+    const std::pair<QAction*, const char*> languages[] = {
+        {form->Anglais1, "The GIF file was created successfully."},
+        {form->Italien1, "Il file GIF è stato creato con successo."},
+    };
+    for (const auto& [language, text] : languages) {
+        language->trigger();
+        qztest::ScriptedDialogs dialogs;
+        dialogs.file(home.file("out/anim.gif"));
+        qztest::ScriptedBoxes boxes;
+        boxes.answer(mrOk);
+        form->btnSaveGIFClick();
+        EXPECT_EQ(boxes.last().text, QString::fromUtf8(text));
+    }
 }
 
 // Makes every write fail in one way while it lives.
@@ -857,7 +952,7 @@ TEST_F(Flipreel, FailedSavesKeepThePreviousFileAndSayWhy)
                 form->btnSaveGIFClick();
             }
             ASSERT_EQ(boxes.count(), 1u); // no success after the failure
-            EXPECT_EQ(boxes.last().text, "An error was encountered while saving the file: " + target + "\n" + reason);
+            EXPECT_EQ(boxes.last().text, QString::fromUtf8("Une erreur s'est produite lors de l'enregistrement du fichier : ") + target + "\n" + reason);
             EXPECT_EQ(qztest::readFile(target), "the previous animation");
             EXPECT_EQ(QDir(home.file("out")).entryList(QDir::Files | QDir::Hidden | QDir::System),
                       QStringList{"anim.gif"});
@@ -893,7 +988,7 @@ TEST_F(Flipreel, UnreadableGifIsReportedAndLeavesNothingToSave)
     boxes.answer(mrOk);
     form->btnSaveGIFClick();
     ASSERT_EQ(boxes.count(), 2u);
-    EXPECT_EQ(boxes.last().text, "There is no frame to save.");
+    EXPECT_EQ(boxes.last().text, QString::fromUtf8("Il n'y a aucune image à enregistrer."));
     EXPECT_EQ(boxes.last().icon, MB_ICONERROR);
     EXPECT_EQ(dialogs.files().size(), 2u); // the two open dialogs only
     EXPECT_TRUE(form->btnSaveGIF->isEnabled());

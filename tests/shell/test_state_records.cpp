@@ -599,13 +599,9 @@ QByteArray waitForFile(const QString& path)
 
 TEST_F(StateRecords, RunCommandLineStartsAProgramOfTheInstallationFolder)
 {
-    const QString install = home.file("install");
-    ASSERT_TRUE(QDir().mkpath(install));
-    const QString script = install + "/fabricmaker";
-    ASSERT_TRUE(qztest::writeFile(script, "#!/bin/sh\npwd -P > \"$1\"\necho \"$2\" >> \"$1\"\n"));
-    QFile::setPermissions(script, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    const QString oldInstall = platform::installFolder();
-    platform::setInstallFolder(install);
+    const qztest::InstalledScript fabricmaker(home.file("install"), "fabricmaker",
+                                              "#!/bin/sh\npwd -P > \"$1\"\necho \"$2\" >> \"$1\"\n");
+    ASSERT_TRUE(fabricmaker.ok());
 
     // Started in the current folder; arguments reach it without a shell.
     const QString dataRoot = home.file("data");
@@ -618,7 +614,6 @@ TEST_F(StateRecords, RunCommandLineStartsAProgramOfTheInstallationFolder)
     EXPECT_FALSE(QFile::exists(dataRoot + "/injected"));
 
     RunCommandLine(nullptr);   // nothing to start
-    platform::setInstallFolder(oldInstall);
 }
 
 // ---------------------------------------------------------------------------

@@ -1,5 +1,7 @@
 #include "support/test_support.h"
 
+#include "platform/process.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -54,6 +56,20 @@ QByteArray readFile(const QString& path)
     if (!f.open(QIODevice::ReadOnly))
         return {};
     return f.readAll();
+}
+
+InstalledScript::InstalledScript(const QString& folder, const QString& program, const QByteArray& script)
+    : previous_(platform::installFolder())
+{
+    const QString path = folder + QLatin1Char('/') + program;
+    ok_ = QDir().mkpath(folder) && writeFile(path, script) &&
+          QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    platform::setInstallFolder(folder);
+}
+
+InstalledScript::~InstalledScript()
+{
+    platform::setInstallFolder(previous_);
 }
 
 QString sourceDir()

@@ -41,6 +41,22 @@ bool writeFile(const QString& path, const QByteArray& bytes);
 // Reads a whole file; an empty array when it cannot be read.
 QByteArray readFile(const QString& path);
 
+// A program of the installation folder, made of a shell script, while it
+// lives: the installation folder is `folder` (created), and the previous one
+// comes back at the end. `ok()` is false when the script cannot be made.
+class InstalledScript {
+public:
+    InstalledScript(const QString& folder, const QString& program, const QByteArray& script);
+    ~InstalledScript();
+    InstalledScript(const InstalledScript&) = delete;
+    InstalledScript& operator=(const InstalledScript&) = delete;
+    bool ok() const { return ok_; }
+
+private:
+    QString previous_;
+    bool ok_ = false;
+};
+
 // Folder of the source tree (tests/fixtures lives under it).
 QString sourceDir();
 
