@@ -102,9 +102,13 @@ void TForm1::SpeedButton156Click()
         EndShownMarquee();
     if (Canvas.CanvasEnlarged == 0 && Canvas.ZoomFactor > 1)
         ResetZoom();
-    if (Canvas.SymmetryTargetShown == 1)
+    // The target and the dot grid are taken out of the drawing so that they
+    // are not mirrored into it; they show again once it is mirrored.
+    const bool targetShown = Canvas.SymmetryTargetShown == 1;
+    const bool gridShown = Canvas.GridShown == 1;
+    if (targetShown)
         SpeedButton157Click();
-    if (Canvas.GridShown == 1)
+    if (gridShown)
         SpeedButton154Click();
     if (Canvas.ZoomFactor > 1)
         ResetZoom();
@@ -116,14 +120,21 @@ void TForm1::SpeedButton156Click()
     ProgressBar1->setValue(0);
     ProgressBar1->setMaximum(std::max(1, Canvas.DrawingHeight));
     ProgressBar1->show();
-    // Without the rulers the axis is the page's usual middle.
-    if (sPanel560->isHidden())
-        Canvas.RulerBarX[1] = 420;
+    // Without the rulers the axis is the page's usual middle; with them, the
+    // vertical bar laid as the axis ("Modif Axe" lays one), else that middle
+    // too.
+    const bool rulersShown = !sPanel560->isHidden();
+    if (!rulersShown)
+        Canvas.RulerBarX[1] = aids::UsualSymmetryAxis;
+    const int axis = aids::symmetryAxis(rulersShown, Canvas.RulerBarX, Canvas.RulerBarVertical, Canvas.RulerBarCount);
     const aids::MirrorBase base = sRadioButton15->isChecked() ? aids::MirrorBase::Right : aids::MirrorBase::Left;
-    const int columns = aids::mirrorAboutAxis(Image1->Picture(), Canvas.RulerBarX[1], base, Canvas.DrawingWidth,
-                                              Canvas.DrawingHeight);
+    const int columns = aids::mirrorAboutAxis(Image1->Picture(), axis, base, Canvas.DrawingWidth, Canvas.DrawingHeight);
     ProgressBar1->setValue(std::min(columns, ProgressBar1->maximum()));
     ProgressBar1->hide();
+    // The 1:1 copy follows the mirrored page, as after a stroke.
+    copyPicture(FullSizeImage, Image1);
+    Canvas.SymmetryTargetShown = targetShown ? 1 : 0;
+    Canvas.GridShown = gridShown ? 1 : 0;
     Image1->Refresh();
 }
 

@@ -129,6 +129,12 @@ struct CanvasState {
     // sets tool::None) and its sub-mode (sub_mode).
     uint8_t ToolCode = tool::FullPageView;
     int32_t ToolSubMode = sub_mode::None;
+    // The airbrushes' panel was opened for an airbrush and no pattern has
+    // been chosen since (1): while the tool stays the one it was then
+    // (`ToolBeforeAirbrushPanel`), a press on the drawing says what to
+    // choose instead of drawing.
+    int32_t AirbrushPatternAwaited = 0;
+    uint8_t ToolBeforeAirbrushPanel = tool::None;
     // The drawing colour picked by the pickers and fills.
     TColor CurrentColour = 0;
     // Pencil and eraser width in pixels.

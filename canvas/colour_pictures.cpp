@@ -96,8 +96,6 @@ QImage swatchStrip(int strip)
     return picture;
 }
 
-bool swatchStripSetsDrawingPen(int strip) { return strip >= 2 && strip < SwatchStripCount; }
-
 QString paletteFamilyFile(int gridIndex)
 {
     if (gridIndex < 0 || gridIndex >= 16)

@@ -19,9 +19,6 @@ inline constexpr int SwatchStripHeight = 12;
 // A strip: a horizontal ramp, dark or saturated at the left, white (or
 // nearly) at the right.
 QImage swatchStrip(int strip);
-// Whether pressing the strip also gives the drawing's pen and brush its
-// colour (all but the first two).
-bool swatchStripSetsDrawingPen(int strip);
 
 // The family palette of a colour of the sixteen-colour grid (0 to 15): its
 // file name in the data root, and the picture the program makes for it, a

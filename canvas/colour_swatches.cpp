@@ -50,7 +50,7 @@ void TForm1::ConnectColourSwatches()
             strip->resize(canvas::SwatchStripWidth, canvas::SwatchStripHeight);
             connect(strip, &TImage::MouseDown, this,
                     [this, strip, i](Qt::MouseButton, Qt::KeyboardModifiers, int x, int y) {
-                        SwatchPress(strip, canvas::swatchStripSetsDrawingPen(i), x, y);
+                        SwatchPress(strip, x, y);
                     });
         }
     });
@@ -65,18 +65,13 @@ void TForm1::ConnectColourSwatches()
     });
 }
 
-void TForm1::SwatchPress(TImage* strip, bool setsDrawingPen, int X, int Y)
+// Every strip makes the colour under the pointer the drawing colour: the
+// pencil, the shapes and the fills take it alike.
+void TForm1::SwatchPress(TImage* strip, int X, int Y)
 {
     platform::setCurrentFolder(SlotText(Shell.DataRootPath));
     Canvas.CurrentColour = strip->Canvas().Pixels(X, Y);
-    if (setsDrawingPen) {
-        TCanvas& c = Image1->Canvas();
-        c.Brush.SetColor(Canvas.CurrentColour);
-        c.Pen.Color = Canvas.CurrentColour;
-    }
-    Shape2->setBrushColor(Canvas.CurrentColour);
-    Shape5->setBrushColor(Canvas.CurrentColour);
-    ColorDialog1->Color = toQColor(Canvas.CurrentColour);
+    SetDrawingColour(Canvas.CurrentColour);
 }
 
 // A new colour for an airbrush: the stamp's drawn pixels take it.
@@ -105,13 +100,8 @@ void TForm1::CColorGrid1Change()
     const QString root = SlotText(Shell.DataRootPath);
     platform::setCurrentFolder(root);
     const TColor colour = CColorGrid1->ForegroundColor();
-    if (isColourTool(Canvas.ToolCode)) {
-        TCanvas& c = Image1->Canvas();
-        c.Brush.SetColor(colour);
-        c.Pen.Color = colour;
-        Shape2->setBrushColor(colour);
-        ColorDialog1->Color = toQColor(colour);
-    }
+    if (isColourTool(Canvas.ToolCode))
+        SetDrawingColour(colour);
     RecolourAirbrushStamp(colour);
     // The family palette, made in the data root the first time it is asked for.
     const int index = CColorGrid1->ForegroundIndex();
@@ -158,9 +148,10 @@ void TForm1::NamedPencilColour(TColor colour)
         update();
     }
     CloseTextEditor();
-    ColorDialog1->Color = toQColor(colour);
-    Image1->Canvas().Pen.Color = colour;
-    Shape2->setBrushColor(colour);
+    // The named colour is the pencil colour from now on: the fills and the
+    // next pencil diameter take it too.
+    Canvas.CurrentColour = colour;
+    SetDrawingColour(colour);
     Canvas.ToolCode = tool::Pencil;
 }
 

@@ -90,6 +90,10 @@ void TForm1::Image1MouseDown(QObject* Sender, Qt::MouseButton Button, Qt::Keyboa
     // erase-all button available and marks the memo as changed.
     ScrollBox5->setFocus();
     SpeedButton64->setEnabled(true);
+    // The airbrush's panel is open without a pattern chosen: the press only
+    // says what to choose.
+    if (AirbrushPatternMissing())
+        return;
     MemoModified = 1;
     // The zone traces (a zone to inflate, the free-hand zone) handle the
     // press themselves.

@@ -69,15 +69,13 @@ void TForm1::plein1Click()
     if (onUnderlay)
         sCheckBox15->setChecked(false);
     copyPicture(UndoImage, Image1);
-    Panel13->move(Panel13->x(), 95);
-    // A second press hides the brush styles again.
+    // A second press hides the brush styles again; they open beside the
+    // page, with the colours.
     if (!sPanel15->isHidden()) {
         sPanel15->hide();
     } else {
-        for (QFrame* panel : {sPanel15, Panel13}) {
-            panel->show();
-            panel->raise();
-        }
+        OpenToolPanel(sPanel15);
+        OpenToolPanel(Panel13);
     }
     SetDrawingCursor(17);
     CloseTextEditor();

@@ -8,6 +8,7 @@
 
 #include "canvas/canvas_state.h"
 #include "canvas/freehand.h"
+#include "canvas/language_box.h"
 #include "platform/cursors.h"
 #include "platform/timage.h"
 #include "platform/tshape.h"
@@ -20,8 +21,11 @@
 #include <QFrame>
 #include <QMouseEvent>
 
+// A tool command gives the drawing its cursor: the airbrushes' panel no
+// longer waits for a pattern then.
 void TForm1::SetDrawingCursor(int id)
 {
+    Canvas.AirbrushPatternAwaited = 0;
     Image1->setCursor(platform::cursorForId(id));
     Image1->setProperty("cursorId", id);
 }
@@ -133,16 +137,13 @@ void TForm1::SpeedButton83Click()
     SetDrawingCursor(10);
     sPanel59->resize(sPanel59->width(), 474);
     // The pencil panel keeps the height of its content (its strips stand in
-    // one column under the buttons).
-    Panel13->move(Panel13->x(), 88);
+    // one column under the buttons). Both open beside the page.
     if (sPanel59->isVisible()) {
         sPanel59->hide();
         Panel13->hide();
     } else {
-        sPanel59->show();
-        Panel13->show();
-        sPanel59->raise();
-        Panel13->raise();
+        OpenToolPanel(sPanel59);
+        OpenToolPanel(Panel13);
     }
 }
 
@@ -211,18 +212,47 @@ void TForm1::SpeedButton5700Click()
     if (Canvas.ToolCode == tool::Marquee)
         EndShownMarquee();
     sPanel12->resize(sPanel12->width(), 570);
-    sPanel12->setVisible(!sPanel12->isVisible());
-    if (sPanel12->isVisible())
-        sPanel12->raise();
+    if (!sPanel12->isHidden())
+        sPanel12->hide();
+    else
+        OpenToolPanel(sPanel12);
+    // Until a pattern is chosen, the airbrush has none to paint with (unless
+    // an airbrush is the tool already).
+    const bool airbrush = Canvas.ToolCode == tool::AirbrushType1 || Canvas.ToolCode == tool::AirbrushType2;
+    Canvas.AirbrushPatternAwaited = !sPanel12->isHidden() && !airbrush ? 1 : 0;
+    Canvas.ToolBeforeAirbrushPanel = Canvas.ToolCode;
+}
+
+namespace {
+
+const canvas::LanguageBox ChooseAirbrushPattern[5] = {
+    {"Choisissez d'abord un motif d'aérographe dans le panneau des aérographes et motifs.",
+     " Message de Couturaline "},
+    {"First choose an airbrush pattern in the airbrush and pattern panel.", " Message of Couturaline "},
+    {"Scegliete prima un motivo di aerografo nel pannello degli aerografi e motivi.", " Messaggio di Couturaline "},
+    {"Wählen Sie zuerst ein Airbrush-Muster im Feld der Airbrushes und Muster.", " Mitteilung von Couturaline "},
+    {"Elija primero un motivo de aerógrafo en el panel de aerógrafos y motivos.", " mensaje de Couturaline "},
+};
+
+} // namespace
+
+bool TForm1::AirbrushPatternMissing()
+{
+    if (Canvas.AirbrushPatternAwaited != 1 || sPanel12->isHidden() ||
+        Canvas.ToolCode != Canvas.ToolBeforeAirbrushPanel)
+        return false;
+    canvas::showLanguageBox(ChooseAirbrushPattern);
+    return true;
 }
 
 void TForm1::SpeedButton42Click() { Panel13->hide(); }
 
 void TForm1::SpeedButton96Click()
 {
-    sPanel59->setVisible(!sPanel59->isVisible());
     if (sPanel59->isVisible())
-        sPanel59->raise();
+        sPanel59->hide();
+    else
+        OpenToolPanel(sPanel59);
 }
 
 void TForm1::sDecimalSpinEdit2Change() { Canvas.PenWidth = int(sDecimalSpinEdit2->Value()); }

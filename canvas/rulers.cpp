@@ -35,11 +35,21 @@ void minorTick(TCanvas& canvas, bool horizontal, int a)
     }
 }
 
-void label(TCanvas& canvas, int x, int y, const QString& text)
+// The smallest type a scale label may take to stand whole on its strip.
+constexpr int LeastLabelSize = 5;
+
+// A label at (x, y); with a `room` (pixels from x to the strip's far edge)
+// the type is made smaller, as far as needed, for the whole number to stand
+// on the strip ("100" on the narrow vertical strip).
+void label(TCanvas& canvas, int x, int y, const QString& text, int room = 0)
 {
     canvas.Brush.SetColor(clWhite);
     canvas.Pen.Color = RGB(128, 255, 255);
+    const int size = canvas.Font.Size;
+    while (room > 0 && canvas.Font.Size > LeastLabelSize && canvas.TextWidth(text) > room)
+        --canvas.Font.Size;
     canvas.TextOut(x, y, text);
+    canvas.Font.Size = size;
 }
 
 void blackPenAndBrush(TCanvas& canvas)
@@ -83,11 +93,13 @@ void drawRulerScales(TCanvas& horizontal, TCanvas& vertical, int gridStep, int r
     }
     whiteGround(vertical, Rect(0, 0, 30, 80000));
     if (spacing > 0) {
+        // The vertical strip is narrow: its labels keep a free column at its edge.
+        const int room = vertical.bitmap() ? vertical.bitmap()->Width() - 2 : 0;
         int value = 0;
         for (int y = -25; y < zoomedHeight - 5; y += spacing, value += gridStep) {
             majorTick(vertical, false, y);
             minorTick(vertical, false, y + half);
-            label(vertical, 1, y + 5, QString::number(value));
+            label(vertical, 1, y + 5, QString::number(value), room);
             blackPenAndBrush(vertical);
         }
     }

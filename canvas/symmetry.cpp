@@ -9,6 +9,17 @@
 
 namespace aids {
 
+int symmetryAxis(bool rulersShown, std::span<const int32_t> barX, std::span<const int32_t> barVertical, int entries)
+{
+    if (rulersShown) {
+        const int end = std::min<int>({entries, int(barX.size()), int(barVertical.size())});
+        for (int k = 0; k + 1 < end; k += 2)
+            if (barVertical[k] == 1)
+                return barX[k + 1];
+    }
+    return UsualSymmetryAxis;
+}
+
 int mirrorAboutAxis(TBitmap& picture, int axis, MirrorBase base, int pageWidth, int pageHeight)
 {
     // The column copies in their order; each row undergoes the same

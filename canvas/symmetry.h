@@ -4,6 +4,9 @@
 
 #include "platform/bitmap.h"
 
+#include <cstdint>
+#include <span>
+
 namespace aids {
 
 enum class MirrorBase { Left, Right };
@@ -15,5 +18,14 @@ enum class MirrorBase { Left, Right };
 // written. The left base mirrors about axis + 3, the right about axis + 2.
 // Returns the number of columns visited.
 int mirrorAboutAxis(TBitmap& picture, int axis, MirrorBase base, int pageWidth, int pageHeight);
+
+// The page's usual axis column, taken without rulers and when the rulers
+// show no vertical bar.
+inline constexpr int UsualSymmetryAxis = 420;
+
+// The axis of the construction: with the rulers shown, the first vertical
+// bar laid (its end x; bars are pairs of entries below `entries`), else the
+// usual axis.
+int symmetryAxis(bool rulersShown, std::span<const int32_t> barX, std::span<const int32_t> barVertical, int entries);
 
 } // namespace aids

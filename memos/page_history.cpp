@@ -131,12 +131,16 @@ void TForm1::SpeedButton18Click()
     if (canvas.Pixels(20, 20) == TColor(0xF9F9F9))
         canvas.FloodFill(20, 20, 0xF9F9F9, fsSurface);
 
-    // The free-hand zone, the solid fill and the grey scale take the page
-    // before their change back at once; for the solid fill that is all.
-    if (Canvas.ToolCode == tool::LassoZone || Canvas.ToolCode == tool::SolidFill || Canvas.ToolCode == tool::GreyScale)
+    // The free-hand zone and the grey scale take the page before their
+    // change back at once.
+    if (Canvas.ToolCode == tool::LassoZone || Canvas.ToolCode == tool::GreyScale)
         copyPicture(Image1, UndoImage);
-    if (Canvas.ToolCode == tool::SolidFill)
+    // The solid fill: the filled page is kept for the restitution, then the
+    // page before the fill comes back, on the page and in its copies.
+    if (Canvas.ToolCode == tool::SolidFill) {
+        UndoSolidFill();
         return;
+    }
 
     // The marquee and the marks on the window close; the page as it is
     // becomes the redo page.
@@ -205,6 +209,18 @@ void TForm1::SpeedButton18Click()
     copyPicture(Image1, UndoImage);
     copyPicture(CleanCopyImage, UndoImage);
     copyPicture(FullSizeImage, UndoImage);
+}
+
+void TForm1::UndoSolidFill()
+{
+    copyPicture(RedoImage, Image1);
+    Canvas.RestoreAvailable = 1;
+    copyPicture(Image1, UndoImage);
+    copyPicture(CleanCopyImage, UndoImage);
+    copyPicture(FullSizeImage, UndoImage);
+    SwitchMainPairs(true);
+    SpeedButton125->setEnabled(false);
+    SpeedButton124->setEnabled(true);
 }
 
 // The transfers, the fabric fill, the rectangular zone and the view

@@ -1,9 +1,12 @@
 #include "platform/printing.h"
 #include "platform/bitmap.h"
 
+#include <QBuffer>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
 
 namespace platform {
 
@@ -12,6 +15,12 @@ namespace {
 PrinterSetupHook& setupHook()
 {
     static PrinterSetupHook hook;
+    return hook;
+}
+
+PrinterPresenceHook& presenceHook()
+{
+    static PrinterPresenceHook hook;
     return hook;
 }
 
@@ -28,7 +37,35 @@ QPrinter& programPrinter()
     return *printer;
 }
 
-PrintJob::PrintJob(QPrinter& printer) : printer_(printer) {}
+bool printerInstalled()
+{
+    if (presenceHook())
+        return presenceHook()();
+    return !QPrinterInfo::availablePrinterNames().isEmpty();
+}
+
+void setPrinterPresenceHook(PrinterPresenceHook hook)
+{
+    presenceHook() = std::move(hook);
+}
+
+PrintJob::PrintJob(QPrinter& printer) : printer_(&printer), device_(&printer) {}
+
+PrintJob::PrintJob(ToPdf, const QPrinter& layoutOf)
+    : buffer_(std::make_unique<QBuffer>()), resolution_(layoutOf.resolution())
+{
+    buffer_->open(QIODevice::WriteOnly);
+    writer_ = std::make_unique<QPdfWriter>(buffer_.get());
+    writer_->setResolution(resolution_);
+    writer_->setPageLayout(layoutOf.pageLayout());
+    writer_->setCreator(QStringLiteral("Qz2024"));
+    device_ = writer_.get();
+}
+
+QByteArray PrintJob::pdf() const
+{
+    return buffer_ && !printing_ ? buffer_->data() : QByteArray();
+}
 
 PrintJob::~PrintJob()
 {
@@ -40,12 +77,12 @@ void PrintJob::BeginDoc()
 {
     if (printing_)
         throw PrinterError(PrinterError::Reason::JobRunning, "A print job is already running");
-    if (printer_.outputFormat() == QPrinter::NativeFormat && !printer_.isValid())
+    if (printer_ && printer_->outputFormat() == QPrinter::NativeFormat && !printer_->isValid())
         throw PrinterError(PrinterError::Reason::NoPrinter, "No printer is available");
-    if (printer_.outputFormat() == QPrinter::PdfFormat && printer_.outputFileName().isEmpty())
+    if (printer_ && printer_->outputFormat() == QPrinter::PdfFormat && printer_->outputFileName().isEmpty())
         throw PrinterError(PrinterError::Reason::NoPrinter, "No printer is available");
     painter_ = std::make_unique<QPainter>();
-    if (!painter_->begin(&printer_)) {
+    if (!painter_->begin(device_)) {
         painter_.reset();
         throw PrinterError(PrinterError::Reason::Unusable, "The printer cannot be used");
     }
@@ -65,12 +102,12 @@ void PrintJob::NewPage()
 {
     if (!printing_)
         throw PrinterError(PrinterError::Reason::NoJob, "No print job is running");
-    printer_.newPage();
+    device_->newPage();
 }
 
 QSize PrintJob::PageSize() const
 {
-    return printer_.pageLayout().paintRectPixels(printer_.resolution()).size();
+    return device_->pageLayout().paintRectPixels(printer_ ? printer_->resolution() : resolution_).size();
 }
 
 void PrintJob::StretchDraw(const QImage& picture, const QRect& dest, const QRect& source)

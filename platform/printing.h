@@ -2,6 +2,7 @@
 // Printing: the program's printer object, a print job that stretches
 // bitmaps onto the page, and the printer set-up dialog.
 
+#include <QByteArray>
 #include <QImage>
 #include <QRect>
 #include <QSize>
@@ -10,7 +11,10 @@
 #include <memory>
 #include <stdexcept>
 
+class QBuffer;
+class QPagedPaintDevice;
 class QPainter;
+class QPdfWriter;
 class QPrinter;
 class TBitmap;
 
@@ -36,10 +40,23 @@ constexpr int kPrinterResolution = 600;
 // dialog chooses another), created on first use.
 QPrinter& programPrinter();
 
-// One document on a printer: begin, draw pages, end.
+// Whether the system has a printer to print on. While a hook is installed
+// the hook answers instead (tests script it); an empty hook gives the
+// system's answer back.
+using PrinterPresenceHook = std::function<bool()>;
+bool printerInstalled();
+void setPrinterPresenceHook(PrinterPresenceHook hook);
+
+// One document on a printer, or made as a PDF file in memory: begin, draw
+// pages, end.
 class PrintJob {
 public:
     explicit PrintJob(QPrinter& printer);
+    // A PDF document whose pages are laid out as `layoutOf`'s (page size,
+    // margins and resolution), so that a drawing stands where that printer
+    // would print it; its bytes are pdf() once the document is ended.
+    struct ToPdf {};
+    PrintJob(ToPdf, const QPrinter& layoutOf);
     ~PrintJob(); // ends the document when it was left open
     PrintJob(const PrintJob&) = delete;
     PrintJob& operator=(const PrintJob&) = delete;
@@ -68,8 +85,15 @@ public:
     // outside BeginDoc/EndDoc.
     QPainter* painter() const { return painter_.get(); }
 
+    // The PDF document's bytes (empty for a printer's job).
+    QByteArray pdf() const;
+
 private:
-    QPrinter& printer_;
+    QPrinter* printer_ = nullptr;
+    std::unique_ptr<QBuffer> buffer_;
+    std::unique_ptr<QPdfWriter> writer_;
+    QPagedPaintDevice* device_ = nullptr;
+    int resolution_ = kPrinterResolution;
     std::unique_ptr<QPainter> painter_;
     bool printing_ = false;
 };

@@ -103,6 +103,9 @@ struct TargetGeometry;
 namespace translations {
 enum class TextProperty : std::uint8_t;
 }
+namespace platform {
+class PrintJob;
+}
 
 // Non-visual dialog component of the form: it keeps the dialog's settings
 // between uses; the dialog itself is shown through the platform's seams.

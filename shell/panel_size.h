@@ -3,6 +3,7 @@
 // inside the room that shows it.
 
 #include <QApplication>
+#include <QList>
 #include <QProxyStyle>
 #include <QRect>
 #include <QSize>
@@ -12,6 +13,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <cstdlib>
 
 // `given`, grown where needed so that every control `panel` shows stands
 // whole on it, with the margin of its left and top edges on the far sides.
@@ -75,6 +77,55 @@ inline QPoint placeBeside(QSize size, const QRect& anchor, int below, const QRec
         x = anchor.left() - size.width();
     const int lowest = std::max(room.top(), room.bottom() + 1 - size.height());
     return {x, std::clamp(anchor.top() + below, room.top(), lowest)};
+}
+
+// Where a floating panel of `size` opens inside `room` (the drawing area's
+// view, all in one parent's coordinates): beside the visible `page`, never
+// over the panels already shown (`taken`), and over the page only where
+// nothing else fits, then as little as it can, at the page's edge. Among
+// equal places the one nearest the page's right edge wins, then the
+// highest. Without any place clear of `taken`, the room's top-right corner.
+inline QPoint placeOpeningPanel(QSize size, const QRect& room, const QRect& page, const QList<QRect>& taken)
+{
+    const QRect visiblePage = page & room;
+    const int w = size.width(), h = size.height();
+    QList<int> xs{room.right() + 1 - w, room.left()};
+    QList<int> ys{room.top(), room.bottom() + 1 - h};
+    if (!visiblePage.isEmpty()) {
+        xs << visiblePage.right() + 1 << visiblePage.left() - w;
+        ys << visiblePage.bottom() + 1;
+    }
+    for (const QRect& t : taken) {
+        xs << t.right() + 1 << t.left() - w;
+        ys << t.bottom() + 1 << t.top() - h << t.top();
+    }
+    const int pageEdge = visiblePage.isEmpty() ? room.right() + 1 : visiblePage.right() + 1;
+    bool found = false;
+    QPoint best;
+    long long bestCover = 0;
+    int bestTop = 0, bestDistance = 0;
+    for (int y : ys)
+        for (int x : xs) {
+            const QRect at(x, y, w, h);
+            if (!room.contains(at))
+                continue;
+            if (std::any_of(taken.begin(), taken.end(), [&](const QRect& t) { return t.intersects(at); }))
+                continue;
+            const QRect over = at & visiblePage;
+            const long long cover = over.isEmpty() ? 0 : (long long)over.width() * over.height();
+            const int distance = std::abs(x - pageEdge);
+            if (!found || cover < bestCover ||
+                (cover == bestCover && (distance < bestDistance || (distance == bestDistance && y < bestTop)))) {
+                found = true;
+                best = at.topLeft();
+                bestCover = cover;
+                bestTop = y;
+                bestDistance = distance;
+            }
+        }
+    if (found)
+        return best;
+    return {std::max(room.left(), room.right() + 1 - w), room.top()};
 }
 
 // A tab style with less room beside each caption, for a tab bar whose

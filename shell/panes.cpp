@@ -536,6 +536,48 @@ void TForm1::ShowPanelInFront(QWidget* panel)
     layer->raise();
 }
 
+void TForm1::OpenToolPanel(QWidget* panel)
+{
+    if (!panel->isHidden()) {
+        panel->raise();
+        return;
+    }
+    QWidget* const parent = panel->parentWidget();
+    const auto inParent = [parent](const QWidget* widget) {
+        return QRect(parent->mapFromGlobal(widget->mapToGlobal(QPoint(0, 0))), widget->size());
+    };
+    // The room is the view of the drawing area, below and right of the
+    // ruler strips when they show.
+    QRect room = inParent(ScrollBox5->viewport());
+    if (Canvas.RulersShown == 1) {
+        room.setTop(room.top() + sPanel550->height());
+        room.setLeft(room.left() + sPanel560->width());
+    }
+    // The other panels shown over the drawing, those of the drawing area's
+    // front layer among them; panels not built yet are not shown.
+    QList<QRect> taken;
+    const FormId floating[] = {FormId::Panel12,      FormId::Panel13,  FormId::sPanel59, FormId::sPanel12,
+                               FormId::sPanel15,     FormId::sPanel85, FormId::sPanel60, FormId::PageControl9,
+                               FormId::PageControl12, FormId::PageControl4};
+    for (FormId form : floating) {
+        if (!formBuilt(form))
+            continue;
+        QWidget* shown = paneAsItStands(form);
+        if (shown && shown != panel && !shown->isHidden())
+            taken << inParent(shown);
+    }
+    if (QWidget* layer = centralWidget()->findChild<QWidget*>(QString::fromLatin1(DrawingFrontLayer::Name),
+                                                              Qt::FindDirectChildrenOnly);
+        layer && layer->isVisible())
+        for (QWidget* front : layer->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            for (QWidget* shown : front->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+                if (shown != panel && !shown->isHidden())
+                    taken << inParent(shown);
+    panel->move(placeOpeningPanel(panel->size(), room, inParent(Image1), taken));
+    panel->show();
+    panel->raise();
+}
+
 // ---------------------------------------------------------------------------
 // Floating panel drag
 

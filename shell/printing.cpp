@@ -8,12 +8,17 @@
 #include "platform/application.h"
 #include "platform/bitmap.h"
 #include "platform/dialogs.h"
+#include "platform/message_box.h"
 #include "platform/printing.h"
+#include "platform/safe_write.h"
 #include "platform/timage.h"
 #include "shell/Qz6.h"
 #include "translations/interface_texts.h"
 
 #include <QAction>
+#include <QDir>
+#include <QFileInfo>
+#include <QPrinter>
 #include <QRadioButton>
 #include <QTextEdit>
 
@@ -253,13 +258,92 @@ void TForm1::Impression1Click()
         repaint();
     }
 
+    // Without any printer on the system, the page goes to a PDF file (unless
+    // the printer set-up already named one).
+    QPrinter& printer = platform::programPrinter();
+    const bool fileChosen = printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty();
+    if (!fileChosen && !platform::printerInstalled()) {
+        PrintDrawingToPdf();
+        return;
+    }
     // A printer that cannot be used is reported as the error it is, and
     // nothing is printed.
-    platform::PrintJob job(platform::programPrinter());
+    platform::PrintJob job(printer);
     if (!BeginPrintJob(job, Shell.LanguageId))
         return;
-    const TBitmap page = BuildPrintPicture();
+    PrintPageOn(job, BuildPrintPicture());
+}
+
+void TForm1::PrintPageOn(platform::PrintJob& job, const TBitmap& page)
+{
     job.StretchDraw(page, QRect(Shell.PrintOffset, Shell.PrintOffset, page.Width() * Shell.PrintScaleX,
                                 page.Height() * Shell.PrintScaleY));
     job.EndDoc();
+}
+
+namespace {
+
+// The texts of the PDF route, French, English, Italian, German, Spanish.
+const char* const PdfDialogTitles[5] = {
+    "Aucune imprimante n'est disponible : enregistrer l'image en PDF",
+    "No printer is available: save the image as PDF",
+    "Nessuna stampante disponibile: salvare l'immagine in PDF",
+    "Kein Drucker verfügbar: Bild als PDF speichern",
+    "No hay ninguna impresora disponible: guardar la imagen en PDF",
+};
+const char* const PdfWrittenTexts[5] = {
+    "L'image a été enregistrée en PDF dans le fichier :\n%1",
+    "The image was saved as PDF in the file:\n%1",
+    "L'immagine è stata salvata in PDF nel file:\n%1",
+    "Das Bild wurde als PDF in der Datei gespeichert:\n%1",
+    "La imagen se ha guardado en PDF en el archivo:\n%1",
+};
+const char* const PdfFailedTexts[5] = {
+    "Le fichier PDF n'a pas pu être enregistré :\n%1\n%2",
+    "The PDF file could not be saved:\n%1\n%2",
+    "Il file PDF non ha potuto essere salvato:\n%1\n%2",
+    "Die PDF-Datei konnte nicht gespeichert werden:\n%1\n%2",
+    "No se ha podido guardar el archivo PDF:\n%1\n%2",
+};
+const char* const PdfBoxTitles[5] = {"Message de Couturaline", "Message of Couturaline", "Messaggio di Couturaline",
+                                     "Mitteilung von Couturaline", "Mensaje de Couturaline"};
+
+} // namespace
+
+// The print without a printer: a save dialog for the PDF file, the page
+// placed on it as a printer would place it, written whole, and the place
+// it went told.
+void TForm1::PrintDrawingToPdf()
+{
+    const int language = translations::LanguageIndex(Shell.LanguageId);
+    platform::FileDialog dialog(platform::FileDialog::Mode::Save, this);
+    dialog.title = QString::fromUtf8(PdfDialogTitles[language]);
+    dialog.filter = QStringLiteral("PDF (*.pdf)|*.pdf");
+    dialog.defaultExt = QStringLiteral("pdf");
+    const QFileInfo project(Shell.CurrentProjectFile);
+    // Beside the project's drawing, or in the data root for a page not saved yet.
+    dialog.initialDir = project.isAbsolute() && project.dir().exists() ? project.absolutePath()
+                                                                        : SlotText(Shell.DataRootPath);
+    dialog.fileName = (project.completeBaseName().isEmpty() ? QStringLiteral("dessin") : project.completeBaseName()) +
+                      QStringLiteral(".pdf");
+    if (!dialog.execute())
+        return;
+    QString path = dialog.fileName;
+    if (QFileInfo(path).suffix().compare(QStringLiteral("pdf"), Qt::CaseInsensitive) != 0)
+        path += QStringLiteral(".pdf");
+
+    platform::PrintJob job(platform::PrintJob::ToPdf{}, platform::programPrinter());
+    if (!BeginPrintJob(job, Shell.LanguageId))
+        return;
+    PrintPageOn(job, BuildPrintPicture());
+    const platform::WriteResult written = platform::writeFileAtomically(path, job.pdf());
+    const QString title = QString::fromUtf8(PdfBoxTitles[language]);
+    if (!written) {
+        platform::messageBox(QString::fromUtf8(PdfFailedTexts[language]).arg(QDir::toNativeSeparators(path),
+                                                                               written.error),
+                             title, MB_OK | MB_ICONERROR);
+        return;
+    }
+    platform::messageBox(QString::fromUtf8(PdfWrittenTexts[language]).arg(QDir::toNativeSeparators(path)), title,
+                         MB_OK | MB_ICONINFORMATION);
 }

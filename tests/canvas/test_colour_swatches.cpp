@@ -17,6 +17,8 @@
 #include <QScrollArea>
 #include <QSet>
 
+#include <functional>
+
 using namespace canvas;
 
 TEST(ColourPictures, StripsPassThroughTheirKeyColours)
@@ -37,10 +39,6 @@ TEST(ColourPictures, StripsPassThroughTheirKeyColours)
         EXPECT_EQ(fromQRgb(strip.pixel(c.x, 0)), c.colour) << c.strip << " x=" << c.x;
         EXPECT_EQ(strip.pixel(c.x, 11), strip.pixel(c.x, 0));
     }
-    EXPECT_FALSE(swatchStripSetsDrawingPen(0));
-    EXPECT_FALSE(swatchStripSetsDrawingPen(1));
-    EXPECT_TRUE(swatchStripSetsDrawingPen(2));
-    EXPECT_TRUE(swatchStripSetsDrawingPen(8));
 }
 
 TEST(ColourPictures, FamiliesShareFilesAsTheGridDoes)
@@ -101,12 +99,60 @@ TEST_F(SwatchTest, ASwatchColoursTheNextRectangle)
     EXPECT_EQ(pixel(50, 60), clRed);
     EXPECT_EQ(pixel(70, 50), clRed);
 
-    // The first two strips leave the drawing's pen as it was.
+    // The first two strips too give the drawing's pen and brush their colour.
     image->Canvas().Pen.Color = clBlack;
     pressOn(form->Image1120, 0, 0);
     EXPECT_EQ(Canvas.CurrentColour, RGB(0, 255, 255));
-    EXPECT_EQ(image->Canvas().Pen.Color, clBlack);
+    EXPECT_EQ(image->Canvas().Pen.Color, RGB(0, 255, 255));
+    EXPECT_EQ(image->Canvas().Brush.Color(), RGB(0, 255, 255));
     EXPECT_EQ(dialogColour(), RGB(0, 255, 255));
+}
+
+// Seen by a new designer: a rectangle, the pencil, a red swatch, then the
+// brush ("Sélection du pinceau") and a click inside the rectangle filled it
+// black; the undo took the fill away and the restitution did not bring it
+// back. Each way of choosing red gives the fill that red.
+TEST_F(SwatchTest, TheFillTakesTheSwatchColourAndTheRestitutionBringsItBack)
+{
+    struct Choice {
+        const char* what;
+        std::function<void()> choose;
+        TColor colour;
+    };
+    const Choice choices[] = {
+        {"named colour Rouge", [this] { form->sSpeedButton64->click(); }, RGB(255, 31, 31)},
+        {"Rouge of the Crayons menu", [this] { form->Rouge1->trigger(); }, RGB(255, 31, 31)},
+        {"red strip", [this] { pressOn(form->Image1200, 0, 5); }, clRed},
+        {"cyan strip", [this] { pressOn(form->Image1120, 0, 5); }, RGB(0, 255, 255)},
+    };
+    for (const Choice& c : choices) {
+        blankPage();
+        Canvas.CurrentColour = clBlack;
+        form->SetDrawingColour(clBlack);
+        form->RectangleButton->Click();
+        stroke({{100, 100}, {150, 130}, {200, 160}});
+        ASSERT_EQ(pixel(100, 130), clBlack) << c.what;
+        form->SpeedButton83->Click();
+        c.choose();
+        form->SpeedButton4->Click();
+        ASSERT_EQ(Canvas.ToolCode, tool::SolidFill) << c.what;
+        press(150, 130);
+        release(150, 130);
+        EXPECT_EQ(pixel(150, 130), c.colour) << c.what;
+        EXPECT_EQ(pixel(100, 130), clBlack) << c.what;
+
+        // The undo takes the fill away, the restitution brings it back.
+        form->SpeedButton18->Click();
+        EXPECT_EQ(pixel(150, 130), clWhite) << c.what;
+        EXPECT_TRUE(form->SpeedButton114->isEnabled()) << c.what;
+        form->SpeedButton114->Click();
+        EXPECT_EQ(pixel(150, 130), c.colour) << c.what;
+        EXPECT_EQ(pixelOf(form->FullSizeImage, 150, 130), c.colour) << c.what;
+
+        // The next pencil diameter keeps the colour chosen.
+        form->Diamtre2mm1Click();
+        EXPECT_EQ(image->Canvas().Pen.Color, c.colour) << c.what;
+    }
 }
 
 TEST_F(SwatchTest, ThePalettePictureOutsideAColourToolOnlyShowsTheColour)
@@ -189,9 +235,10 @@ TEST_F(SwatchTest, ANamedColourTurnsTheEraserBackIntoThePencil)
     EXPECT_EQ(dialogColour(), rouge);
     EXPECT_EQ(image->Canvas().Pen.Color, rouge);
     EXPECT_EQ(form->Shape2->BrushColor(), rouge);
-    EXPECT_EQ(Canvas.CurrentColour, clWhite);
-    EXPECT_EQ(form->Shape5->BrushColor(), clWhite);
-    EXPECT_EQ(image->Canvas().Brush.Color(), clWhite);
+    // The named colour is the pencil colour everywhere it shows and is read.
+    EXPECT_EQ(Canvas.CurrentColour, rouge);
+    EXPECT_EQ(form->Shape5->BrushColor(), rouge);
+    EXPECT_EQ(image->Canvas().Brush.Color(), rouge);
 
     // Every named command, from its menu entry, gives its colour.
     struct Named {
@@ -217,7 +264,8 @@ TEST_F(SwatchTest, ThePencilPanelIsSizedToItsContent)
     form->SpeedButton83->Click();
     QFrame* panel = form->Panel13;
     ASSERT_TRUE(panel->isVisible());
-    EXPECT_EQ(panel->y(), 88);
+    // It opens beside the colour names' panel, not over it.
+    EXPECT_FALSE(panel->geometry().intersects(form->sPanel59->geometry()));
     const TImage* strips[] = {form->Image1120, form->Image1130, form->Image1140, form->Image1150, form->Image1160,
                               form->Image1170, form->Image1180, form->Image1190, form->Image1200};
     for (std::size_t k = 0; k < std::size(strips); ++k) {

@@ -119,6 +119,41 @@ TEST(RulerRules, ScalesTickAtTheSpacingFromTheOrigin)
     EXPECT_EQ(vertical.Canvas().GetPixel(12, 53), aids::RulerMaroon);
 }
 
+// Seen on screen: from 100 on the vertical strip (20 pixels wide in the
+// window) showed "10(", the last digit cut by its edge.
+TEST(RulerRules, VerticalLabelsStandWholeOnTheNarrowStrip)
+{
+    TBitmap horizontal(900, 25);
+    TBitmap vertical(20, 1400);
+    aids::drawRulerScales(horizontal.Canvas(), vertical.Canvas(), 10, 1, 827, 827, 1300);
+    // The text of the label below the major tick at y: its rows, without
+    // the maroon ticks.
+    const auto textColumns = [&](int y) {
+        int left = vertical.Width(), right = -1;
+        for (int row = y + 5; row < y + 5 + 11; ++row)
+            for (int x = 0; x < vertical.Width(); ++x) {
+                const TColor c = vertical.Canvas().GetPixel(x, row);
+                if (c != clWhite && c != aids::RulerMaroon) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                }
+            }
+        return std::pair{left, right};
+    };
+    const int spacing = aids::stepSpacing(10, 1);
+    for (int value : {10, 90, 100, 110, 150}) {
+        const auto [left, right] = textColumns(-25 + value / 10 * spacing);
+        ASSERT_GE(right, 0) << value;
+        // A free column at the strip's edge: nothing of the number is cut.
+        EXPECT_LT(right, vertical.Width() - 1) << value;
+        // Three digits take more room than two.
+        if (value >= 100) {
+            const auto [left10, right10] = textColumns(-25 + spacing);
+            EXPECT_GT(right - left, right10 - left10) << value;
+        }
+    }
+}
+
 TEST(CmGridRules, LabelsByStep)
 {
     EXPECT_EQ(aids::cmGridTopLabel(1), QStringLiteral("1cm"));

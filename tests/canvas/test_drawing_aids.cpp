@@ -267,6 +267,44 @@ TEST_F(DrawingAids, SymmetryConstructionAboutTheAxisBar)
     EXPECT_EQ(pixel(394, 10), mark);
 }
 
+// Seen by a new designer: with the rulers and the dot grid on, the
+// construction left a rectangle drawn on the left half unmirrored (the axis
+// was the empty bar table's 0) and switched the grid off.
+TEST_F(DrawingAids, SymmetryWithTheRulersShownMirrorsAboutTheMiddleAndKeepsTheGrid)
+{
+    showRulers();
+    form->SpeedButton154->Click();
+    ASSERT_EQ(Canvas.GridShown, 1);
+    form->Timer3Timer();
+    // A rectangle on the left half, its left side at x = 100.
+    form->RectangleButton->Click();
+    form->SetDrawingColour(clBlack);
+    stroke({{100, 300}, {150, 350}, {200, 400}});
+    ASSERT_EQ(pixel(100, 350), clBlack);
+    ASSERT_EQ(pixel(846 - 100, 350), clWhite);
+    form->SpeedButton156->Click();
+    // The left base mirrors about 423: x goes to 846 - x.
+    EXPECT_EQ(pixel(846 - 100, 350), clBlack);
+    EXPECT_EQ(pixel(846 - 199, 350), clBlack);
+    EXPECT_EQ(pixel(846 - 150, 300), clBlack);
+    EXPECT_EQ(pixel(846 - 150, 350), clWhite);
+    EXPECT_EQ(pixelOf(form->FullSizeImage, 846 - 100, 350), clBlack);
+    // The grid stays on and its marks come back on the white of the page;
+    // the marks taken out first were not mirrored into the drawing.
+    EXPECT_EQ(Canvas.GridShown, 1);
+    form->Timer3Timer();
+    EXPECT_EQ(pixel(425, 425), clBlack);
+    EXPECT_EQ(pixel(846 - 425, 425), clWhite);
+    // A vertical bar laid on the rulers is the axis: 300, so x goes to 606 - x.
+    blankPage();
+    Canvas.RulerBarX[2] = Canvas.RulerBarX[3] = 300;
+    Canvas.RulerBarVertical[2] = 1;
+    Canvas.RulerBarCount = 4;
+    form->Image1->Canvas().Pixels(250, 10) = clBlue;
+    form->SpeedButton156->Click();
+    EXPECT_EQ(pixel(606 - 250, 10), clBlue);
+}
+
 TEST_F(DrawingAids, RulerBarsFollowThePointerAndStayInsideTheirTables)
 {
     showRulers();

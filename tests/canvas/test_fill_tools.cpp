@@ -330,7 +330,9 @@ TEST_F(DrawingTest, BrushStylesArmTheFillWithoutEndingAnything)
     EXPECT_EQ(Canvas.ToolCode, tool::SolidFill);
     EXPECT_FALSE(form->sPanel15->isHidden());
     EXPECT_EQ(form->sPanel15->height(), 394);
-    EXPECT_EQ(form->Panel13->y(), 95);
+    // The colours open with the styles, beside them.
+    EXPECT_FALSE(form->Panel13->isHidden());
+    EXPECT_FALSE(form->Panel13->geometry().intersects(form->sPanel15->geometry()));
     form->SpeedButton192->Click();
     EXPECT_TRUE(form->sPanel15->isHidden());
     EXPECT_EQ(Canvas.ToolCode, tool::SolidFill);

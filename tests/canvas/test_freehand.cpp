@@ -199,6 +199,51 @@ TEST_F(DrawingTest, EachAirbrushPutsDownItsStampAtThePressPoint)
     EXPECT_EQ(canvas::CountNonWhite(form->Image1->Picture()), 2 * 64);
 }
 
+// Seen by a new designer: "Accès aux aérographes et motifs", then presses
+// on the drawing painted nothing and nothing said why. The press says what
+// to choose, in the interface language; once a pattern is chosen it paints.
+TEST_F(DrawingTest, TheAirbrushPanelWithoutAPatternSaysWhatToChoose)
+{
+    const std::pair<int, const char*> texts[] = {
+        {0, "Choisissez d'abord un motif d'aérographe dans le panneau des aérographes et motifs."},
+        {1, "First choose an airbrush pattern in the airbrush and pattern panel."},
+        {4, "Elija primero un motivo de aerógrafo en el panel de aerógrafos y motivos."},
+    };
+    for (const auto& [language, text] : texts) {
+        Shell.LanguageId = language;
+        blankPage();
+        Canvas.ToolCode = tool::None;
+        form->SpeedButton5700->Click();
+        ASSERT_TRUE(form->sPanel12->isVisible());
+        {
+            qztest::ScriptedBoxes boxes;
+            boxes.answer(IDOK);
+            press(300, 400);
+            release(300, 400);
+            ASSERT_EQ(boxes.count(), 1u) << language;
+            EXPECT_EQ(boxes.last().text, QString::fromUtf8(text));
+        }
+        EXPECT_EQ(canvas::CountNonWhite(form->Image1->Picture()), 0);
+        // A pattern chosen on the panel paints at the next press, silently.
+        form->sSpeedButton35->Click();
+        press(300, 400);
+        release(300, 400);
+        EXPECT_EQ(canvas::CountNonWhite(form->Image1->Picture()), 28) << language;
+        form->SpeedButton5700->Click();
+        ASSERT_FALSE(form->sPanel12->isVisible());
+    }
+    // With the panel closed, or another tool chosen, the drawing works as
+    // the tool says.
+    form->SpeedButton5700->Click();
+    form->SpeedButton5700->Click();
+    form->Diamtre1mm1Click();
+    form->SpeedButton5700->Click();
+    form->Diamtre1mm1Click();
+    stroke({{100, 100}, {150, 100}});
+    EXPECT_NE(pixel(120, 100), clWhite);
+    Shell.LanguageId = 0;
+}
+
 TEST_F(DrawingTest, ColourEraserWhitensTheClickedColourInTheDefaultBand)
 {
     ASSERT_EQ(Canvas.ScanRange.Top, 350);

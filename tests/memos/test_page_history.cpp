@@ -119,18 +119,20 @@ TEST_F(PageHistory, CtrlZAlternatesUndoAndRestoreAfterAStroke)
 
 TEST_F(PageHistory, UndoBranchesBySolidFillAndUnmodifiedProject)
 {
-    // Solid fill: the page only, no restore prepared.
+    // Solid fill: the page before the fill comes back, and the restitution
+    // brings the fill back.
     form->UndoImage->Picture() = form->Image1->Picture();
     form->Image1->Canvas().Pixels(5, 5) = clRed;
     Canvas.ToolCode = tool::SolidFill;
     Canvas.RestoreAvailable = 0;
-    const bool redoEnabled = form->SpeedButton114->isEnabled();
     form->SpeedButton18Click();
     EXPECT_EQ(pixel(5, 5), clWhite);
-    EXPECT_EQ(Canvas.RestoreAvailable, 0);
-    EXPECT_EQ(form->SpeedButton114->isEnabled(), redoEnabled);
+    EXPECT_EQ(pixelOf(form->FullSizeImage, 5, 5), clWhite);
+    EXPECT_EQ(Canvas.RestoreAvailable, 1);
+    EXPECT_TRUE(form->SpeedButton114->isEnabled());
+    EXPECT_FALSE(form->SpeedButton18->isEnabled());
     form->SpeedButton114Click();
-    EXPECT_EQ(pixel(5, 5), clWhite);
+    EXPECT_EQ(pixel(5, 5), clRed);
 
     // Pencil on an unmodified project: the page stays, a redo of it is prepared.
     Canvas.ToolCode = tool::Pencil;

@@ -10,7 +10,10 @@
 #include <QScrollArea>
 #include <QStatusBar>
 
+#include <algorithm>
 #include <functional>
+#include <string>
+#include <vector>
 
 using qztest::MainWindowTest;
 
@@ -85,6 +88,68 @@ TEST_F(PanelStacking, PanelsOpenedOnTheDrawingComeAboveTheFloatingPanels)
         panel->hide();
         EXPECT_TRUE(within(form->sPanel59, topAt(form, opensAt + QPoint(20, 20)))) << c.panel;
         form->sPanel59->hide();
+    }
+}
+
+// Seen by a new designer at 1600 x 1000 and 1280 x 800: the pencil, the
+// brush and the airbrush opened their panels over a third of the page, over
+// each other, and the airbrush's over the project browser. Each opens in the
+// drawing area's view, beside the page; where the room beside it is too
+// narrow, over the page's right edge only as far as it must.
+TEST_F(PanelStacking, ToolPanelsOpenBesideThePageClearOfEachOtherAndOfTheBrowser)
+{
+    TForm1* form = buildShown();
+    struct Tool {
+        const char* what;
+        void (TForm1::*open)();
+        std::vector<QWidget*> panels;
+    };
+    const Tool tools[] = {
+        {"pencil", &TForm1::SpeedButton83Click, {form->sPanel59, form->Panel13}},
+        {"brush", &TForm1::plein1Click, {form->sPanel15, form->Panel13}},
+        {"airbrush", &TForm1::SpeedButton5700Click, {form->sPanel12}},
+    };
+    const auto global = [](QWidget* w) { return QRect(w->mapToGlobal(QPoint(0, 0)), w->size()); };
+    for (const QSize size : {QSize(1600, 1000), QSize(1280, 800)}) {
+        qztest::showNormalAt(form, size);
+        for (const Tool& tool : tools) {
+            for (QWidget* panel : {static_cast<QWidget*>(form->sPanel59), static_cast<QWidget*>(form->Panel13),
+                                   static_cast<QWidget*>(form->sPanel15), static_cast<QWidget*>(form->sPanel12)})
+                panel->hide();
+            std::invoke(tool.open, form);
+            const std::string at = std::string(tool.what) + " at " + std::to_string(size.width());
+            const QRect view = global(form->ScrollBox5->viewport());
+            const QRect page = global(form->Image1) & view;
+            const int roomBeside = std::max(0, view.right() - page.right());
+            for (QWidget* panel : tool.panels) {
+                ASSERT_TRUE(panel->isVisible()) << at;
+                const QRect r = global(panel);
+                const std::string name = at + " " + panel->objectName().toStdString();
+                EXPECT_TRUE(view.contains(r)) << name;
+                if (form->sPanel14->isVisible()) {
+                    EXPECT_FALSE(r.intersects(global(form->sPanel14))) << name;
+                }
+                // Over the page only at its edge: against the view's right
+                // edge or against the tool's panel that stands there.
+                const int covered = (r & page).width();
+                if (covered > 0) {
+                    const bool atEdge = r.right() == view.right() ||
+                                        std::any_of(tool.panels.begin(), tool.panels.end(), [&](QWidget* other) {
+                                            const QRect o = global(other);
+                                            return other != panel && o.left() == r.right() + 1 &&
+                                                   o.right() == view.right();
+                                        });
+                    EXPECT_TRUE(atEdge) << name;
+                    if (r.right() == view.right()) {
+                        EXPECT_LE(covered, std::max(0, r.width() - roomBeside)) << name;
+                    }
+                }
+                for (QWidget* other : tool.panels)
+                    if (other != panel) {
+                        EXPECT_FALSE(r.intersects(global(other))) << name;
+                    }
+            }
+        }
     }
 }
 

@@ -8,9 +8,11 @@
 #include "platform/bitmap.h"
 #include "platform/printing.h"
 #include "platform/timage.h"
+#include "support/scripted_boxes.h"
 #include "support/scripted_dialogs.h"
 
 #include <QAction>
+#include <QDir>
 #include <QPainter>
 #include <QPrinter>
 #include <QRadioButton>
@@ -199,9 +201,64 @@ TEST_F(Printing, PrintsOnePageToAPdfFileWithThePlacementOfTheMode)
     platform::programPrinter().setOutputFileName(QString());
 }
 
+// Seen on a machine without a printer: the print said only "Aucune
+// imprimante n'est disponible", the PDF route lay hidden in the printer
+// set-up. Now the print offers the PDF file at once, places the page as a
+// printer would and says where the file went.
+TEST_F(Printing, WithoutAPrinterThePrintOffersAPdfFileAndSaysWhereItWent)
+{
+    TForm1* f = build();
+    platform::setPrinterPresenceHook([] { return false; });
+    QPrinter& printer = platform::programPrinter();
+    printer.setOutputFormat(QPrinter::NativeFormat);
+    drawingOverFigure(f, QSize(470, 650));
+    f->Proportion1502->trigger();   // 150%: 470 wide gives (75, 75) and 10 x 10
+
+    // Cancel: no file, nothing said.
+    {
+        qztest::ScriptedDialogs dialogs;
+        dialogs.file(QString());
+        qztest::ScriptedBoxes boxes;
+        f->Impression1->trigger();
+        ASSERT_EQ(dialogs.files().size(), 1u);
+        EXPECT_EQ(dialogs.files()[0].mode, platform::FileDialog::Mode::Save);
+        EXPECT_EQ(dialogs.files()[0].defaultExt, QStringLiteral("pdf"));
+        EXPECT_TRUE(dialogs.files()[0].title.startsWith(QStringLiteral("Aucune imprimante")));
+        EXPECT_EQ(dialogs.files()[0].initialDir, dataFile(QString()).chopped(1));
+        EXPECT_EQ(boxes.count(), 0u);
+    }
+    const QString folder = home_.file(QStringLiteral("Impressions"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString chosen = folder + QStringLiteral("/robe");
+    const QString pdf = chosen + QStringLiteral(".pdf");
+    {
+        qztest::ScriptedDialogs dialogs;
+        dialogs.file(chosen);
+        qztest::ScriptedBoxes boxes;
+        boxes.answer(IDOK);
+        f->Impression1->trigger();
+        ASSERT_EQ(boxes.count(), 1u);
+        EXPECT_TRUE(boxes.last().text.startsWith(QStringLiteral("L'image a été enregistrée en PDF")));
+        EXPECT_TRUE(boxes.last().text.contains(pdf));
+    }
+    EXPECT_EQ(Shell.PrintOffset, 75);
+    EXPECT_EQ(Shell.PrintScaleX, 10);
+    const QByteArray bytes = qztest::readFile(pdf);
+    ASSERT_TRUE(bytes.startsWith("%PDF"));
+    const QString text = QString::fromLatin1(bytes);
+    EXPECT_EQ(text.count(QRegularExpression(QStringLiteral("/Type\\s*/Page(?!s)"))), 1);
+    EXPECT_TRUE(text.contains(QStringLiteral("/Subtype /Image")));
+    // Nothing but the file itself was left in its folder.
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden),
+              QStringList{QStringLiteral("robe.pdf")});
+    platform::setPrinterPresenceHook({});
+}
+
 TEST_F(Printing, APrinterThatCannotBeUsedIsReportedInTheInterfaceLanguage)
 {
     TForm1* f = build();
+    // A system with a printer, whose program printer has nowhere to print.
+    platform::setPrinterPresenceHook([] { return true; });
     QPrinter& printer = platform::programPrinter();
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(QString());   // nowhere to print
@@ -219,4 +276,5 @@ TEST_F(Printing, APrinterThatCannotBeUsedIsReportedInTheInterfaceLanguage)
         }
     }
     printer.setOutputFormat(QPrinter::NativeFormat);
+    platform::setPrinterPresenceHook({});
 }
