@@ -1,11 +1,12 @@
-// Italian texts of the main window. One row per key, applied by the language
-// pass (Cre_detuit.cpp) or looked up by its name (translations::FindText):
-// the caption or hint of a control, the items of a list (one per line), or
-// a message, which code shows or sets ("<area>.<what>").
+// Italian texts of the main window. One row per key, applied by the
+// language pass (Cre_detuit.cpp) or looked up by its key
+// (translations::FindText): the caption or hint of a control, the items of a
+// list (one per line), or a message, which code shows or sets
+// ("<area>.<what>").
 //
 // Hand-edited source, UTF-8. Every table holds the same keys, but those of
-// the menu bar its language does not show; the tests check it. A caption
-// stays on one line: the form generator reads it to size its label.
+// the menu bar its language does not show; the tests check it. The form
+// generator reads the captions to size the labels and buttons.
 #include "translations/language_tables.h"
 
 namespace translations {
