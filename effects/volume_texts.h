@@ -1,9 +1,11 @@
 #pragma once
-// The texts of the volume, group and target panes: French for the French
-// interface, English for every other language.
+// The texts of the volume, group and target panes, in the interface
+// language, from the language tables ("effects.*" messages). The commands
+// name each text by its French and English texts, which find its key.
 
 #include "platform/message_box.h"
 #include "shell/Qz6.h"
+#include "translations/language_tables.h"
 
 #include <QPalette>
 #include <QString>
@@ -16,9 +18,13 @@ inline bool french()
     return Shell.LanguageId == 0;
 }
 
-// The text of the interface language (both UTF-8).
+// The text of the interface language of the message whose French and
+// English texts (UTF-8) are given; a text the tables lack shows as given,
+// in French for the French interface and in English for the others.
 inline QString pick(const char* frenchText, const char* englishText)
 {
+    if (const char* key = translations::MessageKeyOf(frenchText, englishText))
+        return translations::Message(key);
     return QString::fromUtf8(french() ? frenchText : englishText);
 }
 

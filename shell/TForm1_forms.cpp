@@ -383,7 +383,7 @@ QWidget* TForm1::makeFormRoot(FormId form)
     case FormId::sPanel86: {
         auto* root = new QFrame(ScrollBox5->widget());
         root->setObjectName(QStringLiteral("sPanel86"));
-        root->setGeometry(40, 40, 220, 544);
+        root->setGeometry(40, 40, 220, 649);
         root->hide();
         return root;
     }

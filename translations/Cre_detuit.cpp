@@ -1,7 +1,7 @@
-// The five language tables of the main window. Each applies its rows of
-// texts (texts_<language>.cpp), then the entries whose form all languages
-// share: label positions, the three list refills, the outline check box and
-// the project-browser tab counters.
+// The language pass of the main window: the captions and hints of a
+// language's table (texts_<language>.cpp), then the label positions, the
+// three list refills, the outline check box and the project-browser tab
+// counters, which take their words from the table too.
 #include "shell/TForm1.h"
 #include "translations/language_pass.h"
 #include "translations/language_tables.h"
@@ -23,7 +23,6 @@
 #include <QSignalBlocker>
 #include <QTabWidget>
 
-#include <array>
 #include <functional>
 
 namespace translations {
@@ -111,35 +110,25 @@ void SetHint(QObject* control, const QString& text)
     }
 }
 
-QString CounterWord(int languageId, int tab)
-{
-    static const char* const words[5][4] = {
-        {" (Sans)", " Enfant(s)", " Femme(s)", " Homme(s)"},
-        {" (Without)", " (Children)", " (Wom)", " (Man)"},
-        {" (Senza)", "(Bambini)", " (Donna)", " (Uomo)"},
-        {"(Nein)", "Child (n)", "Frau (en)", "menschliche (s)"},
-        {"(No)", "Niño (s)", "Mujer (s)", "humana (s)"},
-    };
-    if (languageId < 0 || languageId > 4 || tab < 0 || tab > 3)
-        return {};
-    return QString::fromUtf8(words[languageId][tab]);
-}
-
 } // namespace translations
 
 using translations::TextEntry;
 using translations::TextProperty;
 
-struct TForm1::LanguageTable {
-    std::span<const TextEntry> texts;
-    // Left of Label69, Label103, Label99, Label102; -1 leaves it.
-    int positions[4];
-    const char* accessories[12];
-    const char* mannequinKinds[3];
-    const char* projectFilters[5];
-    const char* outlineAny;        // CheckBox8 checked
-    const char* outlineSelected;   // CheckBox8 unchecked
+namespace {
+
+// Left of Label69, Label103, Label99, Label102 by language; -1 leaves it
+// (English places Label69 before its table runs).
+constexpr int LabelPositions[translations::LanguageCount][4] = {
+    {74, 88, 74, 74}, {-1, 88, 82, 90}, {80, 88, 74, 82}, {74, 80, 82, 90}, {74, 88, 82, 90},
 };
+
+// The counter words of the project-browser tabs, in the order of TabSheet21
+// (no model), TabSheet20 (child), TabSheet19 (woman), TabSheet18 (man).
+constexpr const char* CounterKeys[4] = {"TabSheet21.counter", "TabSheet20.counter", "TabSheet19.counter",
+                                        "TabSheet18.counter"};
+
+} // namespace
 
 QObject* TForm1::ControlNamed(const QString& name)
 {
@@ -155,55 +144,62 @@ QObject* TForm1::ControlNamed(const QString& name)
     return all.isEmpty() ? nullptr : all.first();
 }
 
-void TForm1::applyLanguageTable(const LanguageTable& table)
+void TForm1::TranslateTo(int languageId)
 {
     const LanguagePass pass(*this);
+    const int language = translations::LanguageIndex(languageId);
     if (!languageTablesLater_)
-        for (const TextEntry& e : table.texts)
-            setLanguageText(e.control, e.property, e.text);
+        for (const TextEntry& e : translations::LanguageTexts(language))
+            if (e.property == TextProperty::Caption || e.property == TextProperty::Hint)
+                setLanguageText(e.key, e.property, e.text);
 
     using Label = qz::FormControl<QLabel> TForm1::*;
     const Label positioned[4] = {&TForm1::Label69, &TForm1::Label103, &TForm1::Label99, &TForm1::Label102};
     for (int i = 0; i < 4; ++i) {
-        if (table.positions[i] < 0)
+        const int left = LabelPositions[language][i];
+        if (left < 0)
             continue;
         const qz::FormControl<QLabel>& label = std::invoke(positioned[i], this);
-        whenLanguageFormBuilt(label, [&label, left = table.positions[i]] { label->move(left, label->y()); });
+        whenLanguageFormBuilt(label, [&label, left] { label->move(left, label->y()); });
     }
 
     // Refills select without running the lists' change handlers.
-    whenLanguageFormBuilt(ListBox5, [this, items = std::to_array(table.accessories)] {
+    whenLanguageFormBuilt(ListBox5, [this, items = translations::Items("ListBox5", language)] {
         const QSignalBlocker quiet(ListBox5);
         ListBox5->clear();
-        for (const char* item : items)
-            ListBox5->addItem(QString::fromUtf8(item));
+        ListBox5->addItems(items);
         ListBox5->setCurrentRow(0);
     });
-    whenLanguageFormBuilt(ComboBox3, [this, items = std::to_array(table.mannequinKinds)] {
+    whenLanguageFormBuilt(ComboBox3, [this, items = translations::Items("ComboBox3", language)] {
         const QSignalBlocker quiet(ComboBox3);
         ComboBox3->clear();
-        for (const char* item : items)
-            ComboBox3->addItem(QString::fromUtf8(item));
+        ComboBox3->addItems(items);
         ComboBox3->setCurrentIndex(-1);
         if (ComboBox3->isEditable())
             ComboBox3->setEditText(QString());
     });
-    whenLanguageFormBuilt(ComboBox1, [this, items = std::to_array(table.projectFilters)] {
+    // The project filter's label beside it keeps naming the filter the
+    // projects were listed with, in the new language.
+    whenLanguageFormBuilt(ComboBox1, [this, items = translations::Items("ComboBox1", language)] {
+        const int listedWith = ComboBox1->findText(Label31->text());
         const QSignalBlocker quiet(ComboBox1);
         ComboBox1->clear();
-        for (const char* item : items)
-            ComboBox1->addItem(QString::fromUtf8(item));
+        ComboBox1->addItems(items);
         ComboBox1->setCurrentIndex(0);
+        if (listedWith >= 0 && listedWith < items.size())
+            Label31->setText(items[listedWith]);
     });
 
     // The outline check box, its colour and its button share a pane.
-    whenLanguageFormBuilt(CheckBox8, [this, any = table.outlineAny, selected = table.outlineSelected] {
+    whenLanguageFormBuilt(CheckBox8, [this, any = translations::Message("CheckBox8.any", language),
+                                      selected = translations::Message("CheckBox8.selected", language)] {
         const bool onAny = CheckBox8->isChecked();
-        CheckBox8->setText(QString::fromUtf8(onAny ? any : selected));
+        CheckBox8->setText(onAny ? any : selected);
         Shape4->setEnabled(!onAny);
         SpeedButton32->setEnabled(!onAny);
     });
 
+    // The counters take the words of the language the switch has set.
     const int32_t counts[4] = {Shell.NoModelProjectCount, Shell.CategoryCounts[2], Shell.CategoryCounts[1],
                                Shell.CategoryCounts[0]};
     using Tab = qz::FormControl<QWidget> TForm1::*;
@@ -211,84 +207,8 @@ void TForm1::applyLanguageTable(const LanguageTable& table)
     for (int i = 0; i < 4; ++i) {
         const qz::FormControl<QWidget>& tab = std::invoke(tabs[i], this);
         whenLanguageFormBuilt(tab, [&tab, caption = QString::number(counts[i]) +
-                                                     translations::CounterWord(Shell.LanguageId, i)] {
+                                                     translations::Message(CounterKeys[i], Shell.LanguageId)] {
             translations::SetCaption(tab, caption);
         });
     }
-}
-
-void TForm1::TranslateToFrench()
-{
-    static const LanguageTable table{
-        translations::FrenchTexts(),
-        {74, 88, 74, 74},
-        {"Boutons", "Bottes", "Boucles", "Ceintures", "Chapeaux", "Chaussures", "Colliers",
-         "Cravates", "Foulards", "Lunettes", "Noeud", "Sacs"},
-        {"Homme", "Femme", "Enfant"},
-        {"Tous les Projets", "Type homme", "Type femme", "Type enfant", "Sans mannequin"},
-        "Quelconque",
-        "Sélection",
-    };
-    applyLanguageTable(table);
-}
-
-void TForm1::TranslateToItalian()
-{
-    static const LanguageTable table{
-        translations::ItalianTexts(),
-        {80, 88, 74, 82},
-        {" Bottoni ", " Stivali ", " Ricci ", " Cinture ", " Cappelli ", " Scarpe ", " Collane ",
-         " Cravatte ", " Foulard ", " Occhiali ", " Nodo ", " Borse "},
-        {" Uomo ", " Donna ", " Bambino "},
-        {" Tutti i Progetti ", " Tipo uomo ", " Tipo donna ", " Tipo bambino ", " Senza modello "},
-        "Qualsiasi",
-        "Selezione",
-    };
-    applyLanguageTable(table);
-}
-
-void TForm1::TranslateToEnglish()
-{
-    // Label69 is placed by the English switch before the table runs.
-    static const LanguageTable table{
-        translations::EnglishTexts(),
-        {-1, 88, 82, 90},
-        {"Put", "Boots", "Buckles", "Belts", "Hats", "Shoes", "Necklaces", "Ties", "Scarfs",
-         "Glasses", "Knot", "Bags"},
-        {"Man", "Woman", "Child"},
-        {"All Projects", "Type man", "Type woman", "Type child", " Without model "},
-        "Any",
-        "Selection",
-    };
-    applyLanguageTable(table);
-}
-
-void TForm1::TranslateToGerman()
-{
-    static const LanguageTable table{
-        translations::GermanTexts(),
-        {74, 80, 82, 90},
-        {"Buttons", "Boot", "Loops", "Gürtel", "Cap", "Schuhe", "Colliers", "Tie", "Schale",
-         "Brille", "Knoten", "Taschen"},
-        {"Man", "Frau", "Child"},
-        {"Alle Projekte", "Typ Mann", "Typ Frau", "Type Kind", "Ohne Modell"},
-        "Any",
-        "Auswahl",
-    };
-    applyLanguageTable(table);
-}
-
-void TForm1::TranslateToSpanish()
-{
-    static const LanguageTable table{
-        translations::SpanishTexts(),
-        {74, 88, 82, 90},
-        {"el Botón ", "la Bota ", "las Vueltas ", "Gürtel ", "el Capotillo ", "Schuhe ",
-         "los Collares ", "el Lazo ", "Schale ", "los Brillos ", "Knoten ", "Taschen "},
-        {"Hombre", "Mujer", "Niño"},
-        {"Todos los proyectos", "Tipo de hombre", "Tipo de mujer", "Tipo de niño", "Sin maniquí"},
-        "Cualquiera ",
-        "la Selección ",
-    };
-    applyLanguageTable(table);
 }

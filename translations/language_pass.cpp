@@ -5,7 +5,6 @@
 
 #include <QMenu>
 
-#include <cstring>
 
 namespace {
 
@@ -43,23 +42,6 @@ int formsBuiltOf(const TForm1& form)
 }
 
 } // namespace
-
-std::optional<QString> TForm1::DeferredLanguageTexts::hintLeftOn(const char* control) const
-{
-    for (auto e = entries.rbegin(); e != entries.rend(); ++e) {
-        // A step may set anything of its form.
-        if (e->kind == Kind::Step)
-            return std::nullopt;
-        if (e->kind == Kind::Caption || std::strcmp(e->control, control) != 0)
-            continue;
-        if (e->kind == Kind::Hint)
-            return QString::fromUtf8(e->text);
-        if (e->kind == Kind::MadeHint)
-            return hints[e->index];
-        return std::nullopt;   // a twin's, read when the form is built
-    }
-    return std::nullopt;
-}
 
 TForm1::LanguagePass::LanguagePass(TForm1& form) : form_(form), outermost_(!form.languagePass_)
 {
@@ -144,45 +126,6 @@ void TForm1::setLanguageText(const char* control, translations::TextProperty pro
     }
 }
 
-void TForm1::setLanguageHint(const char* control, const QString& hint)
-{
-    std::optional<FormId> waiting;
-    if (QObject* target = languageTarget(control, waiting)) {
-        setLanguageTextOn(target, translations::TextProperty::Hint, hint);
-    } else if (waiting) {
-        DeferredLanguageTexts& texts = deferredLanguageTexts(*waiting);
-        texts.entries.push_back({DeferredLanguageTexts::Kind::MadeHint, std::uint32_t(texts.hints.size()), control, nullptr});
-        texts.hints.push_back(hint);
-    }
-}
-
-void TForm1::copyLanguageHint(const char* control, const char* twin)
-{
-    std::optional<FormId> waiting;
-    const QObject* shown = languageTarget(twin, waiting);
-    if (!shown && waiting) {
-        if (formOfName(control) == waiting) {
-            // Both wait for the same form: the copy is made there, in turn.
-            deferredLanguageTexts(*waiting).entries.push_back({DeferredLanguageTexts::Kind::TwinHint, 0, control, twin});
-            return;
-        }
-        // The twin's hint is the one this pass has left on it, as a rule.
-        const LanguagePass::Waiting& texts = languagePass_->waiting_[int(*waiting)];
-        if (texts.texts && formHooks_[int(*waiting)].size() == texts.queuedAs) {
-            if (std::optional<QString> hint = texts.texts->hintLeftOn(twin)) {
-                setLanguageHint(control, *hint);
-                return;
-            }
-        }
-        // Otherwise only the twin's form can tell it.
-        buildForm(std::uint8_t(*waiting));
-        shown = languageTarget(twin, waiting);
-    }
-    // A twin no object is named as leaves the hint as it is.
-    if (shown)
-        setLanguageHint(control, translations::HintOf(shown));
-}
-
 void TForm1::whenLanguageFormBuilt(FormId form, std::function<void()> step)
 {
     if (formBuilt(form)) {
@@ -208,11 +151,6 @@ void TForm1::applyDeferredLanguageTexts(FormId form, const DeferredLanguageTexts
         switch (e.kind) {
         case Kind::Caption: setLanguageTextOn(named(e.control), TextProperty::Caption, QString::fromUtf8(e.text)); break;
         case Kind::Hint: setLanguageTextOn(named(e.control), TextProperty::Hint, QString::fromUtf8(e.text)); break;
-        case Kind::MadeHint: setLanguageTextOn(named(e.control), TextProperty::Hint, texts.hints[e.index]); break;
-        case Kind::TwinHint:
-            if (const QObject* twin = named(e.text))
-                setLanguageTextOn(named(e.control), TextProperty::Hint, translations::HintOf(twin));
-            break;
         case Kind::Step: texts.steps[e.index](); break;
         }
     }

@@ -20,11 +20,9 @@
 // order; set on the form's controls, found by name, once it is built.
 struct TForm1::DeferredLanguageTexts {
     enum class Kind : std::uint8_t {
-        Caption,    // `text`, UTF-8
-        Hint,       // `text`, UTF-8
-        MadeHint,   // hints[index]
-        TwinHint,   // the hint of the control that `text` names
-        Step,       // steps[index]
+        Caption,   // `text`, UTF-8
+        Hint,      // `text`, UTF-8
+        Step,      // steps[index]
     };
     struct Entry {
         Kind kind;
@@ -33,11 +31,7 @@ struct TForm1::DeferredLanguageTexts {
         const char* text;
     };
     std::vector<Entry> entries;
-    std::vector<QString> hints;
     std::vector<std::function<void()>> steps;
-
-    // The hint these texts leave on `control`, when they tell it.
-    std::optional<QString> hintLeftOn(const char* control) const;
 };
 
 class TForm1::LanguagePass {

@@ -22,28 +22,6 @@
 
 namespace {
 
-struct StateTexts {
-    const char* recallHint;    // SpeedButton20 while the mannequin is to recall
-    const char* extractedHint; // SpeedButton20 while the mannequin is extracted
-    const char* newGarment;    // Label25 with RadioButton3 checked
-    const char* newMannequin;  // Label25 with RadioButton4 checked
-};
-
-// The extracted-mannequin hints are those the project opener shows; Italian
-// keeps the one its French step has just set.
-constexpr StateTexts stateTexts[5] = {
-    {"Rappel du Mannequin associé au Projet en cours", "Extraction du Mannequin du Projet en cours",
-     "Nouveau vêtement", "Nouveau mannequin"},
-    {"Recall of the Model associated to the Project in progress",
-     "Extraction of the Model to the Project in progress", " New garment ", "New personal model "},
-    {"Richiamo del Modello associato al Progetto in corso ", "Extraction du Mannequin du Projet en cours",
-     " Nuovo vestito ", " Nuovo modello personale "},
-    {"Modell Rückruf mit dem aktuellen Projekt zugeordnet", " Herausziehen des Modells zum Projekt im Gange ",
-     "neues Gewand", "neues Modell"},
-    {"Retiro modelo asociado al proyecto actual", " Extracto del Modelo al Proyecto en marcha ",
-     "Nuevo vestido ", "nuevo modelo"},
-};
-
 void check(QAction* item, bool on)
 {
     if (item) {
@@ -71,32 +49,16 @@ void TForm1::RunLanguageHandler(int languageId)
 }
 
 // Product and file lines of the status bar, the mannequin-recall hint, the
-// new-project label, the captions and hints the tables leave in the design
-// language, the memo state label and the texts of our own panels, in the
-// language just applied; the standard dialogs follow it too.
+// new-project label, the memo state label and the texts of our own panels,
+// in the language just applied; the standard dialogs follow it too.
 void TForm1::applyLanguageStateTexts(int languageId)
 {
     const LanguagePass pass(*this);
     translations::ApplyLibraryTranslations(languageId);
-    struct InterfaceTexts {
-        TForm1& form;
-        void caption(const char* control, const char* text)
-        {
-            form.setLanguageText(control, translations::TextProperty::Caption, text);
-        }
-        void hint(const char* control, const char* text)
-        {
-            form.setLanguageText(control, translations::TextProperty::Hint, text);
-        }
-        void copyHint(const char* control, const char* twin) { form.copyLanguageHint(control, twin); }
-    };
-    if (!languageTablesLater_) {
-        translations::ApplyInterfaceTexts(languageId, InterfaceTexts{*this});
-        // The examples panel's texts are made by code on its pane once
-        // built, and take the language then; a pane not built yet has none.
-        if (formBuilt(FormId::sPanel88))
-            translations::ApplyExamplesPanelTexts(sPanel88, languageId);
-    }
+    // The examples panel's texts are made by code on its pane once built,
+    // and take the language then; a pane not built yet has none.
+    if (!languageTablesLater_ && formBuilt(FormId::sPanel88))
+        translations::ApplyExamplesPanelTexts(sPanel88, languageId);
     // The target pane's orientations, the chosen one kept, and the value
     // label of the chosen one (the list's change handler, in this language).
     whenLanguageFormBuilt(ComboBox9, [this, languageId] {
@@ -122,19 +84,19 @@ void TForm1::applyLanguageStateTexts(int languageId)
             }
     });
     StatusPanel(4)->setText(translations::FileLineIn(StatusPanel(4)->text(), languageId));
-    StatusPanel(2)->setText(QString::fromLatin1(languageId == 2 ? "Couturaline 2024 v2.2"
-                                                                : "Couturaline 2024 v3"));
-    const StateTexts& texts = stateTexts[languageId];
+    StatusPanel(2)->setText(translations::Message("status.product", languageId));
     if (Canvas.MannequinNumber > 0 && (MannequinExtracted == 0 || MannequinExtracted == 1)) {
-        const char* hint = MannequinExtracted == 1 ? texts.extractedHint : texts.recallHint;
-        whenLanguageFormBuilt(SpeedButton20, [this, hint] { SpeedButton20->setToolTip(QString::fromUtf8(hint)); });
+        const QString hint = translations::Message(
+            MannequinExtracted == 1 ? "SpeedButton20.extracted" : "SpeedButton20.recall", languageId);
+        whenLanguageFormBuilt(SpeedButton20, [this, hint] { SpeedButton20->setToolTip(hint); });
     }
     // The new-project dialog's title follows its choice, on the same page.
-    whenLanguageFormBuilt(Label25, [this, &texts] {
+    whenLanguageFormBuilt(Label25, [this, garment = translations::Message("Label25.garment", languageId),
+                                    mannequin = translations::Message("Label25.mannequin", languageId)] {
         if (RadioButton3->isChecked())
-            Label25->setText(QString::fromUtf8(texts.newGarment));
+            Label25->setText(garment);
         else if (RadioButton4->isChecked())
-            Label25->setText(QString::fromUtf8(texts.newMannequin));
+            Label25->setText(mannequin);
     });
 }
 
@@ -145,7 +107,7 @@ void TForm1::Francais1Click()
     check(Francais1, true);
     for (QAction* other : {Anglais1, Italien1, Allemand1, Espagnol1})
         check(other, false);
-    TranslateToFrench();
+    TranslateTo(0);
     SetMenu(MainMenu1);
     WriteSettings();
     applyLanguageStateTexts(0);
@@ -156,7 +118,7 @@ void TForm1::Italien1Click()
     const LanguagePass pass(*this);
     Francais1Click();
     Shell.LanguageId = 2;
-    TranslateToItalian();
+    TranslateTo(2);
     WriteSettings();
     check(Francais1, false);
     check(Anglais1, false);
@@ -169,7 +131,7 @@ void TForm1::Anglais1Click()
     const LanguagePass pass(*this);
     whenLanguageFormBuilt(Label69, [this] { Label69->move(52, Label69->y()); });
     Shell.LanguageId = 1;
-    TranslateToEnglish();
+    TranslateTo(1);
     WriteSettings();
     check(Francais1, false);
     SetMenu(MainMenu2);
@@ -180,7 +142,7 @@ void TForm1::Allemand1Click()
 {
     const LanguagePass pass(*this);
     Shell.LanguageId = 3;
-    TranslateToGerman();
+    TranslateTo(3);
     SetMenu(MainMenu1);
     WriteSettings();
     check(Allemand1, true);
@@ -193,7 +155,7 @@ void TForm1::Espagnol1Click()
 {
     const LanguagePass pass(*this);
     Shell.LanguageId = 4;
-    TranslateToSpanish();
+    TranslateTo(4);
     SetMenu(MainMenu1);
     WriteSettings();
     check(Espagnol1, true);

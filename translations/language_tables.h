@@ -1,33 +1,74 @@
 #pragma once
-// The main window's language tables: the texts of every control in the five
-// interface languages (texts_<language>.cpp, one file per language, keyed as
-// translations/key_inventory.tsv lists) and the entries the five tables share
-// in form (lists, the outline check box, the project-browser tab counters,
-// label positions).
+// The interface languages' tables: every text of the main window in French,
+// English, Italian, German and Spanish, one table per language
+// (texts_<language>.cpp), each text named by a key:
+// - a control or menu item of the window, by its object name, with the
+//   property it sets (its caption or its hint);
+// - a list control, by its object name: its items, one per line;
+// - a message: a text that code shows in a box or sets on a control,
+//   named "<area>.<what>" ("effects.trace.closed", "CheckBox8.any").
+// Every table holds the same keys, but those of the menu bar that its
+// language does not show (the English bar shows in English only, the
+// French-captioned one in the four others).
+//
+// A text is looked up by its key with FindText; the language pass
+// (Cre_detuit.cpp) walks a whole table instead.
 
 #include <QHash>
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <span>
+#include <string_view>
 
 class QObject;
 
 namespace translations {
 
-enum class TextProperty : uint8_t { Caption, Hint };
+enum class TextProperty : uint8_t { Caption, Hint, Items, Message };
 
 struct TextEntry {
-    const char* control;   // object name of the control or menu item
+    const char* key;
     TextProperty property;
-    const char* text;      // UTF-8, applied as it stands
+    const char* text;   // UTF-8, applied as it stands
 };
 
+inline constexpr int LanguageCount = 5;
+
 std::span<const TextEntry> FrenchTexts();
-std::span<const TextEntry> ItalianTexts();
 std::span<const TextEntry> EnglishTexts();
+std::span<const TextEntry> ItalianTexts();
 std::span<const TextEntry> GermanTexts();
 std::span<const TextEntry> SpanishTexts();
+
+// `languageId` as an index of the tables (0 French, 1 English, 2 Italian,
+// 3 German, 4 Spanish; French for a language the program does not know).
+inline int LanguageIndex(int languageId)
+{
+    return languageId >= 0 && languageId < LanguageCount ? languageId : 0;
+}
+
+// The table of `languageId`.
+std::span<const TextEntry> LanguageTexts(int languageId);
+
+// The text of `key` with `property` in the table of `languageId`; nullptr
+// when the table has none. The one look-up of the tables.
+const char* FindText(int languageId, std::string_view key, TextProperty property = TextProperty::Message);
+
+// The message `key` in `languageId`, or in the interface language
+// (Shell.LanguageId). A key the table lacks gives the French text, and a
+// key no table has gives the key itself, so that a missing text shows.
+QString Message(std::string_view key, int languageId);
+QString Message(std::string_view key);
+// The items of the list `list` in `languageId`.
+QStringList Items(std::string_view list, int languageId);
+
+// The key of the message whose French text is `french`; among several, the
+// one whose English text is `english` (else the first by key name);
+// nullptr when none. For code that still names its texts by their
+// French and English literals, until it names their keys.
+const char* MessageKeyOf(std::string_view french, std::string_view english);
 
 // Finds controls by the tables' names in a name map of the window. One key
 // string serves every look-up: no name is copied into a string of its own.
@@ -47,9 +88,5 @@ QString CaptionOf(const QObject* control);
 QString HintOf(const QObject* control);
 void SetCaption(QObject* control, const QString& text);
 void SetHint(QObject* control, const QString& text);
-
-// The word after each project-browser tab counter, by interface language
-// (0 French .. 4 Spanish); tab 0 is the no-model tab, then child, woman, man.
-QString CounterWord(int languageId, int tab);
 
 } // namespace translations

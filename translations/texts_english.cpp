@@ -1,10 +1,12 @@
-// English texts of the main window: one row per control and property, applied
-// by the English language table (Cre_detuit.cpp). Under English the window
-// shows its English menu bar MainMenu2, which carries English captions of its
-// own; this table sets few menu captions and leaves the French menu bar alone.
+// English texts of the main window. One row per key, applied by the
+// language pass (Cre_detuit.cpp) or looked up by its key
+// (translations::FindText): the caption or hint of a control, the items of a
+// list (one per line), or a message, which code shows or sets
+// ("<area>.<what>").
 //
-// Hand-edited source, UTF-8. The key set must stay the one that
-// translations/key_inventory.tsv gives for this language; the tests check it.
+// Hand-edited source, UTF-8. Every table holds the same keys, but those of
+// the menu bar its language does not show; the tests check it. The form
+// generator reads the captions to size the labels and buttons.
 #include "translations/language_tables.h"
 
 namespace translations {
@@ -14,31 +16,13 @@ namespace {
 using enum TextProperty;
 
 const TextEntry EnglishEntries[] = {
-    // Menu bar MainMenu1
-    {"A3100", Caption, "A3 (100%)"},
-    {"ArchivageetDsarchivage1", Caption, " Storage and restoration "},
-    {"Chinois1", Caption, "Chinese"},
-    {"Espagnol1", Caption, "Spaniard"},
-    {"Expeditionmail", Caption, " Expedition by Email "},
-    {"Gestiondescollections1", Caption, " Management of the collections "},
-    {"GestiondesfichiersBak1", Caption, "Management of the Baks files"},
-    {"Italien1", Caption, "Italy"},
-    {"Nettoyagedesfichiersbak1", Caption, "Cleaning of the Baks files"},
-    {"Proportion751", Caption, "A4 (50%)"},
-    {"Proportion1001", Caption, "A4 (100%)"},
-    {"Proportion1502", Caption, "A4 (150%)"},
-    {"RappeldufichierBak1", Caption, "Recall of the Baks files"},
-    {"Rceptionetformatagedupressepapier1", Caption, " Receipt of the presses paper (transparent bottom)"},
-    {"Sauvegardeautomatique1", Caption, "Automatic Safeguard"},
-    {"Telecharger", Caption, "Download the examples"},
-    {"TransfertetrceptionFTP1", Caption, " Transfer and receipt FTP "},
-    {"Transmettreuncorrespondant1", Caption, "Send to a correspondent"},
     // English menu bar MainMenu2
     {"MenuItem56", Caption, "To send to a recipient"},
     {"ExpeditionbyEmail1", Caption, " Expedition by Email "},
     {"Managementofthecollections1", Caption, " Management of the collections "},
     {"Storageandrestoration1", Caption, " Storage and restoration "},
     {"TransferandreceiptFTP1", Caption, " Transfer and receipt FTP "},
+    {"Downloadtheexamples1", Caption, "Download the examples"},
     {"E3", Caption, "Export PSD"},
     {"ExporttoPSDPhotoshop1", Caption, "Exporting current project to PSD"},
     {"I3", Caption, "Import PSD"},
@@ -48,6 +32,132 @@ const TextEntry EnglishEntries[] = {
     {"OuvrirfichierPSD1", Caption, "Open a PSD file in COUTURALINE"},
     {"Save", Caption, "Save current project in PSD format"},
     {"TovalidateadrawingStudentofAtelinova1", Caption, "to Validate a drawing (Student of Atelinova)"},
+    {"MenuItem21", Caption, "Last edited project"},
+    {"MenuItem324", Caption, "Video demo"},
+    {"MenuItem62", Caption, "Copy the picture to the clipboard"},
+    {"MenuItem63", Caption, "Copy Memo 1 to the clipboard"},
+    {"MenuItem72", Caption, "Paste the clipboard into Memo 1 [Ctrl + F]"},
+    {"Abridgmentskeyboard1", Caption, "Abridgments keyboard"},
+    {"Creatingafashionpattern1", Caption, "Creating a fashion pattern"},
+    {"Creationofaccessories1", Caption, "Slideshow (TRIMMAKER)"},
+    {"MenuItem1", Caption, "Recall"},
+    {"MenuItem10", Caption, "New"},
+    {"MenuItem165", Caption, "Selection of images to transfer"},
+    {"MenuItem169", Caption, "Total transfer"},
+    {"MenuItem17", Caption, "Definition of a zone for changes"},
+    {"MenuItem170", Caption, "Transfer by zone"},
+    {"MenuItem171", Caption, "Access to the transfer window"},
+    {"MenuItem18", Caption, "Rectangular zone"},
+    {"MenuItem183", Caption, "Selection of a bill of character"},
+    {"MenuItem184", Caption, "Definition of a zone of text"},
+    {"MenuItem186", Caption, "Obliteration of all the image"},
+    {"MenuItem187", Caption, "Obliteration of the last modification"},
+    {"MenuItem188", Caption, "Restitution of obliteration"},
+    {"MenuItem190", Caption, "Output of the image on printer"},
+    {"MenuItem191", Caption, "Selection of a printer"},
+    {"MenuItem193", Caption, "Proportion 100%"},
+    {"MenuItem194", Caption, "Proportion 150%"},
+    {"MenuItem196", Caption, "Display of the Name of the File"},
+    {"MenuItem199", Caption, "Exit of COUTURALINE"},
+    {"MenuItem20", Caption, "Duplicate the rectangular zone"},
+    {"MenuItem201", Caption, "Access to the quick palette"},
+    {"MenuItem202", Caption, "Access to the pallet total"},
+    {"MenuItem205", Caption, "Access to the floating colour chart"},
+    {"MenuItem206", Caption, "Access to the filling"},
+    {"MenuItem207", Caption, "Filling screen"},
+    {"MenuItem208", Caption, "Filling zone"},
+    {"MenuItem209", Caption, "Access to the colour chart"},
+    {"MenuItem217", Caption, "Extraction of a colour"},
+    {"MenuItem22", Caption, "Display of the historic"},
+    {"MenuItem221", Caption, "Access to the 4 mm eraser"},
+    {"MenuItem222", Caption, "Access to the 8 mm eraser"},
+    {"MenuItem228", Caption, "Diameter 1 mm"},
+    {"MenuItem229", Caption, "Diameter 2 mm"},
+    {"MenuItem23", Caption, "Move the content of the rectangular zone"},
+    {"MenuItem230", Caption, "Diameter 3 mm"},
+    {"MenuItem231", Caption, "Diameter 4 mm"},
+    {"MenuItem232", Caption, "Diameter 5 mm"},
+    {"MenuItem233", Caption, "Diameter 6 mm"},
+    {"MenuItem234", Caption, "Diameter 7 mm"},
+    {"MenuItem236", Caption, "Black"},
+    {"MenuItem237", Caption, "Dark grey"},
+    {"MenuItem238", Caption, "Light grey"},
+    {"MenuItem239", Caption, "Very light grey"},
+    {"MenuItem240", Caption, "White"},
+    {"MenuItem241", Caption, "Burgundy"},
+    {"MenuItem242", Caption, "Red"},
+    {"MenuItem243", Caption, "Pink"},
+    {"MenuItem244", Caption, "Navy blue"},
+    {"MenuItem245", Caption, "Medium blue"},
+    {"MenuItem246", Caption, "Light blue"},
+    {"MenuItem247", Caption, "Violet"},
+    {"MenuItem248", Caption, "Light violet"},
+    {"MenuItem249", Caption, "Very light violet"},
+    {"MenuItem250", Caption, "Dark yellow"},
+    {"MenuItem251", Caption, "Light yellow"},
+    {"MenuItem252", Caption, "Very light yellow"},
+    {"MenuItem255", Caption, "Aero1"},
+    {"MenuItem256", Caption, "Aero2"},
+    {"MenuItem257", Caption, "Aero3"},
+    {"MenuItem258", Caption, "Aero4"},
+    {"MenuItem259", Caption, "Aero5"},
+    {"MenuItem260", Caption, "Aero6"},
+    {"MenuItem261", Caption, "Aero7"},
+    {"MenuItem262", Caption, "Aero8"},
+    {"MenuItem264", Caption, "Aero21"},
+    {"MenuItem265", Caption, "Aero22"},
+    {"MenuItem266", Caption, "Aero23"},
+    {"MenuItem273", Caption, "Modification of a model"},
+    {"MenuItem274", Caption, "Access to the bank of fabrics"},
+    {"MenuItem275", Caption, "Window of the last fabrics"},
+    {"MenuItem28", Caption, "To Personnalize"},
+    {"MenuItem29", Caption, "Small mode image"},
+    {"MenuItem30", Caption, "Mode small"},
+    {"MenuItem302", Caption, "Creation of fabrics"},
+    {"MenuItem303", Caption, "Creation of canvas"},
+    {"MenuItem309", Caption, "Dressing / undressing"},
+    {"MenuItem311", Caption, "Configuration"},
+    {"MenuItem313", Caption, "France"},
+    {"MenuItem314", Caption, "England"},
+    {"MenuItem315", Caption, "Italy"},
+    {"MenuItem316", Caption, "German"},
+    {"MenuItem317", Caption, "Spaniard"},
+    {"MenuItem321", Caption, "Access to the Help"},
+    {"MenuItem322", Caption, "Website of COUTURALINE"},
+    {"MenuItem323", Caption, "Request for information by Email"},
+    {"MenuItem35", Caption, "Receipt of the clipboard"},
+    {"MenuItem44", Caption, "Clean / delete"},
+    {"MenuItem58", Caption, "By opening of a file"},
+    {"MenuItem59", Caption, "By receipt of the Presses Paper"},
+    {"MenuItem65", Caption, "Paste (transparent background)"},
+    {"MenuItem66", Caption, "Paste"},
+    {"MenuItem7", Caption, "Open"},
+    {"R2", Caption, "Backup reminder N-1"},
+    {"RceptionIllustratorA42", Caption, "Illustrator (A4) -> Couturaline (A4)"},
+    {"RceptionIllustratorA32", Caption, "Illustrator (A3) -> Couturaline (A4)"},
+    {"RceptionPhotoshopA42", Caption, "Photoshop (A4) -> Couturaline (A4)"},
+    {"RceptionPhotoshopA32", Caption, "Photoshop (A3) -> Couturaline (A4)"},
+    {"RecallMannequin1", Caption, "Recall Mannequin"},
+    {"RecalRemoveMannequin1", Caption, "Remove Mannequin"},
+    {"S3", Caption, "Auto Backup"},
+    {"Safeguardofthemodel1", Caption, "Safeguard of the model"},
+    {"MainMenu2_Actions", Caption, "Actions"},
+    {"MainMenu2_Colors", Caption, "Colors"},
+    {"MainMenu2_Pensils", Caption, "Pencils"},
+    {"MainMenu2_Brush", Caption, "Brush"},
+    {"MainMenu2_Banks", Caption, "Banks"},
+    {"MainMenu2_Tools", Caption, "Tools"},
+    {"MainMenu2_Country", Caption, "Country"},
+    {"MainMenu2_Help", Caption, "Help"},
+    {"MainMenu2_Brushtype1", Caption, "Brush type 1"},
+    {"MainMenu2_Brushtype2", Caption, "Brush type 2"},
+    {"MainMenu2_Diameter", Caption, "Diameter"},
+    {"MainMenu2_PrintScale", Caption, "Printing size"},
+    {"MainMenu2_Copy", Caption, "Copy to the clipboard"},
+    {"MainMenu2_ScannedImage", Caption, "Import of a scanned image"},
+    {"MainMenu2_Transfer", Caption, "Transfer of images"},
+    {"MainMenu2_Erasers", Caption, "Erasers"},
+
     // Pop-up menu of the mannequin layer
     {"AccsbanquedesAccessoires2", Caption, "Access to the bank of Accessories"},
     {"AccsbanquedesCanvas2", Caption, "Access pays of the Canvas"},
@@ -66,7 +176,7 @@ const TextEntry EnglishEntries[] = {
     {"DfinitionduneZonepourModifs1", Caption, "Definition of a Zone for Modifs"},
     {"DiamtreduCrayon2", Caption, "Diameter of the Pencil"},
     {"Fichiers2", Caption, "The Files"},
-    {"Impression2", Caption, "Impression"},
+    {"Impression2", Caption, "Printing"},
     {"LesBanques1", Caption, "The Banks"},
     {"LesOutils1", Caption, "The Tools"},
     {"LesTransferts1", Caption, "The Transfers"},
@@ -76,9 +186,33 @@ const TextEntry EnglishEntries[] = {
     {"Sauver2", Caption, "Save"},
     {"Sauversous2", Caption, "Save under ?"},
     {"Transfertdimages1", Caption, "Transfer of pictures"},
+    {"AccsauNuanciersdecouleurs1", Caption, "Access to the colour charts"},
+    {"Accspaletteglobale1", Caption, "Access to the whole palette"},
+    {"Accspaletterapide1", Caption, "Access to the quick palette"},
+    {"C2", Caption, "Copy (Ctrl+C)"},
+    {"C3", Caption, "Paste (transparent background)"},
+    {"CopierCtrlC1", Caption, "Paste (Ctrl+V)"},
+    {"Diamtre1mm3", Caption, "Diameter 1 mm"},
+    {"Diamtre2mm3", Caption, "Diameter 2 mm"},
+    {"Diamtre3mm3", Caption, "Diameter 3 mm"},
+    {"Diamtre4mm3", Caption, "Diameter 4 mm"},
+    {"Diamtre5mm3", Caption, "Diameter 5 mm"},
+    {"Diamtre6mm3", Caption, "Diameter 6 mm"},
+    {"Diamtre7mm3", Caption, "Diameter 7 mm"},
+    {"Extractiondunecouleur2", Caption, "Extraction of a colour"},
+    {"Gommagedunecouleur2", Caption, "Erasing a colour"},
+    {"Nettoyagedefichierbak1", Caption, "Cleaning of the Baks files"},
+    {"RappeldufichierBak2", Caption, "Recall of the Baks files"},
+
+    // Menus of the memo list, the collections and the accessories
+    {"Reno", Caption, "Rename"},
+    {"sppri", Caption, "delete"},
+    {"Supprimerlacollection1", Caption, "Delete the collection"},
+    {"Tosuppress1", Caption, "To suppress the accessory"},
+
     // Hints of menu items
-    {"A2", Hint, "Access to the dressings / stripping"},
     {"MenuItem309", Hint, "Access to the dressings / stripping"},
+
     // Captions of speed buttons
     {"SpeedButton11", Caption, "Create"},
     {"SpeedButton13", Caption, "Cancel"},
@@ -86,7 +220,7 @@ const TextEntry EnglishEntries[] = {
     {"SpeedButton30", Caption, "Fabric bank"},
     {"SpeedButton33", Caption, "Recall"},
     {"SpeedButton34", Caption, "Exit"},
-    {"SpeedButton48", Caption, "Chiudere"},
+    {"SpeedButton48", Caption, "Close"},
     {"SpeedButton72", Caption, "Back"},
     {"SpeedButton79", Caption, "Store"},
     {"SpeedButton90", Caption, "Import all"},
@@ -143,6 +277,47 @@ const TextEntry EnglishEntries[] = {
     {"sSpeedButton139", Caption, "Clear the list"},
     {"sSpeedButton1261", Caption, "exit"},
     {"sSpeedButton12111", Caption, "Confirm"},
+    {"SpeedButton6", Caption, "Colouring"},
+    {"SpeedButton170", Caption, "Cancel"},
+    {"sSpeedButton16001", Caption, "Replace ->"},
+    {"SpeedButton196_modifier", Caption, "Change"},
+    {"sSpeedButton17", Caption, "Clean"},
+    {"sSpeedButton260", Caption, "Test the drawing ( >75% )"},
+    {"sSpeedButton94", Caption, "Ok Exit"},
+    {"SpeedButton99", Caption, "Zone"},
+    {"sSpeedButton112", Caption, "Cleaning"},
+    {"sSpeedButton117", Caption, "Zone"},
+    {"sSpeedButton123", Caption, "Keep"},
+    {"sSpeedButton125", Caption, "All"},
+    {"SpeedButton185", Caption, "Circle / Ellipse"},
+    {"sSpeedButton126_Memo", Caption, "Add"},
+    {"sSpeedButton118", Caption, "Open project"},
+    {"SpeedButton205_axe", Caption, "Change axis"},
+    {"sSpeedButton129_fusionner", Caption, "Merge"},
+    {"SpeedButton167", Caption, "Cancel"},
+    {"SpeedButton168", Caption, "Apply"},
+    {"SpeedButton178", Caption, "All"},
+    {"sSpeedButton129_sup", Caption, "All"},
+    {"sSpeedButton138_sup", Caption, "All"},
+    {"SpeedButton179", Caption, "New"},
+    {"sSpeedButton119", Caption, "New"},
+    {"SpeedButton186", Caption, "SAVE"},
+    {"SpeedButton188", Caption, "BASE"},
+    {"SpeedButton201", Caption, "Ctrl +C"},
+    {"sSpeedButton111", Caption, "Ctrl+V"},
+    {"SpeedButton208_gif", Caption, "Gif"},
+    {"SpeedButton760", Caption, "Close"},
+    {"sSpeedButton128_fermer", Caption, "Close"},
+    {"sSpeedButton138", Caption, "Close"},
+    {"sSpeedButton160", Caption, "Close"},
+    {"sSpeedButton280", Caption, "Close"},
+    {"sSpeedButton75", Caption, "Close"},
+    {"bouton_fermer", Caption, "Close"},
+    {"last_memo", Caption, "last Memo"},
+    {"rappel_memo", Caption, "To open"},
+    {"sSpeedButton127", Caption, "RELIEF 1"},
+    {"sSpeedButton51", Caption, "Last project"},
+
     // Captions of labels
     {"Label1", Caption, "Quantity:"},
     {"Label2", Caption, "Year ->"},
@@ -235,19 +410,61 @@ const TextEntry EnglishEntries[] = {
     {"Label272", Caption, "GIF Settings"},
     {"Label273", Caption, "Scenario"},
     {"Label281", Caption, "Saved scenarios"},
+    {"Label114", Caption, "COLOUR MEMO"},
+    {"Label133", Caption, "Wait..."},
+    {"Label238", Caption, "x/y ratio"},
+    {"Label2031", Caption, "Up and Down"},
+    {"Label2051", Caption, "To the Left"},
+    {"Label70", Caption, "P/ Number ->"},
+    {"Label18", Caption, "files in the collection"},
+    {"Label21", Caption, "mannequins in the bank"},
+    {"sLabel16", Caption, "Validation of drawings"},
+    {"Label181", Caption, "Cleaning"},
+    {"Label189", Caption, "Wait.."},
+    {"Label192", Caption, "Wait.."},
+    {"Label197", Caption, "Wait.."},
+    {"Label198", Caption, "Wait scanning\n Picture"},
+    {"Label232", Caption, "COMPANION"},
+    {"Label241", Caption,
+     "A few basic rules.\n"
+     "\n"
+     "1) Identify the areas of the drawing to be inflated, carry out several tests if necessary before saving.\n"
+     "\n"
+     "2) The outline of the area to be inflated must be inside the drawing.\n"
+     "Do not bite the outlineoutside of\n"
+     " the drawing\n"
+     "\n"},
+    {"Label244", Caption, "Action in progress"},
+    {"Label245", Caption,
+     "3) You must always start with the left part of the drawing.\n"
+     "Draw the area in several portions if\n"
+     " necessary and without holes\n"
+     " between the portions!.\n"
+     "\n"
+     "4) Concave shapes are not recognized\n"
+     "in this version!\n"
+     "Straight lines, rounded points convex curves\n"
+     "are recognized.\n"},
+
+    // Captions of web labels
+    {"sWebLabel4", Caption, "Download the example projects for Qz2024"},
+    {"sWebLabel5", Caption, "Examples (3D effects on 2D designs)"},
+
     // Captions of tab sheets
     {"TabSheet1", Caption, " Safeguard (N-1)"},
     {"TabSheet2", Caption, "New project"},
     {"TabSheet3", Caption, "     Historic Memo     "},
     {"TabSheet4", Caption, " Window of Projects Model recall"},
     {"TabSheet8", Caption, "Pal colors"},
-    {"TabSheet11", Caption, "Nuancier "},
+    {"TabSheet11", Caption, "Colour chart"},
     {"TabSheet13", Caption, "Selection of one of page bottom"},
+    {"TabSheet6", Caption, "Memo history"},
+
     // Captions of check boxes
     {"CheckBox3", Caption, "Filter by mannequin"},
     {"CheckBox4", Caption, "Dress form"},
     {"CheckBox5", Caption, "Preview"},
-    {"CheckBox7", Caption, "Superpser"},
+    {"CheckBox7", Caption, "Overlay"},
     {"CheckBox11", Caption, "Filter by mannequin"},
     {"CheckBox12", Caption, "Filter by mannequin"},
     {"CheckBox13", Caption, "Filter by mannequin"},
@@ -259,15 +476,24 @@ const TextEntry EnglishEntries[] = {
     {"sCheckBox14", Caption, "With background image"},
     {"CheckBox6", Caption, "Outline"},
     {"sCheckBox13", Caption, "Whole drawing"},
+    {"CheckBox1", Caption, "Cover"},
+    {"sCheckBox7", Caption, "Transparent"},
+    {"CheckBox10", Caption, "Garment = Mannequin"},
+    {"sCheckBox2", Caption, "Mask"},
+    {"sCheckBox6", Caption, "Inner trace"},
+    {"toutes_zone", Caption, "Apply to current path"},
+    {"sCheckBox15", Caption, "With background picture"},
+    {"sCheckBox11", Caption, "All routes"},
+
     // Captions of radio buttons
-    {"RadioButton1", Caption, "Ecran "},
+    {"RadioButton1", Caption, "Screen"},
     {"RadioButton2", Caption, "Area"},
     {"RadioButton3", Caption, "New garment"},
     {"RadioButton4", Caption, "New mannequin"},
     {"RadioButton5", Caption, "Whole"},
     {"RadioButton9", Caption, "Other"},
     {"RadioButton10", Caption, "Format (470/650)"},
-    {"RadioButton11", Caption, "Stampa carta (Ctrl+V)"},
+    {"RadioButton11", Caption, "Clipboard (Ctrl+V)"},
     {"RadioButton12", Caption, "Shaded"},
     {"RadioButton13", Caption, "Draped"},
     {"RadioButton14", Caption, "Fitted"},
@@ -285,13 +511,29 @@ const TextEntry EnglishEntries[] = {
     {"RadioButton100", Caption, "Single"},
     {"RadioButton200", Caption, "Double"},
     {"sRadioButton17", Caption, "Evolution (-60° to +60°)"},
-    // Titles of group boxes
+    {"sRadioButton23", Caption, "Evolution (-60° to +60°)"},
+    {"sRadioButton16", Caption, "Other"},
+    {"RadioButton6", Caption, "Zone"},
+    {"sRadioButton8_Elipse", Caption, "Circle"},
+    {"sRadioButton10", Caption, "Ellipse"},
+    {"sRadioButton7", Caption, "Keep"},
+    {"sRadioButton9", Caption, "Erase"},
+    {"sRadioButton15", Caption, "Right base"},
+    {"sRadioButton24", Caption, "Picture selection"},
+    {"sRadioButton14", Caption, "Left base"},
+    {"sRadioButton19", Caption, "Canvas"},
+    {"sRadioButton20", Caption, "Background colour"},
+
+    // Captions of group boxes
     {"Orientation", Caption, "Side"},
     {"RadioGroup2", Caption, "Kind"},
     {"RadioGroup3", Caption, "Draping"},
     {"sGroupBox3", Caption, "Direction"},
     {"sRadioGroup1", Caption, "Convert to"},
     {"sGroupBox5", Caption, "Background image"},
+    {"sGroupBox2", Caption, "Grid"},
+    {"sGroupBox4", Caption, "Background"},
+
     // Hints of speed buttons
     {"EllipseButton", Hint, "Filled rectangle tool (rounded corners)"},
     {"last_memo", Hint, "Recall the last memo"},
@@ -337,7 +579,7 @@ const TextEntry EnglishEntries[] = {
     {"SpeedButton45", Hint, "Restore the image"},
     {"SpeedButton46", Hint, "Choose a pencil"},
     {"SpeedButton47", Hint, " Pencil of 4 mm "},
-    {"SpeedButton48", Hint, "Chiudere questa finestra"},
+    {"SpeedButton48", Hint, "Close this window"},
     {"SpeedButton49", Hint, "Restore the image"},
     {"SpeedButton50", Hint, "Undo the last change"},
     {"SpeedButton51", Hint, "Move an area of the drawing"},
@@ -535,7 +777,6 @@ const TextEntry EnglishEntries[] = {
     {"sSpeedButton28000", Hint, "Cancel the change and close the window"},
     {"sSpeedButton93001", Hint, "Open the colors"},
     {"tissus", Hint, "Open the canvas bank"},
-    {"sImage21", Hint, "Open the revolutions: choose an angle and save"},
     {"SpeedButton14_man", Hint, "Import a mannequin into the main image"},
     {"SpeedButton39_palette", Hint, "Open the quick palette"},
     {"SpeedButton153", Hint, "Temporary enlargement of the work area"},
@@ -590,11 +831,181 @@ const TextEntry EnglishEntries[] = {
     {"sSpeedButton139", Hint, "Delete every scenario of the list"},
     {"sSpeedButton1261", Hint, "Cancel and exit"},
     {"sSpeedButton12111", Hint, "Confirm the inflation"},
+    {"SpeedButton6", Hint, "Colour the selected zone"},
+    {"SpeedButton184", Hint, "Fill with a fabric"},
+    {"SpeedButton159", Hint, "Duplicate a rectangular zone of the current drawing"},
+    {"SpeedButton181", Hint, "History of the last 5 memos"},
+    {"sSpeedButton31_barre", Hint, "Show or hide the horizontal and vertical rulers"},
+    {"sSpeedButton4600", Hint, "Show or hide the grid (1, 5 or 10 cm)"},
+    {"sSpeedButton117", Hint, "Select the zone to inflate"},
+    {"sSpeedButton126_1", Hint, "Show the inflation target"},
+    {"sSpeedButton134", Hint, "Draw the avoidance trace over the inflation trace"},
+    {"SpeedButton177_reset", Hint, "Back to the basic settings"},
+    {"SpeedButton179", Hint, "New route"},
+    {"SpeedButton210", Hint, "Manual or automatic scrolling"},
+    {"sSpeedButton126", Hint, "Put the image in grayscale"},
+    {"SpeedButton42", Hint, "Close this pane"},
+    {"ferme_motifs", Hint, "Close this pane"},
+    {"fermer_pinceau", Hint, "Close this pane"},
+    {"SpeedButton96", Hint, "Close this pane"},
+    {"SpeedButton572", Hint, "Close this pane"},
+    {"SpeedButton508", Hint, "Close this pane"},
+    {"SpeedButton194", Hint, "Close this pane"},
+    {"SpeedButton196", Hint, "Close this pane"},
+    {"SpeedButton198", Hint, "Close this pane"},
+    {"SpeedButton1870", Hint, "Close this pane"},
+    {"SpeedButton207", Hint, "Close this pane"},
+    {"SpeedButton211", Hint, "Close this pane"},
+    {"SpeedButton760", Hint, "Close this pane"},
+    {"sSpeedButton280", Hint, "Close this pane"},
+    {"sSpeedButton160", Hint, "Close this pane"},
+    {"sSpeedButton75", Hint, "Close this pane"},
+    {"sSpeedButton128_fermer", Hint, "Close this pane"},
+    {"bouton_fermer", Hint, "Close this pane"},
+    {"sSpeedButton138", Hint, "Close this pane"},
+    {"sSpeedButton20", Hint, "Airbrush pattern 1"},
+    {"sSpeedButton21", Hint, "Airbrush pattern 2"},
+    {"sSpeedButton18", Hint, "Airbrush pattern 3"},
+    {"sSpeedButton22", Hint, "Airbrush pattern 4"},
+    {"sSpeedButton23", Hint, "Airbrush pattern 5"},
+    {"sSpeedButton19", Hint, "Airbrush pattern 6"},
+    {"sSpeedButton24", Hint, "Airbrush pattern 7"},
+    {"sSpeedButton25", Hint, "Airbrush pattern 8"},
+    {"sSpeedButton35", Hint, "Airbrush pattern 9"},
+    {"sSpeedButton36", Hint, "Airbrush pattern 10"},
+    {"sSpeedButton37", Hint, "Airbrush pattern 11"},
+    {"sSpeedButton38", Hint, "Airbrush pattern 12"},
+    {"sSpeedButton39", Hint, "Airbrush pattern 13"},
+    {"sSpeedButton40", Hint, "Airbrush pattern 14"},
+    {"sSpeedButton41", Hint, "Airbrush pattern 15"},
+    {"sSpeedButton46", Hint, "Brush: solid fill"},
+    {"sSpeedButton34", Hint, "Brush: horizontal hatching"},
+    {"sSpeedButton33", Hint, "Brush: vertical hatching"},
+    {"sSpeedButton44", Hint, "Brush: rising diagonal hatching"},
+    {"sSpeedButton45", Hint, "Brush: falling diagonal hatching"},
+    {"sSpeedButton43", Hint, "Brush: cross hatching"},
+    {"sSpeedButton42", Hint, "Brush: diagonal cross hatching"},
+    {"SpeedButton580", Hint, "Last accessory used: click to use it again"},
+    {"SpeedButton145", Hint, "Circle tool"},
+    {"SpeedButton147", Hint, "Circle tool"},
+    {"SpeedButton146", Hint, "Ellipse tool"},
+    {"SpeedButton148", Hint, "Ellipse tool"},
+    {"SpeedButton140", Hint, "Line width of the shapes"},
+    {"SpeedButton78", Hint, "Line width of the shapes"},
+    {"SpeedButton1871", Hint, "Grid spacing"},
+    {"SpeedButton205", Hint, "Symmetry axis settings"},
+    {"SpeedButton206", Hint, "Shape of the zone"},
+    {"sSpeedButton107", Hint, "Open the scrapbooking"},
+    {"sSpeedButton109", Hint, "Clean up a received drawing"},
+    {"sSpeedButton126_zoomplus", Hint, "Zoom in"},
+    {"sSpeedButton129zoommoins", Hint, "Zoom out"},
+    {"SpeedButton56", Hint, "Widen or narrow the backup window"},
+    {"rappel_memo", Hint, "Open the selected (N-1) copy"},
+    {"SpeedButton13", Hint, "Cancel the new project"},
+    {"SpeedButton23", Hint, "Create the new project"},
+    {"sSpeedButton5300", Hint, "Drag to make the pane taller or shorter"},
+    {"SpeedButton105", Hint, "Refresh the trash list"},
+    {"SpeedButton106", Hint, "Delete the memo from the trash for good"},
+    {"SpeedButton201", Hint, "Copy the chosen zone of the memo to the clipboard"},
+    {"sSpeedButton16001", Hint, "Replace the stored colour in the drawing"},
+    {"sSpeedButton136", Hint, "Move the background image"},
+    {"sSpeedButton129_deplacer", Hint, "Move the background image"},
+    {"sSpeedButton129_fusionner", Hint, "Merge the drawing with the background image"},
+    {"sSpeedButton94", Hint, "Confirm and close"},
+    {"SpeedButton180", Hint, "Compute the relief again"},
+    {"sSpeedButton127", Hint, "Apply the relief"},
+    {"SpeedButton1530", Hint, "Enlarge the selected picture"},
+    {"sSpeedButton123", Hint, "Keep the cleaned drawing"},
+    {"SpeedButton171", Hint, "Empty the colour memo"},
+    {"sSpeedButton126_coul", Hint, "Show or hide the hue field"},
+    {"SpeedButton167", Hint, "Cancel the colour change"},
+    {"SpeedButton168", Hint, "Apply the colour change"},
+    {"sSpeedButton126_Memo", Hint, "Add the current path to the group"},
+    {"SpeedButton182", Hint, "Mark a free-form zone"},
+    {"SpeedButton205_axe", Hint, "Change the symmetry axis"},
+    {"sSpeedButton129_sup", Hint, "Destroy every group and its paths"},
+    {"sSpeedButton138_sup", Hint, "Destroy the stored paths of the current group"},
+    {"sSpeedButton97", Hint, "Drawing rulers"},
+    {"SpeedButton81", Hint, "Eraser"},
+    {"SpeedButton5600", Hint, "Eraser"},
+    {"SpeedButton191", Hint, "Eraser"},
+    {"SpeedButton167_forma", Hint, "Help"},
+    {"sSpeedButton16610", Hint, "Help"},
+    {"SpeedButton94", Hint, "Help"},
+    {"SpeedButton92", Hint, "Help"},
+    {"SpeedButton93", Hint, "Help"},
+    {"SpeedButton112", Hint, "Help"},
+    {"SpeedButton167_h", Hint, "Help"},
+    {"SpeedButton176", Hint, "Help"},
+    {"sSpeedButton126_aide", Hint, "Help"},
+    {"SpeedButton057", Hint, " Pencil of 5 mm "},
+    {"SpeedButton58", Hint, " Pencil of 6 mm "},
+    {"SpeedButton74", Hint, "Extraction of a colour"},
+    {"SpeedButton164_brush", Hint, "Access to the whole palette"},
+    {"SpeedButton208", Hint, "Open the color palette"},
+    {"SpeedButton193", Hint, "Open the color palette"},
+    {"SpeedButton189", Hint, "Pencil"},
+    {"SpeedButton192", Hint, "Choose the brush"},
+    {"SpeedButton183", Hint, "Mark an area"},
+    {"SpeedButton144", Hint, "Erase the whole image"},
+    {"SpeedButton119", Hint, "Enlarge the selected object"},
+    {"SpeedButton121", Hint, "Delete the selected object"},
+    {"SpeedButton143", Hint, "Delete the selected object"},
+    {"SpeedButton118", Hint, "Refresh the list of objects"},
+    {"SpeedButton214", Hint, "Store the image in the memo shown"},
+    {"sSpeedButton101", Hint, "Open dressing / undressing"},
+    {"SpeedButton213", Hint, " Historic of the last 20 memorization "},
+    {"SpeedButton177", Hint, " Historic of the last 20 memorization "},
+    {"sSpeedButton128_ouvre", Hint, "Look for a background image (BMP, JPG)"},
+    {"sSpeedButton118", Hint, "Show or hide the horizontal and vertical rulers"},
+    {"sSpeedButton125", Hint, "Show or hide the horizontal and vertical rulers"},
+    {"sSpeedButton16", Hint, "Black"},
+    {"sSpeedButton28", Hint, "Dark grey"},
+    {"sSpeedButton55", Hint, "Light grey"},
+    {"sSpeedButton57", Hint, "Very light grey"},
+    {"sSpeedButton62", Hint, "White"},
+    {"sSpeedButton63", Hint, "Burgundy"},
+    {"sSpeedButton64", Hint, "Red"},
+    {"sSpeedButton65", Hint, "Pink"},
+    {"sSpeedButton66", Hint, "Navy blue"},
+    {"sSpeedButton67", Hint, "Medium blue"},
+    {"sSpeedButton68", Hint, "Light blue"},
+    {"sSpeedButton69", Hint, "Violet"},
+    {"sSpeedButton70", Hint, "Light violet"},
+    {"sSpeedButton71", Hint, "Very light violet"},
+    {"sSpeedButton72", Hint, "Dark yellow"},
+    {"sSpeedButton73", Hint, "Light yellow"},
+    {"sSpeedButton74", Hint, "Very light yellow"},
+    {"SpeedButton110", Hint, "Undo the last change"},
+    {"SpeedButton116", Hint, "Undo the last change"},
+    {"SpeedButton125", Hint, "Undo the last change"},
+    {"SpeedButton14", Hint, "Undo the last change"},
+    {"SpeedButton174", Hint, "Undo the last change"},
+    {"SpeedButton215", Hint, "Undo the last change"},
+    {"SpeedButton9600", Hint, "Undo the last change"},
+    {"SpeedButton109", Hint, "Restore the image"},
+    {"SpeedButton117", Hint, "Restore the image"},
+    {"SpeedButton124", Hint, "Restore the image"},
+    {"SpeedButton175", Hint, "Restore the image"},
+    {"SpeedButton39", Hint, "Restore the image"},
+    {"SpeedButton9700", Hint, "Restore the image"},
+    {"SpeedButton170", Hint, "Back to the previous image"},
+    {"SpeedButton84", Hint, "Overlay drawings"},
+    {"SpeedButton202", Hint, "Fill with a fabric"},
+    {"SpeedButton197", Hint, "Back to the basic settings"},
+    {"SpeedButton212", Hint, "Back to the basic settings"},
+
     // Hints of labels
     {"Label25", Hint, "Kind of the new project"},
     {"Label100", Hint, " Name of the model used\nin this project "},
     {"Label230", Hint, "Original mask before the inflation is saved (base image)"},
     {"Label261", Hint, "Current view of the evolution"},
+    {"Label4", Hint, "Width of the current picture (pixels)"},
+    {"Label5", Hint, "Height of the current picture (pixels)"},
+
+    // Hints of buttons
+    {"sButton1", Hint, "Save the names of the memos"},
+
     // Hints of check boxes
     {"CheckBox2", Hint, "Show or remove the positioning mannequin"},
     {"CheckBox3", Hint, "Accessories available for this mannequin"},
@@ -609,15 +1020,25 @@ const TextEntry EnglishEntries[] = {
     {"sCheckBox10", Hint, "Apply the 3D effect to the current group or path"},
     {"sCheckBox9", Hint, "Inflate the original image, not the current one"},
     {"sCheckBox11", Hint, "Show or hide all areas of the current group"},
+    {"CheckBox1", Hint, "Fill the whole picture"},
+    {"sCheckBox12", Hint, "Soften the current trace"},
+    {"toutes_zone", Hint, "Apply change to current area"},
+
     // Hints of radio buttons
     {"sRadioButton12", Hint, "Horizontal projection of the inflation"},
     {"sRadioButton13", Hint, "Slanted projection of the inflation"},
     {"RadioButton15", Hint, "Background image on the current drawing"},
     {"RadioButton16", Hint, "Feature not available on this version"},
+    {"RadioButton1", Hint, "Fill the whole screen"},
+    {"RadioButton2", Hint, "Fill the selected zone"},
+    {"RadioButton5", Hint, "Transfer onto the whole picture"},
+    {"RadioButton6", Hint, "Transfer onto the selected zone"},
+
     // Hints of pictures
+    {"sImage21", Hint, "Open the revolutions: choose an angle and save"},
     {"Image3", Hint, " Cliquer here for selection "},
     {"Image4", Hint, " Cliquer here for selection "},
-    {"Image7", Hint, "Nuancier Acitf "},
+    {"Image7", Hint, "Active colour chart"},
     {"Image8", Hint, "Cliquer for selection "},
     {"Image110", Hint, "Preview of the selected canvas"},
     {"Image1120", Hint, "Click to select this color"},
@@ -633,6 +1054,17 @@ const TextEntry EnglishEntries[] = {
     {"Image_ceapbooking", Hint, "Click the image to recall its scrapbook page"},
     {"sImage20", Hint, "Access to managing groups and their 3D effect areas to apply"},
     {"sImage222", Hint, "More settings"},
+    {"sImage10_grille_H", Hint, "Click and drag a horizontal ruler"},
+    {"sImage10_grille_V", Hint,
+     "Click and drag a vertical ruler; the height shown\n"
+     "is the distance to the previous ruler.\n"
+     "First ruler = 0\n"
+     "Second ruler = Y2 - Y1, the height between the last two rulers shown."},
+    {"sImage6", Hint, "1 active layer"},
+    {"sImage7", Hint, "1 active mannequin"},
+    {"Image90", Hint, "Click to select"},
+    {"Image901", Hint, "Click to select"},
+
     // Hints of up-down buttons
     {"sUpDown1", Hint, "Go to the next MEMO"},
     {"sUpDown5", Hint, "Browse the paths of the selected group"},
@@ -642,6 +1074,8 @@ const TextEntry EnglishEntries[] = {
     {"sUpDown6", Hint, "Scan of the 14 views of the created evolution"},
     {"sUpDown8", Hint, "Browse the scenario images"},
     {"sUpDown9", Hint, "Go to the next MEMO"},
+    {"sUpDown4", Hint, "History of the last 10 changes to the current drawing"},
+
     // Hints of lists
     {"CheckListBox6", Hint, "Memos of the project (drag to change the order)"},
     {"ListBox2", Hint, "Choose an accessory"},
@@ -651,6 +1085,7 @@ const TextEntry EnglishEntries[] = {
     {"sListBox2", Hint, "Copies of the files opened before modification"},
     {"ListBox10", Hint, "Double-click to recall a scenario"},
     {"sListBox3", Hint, "Click to lock or unlock a memo"},
+
     // Hints of combo boxes
     {"ComboBox1", Hint, "Filter the projects by mannequin type"},
     {"ComboBox4", Hint, "Thickness (in pixel) of the contour of the zone\n to cover during the transfer of canvas "},
@@ -659,11 +1094,12 @@ const TextEntry EnglishEntries[] = {
     {"ComboBox_lesson", Hint, "Choose a drawing lesson"},
     {"sComboBox1", Hint, "Line style"},
     {"sComboBox3", Hint, "Views are available from the first expansion made"},
+
     // Hints of other controls
     {"CColorGrid1", Hint, "Cliquer for selection "},
     {"CSpinEdit3", Hint, "Clean-up threshold"},
     {"Edit2", Hint, "Name of the collection (30 maximum characters)"},
-    {"ScrollBox3", Hint, "Projects created with a woman mannequin"},
+    {"ScrollBox3", Hint, "Double to click to open the project"},
     {"sDecimalSpinEdit5", Hint, "Color tolerance"},
     {"sDecimalSpinEdit6", Hint, "Outline thickness"},
     {"Shape2", Hint, "Current pencil color"},
@@ -672,6 +1108,276 @@ const TextEntry EnglishEntries[] = {
     {"sTrackBar1", Hint, "Zoom factor"},
     {"sTrackBar6", Hint, "Depth of the horizontal inflation"},
     {"sTrackBar12", Hint, "Slanted projection of the inflation"},
+    {"PageControl9", Hint, "Click to close"},
+    {"ScrollBox1", Hint, "Double to click to open the project"},
+    {"ScrollBox2", Hint, "Double to click to open the project"},
+    {"ScrollBox4", Hint, "Double to click to open the project"},
+
+    // Items of lists, one per line
+    {"ListBox5", Items, "Put\nBoots\nBuckles\nBelts\nHats\nShoes\nNecklaces\nTies\nScarfs\nGlasses\nKnot\nBags"},
+    {"ComboBox3", Items, "Man\nWoman\nChild"},
+    {"ComboBox1", Items, "All Projects\nType man\nType woman\nType child\n Without model "},
+    {"ComboBox9", Items, "15° to the left\n45° to the right\n45° to the left"},
+
+    // Texts the commands set
+    // The outline check box's caption while checked (any colour) and unchecked (the selected colour).
+    {"CheckBox8.any", Message, "Any"},
+    {"CheckBox8.selected", Message, "Selection"},
+    // The words after the counts of the project browser's tabs (without a model, child, woman, man).
+    {"TabSheet21.counter", Message, " (Without)"},
+    {"TabSheet20.counter", Message, " (Children)"},
+    {"TabSheet19.counter", Message, " (Wom)"},
+    {"TabSheet18.counter", Message, " (Man)"},
+    // The mannequin button's hint while the project's mannequin is to recall, and once it is extracted.
+    {"SpeedButton20.recall", Message, "Recall of the Model associated to the Project in progress"},
+    {"SpeedButton20.extracted", Message, "Extraction of the Model to the Project in progress"},
+    // The new-project dialog's title for a garment and for a mannequin.
+    {"Label25.garment", Message, " New garment "},
+    {"Label25.mannequin", Message, "New personal model "},
+    // The status bar: the product, the file line before a file is named, the time's caption.
+    {"status.product", Message, "Couturaline 2024 v3"},
+    {"status.file_placeholder", Message, "File-> ..."},
+    {"status.hour", Message, "Hour : "},
+    // The memo state label before a memo is picked.
+    {"sLabel9.start", Message, "State:"},
+    // The short form of each orientation of the target pane's list, one per line.
+    {"Label218.orientations", Message, "0°\n45° R\n-45° L"},
+    // The examples panel: title, steps and note.
+    {"examples.title", Message, "The examples of Couturaline 2024"},
+    {"examples.steps", Message,
+     "To install the examples:\n"
+     "1. Download the archive of the examples (links above).\n"
+     "2. Run the example installer.\n"
+     "3. Close Couturaline 2024, then start it again."},
+    {"examples.note", Message,
+     "The example projects are stored with your own projects: open them from the project panel, like a project "
+     "you created. You can change them and save them under another name to start your own designs from them.\n"
+     "\n"
+     "The 3D-effect examples show, on 2D drawings, the volumes, shadows and reliefs that can be obtained.\n"
+     "\n"
+     "When you no longer need them, the cleaning command removes the examples and leaves your own files untouched."},
+
+    // The volume, group, relief, revolution, view and scenario commands
+    {"effects.title.spaced_upper", Message, " Message of COUTURALINE"},
+    {"effects.title.upper_of", Message, "Message of COUTURALINE"},
+    {"effects.title.upper_from", Message, "Message from COUTURALINE"},
+    {"effects.title.of", Message, "Message of Couturaline"},
+    {"effects.title.from", Message, "Message from Couturaline"},
+    {"effects.title.spaced_from", Message, " Message from Couturaline "},
+    {"effects.title.spaced_of", Message, " Message of Couturaline "},
+    {"effects.title.half_spaced_of", Message, "Message of Couturaline "},
+    {"effects.title.trailing_of", Message, "Message of Couturaline "},
+    {"effects.title.trailing_from", Message, "Message from Couturaline "},
+    {"effects.title.misspelt", Message, "Couturaline Message"},
+    {"effects.title.information", Message, "Information of COUTURALINE"},
+    {"effects.background.remove", Message, "Remove background image"},
+    {"effects.background.with", Message, "With background image"},
+    {"effects.background.keep_size", Message,
+     "The dimensions of the background image\n"
+     "are different from those in the drawing! \n"
+     " Do you want to keep its dimensions ? \n"
+     "Otherwise, the background image will be resized!"},
+    {"effects.background.merge_needs_drawing", Message,
+     "To merge a drawing with a background image\n"
+     "you need at least 1 drawing to add to the list!\n"
+     "Select a drawing, then add it to the list."},
+    {"effects.background.merge_reminder", Message,
+     "Reminder: Merged drawings will be modified!\n"
+     "Tip: Duplicate the drawings used before merging,\n"
+     "Or duplicate the entire project to be on the safe side."},
+    {"effects.revolution.merge_status", Message, "Merge background + Image"},
+    {"effects.group.maximum", Message,
+     "You have reached the maximum of 20 groups!\n"
+     "Delete one or more existing groups\n"
+     "\n"
+     "to be able to create new ones."},
+    {"effects.group.new", Message,
+     "Do you want to create a new zone group\n"
+     "drawing to inflate? \n"
+     " If yes, the existing group will be deleted."},
+    {"effects.group.needs_group", Message,
+     "To add a track there must be at least \n"
+     "1 group in progress!\n"
+     "Click on NEW to create a new group."},
+    {"effects.group.trace_maximum", Message,
+     "You have reached the maximum of 20 tracks!\n"
+     "Delete one or more existing paths\n"
+     "to be able to add new ones"},
+    {"effects.group.zone_added", Message, "Current zone added to the Zone group to inflate."},
+    {"effects.group.browse", Message, "Browse all memorized zones of the Group for modification."},
+    {"effects.group.delete_trace", Message, "Are you sure you want to delete the path\nGroue in progress ?"},
+    {"effects.group.destroy_traces", Message,
+     "Are you sure you want to permanently destroy\n"
+     "the tracks of the current group stored"},
+    {"effects.group.destroy_group", Message,
+     "Are you sure you want to permanently destroy\n"
+     "the current plot group ?"},
+    {"effects.group.destroy_all", Message,
+     "Are you sure you want to permanently destroy\n"
+     "all the group traces and their memorized traces?"},
+    {"effects.inflation.zone", Message,
+     "Swelling of the area of the drawing currently selected, depending on the selected parameters (side, depth "
+     "and orientation."},
+    {"effects.inflation.duplicate_mask", Message,
+     "Have you thought about duplicating this image, because it\n"
+     "Is it necessary as a mask for swelling?\n"
+     "If not, do you want to Duplicate it?"},
+    {"effects.inflation.group", Message,
+     "Inflating the complete list of zones stored in the Group, click on New to create a new group of zones to "
+     "inflate."},
+    {"effects.inflation.save", Message, "Do you want to save the applied 3D effect\non the current drawing?\n"},
+    {"effects.inflation.trace_maximum", Message,
+     "You have reached the maximum number of \n"
+     "saved plots (20).\n"
+     "Solution: \n"
+     "Remove unnecessary tracks from the list."},
+    {"effects.inflation.new_trace", Message,
+     "New path, you can now create another path in one or more touching segments, each time you click on New "
+     "the current path is deleted."},
+    {"effects.inflation.group_on", Message,
+     "Selection of the Group of memorized zones to inflate, inflation is carried out on all the memorized zones "
+     "of the group, one after the other."},
+    {"effects.inflation.group_off", Message,
+     "Deselection of the Group of memorized zones to inflate, the inflation is done on the current zone, "
+     "allowing the selection one by one of the zones to inflate."},
+    {"effects.revolution.needs_effect", Message,
+     "To be able to create a 1/3 revolution\n"
+     "you must have carried out at least 1 3D effect\n"
+     "on a zone or group of zones!"},
+    {"effects.relief.select_bars", Message,
+     "For proper use of the areas to be inflated,\n"
+     "you must select the 2 horizontal and vertical bars! \n"
+     "First the 1st horizontal 2s and then the 2 vertical bars."},
+    {"effects.revolution.ask", Message,
+     "Do you want to create a revolution from -60° to +60°?\n"
+     "If so, this construction may take several\n"
+     "minutes depending on the processing power of your PC."},
+    {"effects.revolution.on_group", Message,
+     "Do you want to create the revolution on\n"
+     "the last group of paths used?\n"
+     "If not, the last path will be used."},
+    {"effects.revolution.building", Message, "Wait creating the view"},
+    {"effects.revolution.created", Message, "Evolution created"},
+    {"effects.revolution.too_many_pictures", Message,
+     "To save the 14 views created\n"
+     "you need to archive the excess images.\n"
+     "Leave only 5 images maximum!\n"},
+    {"effects.revolution.save", Message,
+     "Are you sure you want to save this 1/3 rotation ?\n"
+     "If yes, 12 images will be added to the current project list."},
+    {"effects.revolution.replace", Message,
+     "Do you want to overwrite the already saved rotation?\n"
+     "If yes, this rotation will replace the last one.\n"},
+    {"effects.view.building", Message, "Construction of the view"},
+    {"effects.scenario.picture_maximum", Message,
+     "You have reached the maximum 60 images\n"
+     "for creating a GIF image\n"},
+    {"effects.scenario.empty", Message, "Do you want to empty the current scenario for good?"},
+    {"effects.scenario.already_saved", Message,
+     "This scenario is already saved!\n"
+     "Modify the current scenario to\n"
+     "make a new save."},
+    {"effects.scenario.maximum", Message, "You have reached the maximum of 20 saved scenarios."},
+    {"effects.scenario.destroy_list", Message, "Are you sure you want to destroy\nthe list of saved scenarios?"},
+    {"effects.scenario.delete_saved", Message,
+     "There is at least 1 scenario created, so several\n"
+     "drawings are already saved! \n"
+     "Do you want to delete them?"},
+    {"effects.scenario.no_rotation", Message,
+     "No rotation to create!\n"
+     "You have to create a rotation,\n"
+     "to use this function."},
+    {"effects.scenario.no_drawing", Message,
+     "No drawings have been added to the scenario!\n"
+     "You must add or insert at least 1 drawing.\n"},
+    {"effects.scenario.merge_first", Message,
+     "A drawing area is selected after merging\n"
+     "with the background if requested!\n"
+     "Do you want to merge this drawing with \n"
+     "the background image?"},
+    {"effects.target.show", Message,
+     "The target is not displayed! \n"
+     "otDo you want to display it (Yes)?\n"
+     "or click (No) to continue."},
+    {"effects.target.highest", Message,
+     "You have reached the maximum high position, \n"
+     "for the radius of the defined circle.\n"
+     "Solution: \n"
+     "Lower its position or reduce its diameter."},
+    {"effects.volume.original", Message, "ORIGINAL"},
+    {"effects.volume.modified", Message, "Modified!"},
+    {"effects.volume.on_group", Message, "Apply to current group"},
+    {"effects.volume.on_group_hint", Message, "Applies the change to all boxes in the current group"},
+    {"effects.volume.on_path", Message, "Apply to current path"},
+    {"effects.volume.on_path_hint", Message, "Apply change to current area"},
+    {"effects.volume.companion", Message, "COMPANION"},
+    {"effects.volume.start", Message,
+     "You can start drawing the area(s) to be inflated.\n"
+     "\n"
+     "Once drawn you can\n"
+     "save it and do New\n"
+     "to draw another..\n"},
+    {"effects.volume.rules", Message,
+     "A few basic rules.\n"
+     "\n"
+     "1) Identify the areas of the drawing to be inflated, carry out several tests if necessary before saving.\n"
+     "\n"
+     "2) The outline of the area to be inflated must be inside the drawing.\n"
+     "Do not bite the outlineoutside of\n"
+     " the drawing\n"
+     "\n"},
+    {"effects.volume.action", Message, "Action in progress"},
+    {"effects.volume.rules_more", Message,
+     "3) You must always start with the left part of the drawing.\n"
+     "Draw the area in several portions if\n"
+     " necessary and without holes\n"
+     " between the portions!.\n"
+     "\n"
+     "4) Concave shapes are not recognized\n"
+     "in this version!\n"
+     "Straight lines, rounded points convex curves\n"
+     "are recognized.\n"},
+    {"effects.volume.pick_picture", Message,
+     "You must select an image in\n"
+     "the list of available images of the project\n"
+     "in progress (background image for swelling)"},
+    {"effects.volume.mask_saved", Message, "Saved swelling mask\n"},
+    {"effects.trace.pencil", Message,
+     "Selecting the pencil, you can begin to trace the area of the drawing to be inflated, starting with the "
+     "Left part in one or more segments forming a closed area (without holes)."},
+    {"effects.trace.undo_segment", Message,
+     "Deletion of the last segment of the current trace, if necessary click on the pencil to continue tracing "
+     "the area to be inflated"},
+    {"effects.trace.maximum", Message,
+     "You have reached a maximum,\n"
+     "of 20 plot saves!\n"
+     "Delete tracks already created§"},
+    {"effects.trace.saved", Message,
+     "Saving the current trace, you can now create another or use it for a swelling test or add it to the group"},
+    {"effects.trace.used_by_group", Message,
+     "This layout is already used in a group!\n"
+     "If you delete it it may changeor create a dysfunction in the group that is useful to it!Are you sure you "
+     "want to delete this route?"},
+    {"effects.trace.destroy", Message, "Are you sure you want to permanently destroy\nthe current route?"},
+    {"effects.trace.used_by_groups", Message,
+     "Or at least 1 group uses one of these plots !\n"
+     "If you delete them you will also have todelete groups already created and then redo them!Are you sure you "
+     "want to delete all these tracks ?"},
+    {"effects.trace.clear_list", Message, "Deletion of the entire list of zones memorized for the current drawing."},
+    {"effects.trace.destroy_all", Message, "Are you sure you want to Destroy permanently\nMemorized traces?"},
+    {"effects.trace.closed", Message, "Area to be inflated closed!"},
+    {"effects.trace.point_outside", Message, "Point outside the trace area: it is drawn but not kept."},
+    {"effects.trace.closed_done", Message, "Area to be inflated closed :)"},
+    {"effects.trace.not_closed", Message, "Area to be inflated not closed!"},
+    {"effects.view.preset0", Message, "60° Left"},
+    {"effects.view.preset1", Message, "45° Left"},
+    {"effects.view.preset2", Message, "30° Left"},
+    {"effects.view.preset3", Message, "15° Left"},
+    {"effects.view.preset4", Message, "Face"},
+    {"effects.view.preset5", Message, "15° Right"},
+    {"effects.view.preset6", Message, "30° Right"},
+    {"effects.view.preset7", Message, "45° Right"},
+    {"effects.view.preset8", Message, "60° Right"},
 };
 
 } // namespace

@@ -1,11 +1,12 @@
-// French texts of the main window: one row per control and property, applied
-// by the French language table (Cre_detuit.cpp). French is the language the
-// window is laid out in: this table sets every key of the inventory but the
-// nine English-only menu items and the caption of sSpeedButton128, so choosing
-// French brings every text back.
+// French texts of the main window, the design language. One row per key, applied by the
+// language pass (Cre_detuit.cpp) or looked up by its key
+// (translations::FindText): the caption or hint of a control, the items of a
+// list (one per line), or a message, which code shows or sets
+// ("<area>.<what>").
 //
-// Hand-edited source, UTF-8. The key set must stay the one that
-// translations/key_inventory.tsv gives for this language; the tests check it.
+// Hand-edited source, UTF-8. Every table holds the same keys, but those of
+// the menu bar its language does not show; the tests check it. The form
+// generator reads the captions to size the labels and buttons.
 #include "translations/language_tables.h"
 
 namespace translations {
@@ -185,13 +186,47 @@ const TextEntry FrenchEntries[] = {
     {"Fentredesdernieresaccessoires1", Caption, "Fenêtre des 5 dernieres accessoires"},
     {"RceptionduPPapierdansMmo11", Caption, "Réception du presse papier dans Mémo 1 [Ctrl + F]"},
     {"Rceptiondupressepapier1", Caption, "Réception du presse papier"},
-    // English menu bar MainMenu2
-    {"MenuItem56", Caption, "Envoyer à un destinataire"},
-    {"ExpeditionbyEmail1", Caption, "Expédition et réception par EMail "},
-    {"Managementofthecollections1", Caption, "Gestion des collections "},
-    {"Storageandrestoration1", Caption, "Archivage et restauration"},
-    {"TransferandreceiptFTP1", Caption, "Transfert et réception  FTP"},
-    {"Downloadtheexamples1", Caption, "Download the examples"},
+    {"A2", Caption, "Habillage / déshabillage"},
+    {"Accslafentreflottante1", Caption, "Accès à la fenêtre flottante"},
+    {"AffichageduNom1", Caption, "Affichage du Nom du Fichier"},
+    {"Allemand1", Caption, "Allemand"},
+    {"Brosses1", Caption, "Brosses"},
+    {"Brossetype1", Caption, "Brosse type  1"},
+    {"Brossetype2", Caption, "Brosse type 2"},
+    {"DemandedinfromationEmail1", Caption, "Demande d'information par Email"},
+    {"DernierMannequinutilis2", Caption, "Dernier Mannequin utilisé"},
+    {"DiamtreduCrayon1", Caption, "Diamètre du Crayon"},
+    {"Diamtre1mm1", Caption, "Diamètre 1mm"},
+    {"Diamtre2mm1", Caption, "Diamètre 2mm"},
+    {"Diamtre3mm1", Caption, "Diamètre 3mm"},
+    {"Diamtre4mm1", Caption, "Diamètre 4mm"},
+    {"Diamtre5mm1", Caption, "Diamètre 5mm"},
+    {"Diamtre6mm1", Caption, "Diamètre 6mm"},
+    {"Diamtre7mm1", Caption, "Diamètre 7mm"},
+    {"Dmovido1", Caption, "Démo vidéo"},
+    {"Impression1", Caption, "Sortie de l'image sur imprimante"},
+    {"L1", Caption, "Raccourci clavier"},
+    {"patternmaker2018", Caption, "Création d'un patron"},
+    {"R1", Caption, "Russe"},
+    {"R3", Caption, "Rappel sauvagarde automatique (N-1)"},
+    {"Rappel2", Caption, "Rappel"},
+    {"Sauvegardeautomatique3", Caption, "Rappel sauvegarde (N-1)"},
+    {"Aero131", Caption, "Aero1"},
+    {"Aero121", Caption, "Aero2"},
+    {"Aero31", Caption, "Aero3"},
+    {"Aero41", Caption, "Aero4"},
+    {"Aero51", Caption, "Aero5"},
+    {"Aero61", Caption, "Aero6"},
+    {"Aero71", Caption, "Aero7"},
+    {"Aero81", Caption, "Aero8"},
+    {"Aero201", Caption, "Aero21"},
+    {"Aero221", Caption, "Aero22"},
+    {"Aero231", Caption, "Aero23"},
+    {"RceptionIllustratorA31", Caption, "Illustrator (A3) -> Couturaline (A4)"},
+    {"RceptionIllustratorA41", Caption, "Illustrator (A4) -> Couturaline (A4)"},
+    {"RceptionPhotoshopA31", Caption, "Photoshop (A3) -> Couturaline (A4)"},
+    {"RceptionPhotoshopA41", Caption, "Photoshop (A4) -> Couturaline (A4)"},
+
     // Pop-up menu of the mannequin layer
     {"AccsbanquedesAccessoires2", Caption, "Accès banque des Accessoires"},
     {"AccsbanquedesCanvas2", Caption, "Accès banque des Canevas"},
@@ -220,9 +255,33 @@ const TextEntry FrenchEntries[] = {
     {"Sauver2", Caption, "Sauver"},
     {"Sauversous2", Caption, "Sauver sous?"},
     {"Transfertdimages1", Caption, "Transfert d'images"},
+    {"AccsauNuanciersdecouleurs1", Caption, "Accès au Nuanciers de couleurs"},
+    {"Accspaletteglobale1", Caption, "Accès palette globale"},
+    {"Accspaletterapide1", Caption, "Accès palette rapide"},
+    {"C2", Caption, "Copier (Ctrl+C)"},
+    {"C3", Caption, "Coller (fond transparent)"},
+    {"CopierCtrlC1", Caption, "Coller (Ctrl+V)"},
+    {"Diamtre1mm3", Caption, "Diamètre 1mm"},
+    {"Diamtre2mm3", Caption, "Diamètre 2mm"},
+    {"Diamtre3mm3", Caption, "Diamètre 3mm"},
+    {"Diamtre4mm3", Caption, "Diamètre 4mm"},
+    {"Diamtre5mm3", Caption, "Diamètre 5mm"},
+    {"Diamtre6mm3", Caption, "Diamètre 6mm"},
+    {"Diamtre7mm3", Caption, "Diamètre 7mm"},
+    {"Extractiondunecouleur2", Caption, "Extraction d'une Couleur"},
+    {"Gommagedunecouleur2", Caption, "Gommage d'une couleur"},
+    {"Nettoyagedefichierbak1", Caption, "Nettoyage des fichiers Bak"},
+    {"RappeldufichierBak2", Caption, "Rappel des fichiers Bak"},
+
+    // Menus of the memo list, the collections and the accessories
+    {"Reno", Caption, "Renomer"},
+    {"sppri", Caption, "supprimer"},
+    {"Supprimerlacollection1", Caption, "Supprimer la collection"},
+    {"Tosuppress1", Caption, "Supprimer l'accessoire"},
+
     // Hints of menu items
     {"A2", Hint, "Accès aux habillages / déshabillage"},
-    {"MenuItem309", Hint, "Accès aux habillages / déshabillage"},
+
     // Captions of speed buttons
     {"SpeedButton11", Caption, "Créer"},
     {"SpeedButton13", Caption, "Annuler"},
@@ -287,6 +346,47 @@ const TextEntry FrenchEntries[] = {
     {"sSpeedButton139", Caption, "Vider la liste"},
     {"sSpeedButton1261", Caption, "sortie"},
     {"sSpeedButton12111", Caption, "Valider"},
+    {"SpeedButton6", Caption, "Coloriage"},
+    {"SpeedButton170", Caption, "Annuler"},
+    {"sSpeedButton16001", Caption, "Remplacer ->"},
+    {"SpeedButton196_modifier", Caption, "Modifier"},
+    {"sSpeedButton17", Caption, "Nettoyer"},
+    {"sSpeedButton260", Caption, "Tester le dessin ( >75% )"},
+    {"sSpeedButton94", Caption, "Ok Sortie"},
+    {"SpeedButton99", Caption, "Zone"},
+    {"sSpeedButton112", Caption, "Nettoyage"},
+    {"sSpeedButton117", Caption, "Zone"},
+    {"sSpeedButton123", Caption, "Conserver"},
+    {"sSpeedButton125", Caption, "Tout"},
+    {"SpeedButton185", Caption, "Cercle / Elipse"},
+    {"sSpeedButton126_Memo", Caption, "Ajout"},
+    {"sSpeedButton118", Caption, "Projet ouvers"},
+    {"SpeedButton205_axe", Caption, "Modif Axe"},
+    {"sSpeedButton129_fusionner", Caption, "Fusionner"},
+    {"SpeedButton167", Caption, "Annuler"},
+    {"SpeedButton168", Caption, "Valider"},
+    {"SpeedButton178", Caption, "Tous"},
+    {"sSpeedButton129_sup", Caption, "Tous"},
+    {"sSpeedButton138_sup", Caption, "Tous"},
+    {"SpeedButton179", Caption, "New"},
+    {"sSpeedButton119", Caption, "New"},
+    {"SpeedButton186", Caption, "Sauv."},
+    {"SpeedButton188", Caption, "BASE"},
+    {"SpeedButton201", Caption, "Ctrl +C"},
+    {"sSpeedButton111", Caption, "Ctrl+V"},
+    {"SpeedButton208_gif", Caption, "Gif"},
+    {"SpeedButton760", Caption, "Sortie"},
+    {"sSpeedButton128_fermer", Caption, "Sortie"},
+    {"sSpeedButton138", Caption, "Sortie"},
+    {"sSpeedButton160", Caption, "Sortie"},
+    {"sSpeedButton280", Caption, "Sortie"},
+    {"sSpeedButton75", Caption, "Sortie"},
+    {"bouton_fermer", Caption, "Sortie"},
+    {"last_memo", Caption, "Dernier mémo"},
+    {"rappel_memo", Caption, "Ouvrir"},
+    {"sSpeedButton127", Caption, "RELIEF 1"},
+    {"sSpeedButton51", Caption, "Dernier projet"},
+
     // Captions of labels
     {"Label1", Caption, "Quantité :"},
     {"Label2", Caption, "Année ->"},
@@ -379,6 +479,52 @@ const TextEntry FrenchEntries[] = {
     {"Label272", Caption, "Paramètres du GIF"},
     {"Label273", Caption, "Scénario"},
     {"Label281", Caption, "Scénarios enregistrés"},
+    {"Label114", Caption, "MEMO COULEUR"},
+    {"Label133", Caption, "Patientez..."},
+    {"Label238", Caption, "Ratio x/y"},
+    {"Label2031", Caption, "Haut et Bas"},
+    {"Label2051", Caption, "Vers la Gauche"},
+    {"Label70", Caption, "P/ Nombre ->"},
+    {"Label18", Caption, "fichiers de la collection"},
+    {"Label21", Caption, "mannequins en banque"},
+    {"sLabel16", Caption, "Validation des dessins"},
+    {"Label181", Caption, "Nettyoyage"},
+    {"Label189", Caption, "Patientez.."},
+    {"Label192", Caption, "Patientez.."},
+    {"Label197", Caption, "Patientez.."},
+    {"Label198", Caption, "Patientez, analyse\n de l'image"},
+    {"Label232", Caption, "COMPAGNON"},
+    {"Label241", Caption,
+     "Quelques règles de base.\n"
+     "\n"
+     "1) Bien identifier les zones du\n"
+     "dessin à gonfler, faire plusieurs\n"
+     "tests si besoin avant sauvegarde.\n"
+     "\n"
+     "2) Le tracé de la zone à gonfler\n"
+     "doit être à l'intérieur du dessin.\n"
+     "Ne pas mordre le contour\n"
+     "extérieur du dessin\n"
+     "\n"},
+    {"Label244", Caption, "Action en cours"},
+    {"Label245", Caption,
+     "3) Il faut toujours commencer\n"
+     "par la partie gauche du tracé.\n"
+     "Tracer la zone en plusieurs\n"
+     "portions si besoin et\n"
+     "SANS TROUS entre les portion !.\n"
+     "\n"
+     "4) Les formes concaves ne\n"
+     "sont pas reconnues dans\n"
+     "cette version !\n"
+     "Les droites, les arrondies les\n"
+     "pointes les courbes convexes\n"
+     "sont reconnues.\n"},
+
+    // Captions of web labels
+    {"sWebLabel4", Caption, "Télécharger les projets exemples pour Qz2024"},
+    {"sWebLabel5", Caption, "Exemples (effets 3D sur dessins 2D)"},
+
     // Captions of tab sheets
     {"TabSheet1", Caption, "Sauvegarde (N-1)"},
     {"TabSheet2", Caption, "Nouveau projet"},
@@ -387,6 +533,8 @@ const TextEntry FrenchEntries[] = {
     {"TabSheet8", Caption, "Pal couleur"},
     {"TabSheet11", Caption, "Nuancier"},
     {"TabSheet13", Caption, "Sélection d'un de fond de page"},
+    {"TabSheet6", Caption, "Historique des mémos"},
+
     // Captions of check boxes
     {"CheckBox3", Caption, "Filtrer par mannequin"},
     {"CheckBox4", Caption, "Mannequin"},
@@ -403,6 +551,15 @@ const TextEntry FrenchEntries[] = {
     {"sCheckBox14", Caption, "Avec image de fond"},
     {"CheckBox6", Caption, "Contour"},
     {"sCheckBox13", Caption, "Tout le dessin"},
+    {"CheckBox1", Caption, "Recouvrir"},
+    {"sCheckBox7", Caption, "Transparent"},
+    {"CheckBox10", Caption, "Vêtement = Mannequin"},
+    {"sCheckBox2", Caption, "Masque"},
+    {"sCheckBox6", Caption, "Tracé intérieurr"},
+    {"toutes_zone", Caption, "Sur le tracé en cours"},
+    {"sCheckBox15", Caption, "Avec image de fond"},
+    {"sCheckBox11", Caption, "Tous les tracés"},
+
     // Captions of radio buttons
     {"RadioButton1", Caption, "Ecran"},
     {"RadioButton2", Caption, "Zone"},
@@ -430,13 +587,28 @@ const TextEntry FrenchEntries[] = {
     {"RadioButton200", Caption, "Double"},
     {"sRadioButton17", Caption, "Evolution (-60° à +60°)"},
     {"sRadioButton23", Caption, "Evolution (-60° à +60°)"},
-    // Titles of group boxes
+    {"sRadioButton16", Caption, "Autre"},
+    {"RadioButton6", Caption, "Zone"},
+    {"sRadioButton8_Elipse", Caption, "Cercle"},
+    {"sRadioButton10", Caption, "Elipse"},
+    {"sRadioButton7", Caption, "Conserver"},
+    {"sRadioButton9", Caption, "Effacer"},
+    {"sRadioButton15", Caption, "Base droite"},
+    {"sRadioButton24", Caption, "Sélection des images"},
+    {"sRadioButton14", Caption, "Base gauche"},
+    {"sRadioButton19", Caption, "Canevas"},
+    {"sRadioButton20", Caption, "Couleur de font"},
+
+    // Captions of group boxes
     {"Orientation", Caption, "Orientation"},
     {"RadioGroup2", Caption, "Type"},
     {"RadioGroup3", Caption, "Moulage"},
     {"sGroupBox3", Caption, "Projection"},
     {"sRadioGroup1", Caption, "Convertir vers"},
     {"sGroupBox5", Caption, "Image fond"},
+    {"sGroupBox2", Caption, "Grille"},
+    {"sGroupBox4", Caption, "Image fond"},
+
     // Hints of speed buttons
     {"EllipseButton", Hint, "Outil de création de rectangle plein (bord arrondi)"},
     {"last_memo", Hint, "Rappel du dernier mémo"},
@@ -590,11 +762,13 @@ const TextEntry FrenchEntries[] = {
     {"SpeedButton1550", Hint, "Pleine page pendant 5s pour visualisation complète de l'image"},
     {"SpeedButton1630", Hint, "Définition d'une zone"},
     {"SpeedButton1820", Hint, "Actualiser la liste des collections"},
-    {"SpeedButton5800", Hint, "Sélection d'une zone du dessin en tant qu'accessoire à importer dans la banque des accessoires"},
+    {"SpeedButton5800", Hint,
+     "Sélection d'une zone du dessin en tant qu'accessoire à importer dans la banque des accessoires"},
     {"SpeedButton6900", Hint, "Activation ou désactivation du scrolling vertical automatique (Activé)"},
     {"SpeedButton9711", Hint, "Sélection d'une zone à agrandir ou à réduire"},
     {"SpeedButton9911", Hint, "Réduire la zone sélectionnée"},
-    {"SpeedButton57000", Hint, "Sauvegarde automatique de le zone du dessin en tant d'accessoire selon le type en cours"},
+    {"SpeedButton57000", Hint,
+     "Sauvegarde automatique de le zone du dessin en tant d'accessoire selon le type en cours"},
     {"SpeedButton97111", Hint, "Agrandir la zone sélectionnée"},
     {"SpeedButton_EG", Hint, "Gomme (taille réglable)"},
     {"sSpeedButton1", Hint, "Accès au projet créé avec mannequin (Homme)"},
@@ -664,7 +838,8 @@ const TextEntry FrenchEntries[] = {
     {"sSpeedButton113", Hint, "Mémorisation de l'image en cours"},
     {"sSpeedButton114", Hint, "Ajouter l'image en cours à la liste des modèles réutilisables"},
     {"sSpeedButton115", Hint, "Extraction d'une zone de couleur"},
-    {"sSpeedButton116", Hint, "sélectionner la couleur du dessin pour gommer tous les point du dessin de la même couleur"},
+    {"sSpeedButton116", Hint,
+     "sélectionner la couleur du dessin pour gommer tous les point du dessin de la même couleur"},
     {"sSpeedButton124", Hint, "Enregistrer l'image dans le mémo affiché"},
     {"sSpeedButton130", Hint, "Sélection du crayon pour tracer le contour à gomfler"},
     {"sSpeedButton131", Hint, "Appliquer un Effet 3D à la zone en cours"},
@@ -680,14 +855,14 @@ const TextEntry FrenchEntries[] = {
     {"sSpeedButton28000", Hint, "Annuler la modification et fermer la fenêtre"},
     {"sSpeedButton93001", Hint, "Accès aux couleurs"},
     {"tissus", Hint, "Accès à la banque des Canevas"},
-    {"sImage21", Hint, "Accès au révolutions, sélection d'un angle et sauvegarde"},
     {"SpeedButton14_man", Hint, "Importer un mannequin dans l'image principale"},
     {"SpeedButton39_palette", Hint, "Accès à la palette rapide"},
     {"SpeedButton153", Hint, "Agrandissement provisoire de la zone de travail"},
     {"SpeedButton177_2", Hint, "Appliquer l'Effet 3D à tous les tracé du groupe en cours"},
     {"SpeedButton187_2", Hint, "Restitution des dimensions de l'image"},
     {"SpeedButton187_dupl", Hint, "Sauver le projet sous un autre nom"},
-    {"SpeedButton187_masque", Hint, "Sélection de la miniature en cours de visualisation en tant qur masque de gonflement"},
+    {"SpeedButton187_masque", Hint,
+     "Sélection de la miniature en cours de visualisation en tant qur masque de gonflement"},
     {"SpeedButton187_zone", Hint, "Nettoyer la zone de travail ajoutée"},
     {"SpeedButton195", Hint, "Rappel du dernier mémo supprimé"},
     {"SpeedButton196_modifier", Hint, "Modifier le format de la page en cours"},
@@ -697,7 +872,8 @@ const TextEntry FrenchEntries[] = {
     {"SpeedButton209", Hint, "Accès à la palette rapide"},
     {"SpeedButton1770", Hint, "Retrait de la dernière modification faite, sur le tracé du la zone à gonfler"},
     {"sSpeedButton31_supprimer1", Hint, "Suppression du tracé en cours"},
-    {"sSpeedButton119", Hint, "Création d'un nouveau Groupe de tracé à gonfler, ceci supprime le Groupe déjà enregistré"},
+    {"sSpeedButton119", Hint,
+     "Création d'un nouveau Groupe de tracé à gonfler, ceci supprime le Groupe déjà enregistré"},
     {"sSpeedButton121", Hint, "Gonflement de la zone circulaire ou éliptique"},
     {"sSpeedButton126_gris", Hint, "Passer l'image en niveaux de gris"},
     {"sSpeedButton128", Hint, "Rechercher une image de fond (BMP, JPG)"},
@@ -735,11 +911,181 @@ const TextEntry FrenchEntries[] = {
     {"sSpeedButton139", Hint, "Supprimer tous les scénarios de la liste"},
     {"sSpeedButton1261", Hint, "Annuler et sortie"},
     {"sSpeedButton12111", Hint, "Valider le gonflement"},
+    {"SpeedButton6", Hint, "Coloriage de la zone sélectionnée"},
+    {"SpeedButton184", Hint, "Remplissage par un tissus"},
+    {"SpeedButton159", Hint, "Duplication d'une zone rectangulaire du dessin en cours"},
+    {"SpeedButton181", Hint, "Historique des 5 dernier mémo"},
+    {"sSpeedButton31_barre", Hint, "Afficher ou masquer des règles horizontale et verticale"},
+    {"sSpeedButton4600", Hint, "Affichager ou masquer la grille de (1, 5 ou 10 cm)"},
+    {"sSpeedButton117", Hint, "Sélection de la zone à  gonfler"},
+    {"sSpeedButton126_1", Hint, "Afficher la mire de gonflement"},
+    {"sSpeedButton134", Hint, "Dessiner le tracé d'évitement sur tracé de gonflement"},
+    {"SpeedButton177_reset", Hint, "Rappel paramètrages de base"},
+    {"SpeedButton179", Hint, "Nouveau tracé"},
+    {"SpeedButton210", Hint, "Défilement manuel ou automatique"},
+    {"sSpeedButton126", Hint, "Passer l'image en niveaux de gris"},
+    {"SpeedButton42", Hint, "Fermer ce volet"},
+    {"ferme_motifs", Hint, "Fermer ce volet"},
+    {"fermer_pinceau", Hint, "Fermer ce volet"},
+    {"SpeedButton96", Hint, "Fermer ce volet"},
+    {"SpeedButton572", Hint, "Fermer ce volet"},
+    {"SpeedButton508", Hint, "Fermer ce volet"},
+    {"SpeedButton194", Hint, "Fermer ce volet"},
+    {"SpeedButton196", Hint, "Fermer ce volet"},
+    {"SpeedButton198", Hint, "Fermer ce volet"},
+    {"SpeedButton1870", Hint, "Fermer ce volet"},
+    {"SpeedButton207", Hint, "Fermer ce volet"},
+    {"SpeedButton211", Hint, "Fermer ce volet"},
+    {"SpeedButton760", Hint, "Fermer ce volet"},
+    {"sSpeedButton280", Hint, "Fermer ce volet"},
+    {"sSpeedButton160", Hint, "Fermer ce volet"},
+    {"sSpeedButton75", Hint, "Fermer ce volet"},
+    {"sSpeedButton128_fermer", Hint, "Fermer ce volet"},
+    {"bouton_fermer", Hint, "Fermer ce volet"},
+    {"sSpeedButton138", Hint, "Fermer ce volet"},
+    {"sSpeedButton20", Hint, "Motif d'aérographe 1"},
+    {"sSpeedButton21", Hint, "Motif d'aérographe 2"},
+    {"sSpeedButton18", Hint, "Motif d'aérographe 3"},
+    {"sSpeedButton22", Hint, "Motif d'aérographe 4"},
+    {"sSpeedButton23", Hint, "Motif d'aérographe 5"},
+    {"sSpeedButton19", Hint, "Motif d'aérographe 6"},
+    {"sSpeedButton24", Hint, "Motif d'aérographe 7"},
+    {"sSpeedButton25", Hint, "Motif d'aérographe 8"},
+    {"sSpeedButton35", Hint, "Motif d'aérographe 9"},
+    {"sSpeedButton36", Hint, "Motif d'aérographe 10"},
+    {"sSpeedButton37", Hint, "Motif d'aérographe 11"},
+    {"sSpeedButton38", Hint, "Motif d'aérographe 12"},
+    {"sSpeedButton39", Hint, "Motif d'aérographe 13"},
+    {"sSpeedButton40", Hint, "Motif d'aérographe 14"},
+    {"sSpeedButton41", Hint, "Motif d'aérographe 15"},
+    {"sSpeedButton46", Hint, "Pinceau : remplissage plein"},
+    {"sSpeedButton34", Hint, "Pinceau : hachures horizontales"},
+    {"sSpeedButton33", Hint, "Pinceau : hachures verticales"},
+    {"sSpeedButton44", Hint, "Pinceau : hachures obliques montantes"},
+    {"sSpeedButton45", Hint, "Pinceau : hachures obliques descendantes"},
+    {"sSpeedButton43", Hint, "Pinceau : quadrillage"},
+    {"sSpeedButton42", Hint, "Pinceau : quadrillage oblique"},
+    {"SpeedButton580", Hint, "Dernier accessoire utilisé : cliquer pour le reprendre"},
+    {"SpeedButton145", Hint, "Outil de création de cercle"},
+    {"SpeedButton147", Hint, "Outil de création de cercle"},
+    {"SpeedButton146", Hint, "Outil de création d'ellipse"},
+    {"SpeedButton148", Hint, "Outil de création d'ellipse"},
+    {"SpeedButton140", Hint, "Épaisseur du trait des formes"},
+    {"SpeedButton78", Hint, "Épaisseur du trait des formes"},
+    {"SpeedButton1871", Hint, "Choix du pas de la grille"},
+    {"SpeedButton205", Hint, "Réglage de l'axe de symétrie"},
+    {"SpeedButton206", Hint, "Choix de la forme de la zone"},
+    {"sSpeedButton107", Hint, "Accès au scrapbooking"},
+    {"sSpeedButton109", Hint, "Nettoyage d'un dessin reçu"},
+    {"sSpeedButton126_zoomplus", Hint, "Zoom avant"},
+    {"sSpeedButton129zoommoins", Hint, "Zoom arrière"},
+    {"SpeedButton56", Hint, "Agrandir ou réduire la fenêtre des sauvegardes"},
+    {"rappel_memo", Hint, "Ouvrir la copie (N-1) sélectionnée"},
+    {"SpeedButton13", Hint, "Annuler la création du projet"},
+    {"SpeedButton23", Hint, "Créer le nouveau projet"},
+    {"sSpeedButton5300", Hint, "Faire glisser pour agrandir ou réduire le volet"},
+    {"SpeedButton105", Hint, "Actualiser la liste de la corbeille"},
+    {"SpeedButton106", Hint, "Supprimer définitivement le mémo de la corbeille"},
+    {"SpeedButton201", Hint, "Copier la zone choisie du mémo dans le presse papier"},
+    {"sSpeedButton16001", Hint, "Remplacer dans le dessin la couleur mémorisée"},
+    {"sSpeedButton136", Hint, "Déplacer l'image de fond"},
+    {"sSpeedButton129_deplacer", Hint, "Déplacer l'image de fond"},
+    {"sSpeedButton129_fusionner", Hint, "Fusionner le dessin avec l'image de fond"},
+    {"sSpeedButton94", Hint, "Valider et fermer"},
+    {"SpeedButton180", Hint, "Recalculer le relief"},
+    {"sSpeedButton127", Hint, "Appliquer le relief"},
+    {"SpeedButton1530", Hint, "Agrandir l'image sélectionnée"},
+    {"sSpeedButton123", Hint, "Conserver le dessin nettoyé"},
+    {"SpeedButton171", Hint, "Vider le mémo couleur"},
+    {"sSpeedButton126_coul", Hint, "Afficher ou masquer le champ des teintes"},
+    {"SpeedButton167", Hint, "Annuler la modification des couleurs"},
+    {"SpeedButton168", Hint, "Appliquer la modification des couleurs"},
+    {"sSpeedButton126_Memo", Hint, "Ajouter le tracé en cours au groupe"},
+    {"SpeedButton182", Hint, "Définition d'une zone quelconque"},
+    {"SpeedButton205_axe", Hint, "Modifier l'axe de symétrie"},
+    {"sSpeedButton129_sup", Hint, "Détruire tous les groupes et leurs tracés"},
+    {"sSpeedButton138_sup", Hint, "Détruire les tracés mémorisés du groupe en cours"},
+    {"sSpeedButton97", Hint, "Règles du dessin"},
+    {"SpeedButton81", Hint, "Gomme"},
+    {"SpeedButton5600", Hint, "Gomme"},
+    {"SpeedButton191", Hint, "Gomme"},
+    {"SpeedButton167_forma", Hint, "Accès à l'aide"},
+    {"sSpeedButton16610", Hint, "Accès à l'aide"},
+    {"SpeedButton94", Hint, "Accès à l'aide"},
+    {"SpeedButton92", Hint, "Accès à l'aide"},
+    {"SpeedButton93", Hint, "Accès à l'aide"},
+    {"SpeedButton112", Hint, "Accès à l'aide"},
+    {"SpeedButton167_h", Hint, "Accès à l'aide"},
+    {"SpeedButton176", Hint, "Accès à l'aide"},
+    {"sSpeedButton126_aide", Hint, "Accès à l'aide"},
+    {"SpeedButton057", Hint, "Crayon de 5 mm"},
+    {"SpeedButton58", Hint, "Crayon de 6 mm"},
+    {"SpeedButton74", Hint, "Extraction d'une Couleur"},
+    {"SpeedButton164_brush", Hint, "Accès palette globale"},
+    {"SpeedButton208", Hint, "Accès à la palette de couleurs"},
+    {"SpeedButton193", Hint, "Accès à la palette de couleurs"},
+    {"SpeedButton189", Hint, "Sélection du crayon"},
+    {"SpeedButton192", Hint, "Sélection du pinceau"},
+    {"SpeedButton183", Hint, "Définition d'une zone"},
+    {"SpeedButton144", Hint, "Effacer toute l'image"},
+    {"SpeedButton119", Hint, "Agrandir l'objet sélectionné"},
+    {"SpeedButton121", Hint, "Supprimer l'objet sélectionné"},
+    {"SpeedButton143", Hint, "Supprimer l'objet sélectionné"},
+    {"SpeedButton118", Hint, "Actualiser la liste des objets"},
+    {"SpeedButton214", Hint, "Enregistrer l'image dans le mémo affiché"},
+    {"sSpeedButton101", Hint, "Accès aux habillages / déshabillage"},
+    {"SpeedButton213", Hint, "Historique des 20 derniers mémos"},
+    {"SpeedButton177", Hint, "Historique des 20 derniers mémos"},
+    {"sSpeedButton128_ouvre", Hint, "Rechercher une image de fond (BMP, JPG)"},
+    {"sSpeedButton118", Hint, "Afficher ou masquer des règles horizontale et verticale"},
+    {"sSpeedButton125", Hint, "Afficher ou masquer des règles horizontale et verticale"},
+    {"sSpeedButton16", Hint, "Noir"},
+    {"sSpeedButton28", Hint, "Gris foncé"},
+    {"sSpeedButton55", Hint, "Gris clair"},
+    {"sSpeedButton57", Hint, "Gris très clair"},
+    {"sSpeedButton62", Hint, "Blanc"},
+    {"sSpeedButton63", Hint, "Bordeau"},
+    {"sSpeedButton64", Hint, "Rouge"},
+    {"sSpeedButton65", Hint, "Rose"},
+    {"sSpeedButton66", Hint, "Bleu marine"},
+    {"sSpeedButton67", Hint, "Bleu moyen"},
+    {"sSpeedButton68", Hint, "Bleu clair"},
+    {"sSpeedButton69", Hint, "Violet"},
+    {"sSpeedButton70", Hint, "Violer clair"},
+    {"sSpeedButton71", Hint, "Violet très clair"},
+    {"sSpeedButton72", Hint, "Jaune foncé"},
+    {"sSpeedButton73", Hint, "Jaune clair"},
+    {"sSpeedButton74", Hint, "Jaune très clair"},
+    {"SpeedButton110", Hint, "Annulation de la dernière modification"},
+    {"SpeedButton116", Hint, "Annulation de la dernière modification"},
+    {"SpeedButton125", Hint, "Annulation de la dernière modification"},
+    {"SpeedButton14", Hint, "Annulation de la dernière modification"},
+    {"SpeedButton174", Hint, "Annulation de la dernière modification"},
+    {"SpeedButton215", Hint, "Annulation de la dernière modification"},
+    {"SpeedButton9600", Hint, "Annulation de la dernière modification"},
+    {"SpeedButton109", Hint, "Restitution de l'image"},
+    {"SpeedButton117", Hint, "Restitution de l'image"},
+    {"SpeedButton124", Hint, "Restitution de l'image"},
+    {"SpeedButton175", Hint, "Restitution de l'image"},
+    {"SpeedButton39", Hint, "Restitution de l'image"},
+    {"SpeedButton9700", Hint, "Restitution de l'image"},
+    {"SpeedButton170", Hint, "Retour à l'image précédente"},
+    {"SpeedButton84", Hint, "Superposition de dessin"},
+    {"SpeedButton202", Hint, "Remplissage par un tissus"},
+    {"SpeedButton197", Hint, "Rappel paramètrages de base"},
+    {"SpeedButton212", Hint, "Rappel paramètrages de base"},
+
     // Hints of labels
     {"Label25", Hint, "Type du nouveau projet"},
     {"Label100", Hint, "Nom du mannequin utilisé\ndans ce projet"},
     {"Label230", Hint, "Masque d'origine avant sauvegarde du gonflement(Image de base)"},
     {"Label261", Hint, "Vue en cours de l'évolution"},
+    {"Label4", Hint, "Largeur de l'image en cours (Pixel)"},
+    {"Label5", Hint, "Hauteur de l'Image en cours (Pixel)"},
+
+    // Hints of buttons
+    {"sButton1", Hint, "Enregistrer les noms des mémos"},
+
     // Hints of check boxes
     {"CheckBox2", Hint, "Affichage ou retrait du Mannequin de positionnement"},
     {"CheckBox3", Hint, "Accessoires disponibles pour ce mannequin"},
@@ -754,12 +1100,22 @@ const TextEntry FrenchEntries[] = {
     {"sCheckBox10", Hint, "Appliquer l'effet 3D au groupe ou au tracé en cours"},
     {"sCheckBox9", Hint, "Gonflement de l'image d'origine et non pas de l'image actuelle"},
     {"sCheckBox11", Hint, "Afficher ou non toutes les zones du groupe en cours"},
+    {"CheckBox1", Hint, "Remplissage de toute l'image"},
+    {"sCheckBox12", Hint, "Atténuer le tracé en cours"},
+    {"toutes_zone", Hint, "Appliquer la modification sur la zone en cours"},
+
     // Hints of radio buttons
     {"sRadioButton12", Hint, "Projection horizontale du gonflement"},
     {"sRadioButton13", Hint, "Projection oblique du gonflement"},
     {"RadioButton15", Hint, "Image de fond sur le dessin en cours"},
     {"RadioButton16", Hint, "Image de fond sur toutes les images du scénario"},
+    {"RadioButton1", Hint, "Remplissage total de l'Ecran"},
+    {"RadioButton2", Hint, "Remplissage de la Zone sélectionnée"},
+    {"RadioButton5", Hint, "Transfer sur l'image totale"},
+    {"RadioButton6", Hint, "Transfer sur la zone sélectionnée"},
+
     // Hints of pictures
+    {"sImage21", Hint, "Accès au révolutions, sélection d'un angle et sauvegarde"},
     {"Image3", Hint, "Cliquer ici pour sélection"},
     {"Image4", Hint, "Cliquer ici pour sélection"},
     {"Image7", Hint, "Nuancier actif"},
@@ -778,6 +1134,17 @@ const TextEntry FrenchEntries[] = {
     {"Image_ceapbooking", Hint, "Cliquer sur l'image pour rappeler le scrapbooking correspondant"},
     {"sImage20", Hint, "Accès à la gestion des groupes et de leurs zones d'effets 3D à appliquer"},
     {"sImage222", Hint, "Plus de paramètre"},
+    {"sImage10_grille_H", Hint, "Cliquer et déplacer une règle horizontale"},
+    {"sImage10_grille_V", Hint,
+     "Cliquer et déplacer une règle verticale, la hauteur affichée\n"
+     "correspond à la distance avec la règle précédente.\n"
+     "Première régle = 0\n"
+     "Deuxième règle = Y2 - Y1 soit la hauteur entre les deux dernière règles affichées."},
+    {"sImage6", Hint, "1 Calque actif"},
+    {"sImage7", Hint, "1 mannequin actif"},
+    {"Image90", Hint, "Cliquez pour Sélection"},
+    {"Image901", Hint, "Cliquez pour Sélection"},
+
     // Hints of up-down buttons
     {"sUpDown1", Hint, "Accès au MEMO suivant"},
     {"sUpDown5", Hint, "Parcourir les tracés du groupe en cours de sélection"},
@@ -787,6 +1154,8 @@ const TextEntry FrenchEntries[] = {
     {"sUpDown6", Hint, "Ballayage des 14 vues de l'évolution créée"},
     {"sUpDown8", Hint, "Parcourir les images du scénario"},
     {"sUpDown9", Hint, "Accès au MEMO suivant"},
+    {"sUpDown4", Hint, "Historique des 10 dernières modification sur le dessin en cours"},
+
     // Hints of lists
     {"CheckListBox6", Hint, "Liste des mémos du projet (glisser pour changer l'ordre)"},
     {"ListBox2", Hint, "Sélection d'un accessoire"},
@@ -796,6 +1165,7 @@ const TextEntry FrenchEntries[] = {
     {"sListBox2", Hint, "Copies des fichiers ouverts avant modification"},
     {"ListBox10", Hint, "Double-cliquer pour rappeler un scénario"},
     {"sListBox3", Hint, "Cliquer pour verrouiller ou libérer un mémo"},
+
     // Hints of combo boxes
     {"ComboBox1", Hint, "Filtre des projets par type de mannequin"},
     {"ComboBox4", Hint, "Epaisseur (en pixel) du contour de la zone\n à couvrir pendant le transfert du canevas"},
@@ -804,11 +1174,12 @@ const TextEntry FrenchEntries[] = {
     {"ComboBox_lesson", Hint, "Sélection d'une leçon de dessin"},
     {"sComboBox1", Hint, "Style du trait"},
     {"sComboBox3", Hint, "Les vues sont disponibles à partie du premier gonflement réalisés"},
+
     // Hints of other controls
     {"CColorGrid1", Hint, "Cliquer pour sélection"},
     {"CSpinEdit3", Hint, "Seuil de nettoyage"},
     {"Edit2", Hint, "Nom de la collection (30 caractères maximum)"},
-    {"ScrollBox3", Hint, "Projets créés avec un mannequin Femme"},
+    {"ScrollBox3", Hint, "Double cliquer pour rappeler le projet"},
     {"sDecimalSpinEdit5", Hint, "Tolérance de la couleur"},
     {"sDecimalSpinEdit6", Hint, "Epaisseur du contour"},
     {"Shape2", Hint, "Couleur du crayon en cours"},
@@ -817,6 +1188,300 @@ const TextEntry FrenchEntries[] = {
     {"sTrackBar1", Hint, "Facteur de zoom"},
     {"sTrackBar6", Hint, "Profondeur de gonflement horizontal"},
     {"sTrackBar12", Hint, "Projection oblique du gonflementt)"},
+    {"PageControl9", Hint, "Cliquer pour fermer"},
+    {"ScrollBox1", Hint, "Double cliquer pour rappeler le projet"},
+    {"ScrollBox2", Hint, "Double cliquer pour rappeler le projet"},
+    {"ScrollBox4", Hint, "Double cliquer pour rappeler le projet"},
+
+    // Items of lists, one per line
+    {"ListBox5", Items,
+     "Boutons\n"
+     "Bottes\n"
+     "Boucles\n"
+     "Ceintures\n"
+     "Chapeaux\n"
+     "Chaussures\n"
+     "Colliers\n"
+     "Cravates\n"
+     "Foulards\n"
+     "Lunettes\n"
+     "Noeud\n"
+     "Sacs"},
+    {"ComboBox3", Items, "Homme\nFemme\nEnfant"},
+    {"ComboBox1", Items, "Tous les Projets\nType homme\nType femme\nType enfant\nSans mannequin"},
+    {"ComboBox9", Items, "15° vers la gauche\n45° vers la droite\n45° vers la gauche"},
+
+    // Texts the commands set
+    // The outline check box's caption while checked (any colour) and unchecked (the selected colour).
+    {"CheckBox8.any", Message, "Quelconque"},
+    {"CheckBox8.selected", Message, "Sélection"},
+    // The words after the counts of the project browser's tabs (without a model, child, woman, man).
+    {"TabSheet21.counter", Message, " (Sans)"},
+    {"TabSheet20.counter", Message, " Enfant(s)"},
+    {"TabSheet19.counter", Message, " Femme(s)"},
+    {"TabSheet18.counter", Message, " Homme(s)"},
+    // The mannequin button's hint while the project's mannequin is to recall, and once it is extracted.
+    {"SpeedButton20.recall", Message, "Rappel du Mannequin associé au Projet en cours"},
+    {"SpeedButton20.extracted", Message, "Extraction du Mannequin du Projet en cours"},
+    // The new-project dialog's title for a garment and for a mannequin.
+    {"Label25.garment", Message, "Nouveau vêtement"},
+    {"Label25.mannequin", Message, "Nouveau mannequin"},
+    // The status bar: the product, the file line before a file is named, the time's caption.
+    {"status.product", Message, "Couturaline 2024 v3"},
+    {"status.file_placeholder", Message, "Fichier-> ..."},
+    {"status.hour", Message, "Heure : "},
+    // The memo state label before a memo is picked.
+    {"sLabel9.start", Message, "Etat :"},
+    // The short form of each orientation of the target pane's list, one per line.
+    {"Label218.orientations", Message, "0°\n45° D\n-45° G"},
+    // The examples panel: title, steps and note.
+    {"examples.title", Message, "Les exemples de Couturaline 2024"},
+    {"examples.steps", Message,
+     "Pour installer les exemples\u00a0:\n"
+     "1. Téléchargez l'archive des exemples (liens ci-dessus).\n"
+     "2. Lancez le programme d'installation des exemples.\n"
+     "3. Fermez Couturaline 2024, puis relancez-le."},
+    {"examples.note", Message,
+     "Les projets d'exemple sont rangés avec vos propres projets\u00a0: ouvrez-les depuis le panneau des projets, "
+     "comme un projet que vous avez créé. Vous pouvez les modifier et les enregistrer sous un autre nom pour en "
+     "faire le point de départ de vos modèles.\n"
+     "\n"
+     "Les exemples d'effets 3D montrent, sur des dessins 2D, les volumes, les ombres et les reliefs que l'on "
+     "peut obtenir.\n"
+     "\n"
+     "Quand vous n'en avez plus besoin, la commande «\u00a0Nettoyer / supprimer\u00a0» retire les exemples sans toucher à "
+     "vos propres fichiers."},
+
+    // The volume, group, relief, revolution, view and scenario commands
+    {"effects.title.spaced_upper", Message, " Message de COUTURALINE"},
+    {"effects.title.upper_of", Message, "Message de COUTURALINE"},
+    {"effects.title.upper_from", Message, "Message de COUTURALINE"},
+    {"effects.title.of", Message, "Message de Couturaline"},
+    {"effects.title.from", Message, "Message de Couturaline"},
+    {"effects.title.spaced_from", Message, " Message de Couturaline "},
+    {"effects.title.spaced_of", Message, " Message de Couturaline "},
+    {"effects.title.half_spaced_of", Message, " Message de Couturaline "},
+    {"effects.title.trailing_of", Message, "Message de Couturaline "},
+    {"effects.title.trailing_from", Message, "Message de Couturaline "},
+    {"effects.title.misspelt", Message, "Messahe de Couturaline"},
+    {"effects.title.information", Message, "Information de COUTURALINE"},
+    {"effects.background.remove", Message, "Supprimer l'image de fond"},
+    {"effects.background.with", Message, "Avec image de fond"},
+    {"effects.background.keep_size", Message,
+     "Les dimensions de l'image de fond\n"
+     " sont différentes de celles du dessin! \n"
+     " Voulez-vous conserver ses dimensions ? \n"
+     "A défaut, l'image du fond sera redimensionnée!"},
+    {"effects.background.merge_needs_drawing", Message,
+     "Pour fusionner un dessin avec une image de fond\n"
+     "il faut au moins 1 dessin d'ajouter dans la liste!\n"
+     "Sélectionner un dessin, puis l'ajouter dans la liste."},
+    {"effects.background.merge_reminder", Message,
+     "Rappel: Les dessins fusionnés seront modifiés!\n"
+     "Conseil: Dupliquer les dessins utilisés avent fusion,\n"
+     "Ou dupliquer le projet complet pour plus de sécurité."},
+    {"effects.revolution.merge_status", Message, "Fsusion fond + Image"},
+    {"effects.group.maximum", Message,
+     "Vous avez atteint le maximum de 20 groupes!\n"
+     "Supprimer un ou plusieurs groupes existants\n"
+     "pour pouvoir en créer de nouveaux."},
+    {"effects.group.new", Message,
+     "Voulez vous créer un nouveau groupe de zone\n"
+     "du dessin à gonfler ? \n"
+     " Si oui le groupe existant sera supprimé."},
+    {"effects.group.needs_group", Message,
+     "Pour ajouter un tracé il faut qu'il\n"
+     "y est au moins 1 groupe en cours!\n"
+     "Cliquer sur NEW pour créer un nouveau groupe."},
+    {"effects.group.trace_maximum", Message,
+     "Vous avez atteint le maximum de 20 tracés!\n"
+     "Supprimer un ou plusieurs tracé existant\n"
+     "pour pouvoir en ajouter de nouveaux."},
+    {"effects.group.zone_added", Message, "Zone en cours ajoutée au Groupe de zones à gonfler."},
+    {"effects.group.browse", Message, "Parcours de toutes les zones mémorisées du Groupe en vue d'une modification."},
+    {"effects.group.delete_trace", Message, "Etes vous sûre de vouloir supprimer le tracé\ndu Groue en cours ?"},
+    {"effects.group.destroy_traces", Message,
+     "Etes vous sûre de vouloir Détruire définitivement\n"
+     "les tracés du groupe en cours mémorisés ?"},
+    {"effects.group.destroy_group", Message,
+     "Etes vous sûre de vouloir Détruire définitivement\n"
+     "le Groupe de tracé en cours ?"},
+    {"effects.group.destroy_all", Message,
+     "Etes vous sûre de vouloir Détruire définitivement\n"
+     "tous les tracés groupes et leurs tracé mémorisés ?"},
+    {"effects.inflation.zone", Message,
+     "Gonflement de la zone du dessin en cours de sélection, en fonction des paramètres sélectionnés (Coté, "
+     "profondeur et orientation."},
+    {"effects.inflation.duplicate_mask", Message,
+     "Avez vous pensé à dupliquer cette image, car elle\n"
+     "est nécessaire en tant que Masque pour le Gonflement ? \n"
+     "Si non, voulez-vous la Dupliquer ?"},
+    {"effects.inflation.group", Message,
+     "Gonflement de la liste complète des zones mémorisées dans le Groupe, cliquer sur New pour créer un "
+     "nouveau groupe de zone à gonfler."},
+    {"effects.inflation.save", Message, "Voulez-vous sauvegarder l'effet 3D appliqué\n sur le dessin en cours ?\n"},
+    {"effects.inflation.trace_maximum", Message,
+     "Vous avez atteint le nombre maximum de \n"
+     "tracé sauvegardés (20). \n"
+     "Solution : \n"
+     "Supprimer les tracés inutiles de la liste."},
+    {"effects.inflation.new_trace", Message,
+     "Nouveau tracé, vous pouvez à présent créer un autre tracé en un ou plusieurs segments qui se touchent, à "
+     "chaque clic sur New le tracé en cours est supprimé."},
+    {"effects.inflation.group_on", Message,
+     "Sélection du Groupe de zones mémorisées à gonfler, le gonflement se fait sur toutes les zones mémorisées "
+     "du groupe, l'une après l'autre."},
+    {"effects.inflation.group_off", Message,
+     "Désélection du Groupe de zones mémorisées à gonfler, le gonflement se fait sur la zone en cours, "
+     "permettant la sélection une par une des zones à gonfler."},
+    {"effects.revolution.needs_effect", Message,
+     "Pour pouvoir créer un 1/3 de révolution\n"
+     "il faut avoir effectué au moins 1 Effet 3D\n"
+     "sur une zone ou un groupe de zones!"},
+    {"effects.relief.select_bars", Message,
+     "Pour une bonne utilisation des zones à gonfler,\n"
+     "il faut sélectionner les 2 barres horizontales et verticales! \n"
+     "En premier 1es 2 horizontales et ensuite les 2 barres verticales."},
+    {"effects.revolution.ask", Message,
+     "Voulez-vous créer une révolution de -60° à +60° ?\n"
+     "Si oui cette construction peut prendre plusieurs\n"
+     "minutes selon la puissance de traitement de votre PC."},
+    {"effects.revolution.on_group", Message,
+     "Voulez-vous créer une révolution sur\n"
+     "le dernier Groupe de tracé utilisé ?\n"
+     "Si non le dernier tracé sera utilisé."},
+    {"effects.revolution.building", Message, "Attente, création des vues"},
+    {"effects.revolution.created", Message, "Evolution créée"},
+    {"effects.revolution.too_many_pictures", Message,
+     "Pour sauvegarder les 14 vues créées\n"
+     "il faut archiver les images en trop.\n"
+     "Ne laisser que 5 images maximum!"},
+    {"effects.revolution.save", Message,
+     "Etes-vous sur de vouloir sauvegarder ce 1/3 de rotatioion ?\n"
+     "Si oui, 12 images seront ajoutées à liste du projet en cours."},
+    {"effects.revolution.replace", Message,
+     "Voulez-vous remplacer la rotation déjà sauvegardée ?\n"
+     "Si oui cette cette rotation remplacera la dernière.\n"},
+    {"effects.view.building", Message, "Construction de la vue"},
+    {"effects.scenario.picture_maximum", Message,
+     "Vous avez atteint les 60 images maximums\n"
+     "pour la création d'une image GIF\n"},
+    {"effects.scenario.empty", Message, "Voulez-vous vider définitivement le scénario en cours ?"},
+    {"effects.scenario.already_saved", Message,
+     "Ce secénario est déjà enregistré!\n"
+     "Modifier le scénario en cours pour\n"
+     "effectuer une nouvelle sauvegarde."},
+    {"effects.scenario.maximum", Message, "Vous avez atteint le maximum de 20 scénarios enregistrés."},
+    {"effects.scenario.destroy_list", Message,
+     "Etes vous sûre de vouloir détruire\n"
+     "la liste des scénarios enregistrés ?"},
+    {"effects.scenario.delete_saved", Message,
+     "Il y a au moins 1 scénario créé, donc plusieurs\n"
+     "dessin sont déjà enregistrés! \n"
+     "Voulez-vous les supprimer ?"},
+    {"effects.scenario.no_rotation", Message,
+     "Aucune rotation de créer!\n"
+     "Vous devez créer une rotation,pour utiliser cette fonction."},
+    {"effects.scenario.no_drawing", Message,
+     "Aucun dessin n'a été ajouté dans le scénario!\n"
+     "Vous devez ajouter ou insérer au moins 1 dessin. \n"},
+    {"effects.scenario.merge_first", Message,
+     "La sélection d'un zone du dessin se fait\n"
+     "après la fusion avec le fond si demandée! \n"
+     "Voulez-vous fusionner ce dessin avec l'imahe de fond?"},
+    {"effects.target.show", Message,
+     "La mire n'est pas affichée ! \n"
+     "Voulez-vous l'afficher (Oui) ? \n"
+     "ou cliquez Non pour continuer."},
+    {"effects.target.highest", Message,
+     "Vous avez atteint la position haute maximum,\n"
+     "pour le rayon du cercle défini. \n"
+     "Solution : \n"
+     "Baisser sa position ou réduisez son diamètre."},
+    {"effects.volume.original", Message, "ORIGINE"},
+    {"effects.volume.modified", Message, "Modifié!"},
+    {"effects.volume.on_group", Message, "Sur le groupe en cours"},
+    {"effects.volume.on_group_hint", Message, "Appliquer la modification sur toutes les zones du groupe en cours"},
+    {"effects.volume.on_path", Message, "Sur le tracé en cours"},
+    {"effects.volume.on_path_hint", Message, "Appliquer la modification sur la zone en cours"},
+    {"effects.volume.companion", Message, "COMPAGNON"},
+    {"effects.volume.start", Message,
+     "Vous pouvez commercer à tracer\n"
+     "la ou les zones à gonfler.\n"
+     "\n"
+     "Une fois déssinée vous pouvez la sauvegarder et faire New\n"
+     "pour en dessiner une autre..\n"},
+    {"effects.volume.rules", Message,
+     "Quelques règles de base.\n"
+     "\n"
+     "1) Bien identifier les zones du\n"
+     "dessin à gonfler, faire plusieurs\n"
+     "tests si besoin avant sauvegarde.\n"
+     "\n"
+     "2) Le tracé de la zone à gonfler\n"
+     "doit être à l'intérieur du dessin.\n"
+     "Ne pas mordre le contour\n"
+     "extérieur du dessin\n"
+     "\n"},
+    {"effects.volume.action", Message, "Action en cours"},
+    {"effects.volume.rules_more", Message,
+     "3) Il faut toujours commencer\n"
+     "par la partie gauche du tracé.\n"
+     "Tracer la zone en plusieurs\n"
+     "portions si besoin et\n"
+     "SANS TROUS entre les portion !.\n"
+     "\n"
+     "4) Les formes concaves ne\n"
+     "sont pas reconnues dans\n"
+     "cette version !\n"
+     "Les droites, les arrondies les\n"
+     "pointes les courbes convexes\n"
+     "sont reconnues.\n"},
+    {"effects.volume.pick_picture", Message,
+     "Vous devez sélectionner une image dans\n"
+     "la liste des images disponible du projet \n"
+     "en cours (image de fond pour gonflement)."},
+    {"effects.volume.mask_saved", Message, "Masque de gonflement enregistré.\n"},
+    {"effects.trace.pencil", Message,
+     "Sélection du crayon, vous pouvez commencer à tracer la zone du dessin à gonfler en commençant par la "
+     "partie Gauche en un ou plusieurs segments formant une zone fermée (sans trous)."},
+    {"effects.trace.undo_segment", Message,
+     "Suppression du dernier segment du tracer en cours, au besoin cliquer sur le crayon pour poursuivre le "
+     "tracer de la zone à gonfler"},
+    {"effects.trace.maximum", Message,
+     "Vous avez atteint un maximum,\n"
+     "de 20 sauvegardes de tracé!\n"
+     "Supprimer les tracés déjà créés§"},
+    {"effects.trace.saved", Message,
+     "Sauvegarde du tracé en cours, vous pouvez à présent en créer un autre ou l'utilser pour un test de "
+     "gonflement ou l'ajouter dans le groupe"},
+    {"effects.trace.used_by_group", Message,
+     "Ce tracé est déjà utilisé dans un groupe !\n"
+     "Si vous le supprimez cela risque de modifierou de créer un dysfonctionnenement du groupe qui "
+     "l'utile!Voulez-vous vraiment supprimer ce tracé ?"},
+    {"effects.trace.destroy", Message, "Etes vous sûre de vouloir Détruire définitivement\nle tracé en cours ?"},
+    {"effects.trace.used_by_groups", Message,
+     "Ou moins 1 groupe utilise un de ces tracés !\n"
+     "Si vous les supprimez vous devrez égalementsupprimer les groupes déjà créés puis les refaire!Voulez-vous "
+     "vraiment supprimer tous ces tracés ?"},
+    {"effects.trace.clear_list", Message,
+     "Suppression de toute la liste des zones mémorisées pour le dessin en cours."},
+    {"effects.trace.destroy_all", Message,
+     "Etes vous sûre de vouloir Détruire définitivement\n"
+     "les tracés mémorisés ?"},
+    {"effects.trace.closed", Message, "Zone à gonfler fermée!"},
+    {"effects.trace.point_outside", Message, "Point hors de la zone de tracé : il est dessiné mais pas retenu."},
+    {"effects.trace.closed_done", Message, "Zone à gonfler fermée :)"},
+    {"effects.trace.not_closed", Message, "Zone à gonfler non fermée!"},
+    {"effects.view.preset0", Message, "60° Gauche"},
+    {"effects.view.preset1", Message, "45° Gauche"},
+    {"effects.view.preset2", Message, "30° Gauche"},
+    {"effects.view.preset3", Message, "15° Gauche"},
+    {"effects.view.preset4", Message, "Face"},
+    {"effects.view.preset5", Message, "15° Droite"},
+    {"effects.view.preset6", Message, "30° Droite"},
+    {"effects.view.preset7", Message, "45° Droite"},
+    {"effects.view.preset8", Message, "60° Droite"},
 };
 
 } // namespace

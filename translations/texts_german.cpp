@@ -1,9 +1,12 @@
-// German texts of the main window: one row per control and property, applied
-// by the German language table (Cre_detuit.cpp). Keys this table leaves out
-// keep the text of the language shown before.
+// German texts of the main window. One row per key, applied by the
+// language pass (Cre_detuit.cpp) or looked up by its key
+// (translations::FindText): the caption or hint of a control, the items of a
+// list (one per line), or a message, which code shows or sets
+// ("<area>.<what>").
 //
-// Hand-edited source, UTF-8. The key set must stay the one that
-// translations/key_inventory.tsv gives for this language; the tests check it.
+// Hand-edited source, UTF-8. Every table holds the same keys, but those of
+// the menu bar its language does not show; the tests check it. The form
+// generator reads the captions to size the labels and buttons.
 #include "translations/language_tables.h"
 
 namespace translations {
@@ -16,7 +19,7 @@ const TextEntry GermanEntries[] = {
     // Menu bar MainMenu1
     {"A3100", Caption, "A3 (100%)"},
     {"ArchivageetDsarchivage1", Caption, "Archivieren und Wiederherstellen"},
-    {"Chinois1", Caption, "Chinese"},
+    {"Chinois1", Caption, "Chinesisch"},
     {"Espagnol1", Caption, "Spanisch"},
     {"Expeditionmail", Caption, "Senden und Empfangen per E-Mail"},
     {"Gestiondescollections1", Caption, "Kollektionsverwaltung"},
@@ -74,7 +77,7 @@ const TextEntry GermanEntries[] = {
     {"Copierlimagedanslepressepapier2", Caption, "Bild kopieren Zwischenablage [Strg + C]"},
     {"Couleurs1", Caption, "Farben"},
     {"CrationdeTissu1", Caption, "Stoffe erstellen"},
-    {"Crayons1", Caption, "Crayons"},
+    {"Crayons1", Caption, "Stifte"},
     {"DcolorationImage1", Caption, "Bild entfärben"},
     {"DernierMannequinutilis1", Caption, "Zuletzt verwendete Schneiderpuppe"},
     {"Dernieroutilutilis1", Caption, "Zuletzt verwendetes Werkzeug"},
@@ -127,7 +130,7 @@ const TextEntry GermanEntries[] = {
     {"Nouveau1", Caption, "Neu"},
     {"Nouvellecollection1", Caption, "Neue Kollektion"},
     {"O1", Caption, "PSD-Datei in COUTURALINE öffnen"},
-    {"Outils1", Caption, "Tools"},
+    {"Outils1", Caption, "Werkzeuge"},
     {"Ouvrir1", Caption, "Öffnen"},
     {"Parouverturedunfichier1", Caption, "Durch Öffnen einer Datei"},
     {"ParrceptionduPressePapier1", Caption, "Aus der Zwischenablage"},
@@ -183,12 +186,47 @@ const TextEntry GermanEntries[] = {
     {"Fentredesdernieresaccessoires1", Caption, "Fenster der letzten 5 Zubehör"},
     {"RceptionduPPapierdansMmo11", Caption, "Zwischenablage Empfang in einem Memo [Strg + F]"},
     {"Rceptiondupressepapier1", Caption, "Aus der Zwischenablage einfügen"},
-    // English menu bar MainMenu2
-    {"MenuItem56", Caption, "An einen Empfänger senden"},
-    {"ExpeditionbyEmail1", Caption, "Senden und Empfangen per E-Mail"},
-    {"Managementofthecollections1", Caption, "Kollektionsverwaltung"},
-    {"Storageandrestoration1", Caption, "Archivieren und Wiederherstellen"},
-    {"TransferandreceiptFTP1", Caption, "FTP-Übertragung und -Empfang"},
+    {"A2", Caption, "An- und Ausziehen"},
+    {"Accslafentreflottante1", Caption, "Zugang zum schwebenden Fenster"},
+    {"AffichageduNom1", Caption, "Anzeige des Dateinamens"},
+    {"Allemand1", Caption, "Deutsch"},
+    {"Brosses1", Caption, "Pinsel"},
+    {"Brossetype1", Caption, "Pinseltyp 1"},
+    {"Brossetype2", Caption, "Pinseltyp 2"},
+    {"DemandedinfromationEmail1", Caption, "Informationsanfrage per E-Mail"},
+    {"DernierMannequinutilis2", Caption, "Zuletzt verwendete Puppe"},
+    {"DiamtreduCrayon1", Caption, "Stiftdurchmesser"},
+    {"Diamtre1mm1", Caption, "Durchmesser 1 mm"},
+    {"Diamtre2mm1", Caption, "Durchmesser 2 mm"},
+    {"Diamtre3mm1", Caption, "Durchmesser 3 mm"},
+    {"Diamtre4mm1", Caption, "Durchmesser 4 mm"},
+    {"Diamtre5mm1", Caption, "Durchmesser 5 mm"},
+    {"Diamtre6mm1", Caption, "Durchmesser 6 mm"},
+    {"Diamtre7mm1", Caption, "Durchmesser 7 mm"},
+    {"Dmovido1", Caption, "Video-Demo"},
+    {"Impression1", Caption, "Bild drucken"},
+    {"L1", Caption, "Tastenkürzel"},
+    {"patternmaker2018", Caption, "Schnittmuster erstellen"},
+    {"R1", Caption, "Russisch"},
+    {"R3", Caption, "Automatische Sicherung abrufen (N-1)"},
+    {"Rappel2", Caption, "Abrufen"},
+    {"Sauvegardeautomatique3", Caption, "Sicherung abrufen (N-1)"},
+    {"Aero131", Caption, "Aero1"},
+    {"Aero121", Caption, "Aero2"},
+    {"Aero31", Caption, "Aero3"},
+    {"Aero41", Caption, "Aero4"},
+    {"Aero51", Caption, "Aero5"},
+    {"Aero61", Caption, "Aero6"},
+    {"Aero71", Caption, "Aero7"},
+    {"Aero81", Caption, "Aero8"},
+    {"Aero201", Caption, "Aero21"},
+    {"Aero221", Caption, "Aero22"},
+    {"Aero231", Caption, "Aero23"},
+    {"RceptionIllustratorA31", Caption, "Illustrator (A3) -> Couturaline (A4)"},
+    {"RceptionIllustratorA41", Caption, "Illustrator (A4) -> Couturaline (A4)"},
+    {"RceptionPhotoshopA31", Caption, "Photoshop (A3) -> Couturaline (A4)"},
+    {"RceptionPhotoshopA41", Caption, "Photoshop (A4) -> Couturaline (A4)"},
+
     // Pop-up menu of the mannequin layer
     {"AccsbanquedesAccessoires2", Caption, "Accessoire-Bank"},
     {"AccsbanquedesCanvas2", Caption, "Leinwand-Bank"},
@@ -217,9 +255,33 @@ const TextEntry GermanEntries[] = {
     {"Sauver2", Caption, "Speichern"},
     {"Sauversous2", Caption, "Speichern unter..."},
     {"Transfertdimages1", Caption, "Bildübertragung"},
+    {"AccsauNuanciersdecouleurs1", Caption, "Zugang zu den Farbkarten"},
+    {"Accspaletteglobale1", Caption, "Zugang zur Gesamtpalette"},
+    {"Accspaletterapide1", Caption, "Zugang zur Schnellpalette"},
+    {"C2", Caption, "Kopieren (Ctrl+C)"},
+    {"C3", Caption, "Einfügen (transparenter Hintergrund)"},
+    {"CopierCtrlC1", Caption, "Einfügen (Ctrl+V)"},
+    {"Diamtre1mm3", Caption, "Durchmesser 1 mm"},
+    {"Diamtre2mm3", Caption, "Durchmesser 2 mm"},
+    {"Diamtre3mm3", Caption, "Durchmesser 3 mm"},
+    {"Diamtre4mm3", Caption, "Durchmesser 4 mm"},
+    {"Diamtre5mm3", Caption, "Durchmesser 5 mm"},
+    {"Diamtre6mm3", Caption, "Durchmesser 6 mm"},
+    {"Diamtre7mm3", Caption, "Durchmesser 7 mm"},
+    {"Extractiondunecouleur2", Caption, "Farbe entnehmen"},
+    {"Gommagedunecouleur2", Caption, "Farbe radieren"},
+    {"Nettoyagedefichierbak1", Caption, "Bereinigung der Bak-Dateien"},
+    {"RappeldufichierBak2", Caption, "Abruf der Bak-Dateien"},
+
+    // Menus of the memo list, the collections and the accessories
+    {"Reno", Caption, "Umbenennen"},
+    {"sppri", Caption, "löschen"},
+    {"Supprimerlacollection1", Caption, "Sammlung löschen"},
+    {"Tosuppress1", Caption, "Accessoire löschen"},
+
     // Hints of menu items
     {"A2", Hint, "Ankleiden / Auskleiden öffnen"},
-    {"MenuItem309", Hint, "Ankleiden / Auskleiden öffnen"},
+
     // Captions of speed buttons
     {"SpeedButton11", Caption, "Erstellen"},
     {"SpeedButton13", Caption, "Abbrechen"},
@@ -261,7 +323,7 @@ const TextEntry GermanEntries[] = {
     {"sSpeedButton124", Caption, "Speichern"},
     {"sSpeedButton131", Caption, "3D-Effekt"},
     {"sSpeedButton132", Caption, "Kopie"},
-    {"sSpeedButton270", Caption, "Record"},
+    {"sSpeedButton270", Caption, "Speichern"},
     {"sSpeedButton1220", Caption, "Abbrechen"},
     {"sSpeedButton12110", Caption, "Wiederherstellen"},
     {"sSpeedButton28000", Caption, "Abbrechen"},
@@ -275,7 +337,56 @@ const TextEntry GermanEntries[] = {
     {"sSpeedButton129_visuel", Caption, "Vorschau"},
     {"sSpeedButton129_vue", Caption, "Ansicht speichern"},
     {"sSpeedButton137", Caption, "Neues Szenario"},
-    {"sSpeedButton128", Caption, "Open"},
+    {"sSpeedButton122", Caption, "Abbrechen"},
+    {"sSpeedButton128_ajouer", Caption, "+ Hinzufügen"},
+    {"sSpeedButton128_creation", Caption, "GIF-Parameter"},
+    {"sSpeedButton129_fermer", Caption, "Schließen"},
+    {"sSpeedButton133", Caption, "Schließen"},
+    {"sSpeedButton135", Caption, "- Entfernen"},
+    {"sSpeedButton139", Caption, "Liste leeren"},
+    {"sSpeedButton1261", Caption, "Beenden"},
+    {"sSpeedButton12111", Caption, "Bestätigen"},
+    {"SpeedButton6", Caption, "Ausmalen"},
+    {"SpeedButton170", Caption, "Zurück"},
+    {"sSpeedButton16001", Caption, "Ersetzen ->"},
+    {"SpeedButton196_modifier", Caption, "Ändern"},
+    {"sSpeedButton17", Caption, "Bereinigen"},
+    {"sSpeedButton260", Caption, "Zeichnung prüfen ( >75% )"},
+    {"sSpeedButton94", Caption, "Ok Beenden"},
+    {"SpeedButton99", Caption, "Zone"},
+    {"sSpeedButton112", Caption, "Reinigung"},
+    {"sSpeedButton117", Caption, "Zone"},
+    {"sSpeedButton123", Caption, "Behalten"},
+    {"sSpeedButton125", Caption, "Alles"},
+    {"SpeedButton185", Caption, "Kreis / Ellipse"},
+    {"sSpeedButton126_Memo", Caption, "Hinzufügen"},
+    {"sSpeedButton118", Caption, "Offenes Projekt"},
+    {"SpeedButton205_axe", Caption, "Achse ändern"},
+    {"sSpeedButton129_fusionner", Caption, "Zusammenführen"},
+    {"SpeedButton167", Caption, "Zurück"},
+    {"SpeedButton168", Caption, "OK"},
+    {"SpeedButton178", Caption, "Alle"},
+    {"sSpeedButton129_sup", Caption, "Alle"},
+    {"sSpeedButton138_sup", Caption, "Alle"},
+    {"SpeedButton179", Caption, "New"},
+    {"sSpeedButton119", Caption, "New"},
+    {"SpeedButton186", Caption, "Sich."},
+    {"SpeedButton188", Caption, "BASIS"},
+    {"SpeedButton201", Caption, "Strg +C"},
+    {"sSpeedButton111", Caption, "Strg+V"},
+    {"SpeedButton208_gif", Caption, "Gif"},
+    {"SpeedButton760", Caption, "Fertig"},
+    {"sSpeedButton128_fermer", Caption, "Fertig"},
+    {"sSpeedButton138", Caption, "Fertig"},
+    {"sSpeedButton160", Caption, "Fertig"},
+    {"sSpeedButton280", Caption, "Fertig"},
+    {"sSpeedButton75", Caption, "Fertig"},
+    {"bouton_fermer", Caption, "Fertig"},
+    {"last_memo", Caption, "Letztes Memo"},
+    {"rappel_memo", Caption, "Öffnen"},
+    {"sSpeedButton127", Caption, "RELIEF 1"},
+    {"sSpeedButton51", Caption, "Letztes Projekt"},
+
     // Captions of labels
     {"Label1", Caption, "Menge"},
     {"Label2", Caption, "Jahr ->"},
@@ -360,14 +471,70 @@ const TextEntry GermanEntries[] = {
     {"Label259", Caption, "Drehungsansichten"},
     {"Label261", Caption, "Ansicht"},
     {"Label282", Caption, "Position im Szenario"},
+    {"Label201", Caption, "Breite"},
+    {"Label202", Caption, "Höhe"},
+    {"Label211", Caption, "Dicke"},
+    {"Label219", Caption, "Ausrichtung"},
+    {"Label262", Caption, "Hintergrundfarbe"},
+    {"Label272", Caption, "GIF-Parameter"},
+    {"Label273", Caption, "Szenario"},
+    {"Label281", Caption, "Gespeicherte Szenarien"},
+    {"Label114", Caption, "FARBMEMO"},
+    {"Label133", Caption, "Bitte warten..."},
+    {"Label238", Caption, "Verhältnis x/y"},
+    {"Label2031", Caption, "Auf und Ab"},
+    {"Label2051", Caption, "Nach Links"},
+    {"Label70", Caption, "P/ Anzahl ->"},
+    {"Label18", Caption, "Dateien der Kollektion"},
+    {"Label21", Caption, "Puppen in der Bank"},
+    {"sLabel16", Caption, "Zeichnungsprüfung"},
+    {"Label181", Caption, "Reinigung"},
+    {"Label189", Caption, "Bitte warten.."},
+    {"Label192", Caption, "Bitte warten.."},
+    {"Label197", Caption, "Bitte warten.."},
+    {"Label198", Caption, "Bitte warten, Bild\n wird analysiert"},
+    {"Label232", Caption, "BEGLEITER"},
+    {"Label241", Caption,
+     "Einige Grundregeln.\n"
+     "\n"
+     "1) Die aufzublähenden Zonen der\n"
+     "Zeichnung genau bestimmen und bei Bedarf\n"
+     "vor dem Speichern mehrmals testen.\n"
+     "\n"
+     "2) Die Kontur der aufzublähenden Zone\n"
+     "muss innerhalb der Zeichnung liegen.\n"
+     "Den äußeren Umriss der Zeichnung\n"
+     "nicht berühren\n"
+     "\n"},
+    {"Label244", Caption, "Aktuelle Aktion"},
+    {"Label245", Caption,
+     "3) Immer mit dem linken Teil\n"
+     "der Kontur beginnen.\n"
+     "Die Zone bei Bedarf in mehreren\n"
+     "Abschnitten zeichnen,\n"
+     "OHNE LÜCKEN zwischen den Abschnitten!.\n"
+     "\n"
+     "4) Konkave Formen werden in\n"
+     "dieser Version nicht\n"
+     "erkannt!\n"
+     "Geraden, Rundungen,\n"
+     "Spitzen und konvexe Kurven\n"
+     "werden erkannt.\n"},
+
+    // Captions of web labels
+    {"sWebLabel4", Caption, "Beispielprojekte für Qz2024 herunterladen"},
+    {"sWebLabel5", Caption, "Beispiele (3D-Effekte auf 2D-Entwürfen)"},
+
     // Captions of tab sheets
     {"TabSheet1", Caption, "Sichern (N-1)"},
-    {"TabSheet2", Caption, "New Project"},
+    {"TabSheet2", Caption, "Neues Projekt"},
     {"TabSheet3", Caption, "Memo History"},
     {"TabSheet4", Caption, "return Fenster Modellprojekte"},
     {"TabSheet8", Caption, "Pal Farbe"},
     {"TabSheet11", Caption, "Farbkarte"},
     {"TabSheet13", Caption, "Auswählen eines Seitenhintergrund"},
+    {"TabSheet6", Caption, "Memo-Verlauf"},
+
     // Captions of check boxes
     {"CheckBox3", Caption, "Filter-Modell"},
     {"CheckBox4", Caption, "Schneiderpuppe"},
@@ -382,6 +549,17 @@ const TextEntry GermanEntries[] = {
     {"sCheckBox10", Caption, "Gruppe oder Pfad"},
     {"sCheckBox9", Caption, "Original"},
     {"sCheckBox14", Caption, "Mit Hintergrundbild"},
+    {"CheckBox6", Caption, "Kontur"},
+    {"sCheckBox13", Caption, "Die ganze Zeichnung"},
+    {"CheckBox1", Caption, "Alles"},
+    {"sCheckBox7", Caption, "Transparent"},
+    {"CheckBox10", Caption, "Kleidung = Puppe"},
+    {"sCheckBox2", Caption, "Maske"},
+    {"sCheckBox6", Caption, "Innere Kontur"},
+    {"toutes_zone", Caption, "Auf der aktuellen Kontur"},
+    {"sCheckBox15", Caption, "Mit Hintergrundbild"},
+    {"sCheckBox11", Caption, "Alle Konturen"},
+
     // Captions of radio buttons
     {"RadioButton1", Caption, "Bildschirm"},
     {"RadioButton2", Caption, "Bereich"},
@@ -405,13 +583,32 @@ const TextEntry GermanEntries[] = {
     {"sRadioButton18", Caption, "Bildauswahl"},
     {"sRadioButton21", Caption, "Leinwand"},
     {"sRadioButton22", Caption, "Hintergrundfarbe"},
-    // Titles of group boxes
+    {"RadioButton100", Caption, "Einfach"},
+    {"RadioButton200", Caption, "Doppelt"},
+    {"sRadioButton17", Caption, "Entwicklung (-60° bis +60°)"},
+    {"sRadioButton23", Caption, "Entwicklung (-60° bis +60°)"},
+    {"sRadioButton16", Caption, "Andere"},
+    {"RadioButton6", Caption, "Zone"},
+    {"sRadioButton8_Elipse", Caption, "Kreis"},
+    {"sRadioButton10", Caption, "Ellipse"},
+    {"sRadioButton7", Caption, "Behalten"},
+    {"sRadioButton9", Caption, "Löschen"},
+    {"sRadioButton15", Caption, "Rechts"},
+    {"sRadioButton24", Caption, "Bildauswahl"},
+    {"sRadioButton14", Caption, "Links"},
+    {"sRadioButton19", Caption, "Leinwand"},
+    {"sRadioButton20", Caption, "Hintergrundfarbe"},
+
+    // Captions of group boxes
     {"Orientation", Caption, "Ausrichtung"},
     {"RadioGroup2", Caption, "Typ"},
     {"RadioGroup3", Caption, "Drapieren"},
     {"sGroupBox3", Caption, "Projektion"},
     {"sRadioGroup1", Caption, "Umwandeln in"},
     {"sGroupBox5", Caption, "Hintergrundbild"},
+    {"sGroupBox2", Caption, "Raster"},
+    {"sGroupBox4", Caption, "Hintergrund"},
+
     // Hints of speed buttons
     {"EllipseButton", Hint, "Werkzeug für gefülltes Rechteck (abgerundete Ecken)"},
     {"last_memo", Hint, "Letztes Memo abrufen"},
@@ -655,7 +852,6 @@ const TextEntry GermanEntries[] = {
     {"sSpeedButton28000", Hint, "Änderung verwerfen und Fenster schließen"},
     {"sSpeedButton93001", Hint, "Farben öffnen"},
     {"tissus", Hint, "Leinwand-Bank öffnen"},
-    {"sImage21", Hint, "Zu den Drehungen: Winkel wählen und speichern"},
     {"SpeedButton14_man", Hint, "Schneiderpuppe in das Hauptbild importieren"},
     {"SpeedButton39_palette", Hint, "Schnellpalette öffnen"},
     {"SpeedButton153", Hint, "Vorübergehende Vergrößerung der Arbeitsfläche"},
@@ -672,7 +868,8 @@ const TextEntry GermanEntries[] = {
     {"SpeedButton209", Hint, "Schnellpalette öffnen"},
     {"SpeedButton1770", Hint, "Letzte Änderung am Pfad des zu wölbenden Bereichs zurücknehmen"},
     {"sSpeedButton31_supprimer1", Hint, "Aktuellen Pfad löschen"},
-    {"sSpeedButton119", Hint, "Neue Gruppe zu wölbender Pfade anlegen; die bereits gespeicherte Gruppe wird gelöscht"},
+    {"sSpeedButton119", Hint,
+     "Neue Gruppe zu wölbender Pfade anlegen; die bereits gespeicherte Gruppe wird gelöscht"},
     {"sSpeedButton121", Hint, "Kreisförmigen oder elliptischen Bereich wölben"},
     {"sSpeedButton126_gris", Hint, "Bild in Graustufen umwandeln"},
     {"sSpeedButton128", Hint, "Bilddatei suchen (BMP, JPG)"},
@@ -687,11 +884,204 @@ const TextEntry GermanEntries[] = {
     {"sSpeedButton129_visuel", Hint, "Szenario abspielen"},
     {"sSpeedButton129_vue", Hint, "Aktuelle Ansicht in einem Memo speichern"},
     {"sSpeedButton137", Hint, "Neues Szenario anlegen"},
+    {"SpeedButton87", Hint, "Zeichnungen überlagern"},
+    {"SpeedButton88", Hint, "Aktuelles Bild vergrößern oder verkleinern"},
+    {"SpeedButton89", Hint, "Zeichnungen tauschen"},
+    {"SpeedButton95", Hint, "Zeichnungen tauschen"},
+    {"SpeedButton97", Hint, "Ausgewähltes Memo in den Papierkorb legen"},
+    {"SpeedButton187", Hint, "Rechteckige Zone der Zeichnung auswählen"},
+    {"SpeedButton188", Hint, "Ursprüngliches Bild vor dem Aufblähen abrufen"},
+    {"SpeedButton208_gif", Hint, "Zum GIF-Erstellungswerkzeug"},
+    {"SpeedButton216_sup", Hint, "Ausgewähltes Memo endgültig löschen"},
+    {"SpeedButton5700", Hint, "Zu den Airbrushes und Mustern"},
+    {"sSpeedButton104", Hint, "Linker Bereich fest oder einklappbar"},
+    {"sSpeedButton120", Hint, "Zum Fenster der Volumeneffekte"},
+    {"sSpeedButton122", Hint, "Aufblähen abbrechen"},
+    {"sSpeedButton128_ajouer", Hint, "Angezeigtes Memo am Ende des Szenarios hinzufügen"},
+    {"sSpeedButton128_creation", Hint, "Zum Einstellungsbereich des GIF"},
+    {"sSpeedButton129_effacer", Hint, "Aktuelles Szenario leeren"},
+    {"sSpeedButton129_fermer", Hint, "Bereich der GIF-Parameter schließen"},
+    {"sSpeedButton129_supp", Hint, "Szenario in der Liste speichern"},
+    {"sSpeedButton133", Hint, "Bereich der Entwicklung schließen"},
+    {"sSpeedButton135", Hint, "Aktuelles Bild aus dem Szenario entfernen"},
+    {"sSpeedButton139", Hint, "Alle Szenarien der Liste löschen"},
+    {"sSpeedButton1261", Hint, "Abbrechen und beenden"},
+    {"sSpeedButton12111", Hint, "Aufblähen bestätigen"},
+    {"SpeedButton6", Hint, "Die gewählte Zone ausmalen"},
+    {"SpeedButton184", Hint, "Mit einem Stoff füllen"},
+    {"SpeedButton159", Hint, "Eine rechteckige Zone der aktuellen Zeichnung duplizieren"},
+    {"SpeedButton181", Hint, "Verlauf der letzten 5 Memos"},
+    {"sSpeedButton31_barre", Hint, "Waagerechte und senkrechte Lineale zeigen oder ausblenden"},
+    {"sSpeedButton4600", Hint, "Raster (1, 5 oder 10 cm) zeigen oder ausblenden"},
+    {"sSpeedButton117", Hint, "Die aufzublähende Zone wählen"},
+    {"sSpeedButton126_1", Hint, "Aufbläh-Zielkreuz zeigen"},
+    {"sSpeedButton134", Hint, "Die Ausweichkontur auf die Aufblähkontur zeichnen"},
+    {"SpeedButton177_reset", Hint, "Grundeinstellungen wiederherstellen"},
+    {"SpeedButton179", Hint, "Neue Kontur"},
+    {"SpeedButton210", Hint, "Manuelles oder automatisches Rollen"},
+    {"sSpeedButton126", Hint, "Bild in Graustufen umwandeln"},
+    {"SpeedButton42", Hint, "Diesen Bereich schließen"},
+    {"ferme_motifs", Hint, "Diesen Bereich schließen"},
+    {"fermer_pinceau", Hint, "Diesen Bereich schließen"},
+    {"SpeedButton96", Hint, "Diesen Bereich schließen"},
+    {"SpeedButton572", Hint, "Diesen Bereich schließen"},
+    {"SpeedButton508", Hint, "Diesen Bereich schließen"},
+    {"SpeedButton194", Hint, "Diesen Bereich schließen"},
+    {"SpeedButton196", Hint, "Diesen Bereich schließen"},
+    {"SpeedButton198", Hint, "Diesen Bereich schließen"},
+    {"SpeedButton1870", Hint, "Diesen Bereich schließen"},
+    {"SpeedButton207", Hint, "Diesen Bereich schließen"},
+    {"SpeedButton211", Hint, "Diesen Bereich schließen"},
+    {"SpeedButton760", Hint, "Diesen Bereich schließen"},
+    {"sSpeedButton280", Hint, "Diesen Bereich schließen"},
+    {"sSpeedButton160", Hint, "Diesen Bereich schließen"},
+    {"sSpeedButton75", Hint, "Diesen Bereich schließen"},
+    {"sSpeedButton128_fermer", Hint, "Diesen Bereich schließen"},
+    {"bouton_fermer", Hint, "Diesen Bereich schließen"},
+    {"sSpeedButton138", Hint, "Diesen Bereich schließen"},
+    {"sSpeedButton20", Hint, "Airbrush-Muster 1"},
+    {"sSpeedButton21", Hint, "Airbrush-Muster 2"},
+    {"sSpeedButton18", Hint, "Airbrush-Muster 3"},
+    {"sSpeedButton22", Hint, "Airbrush-Muster 4"},
+    {"sSpeedButton23", Hint, "Airbrush-Muster 5"},
+    {"sSpeedButton19", Hint, "Airbrush-Muster 6"},
+    {"sSpeedButton24", Hint, "Airbrush-Muster 7"},
+    {"sSpeedButton25", Hint, "Airbrush-Muster 8"},
+    {"sSpeedButton35", Hint, "Airbrush-Muster 9"},
+    {"sSpeedButton36", Hint, "Airbrush-Muster 10"},
+    {"sSpeedButton37", Hint, "Airbrush-Muster 11"},
+    {"sSpeedButton38", Hint, "Airbrush-Muster 12"},
+    {"sSpeedButton39", Hint, "Airbrush-Muster 13"},
+    {"sSpeedButton40", Hint, "Airbrush-Muster 14"},
+    {"sSpeedButton41", Hint, "Airbrush-Muster 15"},
+    {"sSpeedButton46", Hint, "Pinsel: volle Füllung"},
+    {"sSpeedButton34", Hint, "Pinsel: waagerechte Schraffur"},
+    {"sSpeedButton33", Hint, "Pinsel: senkrechte Schraffur"},
+    {"sSpeedButton44", Hint, "Pinsel: steigende Schrägschraffur"},
+    {"sSpeedButton45", Hint, "Pinsel: fallende Schrägschraffur"},
+    {"sSpeedButton43", Hint, "Pinsel: Gitterschraffur"},
+    {"sSpeedButton42", Hint, "Pinsel: schräge Gitterschraffur"},
+    {"SpeedButton580", Hint, "Zuletzt benutztes Accessoire: zum erneuten Verwenden klicken"},
+    {"SpeedButton145", Hint, "Kreiswerkzeug"},
+    {"SpeedButton147", Hint, "Kreiswerkzeug"},
+    {"SpeedButton146", Hint, "Ellipsenwerkzeug"},
+    {"SpeedButton148", Hint, "Ellipsenwerkzeug"},
+    {"SpeedButton140", Hint, "Strichstärke der Formen"},
+    {"SpeedButton78", Hint, "Strichstärke der Formen"},
+    {"SpeedButton1871", Hint, "Rasterabstand wählen"},
+    {"SpeedButton205", Hint, "Symmetrieachse einstellen"},
+    {"SpeedButton206", Hint, "Form der Zone wählen"},
+    {"sSpeedButton107", Hint, "Scrapbooking öffnen"},
+    {"sSpeedButton109", Hint, "Empfangene Zeichnung bereinigen"},
+    {"sSpeedButton126_zoomplus", Hint, "Vergrößern"},
+    {"sSpeedButton129zoommoins", Hint, "Verkleinern"},
+    {"SpeedButton56", Hint, "Sicherungsfenster verbreitern oder verschmälern"},
+    {"rappel_memo", Hint, "Ausgewählte Kopie (N-1) öffnen"},
+    {"SpeedButton13", Hint, "Anlegen des Projekts abbrechen"},
+    {"SpeedButton23", Hint, "Neues Projekt anlegen"},
+    {"sSpeedButton5300", Hint, "Ziehen, um den Bereich höher oder niedriger zu machen"},
+    {"SpeedButton105", Hint, "Papierkorbliste aktualisieren"},
+    {"SpeedButton106", Hint, "Memo endgültig aus dem Papierkorb löschen"},
+    {"SpeedButton201", Hint, "Gewählte Zone des Memos in die Zwischenablage kopieren"},
+    {"sSpeedButton16001", Hint, "Gespeicherte Farbe in der Zeichnung ersetzen"},
+    {"sSpeedButton136", Hint, "Hintergrundbild verschieben"},
+    {"sSpeedButton129_deplacer", Hint, "Hintergrundbild verschieben"},
+    {"sSpeedButton129_fusionner", Hint, "Zeichnung mit dem Hintergrundbild zusammenführen"},
+    {"sSpeedButton94", Hint, "Bestätigen und schließen"},
+    {"SpeedButton180", Hint, "Relief neu berechnen"},
+    {"sSpeedButton127", Hint, "Relief anwenden"},
+    {"SpeedButton1530", Hint, "Ausgewähltes Bild vergrößern"},
+    {"sSpeedButton123", Hint, "Bereinigte Zeichnung behalten"},
+    {"SpeedButton171", Hint, "Farbmemo leeren"},
+    {"sSpeedButton126_coul", Hint, "Farbtonfeld zeigen oder ausblenden"},
+    {"SpeedButton167", Hint, "Farbänderung abbrechen"},
+    {"SpeedButton168", Hint, "Farbänderung anwenden"},
+    {"sSpeedButton126_Memo", Hint, "Aktuelle Kontur zur Gruppe hinzufügen"},
+    {"SpeedButton182", Hint, "Freie Zone festlegen"},
+    {"SpeedButton205_axe", Hint, "Symmetrieachse ändern"},
+    {"sSpeedButton129_sup", Hint, "Alle Gruppen und ihre Konturen löschen"},
+    {"sSpeedButton138_sup", Hint, "Gespeicherte Konturen der aktuellen Gruppe löschen"},
+    {"sSpeedButton97", Hint, "Lineale der Zeichnung"},
+    {"SpeedButton81", Hint, "Radiergummi"},
+    {"SpeedButton5600", Hint, "Radiergummi"},
+    {"SpeedButton191", Hint, "Radiergummi"},
+    {"SpeedButton167_forma", Hint, "Hilfe öffnen"},
+    {"sSpeedButton16610", Hint, "Hilfe öffnen"},
+    {"SpeedButton94", Hint, "Hilfe öffnen"},
+    {"SpeedButton92", Hint, "Hilfe öffnen"},
+    {"SpeedButton93", Hint, "Hilfe öffnen"},
+    {"SpeedButton112", Hint, "Hilfe öffnen"},
+    {"SpeedButton167_h", Hint, "Hilfe öffnen"},
+    {"SpeedButton176", Hint, "Hilfe öffnen"},
+    {"sSpeedButton126_aide", Hint, "Hilfe öffnen"},
+    {"SpeedButton057", Hint, "Pencil 5 mm"},
+    {"SpeedButton58", Hint, "Bleistift von 6 mm"},
+    {"SpeedButton74", Hint, "Farbe entnehmen"},
+    {"SpeedButton164_brush", Hint, "Zugang zur Gesamtpalette"},
+    {"SpeedButton208", Hint, "Farbpalette öffnen"},
+    {"SpeedButton193", Hint, "Farbpalette öffnen"},
+    {"SpeedButton189", Hint, "Stift auswählen"},
+    {"SpeedButton192", Hint, "Pinsel auswählen"},
+    {"SpeedButton183", Hint, "Bereich festlegen"},
+    {"SpeedButton144", Hint, "Ganzes Bild löschen"},
+    {"SpeedButton119", Hint, "Ausgewähltes Objekt vergrößern"},
+    {"SpeedButton121", Hint, "Ausgewähltes Objekt löschen"},
+    {"SpeedButton143", Hint, "Ausgewähltes Objekt löschen"},
+    {"SpeedButton118", Hint, "Objektliste aktualisieren"},
+    {"SpeedButton214", Hint, "Bild im angezeigten Memo speichern"},
+    {"sSpeedButton101", Hint, "Ankleiden / Auskleiden öffnen"},
+    {"SpeedButton213", Hint, "Verlauf der letzten 20 Memos"},
+    {"SpeedButton177", Hint, "Verlauf der letzten 20 Memos"},
+    {"sSpeedButton128_ouvre", Hint, "Bilddatei suchen (BMP, JPG)"},
+    {"sSpeedButton118", Hint, "Waagerechte und senkrechte Lineale zeigen oder ausblenden"},
+    {"sSpeedButton125", Hint, "Waagerechte und senkrechte Lineale zeigen oder ausblenden"},
+    {"sSpeedButton16", Hint, "Schwarz"},
+    {"sSpeedButton28", Hint, "Dunkelgrau"},
+    {"sSpeedButton55", Hint, "Hellgrau"},
+    {"sSpeedButton57", Hint, "Sehr hellgrau"},
+    {"sSpeedButton62", Hint, "Weiß"},
+    {"sSpeedButton63", Hint, "Bordeauxrot"},
+    {"sSpeedButton64", Hint, "Rot"},
+    {"sSpeedButton65", Hint, "Rosa"},
+    {"sSpeedButton66", Hint, "Marineblau"},
+    {"sSpeedButton67", Hint, "Mittelblau"},
+    {"sSpeedButton68", Hint, "Hellblau"},
+    {"sSpeedButton69", Hint, "Violett"},
+    {"sSpeedButton70", Hint, "Hellviolett"},
+    {"sSpeedButton71", Hint, "Sehr hellviolett"},
+    {"sSpeedButton72", Hint, "Dunkelgelb"},
+    {"sSpeedButton73", Hint, "Hellgelb"},
+    {"sSpeedButton74", Hint, "Sehr hellgelb"},
+    {"SpeedButton110", Hint, "Löschen der letzten Änderung"},
+    {"SpeedButton116", Hint, "Löschen der letzten Änderung"},
+    {"SpeedButton125", Hint, "Löschen der letzten Änderung"},
+    {"SpeedButton14", Hint, "Löschen der letzten Änderung"},
+    {"SpeedButton174", Hint, "Löschen der letzten Änderung"},
+    {"SpeedButton215", Hint, "Löschen der letzten Änderung"},
+    {"SpeedButton9600", Hint, "Löschen der letzten Änderung"},
+    {"SpeedButton109", Hint, "Bildwiedergabe"},
+    {"SpeedButton117", Hint, "Bildwiedergabe"},
+    {"SpeedButton124", Hint, "Bildwiedergabe"},
+    {"SpeedButton175", Hint, "Bildwiedergabe"},
+    {"SpeedButton39", Hint, "Bildwiedergabe"},
+    {"SpeedButton9700", Hint, "Bildwiedergabe"},
+    {"SpeedButton170", Hint, "Zurück zum vorherigen Bild"},
+    {"SpeedButton84", Hint, "Zeichnungen überlagern"},
+    {"SpeedButton202", Hint, "Mit einem Stoff füllen"},
+    {"SpeedButton197", Hint, "Grundeinstellungen wiederherstellen"},
+    {"SpeedButton212", Hint, "Grundeinstellungen wiederherstellen"},
+
     // Hints of labels
     {"Label25", Hint, "Art des neuen Projekts"},
     {"Label100", Hint, "Name der verwendeten Schneiderpuppe\nin diesem Projekt"},
     {"Label230", Hint, "Ursprüngliche Maske vor dem Speichern der Wölbung (Grundbild)"},
     {"Label261", Hint, "Aktuelle Ansicht der Drehung"},
+    {"Label4", Hint, "Breite des aktuellen Bildes (Pixel)"},
+    {"Label5", Hint, "Höhe des aktuellen Bildes (Pixel)"},
+
+    // Hints of buttons
+    {"sButton1", Hint, "Namen der Memos speichern"},
+
     // Hints of check boxes
     {"CheckBox2", Hint, "Positionierungspuppe anzeigen oder entfernen"},
     {"CheckBox3", Hint, "Verfügbare Accessoires für diese Schneiderpuppe"},
@@ -706,12 +1096,22 @@ const TextEntry GermanEntries[] = {
     {"sCheckBox10", Hint, "3D-Effekt auf die aktuelle Gruppe oder den aktuellen Pfad anwenden"},
     {"sCheckBox9", Hint, "Das Originalbild wölben, nicht das aktuelle Bild"},
     {"sCheckBox11", Hint, "Alle Bereiche der aktuellen Gruppe ein- oder ausblenden"},
+    {"CheckBox1", Hint, "Das ganze Bild füllen"},
+    {"sCheckBox12", Hint, "Aktuelle Kontur abschwächen"},
+    {"toutes_zone", Hint, "Die Änderung auf die aktuelle Zone anwenden"},
+
     // Hints of radio buttons
     {"sRadioButton12", Hint, "Horizontale Projektion der Wölbung"},
     {"sRadioButton13", Hint, "Schräge Projektion der Wölbung"},
     {"RadioButton15", Hint, "Hintergrundbild auf der aktuellen Zeichnung"},
     {"RadioButton16", Hint, "Hintergrundbild auf allen Bildern des Szenarios"},
+    {"RadioButton1", Hint, "Den ganzen Bildschirm füllen"},
+    {"RadioButton2", Hint, "Die gewählte Zone füllen"},
+    {"RadioButton5", Hint, "Übertragung auf das ganze Bild"},
+    {"RadioButton6", Hint, "Übertragung auf die gewählte Zone"},
+
     // Hints of pictures
+    {"sImage21", Hint, "Zu den Drehungen: Winkel wählen und speichern"},
     {"Image3", Hint, "Zum Auswählen hier klicken"},
     {"Image4", Hint, "Zum Auswählen hier klicken"},
     {"Image7", Hint, "Aktive Farbkarte"},
@@ -729,6 +1129,18 @@ const TextEntry GermanEntries[] = {
     {"Image111254", Hint, "Auf das Bild klicken, um es zu importieren (mit der Maus verschieben)"},
     {"Image_ceapbooking", Hint, "Auf das Bild klicken, um die zugehörige Scrapbook-Seite abzurufen"},
     {"sImage20", Hint, "Verwaltung der Gruppen und ihrer 3D-Effektbereiche öffnen"},
+    {"sImage222", Hint, "Weitere Parameter"},
+    {"sImage10_grille_H", Hint, "Klicken und ein waagerechtes Lineal ziehen"},
+    {"sImage10_grille_V", Hint,
+     "Klicken und ein senkrechtes Lineal ziehen; die angezeigte Höhe\n"
+     "ist der Abstand zum vorigen Lineal.\n"
+     "Erstes Lineal = 0\n"
+     "Zweites Lineal = Y2 - Y1, die Höhe zwischen den zwei zuletzt gezeigten Linealen."},
+    {"sImage6", Hint, "1 aktive Ebene"},
+    {"sImage7", Hint, "1 aktive Puppe"},
+    {"Image90", Hint, "Zum Auswählen klicken"},
+    {"Image901", Hint, "Zum Auswählen klicken"},
+
     // Hints of up-down buttons
     {"sUpDown1", Hint, "Zum nächsten MEMO"},
     {"sUpDown5", Hint, "Pfade der ausgewählten Gruppe durchblättern"},
@@ -736,6 +1148,10 @@ const TextEntry GermanEntries[] = {
     {"UpDown2", Hint, "Auf/Ab"},
     {"UpDown9", Hint, "Auf/Ab"},
     {"sUpDown6", Hint, "Die 14 Ansichten der erstellten Drehung durchblättern"},
+    {"sUpDown8", Hint, "Die Bilder des Szenarios durchblättern"},
+    {"sUpDown9", Hint, "Zum nächsten MEMO"},
+    {"sUpDown4", Hint, "Verlauf der letzten 10 Änderungen an der aktuellen Zeichnung"},
+
     // Hints of lists
     {"CheckListBox6", Hint, "Memos des Projekts (zum Umsortieren ziehen)"},
     {"ListBox2", Hint, "Accessoire auswählen"},
@@ -743,6 +1159,9 @@ const TextEntry GermanEntries[] = {
     {"ListBox5", Hint, "Accessoire-Typ auswählen"},
     {"ListBox9", Hint, "Modell auswählen"},
     {"sListBox2", Hint, "Kopien der vor der Änderung geöffneten Dateien"},
+    {"ListBox10", Hint, "Doppelklick ruft ein Szenario ab"},
+    {"sListBox3", Hint, "Klicken, um ein Memo zu sperren oder freizugeben"},
+
     // Hints of combo boxes
     {"ComboBox1", Hint, "Projekte nach Schneiderpuppentyp filtern"},
     {"ComboBox4", Hint, "Stärke (in Pixeln) der Bereichskontur,\n die beim Übertragen der Leinwand überdeckt wird"},
@@ -751,11 +1170,12 @@ const TextEntry GermanEntries[] = {
     {"ComboBox_lesson", Hint, "Zeichenlektion auswählen"},
     {"sComboBox1", Hint, "Linienstil"},
     {"sComboBox3", Hint, "Die Ansichten sind nach der ersten Wölbung verfügbar"},
+
     // Hints of other controls
     {"CColorGrid1", Hint, "Zum Auswählen klicken"},
     {"CSpinEdit3", Hint, "Bereinigungsschwelle"},
     {"Edit2", Hint, "Collection-Name (30 Zeichen)"},
-    {"ScrollBox3", Hint, "Mit einer Damen-Schneiderpuppe erstellte Projekte"},
+    {"ScrollBox3", Hint, " Doppelt zu klicken, um das Projekt zu öffnen"},
     {"sDecimalSpinEdit5", Hint, "Farbtoleranz"},
     {"sDecimalSpinEdit6", Hint, "Konturstärke"},
     {"Shape2", Hint, "Farbe des aktuellen Stifts"},
@@ -764,6 +1184,295 @@ const TextEntry GermanEntries[] = {
     {"sTrackBar1", Hint, "Zoomfaktor"},
     {"sTrackBar6", Hint, "Tiefe der horizontalen Wölbung"},
     {"sTrackBar12", Hint, "Schräge Projektion der Wölbung"},
+    {"PageControl9", Hint, "Zum Schließen klicken"},
+    {"ScrollBox1", Hint, " Doppelt zu klicken, um das Projekt zu öffnen"},
+    {"ScrollBox2", Hint, " Doppelt zu klicken, um das Projekt zu öffnen"},
+    {"ScrollBox4", Hint, " Doppelt zu klicken, um das Projekt zu öffnen"},
+
+    // Items of lists, one per line
+    {"ListBox5", Items,
+     "Knöpfe\n"
+     "Stiefel\n"
+     "Schnallen\n"
+     "Gürtel\n"
+     "Hüte\n"
+     "Schuhe\n"
+     "Colliers\n"
+     "Krawatten\n"
+     "Schale\n"
+     "Brille\n"
+     "Knoten\n"
+     "Taschen"},
+    {"ComboBox3", Items, "Mann\nFrau\nKind"},
+    {"ComboBox1", Items, "Alle Projekte\nTyp Mann\nTyp Frau\nType Kind\nOhne Modell"},
+    {"ComboBox9", Items, "15° nach links\n45° nach rechts\n45° nach links"},
+
+    // Texts the commands set
+    // The outline check box's caption while checked (any colour) and unchecked (the selected colour).
+    {"CheckBox8.any", Message, "Beliebig"},
+    {"CheckBox8.selected", Message, "Auswahl"},
+    // The words after the counts of the project browser's tabs (without a model, child, woman, man).
+    {"TabSheet21.counter", Message, " (Ohne)"},
+    {"TabSheet20.counter", Message, " Kind(er)"},
+    {"TabSheet19.counter", Message, " Frau(en)"},
+    {"TabSheet18.counter", Message, " Mann/Männer"},
+    // The mannequin button's hint while the project's mannequin is to recall, and once it is extracted.
+    {"SpeedButton20.recall", Message, "Modell Rückruf mit dem aktuellen Projekt zugeordnet"},
+    {"SpeedButton20.extracted", Message, " Herausziehen des Modells zum Projekt im Gange "},
+    // The new-project dialog's title for a garment and for a mannequin.
+    {"Label25.garment", Message, "neues Gewand"},
+    {"Label25.mannequin", Message, "neues Modell"},
+    // The status bar: the product, the file line before a file is named, the time's caption.
+    {"status.product", Message, "Couturaline 2024 v3"},
+    {"status.file_placeholder", Message, " Kartei->..."},
+    {"status.hour", Message, "Uhrzeit : "},
+    // The memo state label before a memo is picked.
+    {"sLabel9.start", Message, "Zustand:"},
+    // The short form of each orientation of the target pane's list, one per line.
+    {"Label218.orientations", Message, "0°\n45° R\n-45° L"},
+    // The examples panel: title, steps and note.
+    {"examples.title", Message, "Die Beispiele von Couturaline 2024"},
+    {"examples.steps", Message,
+     "So installieren Sie die Beispiele:\n"
+     "1. Laden Sie das Archiv der Beispiele herunter (Links oben).\n"
+     "2. Starten Sie das Installationsprogramm der Beispiele.\n"
+     "3. Schließen Sie Couturaline 2024 und starten Sie es neu."},
+    {"examples.note", Message,
+     "Die Beispielprojekte liegen bei Ihren eigenen Projekten: Öffnen Sie sie im Projektfenster wie ein "
+     "Projekt, das Sie selbst erstellt haben. Sie können sie ändern und unter einem anderen Namen speichern, um "
+     "Ihre eigenen Modelle darauf aufzubauen.\n"
+     "\n"
+     "Die Beispiele für 3D-Effekte zeigen auf 2D-Zeichnungen, welche Volumen, Schatten und Reliefs möglich sind.\n"
+     "\n"
+     "Wenn Sie sie nicht mehr brauchen, entfernt der Befehl zum Aufräumen die Beispiele, ohne Ihre eigenen "
+     "Dateien anzutasten."},
+
+    // The volume, group, relief, revolution, view and scenario commands
+    {"effects.title.spaced_upper", Message, " Meldung von COUTURALINE"},
+    {"effects.title.upper_of", Message, "Meldung von COUTURALINE"},
+    {"effects.title.upper_from", Message, "Meldung von COUTURALINE"},
+    {"effects.title.of", Message, "Meldung von Couturaline"},
+    {"effects.title.from", Message, "Meldung von Couturaline"},
+    {"effects.title.spaced_from", Message, " Meldung von Couturaline "},
+    {"effects.title.spaced_of", Message, " Meldung von Couturaline "},
+    {"effects.title.half_spaced_of", Message, " Meldung von Couturaline "},
+    {"effects.title.trailing_of", Message, "Meldung von Couturaline "},
+    {"effects.title.trailing_from", Message, "Meldung von Couturaline "},
+    {"effects.title.misspelt", Message, "Meldung von Couturaline"},
+    {"effects.title.information", Message, "Hinweis von COUTURALINE"},
+    {"effects.background.remove", Message, "Hintergrundbild entfernen"},
+    {"effects.background.with", Message, "Mit Hintergrundbild"},
+    {"effects.background.keep_size", Message,
+     "Das Hintergrundbild hat andere Maße\n"
+     "als die Zeichnung!\n"
+     "Möchten Sie seine Maße beibehalten?\n"
+     "Sonst wird das Hintergrundbild angepasst!"},
+    {"effects.background.merge_needs_drawing", Message,
+     "Um eine Zeichnung mit einem Hintergrundbild zusammenzuführen,\n"
+     "muss mindestens 1 Zeichnung in der Liste stehen!\n"
+     "Wählen Sie eine Zeichnung und fügen Sie sie der Liste hinzu."},
+    {"effects.background.merge_reminder", Message,
+     "Hinweis: Die zusammengeführten Zeichnungen werden verändert!\n"
+     "Tipp: Duplizieren Sie die verwendeten Zeichnungen vorher\n"
+     "oder zur Sicherheit das ganze Projekt."},
+    {"effects.revolution.merge_status", Message, "Hintergrund + Bild zusammenführen"},
+    {"effects.group.maximum", Message,
+     "Die Höchstzahl von 20 Gruppen ist erreicht!\n"
+     "Löschen Sie eine oder mehrere Gruppen,\n"
+     "um neue anlegen zu können."},
+    {"effects.group.new", Message,
+     "Möchten Sie eine neue Gruppe von Zonen\n"
+     "der Zeichnung zum Aufblähen anlegen?\n"
+     "Wenn ja, wird die bestehende Gruppe gelöscht."},
+    {"effects.group.needs_group", Message,
+     "Um eine Kontur hinzuzufügen, muss\n"
+     "mindestens 1 Gruppe bestehen!\n"
+     "Klicken Sie auf NEW, um eine neue Gruppe anzulegen."},
+    {"effects.group.trace_maximum", Message,
+     "Die Höchstzahl von 20 Konturen ist erreicht!\n"
+     "Löschen Sie eine oder mehrere Konturen,\n"
+     "um neue hinzufügen zu können."},
+    {"effects.group.zone_added", Message, "Aktuelle Zone zur Gruppe der aufzublähenden Zonen hinzugefügt."},
+    {"effects.group.browse", Message, "Durchlauf aller gespeicherten Zonen der Gruppe zur Bearbeitung."},
+    {"effects.group.delete_trace", Message, "Möchten Sie die Kontur wirklich\naus der aktuellen Gruppe löschen?"},
+    {"effects.group.destroy_traces", Message,
+     "Möchten Sie die gespeicherten Konturen\n"
+     "der aktuellen Gruppe endgültig löschen?"},
+    {"effects.group.destroy_group", Message, "Möchten Sie die aktuelle Konturgruppe\nendgültig löschen?"},
+    {"effects.group.destroy_all", Message,
+     "Möchten Sie alle Gruppen und ihre\n"
+     "gespeicherten Konturen endgültig löschen?"},
+    {"effects.inflation.zone", Message,
+     "Aufblähen der gewählten Zone der Zeichnung nach den eingestellten Parametern (Seite, Tiefe und Ausrichtung)."},
+    {"effects.inflation.duplicate_mask", Message,
+     "Haben Sie daran gedacht, dieses Bild zu duplizieren? Es wird\n"
+     "als Maske für das Aufblähen gebraucht.\n"
+     "Wenn nicht, möchten Sie es duplizieren?"},
+    {"effects.inflation.group", Message,
+     "Aufblähen aller in der Gruppe gespeicherten Zonen; klicken Sie auf New, um eine neue Gruppe "
+     "aufzublähender Zonen anzulegen."},
+    {"effects.inflation.save", Message,
+     "Möchten Sie den angewandten 3D-Effekt\n"
+     "auf der aktuellen Zeichnung speichern?\n"},
+    {"effects.inflation.trace_maximum", Message,
+     "Die Höchstzahl gespeicherter\n"
+     "Konturen (20) ist erreicht.\n"
+     "Lösung:\n"
+     "Entfernen Sie nicht benötigte Konturen aus der Liste."},
+    {"effects.inflation.new_trace", Message,
+     "Neue Kontur: Sie können jetzt eine weitere Kontur aus einem oder mehreren zusammenhängenden Segmenten "
+     "zeichnen; jeder Klick auf New löscht die aktuelle Kontur."},
+    {"effects.inflation.group_on", Message,
+     "Auswahl der Gruppe gespeicherter Zonen zum Aufblähen: Alle gespeicherten Zonen der Gruppe werden "
+     "nacheinander aufgebläht."},
+    {"effects.inflation.group_off", Message,
+     "Abwahl der Gruppe gespeicherter Zonen: Aufgebläht wird die aktuelle Zone, so lassen sich die Zonen "
+     "einzeln wählen."},
+    {"effects.revolution.needs_effect", Message,
+     "Um 1/3 Umdrehung zu erzeugen,\n"
+     "muss mindestens 1 3D-Effekt\n"
+     "auf eine Zone oder Zonengruppe angewandt sein!"},
+    {"effects.relief.select_bars", Message,
+     "Für eine richtige Nutzung der aufzublähenden Zonen\n"
+     "müssen die 2 waagerechten und die 2 senkrechten Balken gewählt sein!\n"
+     "Zuerst die 2 waagerechten, dann die 2 senkrechten."},
+    {"effects.revolution.ask", Message,
+     "Möchten Sie eine Umdrehung von -60° bis +60° erzeugen?\n"
+     "Wenn ja, kann die Berechnung je nach Leistung\n"
+     "Ihres PCs einige Minuten dauern."},
+    {"effects.revolution.on_group", Message,
+     "Möchten Sie die Umdrehung auf der zuletzt\n"
+     "verwendeten Konturgruppe erzeugen?\n"
+     "Wenn nicht, wird die letzte Kontur verwendet."},
+    {"effects.revolution.building", Message, "Bitte warten, Ansichten werden erzeugt"},
+    {"effects.revolution.created", Message, "Entwicklung erzeugt"},
+    {"effects.revolution.too_many_pictures", Message,
+     "Um die 14 erzeugten Ansichten zu speichern,\n"
+     "müssen die überzähligen Bilder archiviert werden.\n"
+     "Höchstens 5 Bilder übrig lassen!"},
+    {"effects.revolution.save", Message,
+     "Möchten Sie diese 1/3-Drehung wirklich speichern?\n"
+     "Wenn ja, werden der Liste des aktuellen Projekts 12 Bilder hinzugefügt."},
+    {"effects.revolution.replace", Message,
+     "Möchten Sie die bereits gespeicherte Drehung ersetzen?\n"
+     "Wenn ja, ersetzt diese Drehung die letzte.\n"},
+    {"effects.view.building", Message, "Aufbau der Ansicht"},
+    {"effects.scenario.picture_maximum", Message, "Die Höchstzahl von 60 Bildern\nfür ein GIF-Bild ist erreicht\n"},
+    {"effects.scenario.empty", Message, "Möchten Sie das aktuelle Szenario endgültig leeren?"},
+    {"effects.scenario.already_saved", Message,
+     "Dieses Szenario ist bereits gespeichert!\n"
+     "Ändern Sie das aktuelle Szenario,\n"
+     "um es erneut zu speichern."},
+    {"effects.scenario.maximum", Message, "Die Höchstzahl von 20 gespeicherten Szenarien ist erreicht."},
+    {"effects.scenario.destroy_list", Message,
+     "Möchten Sie die Liste der gespeicherten\n"
+     "Szenarien wirklich löschen?"},
+    {"effects.scenario.delete_saved", Message,
+     "Es gibt mindestens 1 erstelltes Szenario, daher sind\n"
+     "bereits mehrere Zeichnungen gespeichert!\n"
+     "Möchten Sie sie löschen?"},
+    {"effects.scenario.no_rotation", Message,
+     "Keine Drehung erzeugt!\n"
+     "Sie müssen eine Drehung erzeugen, um diese Funktion zu nutzen."},
+    {"effects.scenario.no_drawing", Message,
+     "Dem Szenario wurde keine Zeichnung hinzugefügt!\n"
+     "Sie müssen mindestens 1 Zeichnung hinzufügen oder einfügen.\n"},
+    {"effects.scenario.merge_first", Message,
+     "Eine Zone der Zeichnung wird erst nach dem\n"
+     "Zusammenführen mit dem Hintergrund gewählt, falls gewünscht!\n"
+     "Möchten Sie diese Zeichnung mit dem Hintergrundbild zusammenführen?"},
+    {"effects.target.show", Message,
+     "Das Zielkreuz wird nicht angezeigt!\n"
+     "Möchten Sie es anzeigen (Ja)?\n"
+     "Oder klicken Sie auf Nein, um fortzufahren."},
+    {"effects.target.highest", Message,
+     "Die höchste Position für den Radius\n"
+     "des festgelegten Kreises ist erreicht.\n"
+     "Lösung:\n"
+     "Position senken oder Durchmesser verkleinern."},
+    {"effects.volume.original", Message, "ORIGINAL"},
+    {"effects.volume.modified", Message, "Geändert"},
+    {"effects.volume.on_group", Message, "Auf der aktuellen Gruppe"},
+    {"effects.volume.on_group_hint", Message, "Die Änderung auf alle Zonen der aktuellen Gruppe anwenden"},
+    {"effects.volume.on_path", Message, "Auf der aktuellen Kontur"},
+    {"effects.volume.on_path_hint", Message, "Die Änderung auf die aktuelle Zone anwenden"},
+    {"effects.volume.companion", Message, "BEGLEITER"},
+    {"effects.volume.start", Message,
+     "Sie können jetzt die aufzublähende(n)\n"
+     "Zone(n) zeichnen.\n"
+     "\n"
+     "Ist sie gezeichnet, können Sie sie speichern und\n"
+     "mit New eine weitere zeichnen..\n"},
+    {"effects.volume.rules", Message,
+     "Einige Grundregeln.\n"
+     "\n"
+     "1) Die aufzublähenden Zonen der\n"
+     "Zeichnung genau bestimmen und bei Bedarf\n"
+     "vor dem Speichern mehrmals testen.\n"
+     "\n"
+     "2) Die Kontur der aufzublähenden Zone\n"
+     "muss innerhalb der Zeichnung liegen.\n"
+     "Den äußeren Umriss der Zeichnung\n"
+     "nicht berühren\n"
+     "\n"},
+    {"effects.volume.action", Message, "Aktuelle Aktion"},
+    {"effects.volume.rules_more", Message,
+     "3) Immer mit dem linken Teil\n"
+     "der Kontur beginnen.\n"
+     "Die Zone bei Bedarf in mehreren\n"
+     "Abschnitten zeichnen,\n"
+     "OHNE LÜCKEN zwischen den Abschnitten!.\n"
+     "\n"
+     "4) Konkave Formen werden in\n"
+     "dieser Version nicht\n"
+     "erkannt!\n"
+     "Geraden, Rundungen,\n"
+     "Spitzen und konvexe Kurven\n"
+     "werden erkannt.\n"},
+    {"effects.volume.pick_picture", Message,
+     "Sie müssen ein Bild aus der Liste\n"
+     "der verfügbaren Bilder des aktuellen\n"
+     "Projekts wählen (Grundbild für das Aufblähen)."},
+    {"effects.volume.mask_saved", Message, "Aufblähmaske gespeichert.\n"},
+    {"effects.trace.pencil", Message,
+     "Stift gewählt: Sie können die aufzublähende Zone der Zeichnung nachziehen, links beginnend, in einem oder "
+     "mehreren Segmenten, die eine geschlossene Zone bilden (ohne Lücken)."},
+    {"effects.trace.undo_segment", Message,
+     "Letztes Segment der aktuellen Kontur gelöscht; klicken Sie bei Bedarf auf den Stift, um die aufzublähende "
+     "Zone weiter nachzuziehen"},
+    {"effects.trace.maximum", Message,
+     "Die Höchstzahl von\n"
+     "20 gespeicherten Konturen ist erreicht!\n"
+     "Löschen Sie bereits erstellte Konturen"},
+    {"effects.trace.saved", Message,
+     "Aktuelle Kontur gespeichert: Sie können jetzt eine weitere erstellen, sie für einen Aufblähtest verwenden "
+     "oder der Gruppe hinzufügen"},
+    {"effects.trace.used_by_group", Message,
+     "Diese Kontur wird bereits in einer Gruppe verwendet!\n"
+     "Wenn Sie sie löschen, kann sich die Gruppe ändern oder nicht mehr richtig funktionieren!\n"
+     "Möchten Sie diese Kontur wirklich löschen?"},
+    {"effects.trace.destroy", Message, "Möchten Sie die aktuelle Kontur\nendgültig löschen?"},
+    {"effects.trace.used_by_groups", Message,
+     "Mindestens 1 Gruppe verwendet eine dieser Konturen!\n"
+     "Wenn Sie sie löschen, müssen Sie auch die bestehenden Gruppen löschen und neu anlegen!\n"
+     "Möchten Sie wirklich alle diese Konturen löschen?"},
+    {"effects.trace.clear_list", Message,
+     "Die ganze Liste der für die aktuelle Zeichnung gespeicherten Zonen wird gelöscht."},
+    {"effects.trace.destroy_all", Message, "Möchten Sie die gespeicherten Konturen\nendgültig löschen?"},
+    {"effects.trace.closed", Message, "Aufzublähende Zone geschlossen!"},
+    {"effects.trace.point_outside", Message,
+     "Punkt außerhalb des Konturbereichs: Er wird gezeichnet, aber nicht übernommen."},
+    {"effects.trace.closed_done", Message, "Aufzublähende Zone geschlossen :)"},
+    {"effects.trace.not_closed", Message, "Aufzublähende Zone nicht geschlossen!"},
+    {"effects.view.preset0", Message, "60° Links"},
+    {"effects.view.preset1", Message, "45° Links"},
+    {"effects.view.preset2", Message, "30° Links"},
+    {"effects.view.preset3", Message, "15° Links"},
+    {"effects.view.preset4", Message, "Vorderansicht"},
+    {"effects.view.preset5", Message, "15° Rechts"},
+    {"effects.view.preset6", Message, "30° Rechts"},
+    {"effects.view.preset7", Message, "45° Rechts"},
+    {"effects.view.preset8", Message, "60° Rechts"},
 };
 
 } // namespace

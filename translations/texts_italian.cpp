@@ -1,11 +1,12 @@
-// Italian texts of the main window: one row per control and property, applied
-// by the Italian language table (Cre_detuit.cpp). The Italian table is laid
-// over the French one: the Italian command applies the French table first, so
-// a key this table leaves out shows its French text. Most menu captions carry
-// one blank at each end.
+// Italian texts of the main window. One row per key, applied by the
+// language pass (Cre_detuit.cpp) or looked up by its key
+// (translations::FindText): the caption or hint of a control, the items of a
+// list (one per line), or a message, which code shows or sets
+// ("<area>.<what>").
 //
-// Hand-edited source, UTF-8. The key set must stay the one that
-// translations/key_inventory.tsv gives for this language; the tests check it.
+// Hand-edited source, UTF-8. Every table holds the same keys, but those of
+// the menu bar its language does not show; the tests check it. The form
+// generator reads the captions to size the labels and buttons.
 #include "translations/language_tables.h"
 
 namespace translations {
@@ -184,12 +185,48 @@ const TextEntry ItalianEntries[] = {
     {"Fentrecinqderniersaccessoires1", Caption, " Finestra dei 10 ultimi tessuti "},
     {"Fentredesdernieresaccessoires1", Caption, " Finestra delle 5 ultime accessorie "},
     {"RceptionduPPapierdansMmo11", Caption, " Ricevimento della stampa carta in Memo 1 [Ctrl + F]"},
-    // English menu bar MainMenu2
-    {"MenuItem56", Caption, "Mandare ad un destinatario"},
-    {"ExpeditionbyEmail1", Caption, "Spedizione e ricevimento per Smalto"},
-    {"Managementofthecollections1", Caption, "Gestione delle collezioni"},
-    {"Storageandrestoration1", Caption, "Archiviazione e ristorazione "},
-    {"TransferandreceiptFTP1", Caption, "Trasferimento e ricevimento FTP "},
+    {"Rceptiondupressepapier1", Caption, "Ricezione degli appunti"},
+    {"A2", Caption, "Vestizione / svestizione"},
+    {"Accslafentreflottante1", Caption, "Accesso alla finestra mobile"},
+    {"AffichageduNom1", Caption, "Visualizzazione del nome del file"},
+    {"Allemand1", Caption, "Tedesco"},
+    {"Brosses1", Caption, "Pennelli"},
+    {"Brossetype1", Caption, "Pennello tipo 1"},
+    {"Brossetype2", Caption, "Pennello tipo 2"},
+    {"DemandedinfromationEmail1", Caption, "Richiesta di informazioni per email"},
+    {"DernierMannequinutilis2", Caption, "Ultimo manichino usato"},
+    {"DiamtreduCrayon1", Caption, "Diametro della matita"},
+    {"Diamtre1mm1", Caption, "Diametro 1 mm"},
+    {"Diamtre2mm1", Caption, "Diametro 2 mm"},
+    {"Diamtre3mm1", Caption, "Diametro 3 mm"},
+    {"Diamtre4mm1", Caption, "Diametro 4 mm"},
+    {"Diamtre5mm1", Caption, "Diametro 5 mm"},
+    {"Diamtre6mm1", Caption, "Diametro 6 mm"},
+    {"Diamtre7mm1", Caption, "Diametro 7 mm"},
+    {"Dmovido1", Caption, "Video dimostrativo"},
+    {"Impression1", Caption, "Stampa dell'immagine"},
+    {"L1", Caption, "Scorciatoie da tastiera"},
+    {"patternmaker2018", Caption, "Creazione di un cartamodello"},
+    {"R1", Caption, "Russo"},
+    {"R3", Caption, "Richiamo salvataggio automatico (N-1)"},
+    {"Rappel2", Caption, "Richiamo"},
+    {"Sauvegardeautomatique3", Caption, "Richiamo salvataggio (N-1)"},
+    {"Aero131", Caption, "Aero1"},
+    {"Aero121", Caption, "Aero2"},
+    {"Aero31", Caption, "Aero3"},
+    {"Aero41", Caption, "Aero4"},
+    {"Aero51", Caption, "Aero5"},
+    {"Aero61", Caption, "Aero6"},
+    {"Aero71", Caption, "Aero7"},
+    {"Aero81", Caption, "Aero8"},
+    {"Aero201", Caption, "Aero21"},
+    {"Aero221", Caption, "Aero22"},
+    {"Aero231", Caption, "Aero23"},
+    {"RceptionIllustratorA31", Caption, "Illustrator (A3) -> Couturaline (A4)"},
+    {"RceptionIllustratorA41", Caption, "Illustrator (A4) -> Couturaline (A4)"},
+    {"RceptionPhotoshopA31", Caption, "Photoshop (A3) -> Couturaline (A4)"},
+    {"RceptionPhotoshopA41", Caption, "Photoshop (A4) -> Couturaline (A4)"},
+
     // Pop-up menu of the mannequin layer
     {"AccsbanquedesAccessoires2", Caption, " Accesso banca degli Accessori "},
     {"AccsbanquedesCanvas2", Caption, " Accesso banca dei Canovacci "},
@@ -218,9 +255,33 @@ const TextEntry ItalianEntries[] = {
     {"Sauver2", Caption, " Salva "},
     {"Sauversous2", Caption, " Salva con nome... "},
     {"Transfertdimages1", Caption, " Trasferimento di immagini "},
+    {"AccsauNuanciersdecouleurs1", Caption, "Accesso alle cartelle colori"},
+    {"Accspaletteglobale1", Caption, "Accesso alla tavolozza globale"},
+    {"Accspaletterapide1", Caption, "Accesso alla tavolozza rapida"},
+    {"C2", Caption, "Copia (Ctrl+C)"},
+    {"C3", Caption, "Incolla (sfondo trasparente)"},
+    {"CopierCtrlC1", Caption, "Incolla (Ctrl+V)"},
+    {"Diamtre1mm3", Caption, "Diametro 1 mm"},
+    {"Diamtre2mm3", Caption, "Diametro 2 mm"},
+    {"Diamtre3mm3", Caption, "Diametro 3 mm"},
+    {"Diamtre4mm3", Caption, "Diametro 4 mm"},
+    {"Diamtre5mm3", Caption, "Diametro 5 mm"},
+    {"Diamtre6mm3", Caption, "Diametro 6 mm"},
+    {"Diamtre7mm3", Caption, "Diametro 7 mm"},
+    {"Extractiondunecouleur2", Caption, "Estrazione di un colore"},
+    {"Gommagedunecouleur2", Caption, "Cancellazione di un colore"},
+    {"Nettoyagedefichierbak1", Caption, "Pulizia dei file Bak"},
+    {"RappeldufichierBak2", Caption, "Richiamo dei file Bak"},
+
+    // Menus of the memo list, the collections and the accessories
+    {"Reno", Caption, "Rinomina"},
+    {"sppri", Caption, "elimina"},
+    {"Supprimerlacollection1", Caption, "Elimina la collezione"},
+    {"Tosuppress1", Caption, "Elimina l'accessorio"},
+
     // Hints of menu items
     {"A2", Hint, " Accesso alla vestizione / svestizione "},
-    {"MenuItem309", Hint, " Accesso ai dressings / stripping"},
+
     // Captions of speed buttons
     {"SpeedButton11", Caption, "Crea"},
     {"SpeedButton13", Caption, "Annullare "},
@@ -228,7 +289,7 @@ const TextEntry ItalianEntries[] = {
     {"SpeedButton30", Caption, "Banca dei Tessuti"},
     {"SpeedButton33", Caption, " Richiamo "},
     {"SpeedButton34", Caption, "Uscita"},
-    {"SpeedButton48", Caption, "Close"},
+    {"SpeedButton48", Caption, " Chiudere "},
     {"SpeedButton72", Caption, "Indietro"},
     {"SpeedButton79", Caption, "Memorizza"},
     {"SpeedButton90", Caption, "Importa tutto"},
@@ -247,7 +308,7 @@ const TextEntry ItalianEntries[] = {
     {"sSpeedButton15", Caption, "Chiudi"},
     {"sSpeedButton016", Caption, "Applica"},
     {"sSpeedButton028", Caption, "Annulla"},
-    {"sSpeedButton78", Caption, "Recordatorio"},
+    {"sSpeedButton78", Caption, "Richiamo"},
     {"sSpeedButton98", Caption, "Apri"},
     {"sSpeedButton99", Caption, "Seleziona"},
     {"sSpeedButton100", Caption, "Annulla"},
@@ -285,6 +346,47 @@ const TextEntry ItalianEntries[] = {
     {"sSpeedButton139", Caption, "Svuota l'elenco"},
     {"sSpeedButton1261", Caption, "uscita"},
     {"sSpeedButton12111", Caption, "Conferma"},
+    {"SpeedButton6", Caption, "Coloritura"},
+    {"SpeedButton170", Caption, "Annulla"},
+    {"sSpeedButton16001", Caption, "Sostituisci ->"},
+    {"SpeedButton196_modifier", Caption, "Modifica"},
+    {"sSpeedButton17", Caption, "Pulisci"},
+    {"sSpeedButton260", Caption, "Verifica il disegno ( >75% )"},
+    {"sSpeedButton94", Caption, "Ok Uscita"},
+    {"SpeedButton99", Caption, "Zona"},
+    {"sSpeedButton112", Caption, "Pulizia"},
+    {"sSpeedButton117", Caption, "Zona"},
+    {"sSpeedButton123", Caption, "Conserva"},
+    {"sSpeedButton125", Caption, "Tutto"},
+    {"SpeedButton185", Caption, "Cerchio / Ellisse"},
+    {"sSpeedButton126_Memo", Caption, "Aggiungi"},
+    {"sSpeedButton118", Caption, "Progetto aperto"},
+    {"SpeedButton205_axe", Caption, "Modifica asse"},
+    {"sSpeedButton129_fusionner", Caption, "Unisci"},
+    {"SpeedButton167", Caption, "Annulla"},
+    {"SpeedButton168", Caption, "Applica"},
+    {"SpeedButton178", Caption, "Tutti"},
+    {"sSpeedButton129_sup", Caption, "Tutti"},
+    {"sSpeedButton138_sup", Caption, "Tutti"},
+    {"SpeedButton179", Caption, "New"},
+    {"sSpeedButton119", Caption, "New"},
+    {"SpeedButton186", Caption, "Salva"},
+    {"SpeedButton188", Caption, "BASE"},
+    {"SpeedButton201", Caption, "Ctrl +C"},
+    {"sSpeedButton111", Caption, "Ctrl+V"},
+    {"SpeedButton208_gif", Caption, "Gif"},
+    {"SpeedButton760", Caption, "Esci"},
+    {"sSpeedButton128_fermer", Caption, "Esci"},
+    {"sSpeedButton138", Caption, "Esci"},
+    {"sSpeedButton160", Caption, "Esci"},
+    {"sSpeedButton280", Caption, "Esci"},
+    {"sSpeedButton75", Caption, "Esci"},
+    {"bouton_fermer", Caption, "Esci"},
+    {"last_memo", Caption, "Ultimo memo"},
+    {"rappel_memo", Caption, "Apri"},
+    {"sSpeedButton127", Caption, "RILIEVO 1"},
+    {"sSpeedButton51", Caption, "Ultimo progetto"},
+
     // Captions of labels
     {"Label1", Caption, "Quantità :"},
     {"Label2", Caption, "Anno ->"},
@@ -377,6 +479,52 @@ const TextEntry ItalianEntries[] = {
     {"Label272", Caption, "Parametri del GIF"},
     {"Label273", Caption, "Scenario"},
     {"Label281", Caption, "Scenari registrati"},
+    {"Label114", Caption, "MEMO COLORE"},
+    {"Label133", Caption, "Attendere..."},
+    {"Label238", Caption, "Rapporto x/y"},
+    {"Label2031", Caption, "Su e Giù"},
+    {"Label2051", Caption, "Verso Sinistra"},
+    {"Label70", Caption, "P/ Numero ->"},
+    {"Label18", Caption, "file della collezione"},
+    {"Label21", Caption, "manichini in banca"},
+    {"sLabel16", Caption, "Convalida dei disegni"},
+    {"Label181", Caption, "Pulizia"},
+    {"Label189", Caption, "Attendere.."},
+    {"Label192", Caption, "Attendere.."},
+    {"Label197", Caption, "Attendere.."},
+    {"Label198", Caption, "Attendere, analisi\n dell'immagine"},
+    {"Label232", Caption, "COMPAGNO"},
+    {"Label241", Caption,
+     "Alcune regole di base.\n"
+     "\n"
+     "1) Individua bene le zone del\n"
+     "disegno da gonfiare, fai più\n"
+     "prove se serve prima di salvare.\n"
+     "\n"
+     "2) Il tracciato della zona da gonfiare\n"
+     "deve stare all'interno del disegno.\n"
+     "Non toccare il contorno\n"
+     "esterno del disegno\n"
+     "\n"},
+    {"Label244", Caption, "Azione in corso"},
+    {"Label245", Caption,
+     "3) Comincia sempre dalla\n"
+     "parte sinistra del tracciato.\n"
+     "Traccia la zona in più\n"
+     "porzioni se serve e\n"
+     "SENZA BUCHI tra le porzioni!.\n"
+     "\n"
+     "4) Le forme concave non\n"
+     "sono riconosciute in\n"
+     "questa versione!\n"
+     "Le rette, le parti arrotondate, le\n"
+     "punte e le curve convesse\n"
+     "sono riconosciute.\n"},
+
+    // Captions of web labels
+    {"sWebLabel4", Caption, "Scarica i progetti di esempio per Qz2024"},
+    {"sWebLabel5", Caption, "Esempi (effetti 3D su disegni 2D)"},
+
     // Captions of tab sheets
     {"TabSheet1", Caption, "Salvaguardia (N-1)"},
     {"TabSheet2", Caption, "Nuovo progetto "},
@@ -385,11 +533,13 @@ const TextEntry ItalianEntries[] = {
     {"TabSheet8", Caption, " Pal colore "},
     {"TabSheet11", Caption, " Campionario "},
     {"TabSheet13", Caption, "Selezione di uno di fondo di pagina "},
+    {"TabSheet6", Caption, "Cronologia dei memo"},
+
     // Captions of check boxes
     {"CheckBox3", Caption, "Filtrare per manichino"},
     {"CheckBox4", Caption, "Modello"},
     {"CheckBox5", Caption, "Anteprima"},
-    {"CheckBox7", Caption, "Superpser"},
+    {"CheckBox7", Caption, "Sovrapporre"},
     {"CheckBox11", Caption, "Filtrare per Modello"},
     {"CheckBox12", Caption, "Filtrare per Modello"},
     {"CheckBox13", Caption, "Filtrare per Modello"},
@@ -401,6 +551,15 @@ const TextEntry ItalianEntries[] = {
     {"sCheckBox14", Caption, "Con immagine di sfondo"},
     {"CheckBox6", Caption, "Contorno"},
     {"sCheckBox13", Caption, "Tutto il disegno"},
+    {"CheckBox1", Caption, "Ricoprire"},
+    {"sCheckBox7", Caption, "Trasparente"},
+    {"CheckBox10", Caption, "Vestito = Manichino"},
+    {"sCheckBox2", Caption, "Maschera"},
+    {"sCheckBox6", Caption, "Tracciato interno"},
+    {"toutes_zone", Caption, "Sul tracciato in corso"},
+    {"sCheckBox15", Caption, "Con immagine di sfondo"},
+    {"sCheckBox11", Caption, "Tutti i tracciati"},
+
     // Captions of radio buttons
     {"RadioButton1", Caption, "Schermo"},
     {"RadioButton2", Caption, "Zona"},
@@ -409,7 +568,7 @@ const TextEntry ItalianEntries[] = {
     {"RadioButton5", Caption, "Totale"},
     {"RadioButton9", Caption, "Altro"},
     {"RadioButton10", Caption, "Formato (470/650)"},
-    {"RadioButton11", Caption, " Press paper (Ctrl+V)"},
+    {"RadioButton11", Caption, " Appunti (Ctrl+V)"},
     {"RadioButton12", Caption, "Ombreggiate"},
     {"RadioButton13", Caption, "Drappeggiato"},
     {"RadioButton14", Caption, "Aderente"},
@@ -427,13 +586,29 @@ const TextEntry ItalianEntries[] = {
     {"RadioButton100", Caption, "Semplice"},
     {"RadioButton200", Caption, "Doppio"},
     {"sRadioButton17", Caption, "Evoluzione (da -60° a +60°)"},
-    // Titles of group boxes
+    {"sRadioButton23", Caption, "Evoluzione (da -60° a +60°)"},
+    {"sRadioButton16", Caption, "Altro"},
+    {"RadioButton6", Caption, "Zona"},
+    {"sRadioButton8_Elipse", Caption, "Cerchio"},
+    {"sRadioButton10", Caption, "Ellisse"},
+    {"sRadioButton7", Caption, "Conserva"},
+    {"sRadioButton9", Caption, "Cancella"},
+    {"sRadioButton15", Caption, "Base destra"},
+    {"sRadioButton24", Caption, "Selezione delle immagini"},
+    {"sRadioButton14", Caption, "Base sinistra"},
+    {"sRadioButton19", Caption, "Canovaccio"},
+    {"sRadioButton20", Caption, "Colore di sfondo"},
+
+    // Captions of group boxes
     {"Orientation", Caption, "Orientamento"},
     {"RadioGroup2", Caption, "Tipo "},
     {"RadioGroup3", Caption, "Drappeggio"},
     {"sGroupBox3", Caption, "Proiezione"},
     {"sRadioGroup1", Caption, "Convertire in"},
     {"sGroupBox5", Caption, "Immagine di sfondo"},
+    {"sGroupBox2", Caption, "Griglia"},
+    {"sGroupBox4", Caption, "Sfondo"},
+
     // Hints of speed buttons
     {"EllipseButton", Hint, "Strumento rettangolo pieno (bordo arrotondato)"},
     {"last_memo", Hint, "Richiamo dell'ultimo memo"},
@@ -479,7 +654,7 @@ const TextEntry ItalianEntries[] = {
     {"SpeedButton45", Hint, " Restituzione dell'immagine "},
     {"SpeedButton46", Hint, "Selezione di una matita"},
     {"SpeedButton47", Hint, " Matita di 4 mm "},
-    {"SpeedButton48", Hint, "Close this window"},
+    {"SpeedButton48", Hint, " Chiudere questa finestra "},
     {"SpeedButton49", Hint, "Ripristino dell'immagine"},
     {"SpeedButton50", Hint, "Annullamento dell'ultima modifica"},
     {"SpeedButton51", Hint, "Spostamento di una zona del disegno"},
@@ -587,7 +762,8 @@ const TextEntry ItalianEntries[] = {
     {"SpeedButton1550", Hint, "Pagina intera per 5 secondi per la visualizzazione completa dell'immagine"},
     {"SpeedButton1630", Hint, "Definizione of ha zona"},
     {"SpeedButton1820", Hint, "Aggiornare l'elenco delle collezioni"},
-    {"SpeedButton5800", Hint, "Selezione di una zona del disegno come accessorio da importare nella banca degli accessori"},
+    {"SpeedButton5800", Hint,
+     "Selezione di una zona del disegno come accessorio da importare nella banca degli accessori"},
     {"SpeedButton6900", Hint, " Attivazione o disattivazione dello scrolling verticale automatico (Attivato)"},
     {"SpeedButton9711", Hint, "Selezione di una zona da ingrandire o ridurre"},
     {"SpeedButton9911", Hint, "Ridurre la zona selezionata"},
@@ -629,7 +805,7 @@ const TextEntry ItalianEntries[] = {
     {"sSpeedButton56", Hint, " Accesso all'aiuto"},
     {"sSpeedButton76", Hint, "Spostare in alto il memo selezionato nell'elenco"},
     {"sSpeedButton77", Hint, "Spostare in basso il memo selezionato nell'elenco"},
-    {"sSpeedButton78", Hint, "Recordatorio de MEMO eliminar y agregar en la lista de MEMOS"},
+    {"sSpeedButton78", Hint, "Richiamo del MEMO eliminato come nuovo MEMO"},
     {"sSpeedButton79", Hint, "Richiamo del memo N°1 dello storico"},
     {"sSpeedButton80", Hint, "Richiamo del memo N°2 dello storico"},
     {"sSpeedButton81", Hint, "Richiamo del memo N°3 dello storico"},
@@ -677,24 +853,24 @@ const TextEntry ItalianEntries[] = {
     {"sSpeedButton28000", Hint, "Annullare la modifica e chiudere la finestra"},
     {"sSpeedButton93001", Hint, "Accesso ai colori"},
     {"tissus", Hint, "Accesso alla banca dei Canovacci"},
-    {"sImage21", Hint, "Accesso alle rotazioni, scelta di un angolo e salvataggio"},
     {"SpeedButton14_man", Hint, "Importare un manichino nell'immagine principale"},
     {"SpeedButton39_palette", Hint, "Accesso alla tavolozza rapida"},
-    {"SpeedButton153", Hint, "Provisional enlargement of the work area"},
+    {"SpeedButton153", Hint, "Ingrandimento provvisorio dell'area di lavoro"},
     {"SpeedButton177_2", Hint, "Applicare l'effetto 3D a tutti i tracciati del gruppo corrente"},
-    {"SpeedButton187_2", Hint, "restitution of the dimensions of the image"},
+    {"SpeedButton187_2", Hint, "Ripristino delle dimensioni dell'immagine"},
     {"SpeedButton187_dupl", Hint, "Salvare il progetto con un altro nome"},
     {"SpeedButton187_masque", Hint, "Uso della miniatura visualizzata come maschera di gonfiaggio"},
     {"SpeedButton187_zone", Hint, "Pulire l'area di lavoro aggiunta"},
     {"SpeedButton195", Hint, "Richiamo dell'ultimo memo eliminato"},
     {"SpeedButton196_modifier", Hint, "Modificare il formato della pagina corrente"},
-    {"SpeedButton199", Hint, "Access to zoom tool"},
-    {"SpeedButton203", Hint, "Temporary enlargement of the working area"},
-    {"SpeedButton204", Hint, "Restoration of image dimensions"},
+    {"SpeedButton199", Hint, "Accesso allo strumento zoom"},
+    {"SpeedButton203", Hint, "Ingrandimento provvisorio dell'area di lavoro"},
+    {"SpeedButton204", Hint, "Ripristino delle dimensioni dell'immagine"},
     {"SpeedButton209", Hint, "Accesso alla tavolozza dei colori"},
     {"SpeedButton1770", Hint, "Annullamento dell'ultima modifica del tracciato della zona da gonfiare"},
     {"sSpeedButton31_supprimer1", Hint, "Eliminazione del tracciato corrente"},
-    {"sSpeedButton119", Hint, "Creazione di un nuovo gruppo di tracciati da gonfiare; il gruppo già registrato viene eliminato"},
+    {"sSpeedButton119", Hint,
+     "Creazione di un nuovo gruppo di tracciati da gonfiare; il gruppo già registrato viene eliminato"},
     {"sSpeedButton121", Hint, "Gonfiaggio della zona circolare o ellittica"},
     {"sSpeedButton126_gris", Hint, "Convertire l'immagine in scala di grigi"},
     {"sSpeedButton128", Hint, "Cercare un'immagine di sfondo (BMP, JPG)"},
@@ -732,11 +908,181 @@ const TextEntry ItalianEntries[] = {
     {"sSpeedButton139", Hint, "Eliminare tutti gli scenari dell'elenco"},
     {"sSpeedButton1261", Hint, "Annullare e uscire"},
     {"sSpeedButton12111", Hint, "Confermare il gonfiaggio"},
+    {"SpeedButton6", Hint, "Coloritura della zona selezionata"},
+    {"SpeedButton184", Hint, "Riempimento con un tessuto"},
+    {"SpeedButton159", Hint, "Duplicazione di una zona rettangolare del disegno in corso"},
+    {"SpeedButton181", Hint, "Cronologia degli ultimi 5 memo"},
+    {"sSpeedButton31_barre", Hint, "Mostra o nascondi i righelli orizzontale e verticale"},
+    {"sSpeedButton4600", Hint, "Mostra o nascondi la griglia (1, 5 o 10 cm)"},
+    {"sSpeedButton117", Hint, "Selezione della zona da gonfiare"},
+    {"sSpeedButton126_1", Hint, "Mostra il mirino di gonfiaggio"},
+    {"sSpeedButton134", Hint, "Disegna il tracciato da evitare sul tracciato di gonfiaggio"},
+    {"SpeedButton177_reset", Hint, "Ripristina le impostazioni di base"},
+    {"SpeedButton179", Hint, "Nuovo tracciato"},
+    {"SpeedButton210", Hint, "Scorrimento manuale o automatico"},
+    {"sSpeedButton126", Hint, "Convertire l'immagine in scala di grigi"},
+    {"SpeedButton42", Hint, "Chiudi questo pannello"},
+    {"ferme_motifs", Hint, "Chiudi questo pannello"},
+    {"fermer_pinceau", Hint, "Chiudi questo pannello"},
+    {"SpeedButton96", Hint, "Chiudi questo pannello"},
+    {"SpeedButton572", Hint, "Chiudi questo pannello"},
+    {"SpeedButton508", Hint, "Chiudi questo pannello"},
+    {"SpeedButton194", Hint, "Chiudi questo pannello"},
+    {"SpeedButton196", Hint, "Chiudi questo pannello"},
+    {"SpeedButton198", Hint, "Chiudi questo pannello"},
+    {"SpeedButton1870", Hint, "Chiudi questo pannello"},
+    {"SpeedButton207", Hint, "Chiudi questo pannello"},
+    {"SpeedButton211", Hint, "Chiudi questo pannello"},
+    {"SpeedButton760", Hint, "Chiudi questo pannello"},
+    {"sSpeedButton280", Hint, "Chiudi questo pannello"},
+    {"sSpeedButton160", Hint, "Chiudi questo pannello"},
+    {"sSpeedButton75", Hint, "Chiudi questo pannello"},
+    {"sSpeedButton128_fermer", Hint, "Chiudi questo pannello"},
+    {"bouton_fermer", Hint, "Chiudi questo pannello"},
+    {"sSpeedButton138", Hint, "Chiudi questo pannello"},
+    {"sSpeedButton20", Hint, "Motivo aerografo 1"},
+    {"sSpeedButton21", Hint, "Motivo aerografo 2"},
+    {"sSpeedButton18", Hint, "Motivo aerografo 3"},
+    {"sSpeedButton22", Hint, "Motivo aerografo 4"},
+    {"sSpeedButton23", Hint, "Motivo aerografo 5"},
+    {"sSpeedButton19", Hint, "Motivo aerografo 6"},
+    {"sSpeedButton24", Hint, "Motivo aerografo 7"},
+    {"sSpeedButton25", Hint, "Motivo aerografo 8"},
+    {"sSpeedButton35", Hint, "Motivo aerografo 9"},
+    {"sSpeedButton36", Hint, "Motivo aerografo 10"},
+    {"sSpeedButton37", Hint, "Motivo aerografo 11"},
+    {"sSpeedButton38", Hint, "Motivo aerografo 12"},
+    {"sSpeedButton39", Hint, "Motivo aerografo 13"},
+    {"sSpeedButton40", Hint, "Motivo aerografo 14"},
+    {"sSpeedButton41", Hint, "Motivo aerografo 15"},
+    {"sSpeedButton46", Hint, "Pennello: riempimento pieno"},
+    {"sSpeedButton34", Hint, "Pennello: tratteggio orizzontale"},
+    {"sSpeedButton33", Hint, "Pennello: tratteggio verticale"},
+    {"sSpeedButton44", Hint, "Pennello: tratteggio obliquo ascendente"},
+    {"sSpeedButton45", Hint, "Pennello: tratteggio obliquo discendente"},
+    {"sSpeedButton43", Hint, "Pennello: quadrettatura"},
+    {"sSpeedButton42", Hint, "Pennello: quadrettatura obliqua"},
+    {"SpeedButton580", Hint, "Ultimo accessorio usato: clicca per riprenderlo"},
+    {"SpeedButton145", Hint, "Strumento cerchio"},
+    {"SpeedButton147", Hint, "Strumento cerchio"},
+    {"SpeedButton146", Hint, "Strumento ellisse"},
+    {"SpeedButton148", Hint, "Strumento ellisse"},
+    {"SpeedButton140", Hint, "Spessore del tratto delle forme"},
+    {"SpeedButton78", Hint, "Spessore del tratto delle forme"},
+    {"SpeedButton1871", Hint, "Scelta del passo della griglia"},
+    {"SpeedButton205", Hint, "Regolazione dell'asse di simmetria"},
+    {"SpeedButton206", Hint, "Scelta della forma della zona"},
+    {"sSpeedButton107", Hint, "Accesso allo scrapbooking"},
+    {"sSpeedButton109", Hint, "Pulizia di un disegno ricevuto"},
+    {"sSpeedButton126_zoomplus", Hint, "Ingrandisci"},
+    {"sSpeedButton129zoommoins", Hint, "Riduci"},
+    {"SpeedButton56", Hint, "Allarga o restringi la finestra dei salvataggi"},
+    {"rappel_memo", Hint, "Apri la copia (N-1) selezionata"},
+    {"SpeedButton13", Hint, "Annulla la creazione del progetto"},
+    {"SpeedButton23", Hint, "Crea il nuovo progetto"},
+    {"sSpeedButton5300", Hint, "Trascina per allungare o accorciare il pannello"},
+    {"SpeedButton105", Hint, "Aggiorna l'elenco del cestino"},
+    {"SpeedButton106", Hint, "Elimina definitivamente il memo dal cestino"},
+    {"SpeedButton201", Hint, "Copia la zona scelta del memo negli appunti"},
+    {"sSpeedButton16001", Hint, "Sostituisci nel disegno il colore memorizzato"},
+    {"sSpeedButton136", Hint, "Sposta l'immagine di sfondo"},
+    {"sSpeedButton129_deplacer", Hint, "Sposta l'immagine di sfondo"},
+    {"sSpeedButton129_fusionner", Hint, "Unisci il disegno all'immagine di sfondo"},
+    {"sSpeedButton94", Hint, "Conferma e chiudi"},
+    {"SpeedButton180", Hint, "Ricalcola il rilievo"},
+    {"sSpeedButton127", Hint, "Applica il rilievo"},
+    {"SpeedButton1530", Hint, "Ingrandisci l'immagine selezionata"},
+    {"sSpeedButton123", Hint, "Conserva il disegno pulito"},
+    {"SpeedButton171", Hint, "Svuota il memo colore"},
+    {"sSpeedButton126_coul", Hint, "Mostra o nascondi il campo delle tinte"},
+    {"SpeedButton167", Hint, "Annulla la modifica dei colori"},
+    {"SpeedButton168", Hint, "Applica la modifica dei colori"},
+    {"sSpeedButton126_Memo", Hint, "Aggiungi il tracciato in corso al gruppo"},
+    {"SpeedButton182", Hint, "Definizione di una zona libera"},
+    {"SpeedButton205_axe", Hint, "Modifica l'asse di simmetria"},
+    {"sSpeedButton129_sup", Hint, "Elimina tutti i gruppi e i loro tracciati"},
+    {"sSpeedButton138_sup", Hint, "Elimina i tracciati memorizzati del gruppo in corso"},
+    {"sSpeedButton97", Hint, "Righelli del disegno"},
+    {"SpeedButton81", Hint, "Gomma"},
+    {"SpeedButton5600", Hint, "Gomma"},
+    {"SpeedButton191", Hint, "Gomma"},
+    {"SpeedButton167_forma", Hint, " Accesso all'aiuto"},
+    {"sSpeedButton16610", Hint, " Accesso all'aiuto"},
+    {"SpeedButton94", Hint, " Accesso all'aiuto"},
+    {"SpeedButton92", Hint, " Accesso all'aiuto"},
+    {"SpeedButton93", Hint, " Accesso all'aiuto"},
+    {"SpeedButton112", Hint, " Accesso all'aiuto"},
+    {"SpeedButton167_h", Hint, " Accesso all'aiuto"},
+    {"SpeedButton176", Hint, " Accesso all'aiuto"},
+    {"sSpeedButton126_aide", Hint, " Accesso all'aiuto"},
+    {"SpeedButton057", Hint, " Matita di 5 mm "},
+    {"SpeedButton58", Hint, " Matita di 6 mm "},
+    {"SpeedButton74", Hint, "Estrazione di un colore"},
+    {"SpeedButton164_brush", Hint, "Accesso alla tavolozza globale"},
+    {"SpeedButton208", Hint, " Accesso alla tavolozza di colori "},
+    {"SpeedButton193", Hint, " Accesso alla tavolozza di colori "},
+    {"SpeedButton189", Hint, "Selezione della matita"},
+    {"SpeedButton192", Hint, "Selezione del pennello"},
+    {"SpeedButton183", Hint, "Definizione of ha zona"},
+    {"SpeedButton144", Hint, " Cancellare tutta l'immagine "},
+    {"SpeedButton119", Hint, "Ingrandire l'oggetto selezionato"},
+    {"SpeedButton121", Hint, "Eliminare l'oggetto selezionato"},
+    {"SpeedButton143", Hint, "Eliminare l'oggetto selezionato"},
+    {"SpeedButton118", Hint, "Aggiornare l'elenco degli oggetti"},
+    {"SpeedButton214", Hint, "Registrare l'immagine nel memo visualizzato"},
+    {"sSpeedButton101", Hint, "Accesso alla vestizione / svestizione"},
+    {"SpeedButton213", Hint, " Storico dei 20 ultimi mémos "},
+    {"SpeedButton177", Hint, " Storico dei 20 ultimi mémos "},
+    {"sSpeedButton128_ouvre", Hint, "Cercare un'immagine di sfondo (BMP, JPG)"},
+    {"sSpeedButton118", Hint, "Mostra o nascondi i righelli orizzontale e verticale"},
+    {"sSpeedButton125", Hint, "Mostra o nascondi i righelli orizzontale e verticale"},
+    {"sSpeedButton16", Hint, "Nero"},
+    {"sSpeedButton28", Hint, "Grigio scuro"},
+    {"sSpeedButton55", Hint, "Grigio chiaro"},
+    {"sSpeedButton57", Hint, "Grigio molto chiaro"},
+    {"sSpeedButton62", Hint, "Bianco"},
+    {"sSpeedButton63", Hint, "Bordò"},
+    {"sSpeedButton64", Hint, "Rosso"},
+    {"sSpeedButton65", Hint, "Rosa"},
+    {"sSpeedButton66", Hint, "Blu marino"},
+    {"sSpeedButton67", Hint, "Blu medio"},
+    {"sSpeedButton68", Hint, "Azzurro chiaro"},
+    {"sSpeedButton69", Hint, "Viola"},
+    {"sSpeedButton70", Hint, "Viola chiaro"},
+    {"sSpeedButton71", Hint, "Viola molto chiaro"},
+    {"sSpeedButton72", Hint, "Giallo scuro"},
+    {"sSpeedButton73", Hint, "Giallo chiaro"},
+    {"sSpeedButton74", Hint, "Giallo molto chiaro"},
+    {"SpeedButton110", Hint, "Annullamento dell'ultima modifica"},
+    {"SpeedButton116", Hint, "Annullamento dell'ultima modifica"},
+    {"SpeedButton125", Hint, "Annullamento dell'ultima modifica"},
+    {"SpeedButton14", Hint, "Annullamento dell'ultima modifica"},
+    {"SpeedButton174", Hint, "Annullamento dell'ultima modifica"},
+    {"SpeedButton215", Hint, "Annullamento dell'ultima modifica"},
+    {"SpeedButton9600", Hint, "Annullamento dell'ultima modifica"},
+    {"SpeedButton109", Hint, " Restituzione dell'immagine "},
+    {"SpeedButton117", Hint, " Restituzione dell'immagine "},
+    {"SpeedButton124", Hint, " Restituzione dell'immagine "},
+    {"SpeedButton175", Hint, " Restituzione dell'immagine "},
+    {"SpeedButton39", Hint, " Restituzione dell'immagine "},
+    {"SpeedButton9700", Hint, " Restituzione dell'immagine "},
+    {"SpeedButton170", Hint, "Ritorno all'immagine precedente"},
+    {"SpeedButton84", Hint, "Sovrapposizione di disegni"},
+    {"SpeedButton202", Hint, "Riempimento con un tessuto"},
+    {"SpeedButton197", Hint, "Ripristina le impostazioni di base"},
+    {"SpeedButton212", Hint, "Ripristina le impostazioni di base"},
+
     // Hints of labels
     {"Label25", Hint, "Tipo del nuovo progetto"},
     {"Label100", Hint, " Nome del modello utilisé\ndans questo progetto "},
     {"Label230", Hint, "Maschera d'origine prima del salvataggio del gonfiaggio (immagine di base)"},
     {"Label261", Hint, "Vista corrente dell'evoluzione"},
+    {"Label4", Hint, "Larghezza dell'immagine in corso (pixel)"},
+    {"Label5", Hint, "Altezza dell'immagine in corso (pixel)"},
+
+    // Hints of buttons
+    {"sButton1", Hint, "Salva i nomi dei memo"},
+
     // Hints of check boxes
     {"CheckBox2", Hint, "Mostrare o togliere il manichino di posizionamento"},
     {"CheckBox3", Hint, "Accessori disponibili per questo manichino"},
@@ -751,12 +1097,22 @@ const TextEntry ItalianEntries[] = {
     {"sCheckBox10", Hint, "Applicare l'effetto 3D al gruppo o al tracciato corrente"},
     {"sCheckBox9", Hint, "Gonfiaggio dell'immagine d'origine e non dell'immagine attuale"},
     {"sCheckBox11", Hint, "Mostrare o meno tutte le zone del gruppo corrente"},
+    {"CheckBox1", Hint, "Riempimento di tutta l'immagine"},
+    {"sCheckBox12", Hint, "Attenua il tracciato in corso"},
+    {"toutes_zone", Hint, "Applica la modifica alla zona in corso"},
+
     // Hints of radio buttons
     {"sRadioButton12", Hint, "Proiezione orizzontale del gonfiaggio"},
     {"sRadioButton13", Hint, "Proiezione obliqua del gonfiaggio"},
     {"RadioButton15", Hint, "Immagine di sfondo sul disegno corrente"},
     {"RadioButton16", Hint, "Immagine di sfondo su tutte le immagini dello scenario"},
+    {"RadioButton1", Hint, "Riempimento di tutto lo schermo"},
+    {"RadioButton2", Hint, "Riempimento della zona selezionata"},
+    {"RadioButton5", Hint, "Trasferimento su tutta l'immagine"},
+    {"RadioButton6", Hint, "Trasferimento sulla zona selezionata"},
+
     // Hints of pictures
+    {"sImage21", Hint, "Accesso alle rotazioni, scelta di un angolo e salvataggio"},
     {"Image3", Hint, " Cliccare qui per selezione "},
     {"Image4", Hint, " Cliccare qui per selezione "},
     {"Image7", Hint, "Campionario attivo"},
@@ -773,17 +1129,30 @@ const TextEntry ItalianEntries[] = {
     {"Image1200", Hint, " Cliccare per selezionare questo colore "},
     {"Image111254", Hint, "Cliccare sull'immagine per importarla (spostarla con il mouse)"},
     {"Image_ceapbooking", Hint, "Cliccare sull'immagine per richiamare lo scrapbooking corrispondente"},
-    {"sImage20", Hint, "Access to managing groups and their 3D effect areas to apply"},
+    {"sImage20", Hint, "Accesso alla gestione dei gruppi e delle loro zone di effetti 3D da applicare"},
     {"sImage222", Hint, "Altri parametri"},
+    {"sImage10_grille_H", Hint, "Clicca e sposta un righello orizzontale"},
+    {"sImage10_grille_V", Hint,
+     "Clicca e sposta un righello verticale; l'altezza mostrata\n"
+     "è la distanza dal righello precedente.\n"
+     "Primo righello = 0\n"
+     "Secondo righello = Y2 - Y1, l'altezza tra gli ultimi due righelli mostrati."},
+    {"sImage6", Hint, "1 livello attivo"},
+    {"sImage7", Hint, "1 manichino attivo"},
+    {"Image90", Hint, "Clicca per selezionare"},
+    {"Image901", Hint, "Clicca per selezionare"},
+
     // Hints of up-down buttons
     {"sUpDown1", Hint, "Accesso al MEMO successivo"},
     {"sUpDown5", Hint, "Scorrere i tracciati del gruppo selezionato"},
-    {"UpDown1", Hint, " Up/Down "},
-    {"UpDown2", Hint, " Up/Down "},
-    {"UpDown9", Hint, " Up/Down "},
+    {"UpDown1", Hint, " Su/Giù "},
+    {"UpDown2", Hint, " Su/Giù "},
+    {"UpDown9", Hint, " Su/Giù "},
     {"sUpDown6", Hint, "Scansione delle 14 viste dell'evoluzione creata"},
     {"sUpDown8", Hint, "Scorrere le immagini dello scenario"},
     {"sUpDown9", Hint, "Accesso al MEMO successivo"},
+    {"sUpDown4", Hint, "Cronologia delle ultime 10 modifiche al disegno in corso"},
+
     // Hints of lists
     {"CheckListBox6", Hint, "Elenco dei memo del progetto (trascinare per cambiare l'ordine)"},
     {"ListBox2", Hint, "Selezione di un accessorio"},
@@ -793,19 +1162,23 @@ const TextEntry ItalianEntries[] = {
     {"sListBox2", Hint, "Copie dei file aperti prima della modifica"},
     {"ListBox10", Hint, "Fare doppio clic per richiamare uno scenario"},
     {"sListBox3", Hint, "Cliccare per bloccare o sbloccare un memo"},
+
     // Hints of combo boxes
     {"ComboBox1", Hint, "Filtro dei progetti per tipo di manichino"},
-    {"ComboBox4", Hint, "Spessore (in pixel) del contorno della zona a coprire\n durante il trasferimento del canovaccio "},
+    {"ComboBox4", Hint,
+     "Spessore (in pixel) del contorno della zona a coprire\n"
+     " durante il trasferimento del canovaccio "},
     {"ComboBox5", Hint, "Selezione di una collezione"},
     {"ComboBox10", Hint, "Selezione della zona memorizzata"},
     {"ComboBox_lesson", Hint, "Selezione di una lezione di disegno"},
     {"sComboBox1", Hint, "Stile della linea"},
     {"sComboBox3", Hint, "Le viste sono disponibili dopo il primo gonfiaggio eseguito"},
+
     // Hints of other controls
     {"CColorGrid1", Hint, " Cliccare per selezione "},
     {"CSpinEdit3", Hint, "Soglia di pulizia"},
     {"Edit2", Hint, "Nome della collezione (30 caratteri massimo)"},
-    {"ScrollBox3", Hint, "Progetti creati con un manichino Donna"},
+    {"ScrollBox3", Hint, "Doppio cliccare per aprire il progetto"},
     {"sDecimalSpinEdit5", Hint, "Tolleranza del colore"},
     {"sDecimalSpinEdit6", Hint, "Spessore del contorno"},
     {"Shape2", Hint, "Colore della matita corrente"},
@@ -814,6 +1187,294 @@ const TextEntry ItalianEntries[] = {
     {"sTrackBar1", Hint, "Fattore di zoom"},
     {"sTrackBar6", Hint, "Profondità del gonfiaggio orizzontale"},
     {"sTrackBar12", Hint, "Proiezione obliqua del gonfiaggio"},
+    {"PageControl9", Hint, "Clicca per chiudere"},
+    {"ScrollBox1", Hint, "Doppio cliccare per aprire il progetto"},
+    {"ScrollBox2", Hint, "Doppio cliccare per aprire il progetto"},
+    {"ScrollBox4", Hint, "Doppio cliccare per aprire il progetto"},
+
+    // Items of lists, one per line
+    {"ListBox5", Items,
+     " Bottoni \n"
+     " Stivali \n"
+     " Ricci \n"
+     " Cinture \n"
+     " Cappelli \n"
+     " Scarpe \n"
+     " Collane \n"
+     " Cravatte \n"
+     " Foulard \n"
+     " Occhiali \n"
+     " Nodo \n"
+     " Borse "},
+    {"ComboBox3", Items, " Uomo \n Donna \n Bambino "},
+    {"ComboBox1", Items, " Tutti i Progetti \n Tipo uomo \n Tipo donna \n Tipo bambino \n Senza modello "},
+    {"ComboBox9", Items, "15° verso sinistra\n45° verso destra\n45° verso sinistra"},
+
+    // Texts the commands set
+    // The outline check box's caption while checked (any colour) and unchecked (the selected colour).
+    {"CheckBox8.any", Message, "Qualsiasi"},
+    {"CheckBox8.selected", Message, "Selezione"},
+    // The words after the counts of the project browser's tabs (without a model, child, woman, man).
+    {"TabSheet21.counter", Message, " (Senza)"},
+    {"TabSheet20.counter", Message, " (Bambini)"},
+    {"TabSheet19.counter", Message, " (Donna)"},
+    {"TabSheet18.counter", Message, " (Uomo)"},
+    // The mannequin button's hint while the project's mannequin is to recall, and once it is extracted.
+    {"SpeedButton20.recall", Message, "Richiamo del Modello associato al Progetto in corso "},
+    {"SpeedButton20.extracted", Message, "Estrazione del Modello dal Progetto in corso"},
+    // The new-project dialog's title for a garment and for a mannequin.
+    {"Label25.garment", Message, " Nuovo vestito "},
+    {"Label25.mannequin", Message, " Nuovo modello personale "},
+    // The status bar: the product, the file line before a file is named, the time's caption.
+    {"status.product", Message, "Couturaline 2024 v2.2"},
+    {"status.file_placeholder", Message, "Schedario-> ..."},
+    {"status.hour", Message, "Ora : "},
+    // The memo state label before a memo is picked.
+    {"sLabel9.start", Message, "Stato:"},
+    // The short form of each orientation of the target pane's list, one per line.
+    {"Label218.orientations", Message, "0°\n45° D\n-45° S"},
+    // The examples panel: title, steps and note.
+    {"examples.title", Message, "Gli esempi di Couturaline 2024"},
+    {"examples.steps", Message,
+     "Per installare gli esempi:\n"
+     "1. Scaricate l'archivio degli esempi (link qui sopra).\n"
+     "2. Avviate il programma di installazione degli esempi.\n"
+     "3. Chiudete Couturaline 2024, poi riavviatelo."},
+    {"examples.note", Message,
+     "I progetti di esempio sono salvati insieme ai vostri progetti: apriteli dal pannello dei progetti, come "
+     "un progetto che avete creato. Potete modificarli e salvarli con un altro nome per partire da essi nei "
+     "vostri modelli.\n"
+     "\n"
+     "Gli esempi di effetti 3D mostrano, su disegni 2D, i volumi, le ombre e i rilievi che si possono ottenere.\n"
+     "\n"
+     "Quando non vi servono più, il comando di pulizia elimina gli esempi senza toccare i vostri file."},
+
+    // The volume, group, relief, revolution, view and scenario commands
+    {"effects.title.spaced_upper", Message, " Messaggio di COUTURALINE"},
+    {"effects.title.upper_of", Message, "Messaggio di COUTURALINE"},
+    {"effects.title.upper_from", Message, "Messaggio di COUTURALINE"},
+    {"effects.title.of", Message, "Messaggio di Couturaline"},
+    {"effects.title.from", Message, "Messaggio di Couturaline"},
+    {"effects.title.spaced_from", Message, " Messaggio di Couturaline "},
+    {"effects.title.spaced_of", Message, " Messaggio di Couturaline "},
+    {"effects.title.half_spaced_of", Message, " Messaggio di Couturaline "},
+    {"effects.title.trailing_of", Message, "Messaggio di Couturaline "},
+    {"effects.title.trailing_from", Message, "Messaggio di Couturaline "},
+    {"effects.title.misspelt", Message, "Messaggio di Couturaline"},
+    {"effects.title.information", Message, "Informazione di COUTURALINE"},
+    {"effects.background.remove", Message, "Rimuovi l'immagine di sfondo"},
+    {"effects.background.with", Message, "Con immagine di sfondo"},
+    {"effects.background.keep_size", Message,
+     "Le dimensioni dell'immagine di sfondo\n"
+     "sono diverse da quelle del disegno!\n"
+     "Vuoi mantenerne le dimensioni?\n"
+     "Altrimenti l'immagine di sfondo sarà ridimensionata!"},
+    {"effects.background.merge_needs_drawing", Message,
+     "Per unire un disegno a un'immagine di sfondo\n"
+     "occorre aggiungere almeno 1 disegno all'elenco!\n"
+     "Seleziona un disegno, poi aggiungilo all'elenco."},
+    {"effects.background.merge_reminder", Message,
+     "Attenzione: i disegni uniti saranno modificati!\n"
+     "Consiglio: duplica i disegni usati prima dell'unione,\n"
+     "oppure duplica l'intero progetto per maggiore sicurezza."},
+    {"effects.revolution.merge_status", Message, "Unione sfondo + immagine"},
+    {"effects.group.maximum", Message,
+     "Hai raggiunto il massimo di 20 gruppi!\n"
+     "Elimina uno o più gruppi esistenti\n"
+     "per poterne creare di nuovi."},
+    {"effects.group.new", Message,
+     "Vuoi creare un nuovo gruppo di zone\n"
+     "del disegno da gonfiare?\n"
+     "Se sì, il gruppo esistente sarà eliminato."},
+    {"effects.group.needs_group", Message,
+     "Per aggiungere un tracciato occorre\n"
+     "almeno 1 gruppo in corso!\n"
+     "Clicca su NEW per creare un nuovo gruppo."},
+    {"effects.group.trace_maximum", Message,
+     "Hai raggiunto il massimo di 20 tracciati!\n"
+     "Elimina uno o più tracciati esistenti\n"
+     "per poterne aggiungere di nuovi."},
+    {"effects.group.zone_added", Message, "Zona in corso aggiunta al gruppo di zone da gonfiare."},
+    {"effects.group.browse", Message, "Scorrimento di tutte le zone memorizzate del gruppo per una modifica."},
+    {"effects.group.delete_trace", Message, "Vuoi davvero eliminare il tracciato\ndal gruppo in corso?"},
+    {"effects.group.destroy_traces", Message,
+     "Vuoi davvero eliminare definitivamente\n"
+     "i tracciati memorizzati del gruppo in corso?"},
+    {"effects.group.destroy_group", Message,
+     "Vuoi davvero eliminare definitivamente\n"
+     "il gruppo di tracciati in corso?"},
+    {"effects.group.destroy_all", Message,
+     "Vuoi davvero eliminare definitivamente\n"
+     "tutti i gruppi e i loro tracciati memorizzati?"},
+    {"effects.inflation.zone", Message,
+     "Gonfiaggio della zona del disegno selezionata, secondo i parametri scelti (lato, profondità e orientamento)."},
+    {"effects.inflation.duplicate_mask", Message,
+     "Hai pensato a duplicare questa immagine? Serve\n"
+     "come maschera per il gonfiaggio.\n"
+     "Se no, vuoi duplicarla?"},
+    {"effects.inflation.group", Message,
+     "Gonfiaggio di tutte le zone memorizzate nel gruppo; clicca su New per creare un nuovo gruppo di zone da "
+     "gonfiare."},
+    {"effects.inflation.save", Message, "Vuoi salvare l'effetto 3D applicato\nal disegno in corso?\n"},
+    {"effects.inflation.trace_maximum", Message,
+     "Hai raggiunto il numero massimo di\n"
+     "tracciati salvati (20).\n"
+     "Soluzione:\n"
+     "elimina dall'elenco i tracciati inutili."},
+    {"effects.inflation.new_trace", Message,
+     "Nuovo tracciato: ora puoi creare un altro tracciato in uno o più segmenti che si toccano; a ogni clic su "
+     "New il tracciato in corso viene eliminato."},
+    {"effects.inflation.group_on", Message,
+     "Selezione del gruppo di zone memorizzate da gonfiare: il gonfiaggio si applica a tutte le zone "
+     "memorizzate del gruppo, una dopo l'altra."},
+    {"effects.inflation.group_off", Message,
+     "Deselezione del gruppo di zone memorizzate: il gonfiaggio si applica alla zona in corso, così puoi "
+     "scegliere le zone da gonfiare una per una."},
+    {"effects.revolution.needs_effect", Message,
+     "Per creare 1/3 di rivoluzione\n"
+     "occorre aver applicato almeno 1 effetto 3D\n"
+     "a una zona o a un gruppo di zone!"},
+    {"effects.relief.select_bars", Message,
+     "Per usare bene le zone da gonfiare\n"
+     "occorre selezionare le 2 barre orizzontali e le 2 verticali!\n"
+     "Prima le 2 orizzontali, poi le 2 verticali."},
+    {"effects.revolution.ask", Message,
+     "Vuoi creare una rivoluzione da -60° a +60°?\n"
+     "Se sì, la costruzione può richiedere alcuni\n"
+     "minuti secondo la potenza del tuo PC."},
+    {"effects.revolution.on_group", Message,
+     "Vuoi creare la rivoluzione sull'ultimo\n"
+     "gruppo di tracciati usato?\n"
+     "Se no, sarà usato l'ultimo tracciato."},
+    {"effects.revolution.building", Message, "Attendere, creazione delle viste"},
+    {"effects.revolution.created", Message, "Evoluzione creata"},
+    {"effects.revolution.too_many_pictures", Message,
+     "Per salvare le 14 viste create\n"
+     "occorre archiviare le immagini in eccesso.\n"
+     "Lascia al massimo 5 immagini!"},
+    {"effects.revolution.save", Message,
+     "Vuoi davvero salvare questo 1/3 di rotazione?\n"
+     "Se sì, 12 immagini saranno aggiunte all'elenco del progetto in corso."},
+    {"effects.revolution.replace", Message,
+     "Vuoi sostituire la rotazione già salvata?\n"
+     "Se sì, questa rotazione sostituirà l'ultima.\n"},
+    {"effects.view.building", Message, "Costruzione della vista"},
+    {"effects.scenario.picture_maximum", Message,
+     "Hai raggiunto il massimo di 60 immagini\n"
+     "per la creazione di un'immagine GIF\n"},
+    {"effects.scenario.empty", Message, "Vuoi svuotare definitivamente lo scenario in corso?"},
+    {"effects.scenario.already_saved", Message,
+     "Questo scenario è già salvato!\n"
+     "Modifica lo scenario in corso per\n"
+     "eseguire un nuovo salvataggio."},
+    {"effects.scenario.maximum", Message, "Hai raggiunto il massimo di 20 scenari salvati."},
+    {"effects.scenario.destroy_list", Message, "Vuoi davvero eliminare\nl'elenco degli scenari salvati?"},
+    {"effects.scenario.delete_saved", Message,
+     "Esiste almeno 1 scenario creato, quindi diversi\n"
+     "disegni sono già salvati!\n"
+     "Vuoi eliminarli?"},
+    {"effects.scenario.no_rotation", Message,
+     "Nessuna rotazione creata!\n"
+     "Devi creare una rotazione per usare questa funzione."},
+    {"effects.scenario.no_drawing", Message,
+     "Nessun disegno è stato aggiunto allo scenario!\n"
+     "Devi aggiungere o inserire almeno 1 disegno.\n"},
+    {"effects.scenario.merge_first", Message,
+     "La selezione di una zona del disegno avviene\n"
+     "dopo l'unione con lo sfondo, se richiesta!\n"
+     "Vuoi unire questo disegno all'immagine di sfondo?"},
+    {"effects.target.show", Message,
+     "Il mirino non è visualizzato!\n"
+     "Vuoi visualizzarlo (Sì)?\n"
+     "oppure clicca No per continuare."},
+    {"effects.target.highest", Message,
+     "Hai raggiunto la posizione più alta\n"
+     "per il raggio del cerchio definito.\n"
+     "Soluzione:\n"
+     "abbassane la posizione o riducine il diametro."},
+    {"effects.volume.original", Message, "ORIGINE"},
+    {"effects.volume.modified", Message, "Variato!"},
+    {"effects.volume.on_group", Message, "Sul gruppo in corso"},
+    {"effects.volume.on_group_hint", Message, "Applica la modifica a tutte le zone del gruppo in corso"},
+    {"effects.volume.on_path", Message, "Sul tracciato in corso"},
+    {"effects.volume.on_path_hint", Message, "Applica la modifica alla zona in corso"},
+    {"effects.volume.companion", Message, "COMPAGNO"},
+    {"effects.volume.start", Message,
+     "Puoi cominciare a tracciare\n"
+     "la zona o le zone da gonfiare.\n"
+     "\n"
+     "Una volta disegnata puoi salvarla e fare New\n"
+     "per disegnarne un'altra..\n"},
+    {"effects.volume.rules", Message,
+     "Alcune regole di base.\n"
+     "\n"
+     "1) Individua bene le zone del\n"
+     "disegno da gonfiare, fai più\n"
+     "prove se serve prima di salvare.\n"
+     "\n"
+     "2) Il tracciato della zona da gonfiare\n"
+     "deve stare all'interno del disegno.\n"
+     "Non toccare il contorno\n"
+     "esterno del disegno\n"
+     "\n"},
+    {"effects.volume.action", Message, "Azione in corso"},
+    {"effects.volume.rules_more", Message,
+     "3) Comincia sempre dalla\n"
+     "parte sinistra del tracciato.\n"
+     "Traccia la zona in più\n"
+     "porzioni se serve e\n"
+     "SENZA BUCHI tra le porzioni!.\n"
+     "\n"
+     "4) Le forme concave non\n"
+     "sono riconosciute in\n"
+     "questa versione!\n"
+     "Le rette, le parti arrotondate, le\n"
+     "punte e le curve convesse\n"
+     "sono riconosciute.\n"},
+    {"effects.volume.pick_picture", Message,
+     "Devi selezionare un'immagine nell'elenco\n"
+     "delle immagini disponibili del progetto\n"
+     "in corso (immagine di fondo per il gonfiaggio)."},
+    {"effects.volume.mask_saved", Message, "Maschera di gonfiaggio salvata.\n"},
+    {"effects.trace.pencil", Message,
+     "Matita selezionata: puoi cominciare a tracciare la zona del disegno da gonfiare, partendo dalla parte "
+     "sinistra, in uno o più segmenti che formano una zona chiusa (senza buchi)."},
+    {"effects.trace.undo_segment", Message,
+     "Eliminazione dell'ultimo segmento del tracciato in corso; se serve clicca sulla matita per continuare a "
+     "tracciare la zona da gonfiare"},
+    {"effects.trace.maximum", Message,
+     "Hai raggiunto il massimo\n"
+     "di 20 tracciati salvati!\n"
+     "Elimina i tracciati già creati"},
+    {"effects.trace.saved", Message,
+     "Tracciato in corso salvato: ora puoi crearne un altro, usarlo per una prova di gonfiaggio o aggiungerlo "
+     "al gruppo"},
+    {"effects.trace.used_by_group", Message,
+     "Questo tracciato è già usato in un gruppo!\n"
+     "Se lo elimini, il gruppo che lo usa potrebbe cambiare o non funzionare più!\n"
+     "Vuoi davvero eliminare questo tracciato?"},
+    {"effects.trace.destroy", Message, "Vuoi davvero eliminare definitivamente\nil tracciato in corso?"},
+    {"effects.trace.used_by_groups", Message,
+     "Almeno 1 gruppo usa uno di questi tracciati!\n"
+     "Se li elimini dovrai eliminare anche i gruppi già creati e poi rifarli!\n"
+     "Vuoi davvero eliminare tutti questi tracciati?"},
+    {"effects.trace.clear_list", Message,
+     "Eliminazione dell'intero elenco delle zone memorizzate per il disegno in corso."},
+    {"effects.trace.destroy_all", Message, "Vuoi davvero eliminare definitivamente\ni tracciati memorizzati?"},
+    {"effects.trace.closed", Message, "Zona da gonfiare chiusa!"},
+    {"effects.trace.point_outside", Message,
+     "Punto fuori dalla zona di tracciatura: è disegnato ma non viene tenuto."},
+    {"effects.trace.closed_done", Message, "Zona da gonfiare chiusa :)"},
+    {"effects.trace.not_closed", Message, "Zona da gonfiare non chiusa!"},
+    {"effects.view.preset0", Message, "60° Sinistra"},
+    {"effects.view.preset1", Message, "45° Sinistra"},
+    {"effects.view.preset2", Message, "30° Sinistra"},
+    {"effects.view.preset3", Message, "15° Sinistra"},
+    {"effects.view.preset4", Message, "Fronte"},
+    {"effects.view.preset5", Message, "15° Destra"},
+    {"effects.view.preset6", Message, "30° Destra"},
+    {"effects.view.preset7", Message, "45° Destra"},
+    {"effects.view.preset8", Message, "60° Destra"},
 };
 
 } // namespace

@@ -1,9 +1,12 @@
-// Spanish texts of the main window: one row per control and property, applied
-// by the Spanish language table (Cre_detuit.cpp). Keys this table leaves out
-// keep the text of the language shown before.
+// Spanish texts of the main window. One row per key, applied by the
+// language pass (Cre_detuit.cpp) or looked up by its key
+// (translations::FindText): the caption or hint of a control, the items of a
+// list (one per line), or a message, which code shows or sets
+// ("<area>.<what>").
 //
-// Hand-edited source, UTF-8. The key set must stay the one that
-// translations/key_inventory.tsv gives for this language; the tests check it.
+// Hand-edited source, UTF-8. Every table holds the same keys, but those of
+// the menu bar its language does not show; the tests check it. The form
+// generator reads the captions to size the labels and buttons.
 #include "translations/language_tables.h"
 
 namespace translations {
@@ -142,7 +145,7 @@ const TextEntry SpanishEntries[] = {
     {"Rouge1", Caption, "Rojo"},
     {"S1", Caption, "Guardar proyecto actual en formato PSD"},
     {"Sauvegardemannequin1", Caption, "Guardar el maniquí"},
-    {"Sauver1", Caption, "Enregistrer [Ctrl + S]"},
+    {"Sauver1", Caption, "Guardar [Ctrl + S]"},
     {"SauverSous1", Caption, "Guardar como..."},
     {"Simple1", Caption, "Sencillo"},
     {"SlectiondImagesTransfrer1", Caption, "Selección de imágenes para trasladar"},
@@ -176,9 +179,54 @@ const TextEntry SpanishEntries[] = {
     {"Violettrsclair1", Caption, "Violeta muy claro"},
     {"Zonequelconque1", Caption, "Zona libre"},
     {"Zonerectangulaire1", Caption, "Zona rectangular"},
+    {"AccsbanquedesAccessoires1", Caption, "Acceso al banco de accesorios"},
+    {"AccsbanquedesCanvas1", Caption, "Acceso al banco de lienzos"},
+    {"AccsbanquedesTissus1", Caption, "Acceso al banco de tejidos"},
+    {"Fentrecinqderniersaccessoires1", Caption, "Ventana de los 10 últimos tejidos"},
+    {"Fentredesdernieresaccessoires1", Caption, "Ventana de los 5 últimos accesorios"},
+    {"RceptionduPPapierdansMmo11", Caption, "Recepción del portapapeles en la Memo 1 [Ctrl + F]"},
     {"Rceptiondupressepapier1", Caption, "Recepción del portapapeles"},
-    // English menu bar MainMenu2
-    {"MenuItem56", Caption, "Enviar a un destinatario"},
+    {"A2", Caption, "Vestir / desvestir"},
+    {"Accslafentreflottante1", Caption, "Acceso a la ventana flotante"},
+    {"AffichageduNom1", Caption, "Visualización del nombre del archivo"},
+    {"Allemand1", Caption, "Alemán"},
+    {"Brosses1", Caption, "Pinceles"},
+    {"Brossetype1", Caption, "Pincel tipo 1"},
+    {"Brossetype2", Caption, "Pincel tipo 2"},
+    {"DemandedinfromationEmail1", Caption, "Solicitud de información por correo"},
+    {"DernierMannequinutilis2", Caption, "Último maniquí usado"},
+    {"DiamtreduCrayon1", Caption, "Diámetro del lápiz"},
+    {"Diamtre1mm1", Caption, "Diámetro 1 mm"},
+    {"Diamtre2mm1", Caption, "Diámetro 2 mm"},
+    {"Diamtre3mm1", Caption, "Diámetro 3 mm"},
+    {"Diamtre4mm1", Caption, "Diámetro 4 mm"},
+    {"Diamtre5mm1", Caption, "Diámetro 5 mm"},
+    {"Diamtre6mm1", Caption, "Diámetro 6 mm"},
+    {"Diamtre7mm1", Caption, "Diámetro 7 mm"},
+    {"Dmovido1", Caption, "Vídeo de demostración"},
+    {"Impression1", Caption, "Impresión de la imagen"},
+    {"L1", Caption, "Atajos de teclado"},
+    {"patternmaker2018", Caption, "Creación de un patrón"},
+    {"R1", Caption, "Ruso"},
+    {"R3", Caption, "Recuperar copia automática (N-1)"},
+    {"Rappel2", Caption, "Recuperar"},
+    {"Sauvegardeautomatique3", Caption, "Recuperar copia (N-1)"},
+    {"Aero131", Caption, "Aero1"},
+    {"Aero121", Caption, "Aero2"},
+    {"Aero31", Caption, "Aero3"},
+    {"Aero41", Caption, "Aero4"},
+    {"Aero51", Caption, "Aero5"},
+    {"Aero61", Caption, "Aero6"},
+    {"Aero71", Caption, "Aero7"},
+    {"Aero81", Caption, "Aero8"},
+    {"Aero201", Caption, "Aero21"},
+    {"Aero221", Caption, "Aero22"},
+    {"Aero231", Caption, "Aero23"},
+    {"RceptionIllustratorA31", Caption, "Illustrator (A3) -> Couturaline (A4)"},
+    {"RceptionIllustratorA41", Caption, "Illustrator (A4) -> Couturaline (A4)"},
+    {"RceptionPhotoshopA31", Caption, "Photoshop (A3) -> Couturaline (A4)"},
+    {"RceptionPhotoshopA41", Caption, "Photoshop (A4) -> Couturaline (A4)"},
+
     // Pop-up menu of the mannequin layer
     {"AccsbanquedesAccessoires2", Caption, "Acceso al banco de Accesorios"},
     {"AccsbanquedesCanvas2", Caption, "Acceso al banco de Lienzos"},
@@ -207,9 +255,33 @@ const TextEntry SpanishEntries[] = {
     {"Sauver2", Caption, "Guardar"},
     {"Sauversous2", Caption, "Guardar como..."},
     {"Transfertdimages1", Caption, "Traslado de imágenes"},
+    {"AccsauNuanciersdecouleurs1", Caption, "Acceso a las cartas de colores"},
+    {"Accspaletteglobale1", Caption, "Acceso a la paleta global"},
+    {"Accspaletterapide1", Caption, "Acceso a la paleta rápida"},
+    {"C2", Caption, "Copiar (Ctrl+C)"},
+    {"C3", Caption, "Pegar (fondo transparente)"},
+    {"CopierCtrlC1", Caption, "Pegar (Ctrl+V)"},
+    {"Diamtre1mm3", Caption, "Diámetro 1 mm"},
+    {"Diamtre2mm3", Caption, "Diámetro 2 mm"},
+    {"Diamtre3mm3", Caption, "Diámetro 3 mm"},
+    {"Diamtre4mm3", Caption, "Diámetro 4 mm"},
+    {"Diamtre5mm3", Caption, "Diámetro 5 mm"},
+    {"Diamtre6mm3", Caption, "Diámetro 6 mm"},
+    {"Diamtre7mm3", Caption, "Diámetro 7 mm"},
+    {"Extractiondunecouleur2", Caption, "Extracción de un color"},
+    {"Gommagedunecouleur2", Caption, "Borrado de un color"},
+    {"Nettoyagedefichierbak1", Caption, "Limpieza de los archivos Bak"},
+    {"RappeldufichierBak2", Caption, "Recuperación de los archivos Bak"},
+
+    // Menus of the memo list, the collections and the accessories
+    {"Reno", Caption, "Renombrar"},
+    {"sppri", Caption, "eliminar"},
+    {"Supprimerlacollection1", Caption, "Eliminar la colección"},
+    {"Tosuppress1", Caption, "Eliminar el accesorio"},
+
     // Hints of menu items
     {"A2", Hint, "Acceso a los apósitos / desvestirse"},
-    {"MenuItem309", Hint, "Acceso a vestir / desvestir"},
+
     // Captions of speed buttons
     {"SpeedButton11", Caption, "Crear"},
     {"SpeedButton13", Caption, "Cancelar"},
@@ -251,10 +323,70 @@ const TextEntry SpanishEntries[] = {
     {"sSpeedButton124", Caption, "Guardar"},
     {"sSpeedButton131", Caption, "Efecto 3D"},
     {"sSpeedButton132", Caption, "Copia"},
-    {"sSpeedButton270", Caption, "Record"},
+    {"sSpeedButton270", Caption, "Guardar"},
     {"sSpeedButton1220", Caption, "Cancelar"},
     {"sSpeedButton12110", Caption, "Restaurar"},
     {"sSpeedButton28000", Caption, "Cancelar"},
+    {"SpeedButton177_2", Caption, "Efecto 3D a todos"},
+    {"SpeedButton187_masque", Caption, "Máscara"},
+    {"sSpeedButton121", Caption, "Círculo / Elipse"},
+    {"sSpeedButton128_sauv", Caption, "Guardar"},
+    {"sSpeedButton129_acces", Caption, "Acceso a Flipreel"},
+    {"sSpeedButton129_ajout", Caption, "+ Añadir este escenario"},
+    {"sSpeedButton129_inserer", Caption, "Insertar esta imagen"},
+    {"sSpeedButton129_visuel", Caption, "Visual"},
+    {"sSpeedButton129_vue", Caption, "  Guardar la vista"},
+    {"sSpeedButton137", Caption, "Nuevo escenario"},
+    {"sSpeedButton122", Caption, "Cancelar"},
+    {"sSpeedButton128_ajouer", Caption, "+ Añadir"},
+    {"sSpeedButton128_creation", Caption, "Parámetro del GIF"},
+    {"sSpeedButton129_fermer", Caption, "Cerrar"},
+    {"sSpeedButton133", Caption, "Cerrar"},
+    {"sSpeedButton135", Caption, "- Quitar"},
+    {"sSpeedButton139", Caption, "Vaciar la lista"},
+    {"sSpeedButton1261", Caption, "Salir"},
+    {"sSpeedButton12111", Caption, "Validar"},
+    {"SpeedButton6", Caption, "Coloreado"},
+    {"SpeedButton170", Caption, "Cancelar"},
+    {"sSpeedButton16001", Caption, "Reemplazar ->"},
+    {"SpeedButton196_modifier", Caption, "Modificar"},
+    {"sSpeedButton17", Caption, "Limpiar"},
+    {"sSpeedButton260", Caption, "Probar el dibujo ( >75% )"},
+    {"sSpeedButton94", Caption, "Ok Salir"},
+    {"SpeedButton99", Caption, "Zona"},
+    {"sSpeedButton112", Caption, "Limpieza"},
+    {"sSpeedButton117", Caption, "Zona"},
+    {"sSpeedButton123", Caption, "Conservar"},
+    {"sSpeedButton125", Caption, "Todo"},
+    {"SpeedButton185", Caption, "Círculo / Elipse"},
+    {"sSpeedButton126_Memo", Caption, "Añadir"},
+    {"sSpeedButton118", Caption, "Proyecto abierto"},
+    {"SpeedButton205_axe", Caption, "Modificar eje"},
+    {"sSpeedButton129_fusionner", Caption, "Fusionar"},
+    {"SpeedButton167", Caption, "Anular"},
+    {"SpeedButton168", Caption, "Aplicar"},
+    {"SpeedButton178", Caption, "Todos"},
+    {"sSpeedButton129_sup", Caption, "Todos"},
+    {"sSpeedButton138_sup", Caption, "Todos"},
+    {"SpeedButton179", Caption, "New"},
+    {"sSpeedButton119", Caption, "New"},
+    {"SpeedButton186", Caption, "Grab."},
+    {"SpeedButton188", Caption, "BASE"},
+    {"SpeedButton201", Caption, "Ctrl +C"},
+    {"sSpeedButton111", Caption, "Ctrl+V"},
+    {"SpeedButton208_gif", Caption, "Gif"},
+    {"SpeedButton760", Caption, "Salir"},
+    {"sSpeedButton128_fermer", Caption, "Salir"},
+    {"sSpeedButton138", Caption, "Salir"},
+    {"sSpeedButton160", Caption, "Salir"},
+    {"sSpeedButton280", Caption, "Salir"},
+    {"sSpeedButton75", Caption, "Salir"},
+    {"bouton_fermer", Caption, "Salir"},
+    {"last_memo", Caption, "Último memo"},
+    {"rappel_memo", Caption, "Abrir"},
+    {"sSpeedButton127", Caption, "RELIEVE 1"},
+    {"sSpeedButton51", Caption, "Último proyecto"},
+
     // Captions of labels
     {"Label1", Caption, "Cantidad:"},
     {"Label2", Caption, "Año ->"},
@@ -325,14 +457,84 @@ const TextEntry SpanishEntries[] = {
     {"sLabel5", Caption, "Copiar archivos abiertos antes de la modificación (N-1)"},
     {"sLabel6", Caption, "Configuración de página"},
     {"sLabel13", Caption, "Memos"},
+    {"Label72", Caption, "Grupo"},
+    {"Label200", Caption, "Diana"},
+    {"Label210", Caption, "Contorno"},
+    {"Label220", Caption, "Color de base"},
+    {"Label231", Caption, "Zona"},
+    {"Label233", Caption, "Intensidad"},
+    {"Label234", Caption, "Posición horizontal"},
+    {"Label240", Caption, "Posición vertical"},
+    {"Label246", Caption, "Trazado"},
+    {"Label257", Caption, "Los grupos"},
+    {"Label258", Caption, "Trazados"},
+    {"Label259", Caption, "Vistas de la evolución"},
+    {"Label261", Caption, "Vista"},
+    {"Label282", Caption, "Posición en el escenario"},
+    {"Label201", Caption, "Anchura"},
+    {"Label202", Caption, "Altura"},
+    {"Label211", Caption, "Grosor"},
+    {"Label219", Caption, "Orientación"},
+    {"Label262", Caption, "Color de fondo"},
+    {"Label272", Caption, "Parámetros del GIF"},
+    {"Label273", Caption, "Escenario"},
+    {"Label281", Caption, "Escenarios guardados"},
+    {"Label114", Caption, "MEMO DE COLOR"},
+    {"Label133", Caption, "Espere..."},
+    {"Label238", Caption, "Relación x/y"},
+    {"Label2031", Caption, "Arriba y Abajo"},
+    {"Label2051", Caption, "Hacia la Izquierda"},
+    {"Label70", Caption, "P/ Número ->"},
+    {"Label18", Caption, "archivos de la colección"},
+    {"Label21", Caption, "maniquíes en el banco"},
+    {"sLabel16", Caption, "Validación de dibujos"},
+    {"Label181", Caption, "Limpieza"},
+    {"Label189", Caption, "Espere.."},
+    {"Label192", Caption, "Espere.."},
+    {"Label197", Caption, "Espere.."},
+    {"Label198", Caption, "Espere, analizando\n la imagen"},
+    {"Label232", Caption, "COMPAÑERO"},
+    {"Label241", Caption,
+     "Algunas reglas básicas.\n"
+     "\n"
+     "1) Identifique bien las zonas del\n"
+     "dibujo que se inflarán y haga varias\n"
+     "pruebas si hace falta antes de guardar.\n"
+     "\n"
+     "2) El trazado de la zona que se inflará\n"
+     "debe quedar dentro del dibujo.\n"
+     "No pise el contorno\n"
+     "exterior del dibujo\n"
+     "\n"},
+    {"Label244", Caption, "Acción en curso"},
+    {"Label245", Caption,
+     "3) Empiece siempre por\n"
+     "la parte izquierda del trazado.\n"
+     "Trace la zona en varias\n"
+     "porciones si hace falta y\n"
+     "¡SIN HUECOS entre las porciones!.\n"
+     "\n"
+     "4) Las formas cóncavas no\n"
+     "se reconocen en\n"
+     "esta versión.\n"
+     "Las rectas, las curvas redondeadas,\n"
+     "las puntas y las curvas convexas\n"
+     "se reconocen.\n"},
+
+    // Captions of web labels
+    {"sWebLabel4", Caption, "Descargar los proyectos de ejemplo para Qz2024"},
+    {"sWebLabel5", Caption, "Ejemplos (efectos 3D sobre diseños 2D)"},
+
     // Captions of tab sheets
     {"TabSheet1", Caption, "Copia de seguridad (N-1)"},
     {"TabSheet2", Caption, "Nuevo proyecto"},
     {"TabSheet3", Caption, "Memorando de historia"},
     {"TabSheet4", Caption, "Ventana recordatoria de proyectos Mannequin"},
     {"TabSheet8", Caption, "Color Pal"},
-    {"TabSheet11", Caption, "Swatch"},
+    {"TabSheet11", Caption, "Muestrario"},
     {"TabSheet13", Caption, "Seleccionar un diseño de página"},
+    {"TabSheet6", Caption, "Historial de memos"},
+
     // Captions of check boxes
     {"CheckBox3", Caption, "Filtrar por maniquí"},
     {"CheckBox4", Caption, "Maniquí"},
@@ -345,6 +547,19 @@ const TextEntry SpanishEntries[] = {
     {"CheckBox17", Caption, "Formato actual (predeterminado)"},
     {"sCheckBox8", Caption, "Proporción de la imagen"},
     {"sCheckBox10", Caption, "Grupo o trazado"},
+    {"sCheckBox9", Caption, "Base"},
+    {"sCheckBox14", Caption, "Con imagen de fondo"},
+    {"CheckBox6", Caption, "Contorno"},
+    {"sCheckBox13", Caption, "Todo el dibujo"},
+    {"CheckBox1", Caption, "Recubrir"},
+    {"sCheckBox7", Caption, "Transparente"},
+    {"CheckBox10", Caption, "Prenda = Maniquí"},
+    {"sCheckBox2", Caption, "Máscara"},
+    {"sCheckBox6", Caption, "Trazado interior"},
+    {"toutes_zone", Caption, "Sobre el trazado actual"},
+    {"sCheckBox15", Caption, "Con imagen de fondo"},
+    {"sCheckBox11", Caption, "Todos los trazados"},
+
     // Captions of radio buttons
     {"RadioButton1", Caption, "Pantalla"},
     {"RadioButton2", Caption, "Zona"},
@@ -363,12 +578,37 @@ const TextEntry SpanishEntries[] = {
     {"sRadioButton11", Caption, "Derecha"},
     {"sRadioButton12", Caption, "Horizontal"},
     {"sRadioButton13", Caption, "Oblicua"},
-    // Titles of group boxes
+    {"RadioButton15", Caption, "El dibujo"},
+    {"RadioButton16", Caption, "Sobre todos"},
+    {"sRadioButton18", Caption, "Selección de imágenes"},
+    {"sRadioButton21", Caption, "Lienzo"},
+    {"sRadioButton22", Caption, "Color de fondo"},
+    {"RadioButton100", Caption, "Sencillo"},
+    {"RadioButton200", Caption, "Doble"},
+    {"sRadioButton17", Caption, "Evolución (de -60° a +60°)"},
+    {"sRadioButton23", Caption, "Evolución (de -60° a +60°)"},
+    {"sRadioButton16", Caption, "Otro"},
+    {"RadioButton6", Caption, "Zona"},
+    {"sRadioButton8_Elipse", Caption, "Círculo"},
+    {"sRadioButton10", Caption, "Elipse"},
+    {"sRadioButton7", Caption, "Conservar"},
+    {"sRadioButton9", Caption, "Borrar"},
+    {"sRadioButton15", Caption, "Derecha"},
+    {"sRadioButton24", Caption, "Selección de imágenes"},
+    {"sRadioButton14", Caption, "Izquierda"},
+    {"sRadioButton19", Caption, "Lienzo"},
+    {"sRadioButton20", Caption, "Color de fondo"},
+
+    // Captions of group boxes
     {"Orientation", Caption, "Orientación"},
     {"RadioGroup2", Caption, "Tipo"},
     {"RadioGroup3", Caption, "Modelado"},
     {"sGroupBox3", Caption, "Proyección"},
     {"sRadioGroup1", Caption, "Convertir a"},
+    {"sGroupBox5", Caption, "Fondo"},
+    {"sGroupBox2", Caption, "Cuadrícula"},
+    {"sGroupBox4", Caption, "Fondo"},
+
     // Hints of speed buttons
     {"EllipseButton", Hint, "Herramienta de rectángulo relleno (borde redondeado)"},
     {"last_memo", Hint, "Recuperar el último memo"},
@@ -612,9 +852,235 @@ const TextEntry SpanishEntries[] = {
     {"sSpeedButton28000", Hint, "Cancelar la modificación y cerrar la ventana"},
     {"sSpeedButton93001", Hint, "Acceso a los colores"},
     {"tissus", Hint, "Acceso al banco de Lienzos"},
+    {"SpeedButton14_man", Hint, "Importar un maniquí en la imagen principal"},
+    {"SpeedButton39_palette", Hint, "Acceso a la paleta rápida"},
+    {"SpeedButton153", Hint, "Ampliación provisional de la zona de trabajo"},
+    {"SpeedButton177_2", Hint, "Aplicar el efecto 3D a todos los trazados del grupo actual"},
+    {"SpeedButton187_2", Hint, "Restablecer las dimensiones de la imagen"},
+    {"SpeedButton187_dupl", Hint, "Guardar el proyecto con otro nombre"},
+    {"SpeedButton187_masque", Hint, "Usar la miniatura mostrada como máscara de inflado"},
+    {"SpeedButton187_zone", Hint, "Limpiar la zona de trabajo añadida"},
+    {"SpeedButton195", Hint, "Recuperar el último memo eliminado"},
+    {"SpeedButton196_modifier", Hint, "Modificar el formato de la página actual"},
+    {"SpeedButton199", Hint, "Acceso a la herramienta de zoom"},
+    {"SpeedButton203", Hint, "Ampliación provisional de la zona de trabajo"},
+    {"SpeedButton204", Hint, "Restablecer las dimensiones de la imagen"},
+    {"SpeedButton209", Hint, "Acceso a la paleta rápida"},
+    {"SpeedButton1770", Hint, "Deshacer la última modificación del trazado de la zona que se inflará"},
+    {"sSpeedButton31_supprimer1", Hint, "Eliminación del trazado actual"},
+    {"sSpeedButton119", Hint, "Crear un nuevo grupo de trazados que se inflarán; se elimina el grupo ya guardado"},
+    {"sSpeedButton121", Hint, "Inflado de la zona circular o elíptica"},
+    {"sSpeedButton126_gris", Hint, "Pasar la imagen a escala de grises"},
+    {"sSpeedButton128", Hint, "Buscar una imagen de fondo (BMP, JPG)"},
+    {"sSpeedButton128_1", Hint, "Eliminar el grupo de trazados actual"},
+    {"sSpeedButton128_revolution", Hint, "Crear una evolución de -60° a +60°"},
+    {"sSpeedButton128_sauv", Hint, "Guardar la evolución completa (14 vistas)"},
+    {"sSpeedButton129_2", Hint, "Eliminar el trazado seleccionado del grupo actual"},
+    {"sSpeedButton129_acces", Hint, "Acceso a la herramienta de creación del GIF"},
+    {"sSpeedButton129_ajout", Hint, "Añadir este escenario a las imágenes existentes para crear el GIF"},
+    {"sSpeedButton129_annul", Hint, "Deshacer la fusión de la imagen de fondo"},
+    {"sSpeedButton129_inserer", Hint, "Insertar el memo mostrado en el escenario"},
+    {"sSpeedButton129_visuel", Hint, "Ver el escenario"},
+    {"sSpeedButton129_vue", Hint, "Guardar la vista actual en un memo"},
+    {"sSpeedButton137", Hint, "Crear un nuevo escenario"},
+    {"SpeedButton87", Hint, "Superposición de dibujos"},
+    {"SpeedButton88", Hint, "Ampliar o reducir la imagen actual"},
+    {"SpeedButton89", Hint, "Intercambiar los dibujos"},
+    {"SpeedButton95", Hint, "Intercambiar los dibujos"},
+    {"SpeedButton97", Hint, "Mover el memo seleccionado a la papelera"},
+    {"SpeedButton187", Hint, "Selección de una zona rectangular del dibujo"},
+    {"SpeedButton188", Hint, "Recuperar la imagen original antes del inflado"},
+    {"SpeedButton208_gif", Hint, "Acceso a la herramienta de creación de GIF"},
+    {"SpeedButton216_sup", Hint, "Eliminar definitivamente el memo seleccionado"},
+    {"SpeedButton5700", Hint, "Acceso a los aerógrafos y motivos"},
+    {"sSpeedButton104", Hint, "Panel izquierdo fijo o retráctil"},
+    {"sSpeedButton120", Hint, "Acceso a la ventana de efectos de volumen"},
+    {"sSpeedButton122", Hint, "Cancelar el inflado"},
+    {"sSpeedButton128_ajouer", Hint, "Añadir el memo mostrado al final del escenario"},
+    {"sSpeedButton128_creation", Hint, "Acceso al panel de parámetros del GIF"},
+    {"sSpeedButton129_effacer", Hint, "Vaciar el escenario actual"},
+    {"sSpeedButton129_fermer", Hint, "Cerrar el panel de parámetros del GIF"},
+    {"sSpeedButton129_supp", Hint, "Memorizar el escenario en la lista"},
+    {"sSpeedButton133", Hint, "Cerrar el panel de la evolución"},
+    {"sSpeedButton135", Hint, "Quitar la imagen actual del escenario"},
+    {"sSpeedButton139", Hint, "Eliminar todos los escenarios de la lista"},
+    {"sSpeedButton1261", Hint, "Cancelar y salir"},
+    {"sSpeedButton12111", Hint, "Validar el inflado"},
+    {"SpeedButton6", Hint, "Coloreado de la zona seleccionada"},
+    {"SpeedButton184", Hint, "Relleno con un tejido"},
+    {"SpeedButton159", Hint, "Duplicar una zona rectangular del dibujo actual"},
+    {"SpeedButton181", Hint, "Historial de las 5 últimas memos"},
+    {"sSpeedButton31_barre", Hint, "Mostrar u ocultar las reglas horizontal y vertical"},
+    {"sSpeedButton4600", Hint, "Mostrar u ocultar la cuadrícula (1, 5 o 10 cm)"},
+    {"sSpeedButton117", Hint, "Selección de la zona que se inflará"},
+    {"sSpeedButton126_1", Hint, "Mostrar la mira de inflado"},
+    {"sSpeedButton134", Hint, "Dibujar el trazado de exclusión sobre el trazado de inflado"},
+    {"SpeedButton177_reset", Hint, "Volver a los ajustes básicos"},
+    {"SpeedButton179", Hint, "Nuevo trazado"},
+    {"SpeedButton210", Hint, "Desplazamiento manual o automático"},
+    {"sSpeedButton126", Hint, "Pasar la imagen a escala de grises"},
+    {"SpeedButton42", Hint, "Cerrar este panel"},
+    {"ferme_motifs", Hint, "Cerrar este panel"},
+    {"fermer_pinceau", Hint, "Cerrar este panel"},
+    {"SpeedButton96", Hint, "Cerrar este panel"},
+    {"SpeedButton572", Hint, "Cerrar este panel"},
+    {"SpeedButton508", Hint, "Cerrar este panel"},
+    {"SpeedButton194", Hint, "Cerrar este panel"},
+    {"SpeedButton196", Hint, "Cerrar este panel"},
+    {"SpeedButton198", Hint, "Cerrar este panel"},
+    {"SpeedButton1870", Hint, "Cerrar este panel"},
+    {"SpeedButton207", Hint, "Cerrar este panel"},
+    {"SpeedButton211", Hint, "Cerrar este panel"},
+    {"SpeedButton760", Hint, "Cerrar este panel"},
+    {"sSpeedButton280", Hint, "Cerrar este panel"},
+    {"sSpeedButton160", Hint, "Cerrar este panel"},
+    {"sSpeedButton75", Hint, "Cerrar este panel"},
+    {"sSpeedButton128_fermer", Hint, "Cerrar este panel"},
+    {"bouton_fermer", Hint, "Cerrar este panel"},
+    {"sSpeedButton138", Hint, "Cerrar este panel"},
+    {"sSpeedButton20", Hint, "Motivo de aerógrafo 1"},
+    {"sSpeedButton21", Hint, "Motivo de aerógrafo 2"},
+    {"sSpeedButton18", Hint, "Motivo de aerógrafo 3"},
+    {"sSpeedButton22", Hint, "Motivo de aerógrafo 4"},
+    {"sSpeedButton23", Hint, "Motivo de aerógrafo 5"},
+    {"sSpeedButton19", Hint, "Motivo de aerógrafo 6"},
+    {"sSpeedButton24", Hint, "Motivo de aerógrafo 7"},
+    {"sSpeedButton25", Hint, "Motivo de aerógrafo 8"},
+    {"sSpeedButton35", Hint, "Motivo de aerógrafo 9"},
+    {"sSpeedButton36", Hint, "Motivo de aerógrafo 10"},
+    {"sSpeedButton37", Hint, "Motivo de aerógrafo 11"},
+    {"sSpeedButton38", Hint, "Motivo de aerógrafo 12"},
+    {"sSpeedButton39", Hint, "Motivo de aerógrafo 13"},
+    {"sSpeedButton40", Hint, "Motivo de aerógrafo 14"},
+    {"sSpeedButton41", Hint, "Motivo de aerógrafo 15"},
+    {"sSpeedButton46", Hint, "Pincel: relleno sólido"},
+    {"sSpeedButton34", Hint, "Pincel: rayado horizontal"},
+    {"sSpeedButton33", Hint, "Pincel: rayado vertical"},
+    {"sSpeedButton44", Hint, "Pincel: rayado diagonal ascendente"},
+    {"sSpeedButton45", Hint, "Pincel: rayado diagonal descendente"},
+    {"sSpeedButton43", Hint, "Pincel: cuadriculado"},
+    {"sSpeedButton42", Hint, "Pincel: cuadriculado diagonal"},
+    {"SpeedButton580", Hint, "Último accesorio usado: haga clic para volver a usarlo"},
+    {"SpeedButton145", Hint, "Herramienta de círculo"},
+    {"SpeedButton147", Hint, "Herramienta de círculo"},
+    {"SpeedButton146", Hint, "Herramienta de elipse"},
+    {"SpeedButton148", Hint, "Herramienta de elipse"},
+    {"SpeedButton140", Hint, "Grosor del trazo de las formas"},
+    {"SpeedButton78", Hint, "Grosor del trazo de las formas"},
+    {"SpeedButton1871", Hint, "Elección del paso de la cuadrícula"},
+    {"SpeedButton205", Hint, "Ajuste del eje de simetría"},
+    {"SpeedButton206", Hint, "Elección de la forma de la zona"},
+    {"sSpeedButton107", Hint, "Acceso al scrapbooking"},
+    {"sSpeedButton109", Hint, "Limpieza de un dibujo recibido"},
+    {"sSpeedButton126_zoomplus", Hint, "Acercar"},
+    {"sSpeedButton129zoommoins", Hint, "Alejar"},
+    {"SpeedButton56", Hint, "Ampliar o reducir la ventana de las copias"},
+    {"rappel_memo", Hint, "Abrir la copia (N-1) seleccionada"},
+    {"SpeedButton13", Hint, "Cancelar la creación del proyecto"},
+    {"SpeedButton23", Hint, "Crear el nuevo proyecto"},
+    {"sSpeedButton5300", Hint, "Arrastre para alargar o acortar el panel"},
+    {"SpeedButton105", Hint, "Actualizar la lista de la papelera"},
+    {"SpeedButton106", Hint, "Eliminar definitivamente el memo de la papelera"},
+    {"SpeedButton201", Hint, "Copiar la zona elegida del memo en el portapapeles"},
+    {"sSpeedButton16001", Hint, "Sustituir en el dibujo el color memorizado"},
+    {"sSpeedButton136", Hint, "Mover la imagen de fondo"},
+    {"sSpeedButton129_deplacer", Hint, "Mover la imagen de fondo"},
+    {"sSpeedButton129_fusionner", Hint, "Fusionar el dibujo con la imagen de fondo"},
+    {"sSpeedButton94", Hint, "Validar y cerrar"},
+    {"SpeedButton180", Hint, "Recalcular el relieve"},
+    {"sSpeedButton127", Hint, "Aplicar el relieve"},
+    {"SpeedButton1530", Hint, "Ampliar la imagen seleccionada"},
+    {"sSpeedButton123", Hint, "Conservar el dibujo limpio"},
+    {"SpeedButton171", Hint, "Vaciar el memo de color"},
+    {"sSpeedButton126_coul", Hint, "Mostrar u ocultar el campo de tonos"},
+    {"SpeedButton167", Hint, "Cancelar la modificación de los colores"},
+    {"SpeedButton168", Hint, "Aplicar la modificación de los colores"},
+    {"sSpeedButton126_Memo", Hint, "Añadir el trazado actual al grupo"},
+    {"SpeedButton182", Hint, "Definición de una zona libre"},
+    {"SpeedButton205_axe", Hint, "Modificar el eje de simetría"},
+    {"sSpeedButton129_sup", Hint, "Eliminar todos los grupos y sus trazados"},
+    {"sSpeedButton138_sup", Hint, "Eliminar los trazados memorizados del grupo actual"},
+    {"sSpeedButton97", Hint, "Reglas del dibujo"},
+    {"SpeedButton81", Hint, "Goma"},
+    {"SpeedButton5600", Hint, "Goma"},
+    {"SpeedButton191", Hint, "Goma"},
+    {"SpeedButton167_forma", Hint, "Acceso a la ayuda"},
+    {"sSpeedButton16610", Hint, "Acceso a la ayuda"},
+    {"SpeedButton94", Hint, "Acceso a la ayuda"},
+    {"SpeedButton92", Hint, "Acceso a la ayuda"},
+    {"SpeedButton93", Hint, "Acceso a la ayuda"},
+    {"SpeedButton112", Hint, "Acceso a la ayuda"},
+    {"SpeedButton167_h", Hint, "Acceso a la ayuda"},
+    {"SpeedButton176", Hint, "Acceso a la ayuda"},
+    {"sSpeedButton126_aide", Hint, "Acceso a la ayuda"},
+    {"SpeedButton057", Hint, "Lápiz de 5 mm"},
+    {"SpeedButton58", Hint, "lápiz de 6 mm"},
+    {"SpeedButton74", Hint, "Extracción de un color"},
+    {"SpeedButton164_brush", Hint, "Acceso a la paleta global"},
+    {"SpeedButton208", Hint, "Acceso a la paleta de colores"},
+    {"SpeedButton193", Hint, "Acceso a la paleta de colores"},
+    {"SpeedButton189", Hint, "Selección del lápiz"},
+    {"SpeedButton192", Hint, "Selección del pincel"},
+    {"SpeedButton183", Hint, "Definición de una zona"},
+    {"SpeedButton144", Hint, "Borrar toda la imagen"},
+    {"SpeedButton119", Hint, "Ampliar el objeto seleccionado"},
+    {"SpeedButton121", Hint, "Eliminar el objeto seleccionado"},
+    {"SpeedButton143", Hint, "Eliminar el objeto seleccionado"},
+    {"SpeedButton118", Hint, "Actualizar la lista de objetos"},
+    {"SpeedButton214", Hint, "Guardar la imagen en el memo mostrado"},
+    {"sSpeedButton101", Hint, "Acceso a la herramienta de aderezo / desvestido"},
+    {"SpeedButton213", Hint, "Historial de los últimos 10 memos"},
+    {"SpeedButton177", Hint, "Historial de los últimos 10 memos"},
+    {"sSpeedButton128_ouvre", Hint, "Buscar una imagen de fondo (BMP, JPG)"},
+    {"sSpeedButton118", Hint, "Mostrar u ocultar las reglas horizontal y vertical"},
+    {"sSpeedButton125", Hint, "Mostrar u ocultar las reglas horizontal y vertical"},
+    {"sSpeedButton16", Hint, "Negro"},
+    {"sSpeedButton28", Hint, "Gris oscuro"},
+    {"sSpeedButton55", Hint, "Gris claro"},
+    {"sSpeedButton57", Hint, "Gris muy claro"},
+    {"sSpeedButton62", Hint, "Blanco"},
+    {"sSpeedButton63", Hint, "Burdeos"},
+    {"sSpeedButton64", Hint, "Rojo"},
+    {"sSpeedButton65", Hint, "Rosa"},
+    {"sSpeedButton66", Hint, "Azul marino"},
+    {"sSpeedButton67", Hint, "Azul medio"},
+    {"sSpeedButton68", Hint, "Azul claro"},
+    {"sSpeedButton69", Hint, "Violeta"},
+    {"sSpeedButton70", Hint, "Violeta claro"},
+    {"sSpeedButton71", Hint, "Violeta muy claro"},
+    {"sSpeedButton72", Hint, "Amarillo oscuro"},
+    {"sSpeedButton73", Hint, "Amarillo claro"},
+    {"sSpeedButton74", Hint, "Amarillo muy claro"},
+    {"SpeedButton110", Hint, "Deshacer la última modificación"},
+    {"SpeedButton116", Hint, "Deshacer la última modificación"},
+    {"SpeedButton125", Hint, "Deshacer la última modificación"},
+    {"SpeedButton14", Hint, "Deshacer la última modificación"},
+    {"SpeedButton174", Hint, "Deshacer la última modificación"},
+    {"SpeedButton215", Hint, "Deshacer la última modificación"},
+    {"SpeedButton9600", Hint, "Deshacer la última modificación"},
+    {"SpeedButton109", Hint, "Restitución de la imagen"},
+    {"SpeedButton117", Hint, "Restitución de la imagen"},
+    {"SpeedButton124", Hint, "Restitución de la imagen"},
+    {"SpeedButton175", Hint, "Restitución de la imagen"},
+    {"SpeedButton39", Hint, "Restitución de la imagen"},
+    {"SpeedButton9700", Hint, "Restitución de la imagen"},
+    {"SpeedButton170", Hint, "Volver a la imagen anterior"},
+    {"SpeedButton84", Hint, "Superposición de dibujos"},
+    {"SpeedButton202", Hint, "Relleno con un tejido"},
+    {"SpeedButton197", Hint, "Volver a los ajustes básicos"},
+    {"SpeedButton212", Hint, "Volver a los ajustes básicos"},
+
     // Hints of labels
     {"Label25", Hint, "Tipo del nuevo proyecto"},
     {"Label100", Hint, "Nombre del maniquí usado\nen este proyecto"},
+    {"Label230", Hint, "Máscara original antes de guardar el inflado (imagen de base)"},
+    {"Label261", Hint, "Vista actual de la evolución"},
+    {"Label4", Hint, "Ancho de la imagen actual (píxeles)"},
+    {"Label5", Hint, "Alto de la imagen actual (píxeles)"},
+
+    // Hints of buttons
+    {"sButton1", Hint, "Guardar los nombres de los memos"},
+
     // Hints of check boxes
     {"CheckBox2", Hint, "Mostrar o quitar el maniquí de posicionamiento"},
     {"CheckBox3", Hint, "Accesorios disponibles para este maniquí"},
@@ -627,10 +1093,24 @@ const TextEntry SpanishEntries[] = {
     {"sCheckBox5", Hint, "Ver a -45 ° de la imagen actual y copiar al portapapeles"},
     {"sCheckBox8", Hint, "Conservar las proporciones de la imagen"},
     {"sCheckBox10", Hint, "Aplicar el efecto 3D al grupo o al trazado actual"},
+    {"sCheckBox9", Hint, "Inflar la imagen original y no la imagen actual"},
+    {"sCheckBox11", Hint, "Mostrar u ocultar todas las zonas del grupo actual"},
+    {"CheckBox1", Hint, "Relleno de toda la imagen"},
+    {"sCheckBox12", Hint, "Atenuar el trazado actual"},
+    {"toutes_zone", Hint, "Aplicar la modificación a la zona actual"},
+
     // Hints of radio buttons
     {"sRadioButton12", Hint, "Proyección horizontal del inflado"},
     {"sRadioButton13", Hint, "Proyección oblicua del inflado"},
+    {"RadioButton15", Hint, "Imagen de fondo sobre el dibujo actual"},
+    {"RadioButton16", Hint, "Imagen de fondo sobre todas las imágenes del escenario"},
+    {"RadioButton1", Hint, "Relleno de toda la pantalla"},
+    {"RadioButton2", Hint, "Relleno de la zona seleccionada"},
+    {"RadioButton5", Hint, "Transferencia a toda la imagen"},
+    {"RadioButton6", Hint, "Transferencia a la zona seleccionada"},
+
     // Hints of pictures
+    {"sImage21", Hint, "Acceso a las revoluciones: elegir un ángulo y guardar"},
     {"Image3", Hint, "Hacer clic aquí para seleccionar"},
     {"Image4", Hint, "Hacer clic aquí para seleccionar"},
     {"Image7", Hint, "Muestrario activo"},
@@ -648,12 +1128,29 @@ const TextEntry SpanishEntries[] = {
     {"Image111254", Hint, "Hacer clic en la imagen para importarla (moverla con el ratón)"},
     {"Image_ceapbooking", Hint, "Hacer clic en la imagen para recuperar el scrapbooking correspondiente"},
     {"sImage20", Hint, "Acceso a la gestión de los grupos y de sus zonas de efectos 3D"},
+    {"sImage222", Hint, "Más parámetros"},
+    {"sImage10_grille_H", Hint, "Haga clic y arrastre una regla horizontal"},
+    {"sImage10_grille_V", Hint,
+     "Haga clic y arrastre una regla vertical; la altura mostrada\n"
+     "es la distancia a la regla anterior.\n"
+     "Primera regla = 0\n"
+     "Segunda regla = Y2 - Y1, la altura entre las dos últimas reglas mostradas."},
+    {"sImage6", Hint, "1 capa activa"},
+    {"sImage7", Hint, "1 maniquí activo"},
+    {"Image90", Hint, "Haga clic para seleccionar"},
+    {"Image901", Hint, "Haga clic para seleccionar"},
+
     // Hints of up-down buttons
     {"sUpDown1", Hint, "Acceso al MEMO siguiente"},
     {"sUpDown5", Hint, "Recorrer los trazados del grupo seleccionado"},
     {"UpDown1", Hint, "Arriba/Abajo"},
     {"UpDown2", Hint, "Arriba/Abajo"},
     {"UpDown9", Hint, "Arriba/Abajo"},
+    {"sUpDown6", Hint, "Recorrido de las 14 vistas de la evolución creada"},
+    {"sUpDown8", Hint, "Recorrer las imágenes del escenario"},
+    {"sUpDown9", Hint, "Acceso al MEMO siguiente"},
+    {"sUpDown4", Hint, "Historial de las 10 últimas modificaciones del dibujo actual"},
+
     // Hints of lists
     {"CheckListBox6", Hint, "Lista de memos del proyecto (arrastrar para cambiar el orden)"},
     {"ListBox2", Hint, "Selección de un accesorio"},
@@ -661,6 +1158,9 @@ const TextEntry SpanishEntries[] = {
     {"ListBox5", Hint, "Selección del tipo de accesorio"},
     {"ListBox9", Hint, "Selección de un modelo"},
     {"sListBox2", Hint, "Copias de los archivos abiertos antes de la modificación"},
+    {"ListBox10", Hint, "Doble clic para recuperar un escenario"},
+    {"sListBox3", Hint, "Haga clic para bloquear o liberar un memo"},
+
     // Hints of combo boxes
     {"ComboBox1", Hint, "Filtrar los proyectos por tipo de maniquí"},
     {"ComboBox4", Hint, "Grosor (en píxeles) del contorno de la zona\n que se cubre durante el traslado del lienzo"},
@@ -668,11 +1168,13 @@ const TextEntry SpanishEntries[] = {
     {"ComboBox10", Hint, "Selección de la zona memorizada"},
     {"ComboBox_lesson", Hint, "Selección de una lección de dibujo"},
     {"sComboBox1", Hint, "Estilo de línea"},
+    {"sComboBox3", Hint, "Las vistas están disponibles a partir del primer inflado"},
+
     // Hints of other controls
     {"CColorGrid1", Hint, "Hacer clic para seleccionar"},
     {"CSpinEdit3", Hint, "Umbral de limpieza"},
     {"Edit2", Hint, "Nombre de la colección (hasta 30 caracteres)"},
-    {"ScrollBox3", Hint, "Proyectos creados con un maniquí de mujer"},
+    {"ScrollBox3", Hint, " Doble para hacer clic para abrir el proyecto "},
     {"sDecimalSpinEdit5", Hint, "Tolerancia del color"},
     {"sDecimalSpinEdit6", Hint, "Grosor del contorno"},
     {"Shape2", Hint, "Color del lápiz actual"},
@@ -681,6 +1183,292 @@ const TextEntry SpanishEntries[] = {
     {"sTrackBar1", Hint, "Factor de zoom"},
     {"sTrackBar6", Hint, "Profundidad del inflado horizontal"},
     {"sTrackBar12", Hint, "Proyección oblicua del inflado"},
+    {"PageControl9", Hint, "Haga clic para cerrar"},
+    {"ScrollBox1", Hint, " Doble para hacer clic para abrir el proyecto "},
+    {"ScrollBox2", Hint, " Doble para hacer clic para abrir el proyecto "},
+    {"ScrollBox4", Hint, " Doble para hacer clic para abrir el proyecto "},
+
+    // Items of lists, one per line
+    {"ListBox5", Items,
+     "el Botón \n"
+     "la Bota \n"
+     "las Vueltas \n"
+     "el Cinturón \n"
+     "el Capotillo \n"
+     "los Zapatos \n"
+     "los Collares \n"
+     "el Lazo \n"
+     "el Pañuelo \n"
+     "los Brillos \n"
+     "el Nudo \n"
+     "los Bolsos "},
+    {"ComboBox3", Items, "Hombre\nMujer\nNiño"},
+    {"ComboBox1", Items, "Todos los proyectos\nTipo de hombre\nTipo de mujer\nTipo de niño\nSin maniquí"},
+    {"ComboBox9", Items, "15° a la izquierda\n45° a la derecha\n45° a la izquierda"},
+
+    // Texts the commands set
+    // The outline check box's caption while checked (any colour) and unchecked (the selected colour).
+    {"CheckBox8.any", Message, "Cualquiera "},
+    {"CheckBox8.selected", Message, "la Selección "},
+    // The words after the counts of the project browser's tabs (without a model, child, woman, man).
+    {"TabSheet21.counter", Message, " (Sin)"},
+    {"TabSheet20.counter", Message, " Niño(s)"},
+    {"TabSheet19.counter", Message, " Mujer(es)"},
+    {"TabSheet18.counter", Message, " Hombre(s)"},
+    // The mannequin button's hint while the project's mannequin is to recall, and once it is extracted.
+    {"SpeedButton20.recall", Message, "Retiro modelo asociado al proyecto actual"},
+    {"SpeedButton20.extracted", Message, " Extracto del Modelo al Proyecto en marcha "},
+    // The new-project dialog's title for a garment and for a mannequin.
+    {"Label25.garment", Message, "Nuevo vestido "},
+    {"Label25.mannequin", Message, "nuevo modelo"},
+    // The status bar: the product, the file line before a file is named, the time's caption.
+    {"status.product", Message, "Couturaline 2024 v3"},
+    {"status.file_placeholder", Message, " Archivo ->..."},
+    {"status.hour", Message, "Hora : "},
+    // The memo state label before a memo is picked.
+    {"sLabel9.start", Message, "Estado:"},
+    // The short form of each orientation of the target pane's list, one per line.
+    {"Label218.orientations", Message, "0°\n45° D\n-45° I"},
+    // The examples panel: title, steps and note.
+    {"examples.title", Message, "Los ejemplos de Couturaline 2024"},
+    {"examples.steps", Message,
+     "Para instalar los ejemplos:\n"
+     "1. Descargue el archivo de los ejemplos (enlaces de arriba).\n"
+     "2. Ejecute el programa de instalación de los ejemplos.\n"
+     "3. Cierre Couturaline 2024 y vuelva a iniciarlo."},
+    {"examples.note", Message,
+     "Los proyectos de ejemplo se guardan con sus propios proyectos: ábralos desde el panel de proyectos, como "
+     "un proyecto que usted haya creado. Puede modificarlos y guardarlos con otro nombre para empezar sus "
+     "propios modelos a partir de ellos.\n"
+     "\n"
+     "Los ejemplos de efectos 3D muestran, sobre dibujos 2D, los volúmenes, las sombras y los relieves que se "
+     "pueden obtener.\n"
+     "\n"
+     "Cuando ya no los necesite, la orden de limpieza elimina los ejemplos sin tocar sus propios archivos."},
+
+    // The volume, group, relief, revolution, view and scenario commands
+    {"effects.title.spaced_upper", Message, " Mensaje de COUTURALINE"},
+    {"effects.title.upper_of", Message, "Mensaje de COUTURALINE"},
+    {"effects.title.upper_from", Message, "Mensaje de COUTURALINE"},
+    {"effects.title.of", Message, "Mensaje de Couturaline"},
+    {"effects.title.from", Message, "Mensaje de Couturaline"},
+    {"effects.title.spaced_from", Message, " Mensaje de Couturaline "},
+    {"effects.title.spaced_of", Message, " Mensaje de Couturaline "},
+    {"effects.title.half_spaced_of", Message, " Mensaje de Couturaline "},
+    {"effects.title.trailing_of", Message, "Mensaje de Couturaline "},
+    {"effects.title.trailing_from", Message, "Mensaje de Couturaline "},
+    {"effects.title.misspelt", Message, "Mensaje de Couturaline"},
+    {"effects.title.information", Message, "Información de COUTURALINE"},
+    {"effects.background.remove", Message, "Quitar la imagen de fondo"},
+    {"effects.background.with", Message, "Con imagen de fondo"},
+    {"effects.background.keep_size", Message,
+     "¡Las dimensiones de la imagen de fondo\n"
+     "son distintas de las del dibujo!\n"
+     "¿Desea conservar sus dimensiones?\n"
+     "¡Si no, la imagen de fondo se redimensionará!"},
+    {"effects.background.merge_needs_drawing", Message,
+     "¡Para fusionar un dibujo con una imagen de fondo\n"
+     "hay que añadir al menos 1 dibujo a la lista!\n"
+     "Seleccione un dibujo y añádalo a la lista."},
+    {"effects.background.merge_reminder", Message,
+     "¡Atención: los dibujos fusionados se modificarán!\n"
+     "Consejo: duplique los dibujos usados antes de fusionar,\n"
+     "o duplique el proyecto completo para mayor seguridad."},
+    {"effects.revolution.merge_status", Message, "Fusión fondo + imagen"},
+    {"effects.group.maximum", Message,
+     "¡Ha alcanzado el máximo de 20 grupos!\n"
+     "Elimine uno o varios grupos existentes\n"
+     "para poder crear otros nuevos."},
+    {"effects.group.new", Message,
+     "¿Desea crear un nuevo grupo de zonas\n"
+     "del dibujo que se inflarán?\n"
+     "Si es así, se eliminará el grupo existente."},
+    {"effects.group.needs_group", Message,
+     "¡Para añadir un trazado hace falta\n"
+     "al menos 1 grupo en curso!\n"
+     "Haga clic en NEW para crear un grupo nuevo."},
+    {"effects.group.trace_maximum", Message,
+     "¡Ha alcanzado el máximo de 20 trazados!\n"
+     "Elimine uno o varios trazados existentes\n"
+     "para poder añadir otros nuevos."},
+    {"effects.group.zone_added", Message, "Zona actual añadida al grupo de zonas que se inflarán."},
+    {"effects.group.browse", Message, "Recorrido de todas las zonas memorizadas del grupo para modificarlas."},
+    {"effects.group.delete_trace", Message, "¿Seguro que desea eliminar el trazado\ndel grupo actual?"},
+    {"effects.group.destroy_traces", Message,
+     "¿Seguro que desea eliminar definitivamente\n"
+     "los trazados memorizados del grupo actual?"},
+    {"effects.group.destroy_group", Message,
+     "¿Seguro que desea eliminar definitivamente\n"
+     "el grupo de trazados actual?"},
+    {"effects.group.destroy_all", Message,
+     "¿Seguro que desea eliminar definitivamente\n"
+     "todos los grupos y sus trazados memorizados?"},
+    {"effects.inflation.zone", Message,
+     "Inflado de la zona seleccionada del dibujo según los parámetros elegidos (lado, profundidad y orientación)."},
+    {"effects.inflation.duplicate_mask", Message,
+     "¿Ha pensado en duplicar esta imagen? Es necesaria\n"
+     "como máscara para el inflado.\n"
+     "Si no, ¿desea duplicarla?"},
+    {"effects.inflation.group", Message,
+     "Inflado de todas las zonas memorizadas en el grupo; haga clic en New para crear un nuevo grupo de zonas "
+     "que se inflarán."},
+    {"effects.inflation.save", Message, "¿Desea guardar el efecto 3D aplicado\nal dibujo actual?\n"},
+    {"effects.inflation.trace_maximum", Message,
+     "Ha alcanzado el número máximo de\n"
+     "trazados guardados (20).\n"
+     "Solución:\n"
+     "elimine de la lista los trazados innecesarios."},
+    {"effects.inflation.new_trace", Message,
+     "Nuevo trazado: ahora puede crear otro trazado de uno o varios segmentos que se tocan; cada clic en New "
+     "elimina el trazado actual."},
+    {"effects.inflation.group_on", Message,
+     "Selección del grupo de zonas memorizadas que se inflarán: el inflado se aplica a todas las zonas "
+     "memorizadas del grupo, una tras otra."},
+    {"effects.inflation.group_off", Message,
+     "Deselección del grupo de zonas memorizadas: el inflado se aplica a la zona actual, lo que permite elegir "
+     "las zonas una a una."},
+    {"effects.revolution.needs_effect", Message,
+     "¡Para crear 1/3 de revolución\n"
+     "hay que haber aplicado al menos 1 efecto 3D\n"
+     "a una zona o a un grupo de zonas!"},
+    {"effects.relief.select_bars", Message,
+     "¡Para usar bien las zonas que se inflarán\n"
+     "hay que seleccionar las 2 barras horizontales y las 2 verticales!\n"
+     "Primero las 2 horizontales y después las 2 verticales."},
+    {"effects.revolution.ask", Message,
+     "¿Desea crear una revolución de -60° a +60°?\n"
+     "Si es así, la construcción puede tardar varios\n"
+     "minutos según la potencia de su PC."},
+    {"effects.revolution.on_group", Message,
+     "¿Desea crear la revolución sobre el último\n"
+     "grupo de trazados usado?\n"
+     "Si no, se usará el último trazado."},
+    {"effects.revolution.building", Message, "Espere, creando las vistas"},
+    {"effects.revolution.created", Message, "Evolución creada"},
+    {"effects.revolution.too_many_pictures", Message,
+     "¡Para guardar las 14 vistas creadas\n"
+     "hay que archivar las imágenes sobrantes.\n"
+     "Deje 5 imágenes como máximo!"},
+    {"effects.revolution.save", Message,
+     "¿Seguro que desea guardar este 1/3 de rotación?\n"
+     "Si es así, se añadirán 12 imágenes a la lista del proyecto actual."},
+    {"effects.revolution.replace", Message,
+     "¿Desea sustituir la rotación ya guardada?\n"
+     "Si es así, esta rotación sustituirá a la última.\n"},
+    {"effects.view.building", Message, "Construcción de la vista"},
+    {"effects.scenario.picture_maximum", Message,
+     "Ha alcanzado el máximo de 60 imágenes\n"
+     "para crear una imagen GIF\n"},
+    {"effects.scenario.empty", Message, "¿Desea vaciar definitivamente el escenario actual?"},
+    {"effects.scenario.already_saved", Message,
+     "¡Este escenario ya está guardado!\n"
+     "Modifique el escenario actual para\n"
+     "guardarlo de nuevo."},
+    {"effects.scenario.maximum", Message, "Ha alcanzado el máximo de 20 escenarios guardados."},
+    {"effects.scenario.destroy_list", Message, "¿Seguro que desea eliminar\nla lista de escenarios guardados?"},
+    {"effects.scenario.delete_saved", Message,
+     "¡Hay al menos 1 escenario creado, por lo que\n"
+     "ya hay varios dibujos guardados!\n"
+     "¿Desea eliminarlos?"},
+    {"effects.scenario.no_rotation", Message,
+     "¡No se ha creado ninguna rotación!\n"
+     "Debe crear una rotación para usar esta función."},
+    {"effects.scenario.no_drawing", Message,
+     "¡No se ha añadido ningún dibujo al escenario!\n"
+     "Debe añadir o insertar al menos 1 dibujo.\n"},
+    {"effects.scenario.merge_first", Message,
+     "¡La zona del dibujo se selecciona después\n"
+     "de fusionarlo con el fondo, si se ha pedido!\n"
+     "¿Desea fusionar este dibujo con la imagen de fondo?"},
+    {"effects.target.show", Message,
+     "¡La mira no se muestra!\n"
+     "¿Desea mostrarla (Sí)?\n"
+     "o haga clic en No para continuar."},
+    {"effects.target.highest", Message,
+     "Ha alcanzado la posición más alta\n"
+     "para el radio del círculo definido.\n"
+     "Solución:\n"
+     "baje su posición o reduzca su diámetro."},
+    {"effects.volume.original", Message, "ORIGINAL"},
+    {"effects.volume.modified", Message, "¡Editado!"},
+    {"effects.volume.on_group", Message, "Sobre el grupo actual"},
+    {"effects.volume.on_group_hint", Message, "Aplicar la modificación a todas las zonas del grupo actual"},
+    {"effects.volume.on_path", Message, "Sobre el trazado actual"},
+    {"effects.volume.on_path_hint", Message, "Aplicar la modificación a la zona actual"},
+    {"effects.volume.companion", Message, "COMPAÑERO"},
+    {"effects.volume.start", Message,
+     "Puede empezar a trazar\n"
+     "la zona o zonas que se inflarán.\n"
+     "\n"
+     "Una vez dibujada puede guardarla y pulsar New\n"
+     "para dibujar otra..\n"},
+    {"effects.volume.rules", Message,
+     "Algunas reglas básicas.\n"
+     "\n"
+     "1) Identifique bien las zonas del\n"
+     "dibujo que se inflarán y haga varias\n"
+     "pruebas si hace falta antes de guardar.\n"
+     "\n"
+     "2) El trazado de la zona que se inflará\n"
+     "debe quedar dentro del dibujo.\n"
+     "No pise el contorno\n"
+     "exterior del dibujo\n"
+     "\n"},
+    {"effects.volume.action", Message, "Acción en curso"},
+    {"effects.volume.rules_more", Message,
+     "3) Empiece siempre por\n"
+     "la parte izquierda del trazado.\n"
+     "Trace la zona en varias\n"
+     "porciones si hace falta y\n"
+     "¡SIN HUECOS entre las porciones!.\n"
+     "\n"
+     "4) Las formas cóncavas no\n"
+     "se reconocen en\n"
+     "esta versión.\n"
+     "Las rectas, las curvas redondeadas,\n"
+     "las puntas y las curvas convexas\n"
+     "se reconocen.\n"},
+    {"effects.volume.pick_picture", Message,
+     "Debe seleccionar una imagen de la lista\n"
+     "de imágenes disponibles del proyecto\n"
+     "actual (imagen de base para el inflado)."},
+    {"effects.volume.mask_saved", Message, "Máscara de inflado guardada.\n"},
+    {"effects.trace.pencil", Message,
+     "Lápiz seleccionado: puede empezar a trazar la zona del dibujo que se inflará, empezando por la parte "
+     "izquierda, en uno o varios segmentos que formen una zona cerrada (sin huecos)."},
+    {"effects.trace.undo_segment", Message,
+     "Eliminación del último segmento del trazado actual; si hace falta, haga clic en el lápiz para seguir "
+     "trazando la zona que se inflará"},
+    {"effects.trace.maximum", Message,
+     "¡Ha alcanzado el máximo\n"
+     "de 20 trazados guardados!\n"
+     "Elimine los trazados ya creados"},
+    {"effects.trace.saved", Message,
+     "Trazado actual guardado: ahora puede crear otro, usarlo para una prueba de inflado o añadirlo al grupo"},
+    {"effects.trace.used_by_group", Message,
+     "¡Este trazado ya se usa en un grupo!\n"
+     "Si lo elimina, el grupo que lo usa puede cambiar o dejar de funcionar.\n"
+     "¿Seguro que desea eliminar este trazado?"},
+    {"effects.trace.destroy", Message, "¿Seguro que desea eliminar definitivamente\nel trazado actual?"},
+    {"effects.trace.used_by_groups", Message,
+     "¡Al menos 1 grupo usa uno de estos trazados!\n"
+     "Si los elimina, tendrá que eliminar también los grupos ya creados y rehacerlos.\n"
+     "¿Seguro que desea eliminar todos estos trazados?"},
+    {"effects.trace.clear_list", Message, "Eliminación de toda la lista de zonas memorizadas para el dibujo actual."},
+    {"effects.trace.destroy_all", Message, "¿Seguro que desea eliminar definitivamente\nlos trazados memorizados?"},
+    {"effects.trace.closed", Message, "¡Zona que se inflará cerrada!"},
+    {"effects.trace.point_outside", Message, "Punto fuera de la zona de trazado: se dibuja pero no se conserva."},
+    {"effects.trace.closed_done", Message, "Zona que se inflará cerrada :)"},
+    {"effects.trace.not_closed", Message, "¡Zona que se inflará sin cerrar!"},
+    {"effects.view.preset0", Message, "60° Izquierda"},
+    {"effects.view.preset1", Message, "45° Izquierda"},
+    {"effects.view.preset2", Message, "30° Izquierda"},
+    {"effects.view.preset3", Message, "15° Izquierda"},
+    {"effects.view.preset4", Message, "Frente"},
+    {"effects.view.preset5", Message, "15° Derecha"},
+    {"effects.view.preset6", Message, "30° Derecha"},
+    {"effects.view.preset7", Message, "45° Derecha"},
+    {"effects.view.preset8", Message, "60° Derecha"},
 };
 
 } // namespace

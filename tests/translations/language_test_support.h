@@ -9,6 +9,8 @@
 #include <QAction>
 #include <QList>
 #include <QMenu>
+#include <QRegularExpression>
+#include <QString>
 
 #include <cstdint>
 #include <cstring>
@@ -40,6 +42,13 @@ inline int32_t savedLanguage(const qztest::TempHome& home)
     if (file.size() == static_cast<int>(sizeof(SettingsRecord)))
         std::memcpy(&language, file.constData(), sizeof language);
     return language;
+}
+
+// A text worth translating: it holds a word of three letters or more.
+inline bool hasWords(const QString& text)
+{
+    static const QRegularExpression word(QStringLiteral("\\p{L}{3,}"));
+    return word.match(text).hasMatch();
 }
 
 // Every action reachable from a menu bar or menu, submenus included.

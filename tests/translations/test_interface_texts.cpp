@@ -8,8 +8,8 @@
 
 #include "canvas/canvas_state.h"
 #include "projects/project_texts.h"
-#include "platform/tspeedbutton.h"
 #include "translations/interface_texts.h"
+#include "platform/tspeedbutton.h"
 #include "translations/language_tables.h"
 
 #include <QAction>
@@ -141,13 +141,6 @@ bool reviewed(const QString& control, char language)
     return reviewedIn(sameCaptions, control, language);
 }
 
-// A caption worth translating: it holds a word of three letters or more.
-bool hasWords(const QString& caption)
-{
-    static const QRegularExpression word(QStringLiteral("\\p{L}{3,}"));
-    return word.match(caption).hasMatch();
-}
-
 QStringList fixtureControls()
 {
     QStringList names;
@@ -231,27 +224,11 @@ const SameCaption sameHints[] = {
     {"ScrollBox2", "eigs", "written by the new-project command in the language of that time"},
     {"ScrollBox4", "eigs", "written by the new-project command in the language of that time"},
     {"SpeedButton52", "eigs", "the name of the last fabric's file"},
+    {"sSpeedButton69", "e", "'Violet' is English too"},
     {"UpDown1", "i", "' Up/Down ' is the Italian table's hint"},
     {"UpDown2", "i", "' Up/Down ' is the Italian table's hint"},
     {"UpDown9", "i", "' Up/Down ' is the Italian table's hint"},
 };
-
-// The hints a language table gives, those the interface texts give in every
-// language and those of the twins of its hinted buttons.
-std::set<QString> hintKeys(std::span<const translations::TextEntry> table)
-{
-    std::set<QString> keys;
-    for (const translations::TextEntry& e : table)
-        if (e.property == translations::TextProperty::Hint)
-            keys.insert(QString::fromLatin1(e.control));
-    for (const translations::InterfaceText& entry : translations::InterfaceHints())
-        keys.insert(QString::fromLatin1(entry.control));
-    for (const translations::HintTwin& pair : translations::HintTwins())
-        if (keys.count(QString::fromLatin1(pair.twin)))
-            keys.insert(QString::fromLatin1(pair.control));
-    return keys;
-}
-
 
 TEST_F(InterfaceTexts, NoHintKeepsItsFrenchTextAndFrenchComesBack)
 {
@@ -268,16 +245,11 @@ TEST_F(InterfaceTexts, NoHintKeepsItsFrenchTextAndFrenchComesBack)
             french[name] = HintOf(control);
     ASSERT_GT(french.size(), 300u);
 
-    // The German and Spanish tables give no hint to some controls, which
-    // then keep the design's; English and Italian give every one.
-    const std::set<QString> german = hintKeys(translations::GermanTexts());
-    const std::set<QString> spanish = hintKeys(translations::SpanishTexts());
+    // Every language gives every hint its own text.
     const std::pair<Language, char> languages[] = {{English, 'e'}, {Italian, 'i'}, {German, 'g'}, {Spanish, 's'}};
     for (const auto& [language, letter] : languages) {
         runLanguage(form, language);
         for (const auto& [name, frenchHint] : french) {
-            if ((language == German && !german.count(name)) || (language == Spanish && !spanish.count(name)))
-                continue;
             const QString hint = HintOf(form->ControlNamed(name));
             if (hint.trimmed() == frenchHint.trimmed() && !reviewedIn(sameHints, name, letter))
                 ADD_FAILURE() << name.toStdString() << " keeps its French hint \"" << hint.toStdString()
@@ -333,43 +305,15 @@ TEST_F(InterfaceTexts, TheNoMannequinWordFollowsTheLanguage)
     EXPECT_EQ(form->Label100->text(), QStringLiteral("femme_12"));
 }
 
-// The German table captions the background picture's search button, which
-// shows its glyph only; the other languages take the caption away again.
-TEST_F(InterfaceTexts, TheGermanCaptionOfTheGlyphButtonGoesWithGerman)
+// The background picture's search button shows its glyph only, in every
+// language.
+TEST_F(InterfaceTexts, TheGlyphButtonOfTheBackgroundShowsNoCaption)
 {
     TForm1* form = build();
-    runLanguage(form, German);
-    EXPECT_EQ(form->sSpeedButton128->text(), QStringLiteral("Open"));
     for (const Language language : {French, German, Spanish, German, English, German, Italian}) {
         runLanguage(form, language);
-        EXPECT_EQ(form->sSpeedButton128->text().isEmpty(), language != German) << language;
-    }
-}
-
-// The table gives a text in every language a control shows, or leaves the
-// language table's own: no entry has a hole that would keep the caption of
-// the language shown before.
-TEST(InterfaceTextsData, AnEntryTakingOverFromTheDesignGivesFrenchToo)
-{
-    std::set<QString> frenchKeys;
-    for (const translations::TextEntry& e : translations::FrenchTexts())
-        if (e.property == translations::TextProperty::Caption)
-            frenchKeys.insert(QString::fromLatin1(e.control));
-    std::set<QString> seen;
-    for (const translations::InterfaceText& entry : translations::InterfaceTexts()) {
-        const QString name = QString::fromLatin1(entry.control);
-        EXPECT_TRUE(seen.insert(name).second) << entry.control << " twice";
-        const bool otherLanguage = entry.texts[2] || entry.texts[3] || entry.texts[4];
-        if (otherLanguage && !frenchKeys.count(name)) {
-            EXPECT_NE(entry.texts[0], nullptr) << entry.control;
-        }
-    }
-    // No table gives these hints: each entry brings French back too.
-    std::set<QString> hinted;
-    for (const translations::InterfaceText& entry : translations::InterfaceHints()) {
-        EXPECT_TRUE(hinted.insert(QString::fromLatin1(entry.control)).second) << entry.control << " twice";
-        for (const char* text : entry.texts)
-            EXPECT_NE(text, nullptr) << entry.control;
+        EXPECT_TRUE(form->sSpeedButton128->text().isEmpty()) << language;
+        EXPECT_FALSE(form->sSpeedButton128->toolTip().isEmpty()) << language;
     }
 }
 
@@ -380,7 +324,7 @@ TEST_F(InterfaceTexts, TheStatusBarsFileLineFollowsTheLanguage)
     runLanguage(form, French);
     EXPECT_EQ(line->text(), QStringLiteral("Fichier-> ..."));
     runLanguage(form, English);
-    EXPECT_EQ(line->text(), QStringLiteral("File-> ... "));
+    EXPECT_EQ(line->text(), QStringLiteral("File-> ..."));
     line->setText(QStringLiteral("Fichier-> robe.jpg"));
     const std::pair<Language, const char*> lines[] = {
         {English, "File-> robe.jpg"}, {Spanish, "El archivo -> robe.jpg"}, {German, "Akte-> robe.jpg"},

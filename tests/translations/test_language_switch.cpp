@@ -1,7 +1,9 @@
 // The interface-language commands and the five language tables: sampled
 // texts of each language, Italian laid over French, the menu bar of each
 // language, the settings record, the outline check box rule, the list
-// refills and the project-browser tab counters.
+// refills and the project-browser tab counters; switching in any order shows
+// the window of a start in the last language; every button has a tool tip in
+// every language.
 
 #include "shell/main_window_fixture.h"
 #include "translations/language_test_support.h"
@@ -17,9 +19,16 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 
 #include <cstring>
+#include <map>
+#include <optional>
+#include <set>
+#include <vector>
 
 using namespace langtest;
 using qztest::MainWindowTest;
@@ -53,8 +62,8 @@ const Sample samples[] = {
     {English, "TovalidateadrawingStudentofAtelinova1", false,
      "to Validate a drawing (Student of Atelinova)"},
     {English, "sLabel5", false, " Copy of the files opened before modification (N-1)"},
-    {English, "SpeedButton48", false, "Chiudere"},
-    {English, "SpeedButton48", true, "Chiudere questa finestra"},
+    {English, "SpeedButton48", false, "Close"},
+    {English, "SpeedButton48", true, "Close this window"},
     {English, "Label272", false, "GIF Settings"},
     {German, "Rappel1", false, "Erinnerung"},
     {German, "Langue1", false, "Land"},
@@ -65,7 +74,7 @@ const Sample samples[] = {
     {German, "Image1200", true, "Klicken Sie auf diese Farbe wählen"},
     {Spanish, "Rappel1", false, "Recordatorio"},
     {Spanish, "Langue1", false, "País"},
-    {Spanish, "Sauver1", false, "Enregistrer [Ctrl + S]"},
+    {Spanish, "Sauver1", false, "Guardar [Ctrl + S]"},
     {Spanish, "Francais1", false, "francés "},
     {Spanish, "Label81", false, "(Hombre)"},
 };
@@ -114,7 +123,9 @@ TEST_F(LanguageSwitch, EveryTableKeyNamesAControlOfTheWindow)
                        translations::SpanishTexts()}) {
         EXPECT_FALSE(table.empty());
         for (const translations::TextEntry& e : table)
-            EXPECT_NE(form->ControlNamed(QString::fromLatin1(e.control)), nullptr) << e.control;
+            if (e.property != translations::TextProperty::Message) {
+                EXPECT_NE(form->ControlNamed(QString::fromLatin1(e.key)), nullptr) << e.key;
+            }
     }
 }
 
@@ -194,11 +205,12 @@ TEST_F(LanguageSwitch, TabCountersTakeTheWordsOfTheLanguage)
         const char* texts[4];   // TabSheet21, 20, 19, 18
     } cases[] = {
         {French, 0, 0, 0, 0, {"0 (Sans)", "0 Enfant(s)", "0 Femme(s)", "0 Homme(s)"}},
-        {German, 0, 0, 0, 0, {"0(Nein)", "0Child (n)", "0Frau (en)", "0menschliche (s)"}},
-        {German, 12, 3, 5, 8, {"12(Nein)", "3Child (n)", "5Frau (en)", "8menschliche (s)"}},
-        {Italian, 123, 7, 1, 2, {"123 (Senza)", "7(Bambini)", "1 (Donna)", "2 (Uomo)"}},
+        // Each count is set apart from its word, in the word's language.
+        {German, 0, 0, 0, 0, {"0 (Ohne)", "0 Kind(er)", "0 Frau(en)", "0 Mann/Männer"}},
+        {German, 12, 3, 5, 8, {"12 (Ohne)", "3 Kind(er)", "5 Frau(en)", "8 Mann/Männer"}},
+        {Italian, 123, 7, 1, 2, {"123 (Senza)", "7 (Bambini)", "1 (Donna)", "2 (Uomo)"}},
         {English, 4, 0, 9, 10, {"4 (Without)", "0 (Children)", "9 (Wom)", "10 (Man)"}},
-        {Spanish, 0, 0, 0, 0, {"0(No)", "0Niño (s)", "0Mujer (s)", "0humana (s)"}},
+        {Spanish, 0, 0, 0, 0, {"0 (Sin)", "0 Niño(s)", "0 Mujer(es)", "0 Hombre(s)"}},
     };
     for (const auto& c : cases) {
         Shell.NoModelProjectCount = c.noModel;
@@ -222,7 +234,7 @@ TEST_F(LanguageSwitch, OutlineCheckBoxCaptionAndControlsFollowItsState)
         const char* selected;
     } cases[] = {
         {French, "Quelconque", "Sélection"}, {Italian, "Qualsiasi", "Selezione"},
-        {English, "Any", "Selection"},        {German, "Any", "Auswahl"},
+        {English, "Any", "Selection"},        {German, "Beliebig", "Auswahl"},
         {Spanish, "Cualquiera ", "la Selección "},
     };
     for (const auto& c : cases) {
@@ -254,8 +266,8 @@ TEST_F(LanguageSwitch, ListsAreRefilledOnceWithTheFirstItemSelected)
         {Italian, " Bottoni ", " Borse ", {" Uomo ", " Donna ", " Bambino "}, " Tutti i Progetti ",
          " Senza modello "},
         {English, "Put", "Bags", {"Man", "Woman", "Child"}, "All Projects", " Without model "},
-        {German, "Buttons", "Taschen", {"Man", "Frau", "Child"}, "Alle Projekte", "Ohne Modell"},
-        {Spanish, "el Botón ", "Taschen ", {"Hombre", "Mujer", "Niño"}, "Todos los proyectos",
+        {German, "Knöpfe", "Taschen", {"Mann", "Frau", "Kind"}, "Alle Projekte", "Ohne Modell"},
+        {Spanish, "el Botón ", "los Bolsos ", {"Hombre", "Mujer", "Niño"}, "Todos los proyectos",
          "Sin maniquí"},
     };
     for (const auto& c : cases) {
@@ -307,10 +319,10 @@ TEST_F(LanguageSwitch, ProjectStateTextsFollowTheLanguage)
     EXPECT_EQ(form->SpeedButton20->toolTip(), QStringLiteral("Retiro modelo asociado al proyecto actual"));
     EXPECT_EQ(form->Label25->text(), QStringLiteral("nuevo modelo"));
 
-    // Extracted mannequin: French gives its extraction text, Italian keeps it.
+    // Extracted mannequin: each language says so in its own words.
     form->MannequinExtracted = 1;
     form->Italien1Click();
-    EXPECT_EQ(form->SpeedButton20->toolTip(), QStringLiteral("Extraction du Mannequin du Projet en cours"));
+    EXPECT_EQ(form->SpeedButton20->toolTip(), QStringLiteral("Estrazione del Modello dal Progetto in corso"));
     EXPECT_EQ(form->Label25->text(), QStringLiteral(" Nuovo modello personale "));
     form->MannequinExtracted = 0;
     form->Italien1Click();
@@ -333,8 +345,7 @@ TEST_F(LanguageSwitch, ExtractedMannequinHintIsInTheLanguageShown)
         {English, "Extraction of the Model to the Project in progress"},
         {German, " Herausziehen des Modells zum Projekt im Gange "},
         {Spanish, " Extracto del Modelo al Proyecto en marcha "},
-        // Italian keeps the hint of the French command it runs first.
-        {Italian, "Extraction du Mannequin du Projet en cours"},
+        {Italian, "Estrazione del Modello dal Progetto in corso"},
         {French, "Extraction du Mannequin du Projet en cours"},
     };
     for (const auto& c : cases) {
@@ -342,4 +353,134 @@ TEST_F(LanguageSwitch, ExtractedMannequinHintIsInTheLanguageShown)
         EXPECT_EQ(form->SpeedButton20->toolTip(), QString::fromUtf8(c.hint)) << c.language;
     }
     Canvas.MannequinNumber = 0;
+}
+
+namespace {
+
+// Starts the program in `language` at its next start.
+void saveLanguage(const qztest::TempHome& home, int32_t language)
+{
+    SettingsRecord record{};
+    record.LanguageId = language;
+    ASSERT_TRUE(qztest::writeFile(home.file(QStringLiteral("Documents/para_windows_2.bin")),
+                                  QByteArray(reinterpret_cast<const char*>(&record), sizeof record)));
+}
+
+// What the window shows of its texts, by object name: each caption and
+// tool tip, each list's items.
+std::map<QString, QString> shownTexts(TForm1* form)
+{
+    std::map<QString, QString> out;
+    for (QObject* o : form->findChildren<QObject*>()) {
+        const QString name = o->objectName();
+        if (name.isEmpty() || qobject_cast<QMenu*>(o))
+            continue;
+        out[name + QStringLiteral(" caption")] = CaptionOf(o);
+        if (!qobject_cast<QAction*>(o))
+            out[name + QStringLiteral(" hint")] = HintOf(o);
+        if (const auto* list = qobject_cast<QListWidget*>(o))
+            out[name + QStringLiteral(" items")] = items(list).join(QLatin1Char('|'));
+        if (const auto* box = qobject_cast<QComboBox*>(o))
+            out[name + QStringLiteral(" items")] = items(box).join(QLatin1Char('|'));
+    }
+    return out;
+}
+
+} // namespace
+
+// A language switch in any order, from any language, shows the window of a
+// start in the last language: no text of a language shown before stays.
+// Texts that other commands write at the start, whatever the language, are
+// theirs, not the tables'.
+TEST_F(LanguageSwitch, SwitchingInAnyOrderShowsTheWindowOfAStartInTheLastLanguage)
+{
+    const std::set<QString> writtenAtStart = {
+        // The project reset writes the screen depth, or the view's name in
+        // French, English and Italian.
+        "Label10 caption",
+        // The project reset gives the undo and restore buttons their French
+        // hints in every language.
+        "SpeedButton18 hint", "SpeedButton50 hint", "SpeedButton66 hint", "SpeedButton68 hint",
+        "SpeedButton70 hint", "SpeedButton110 hint", "SpeedButton116 hint", "SpeedButton125 hint",
+        "SpeedButton49 hint", "SpeedButton67 hint", "SpeedButton69 hint", "SpeedButton109 hint",
+        "SpeedButton114 hint", "SpeedButton117 hint", "SpeedButton124 hint",
+        // The automatic scrolling's switch writes its state in its hints.
+        "SpeedButton6900 hint", "SpeedButton141 hint", "SpeedButton210 hint",
+        // The mannequin bank gives the mannequin button its recall hint at
+        // the start, with no mannequin on the page.
+        "SpeedButton20 hint",
+    };
+    const std::vector<std::vector<int>> sequences = {
+        {Italian, Spanish}, {German, Spanish}, {Italian, German}, {English, German}, {Spanish, English},
+        {English, French},  {Spanish, Italian}, {German, English, Italian, French},
+    };
+    std::map<int, std::map<QString, QString>> started;
+    for (int language : {French, English, Italian, German, Spanish}) {
+        saveLanguage(home_, language);
+        started[language] = shownTexts(build());
+    }
+    for (const std::vector<int>& sequence : sequences) {
+        saveLanguage(home_, French);
+        TForm1* form = build();
+        for (int language : sequence)
+            runLanguage(form, language);
+        const std::map<QString, QString> shown = shownTexts(form);
+        // The menu bar the language does not show keeps what it may.
+        std::set<const QObject*> hiddenBar;
+        langtest::collectActions((sequence.back() == English ? form->MainMenu1 : form->MainMenu2)->actions(),
+                                 hiddenBar);
+        std::set<QString> hiddenItems;
+        for (const QObject* item : hiddenBar)
+            hiddenItems.insert(item->objectName() + QStringLiteral(" caption"));
+        const std::map<QString, QString>& fresh = started[sequence.back()];
+        int differences = 0;
+        for (const auto& [what, text] : fresh) {
+            const auto switched = shown.find(what);
+            if (writtenAtStart.count(what) || hiddenItems.count(what) ||
+                (switched != shown.end() && switched->second == text))
+                continue;
+            ++differences;
+            ADD_FAILURE() << what.toStdString() << " after " << ::testing::PrintToString(sequence) << ": \""
+                          << (switched == shown.end() ? std::string("(none)") : switched->second.toStdString())
+                          << "\", after a start: \"" << text.toStdString() << '"';
+        }
+        EXPECT_EQ(differences, 0);
+    }
+}
+
+// Every button of the window and of its panes shows a tool tip that names
+// what it does, in every language.
+TEST_F(LanguageSwitch, EveryButtonShowsATooltipInEveryLanguage)
+{
+    // The fabric and accessory banks name what each of their last used slots
+    // holds, once it holds something.
+    const std::set<QString> namedByTheBanks = {
+        "SpeedButton52", "SpeedButton53", "SpeedButton54", "SpeedButton55", "SpeedButton5601", "SpeedButton57",
+        "sSpeedButton58", "sSpeedButton59", "sSpeedButton60", "sSpeedButton61", "SpeedButton60", "SpeedButton73",
+        "SpeedButton61", "SpeedButton62", "SpeedButton63",
+    };
+    for (int language : {French, English, Italian, German, Spanish}) {
+        saveLanguage(home_, language);
+        TForm1* form = build();
+        int buttons = 0;
+        for (QAbstractButton* button : form->findChildren<QAbstractButton*>()) {
+            const QString name = button->objectName();
+            const std::optional<TForm1::FormId> of = TForm1::formOfName(name.toStdString());
+            if (!of || !(qobject_cast<TSpeedButton*>(button) || qobject_cast<QPushButton*>(button)) ||
+                namedByTheBanks.count(name))
+                continue;
+            // A button its pane hides does not show.
+            const QWidget* root = form->findChild<QWidget*>(QString::fromLatin1(TForm1::formName(*of)));
+            bool shown = true;
+            for (const QWidget* w = button; w && w != root && w != form; w = w->parentWidget())
+                shown = shown && !w->isHidden();
+            if (!shown)
+                continue;
+            ++buttons;
+            EXPECT_TRUE(hasWords(button->toolTip()))
+                << name.toStdString() << " has no tool tip in language " << language << ": \""
+                << button->toolTip().toStdString() << '"';
+        }
+        EXPECT_GT(buttons, 400) << language;
+    }
 }

@@ -1,32 +1,29 @@
 // The five language tables as data and as the window shows them: each
-// table's key set is the one the key inventory gives it, every key names a
-// control or menu item of the window that carries the property, no text is
-// empty or the control's name, the other languages do not copy the French
-// texts, the keys a table leaves out keep the text of the language shown
-// before, and a new project keeps the interface language.
+// holds every key its language shows (the same keys in all five, but those
+// of the menu bar a language does not show), every control that shows a
+// text has its key in each table, no text is empty or another language's
+// where the language's own word differs, every key names what it sets, the
+// effects' texts find their keys, and a new project keeps the interface
+// language.
 
 #include "shell/main_window_fixture.h"
 #include "translations/language_test_support.h"
 
-#include "canvas/canvas_state.h"
-#include "translations/interface_texts.h"
+#include "effects/volume_texts.h"
 #include "translations/language_tables.h"
 
 #include <QAction>
-#include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
-#include <QGroupBox>
-#include <QLabel>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
-#include <QRadioButton>
 #include <QRegularExpression>
 
-#include <cstring>
 #include <map>
 #include <set>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -41,276 +38,371 @@ namespace {
 
 struct Table {
     Language language;
-    char letter;   // the table's letter in the inventory
+    char letter;
     std::span<const TextEntry> (*texts)();
 };
 
 const Table tables[] = {
-    {French, 'f', translations::FrenchTexts},   {Italian, 'i', translations::ItalianTexts},
-    {English, 'e', translations::EnglishTexts}, {German, 'g', translations::GermanTexts},
+    {French, 'f', translations::FrenchTexts},   {English, 'e', translations::EnglishTexts},
+    {Italian, 'i', translations::ItalianTexts}, {German, 'g', translations::GermanTexts},
     {Spanish, 's', translations::SpanishTexts},
 };
 
-using Key = std::pair<QString, TextProperty>;
-
-struct InventoryRow {
-    QString control;
-    TextProperty property;
-    QString kind;
-    QString tables;
-};
-
-std::vector<InventoryRow> loadInventory()
-{
-    std::vector<InventoryRow> rows;
-    QFile f(qztest::sourceDir() + "/translations/key_inventory.tsv");
-    if (!f.open(QIODevice::ReadOnly))
-        return rows;
-    bool header = true;
-    for (const QByteArray& line : f.readAll().split('\n')) {
-        if (line.isEmpty() || line.startsWith('#'))
-            continue;
-        if (header) {
-            header = false;
-            continue;
-        }
-        const QList<QByteArray> cols = line.split('\t');
-        if (cols.size() != 4)
-            return {};   // a malformed row fails the callers' size checks
-        const TextProperty property =
-            cols[1] == "Hint" ? TextProperty::Hint : TextProperty::Caption;
-        rows.push_back({QString::fromLatin1(cols[0]), property, QString::fromLatin1(cols[2]),
-                        QString::fromLatin1(cols[3])});
-    }
-    return rows;
-}
+using Key = std::pair<std::string, TextProperty>;
 
 std::map<Key, QString> textsOf(const Table& table)
 {
     std::map<Key, QString> out;
     for (const TextEntry& e : table.texts())
-        out[{QString::fromLatin1(e.control), e.property}] = QString::fromUtf8(e.text);
+        out[{e.key, e.property}] = QString::fromUtf8(e.text);
     return out;
 }
 
-QString shown(QObject* control, TextProperty property)
+// Texts that read the same in several languages (by their letters), each
+// the right word in all of them.
+struct SameText {
+    const char* text;
+    const char* languages;
+};
+
+const SameText sameTexts[] = {
+    // Names, sizes and shortcuts.
+    {"Gif", "feigs"}, {"Couturaline 2024 v3", "fegs"}, {"Ctrl +C", "feis"}, {"Ctrl+V", "feis"},
+    {"RELIEF 1", "feg"}, {"Diaporama (TRIMMAKER)", "fi"}, {"Illustrator (A3) -> Couturaline (A4)", "figs"},
+    {"Illustrator (A4) -> Couturaline (A4)", "figs"}, {"Photoshop (A3) -> Couturaline (A4)", "figs"},
+    {"Photoshop (A4) -> Couturaline (A4)", "figs"},
+    // The volume pane's buttons the instructions call "New" in every
+    // language, and its "BASE" (the original picture).
+    {"New", "feigs"}, {"BASE", "feis"},
+    // Words of several languages.
+    {"Zone", "feg"}, {"Zona", "is"}, {"Transparent", "feg"}, {"Original", "eg"}, {"ORIGINAL", "egs"}, {"ORIGINE", "fi"},
+    {"Base", "fs"}, {"Double", "fe"}, {"Face", "fe"}, {"Violet", "fe"}, {"Collection ->", "fe"},
+    {"Format (470/650)", "fe"}, {"Formato (470/650)", "is"},
+    {"Ellipse", "eg"}, {"Elipse", "fs"}, {"Horizontal", "egs"}, {"Text", "eg"}, {"Filter:", "eg"},
+    {"Filtro:", "is"}, {"Contorno", "is"}, {"Tipo", "is"}, {"Forma", "is"}, {"Vista", "is"}, {"Vista:", "is"},
+    {"Copia", "is"}, {"Italia", "is"}, {"Rosa", "gis"}, {"Memo", "gis"}, {"Memos", "egs"}, {"File", "ei"},
+    {"Scenario", "ei"}, {"Colliers", "fg"},
+};
+
+bool sameIsRight(const QString& text, char a, char b)
 {
-    return property == TextProperty::Hint ? HintOf(control) : CaptionOf(control);
+    for (const SameText& s : sameTexts)
+        if (text == QString::fromUtf8(s.text) && std::strchr(s.languages, a) && std::strchr(s.languages, b))
+            return true;
+    // The airbrush stamps' names.
+    static const QRegularExpression stamp(QStringLiteral("^Aero\\d+$"));
+    return stamp.match(text).hasMatch();
 }
 
-// Menu items and controls that are named after their one-word caption: the
-// caption reads like the name without its number, and that is the right text.
-const std::set<QString> namedAfterCaption = {
-    "Actions1",  "Anglais1",   "Banques1",  "Blanc1",   "Bordeau1", "Chinois1",     "Collection1",
-    "Configuration1", "Couleurs1", "Couleurs3", "Crayons1", "Double1", "Espagnol1", "Francais1",
-    "Impression2", "Italien1",  "Memo1",     "Noir1",    "Nouveau1", "Nouveau2",     "Orientation",
-    "Outils1",   "Ouvrir1",    "Ouvrir2",   "Rappel1",  "Rose1",    "Rouge1",       "Sauver2",
-    "Simple1",   "Violet1",
-};
-
-// Keys whose text is the same in a language as in French, reviewed one by one.
-struct SameAsFrench {
-    const char* control;
-    const char* languages;   // inventory letters
-    const char* reason;
-};
-
-const SameAsFrench sameAsFrench[] = {
-    {"A3100", "iegs", "paper size and scale, written alike in every language"},
-    {"Proportion751", "iegs", "paper size and scale, written alike in every language"},
-    {"Proportion1001", "iegs", "paper size and scale, written alike in every language"},
-    {"Proportion1502", "iegs", "paper size and scale, written alike in every language"},
-    {"C1", "i", "'Diaporama' is Italian too; the companion program's name follows"},
-    {"Impression2", "e", "'Impression' is the English caption this menu item is given"},
-    {"Label10", "e", "'Face', the view name, is the same word in English"},
-    {"Label73", "e", "'Collection ->' is the same word in English"},
-    {"RadioButton10", "e", "'Format (470/650)' is the same word and page size in English"},
-    {"RadioButton200", "e", "'Double' (double target ring) is the same word in English"},
-    {"Crayons1", "g", "the German menu bar keeps the word 'Crayons' for its pencil menu"},
-    {"Sauver1", "s", "the Spanish menu keeps the save item's French caption and shortcut"},
-};
-
-// The items of the window's two menu bars and of the mannequin layer's menu.
-std::map<QString, std::set<const QObject*>> menuItems(TForm1* form)
+// The texts of a key one by one: a list's items, or the text whole.
+QStringList partsOf(TextProperty property, const QString& text)
 {
-    std::map<QString, std::set<const QObject*>> menus;
-    langtest::collectActions(form->MainMenu1->actions(), menus["menu1"]);
-    langtest::collectActions(form->MainMenu2->actions(), menus["menu2"]);
-    langtest::collectActions(form->PopupMenu7->actions(), menus["popup7"]);
-    return menus;
+    QStringList parts = property == TextProperty::Items ? text.split(QLatin1Char('\n')) : QStringList{text};
+    for (QString& part : parts)
+        part = part.trimmed();
+    return parts;
 }
 
-// Does `control` have the kind the inventory gives it?
-bool hasKind(const std::map<QString, std::set<const QObject*>>& menus, const QObject* control,
-             const QString& kind)
+// The names of the items of the window's two menu bars (the French-captioned
+// one of four languages, the English one) and of the hidden one.
+struct MenuBars {
+    std::set<QString> french, english, hidden;
+};
+
+void collectNames(const QList<QAction*>& actions, std::set<QString>& out)
 {
-    if (const auto menu = menus.find(kind); menu != menus.end())
-        return menu->second.count(control) == 1;
-    static const std::map<QString, const char*> classOfKind = {
-        {"speedbutton", "TSpeedButton"}, {"label", "QLabel"},       {"tabsheet", "QWidget"},
-        {"checkbox", "QCheckBox"},       {"radiobutton", "QRadioButton"},
-        {"groupbox", "QGroupBox"},       {"image", "TImage"},       {"updown", "TUpDown"},
-        {"listbox", "QListWidget"},      {"combobox", "QComboBox"}, {"other", "QWidget"},
-    };
-    const auto it = classOfKind.find(kind);
-    return it != classOfKind.end() && control->inherits(it->second);
+    std::set<const QObject*> all;
+    langtest::collectActions(actions, all);
+    for (const QObject* a : all)
+        out.insert(a->objectName());
+}
+
+MenuBars menuBars(TForm1* form)
+{
+    MenuBars bars;
+    collectNames(form->MainMenu1->actions(), bars.french);
+    collectNames(form->MainMenu2->actions(), bars.english);
+    collectNames(form->MainMenu4->actions(), bars.hidden);
+    return bars;
+}
+
+// Is the control named `name` shown in `language`?
+bool shownIn(const MenuBars& bars, const QString& name, Language language)
+{
+    if (bars.hidden.count(name))
+        return false;
+    return language == English ? !bars.french.count(name) : !bars.english.count(name);
 }
 
 } // namespace
 
-TEST(LanguageTables, EachKeySetIsTheInventorySet)
-{
-    const std::vector<InventoryRow> inventory = loadInventory();
-    ASSERT_EQ(inventory.size(), 793u) << "translations/key_inventory.tsv not read";
-    std::set<Key> allKeys;
-    for (const InventoryRow& row : inventory)
-        EXPECT_TRUE(allKeys.insert({row.control, row.property}).second) << row.control.toStdString();
-
-    const std::map<char, size_t> sizes = {{'f', 783}, {'i', 780}, {'e', 639}, {'g', 732}, {'s', 649}};
-    for (const Table& table : tables) {
-        std::set<Key> expected;
-        for (const InventoryRow& row : inventory)
-            if (row.tables.contains(QLatin1Char(table.letter)))
-                expected.insert({row.control, row.property});
-        EXPECT_EQ(expected.size(), sizes.at(table.letter)) << table.letter;
-
-        std::set<Key> keys;
-        for (const TextEntry& e : table.texts())
-            EXPECT_TRUE(keys.insert({QString::fromLatin1(e.control), e.property}).second)
-                << table.letter << " sets " << e.control << " twice";
-        for (const Key& k : expected)
-            EXPECT_TRUE(keys.count(k)) << table.letter << " lacks " << k.first.toStdString();
-        for (const Key& k : keys)
-            EXPECT_TRUE(expected.count(k)) << table.letter << " sets " << k.first.toStdString()
-                                           << " outside its inventory";
-    }
-}
-
-TEST(LanguageTables, NoTextIsEmptyOrMadeFromItsControlName)
-{
-    static const QRegularExpression trailingNumber(QStringLiteral("\\d+$"));
-    for (const Table& table : tables) {
-        for (const TextEntry& e : table.texts()) {
-            const QString text = QString::fromUtf8(e.text).trimmed();
-            const QString name = QString::fromLatin1(e.control);
-            EXPECT_FALSE(text.isEmpty()) << table.letter << ' ' << e.control;
-            EXPECT_NE(text, QStringLiteral("Menu Item")) << table.letter << ' ' << e.control;
-            if (!namedAfterCaption.count(name)) {
-                EXPECT_NE(text, QString(name).remove(trailingNumber))
-                    << table.letter << ' ' << e.control << " shows its own name";
-            }
-        }
-    }
-}
-
-TEST(LanguageTables, OnlyReviewedTextsMatchTheFrench)
-{
-    const std::map<Key, QString> french = textsOf(tables[0]);
-    std::set<std::pair<QString, char>> used;
-    for (const Table& table : tables) {
-        if (table.language == French)
-            continue;
-        for (const auto& [key, text] : textsOf(table)) {
-            const auto f = french.find(key);
-            if (f == french.end() || f->second != text)
-                continue;
-            bool reviewed = false;
-            for (const SameAsFrench& s : sameAsFrench)
-                if (key.first == QLatin1String(s.control) && std::strchr(s.languages, table.letter))
-                    reviewed = true;
-            EXPECT_TRUE(reviewed) << table.letter << ' ' << key.first.toStdString()
-                                  << " holds the French text " << text.toStdString();
-            used.insert({key.first, table.letter});
-        }
-    }
-    // The list holds no entry that no longer applies.
-    for (const SameAsFrench& s : sameAsFrench)
-        for (const char* l = s.languages; *l; ++l)
-            EXPECT_TRUE(used.count({QLatin1String(s.control), *l})) << s.control << ' ' << *l;
-}
-
 using LanguageKeys = MainWindowTest;
 
-TEST_F(LanguageKeys, EveryKeyNamesAControlOfItsKindWithItsProperty)
+// Every key of any table is in each table whose language shows it, once;
+// no table holds a key of the menu bar its language does not show.
+TEST_F(LanguageKeys, EveryTableHoldsTheKeysItsLanguageShows)
 {
     TForm1* form = build();
-    const std::vector<InventoryRow> inventory = loadInventory();
-    ASSERT_EQ(inventory.size(), 793u);
-    const auto menus = menuItems(form);
-    const QString probe = QStringLiteral("probe \u00e9\n2");
-    for (const InventoryRow& row : inventory) {
-        QObject* control = form->ControlNamed(row.control);
-        ASSERT_NE(control, nullptr) << row.control.toStdString();
-        EXPECT_TRUE(hasKind(menus, control, row.kind))
-            << row.control.toStdString() << " is not a " << row.kind.toStdString();
-        const QString before = shown(control, row.property);
-        if (row.property == TextProperty::Hint)
-            translations::SetHint(control, probe);
-        else
-            translations::SetCaption(control, probe);
-        EXPECT_EQ(shown(control, row.property), probe) << row.control.toStdString();
-        if (row.property == TextProperty::Hint)
-            translations::SetHint(control, before);
-        else
-            translations::SetCaption(control, before);
+    const MenuBars bars = menuBars(form);
+    std::set<Key> all;
+    for (const Table& table : tables) {
+        std::set<Key> keys;
+        for (const TextEntry& e : table.texts()) {
+            EXPECT_TRUE(keys.insert({e.key, e.property}).second) << table.letter << " sets " << e.key << " twice";
+            all.insert({e.key, e.property});
+        }
+    }
+    EXPECT_GT(all.size(), 1100u);
+    for (const Table& table : tables) {
+        const std::map<Key, QString> texts = textsOf(table);
+        for (const Key& key : all) {
+            const bool shown = shownIn(bars, QString::fromStdString(key.first), table.language);
+            EXPECT_EQ(texts.count(key) == 1, shown)
+                << table.letter << (shown ? " lacks " : " sets, though its language does not show it, ")
+                << key.first << ' ' << int(key.second);
+        }
     }
 }
 
-// Runs `sequence` from the start-up state and checks, after each command,
-// every key of the inventory against a model of the layering: a table writes
-// its keys, a key it leaves out keeps the text it showed before.
-TEST_F(LanguageKeys, KeysATableLeavesOutKeepThePreviousText)
+// Walks every control and menu item of the window: each that shows a
+// caption or a tool tip in a language has its key in that language's table.
+// Texts that commands write from the state of the work are not the tables'.
+TEST_F(LanguageKeys, EveryTextTheWindowShowsHasItsKeyInEachTable)
 {
-    const std::vector<InventoryRow> inventory = loadInventory();
-    ASSERT_EQ(inventory.size(), 793u);
-    std::map<int, std::map<Key, QString>> texts;
-    for (const Table& table : tables)
-        texts[table.language] = textsOf(table);
-
-    const std::vector<std::vector<int>> sequences = {
-        {Italian, German},  {Italian, Spanish}, {English, German}, {English, Spanish},
-        {English, Italian}, {Spanish, English, French}, {German, Italian, French},
+    TForm1* form = build();
+    const MenuBars bars = menuBars(form);
+    const std::set<QString> writtenByCommands = {
+        "TabSheet18", "TabSheet19", "TabSheet20", "TabSheet21",   // the project counts and their words
+        "sLabel9",                                                // the memo lock state
+        "Label100",                                               // the mannequin's name
+        "sLabel100", "sLabel105",                                 // the rulers' read-outs
+        "Label46", "Label49",                                     // the names of the files in use
+        "Label31",                                                // the filter the projects were listed with
+        "GroupBox1",                                              // the page size in pixels
+        "CheckBox8",   // its state's words, the messages CheckBox8.any and CheckBox8.selected
+        // The fabric and accessory banks name what each of their last used
+        // slots holds.
+        "SpeedButton52", "SpeedButton53", "SpeedButton54", "SpeedButton55", "SpeedButton5601", "SpeedButton57",
+        "sSpeedButton58", "sSpeedButton59", "sSpeedButton60", "sSpeedButton61", "SpeedButton60", "SpeedButton73",
+        "SpeedButton61", "SpeedButton62", "SpeedButton63",
     };
-    for (const std::vector<int>& sequence : sequences) {
-        TForm1* form = build();
-        Canvas.MannequinNumber = 0;   // no project texts in the way of the tables
-        std::map<Key, QString> expected;
-        for (const InventoryRow& row : inventory)
-            expected[{row.control, row.property}] = shown(form->ControlNamed(row.control), row.property);
-        for (int language : sequence) {
-            runLanguage(form, language);
-            // The Italian command applies the French table first.
-            const std::vector<int> applied =
-                language == Italian ? std::vector<int>{French, Italian} : std::vector<int>{language};
-            // Each table, then the captions it leaves in the design language.
-            for (int l : applied) {
-                for (const auto& [key, text] : texts[l])
-                    expected[key] = text;
-                for (const translations::InterfaceText& entry : translations::InterfaceTexts()) {
-                    const Key key{QString::fromLatin1(entry.control), TextProperty::Caption};
-                    if (entry.texts[l] && expected.count(key))
-                        expected[key] = QString::fromUtf8(entry.texts[l]);
+    int looked = 0;
+    for (QObject* o : form->findChildren<QObject*>()) {
+        const QString name = o->objectName();
+        // Objects the program makes itself are no form's; menus lend their
+        // names to their items.
+        if (name.isEmpty() || !TForm1::formOfName(name.toStdString()) || qobject_cast<QMenu*>(o) ||
+            writtenByCommands.count(name))
+            continue;
+        // The command item of a menu item with a submenu repeats its caption.
+        if (name.endsWith(QLatin1String("Command")) && TForm1::formOfName(name.chopped(7).toStdString()))
+            continue;
+        const auto expectKeys = [&](TextProperty property, const QString& text) {
+            if (!hasWords(text))
+                return;
+            ++looked;
+            for (const Table& table : tables)
+                if (shownIn(bars, name, table.language)) {
+                    EXPECT_NE(translations::FindText(table.language, name.toStdString(), property), nullptr)
+                        << table.letter << " has no " << (property == TextProperty::Hint ? "hint" : "caption")
+                        << " for " << name.toStdString() << ", which shows \"" << text.toStdString() << '"';
+                }
+        };
+        expectKeys(TextProperty::Caption, CaptionOf(o));
+        // A menu item's tool tip is its caption unless it is given one.
+        if (!qobject_cast<QAction*>(o))
+            expectKeys(TextProperty::Hint, HintOf(o));
+    }
+    EXPECT_GT(looked, 1000);
+}
+
+// No text is empty; no text is another language's text of the same key
+// unless both languages write it so (names, shortcuts, words of both).
+TEST(LanguageTables, NoTextIsEmptyOrAnotherLanguagesWhereItsOwnDiffers)
+{
+    std::map<Key, std::map<char, QString>> byKey;
+    for (const Table& table : tables)
+        for (const TextEntry& e : table.texts()) {
+            EXPECT_FALSE(QString::fromUtf8(e.text).trimmed().isEmpty()) << table.letter << ' ' << e.key;
+            byKey[{e.key, e.property}][table.letter] = QString::fromUtf8(e.text);
+        }
+    for (const auto& [key, texts] : byKey)
+        for (auto a = texts.begin(); a != texts.end(); ++a)
+            for (auto b = std::next(a); b != texts.end(); ++b) {
+                const QStringList first = partsOf(key.second, a->second);
+                const QStringList second = partsOf(key.second, b->second);
+                EXPECT_EQ(first.size(), second.size()) << key.first;
+                for (qsizetype i = 0; i < std::min(first.size(), second.size()); ++i) {
+                    EXPECT_FALSE(first[i].isEmpty()) << a->first << ' ' << key.first << " item " << i;
+                    if (first[i] == second[i] && hasWords(first[i]) && !sameIsRight(first[i], a->first, b->first))
+                        ADD_FAILURE() << key.first << ": " << a->first << " and " << b->first << " both read \""
+                                      << first[i].toStdString() << '"';
                 }
             }
-            for (const InventoryRow& row : inventory) {
-                const bool stateText = (row.control == "Label25" && (form->RadioButton3->isChecked() ||
-                                                                     form->RadioButton4->isChecked()));
-                if (stateText)
-                    continue;
-                const Key key{row.control, row.property};
-                EXPECT_EQ(shown(form->ControlNamed(row.control), row.property), expected[key])
-                    << "after language " << language << ": " << row.control.toStdString();
+}
+
+// Every caption and hint key names an object of the window that carries
+// it, every list key a list.
+TEST_F(LanguageKeys, EveryKeyNamesWhatItSets)
+{
+    TForm1* form = build();
+    const QString probe = QStringLiteral("probe \u00e9\n2");
+    std::set<Key> checked;
+    for (const Table& table : tables)
+        for (const TextEntry& e : table.texts()) {
+            if (e.property == TextProperty::Message || !checked.insert({e.key, e.property}).second)
+                continue;
+            QObject* control = form->ControlNamed(QString::fromLatin1(e.key));
+            ASSERT_NE(control, nullptr) << e.key;
+            if (e.property == TextProperty::Items) {
+                EXPECT_TRUE(qobject_cast<QListWidget*>(control) || qobject_cast<QComboBox*>(control)) << e.key;
+                continue;
             }
-            EXPECT_EQ(form->Menu(), language == English ? form->MainMenu2 : form->MainMenu1);
+            const bool hint = e.property == TextProperty::Hint;
+            const QString before = hint ? HintOf(control) : CaptionOf(control);
+            hint ? translations::SetHint(control, probe) : translations::SetCaption(control, probe);
+            EXPECT_EQ(hint ? HintOf(control) : CaptionOf(control), probe) << e.key;
+            hint ? translations::SetHint(control, before) : translations::SetCaption(control, before);
+        }
+}
+
+namespace {
+
+// The French and English texts the effects' commands give their boxes,
+// questions and labels (effects/*.cpp: pick, ask, inform and box, with
+// literals or the titles of effects/volume_texts.h).
+struct TextPair {
+    QString file;
+    QString french, english;
+};
+
+QString unescaped(const QString& literal)
+{
+    QString out;
+    for (qsizetype i = 0; i < literal.size(); ++i) {
+        if (literal[i] != u'\\' || i + 1 == literal.size()) {
+            out += literal[i];
+            continue;
+        }
+        const QChar c = literal[++i];
+        out += c == u'n' ? QChar(u'\n') : c == u't' ? QChar(u'\t') : c;
+    }
+    return out;
+}
+
+std::vector<TextPair> effectsTextPairs()
+{
+    const QString folder = qztest::sourceDir() + QStringLiteral("/effects");
+    static const QRegularExpression constant(QStringLiteral("constexpr const char\\* (\\w+) = \"([^\"]*)\";"));
+    std::map<QString, QString> constants;
+    for (const QRegularExpressionMatch& m :
+         constant.globalMatch(QString::fromUtf8(qztest::readFile(folder + QStringLiteral("/volume_texts.h")))))
+        constants[m.captured(1)] = m.captured(2);
+    // An argument: adjacent literals, or a constant's name.
+    static const QRegularExpression argument(
+        QStringLiteral("\\G\\s*(?:((?:\"(?:[^\"\\\\]|\\\\.)*\"\\s*)+)|(\\w+))\\s*[,)]"));
+    static const QRegularExpression literal(QStringLiteral("\"((?:[^\"\\\\]|\\\\.)*)\""));
+    static const QRegularExpression call(QStringLiteral("(?<![\\w.>])(pick|ask|inform|box)\\("));
+    std::vector<TextPair> pairs;
+    for (const QString& file : QDir(folder).entryList({QStringLiteral("*.cpp")}, QDir::Files, QDir::Name)) {
+        const QString source = QString::fromUtf8(qztest::readFile(folder + QLatin1Char('/') + file));
+        for (const QRegularExpressionMatch& c : call.globalMatch(source)) {
+            const int count = c.captured(1) == QLatin1String("pick") ? 2 : 4;
+            QStringList texts;
+            qsizetype at = c.capturedEnd();
+            for (int k = 0; k < count; ++k) {
+                const QRegularExpressionMatch a = argument.match(source, at);
+                if (!a.hasMatch())
+                    break;
+                at = a.capturedEnd();
+                if (a.hasCaptured(2) && !a.captured(2).isEmpty()) {
+                    const auto named = constants.find(a.captured(2));
+                    if (named == constants.end())
+                        break;
+                    texts << named->second;
+                } else {
+                    QString text;
+                    for (const QRegularExpressionMatch& l : literal.globalMatch(a.captured(1)))
+                        text += unescaped(l.captured(1));
+                    texts << text;
+                }
+            }
+            if (texts.size() != count)
+                continue;   // texts made at the call, such as a list's
+            for (int k = 0; k < count; k += 2)
+                pairs.push_back({file, texts[k], texts[k + 1]});
         }
     }
+    return pairs;
+}
+
+} // namespace
+
+// Each text the effects' commands name by its French and English texts is a
+// message of the tables, so it shows in every language; the French text
+// stands as the commands give it, and so does the English one, but where the
+// English was French.
+TEST(LanguageTables, TheEffectsTextsAreMessagesOfEveryTable)
+{
+    const std::vector<TextPair> pairs = effectsTextPairs();
+    EXPECT_GT(pairs.size(), 100u) << "effects/*.cpp not read";
+    for (const TextPair& pair : pairs) {
+        const char* key = translations::MessageKeyOf(pair.french.toStdString(), pair.english.toStdString());
+        ASSERT_NE(key, nullptr) << pair.file.toStdString() << ": " << pair.french.toStdString();
+        EXPECT_EQ(QString::fromUtf8(translations::FindText(French, key)), pair.french) << key;
+        // Where a command gives the French text for English too, the
+        // English table has its own.
+        if (pair.english != pair.french) {
+            EXPECT_EQ(QString::fromUtf8(translations::FindText(English, key)), pair.english) << key;
+        }
+        for (const Table& table : tables)
+            EXPECT_NE(translations::FindText(table.language, key), nullptr) << table.letter << ' ' << key;
+    }
+}
+
+// The effects' texts speak the interface language; a text the tables lack
+// shows as the command gives it.
+TEST(LanguageTables, TheEffectsTextsSpeakTheInterfaceLanguage)
+{
+    const struct {
+        int language;
+        const char* text;
+    } cases[] = {
+        {French, "Zone à gonfler fermée!"}, {English, "Area to be inflated closed!"},
+        {Italian, "Zona da gonfiare chiusa!"}, {German, "Aufzublähende Zone geschlossen!"},
+        {Spanish, "¡Zona que se inflará cerrada!"},
+    };
+    for (const auto& c : cases) {
+        Shell.LanguageId = c.language;
+        EXPECT_EQ(volume_text::pick("Zone à gonfler fermée!", "Area to be inflated closed!"),
+                  QString::fromUtf8(c.text));
+        EXPECT_EQ(volume_text::pick("Pas de texte", "No text"),
+                  QString::fromLatin1(c.language == French ? "Pas de texte" : "No text"));
+    }
+    // Two English titles of one French text keep each its English.
+    Shell.LanguageId = English;
+    EXPECT_EQ(volume_text::pick("Message de COUTURALINE", "Message of COUTURALINE"), "Message of COUTURALINE");
+    EXPECT_EQ(volume_text::pick("Message de COUTURALINE", "Message from COUTURALINE"), "Message from COUTURALINE");
+    Shell.LanguageId = French;
+}
+
+// The look-up of a message: its language's text, the French one for a key
+// that language lacks, the key itself for a key no table has.
+TEST(LanguageTables, AMessageIsFoundByItsKey)
+{
+    EXPECT_EQ(translations::Message("CheckBox8.selected", German), QStringLiteral("Auswahl"));
+    EXPECT_EQ(translations::Message("CheckBox8.selected", 17), QString::fromUtf8("Sélection"));
+    EXPECT_EQ(translations::Message("no.such.key", Spanish), QStringLiteral("no.such.key"));
+    // A key names a text of one property.
+    EXPECT_STREQ(translations::FindText(French, "Label100", TextProperty::Hint),
+                 "Nom du mannequin utilisé\ndans ce projet");
+    EXPECT_EQ(translations::FindText(French, "Label100", TextProperty::Caption), nullptr);
+    EXPECT_EQ(translations::Items("ComboBox3", English), QStringList({"Man", "Woman", "Child"}));
 }
 
 TEST_F(LanguageKeys, NewProjectKeepsTheInterfaceLanguage)
 {
     TForm1* form = build();
-    const Key recall{QStringLiteral("Rappel1"), TextProperty::Caption};
-    const Key newProject{QStringLiteral("TabSheet2"), TextProperty::Caption};
     for (const Table& table : tables) {
         runLanguage(form, table.language);
         // The new-project command and the project reset; then the language
@@ -322,10 +414,13 @@ TEST_F(LanguageKeys, NewProjectKeepsTheInterfaceLanguage)
         EXPECT_EQ(Shell.LanguageId, table.language);
         EXPECT_EQ(savedLanguage(home_), table.language);
         EXPECT_EQ(form->Menu(), table.language == English ? form->MainMenu2 : form->MainMenu1);
-        const std::map<Key, QString> own = textsOf(table);
-        EXPECT_EQ(CaptionOf(form->ControlNamed(newProject.first)), own.at(newProject)) << table.letter;
-        if (own.count(recall)) {
-            EXPECT_EQ(form->Rappel1->text(), own.at(recall)) << table.letter;
+        EXPECT_EQ(CaptionOf(form->TabSheet2),
+                  QString::fromUtf8(translations::FindText(table.language, "TabSheet2", TextProperty::Caption)))
+            << table.letter;
+        if (table.language != English) {
+            EXPECT_EQ(form->Rappel1->text(),
+                      QString::fromUtf8(translations::FindText(table.language, "Rappel1", TextProperty::Caption)))
+                << table.letter;
         }
     }
 }

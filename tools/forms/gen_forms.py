@@ -11,9 +11,8 @@ Inputs, beside this script:
   layout.json           regions, fixed geometry, hidden and editable controls
   glyphs.py             the pictures, drawn as SVG
   text_metrics.py       widths of texts in the interface font
-  translations/texts_*.cpp and interface_texts.cpp  the captions of the five
-                        interface languages, so that every label is wide
-                        enough for each of them
+  translations/texts_*.cpp  the captions of the five interface languages, so
+                        that every label is wide enough for each of them
 Outputs (committed, so that the build never runs this script; CI runs it and
 fails on any difference):
   shell/forms/*.ui                 one form per pane, panel, menu bar, pop-up
@@ -101,7 +100,8 @@ C, ORDER = load_controls()
 
 def load_language_captions():
     """Name -> the captions the language tables give the control."""
-    entry = re.compile(r'\{"(\w+)",\s*Caption,\s*"((?:[^"\\]|\\.)*)"\}')
+    literals = r'"(?:[^"\\]|\\.)*"(?:\s*"(?:[^"\\]|\\.)*")*'
+    entry = re.compile(r'\{"(\w+)",\s*Caption,\s*(' + literals + r')\}')
     escapes = {"n": "\n", "r": "", "t": " ", '"': '"', "\\": "\\"}
     out = {}
     folder = os.path.join(ROOT, "translations")
@@ -109,16 +109,10 @@ def load_language_captions():
         if f.startswith("texts_") and f.endswith(".cpp"):
             with open(os.path.join(folder, f), encoding="utf-8") as src:
                 for m in entry.finditer(src.read()):
-                    text = re.sub(r"\\(.)", lambda e: escapes.get(e.group(1), e.group(1)), m.group(2))
+                    text = "".join(re.findall(r'"((?:[^"\\]|\\.)*)"', m.group(2)))
+                    text = re.sub(r"\\u([0-9a-fA-F]{4})", lambda e: chr(int(e.group(1), 16)), text)
+                    text = re.sub(r"\\(.)", lambda e: escapes.get(e.group(1), e.group(1)), text)
                     out.setdefault(m.group(1), []).append(text)
-    # The captions the tables leave in the design language, in every language
-    # (the table of captions only: the hints beside it size nothing).
-    with open(os.path.join(folder, "interface_texts.cpp"), encoding="utf-8") as src:
-        captions = src.read().split("const InterfaceText Texts[] = {", 1)[1].split("\n};", 1)[0]
-        for m in re.finditer(r'\{"(\w+)",\s*\{([^{}]*)\}\}', captions):
-            for t in re.findall(r'"((?:[^"\\]|\\.)*)"', m.group(2)):
-                text = re.sub(r"\\(.)", lambda e: escapes.get(e.group(1), e.group(1)), t)
-                out.setdefault(m.group(1), []).append(text)
     return out
 
 
