@@ -1,12 +1,13 @@
 #include "animbuilder/imageview.h"
 
 #include "platform/clipboard.h"
+#include "platform/picture_budget.h"
 #include "platform/picture_files.h"
+#include "platform/safe_read.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
-#include <QFile>
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QMouseEvent>
@@ -26,17 +27,23 @@ bool ReadPictureFile(const QString& fileName, GifPicture& picture, QString* erro
         return false;
     }
     // A GIF is read by our own reader whatever its name: the first image as
-    // shown, within the reader's budgets.
-    QFile file(fileName);
-    if (file.open(QIODevice::ReadOnly) && file.peek(3) == "GIF") {
+    // shown, within the reader's budgets. What is not a regular file within
+    // a picture file's size is refused before anything is read.
+    char head[3] = {};
+    const platform::ReadResult start = platform::readFileStart(fileName, platform::kPictureFileMaxBytes, head, 3);
+    if (!start && !start.missing()) {
+        if (error)
+            *error = platform::cannotReadMessage(fileName, start.error);
+        return false;
+    }
+    if (start.bytesRead == 3 && QByteArrayView(head, 3) == "GIF") {
         GifImageIO io;
         io.params.GifImageIndex = 0;
-        if (!io.GifStreamLoadComposited(file, fileName, error))
+        if (!io.GifFileLoad(fileName, error))
             return false;
         picture = io.picture.toRgb24();
         return !picture.empty();
     }
-    file.close();
     const QImage image = platform::loadPicture(fileName, error);
     if (image.isNull())
         return false;

@@ -2,6 +2,10 @@
 # registration.
 
 set(QZ_WARNINGS -Wall -Wextra -Wshadow=local -Wnon-virtual-dtor -Wno-missing-field-initializers)
+# clang (the fuzz build) knows no -Wshadow=local.
+if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+  list(APPEND QZ_WARNINGS -Wno-unknown-warning-option)
+endif()
 
 # Debug information. A build without it (the test command's) compiles about a
 # quarter faster; its code is the same (-g0 only drops the -g of

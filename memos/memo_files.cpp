@@ -14,6 +14,7 @@
 #include "platform/tupdown.h"
 #include "projects/project_names.h"
 #include "projects/project_state.h"
+#include "shell/state_records.h"
 #include "effects/effect_state.h"
 #include "shell/Qz6.h"
 
@@ -301,6 +302,7 @@ void TForm1::LoadMemosFrom(bool history)
     const bool folderExists = !folder.isEmpty() && QFileInfo(folder).isDir();
 
     int loaded = 0;
+    QStringList unread;
     if (folderExists) {
         const QString source = history ? entryPath(folder, QStringLiteral("Historique")) : folder;
         platform::setCurrentFolder(source);
@@ -312,13 +314,19 @@ void TForm1::LoadMemosFrom(bool history)
             const QString file = existingEntry(source, memoFileName(k));
             if (file.isEmpty())
                 continue;
-            const QImage picture = platform::loadPicture(file);
-            if (picture.isNull())
-                continue;   // a damaged memo file is left out like a missing one
+            QString why;
+            const QImage picture = platform::loadPicture(file, &why);
+            if (picture.isNull()) {
+                // A memo file that cannot be read is left out like a missing
+                // one, and named once the memos are loaded.
+                unread << why;
+                continue;
+            }
             Image10->setPicture(picture);
             SaveMemoImage();
             ++loaded;
         }
+        TellUnreadFiles(unread);
     }
 
     // The project record: from the project folder's Infos, or an empty one

@@ -2,12 +2,11 @@
 
 #include "effects/volume_record.h"
 #include "platform/paths.h"
+#include "platform/safe_read.h"
 #include "platform/zeroed_memory.h"
 #include "effects/effect_state.h"
 #include "shell/Qz6.h"
 #include "shell/TForm1.h"
-
-#include <QFile>
 
 #include <algorithm>
 #include <cstring>
@@ -93,15 +92,21 @@ std::span<std::uint8_t> ProjectRecordBytes()
     return RecordBytes(ProjectInfos);
 }
 
-qsizetype ReadProjectInfosFile(const QString& path, ProjectInfosRecord& record)
+qsizetype ReadProjectInfosFile(const QString& path, ProjectInfosRecord& record, QString* refusal)
 {
     std::memset(static_cast<void*>(&record), 0, sizeof record);
-    QFile file(path);
-    if (!file.exists())
+    if (path.isEmpty())
         return 0;
-    if (!file.open(QIODevice::ReadOnly))
+    const platform::ReadResult read =
+        platform::readFileStart(path, RecordFileLimit(sizeof record), &record, qint64(sizeof record));
+    if (read.missing())
+        return 0;
+    if (!read) {
+        if (refusal)
+            *refusal = read.error;
         return -1;
-    return file.read(reinterpret_cast<char*>(&record), qint64(sizeof record));
+    }
+    return read.bytesRead;
 }
 
 platform::WriteResult WriteProjectInfosFile(const QString& path, const ProjectInfosRecord& record)
@@ -123,7 +128,9 @@ void TForm1::ReadProjectInfos()
 {
     const QString path =
         platform::findCaseInsensitive(platform::currentFolder() + QLatin1Char('/') + QLatin1String(ProjectInfosFileName));
-    ReadProjectInfosFile(path, ProjectInfos);
+    QString refusal;
+    if (ReadProjectInfosFile(path, ProjectInfos, &refusal) < 0)
+        TellUnreadFiles({platform::cannotReadMessage(path, refusal)});
     CopyRecordToTables(ProjectInfos, RecordTables());
 }
 

@@ -113,8 +113,11 @@ void CopyTablesToRecord(const ProjectRecordTables& tables, ProjectInfosRecord& r
 
 // Reads `path` into `record`: the record is zeroed first, so a missing or
 // short file leaves zeros where it gives nothing (never the previous
-// project's content). Nothing is created. Returns the number of bytes read
-// (0 for a missing file, -1 for a file that exists and cannot be read).
-qsizetype ReadProjectInfosFile(const QString& path, ProjectInfosRecord& record);
+// project's content). Nothing is created. Only a regular file within
+// RecordFileLimit of the record is read: anything else is refused unread,
+// and never blocks. Returns the number of bytes read (0 for a missing file,
+// -1 for a file that is there and is refused or cannot be read, with the
+// reason in `refusal` when given).
+qsizetype ReadProjectInfosFile(const QString& path, ProjectInfosRecord& record, QString* refusal = nullptr);
 // Writes the whole record to `path` in one atomic write.
 platform::WriteResult WriteProjectInfosFile(const QString& path, const ProjectInfosRecord& record);

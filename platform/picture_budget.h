@@ -34,6 +34,12 @@ constexpr bool pictureWithinBudget(std::int64_t width, std::int64_t height)
 // 64-bit pixels (16 bits per channel).
 inline constexpr int kQtAllocationLimitMegabytes = int(kPictureMaxPixels * 8 / (1024 * 1024));
 
+// Most bytes of a picture file: a picture within the budget stored without
+// compression at 64-bit pixels (16 bits a channel, four channels), with room
+// for its headers, colour profile and comments. A larger file is refused
+// before it is read (platform/safe_read.h).
+inline constexpr std::int64_t kPictureFileMaxBytes = kPictureMaxPixels * 8 + (std::int64_t(16) << 20);
+
 // ImageMagick's pixel cache may take this many bytes in memory: the budget
 // at four floating-point channels.
 inline constexpr std::int64_t kMagickMemoryLimit = kPictureMaxPixels * 16;

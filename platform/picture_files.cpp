@@ -2,6 +2,7 @@
 #include "platform/bitmap.h"
 #include "platform/jpeg_codec.h"
 #include "platform/picture_budget.h"
+#include "platform/safe_read.h"
 #include "platform/safe_write.h"
 
 #include "platform/magick/magick_picture.h"
@@ -74,6 +75,27 @@ QImage packedRgb32(const QImage& image)
     if (rgb.bytesPerLine() != qsizetype(rgb.width()) * 4)
         rgb = rgb.copy();
     return rgb;
+}
+
+// Reads a picture file whole, within the size of the largest picture file;
+// false with the reason in `error` when it is missing, not a regular file,
+// too large for a picture, unreadable or empty.
+bool readPictureBytes(const QString& path, QByteArray& bytes, QString& error)
+{
+    const ReadResult read = readFileWhole(path, kPictureFileMaxBytes, bytes);
+    if (read.missing()) {
+        error = QStringLiteral("Cannot open %1: %2").arg(fileLabel(path), read.error);
+        return false;
+    }
+    if (!read) {
+        error = cannotReadMessage(path, read.error);
+        return false;
+    }
+    if (bytes.isEmpty()) {
+        error = QStringLiteral("Cannot read %1: the file is empty").arg(fileLabel(path));
+        return false;
+    }
+    return true;
 }
 
 // Writes the encoded picture through the one write path.
@@ -387,17 +409,9 @@ bool PictureImage::Load(const QString& path, PictureFormat format)
     }
     // The file is read here and handed over as bytes with its format named,
     // so nothing in the file name can choose another decoder.
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        lastError_ = QStringLiteral("Cannot open %1: %2").arg(fileLabel(path), file.errorString());
+    QByteArray bytes;
+    if (!readPictureBytes(path, bytes, lastError_))
         return false;
-    }
-    const QByteArray bytes = file.readAll();
-    file.close();
-    if (bytes.isEmpty()) {
-        lastError_ = QStringLiteral("Cannot read %1: the file is empty").arg(fileLabel(path));
-        return false;
-    }
     magick::Picture* image = picture();
     if (!image)
         return false;
@@ -529,13 +543,9 @@ QImage loadPictureScaled(const QString& path, const QSize& scaledSize, QString* 
             *error = text;
         return QImage();
     };
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return fail(QStringLiteral("Cannot open %1: %2").arg(fileLabel(path), file.errorString()));
-    QByteArray bytes = file.readAll();
-    file.close();
-    if (bytes.isEmpty())
-        return fail(QStringLiteral("Cannot read %1: the file is empty").arg(fileLabel(path)));
+    QByteArray bytes;
+    if (QString why; !readPictureBytes(path, bytes, why))
+        return fail(why);
 
     // The refusals before anything is decoded: a declared size beyond the
     // budget (-1 when none is known), data cut short.

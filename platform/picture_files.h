@@ -13,7 +13,11 @@
 //    that never reads such a picture never loads ImageMagick).
 //
 // Nothing here throws: failures come back as false / a null image together
-// with a readable error text. Every reader checks the size a file declares
+// with a readable error text. Every reader reads only a regular file within
+// the size of the largest picture file (kPictureFileMaxBytes, through
+// safe_read.h): a FIFO, a device or a file of gigabytes is refused at once,
+// "Cannot read "<file>": not a regular file" or "...: the file is too
+// large (...)". Every reader then checks the size a file declares
 // against the one picture budget (picture_budget.h) before it decodes
 // anything, and refuses cut-short data instead of filling the rest; both
 // refusals read the same whatever the format. Every writer encodes in memory

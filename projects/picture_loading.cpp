@@ -13,7 +13,9 @@
 #include "platform/dialogs.h"
 #include "platform/message_box.h"
 #include "platform/paths.h"
+#include "platform/picture_budget.h"
 #include "platform/picture_files.h"
+#include "platform/safe_read.h"
 #include "platform/safe_write.h"
 #include "platform/timage.h"
 #include "platform/tspeedbutton.h"
@@ -23,7 +25,6 @@
 #include "shell/Qz6.h"
 
 #include <QDialog>
-#include <QFile>
 #include <QFileInfo>
 #include <QProgressBar>
 #include <QScrollBar>
@@ -62,9 +63,9 @@ void keepCopyInOld(const QString& path)
     const QString name = projects::fileNamePart(path);
     if (!memo_files::existingEntry(old, name).isEmpty())
         return;
-    QFile source(path);
-    if (source.open(QIODevice::ReadOnly))
-        platform::writeFileAtomically(old + QLatin1Char('/') + name, source.readAll());
+    QByteArray bytes;
+    if (platform::readFileWhole(path, platform::kPictureFileMaxBytes, bytes))
+        platform::writeFileAtomically(old + QLatin1Char('/') + name, bytes);
 }
 
 // The picture of `path` for the page: BMP names (and every name holding

@@ -2,10 +2,10 @@
 
 #include "platform/message_box.h"
 #include "platform/paths.h"
+#include "platform/safe_read.h"
 #include "shell/Qz6.h"
 #include "shell/state_records.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QLocale>
 
@@ -18,11 +18,11 @@ int boxLanguage()
 {
     const QString documents = platform::documentsPath();
     if (!documents.isEmpty()) {
-        QFile file(platform::findCaseInsensitive(documents + QLatin1Char('/') + QLatin1String(SettingsFileName)));
+        const QString path = platform::findCaseInsensitive(documents + QLatin1Char('/') + QLatin1String(SettingsFileName));
         SettingsRecord record{};
-        if (file.open(QIODevice::ReadOnly)
-            && file.read(reinterpret_cast<char*>(&record.LanguageId), sizeof record.LanguageId)
-                == qint64(sizeof record.LanguageId)) {
+        const platform::ReadResult read = platform::readFileStart(
+            path, RecordFileLimit(sizeof record), &record.LanguageId, qint64(sizeof record.LanguageId));
+        if (read && read.bytesRead == qint64(sizeof record.LanguageId)) {
             CheckRecordRanges(record);
             return record.LanguageId;
         }

@@ -6,8 +6,8 @@
 #include "platform/paths.h"
 #include "platform/picture_budget.h"
 #include "platform/process.h"
+#include "platform/safe_read.h"
 
-#include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -79,27 +79,30 @@ QString SettingsFilePath()
     return fileInFolder(documents, SettingsFileName);
 }
 
-qsizetype ReadRecordFile(const QString& path, void* record, qsizetype size, platform::NewFileAccess access)
+qsizetype ReadRecordFile(const QString& path, void* record, qsizetype size, platform::NewFileAccess access,
+                         QString* refusal)
 {
     if (path.isEmpty())
         return -1;
-    QFile file(path);
-    if (!file.exists()) {
+    const platform::ReadResult read = platform::readFileStart(path, RecordFileLimit(size), record, size);
+    if (read.missing()) {
         // A missing file is created empty (in an existing folder only).
         return platform::writeFileAtomically(path, {}, access).ok() ? 0 : -1;
     }
-    if (!file.open(QIODevice::ReadOnly))
+    if (!read) {
+        if (refusal)
+            *refusal = read.error;
         return -1;
-    return file.read(static_cast<char*>(record), size);
+    }
+    return read.bytesRead;
 }
 
-// Whether the file holds exactly `bytes`.
+// Whether the file holds exactly `bytes` (a file that is not a regular file
+// of that size holds nothing, and is not opened).
 static bool fileHolds(const QString& path, QByteArrayView bytes)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() != bytes.size())
-        return false;
-    return file.read(bytes.size() + 1) == bytes;
+    QByteArray held;
+    return platform::readFileWhole(path, bytes.size(), held).ok() && held == bytes;
 }
 
 platform::WriteResult WriteRecordFile(const QString& path, const void* record, qsizetype size,
@@ -169,13 +172,42 @@ void ReportRecordWriteFailure(const QString& path, const QString& reason)
     g_batchFailures << line;
 }
 
+// Files the program left out because it could not read them, told in the
+// interface language.
+static constexpr struct {
+    const char* text;
+    const char* title;
+} UnreadFilesBox[5] = {
+    {"Couturaline a laissé de côté ce qu'il n'a pas pu lire :\n%1", "Message de Couturaline"},
+    {"Couturaline left out what it could not read:\n%1", "Message from Couturaline"},
+    {"Couturaline ha tralasciato ciò che non ha potuto leggere:\n%1", "Messaggio di Couturaline"},
+    {"Couturaline hat ausgelassen, was es nicht lesen konnte:\n%1", "Mitteilung von Couturaline"},
+    {"Couturaline ha omitido lo que no pudo leer:\n%1", "Mensaje de Couturaline"},
+};
+
+void TellUnreadFiles(const QStringList& messages)
+{
+    if (messages.isEmpty())
+        return;
+    const auto& box = UnreadFilesBox[Shell.LanguageId >= 0 && Shell.LanguageId < 5 ? Shell.LanguageId : 1];
+    platform::messageBox(QString::fromUtf8(box.text).arg(messages.join(QLatin1Char('\n'))),
+                         QString::fromUtf8(box.title), MB_OK | MB_ICONWARNING);
+}
+
+// Reads a record; a file that is there and cannot be read (not a regular
+// file, far longer than its record, unreadable) keeps the record in memory
+// as it was and is told. `tell` false reads without telling (a look at the
+// saved language before the window exists).
 template <typename Record>
 static void readRecord(const QString& path, Record& record,
-                       platform::NewFileAccess access = platform::NewFileAccess::Usual)
+                       platform::NewFileAccess access = platform::NewFileAccess::Usual, bool tell = true)
 {
-    const qsizetype read = ReadRecordFile(path, &record, qsizetype(sizeof(Record)), access);
+    QString refusal;
+    const qsizetype read = ReadRecordFile(path, &record, qsizetype(sizeof(Record)), access, &refusal);
     if (read > 0)
         CheckRecordRanges(record, read);
+    if (tell && !refusal.isEmpty())
+        TellUnreadFiles({platform::cannotReadMessage(path, refusal)});
 }
 
 // Writes a record; without a file (no home folder) nothing is written.
@@ -278,7 +310,7 @@ int SavedLanguageId()
     SettingsRecord record = Shell.Settings;
     const QString path = SettingsFilePath();
     if (!path.isEmpty() && QFileInfo::exists(path))
-        readRecord(path, record);
+        readRecord(path, record, platform::NewFileAccess::Usual, false);
     return record.LanguageId;
 }
 

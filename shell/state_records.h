@@ -10,6 +10,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <bit>
 #include <cstddef>
@@ -198,13 +199,25 @@ inline constexpr char WindowLayoutFileName[] = "stat7.fig";
 // the existing folder and file names.
 QString SettingsFilePath();
 
+// Most bytes of the file of a record of `size` bytes: a file longer than its
+// record is read from its start (a record that a later version made
+// longer), up to twice the record; a larger file is refused unread.
+constexpr qint64 RecordFileLimit(qint64 size)
+{
+    return 2 * size;
+}
+
 // Reads up to `size` bytes from the start of the file into `record`. A
 // missing file is created empty; bytes the file does not cover keep their
-// value; a longer file is read from its start. Returns the number of bytes
-// read (-1 when the file could not be opened). `access` is that of a file
-// the reader creates.
+// value; a longer file is read from its start. Only a regular file within
+// RecordFileLimit is read: anything else (a FIFO, a device, a folder, a
+// file of gigabytes) is refused without being read, and never blocks.
+// Returns the number of bytes read, or -1 when the file could not be read
+// (then `refusal`, when given, says why, unless the file was missing and
+// could not be created). `access` is that of a file the reader creates.
 qsizetype ReadRecordFile(const QString& path, void* record, qsizetype size,
-                         platform::NewFileAccess access = platform::NewFileAccess::Usual);
+                         platform::NewFileAccess access = platform::NewFileAccess::Usual,
+                         QString* refusal = nullptr);
 // Replaces the file's content by the `size` bytes of `record`, through the
 // one write path: nothing is written when the file already holds exactly
 // these bytes, and a failed write leaves the file as it was and says why.
@@ -226,6 +239,12 @@ public:
 // Tells (or, within a batch, gathers) that the record file `path` could not
 // be written, for `reason`.
 void ReportRecordWriteFailure(const QString& path, const QString& reason);
+
+// Tells in one box, in the interface language, that the files named by
+// `messages` (one line each, "Cannot read "stat7.fig": not a regular file")
+// were left out because they were refused or could not be read: the
+// records, the project record, the memo pictures. Nothing for an empty list.
+void TellUnreadFiles(const QStringList& messages);
 
 // ---------------------------------------------------------------------------
 // Ranges of the values read

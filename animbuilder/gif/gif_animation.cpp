@@ -6,7 +6,6 @@
 #include "platform/picture_budget.h"
 
 #include <QBuffer>
-#include <QFile>
 #include <QFileDevice>
 #include <algorithm>
 #include <cstring>
@@ -36,30 +35,60 @@ void fillRect(GifPicture& pic, int x0, int y0, int w, int h, GifColor c, uint8_t
 
 // ---- Composition -------------------------------------------------------------------
 
+bool CompositeShape::add(const Frame& frame, int screenWidth, int screenHeight, Step& step, QString* error)
+{
+    const int width = std::max({screenWidth, frame.x + frame.width, width_});
+    const int height = std::max({screenHeight, frame.y + frame.height, height_});
+    if (!platform::pictureWithinBudget(width, height))
+        return fail(error, QStringLiteral("The GIF screen is too large (%1 x %2).").arg(width).arg(height));
+    step = Step();
+    step.width = width;
+    step.height = height;
+    // The previous frame is disposed of first, then the picture that a
+    // "restore previous" frame will bring back is kept.
+    step.restore = previousDisposal_ == 3 && hasSaved_;
+    step.clearPrevious = !step.restore && previousDisposal_ == 2;
+    step.save = frame.disposal == 3;
+    // The composite is drawn on once, and copied once more for each frame
+    // that keeps it or restores it.
+    step.work = int64_t(width) * height * (1 + int(step.save) + int(step.restore));
+
+    // What is opaque: a disposal to the background leaves a transparent
+    // rectangle, a new composite is transparent, an extension is opaque, and
+    // an opaque frame over the whole composite makes it opaque.
+    bool opaque = step.restore ? savedOpaque_ : opaque_ && !step.clearPrevious;
+    if (step.save) {
+        savedOpaque_ = opaque;
+        hasSaved_ = true;
+    }
+    if (!frame.transparent && frame.x == 0 && frame.y == 0 && frame.width >= width && frame.height >= height)
+        opaque = true;
+    opaque_ = opaque;
+    previousDisposal_ = frame.disposal;
+    width_ = width;
+    height_ = height;
+    return true;
+}
+
 bool Composer::add(const GifPicture& frame, const GifFrameParams& params, WorkBudget& budget, QString* error)
 {
     const GifColor background = params.GifBackground;
-    const int width = std::max({params.GifScreenWidth, params.GifXPos + frame.width, composite_.width});
-    const int height = std::max({params.GifScreenHeight, params.GifYPos + frame.height, composite_.height});
-    if (!platform::pictureWithinBudget(width, height))
-        return fail(error, QStringLiteral("The GIF screen is too large (%1 x %2).").arg(width).arg(height));
-    // The composite is drawn on once, and copied once more for each frame
-    // that keeps it or restores it.
-    const int64_t area = int64_t(width) * height;
-    const bool restoring = previousDisposal_ == 3 && hasSaved_;
-    if (!budget.spend(area * (1 + int(params.GifDisposal == 3) + int(restoring)), error))
+    CompositeShape shape = shape_;
+    CompositeShape::Step step;
+    const CompositeShape::Frame placed{params.GifXPos, params.GifYPos, frame.width, frame.height, params.GifDisposal,
+                                       params.GifTransparent != 0};
+    if (!shape.add(placed, params.GifScreenWidth, params.GifScreenHeight, step, error)
+        || !budget.spend(step.work, error))
         return false;
+    shape_ = shape;
+    const int width = step.width, height = step.height;
 
-    // Dispose of the previous frame first, then keep the picture that a
-    // "restore previous" frame will bring back.
-    if (restoring)
+    if (step.restore)
         composite_ = saved_;
-    else if (previousDisposal_ == 2 && !composite_.empty())
+    else if (step.clearPrevious && !composite_.empty())
         fillRect(composite_, rx_, ry_, rw_, rh_, background, 0);
-    if (params.GifDisposal == 3) {
+    if (step.save)
         saved_ = composite_;
-        hasSaved_ = true;
-    }
 
     if (composite_.empty()) {
         composite_ = GifPicture(width, height, GifPixelFormat::Rgb24);
@@ -104,7 +133,6 @@ bool Composer::add(const GifPicture& frame, const GifFrameParams& params, WorkBu
     ry_ = y0;
     rw_ = frame.width;
     rh_ = frame.height;
-    previousDisposal_ = params.GifDisposal;
     return true;
 }
 
@@ -112,8 +140,16 @@ bool Composer::copyComposite(GifPicture& out, WorkBudget& budget, QString* error
 {
     if (!budget.spend(int64_t(composite_.width) * composite_.height, error))
         return false;
-    out = composite_;
-    out.dropOpaqueMask();
+    // An opaque composite is copied without its mask.
+    out.width = composite_.width;
+    out.height = composite_.height;
+    out.format = composite_.format;
+    out.pixels = composite_.pixels;
+    out.palette.clear();
+    if (composite_.hasMask())
+        out.mask = composite_.mask;
+    else
+        std::vector<uint8_t>().swap(out.mask);
     return true;
 }
 
@@ -167,12 +203,14 @@ GifImageIO::~GifImageIO() = default;
 
 bool GifImageIO::GifFileLoad(const QString& fileName, QString* error)
 {
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly)) {
+    QByteArray bytes;
+    if (!readWholeFile(fileName, bytes, error)) {
         cache_.reset();
-        return fail(error, QStringLiteral("Cannot open %1: %2").arg(fileName, file.errorString()));
+        return false;
     }
-    return GifStreamLoadComposited(file, fileName, error);
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    return GifStreamLoadComposited(buffer, fileName, error);
 }
 
 bool GifImageIO::GifStreamLoad(QIODevice& stream, QString* error)
@@ -197,8 +235,10 @@ bool GifImageIO::GifStreamLoadComposited(QIODevice& stream, const QString& fileN
     const int n = params.GifImageIndex;
     QString why;
 
+    const bool nativePalette = params.NativePalette != 0;
     if (params.GifRawLoad || count <= 1) {
-        if (!readImage(gif, data, size, n, picture, params, false, false, progress, budget, &why))
+        if (!affordable(gif, {.first = n, .last = n, .nativePalette = nativePalette}, {}, budget, &why)
+            || !readImage(gif, data, size, n, picture, params, false, false, progress, budget, &why))
             return refuse(why);
         cache_.reset();
     } else {
@@ -211,6 +251,9 @@ bool GifImageIO::GifStreamLoadComposited(QIODevice& stream, const QString& fileN
             composer = cache_->composer;
             from = n;
         }
+        if (!affordable(gif, {.first = from, .last = n, .compose = true, .nativePalette = nativePalette},
+                        composer.shape(), budget, &why))
+            return refuse(why);
         GifFrameParams last = params;
         for (int i = from; i <= n; ++i) {
             GifPicture frame;
@@ -403,6 +446,12 @@ bool GifStreamLoadAllFrames(QIODevice& stream, std::vector<GifFrame>& frames, in
     const int count = int(gif.images.size());
     if (count == 0)
         return fail(error, gif.cutShort ? cutShortError(gif) : QStringLiteral("The GIF file holds no image."));
+    // The whole file's cost first: every image decoded and, in an animation,
+    // composed and kept as a frame.
+    const ReadPlan plan{.first = 0, .last = count - 1, .compose = count > 1, .copyEach = true, .heldCopies = count,
+                        .nativePalette = nativePalette};
+    if (!affordable(gif, plan, {}, budget, error))
+        return false;
     size_t at = insertAt >= 0 && size_t(insertAt) <= frames.size() ? size_t(insertAt) : frames.size();
     Composer composer;
     int lastDelay = 100;
@@ -436,8 +485,10 @@ bool GifStreamLoadAllFrames(QIODevice& stream, std::vector<GifFrame>& frames, in
 bool GifFileLoadAllFrames(const QString& fileName, std::vector<GifFrame>& frames, int insertAt, bool nativePalette,
                           const GifProgress& progress, QString* error)
 {
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        return fail(error, QStringLiteral("Cannot open %1: %2").arg(fileName, file.errorString()));
-    return GifStreamLoadAllFrames(file, frames, insertAt, nativePalette, progress, error);
+    QByteArray bytes;
+    if (!readWholeFile(fileName, bytes, error))
+        return false;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    return GifStreamLoadAllFrames(buffer, frames, insertAt, nativePalette, progress, error);
 }

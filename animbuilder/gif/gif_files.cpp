@@ -1,18 +1,17 @@
 // Whole files and streams for the GIF units.
 
 #include "animbuilder/gif/gifinternal.h"
+#include "platform/picture_budget.h"
+#include "platform/safe_read.h"
 #include "platform/safe_write.h"
-
-#include <QFile>
 
 bool gifinternal::readWholeFile(const QString& fileName, QByteArray& bytes, QString* error)
 {
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        return fail(error, QStringLiteral("Cannot open %1: %2").arg(fileName, file.errorString()));
-    bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return fail(error, QStringLiteral("Cannot read %1: %2").arg(fileName, file.errorString()));
+    const platform::ReadResult read = platform::readFileWhole(fileName, platform::kPictureFileMaxBytes, bytes);
+    if (read.missing())
+        return fail(error, QStringLiteral("Cannot open %1: %2").arg(fileName, read.error));
+    if (!read)
+        return fail(error, QStringLiteral("Cannot read %1: %2").arg(fileName, read.error));
     return true;
 }
 

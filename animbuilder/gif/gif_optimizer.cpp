@@ -306,11 +306,16 @@ bool GifOptimize(const QByteArray& source, QByteArray& optimised, QString* error
     const int count = int(gif.images.size());
     if (count == 0)
         return fail(error, QStringLiteral("The GIF file holds no image."));
+    // The frames shown, composed, are held while the ones before them are coded.
+    const int threads = codingThreads();
+    const ReadPlan plan{.first = 0, .last = count - 1, .compose = count > 1, .copyEach = true,
+                        .heldCopies = 2 * threads + 3};
+    if (!affordable(gif, plan, {}, budget, error))
+        return false;
 
     // The frames are read and compared in order; they are coded on several
     // threads, a few at a time, and written in order.
     AnimationWriter writer;
-    const int threads = codingThreads();
     ScratchPool scratch; // outlives the jobs
     OrderedJobs<CodedFrame> jobs(threads);
     PicturePool pool;

@@ -5,7 +5,6 @@
 #include "animbuilder/gif/gifinternal.h"
 #include "platform/picture_budget.h"
 
-#include <QFile>
 #include <algorithm>
 #include <array>
 
@@ -19,6 +18,10 @@ constexpr int64_t kWorkPerByte = int64_t(1) << 14;
 constexpr int64_t kLeastWork = int64_t(1) << 24;
 constexpr int64_t kMostWork = int64_t(1) << 29;
 
+constexpr int64_t kMemoryPerByte = 192;
+constexpr int64_t kLeastMemory = int64_t(192) << 20;
+constexpr int64_t kMostMemory = int64_t(2) << 30;
+
 thread_local int64_t g_lastReadWork = 0;
 
 } // namespace
@@ -29,17 +32,34 @@ int64_t GifWorkBudget(int64_t fileBytes)
     return std::clamp(bytes * kWorkPerByte, kLeastWork, kMostWork);
 }
 
+int64_t GifMemoryBudget(int64_t fileBytes)
+{
+    const int64_t bytes = std::clamp<int64_t>(fileBytes, 0, kMostMemory / kMemoryPerByte);
+    return std::clamp(bytes * kMemoryPerByte, kLeastMemory, kMostMemory);
+}
+
 int64_t GifLastReadWork() { return g_lastReadWork; }
 
 WorkBudget::~WorkBudget() { g_lastReadWork = spent_; }
 
 bool WorkBudget::spend(int64_t pixels, QString* error)
 {
+    if (!affords(pixels, 0, error))
+        return false;
+    spent_ += pixels;
+    return true;
+}
+
+bool WorkBudget::affords(int64_t pixels, int64_t bytes, QString* error) const
+{
     if (pixels > limit_ - spent_)
         return fail(error, QStringLiteral("The GIF file asks for too much work for its size "
                                           "(more than %1 million pixels to decode and compose).")
                                .arg(limit_ / 1000000));
-    spent_ += pixels;
+    if (bytes > memoryLimit_)
+        return fail(error, QStringLiteral("The GIF file asks for too much memory for its size "
+                                          "(more than %1 MB of pictures).")
+                               .arg(memoryLimit_ / 1000000));
     return true;
 }
 
@@ -170,6 +190,7 @@ ParsedGif gifinternal::parse(const uint8_t* data, size_t size)
                 pos += bytes;
             }
             e.dataPos = pos;
+            e.pixelBound = pos < size ? lzwPixelBound(size - pos, std::clamp<int>(data[pos], 2, 9)) : 0;
             if (pos < size) {
                 ++pos;
                 e.truncated = !skipSubBlocks(data, size, pos);
@@ -197,7 +218,83 @@ QString gifinternal::cutShortError(const ParsedGif& gif)
         .arg(gif.images.empty() || !gif.images.back().truncated ? gif.images.size() : gif.images.size() - 1);
 }
 
+// ---- The cost of a read ------------------------------------------------------------
+
+namespace {
+
+CompositeShape::Frame shapeOf(const ImageEntry& e)
+{
+    CompositeShape::Frame frame;
+    frame.x = e.x;
+    frame.y = e.y;
+    frame.width = e.width;
+    frame.height = e.height;
+    frame.disposal = e.hasGce ? (e.gcePacked >> 2) & 7 : 0;
+    frame.transparent = e.hasGce && (e.gcePacked & 1);
+    return frame;
+}
+
+// Bytes one decoded image holds while it is read and drawn: its indices,
+// its picture (24-bit unless kept with its palette, then also its 24-bit
+// copy for the composition) and its mask.
+int64_t decodedBytes(const ImageEntry& e, bool nativePalette, bool compose)
+{
+    const int64_t pixels = int64_t(e.width) * e.height;
+    const int64_t picture = nativePalette ? (compose ? 4 : 1) : 3;
+    const bool transparent = e.hasGce && (e.gcePacked & 1);
+    return pixels * (1 + picture + (transparent ? 1 + int(compose && nativePalette) : 0));
+}
+
+} // namespace
+
+bool gifinternal::affordable(const ParsedGif& gif, const ReadPlan& plan, CompositeShape shape,
+                             const WorkBudget& budget, QString* error)
+{
+    int64_t work = 0, largestImage = 0, copies = 0;
+    std::vector<int64_t> copyBytes;
+    auto copyOfComposite = [&] {
+        work += shape.area();
+        copyBytes.push_back(shape.area() * (shape.opaque() ? 3 : 4));
+    };
+    const int last = std::min(plan.last, int(gif.images.size()) - 1);
+    for (int i = std::max(0, plan.first); i <= last; ++i) {
+        if (!imageRefusal(gif, i).isEmpty())
+            break; // the read refuses it before decoding it
+        const ImageEntry& e = gif.images[size_t(i)];
+        work += int64_t(e.width) * e.height;
+        largestImage = std::max(largestImage, decodedBytes(e, plan.nativePalette, plan.compose));
+        if (!plan.compose)
+            continue;
+        CompositeShape::Step step;
+        if (!shape.add(shapeOf(e), gif.screenWidth, gif.screenHeight, step, nullptr))
+            break; // the read refuses the screen before it draws on it
+        work += step.work;
+        if (plan.copyEach || i == last)
+            copyOfComposite();
+    }
+    // The copies held at once: the largest ones, to be sure.
+    std::sort(copyBytes.begin(), copyBytes.end(), std::greater<>());
+    for (size_t k = 0; k < copyBytes.size() && int(k) < plan.heldCopies; ++k)
+        copies += copyBytes[k];
+    const int64_t composite = plan.compose ? shape.area() * 4 * (shape.saves() ? 2 : 1) : 0;
+    return budget.affords(work, largestImage + composite + copies, error);
+}
+
 // ---- One image ------------------------------------------------------------------
+
+QString gifinternal::imageRefusal(const ParsedGif& gif, int index)
+{
+    const ImageEntry& e = gif.images[size_t(index)];
+    if (e.width == 0 || e.height == 0)
+        return QStringLiteral("Image %1 of the GIF file is empty.").arg(index);
+    if (!platform::pictureWithinBudget(e.width, e.height))
+        return QStringLiteral("Image %1 is too large (%2 x %3).").arg(index).arg(e.width).arg(e.height);
+    const int64_t pixels = int64_t(e.width) * e.height;
+    if (pixels > (int64_t(1) << 20) && pixels > e.pixelBound)
+        return QStringLiteral("Image %1 declares %2 x %3 pixels but holds too little data.")
+            .arg(index).arg(e.width).arg(e.height);
+    return {};
+}
 
 bool gifinternal::readImage(const ParsedGif& gif, const uint8_t* data, size_t size, int index, GifPicture& picture,
                             GifFrameParams& params, bool ignoreTransparency, bool skipPixels,
@@ -230,16 +327,9 @@ bool gifinternal::readImage(const ParsedGif& gif, const uint8_t* data, size_t si
     if (skipPixels)
         return true;
 
-    if (e.width == 0 || e.height == 0)
-        return fail(error, QStringLiteral("Image %1 of the GIF file is empty.").arg(index));
-    if (!platform::pictureWithinBudget(e.width, e.height))
-        return fail(error, QStringLiteral("Image %1 is too large (%2 x %3).").arg(index).arg(e.width).arg(e.height));
+    if (const QString refusal = imageRefusal(gif, index); !refusal.isEmpty())
+        return fail(error, refusal);
     const int64_t pixels = int64_t(e.width) * e.height;
-    const size_t available = e.dataPos < size ? size - e.dataPos : 0;
-    const int minCode = e.dataPos < size ? std::clamp<int>(data[e.dataPos], 2, 9) : 2;
-    if (pixels > (int64_t(1) << 20) && pixels > lzwPixelBound(available, minCode))
-        return fail(error, QStringLiteral("Image %1 declares %2 x %3 pixels but holds too little data.")
-                               .arg(index).arg(e.width).arg(e.height));
     if (!budget.spend(pixels, error))
         return false;
     std::vector<uint8_t> indices(size_t(pixels), 0);
@@ -306,8 +396,13 @@ bool GifReadFrame(const QByteArray& gif, GifPicture& picture, int& imageCount, b
     imageCount = int(parsed.images.size());
     if (!parsed.ok)
         return fail(error, parsed.error);
-    if (!readImage(parsed, data, size, params.GifImageIndex, picture, params, ignoreTransparency, skipPixels,
-                   progress, budget, error))
+    const int index = params.GifImageIndex;
+    if (!skipPixels
+        && !affordable(parsed, {.first = index, .last = index, .nativePalette = params.NativePalette != 0}, {},
+                       budget, error))
+        return false;
+    if (!readImage(parsed, data, size, index, picture, params, ignoreTransparency, skipPixels, progress, budget,
+                   error))
         return false;
     report(progress, 100);
     return true;

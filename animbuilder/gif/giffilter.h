@@ -34,6 +34,14 @@
 // bytes: 2^14 a byte, at least 2^24 (a file under 1 KB: at most about 80 MB
 // of pictures) and at most 2^29. A file that asks for more is refused before the work.
 int64_t GifWorkBudget(int64_t fileBytes);
+// Most bytes the pictures of one read may hold at once, for a file of this
+// many bytes: 192 a byte, at least 192 MiB (a file under 1 MiB: well under
+// 256 MB) and at most 2 GiB. Every read tells its cost from the file's
+// headers (image sizes and places, disposal methods) and refuses a file that
+// asks for more work or memory than its budgets before it decodes a pixel,
+// so that a small file costs little to read or refuse, however many frames
+// it composes.
+int64_t GifMemoryBudget(int64_t fileBytes);
 // Pixels decoded and composed by the last read of this thread (the reads of
 // GifReadFrame, GifImageIO, the multi-frame loads and the optimiser).
 int64_t GifLastReadWork();

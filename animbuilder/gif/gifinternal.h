@@ -49,7 +49,8 @@ bool skipSubBlocks(const uint8_t* data, size_t size, size_t& pos);
 
 // ---- Files ------------------------------------------------------------------
 
-// Reads a whole file.
+// Reads a whole file: a regular file within the size of the largest picture
+// file (platform/safe_read.h).
 bool readWholeFile(const QString& fileName, QByteArray& bytes, QString* error);
 // Writes a whole file through the programs' one checked, atomic write path.
 bool writeWholeFile(const QString& fileName, const QByteArray& bytes, QString* error);
@@ -59,11 +60,15 @@ bool writeToStream(QIODevice& stream, const QByteArray& bytes, QString* error);
 // ---- Reading budget -----------------------------------------------------------
 
 // The work of one read, in pixels decoded and composed, counted against the
-// budget of the file's size (GifWorkBudget). When it is destroyed the count
-// becomes GifLastReadWork() of its thread.
+// budget of the file's size (GifWorkBudget), and the memory its pictures may
+// hold at once (GifMemoryBudget). When it is destroyed the count becomes
+// GifLastReadWork() of its thread.
 class WorkBudget {
 public:
-    explicit WorkBudget(size_t fileBytes) : limit_(GifWorkBudget(int64_t(fileBytes))) {}
+    explicit WorkBudget(size_t fileBytes)
+        : limit_(GifWorkBudget(int64_t(fileBytes))), memoryLimit_(GifMemoryBudget(int64_t(fileBytes)))
+    {
+    }
     ~WorkBudget();
     WorkBudget(const WorkBudget&) = delete;
     WorkBudget& operator=(const WorkBudget&) = delete;
@@ -72,10 +77,53 @@ public:
     // they would pass the budget (nothing is counted then).
     bool spend(int64_t pixels, QString* error);
     int64_t spent() const { return spent_; }
+    // Whether a read that will work on `pixels` more and hold `bytes` of
+    // pictures at most at once is within both budgets; false, with the
+    // reason, when it is not. Nothing is counted.
+    bool affords(int64_t pixels, int64_t bytes, QString* error) const;
 
 private:
     int64_t limit_;
+    int64_t memoryLimit_;
     int64_t spent_ = 0;
+};
+
+// How a composite changes as frames are drawn on it, told by the frames'
+// places and disposal methods alone. The composition follows it, and the
+// readers run it over a file's headers to know what a read will cost before
+// they decode a pixel.
+class CompositeShape {
+public:
+    struct Frame {
+        int x = 0, y = 0, width = 0, height = 0;
+        int disposal = 0;
+        bool transparent = false; // the frame has a transparent colour
+    };
+    struct Step {
+        int width = 0, height = 0;  // the composite's size once the frame is drawn
+        bool restore = false;       // the picture saved before the previous frame comes back first
+        bool clearPrevious = false; // the previous frame's rectangle goes back to the background first
+        bool save = false;          // the picture before this frame is kept for the next one
+        int64_t work = 0;           // pixels worked on, as WorkBudget counts them
+    };
+
+    // The step that draws `frame` on a logical screen of screenWidth x
+    // screenHeight, taken; false, with the reason and nothing changed, when
+    // the composite would pass the picture budget.
+    bool add(const Frame& frame, int screenWidth, int screenHeight, Step& step, QString* error);
+    int width() const { return width_; }
+    int height() const { return height_; }
+    int64_t area() const { return int64_t(width_) * height_; }
+    bool saves() const { return hasSaved_; }
+    // True when every pixel of the composite is surely opaque, so that a copy
+    // of it keeps no mask.
+    bool opaque() const { return opaque_; }
+
+private:
+    int width_ = 0, height_ = 0;
+    int previousDisposal_ = 0;
+    bool hasSaved_ = false;
+    bool opaque_ = false, savedOpaque_ = false;
 };
 
 // ---- Reader -------------------------------------------------------------------
@@ -86,6 +134,7 @@ struct ImageEntry {
     uint8_t packed = 0;
     std::vector<GifColor> localTable;
     size_t dataPos = 0; // minimum code size byte
+    int64_t pixelBound = 0; // most pixels the LZW data that follows can give
     bool truncated = false;
     bool hasGce = false;
     uint8_t gcePacked = 0;
@@ -110,10 +159,35 @@ struct ParsedGif {
 // Walks the blocks of a GIF without decoding.
 ParsedGif parse(const uint8_t* data, size_t size);
 
+// Why image `index` is refused before it is decoded (empty, beyond the
+// picture budget, or declaring far more pixels than its data can give);
+// empty when it may be decoded.
+QString imageRefusal(const ParsedGif& gif, int index);
+
 // Decodes image index of a parsed GIF (the reader's per-image work).
 bool readImage(const ParsedGif& gif, const uint8_t* data, size_t size, int index, GifPicture& picture,
                GifFrameParams& params, bool ignoreTransparency, bool skipPixels, const GifProgress& progress,
                WorkBudget& budget, QString* error);
+
+// The images a read decodes and how it composes them, to know its cost
+// before it starts.
+struct ReadPlan {
+    int first = 0, last = 0; // the images decoded, in order
+    bool compose = false;    // each drawn over the composite
+    bool copyEach = false;   // the composite copied after each image (else after the last only)
+    int heldCopies = 1;      // copies held at once at most
+    bool nativePalette = false;
+};
+// Checks what the read of `plan` will cost, told by the headers alone,
+// against the budgets: the pixels it will decode and compose (as spend()
+// will count them) and the most bytes its pictures will hold at once,
+// starting from the composite `shape` (empty for a read from the first
+// image). False, with the reason, when the read would pass either. The
+// cost is counted up to the first image the read refuses before decoding
+// it (imageRefusal) or whose screen passes the picture budget: the read
+// stops there with its own reason.
+bool affordable(const ParsedGif& gif, const ReadPlan& plan, CompositeShape shape, const WorkBudget& budget,
+                QString* error);
 
 // The error of a multi-frame read that found fewer images than it needed
 // because the data ends inside a block; empty when the data is whole.
@@ -134,11 +208,12 @@ public:
     // opaque), counted against the budget.
     bool copyComposite(GifPicture& out, WorkBudget& budget, QString* error) const;
 
+    const CompositeShape& shape() const { return shape_; }
+
 private:
     GifPicture composite_; // 24-bit, always with a mask while frames are added
     GifPicture saved_;
-    bool hasSaved_ = false;
-    int previousDisposal_ = 0;
+    CompositeShape shape_;
     int rx_ = 0, ry_ = 0, rw_ = 0, rh_ = 0;
 };
 

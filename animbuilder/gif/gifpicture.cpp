@@ -33,7 +33,7 @@ bool GifPicture::hasMask() const
 void GifPicture::dropOpaqueMask()
 {
     if (!mask.empty() && !hasMask())
-        mask.clear();
+        std::vector<uint8_t>().swap(mask); // its memory goes too
 }
 
 GifColor GifPicture::pixel(int x, int y) const

@@ -29,36 +29,35 @@ namespace neuquant {
 
 namespace {
 
-// The vectors never cross a call that is not inlined, so their calling
-// convention without AVX does not matter.
-#pragma GCC diagnostic ignored "-Wpsabi"
-
 // Eight neurons at once; GCC and clang turn these into SIMD instructions.
 typedef int32_t Lanes __attribute__((vector_size(LearningNetwork::kLanes * sizeof(int32_t))));
 typedef uint32_t UnsignedLanes __attribute__((vector_size(LearningNetwork::kLanes * sizeof(int32_t))));
+// Eight neurons' values where they lie in the network's arrays.
+typedef int32_t LanesInPlace
+    __attribute__((vector_size(LearningNetwork::kLanes * sizeof(int32_t)), aligned(alignof(int32_t)), may_alias));
+
+// The helpers take and give vectors by reference, never by value: the
+// contest is built for two processors (target_clones), and a function built
+// for AVX may not pass a vector by value to one built without it (clang
+// refuses the call).
+inline LanesInPlace& lanesAt(int32_t* p) { return *reinterpret_cast<LanesInPlace*>(p); }
+
+inline void makeAbsolute(Lanes& v)
+{
+    const Lanes sign = v >> 31;
+    v = (v ^ sign) - sign;
+}
+
+// Where `where` is all ones, `target` takes `value`; elsewhere it stays.
+inline void takeWhere(Lanes& target, const Lanes& where, const Lanes& value)
+{
+    target = (value & where) | (target & ~where);
+}
 
 // A padding neuron's colour: its distance to any colour (at most three times
 // this value) stays far above any real neuron's biased distance and below the
 // largest int32.
 constexpr int32_t kFarAway = 1 << 28;
-
-inline Lanes load(const int32_t* p)
-{
-    Lanes v;
-    std::memcpy(&v, p, sizeof v);
-    return v;
-}
-
-inline void store(int32_t* p, const Lanes& v) { std::memcpy(p, &v, sizeof v); }
-
-inline Lanes absolute(const Lanes& v)
-{
-    const Lanes sign = v >> 31;
-    return (v ^ sign) - sign;
-}
-
-// Where take is all ones, a; elsewhere b.
-inline Lanes choose(const Lanes& take, const Lanes& a, const Lanes& b) { return (a & take) | (b & ~take); }
 
 // The lane of the smallest value, the lowest neuron index on ties.
 inline int32_t firstSmallest(const Lanes& value, const Lanes& index)
@@ -103,23 +102,27 @@ __attribute__((target_clones("avx2", "default"))) int contest(LearningNetwork& n
     Lanes bestDist = Lanes{} + kMax, bestPos = Lanes{};
     Lanes bestBiasDist = Lanes{} + kMax, bestBiasPos = Lanes{};
     for (int i = 0; i < net.padded(); i += LearningNetwork::kLanes) {
-        const Lanes dist = absolute(load(&net.b[size_t(i)]) - vb) + absolute(load(&net.g[size_t(i)]) - vg)
-                           + absolute(load(&net.r[size_t(i)]) - vr);
-        Lanes bias = load(&net.bias[size_t(i)]);
+        Lanes db = lanesAt(&net.b[size_t(i)]) - vb, dg = lanesAt(&net.g[size_t(i)]) - vg,
+              dr = lanesAt(&net.r[size_t(i)]) - vr;
+        makeAbsolute(db);
+        makeAbsolute(dg);
+        makeAbsolute(dr);
+        const Lanes dist = db + dg + dr;
+        Lanes bias = lanesAt(&net.bias[size_t(i)]);
         const Lanes shifted = unsignedBiasShift ? Lanes(UnsignedLanes(bias) >> 12) : bias >> 12;
         const Lanes biasDist = dist - shifted;
         const Lanes closer = dist < bestDist;
-        bestDist = choose(closer, dist, bestDist);
-        bestPos = choose(closer, index, bestPos);
+        takeWhere(bestDist, closer, dist);
+        takeWhere(bestPos, closer, index);
         const Lanes biasCloser = biasDist < bestBiasDist;
-        bestBiasDist = choose(biasCloser, biasDist, bestBiasDist);
-        bestBiasPos = choose(biasCloser, index, bestBiasPos);
-        Lanes freq = load(&net.freq[size_t(i)]);
+        takeWhere(bestBiasDist, biasCloser, biasDist);
+        takeWhere(bestBiasPos, biasCloser, index);
+        Lanes freq = lanesAt(&net.freq[size_t(i)]);
         const Lanes betafreq = freq >> 10;
         freq -= betafreq;
         bias += betafreq << 10;
-        store(&net.freq[size_t(i)], freq);
-        store(&net.bias[size_t(i)], bias);
+        lanesAt(&net.freq[size_t(i)]) = freq;
+        lanesAt(&net.bias[size_t(i)]) = bias;
         index += LearningNetwork::kLanes;
     }
     const int32_t best = firstSmallest(bestDist, bestPos);

@@ -3,6 +3,7 @@
 #include "animbuilder/gif/giffilter.h"
 #include "alloc_meter.h"
 #include "gif_test_util.h"
+#include "support/hostile_files.h"
 #include "support/test_support.h"
 
 #include <QDir>
@@ -402,6 +403,111 @@ TEST(GifReader, SmallHostileFilesCostLittleToReadOrRefuse)
         EXPECT_LT(meter.peakBytes(), int64_t(256) << 20);
         EXPECT_LT(meter.totalBytes(), int64_t(512) << 20);
     }
+}
+
+namespace {
+
+// A GIF of `frames` images of side x side pixels, every one a single colour
+// in as few LZW bytes as the coder makes: about 11.6 KB an image of 4096 x
+// 4096.
+QByteArray flatFramesOfSide(int side, int frames)
+{
+    QByteArray gif("GIF89a");
+    for (int i = 0; i < 2; ++i) {
+        gif += char(side & 0xFF);
+        gif += char(side >> 8);
+    }
+    gif += QByteArray::fromHex("800000" "000000ffffff");
+    QByteArray image = QByteArray::fromHex("2c00000000");
+    for (int i = 0; i < 2; ++i) {
+        image += char(side & 0xFF);
+        image += char(side >> 8);
+    }
+    image += char(0);
+    const std::vector<uint8_t> indices(size_t(side) * side, 0);
+    GifLzwEncode(image, side, side, 1, indices.data(), false);
+    for (int i = 0; i < frames; ++i)
+        gif += image;
+    return gif + char(0x3B);
+}
+
+} // namespace
+
+// Small files that ask for gigabytes: refused from their headers, before a
+// pixel is decoded, by every reading path; what a path may still read (the
+// first frame alone) stays within the bounds too.
+TEST(GifReader, SmallFilesThatAskForGigabytesAreRefusedFromTheirHeaders)
+{
+    const struct {
+        const char* what;
+        QByteArray bytes;
+        qsizetype size;
+    } bombs[] = {
+        {"3,000 frames of 1 x 1 on a 4000 x 4000 screen", tinyFramesOnHugeScreen(4000, 3000, 1), 69020},
+        {"50 frames of 4096 x 4096", flatFramesOfSide(4096, 50), 0},
+    };
+    for (const auto& bomb : bombs) {
+        SCOPED_TRACE(bomb.what);
+        if (bomb.size > 0) {
+            ASSERT_EQ(bomb.bytes.size(), bomb.size);
+        }
+        ASSERT_LT(bomb.bytes.size(), 1000000);
+        qztest::TempHome home;
+        const QString name = home.file("bomb.gif");
+        ASSERT_TRUE(qztest::writeFile(name, bomb.bytes));
+
+        const allocmeter::Meter meter;
+        QString loadError, fileError, optimiseError;
+        std::vector<GifFrame> loaded, fromFile;
+        int64_t loadWork = -1;
+        QByteArray optimised;
+        qztest::expectCheap(qztest::measureWork([&] {
+            loaded = loadAll(bomb.bytes, &loadError);
+            loadWork = GifLastReadWork();
+            GifFileLoadAllFrames(name, fromFile, -1, false, {}, &fileError);
+            GifOptimize(bomb.bytes, optimised, &optimiseError);
+        }));
+        // The first frame alone, composed on its screen, may be read, within
+        // the memory of a small file.
+        GifImageIO io;
+        io.params.GifImageIndex = 0;
+        io.GifFileLoad(name);
+        EXPECT_LT(meter.peakBytes(), int64_t(256) << 20);
+        EXPECT_TRUE(loaded.empty());
+        EXPECT_TRUE(fromFile.empty());
+        EXPECT_EQ(loadWork, 0); // nothing decoded before the refusal
+        for (const QString& error : {loadError, fileError, optimiseError})
+            EXPECT_TRUE(error.contains("too much")) << error.toStdString();
+    }
+}
+
+TEST(GifReader, AnAnimationOfDrawingsIsWithinTheBudgetsOfItsFile)
+{
+    // Sixty frames of 827 x 1170 that differ in a patch of a few colours, as
+    // the optimiser writes a scenario: a file under 1 MB whose frames are
+    // kept whole.
+    const GifColor white(255, 255, 255), colours[] = {kRed, kGreen, kBlue, kYellow};
+    std::vector<GifFrame> frames(60);
+    for (int i = 0; i < 60; ++i) {
+        frames[size_t(i)].picture = drawPicture(827, 1170, [&](int x, int y) {
+            const uint32_t noise = (uint32_t(x) * 73856093u) ^ (uint32_t(y) * 19349663u) ^ uint32_t(i) * 83492791u;
+            return x >= 13 * i && x < 13 * i + 60 && y < 60 ? colours[(noise >> 7) % 4] : white;
+        });
+        frames[size_t(i)].params.GifDelayTime = 10;
+    }
+    QByteArray plain, gif;
+    ASSERT_TRUE(GifEncodeAllFrames(frames, false, plain));
+    ASSERT_TRUE(GifOptimize(plain, gif));
+    frames.clear();
+    ASSERT_LT(gif.size(), 1000000);
+    const allocmeter::Meter meter;
+    QString error;
+    const std::vector<GifFrame> loaded = loadAll(gif, &error);
+    ASSERT_EQ(loaded.size(), 60u) << error.toStdString();
+    EXPECT_NE(loaded[59].picture.pixel(59 * 13 + 2, 5), white);
+    EXPECT_EQ(loaded[59].picture.pixel(58 * 13 + 2, 5), white);
+    EXPECT_EQ(loaded[58].picture.pixel(58 * 13 + 2, 70), white);
+    EXPECT_LT(meter.peakBytes(), int64_t(256) << 20);
 }
 
 TEST(GifReader, StreamReadLeavesPositionAfterTrailer)

@@ -11,6 +11,7 @@
 #include "platform/tspeedbutton.h"
 #include "platform/tupdown.h"
 #include "shell/main_window_fixture.h"
+#include "support/hostile_files.h"
 #include "support/scripted_dialogs.h"
 
 #include <QCheckBox>
@@ -192,6 +193,32 @@ TEST_F(BackgroundCommands, AFileOfNeitherKindIsNotRead)
     cancelled.file(QString());
     form->sSpeedButton128_ouvreClick();
     EXPECT_TRUE(form->RadioButton16->isEnabled());
+}
+
+TEST_F(BackgroundCommands, AFileThatIsNotAPictureIsRefusedAtOnceWithItsReason)
+{
+    TForm1* form = open();
+    const QString path = dataFile("canvas/fond.jpg");
+    for (const qztest::HostileFile kind : qztest::HostileFiles) {
+        SCOPED_TRACE(qztest::hostileFileName(kind));
+        ASSERT_TRUE(qztest::putHostileFile(path, kind));
+        ScriptedDialogs dialogs;
+        dialogs.file(path);
+        // The command fails as a picture that cannot be decoded does: the
+        // application's error box tells its message.
+        QString message;
+        qztest::expectCheap(qztest::measureWork([&] {
+            try {
+                form->sSpeedButton128_ouvreClick();
+            } catch (const std::exception& failure) {
+                message = QString::fromUtf8(failure.what());
+            }
+        }));
+        const QString reason = kind == qztest::HostileFile::SparseHuge ? "the file is too large" : "not a regular file";
+        EXPECT_TRUE(message.contains(QStringLiteral("Cannot read \"fond.jpg\": ") + reason)) << message.toStdString();
+        EXPECT_EQ(layerPixel(form, 10, 10), WhitePixel);
+        EXPECT_TRUE(form->TransferSourceImage->Picture().Empty());
+    }
 }
 
 TEST_F(BackgroundCommands, MovingLiftsTheBackgroundOntoThePointer)

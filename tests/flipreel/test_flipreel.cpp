@@ -5,6 +5,7 @@
 #include "animbuilder/uMain.h"
 #include "platform/application.h"
 #include "platform/safe_write.h"
+#include "support/hostile_files.h"
 #include "support/scripted_boxes.h"
 #include "support/scripted_dialogs.h"
 #include "support/test_support.h"
@@ -239,6 +240,28 @@ TEST_F(Flipreel, UnreadablePicturesAreReportedByNameAndLeftOut)
     form->RadioButton1->click();
     EXPECT_EQ(boxes.count(), 1u);
     EXPECT_EQ(framePictures(form->IEMView1), (std::vector<int>{5, 6, 7}));
+}
+
+TEST_F(Flipreel, APictureThatIsNotAFileIsRefusedAtOnceAndLeftOut)
+{
+    for (const qztest::HostileFile kind : qztest::HostileFiles) {
+        SCOPED_TRACE(qztest::hostileFileName(kind));
+        QFile::remove(scenarioFolder() + "/Image_3.jpg"); // the previous kind's
+        writeScenario(5, 60, 40);
+        ASSERT_TRUE(qztest::putHostileFile(scenarioFolder() + "/Image_3.jpg", kind));
+        qztest::ScriptedBoxes boxes;
+        boxes.answer(mrOk);
+        std::unique_ptr<TMainForm> form;
+        qztest::expectCheap(qztest::measureWork([&] { form = start(); }));
+
+        ASSERT_EQ(boxes.count(), 1u);
+        const QString text = boxes.last().text;
+        EXPECT_TRUE(text.contains(QStringLiteral("Image_3.jpg: Cannot read \"Image_3.jpg\": %1")
+                                      .arg(kind == qztest::HostileFile::SparseHuge ? "the file is too large"
+                                                                                  : "not a regular file")))
+            << text.toStdString();
+        EXPECT_EQ(framePictures(form->IEMView1), (std::vector<int>{1, 2, 4, 5}));
+    }
 }
 
 TEST_F(Flipreel, NoFrameIsBlankOrEmptyWithManyPictures)

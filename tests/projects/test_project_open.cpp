@@ -1,6 +1,7 @@
 // Opening projects: a project saved by one main window and opened by the
 // next, memo files with gaps, the removed memos, the open dialog with every
-// picture family, and pictures that cannot be read.
+// picture family, pictures that cannot be read, and files that are not
+// files at all.
 
 #include "projects/project_fixture.h"
 
@@ -10,6 +11,7 @@
 #include "platform/picture_files.h"
 #include "platform/tspeedbutton.h"
 #include "platform/tupdown.h"
+#include "support/hostile_files.h"
 #include "support/test_support.h"
 #include "windows/picture_reception.h"
 
@@ -385,4 +387,87 @@ TEST_F(ProjectOpen, AnImportedPictureGoesThroughTheReceptionWindowAndLeavesTheCl
     EXPECT_EQ(form->ZoneBackupImage->Picture().image().size(), pageBefore.image().size());
     EXPECT_GT(qRed(form->ZoneBackupImage->Picture().image().pixel(30, 20)), 200);
     EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("garder"));
+}
+
+namespace {
+
+// What a reader says of a file that is not a file, or of gigabytes.
+const char* refusalOf(qztest::HostileFile kind)
+{
+    return kind == qztest::HostileFile::SparseHuge ? "the file is too large" : "not a regular file";
+}
+
+} // namespace
+
+// Project files that are not what they claim to be (a link to a device, a
+// FIFO, a sparse file of gigabytes): the project still opens at once, what
+// could not be read is left out and named, and nothing blocks or fills the
+// memory.
+TEST_F(ProjectOpen, AMemoAndTheRecordThatAreNotFilesAreLeftOutAtOnceAndNamed)
+{
+    QDir().mkpath(inCollection(QStringLiteral("abcdefgh/Infos")));
+    ASSERT_TRUE(platform::saveJpeg(flat(200, 150, Qt::white), inCollection(QStringLiteral("abcdefgh.jpg")), 100));
+    const QColor colours[] = {Qt::red, Qt::green, Qt::blue};
+    for (const qztest::HostileFile kind : qztest::HostileFiles) {
+        SCOPED_TRACE(qztest::hostileFileName(kind));
+        for (int k = 0; k < 3; ++k)
+            ASSERT_TRUE(platform::saveJpeg(flat(200, 150, colours[k]),
+                                           inCollection(QStringLiteral("abcdefgh/memo%1.jpg").arg(k)), 100));
+        ASSERT_TRUE(qztest::putHostileFile(inCollection(QStringLiteral("abcdefgh/memo1.jpg")), kind));
+        ASSERT_TRUE(qztest::putHostileFile(inCollection(QStringLiteral("abcdefgh/Infos/info.txt")), kind));
+        Shell.LanguageId = 1;
+
+        ScriptedBoxes boxes;
+        boxes.answer(IDOK).answer(IDOK);
+        TImage* thumbnail = form->NewWorkImage(10, 10);
+        form->ProjectBrowserFiles << QStringLiteral("abcdefgh.jpg");
+        form->ProjectThumbnails << thumbnail;
+        qztest::expectCheap(qztest::measureWork([&] { form->OpenListedProject(thumbnail); }));
+
+        // The two memos that could be read, in order.
+        EXPECT_EQ(Shell.CurrentProjectFile, QStringLiteral("abcdefgh.jpg"));
+        ASSERT_EQ(form->CheckListBox6->count(), 2);
+        EXPECT_GT(qBlue(form->MemoSlotImages[1]->Picture().image().pixel(5, 5)), 200);
+        // One box for the memo, one for the record, each saying why.
+        ASSERT_EQ(boxes.count(), 2u);
+        const std::pair<size_t, const char*> named[] = {{0, "memo1.jpg"}, {1, "info.txt"}};
+        for (const auto& [index, file] : named) {
+            const auto& box = boxes.boxes()[index];
+            EXPECT_TRUE(box.text.startsWith(QStringLiteral("Couturaline left out what it could not read:\n")));
+            EXPECT_TRUE(box.text.contains(QStringLiteral("Cannot read \"%1\": %2").arg(file, refusalOf(kind))))
+                << box.text.toStdString();
+            EXPECT_EQ(box.icon, MB_ICONWARNING);
+        }
+    }
+}
+
+TEST_F(ProjectOpen, ADrawingThatIsNotAFileIsRefusedAtOnce)
+{
+    paint(clRed);
+    saveAs(QStringLiteral("abcdefgh.jpg"));
+    QDir().mkpath(dataFile(QStringLiteral("old")));
+    for (const qztest::HostileFile kind : qztest::HostileFiles) {
+        SCOPED_TRACE(qztest::hostileFileName(kind));
+        const QString path = home_.file(QStringLiteral("robe.jpg"));
+        ASSERT_TRUE(qztest::putHostileFile(path, kind));
+        // A file of gigabytes is warned about for its size first.
+        const size_t expectedBoxes = kind == qztest::HostileFile::SparseHuge ? 2u : 1u;
+        ScriptedBoxes boxes;
+        for (size_t k = 0; k < expectedBoxes; ++k)
+            boxes.answer(IDOK);
+        ScriptedDialogs dialogs;
+        dialogs.file(path);
+        qztest::expectCheap(qztest::measureWork([&] { form->Ouvrir1Click(); }));
+        ASSERT_EQ(boxes.count(), expectedBoxes);
+        // What is not a file is not opened at all; a file of gigabytes is
+        // refused before it is read.
+        EXPECT_TRUE(boxes.last().text.contains(kind == qztest::HostileFile::SparseHuge
+                                                   ? QStringLiteral("Cannot read \"robe.jpg\": the file is too large")
+                                                   : QStringLiteral("Cannot open \"robe.jpg\"")))
+            << boxes.last().text.toStdString();
+        // The page stays, and nothing was copied.
+        EXPECT_EQ(Shell.CurrentProjectFile, QStringLiteral("abcdefgh.jpg"));
+        EXPECT_GT(qRed(form->Image1->Picture().image().pixel(30, 20)), 200);
+        EXPECT_FALSE(QFileInfo::exists(dataFile(QStringLiteral("old/robe.jpg"))));
+    }
 }

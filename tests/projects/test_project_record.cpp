@@ -2,6 +2,7 @@
 // and the working tables, and whole-file round trips.
 
 #include "memos/project_record.h"
+#include "support/hostile_files.h"
 #include "support/test_support.h"
 
 #include <QFile>
@@ -213,4 +214,30 @@ TEST(ProjectRecord, AMissingOrShortFileGivesZerosAndCreatesNothing)
     EXPECT_EQ(ReadProjectInfosFile(shortFile, *record), 10);
     EXPECT_STREQ(record->MemoNames[0], "Robe rouge");
     EXPECT_EQ(record->SavedTraceCount, 0);
+}
+
+TEST(ProjectRecord, AFileThatIsNotARecordIsRefusedAtOnceWithItsReason)
+{
+    qztest::TempHome home;
+    auto record = std::make_unique<ProjectInfosRecord>();
+    const QString path = home.file(QStringLiteral("Infos/info.txt"));
+    for (const qztest::HostileFile kind : qztest::HostileFiles) {
+        SCOPED_TRACE(qztest::hostileFileName(kind));
+        ASSERT_TRUE(qztest::putHostileFile(path, kind));
+        std::memset(static_cast<void*>(record.get()), 0x5A, sizeof *record);
+        QString refusal;
+        qsizetype read = 0;
+        qztest::expectCheap(qztest::measureWork([&] { read = ReadProjectInfosFile(path, *record, &refusal); }));
+        EXPECT_EQ(read, -1);
+        EXPECT_EQ(refusal.startsWith(QStringLiteral("the file is too large")), kind == qztest::HostileFile::SparseHuge)
+            << refusal.toStdString();
+        EXPECT_EQ(refusal == QStringLiteral("not a regular file"), kind != qztest::HostileFile::SparseHuge)
+            << refusal.toStdString();
+        EXPECT_TRUE(bytesOf(*record) == QByteArray(qsizetype(sizeof(ProjectInfosRecord)), '\0'));
+    }
+    // A record with a few bytes more than its size is still read from its start.
+    const QByteArray whole = bytesOf(*fullRecord());
+    ASSERT_TRUE(qztest::writeFile(path, whole + QByteArray(100, 'x')));
+    EXPECT_EQ(ReadProjectInfosFile(path, *record), qsizetype(sizeof(ProjectInfosRecord)));
+    EXPECT_TRUE(bytesOf(*record) == whole);
 }

@@ -4,6 +4,7 @@
 #include "shell/Qz6.h"
 #include "shell/state_records.h"
 #include "platform/process.h"
+#include "support/hostile_files.h"
 #include "support/scripted_boxes.h"
 #include "support/test_support.h"
 
@@ -807,6 +808,86 @@ TEST_F(StateRecords, ANewSettingsFileIsReadableByItsOwnerOnly)
     ASSERT_TRUE(QFile::remove(path));
     WriteSettings();
     EXPECT_EQ(QFileInfo(path).permissions(), ownerOnly);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(StateRecords, AFileThatIsNotARecordIsRefusedAtOnceToldAndReplacedByTheNextWrite)
+{
+    for (const RecordCase& rc : recordCases()) {
+        for (const qztest::HostileFile kind : qztest::HostileFiles) {
+            SCOPED_TRACE(std::string(rc.name) + ", " + qztest::hostileFileName(kind));
+            ASSERT_TRUE(qztest::putHostileFile(rc.path(home), kind));
+            const QByteArray memory = rc.image(rng);
+            rc.setMemory(memory);
+            const bool french = kind == qztest::HostileFile::Fifo;
+            Shell.LanguageId = french ? 0 : 1;
+            qztest::ScriptedBoxes boxes;
+            boxes.answer(IDOK);
+            qztest::expectCheap(qztest::measureWork(rc.read));
+
+            // The record in memory stays as it was, and the file is named
+            // with the reason, in the interface language.
+            EXPECT_EQ(rc.memory(), memory);
+            ASSERT_EQ(boxes.count(), 1u);
+            EXPECT_EQ(boxes.last().icon, MB_ICONWARNING);
+            const QString reason = QStringLiteral("Cannot read \"%1\": %2")
+                                       .arg(QFileInfo(rc.path(home)).fileName(),
+                                            kind == qztest::HostileFile::SparseHuge ? "the file is too large"
+                                                                                   : "not a regular file");
+            const QString lead = french
+                                     ? QString::fromUtf8("Couturaline a laissé de côté ce qu'il n'a pas pu lire :\n")
+                                     : QStringLiteral("Couturaline left out what it could not read:\n");
+            EXPECT_TRUE(boxes.last().text.startsWith(lead + reason)) << boxes.last().text.toStdString();
+            EXPECT_EQ(boxes.last().title, french ? QStringLiteral("Message de Couturaline")
+                                                 : QStringLiteral("Message from Couturaline"));
+
+            // The next write puts a record in its place (never into the
+            // device a link points to).
+            rc.write();
+            const QFileInfo written(rc.path(home));
+            EXPECT_TRUE(written.isFile() && !written.isSymLink());
+            EXPECT_EQ(written.size(), rc.size);
+        }
+    }
+}
+
+TEST_F(StateRecords, ARecordFileAFewBytesLongerIsReadAndOneFarLongerIsRefused)
+{
+    for (const RecordCase& rc : recordCases()) {
+        SCOPED_TRACE(rc.name);
+        const QByteArray file = rc.image(rng);
+        const QByteArray memory = rc.image(rng);
+        ASSERT_TRUE(qztest::writeFile(rc.path(home), file + QByteArray(rc.size, 'x')));
+        rc.setMemory(memory);
+        {
+            qztest::ScriptedBoxes none;
+            rc.read();
+        }
+        EXPECT_EQ(rc.memory(), file);
+        ASSERT_TRUE(qztest::writeFile(rc.path(home), file + QByteArray(rc.size + 1, 'x')));
+        rc.setMemory(memory);
+        qztest::ScriptedBoxes boxes;
+        boxes.answer(IDOK);
+        rc.read();
+        EXPECT_EQ(rc.memory(), memory);
+        EXPECT_EQ(boxes.count(), 1u);
+    }
+}
+
+TEST_F(StateRecords, TheSavedLanguageIsLookedAtWithoutBlockingOrTelling)
+{
+    Shell.Settings.LanguageId = 2;
+    for (const qztest::HostileFile kind : qztest::HostileFiles) {
+        SCOPED_TRACE(qztest::hostileFileName(kind));
+        ASSERT_TRUE(qztest::putHostileFile(home.file("Documents/para_windows_2.bin"), kind));
+        qztest::ScriptedBoxes none;
+        int language = -1;
+        qztest::expectCheap(qztest::measureWork([&] { language = SavedLanguageId(); }));
+        EXPECT_EQ(language, 2);
+    }
 }
 
 } // namespace

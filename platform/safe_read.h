@@ -1,0 +1,50 @@
+#pragma once
+// The one read path of both programs for the files a user, another program
+// or a copied project may have put in place: pictures, GIFs, the state
+// records and the project record.
+//
+// A file is read only when it is a regular file (a symbolic link to one is
+// followed) whose size is within the limit its kind allows: a FIFO, a
+// device, a folder or a socket in a file's place is refused without being
+// opened, so that nothing blocks on it or reads it for ever, and a file
+// larger than its kind can be (a sparse file of gigabytes) is refused before
+// a byte is read. The file is opened without blocking and checked once more
+// once open, so a file swapped in between is refused too; a file that grows
+// while it is read is read up to its limit and refused beyond it.
+
+#include <QByteArray>
+#include <QString>
+
+namespace platform {
+
+struct ReadResult {
+    enum class Outcome {
+        Read,    // the bytes are there
+        Missing, // nothing of that name
+        Refused, // not a regular file, beyond its limit, unreadable
+    };
+    Outcome outcome = Outcome::Read;
+    // The reason in words when it was not read ("not a regular file").
+    QString error;
+    // Bytes read.
+    qint64 bytesRead = 0;
+
+    bool ok() const { return outcome == Outcome::Read; }
+    explicit operator bool() const { return ok(); }
+    bool missing() const { return outcome == Outcome::Missing; }
+};
+
+// Reads the whole file when it is a regular file of at most `limit` bytes.
+// On a failure `bytes` is empty.
+ReadResult readFileWhole(const QString& path, qint64 limit, QByteArray& bytes);
+
+// Reads the first `size` bytes of a regular file of at most `limit` bytes
+// into `buffer` (fewer when the file is shorter; the rest of the buffer is
+// left as it was).
+ReadResult readFileStart(const QString& path, qint64 limit, void* buffer, qint64 size);
+
+// "Cannot read "<file name>": <reason>", the English form of a refused read
+// for messages that have no text of their own.
+QString cannotReadMessage(const QString& path, const QString& reason);
+
+} // namespace platform
