@@ -16,9 +16,12 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QProgressBar>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTabWidget>
+
+#include <algorithm>
 
 using qztest::ProjectTest;
 using qztest::ScriptedBoxes;
@@ -114,6 +117,41 @@ TEST_F(ProjectBrowser, AThumbnailOpensItsOwnFileAfterAnotherVanished)
     emit form->ProjectThumbnails[1]->DblClick();
     EXPECT_EQ(Shell.CurrentProjectFile, QStringLiteral("cccccccc.jpg"));
     EXPECT_GT(qBlue(form->Image1->Picture().image().pixel(30, 20)), 200);
+}
+
+// A collection of many drawings: only the thumbnails in and near the view
+// hold their pixels (a few screens, whatever the collection's size); a
+// scroll gives the thumbnails it brings near their drawings back.
+TEST_F(ProjectBrowser, OnlyTheThumbnailsNearTheViewHoldTheirPixels)
+{
+    constexpr int Drawings = 60;
+    for (int k = 0; k < Drawings; ++k)
+        writeDrawing(inCollection(QStringLiteral("dessin%1.jpg").arg(k, 4, 10, QLatin1Char('0'))),
+                     k == Drawings - 1 ? Qt::blue : Qt::red);
+    form->show();
+    form->SpeedButton100Click();
+    waitForThumbnails(form);
+    ASSERT_EQ(form->ProjectThumbnails.size(), Drawings);
+
+    QScrollArea* box = form->ScrollBox4;
+    const int screens = 3 * std::max(box->viewport()->height(), ThumbnailHeight) / (ThumbnailHeight + ThumbnailGap) + 2;
+    const auto holding = [&] {
+        return std::count_if(form->ProjectThumbnails.begin(), form->ProjectThumbnails.end(),
+                             [](TImage* thumbnail) { return !thumbnail->Picture().Empty(); });
+    };
+    EXPECT_GE(holding(), 1);
+    EXPECT_LE(holding(), screens);
+    EXPECT_FALSE(form->ProjectThumbnails.first()->Picture().Empty());
+    EXPECT_TRUE(form->ProjectThumbnails.last()->Picture().Empty());
+
+    box->verticalScrollBar()->setValue(box->verticalScrollBar()->maximum());
+    EXPECT_LE(holding(), screens);
+    EXPECT_TRUE(form->ProjectThumbnails.first()->Picture().Empty());
+    ASSERT_FALSE(form->ProjectThumbnails.last()->Picture().Empty());
+    EXPECT_GT(qBlue(form->ProjectThumbnails.last()->Picture().image().pixel(100, 100)), 200);
+    // It still opens its own drawing.
+    emit form->ProjectThumbnails.last()->DblClick();
+    EXPECT_EQ(Shell.CurrentProjectFile, QStringLiteral("dessin0059.jpg"));
 }
 
 TEST_F(ProjectBrowser, BrowsingTheRecallPanelLeavesTheCurrentProjectAlone)
