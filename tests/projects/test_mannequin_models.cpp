@@ -4,6 +4,8 @@
 #include "banks/bank_state.h"
 #include "projects/project_fixture.h"
 
+#include "platform/application.h"
+
 #include "platform/picture_files.h"
 #include "outside/figurepick.h"
 #include "shell/state_records.h"
@@ -69,7 +71,7 @@ TEST_F(MannequinModels, AChosenMannequinOfAnotherSizeResizesThePageAndAsksForANa
     saveBoxes.answer(IDYES).allowUnused();
     ScriptedDialogs dialogs;
     dialogs.file(QString());
-    form->Sauver1Click();
+    EXPECT_THROW(form->Sauver1Click(), platform::EAbort);
     EXPECT_EQ(dialogs.files().size(), 1u);
 }
 

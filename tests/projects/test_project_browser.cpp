@@ -6,6 +6,7 @@
 
 #include "banks/bank_state.h"
 #include "canvas/tool_codes.h"
+#include "platform/application.h"
 #include "platform/picture_files.h"
 #include "platform/tspeedbutton.h"
 #include "platform/tupdown.h"
@@ -174,7 +175,7 @@ TEST_F(ProjectBrowser, BrowsingTheRecallPanelLeavesTheCurrentProjectAlone)
     boxes.answer(IDYES).answer(IDOK).answer(IDOK).allowUnused();
     ScriptedDialogs dialogs;
     dialogs.file(QString());
-    form->Sauver1Click();
+    EXPECT_THROW(form->Sauver1Click(), platform::EAbort);
     EXPECT_EQ(qztest::readFile(inCollection(QStringLiteral("bbbbbbbb.jpg"))), browsed);
 }
 
@@ -196,12 +197,23 @@ TEST_F(ProjectBrowser, RecallOfAnA4DrawingGivesTheOtherSizeKind)
     writeDrawing(inCollection(QStringLiteral("abcdefgh.jpg")), Qt::red, {827, 1170});
     form->SpeedButton1304Click();
     ASSERT_EQ(form->RecallShownFile, QStringLiteral("abcdefgh.jpg"));
-    // The drawn page has no name: the question is the save-as, cancelled.
+    // The drawn page has no name: the question is the save-as, whose
+    // Cancel keeps the drawn page and recalls nothing.
     paint(clBlue);
-    ScriptedDialogs dialogs;
-    dialogs.file(QString());
+    {
+        ScriptedDialogs dialogs;
+        dialogs.file(QString());
+        EXPECT_THROW(form->SpeedButton33Click(), platform::EAbort);
+        EXPECT_EQ(dialogs.files().size(), 1u);
+    }
+    EXPECT_TRUE(Shell.CurrentProjectFile.isEmpty());
+    EXPECT_EQ(Shell.ProjectModified, 1);
+    EXPECT_GT(qBlue(form->Image1->Picture().image().pixel(30, 20)), 200);
+    EXPECT_LT(qRed(form->Image1->Picture().image().pixel(30, 20)), 60);
+
+    // Without the changes, the recall takes the drawing.
+    Shell.ProjectModified = 0;
     form->SpeedButton33Click();
-    EXPECT_EQ(dialogs.files().size(), 1u);
     EXPECT_EQ(Shell.CurrentProjectFile, QStringLiteral("abcdefgh.jpg"));
     EXPECT_EQ(Canvas.PageFormatKind, page_kind::OtherSize);
     EXPECT_EQ(QSize(Canvas.DrawingWidth, Canvas.DrawingHeight), QSize(827, 1170));
