@@ -55,11 +55,17 @@ QString entryPath(const QString& folder, const QString& name)
     return existing.isEmpty() ? folder + QLatin1Char('/') + name : existing;
 }
 
-QString ensureFolder(const QString& parent, const QString& name)
+MadeFolders::~MadeFolders()
+{
+    for (auto it = made_.crbegin(); it != made_.crend(); ++it)
+        QDir().rmdir(*it);
+}
+
+QString ensureFolder(const QString& parent, const QString& name, MadeFolders* made)
 {
     const QString path = entryPath(parent, name);
-    if (!QFileInfo(path).isDir())
-        QDir().mkdir(path);
+    if (!QFileInfo(path).isDir() && QDir().mkdir(path) && made)
+        made->add(path);
     return path;
 }
 
@@ -214,18 +220,30 @@ void TForm1::ResetMemoLists(const char* lockText)
 // ---------------------------------------------------------------------------
 // Memo files
 
-bool TForm1::SaveMemos(const QString& name, QString* error)
+QString TForm1::ProjectParentFolder() const
+{
+    if (QDir::isAbsolutePath(Shell.CurrentProjectFile))
+        return QFileInfo(platform::findCaseInsensitive(Shell.CurrentProjectFile)).absolutePath();
+    return CollectionFolderPath(true);
+}
+
+QString TForm1::ProjectFolderName(const QString& name)
+{
+    const QString bare = projects::fileNamePart(name);
+    return bare.contains(QLatin1Char('.')) ? projects::withoutExtension(bare) : bare;
+}
+
+bool TForm1::SaveMemos(const QString& name, QString* error, MadeFolders* made)
 {
     EnterCollectionFolder();
-    const QString folderName = name.contains(QLatin1Char('.')) ? projects::withoutExtension(name) : name;
-    const QString folder = ensureFolder(platform::currentFolder(), folderName);
+    const QString folder = ensureFolder(ProjectParentFolder(), ProjectFolderName(name), made);
     if (!QFileInfo(folder).isDir()) {
         if (error)
             *error = platform::cannotWriteMessage(folder, QStringLiteral("the folder cannot be made"));
         return false;
     }
     platform::setCurrentFolder(folder);
-    const QString history = ensureFolder(folder, QStringLiteral("Historique"));
+    const QString history = ensureFolder(folder, QStringLiteral("Historique"), made);
     const int count = std::clamp(CheckListBox6->count(), 0, MemoSlotCount);
 
     auto writeSlot = [&](int slot, const QString& target, int quality) {
@@ -246,7 +264,7 @@ bool TForm1::SaveMemos(const QString& name, QString* error)
             return finish(false);
 
     // The record, with the names of the list.
-    const QString infos = ensureFolder(folder, QLatin1String(ProjectInfosFolderName));
+    const QString infos = ensureFolder(folder, QLatin1String(ProjectInfosFolderName), made);
     platform::setCurrentFolder(infos);
     for (int k = 0; k < count; ++k)
         SetSlot(Memos.MemoNameTable[k], CheckListBox6->item(k)->text());
@@ -417,12 +435,13 @@ void TForm1::LoadMemosFrom(bool history)
     Label267->setText(Label116->text());
     CheckListBox6->update();
 
-    // Only a scenario being built (it has positions) brings one of its
-    // memos onto the page; the memo number's own range is always above 0.
+    // A scenario being built (it has positions) takes its middle memo as the
+    // memo selected; the page keeps the drawing as it was saved (a memo
+    // comes onto the page only when the user steps to it).
     const bool scenarioPositions = sUpDown9->Max() > 0;
     if (scenarioPositions) {
         sUpDown8->setPosition(sUpDown8->Max() / 2);
-        sUpDown8Click();
+        sUpDown1->setPosition(sUpDown8->Position());
         CheckListBox6->setCurrentRow(sUpDown8->Position());
     }
     sSpeedButton128_ajouer->setEnabled(scenarioPositions);
@@ -434,7 +453,7 @@ void TForm1::BackupMemos()
     EnterCollectionFolder();
     if (Memos.MemoProjectName.contains(QLatin1Char('.')))
         Memos.MemoProjectName = projects::withoutExtension(Memos.MemoProjectName);
-    const QString folder = ensureFolder(platform::currentFolder(), Memos.MemoProjectName);
+    const QString folder = ensureFolder(ProjectParentFolder(), ProjectFolderName(Memos.MemoProjectName));
     platform::setCurrentFolder(folder);
     // The trash folder is made when it is missing, so that the first memo a
     // project moves to the trash is kept like the later ones. Without a
@@ -457,9 +476,12 @@ void TForm1::ListOldMemos()
     EnterCollectionFolder();
     if (Memos.MemoProjectName.contains(QLatin1Char('.')))
         Memos.MemoProjectName = projects::withoutExtension(Memos.MemoProjectName);
-    const QString folder = ensureFolder(platform::currentFolder(), Memos.MemoProjectName);
-    const QString old = ensureFolder(folder, QStringLiteral("OLD"));
-    Memos.OldMemoNames = listOldMemoFiles(old);
+    // A picture without a project folder has no trash: listing makes none.
+    const QString folder =
+        existingEntry(ProjectParentFolder(), ProjectFolderName(Memos.MemoProjectName));
+    const QString old = folder.isEmpty() || ProjectFolderName(Memos.MemoProjectName).isEmpty()
+        ? QString() : ensureFolder(folder, QStringLiteral("OLD"));
+    Memos.OldMemoNames = old.isEmpty() ? QStringList() : listOldMemoFiles(old);
     Memos.OldMemoCount = int(Memos.OldMemoNames.size());
     platform::setCurrentFolder(SlotText(Shell.DataRootPath));
 }

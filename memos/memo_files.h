@@ -27,8 +27,25 @@ QString removedMemoFileName(int n);
 QString existingEntry(const QString& folder, const QString& name);
 // The existing entry, or the path it would have.
 QString entryPath(const QString& folder, const QString& name);
-// The folder `name` of `parent`, made when it is missing; its path.
-QString ensureFolder(const QString& parent, const QString& name);
+// The folders a save made, removed again (deepest first, and only while
+// empty) when the save does not keep them: a failed save leaves no folder
+// behind, and never removes one that was there or that holds a file.
+class MadeFolders {
+public:
+    MadeFolders() = default;
+    MadeFolders(const MadeFolders&) = delete;
+    MadeFolders& operator=(const MadeFolders&) = delete;
+    ~MadeFolders();
+    void add(const QString& folder) { made_ << folder; }
+    void keep() { made_.clear(); }
+
+private:
+    QStringList made_;
+};
+
+// The folder `name` of `parent`, made when it is missing (and then noted
+// in `made`); its path.
+QString ensureFolder(const QString& parent, const QString& name, MadeFolders* made = nullptr);
 
 // The first n = 1, 2, ... for which OLD holds no sauvegarde_MEMO_<n>.JPG.
 int firstFreeRemovedMemoNumber(const QString& oldFolder);

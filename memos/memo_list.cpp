@@ -272,11 +272,13 @@ QString TForm1::EnterTrashFolder()
     EnterCollectionFolder();
     if (Memos.MemoProjectName.contains(QLatin1Char('.')))
         Memos.MemoProjectName = projects::withoutExtension(Memos.MemoProjectName);
-    // Without a project there is no trash (an OLD folder in the collection
-    // folder would be taken for a collection).
-    if (Memos.MemoProjectName.isEmpty())
+    // Without a project folder there is no trash (an OLD folder made in the
+    // collection folder, or beside a picture opened from elsewhere, would be
+    // a folder of nothing).
+    const QString name = ProjectFolderName(Memos.MemoProjectName);
+    const QString folder = name.isEmpty() ? QString() : memo_files::existingEntry(ProjectParentFolder(), name);
+    if (folder.isEmpty() || !QFileInfo(folder).isDir())
         return QString();
-    const QString folder = memo_files::ensureFolder(platform::currentFolder(), Memos.MemoProjectName);
     const QString old = memo_files::ensureFolder(folder, QStringLiteral("OLD"));
     platform::setCurrentFolder(old);
     return old;

@@ -88,6 +88,7 @@ bool fileDialogOnScreen(FileDialog& request)
     const bool save = request.mode == FileDialog::Mode::Save;
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.confirmOverwrite);
     if (!request.initialDir.isEmpty())
         dialog.setDirectory(findCaseInsensitive(request.initialDir));
     if (!nameFilters.isEmpty()) {

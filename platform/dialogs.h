@@ -47,6 +47,9 @@ public:
     QString initialDir;
     QString defaultExt;
     QString fileName;   // in: proposed name; out: the chosen file's full path
+    // A save dialog asks before an existing file is chosen; off where the
+    // caller asks its own question.
+    bool confirmOverwrite = true;
 
     // Shows the dialog; true when a file was chosen (then in fileName).
     bool execute();

@@ -2,6 +2,7 @@
 // label shortening and the project browser's tab captions.
 #include "projects/collections.h"
 
+#include "memos/project_record.h"
 #include "platform/paths.h"
 
 #include <QFileInfo>
@@ -29,6 +30,57 @@ QStringList listDatedFolders(const QString& folder)
             break;
     }
     return names;
+}
+
+namespace {
+
+bool hasEntry(const QString& folder, const QString& name, bool wantFolder)
+{
+    const QFileInfo entry(platform::findCaseInsensitive(folder + QLatin1Char('/') + name));
+    return entry.exists() && entry.isDir() == wantFolder;
+}
+
+} // namespace
+
+bool isProjectFolder(const QString& folder)
+{
+    const QFileInfo info(folder);
+    if (!info.isDir())
+        return false;
+    const QString infos = QString::fromLatin1(ProjectInfosFolderName);
+    const bool record = hasEntry(folder, infos + QLatin1Char('/') + QLatin1String(ProjectInfosFileName), false);
+    const bool history = hasEntry(folder, QStringLiteral("Historique"), true);
+    if (record && history)
+        return true;
+    const QString parent = info.absolutePath();
+    const QString name = info.fileName();
+    const bool drawingBeside = hasEntry(parent, name + QStringLiteral(".jpg"), false)
+        || hasEntry(parent, name + QStringLiteral(".bmp"), false);
+    return drawingBeside
+        && (history || hasEntry(folder, infos, true) || hasEntry(folder, QStringLiteral("OLD"), true)
+            || hasEntry(folder, QStringLiteral("memo0.jpg"), false));
+}
+
+bool insideProjectFolder(const QString& folder)
+{
+    for (QString path = QFileInfo(folder).absoluteFilePath(); !path.isEmpty();) {
+        if (isProjectFolder(path))
+            return true;
+        const QString parent = QFileInfo(path).absolutePath();
+        if (parent == path)
+            break;
+        path = parent;
+    }
+    return false;
+}
+
+QStringList listCollectionFolders(const QString& yearFolder)
+{
+    QStringList collections;
+    for (const QString& name : listDatedFolders(yearFolder))
+        if (!isProjectFolder(yearFolder + QLatin1Char('/') + name))
+            collections << name;
+    return collections;
 }
 
 int findYearFolder(const QStringList& folders, const QString& yearText)

@@ -208,6 +208,21 @@ private:
     int32_t& flag_;
 };
 
+// The save command that a switch of year or collection runs first; its
+// Cancel (the silent abort) ends the switch, and `restore` puts back what
+// the lists showed before it, so that they keep showing the year and the
+// collection of the page that stays.
+template <class Restore>
+void saveBeforeSwitch(TForm1& form, Restore restore)
+{
+    try {
+        form.Sauver1Click();
+    } catch (const platform::EAbort&) {
+        restore();
+        throw;
+    }
+}
+
 // The recall panel as it is designed: its place and size, and the preview
 // above its boxes.
 constexpr QRect RecallPanelDesign(607, 40, 522, 881);
@@ -265,7 +280,7 @@ void TForm1::EnterYearFolder()
 void TForm1::ReloadCollectionLists()
 {
     platform::setCurrentFolder(YearFolderPath());
-    const QStringList collections = projects::listDatedFolders(YearFolderPath());
+    const QStringList collections = projects::listCollectionFolders(YearFolderPath());
     platform::setCurrentFolder(dataRoot());
     fillCollectionLists(ComboBox5, ListBox3, collections);
     if (!collections.isEmpty())
@@ -308,7 +323,7 @@ void TForm1::SelectYearAndCollection()
     QDir(imagesFolder()).mkdir(Shell.WorkYear);
     platform::setCurrentFolder(YearFolderPath());
 
-    const QStringList collections = projects::listDatedFolders(YearFolderPath());
+    const QStringList collections = projects::listCollectionFolders(YearFolderPath());
     fillCollectionLists(ComboBox5, ListBox3, collections);
     ResetProjectSession();
     const int saved = Shell.WindowLayout.CollectionIndex;
@@ -367,7 +382,10 @@ void TForm1::ShowBrowserTabCaptions(bool afterYearChange)
 void TForm1::ComboBox7Change()
 {
     platform::setCurrentFolder(YearFolderPath());
-    Sauver1Click();
+    saveBeforeSwitch(*this, [this] {
+        for (QComboBox* years : {ComboBox7, ComboBox6})
+            selectQuietly(years, years->findText(Shell.WorkYear.left(4)));
+    });
     ResetProjectSession();
 
     Shell.NoModelProjectCount = 0;
@@ -522,7 +540,10 @@ void TForm1::ListBox3Click()
     Image1->resize(Canvas.DrawingWidth, Canvas.DrawingHeight);
 
     platform::setCurrentFolder(YearFolderPath());
-    Sauver1Click();
+    saveBeforeSwitch(*this, [this] {
+        const QSignalBlocker quiet(ListBox3);
+        ListBox3->setCurrentRow(ComboBox5->currentIndex());
+    });
     ResetProjectSession();
     // No project is open: the recall below finds nothing to recall.
     RecallShownFile.clear();
@@ -559,7 +580,7 @@ void TForm1::ComboBox5Change()
 void TForm1::SpeedButton1820Click()
 {
     platform::setCurrentFolder(YearFolderPath());
-    const QStringList collections = projects::listDatedFolders(YearFolderPath());
+    const QStringList collections = projects::listCollectionFolders(YearFolderPath());
     platform::setCurrentFolder(dataRoot());
     fillCollectionLists(ComboBox5, nullptr, collections);
     if (!collections.isEmpty())

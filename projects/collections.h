@@ -28,6 +28,18 @@ inline constexpr int CollectionNameMinLength = 8;
 // order, at most FolderListCapacity of them.
 QStringList listDatedFolders(const QString& folder);
 
+// A project's own folder: the folder beside a drawing that holds its memos,
+// their history copies and its record. Told by a record with its history
+// copies, or by a drawing of the folder's name beside it together with any
+// of the project's own files (memo0.jpg, Historique, Infos, OLD).
+bool isProjectFolder(const QString& folder);
+// `folder` is a project's folder or lies inside one.
+bool insideProjectFolder(const QString& folder);
+
+// The collections of a year folder: its dated folders that are no
+// project's folder.
+QStringList listCollectionFolders(const QString& yearFolder);
+
 // The index in `folders` of the first name whose first four characters are
 // `yearText`; -1 when none.
 int findYearFolder(const QStringList& folders, const QString& yearText);

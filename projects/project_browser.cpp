@@ -26,6 +26,7 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTimer>
 
@@ -253,6 +254,11 @@ void TForm1::BuildProjectThumbnails()
     // ProjectBrowserFiles, so thumbnail i always opens file i.
     ThumbnailFiles = ProjectBrowserFiles;
     ProjectBrowserFiles.clear();
+    ThumbnailFolder = CollectionFolderPath(false);
+    ThumbnailsWithMannequin = CheckBox14->isChecked();
+    // A build tells the damaged files of its own listing, once it is done: a
+    // build cleared before its end tells nothing and leaves no count behind.
+    Projects.IncompatibleFileCount = 0;
     ProgressBar4->setValue(0);
     ProgressBar4->setMaximum(int(ThumbnailFiles.size()));
     // The labels paint with the first screen, which follows at once.
@@ -261,14 +267,69 @@ void TForm1::BuildProjectThumbnails()
     BuildThumbnailsFrom(0, ThumbnailGeneration);
 }
 
+bool TForm1::DrawThumbnail(TImage* thumbnail, const QString& name)
+{
+    const QString path = platform::findCaseInsensitive(ThumbnailFolder + QLatin1Char('/') + name);
+    QString error;
+    const QImage drawing = thumbnailDrawing(path, &error);
+    thumbnail->setPicture(TBitmap(ThumbnailWidth, ThumbnailHeight));
+    if (drawing.isNull())
+        return false;
+    TCanvas& canvas = thumbnail->Canvas();
+    // The project's mannequin under its drawing: the numbers are this
+    // thumbnail's own; the open project keeps its own.
+    const int32_t number = drawingFileNumber(name);
+    const auto mannequin = ThumbnailsWithMannequin && number > 80 ? mannequinFileName(number) : std::nullopt;
+    const QString mannequinPath = mannequin
+        ? platform::findCaseInsensitive(dataRoot() + QStringLiteral("/Mannequins/") + *mannequin)
+        : QString();
+    const QImage under = mannequin && QFileInfo(mannequinPath).isFile()
+        ? platform::loadPictureScaled(mannequinPath, QSize(ThumbnailWidth, ThumbnailStretchHeight))
+        : QImage();
+    if (!under.isNull()) {
+        canvas.StretchDraw(Rect(0, 0, ThumbnailWidth, ThumbnailStretchHeight), TBitmap(under));
+        TBitmap over(drawing);
+        over.Transparent = true;
+        canvas.Draw(0, 0, over);
+    } else {
+        canvas.StretchDraw(Rect(0, 0, ThumbnailWidth, ThumbnailStretchHeight), TBitmap(drawing));
+    }
+    return true;
+}
+
+void TForm1::KeepThumbnailsNearView()
+{
+    if (ProjectThumbnails.isEmpty())
+        return;
+    QScrollArea* box = ActiveBrowserScrollBox();
+    const int view = std::max(box->viewport()->height(), ThumbnailHeight);
+    const int top = box->verticalScrollBar()->value();
+    // The screen shown, and one screen above and below it.
+    const int nearTop = top - view;
+    const int nearBottom = top + 2 * view;
+    for (qsizetype k = 0; k < ProjectThumbnails.size() && k < ProjectBrowserFiles.size(); ++k) {
+        TImage* thumbnail = ProjectThumbnails[k];
+        const int y = thumbnailTop(int(k));
+        const bool near = y + ThumbnailHeight > nearTop && y < nearBottom;
+        const bool holdsPixels = !thumbnail->Picture().Empty();
+        if (near && !holdsPixels) {
+            DrawThumbnail(thumbnail, ProjectBrowserFiles[k]);
+            thumbnail->update();
+        } else if (!near && holdsPixels) {
+            thumbnail->setPicture(TBitmap());
+        }
+    }
+}
+
 void TForm1::BuildThumbnailsFrom(int first, quint64 generation)
 {
     if (generation != ThumbnailGeneration)
         return;   // cleared or rebuilt since
     QScrollArea* box = ActiveBrowserScrollBox();
     QWidget* column = box->widget() ? box->widget() : box;
-    const QString folder = CollectionFolderPath(false);
-    const bool withMannequin = CheckBox14->isChecked();
+    // A scroll of the column brings its thumbnails' pixels near the view.
+    connect(box->verticalScrollBar(), &QScrollBar::valueChanged, this, &TForm1::KeepThumbnailsNearView,
+            Qt::UniqueConnection);
     const int firstScreen = thumbnailsOnFirstScreen(box->viewport()->height());
     const int last = first == 0 ? firstScreen : first + ThumbnailsPerStep;
     auto* sheet = column->findChild<QWidget*>(ThumbnailSheetName, Qt::FindDirectChildrenOnly);
@@ -282,44 +343,21 @@ void TForm1::BuildThumbnailsFrom(int first, quint64 generation)
     for (; index < ThumbnailFiles.size() && index < last; ++index) {
         const QString name = ThumbnailFiles[index];
         Label56->setText(QString::number(index + 1));
-        const QString path = platform::findCaseInsensitive(folder + QLatin1Char('/') + name);
+        const QString path = platform::findCaseInsensitive(ThumbnailFolder + QLatin1Char('/') + name);
         if (!QFileInfo(path).isFile())
             continue;   // gone since the listing: no thumbnail
         auto* thumbnail = new TImage(sheet);
         thumbnail->setObjectName(QStringLiteral("Thumbnail"));
-        thumbnail->setPicture(TBitmap(ThumbnailWidth, ThumbnailHeight));
         thumbnail->setStretch(true);
         thumbnail->setCursor(platform::cursorForId(platform::crHandPoint));
         thumbnail->setGeometry(ThumbnailLeft, thumbnailTop(int(ProjectThumbnails.size())), ThumbnailWidth,
                                ThumbnailHeight);
         connect(thumbnail, &TImage::Click, this, [this, thumbnail] { ShowThumbnailName(thumbnail); });
         connect(thumbnail, &TImage::DblClick, this, [this, thumbnail] { OpenListedProject(thumbnail); });
-
-        QString error;
-        const QImage drawing = thumbnailDrawing(path, &error);
-        if (drawing.isNull()) {
+        // Every listed drawing is read once, so that the damaged ones are
+        // counted; the pixels of those far from the view go again below.
+        if (!DrawThumbnail(thumbnail, name))
             ++Projects.IncompatibleFileCount;
-        } else {
-            TCanvas& canvas = thumbnail->Canvas();
-            // The project's mannequin under its drawing: the numbers are this
-            // thumbnail's own; the open project keeps its own.
-            const int32_t number = drawingFileNumber(name);
-            const auto mannequin = withMannequin && number > 80 ? mannequinFileName(number) : std::nullopt;
-            const QString mannequinPath = mannequin
-                ? platform::findCaseInsensitive(dataRoot() + QStringLiteral("/Mannequins/") + *mannequin)
-                : QString();
-            const QImage under = mannequin && QFileInfo(mannequinPath).isFile()
-                ? platform::loadPictureScaled(mannequinPath, QSize(ThumbnailWidth, ThumbnailStretchHeight))
-                : QImage();
-            if (!under.isNull()) {
-                canvas.StretchDraw(Rect(0, 0, ThumbnailWidth, ThumbnailStretchHeight), TBitmap(under));
-                TBitmap over(drawing);
-                over.Transparent = true;
-                canvas.Draw(0, 0, over);
-            } else {
-                canvas.StretchDraw(Rect(0, 0, ThumbnailWidth, ThumbnailStretchHeight), TBitmap(drawing));
-            }
-        }
         thumbnail->show();
         ProjectThumbnails << thumbnail;
         ProjectBrowserFiles << name;
@@ -328,6 +366,7 @@ void TForm1::BuildThumbnailsFrom(int first, quint64 generation)
     column->setMinimumHeight(thumbnailTop(int(ProjectThumbnails.size())));
     sheet->setGeometry(0, 0, std::max(column->width(), ThumbnailLeft + ThumbnailWidth + ThumbnailGap),
                        thumbnailTop(int(ProjectThumbnails.size())));
+    KeepThumbnailsNearView();
 
     if (index < ThumbnailFiles.size()) {
         // The bar shows with the first screen: shown before it, every value

@@ -202,25 +202,26 @@ void TForm1::Dernierprojetdit1Click()
 {
     if (sPanel8->isHidden())
         sSpeedButton52Click();
-    SaveBeforeProjectSwitch();
 
     const int slot = within(Shell.Settings.RecentProjectSlot, 0, RecentProjectCount - 1)
         ? Shell.Settings.RecentProjectSlot : 0;
     const QString path = SlotText(Shell.RecentProjectPaths[slot]);
-    if (path.isEmpty())
+    if (path.isEmpty()) {
+        SaveBeforeProjectSwitch();
         return;   // nothing was edited yet
+    }
+    // A drawing that is gone is told before anything changes.
+    const QString drawing = platform::findCaseInsensitive(
+        QDir::isAbsolutePath(path) ? path : CollectionFolderPath(false) + QLatin1Char('/') + path);
+    if (!QFileInfo(drawing).isFile()) {
+        TellProjectDrawingMissing(drawing);
+        return;
+    }
+    SaveBeforeProjectSwitch();
 
     const QString previous = Shell.CurrentProjectFile;
     Shell.CurrentProjectFile = path;
     EnterCollectionFolderViaComboBox5();
-    const QString drawing = platform::findCaseInsensitive(
-        QDir::isAbsolutePath(path) ? path : platform::currentFolder() + QLatin1Char('/') + path);
-    if (!QFileInfo(drawing).isFile()) {
-        Shell.CurrentProjectFile = previous;
-        TellPictureOpenFailure(QStringLiteral("Cannot open \"%1\": the file does not exist").arg(path));
-        platform::setCurrentFolder(SlotText(Shell.DataRootPath));
-        return;
-    }
     Effects.ZoneOutlineShown = 0;
     Effects.ZoneTracePending = 0;
     if (!LoadProjectDrawing()) {
@@ -320,8 +321,7 @@ void TForm1::OpenListedProject(TImage* thumbnail)
     const bool loaded = QFileInfo(drawing).isFile() ? LoadProjectDrawing() : false;
     if (!loaded) {
         if (!QFileInfo(drawing).isFile())
-            TellPictureOpenFailure(QStringLiteral("Cannot open \"%1\": the file does not exist")
-                                       .arg(projects::fileNamePart(Shell.CurrentProjectFile)));
+            TellProjectDrawingMissing(drawing);
         Shell.CurrentProjectFile = previous;
         setWindowTitle(previous);
         platform::setCurrentFolder(SlotText(Shell.DataRootPath));

@@ -23,6 +23,7 @@
 #include "platform/timage.h"
 #include "platform/tspeedbutton.h"
 #include "platform/ttrackbar.h"
+#include "projects/collections.h"
 #include "projects/project_names.h"
 #include "projects/project_state.h"
 #include "projects/project_texts.h"
@@ -103,7 +104,8 @@ void TForm1::ShowProjectFileLine(const char* const* prefixes, const QString& fil
     StatusPanel(4)->setText(QString::fromUtf8(prefixes[languageIndex()]) + file);
 }
 
-bool TForm1::ExecuteFileDialog(TDialogComponent* component, bool save, const QString& initialDir)
+bool TForm1::ExecuteFileDialog(TDialogComponent* component, bool save, const QString& initialDir,
+                               bool confirmOverwrite)
 {
     platform::FileDialog dialog(save ? platform::FileDialog::Mode::Save : platform::FileDialog::Mode::Open);
     dialog.title = component->Title;
@@ -111,6 +113,7 @@ bool TForm1::ExecuteFileDialog(TDialogComponent* component, bool save, const QSt
     dialog.defaultExt = component->DefaultExt;
     dialog.initialDir = initialDir;
     dialog.fileName = component->FileName;
+    dialog.confirmOverwrite = confirmOverwrite;
     if (!dialog.execute())
         return false;
     component->FileName = dialog.fileName;
@@ -184,28 +187,36 @@ bool TForm1::SavePageToFile(QString* error)
 bool TForm1::SaveProjectFiles(const QString& drawingFile)
 {
     // The project's files are written as one batch: they take their names
-    // together once all of them are on the disk.
+    // together once all of them are on the disk. The folders the save makes
+    // go again when it fails (after the batch has dropped its files).
+    memo_files::MadeFolders made;
     platform::WriteBatch batch;
     const QString base = projects::fileNamePart(drawingFile);
     Memos.MemoProjectName = projects::withoutExtension(base);
     QString error;
-    if (!SaveMemos(Memos.MemoProjectName, &error)) {
+    if (!SaveMemos(Memos.MemoProjectName, &error, &made)) {
         TellProjectWriteFailure(error);
         return false;
     }
+    const auto committed = [&] {
+        const bool ok = commitProjectFiles(*this, batch);
+        if (ok)
+            made.keep();
+        return ok;
+    };
     const int kind = Canvas.PageFormatKind;
     if (kind == page_kind::ClipboardPicture)
-        return commitProjectFiles(*this, batch);   // a picture received from the clipboard has no drawing file
+        return committed();   // a picture received from the clipboard has no drawing file
 
     // In English a bitmap copy of the page goes into an "old" folder first:
     // the collection's for the mannequin format, the one of Images for the
     // others.
     if (Shell.LanguageId == 1) {
         const QString backupFolder = kind == page_kind::Mannequin470x650
-            ? memo_files::ensureFolder(CollectionFolderPath(false), QStringLiteral("old"))
+            ? memo_files::ensureFolder(CollectionFolderPath(false), QStringLiteral("old"), &made)
             : memo_files::ensureFolder(
                   platform::findCaseInsensitive(SlotText(Shell.DataRootPath) + QStringLiteral("/Images")),
-                  QStringLiteral("old"));
+                  QStringLiteral("old"), &made);
         Projects.SavePageTarget = memo_files::entryPath(backupFolder, Memos.MemoProjectName + QStringLiteral(".BMP"));
         if (!SavePageToFile(&error)) {
             TellProjectWriteFailure(error);
@@ -218,7 +229,7 @@ bool TForm1::SaveProjectFiles(const QString& drawingFile)
         TellProjectWriteFailure(error);
         return false;
     }
-    return commitProjectFiles(*this, batch);
+    return committed();
 }
 
 
@@ -334,10 +345,10 @@ void TForm1::SaveDrawingAsJpeg()
     Canvas.ToolCode = tool::None;
     Image1->setCursor(platform::cursorForId(platform::crHandPoint));
 
-    QString initialDir = SlotText(Shell.DataRootPath) + QStringLiteral("/Images/") + Shell.WorkYear;
-    if (ComboBox5->currentIndex() > 0)
-        initialDir += QLatin1Char('/') + ComboBox5->currentText();
+    // The dialog opens in the collection folder; the project goes where the
+    // user confirms, a bare name in the collection folder.
     EnterCollectionFolder();
+    const QString collection = CollectionFolderPath(true);
 
     const QString previousName = Shell.CurrentProjectFile;
     const QString previousTitle = windowTitle();
@@ -346,9 +357,13 @@ void TForm1::SaveDrawingAsJpeg()
     while (!saved && !failed) {
         SavePictureDialog1->DefaultExt = QStringLiteral("bmp");
         SavePictureDialog1->FileName.clear();
-        if (!ExecuteFileDialog(SavePictureDialog1, true, initialDir))
+        // The program asks its own question about an existing project.
+        if (!ExecuteFileDialog(SavePictureDialog1, true, collection, false))
             break;
-        const QString chosen = SavePictureDialog1->FileName;
+        QString chosen = SavePictureDialog1->FileName;
+        if (!QDir::isAbsolutePath(chosen))
+            chosen = collection + QLatin1Char('/') + chosen;
+        chosen = QDir::cleanPath(chosen);
         Shell.CurrentProjectFile = chosen;
         OpenPictureDialog1->FileName = chosen;
 
@@ -358,6 +373,12 @@ void TForm1::SaveDrawingAsJpeg()
         if (const auto fault = projects::checkProjectBaseName(candidate); fault != projects::BaseNameFault::None) {
             const Box& box = NameRuleBox(fault);
             platform::messageBox(QString::fromUtf8(box.text), QString::fromUtf8(box.title), MB_OK | MB_ICONINFORMATION);
+            continue;
+        }
+        // A project never goes inside another project's folder.
+        const QString folder = QFileInfo(platform::findCaseInsensitive(chosen)).absolutePath();
+        if (projects::insideProjectFolder(folder)) {
+            showBoxWith(InsideProjectFolderBoxes[languageIndex()], folder);
             continue;
         }
         setWindowTitle(Shell.CurrentProjectFile);
@@ -378,28 +399,42 @@ void TForm1::SaveDrawingAsJpeg()
             Canvas.ProjectMannequinNumber = 0;
         }
         const QString base = projects::fileNamePart(stem);
-        const QString file = base + QStringLiteral(".jpg");
 
         // An existing drawing or project folder of that name is only
-        // replaced when the user says so, and nothing is written before.
-        const QString collection = CollectionFolderPath(true);
-        if (!memo_files::existingEntry(collection, file).isEmpty()
-            || !memo_files::existingEntry(collection, base).isEmpty()) {
+        // replaced when the user says so, and nothing is written before. The
+        // drawing keeps the existing file's name, whatever the case of its
+        // letters.
+        const QString drawing = memo_files::entryPath(folder, base + QStringLiteral(".jpg"));
+        const QString projectFolder = memo_files::existingEntry(folder, base);
+        // A folder of that name that is no project's (a collection) never
+        // takes the project's memos.
+        if (!projectFolder.isEmpty() && !projects::isProjectFolder(projectFolder)
+            && !QDir(projectFolder).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden)) {
+            showBoxWith(FolderInTheWayBoxes[languageIndex()], projectFolder);
+            continue;
+        }
+        if (QFileInfo::exists(drawing) || !projectFolder.isEmpty()) {
             const Box& box = OverwriteQuestion[languageIndex()];
             if (platform::messageBox(QString::fromUtf8(box.text), QString::fromUtf8(box.title),
                                      MB_YESNO | MB_ICONQUESTION) == IDYES)
                 continue;
         }
+        const QString file = QFileInfo(drawing).fileName();
+        const bool inCollection = QFileInfo(folder).canonicalFilePath() == QFileInfo(collection).canonicalFilePath();
+        // The name the project keeps: bare in the collection folder, whole
+        // elsewhere; the memos go beside the drawing.
+        Shell.CurrentProjectFile = inCollection ? file : drawing;
 
         Memos.MemoProjectName = base;
         QString error;
+        memo_files::MadeFolders made;
         platform::WriteBatch batch;
-        if (!SaveMemos(base, &error)) {
+        if (!SaveMemos(base, &error, &made)) {
             TellProjectWriteFailure(error);
             failed = true;
             break;
         }
-        Projects.SavePageTarget = file;
+        Projects.SavePageTarget = drawing;
         if (!SavePageToFile(&error)) {
             TellProjectWriteFailure(error);
             failed = true;
@@ -409,15 +444,17 @@ void TForm1::SaveDrawingAsJpeg()
             failed = true;
             break;
         }
+        made.keep();
         setWindowTitle(file);
-        Shell.CurrentProjectFile = file;
         Shell.ProjectModified = 0;
         Canvas.DrawingEdited = 0;
         saved = true;
         ListSavedCollectionBitmaps();
     }
     // A cancelled or failed save-as leaves the project as it was: its name,
-    // and its changes still to be saved.
+    // and its changes still to be saved; it stops the command that asked for
+    // it (a close, a new project, a switch of project), as Cancel in the save
+    // question does.
     if (!saved) {
         Shell.CurrentProjectFile = previousName;
         setWindowTitle(previousTitle);
@@ -425,7 +462,7 @@ void TForm1::SaveDrawingAsJpeg()
     platform::setCurrentFolder(SlotText(Shell.DataRootPath));
     update();
     Timer5->start();
-    if (failed)
+    if (!saved)
         platform::Abort();
 }
 

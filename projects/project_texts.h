@@ -139,6 +139,58 @@ inline constexpr Box OverwriteQuestion[] = {
     {"Este archivo ya existe. ¿Quiere conservarlo?", " Mensaje de Couturaline"},
 };
 
+// A save-as into a project's own folder (or a folder inside it), refused:
+// the folder's name follows.
+inline constexpr Box InsideProjectFolderBoxes[] = {
+    {"Ce dossier appartient à un projet :\n%1\nUn projet ne s'enregistre pas dans le dossier d'un autre projet, "
+     "veuillez choisir un autre dossier.",
+     "Message de Couturaline"},
+    {"This folder belongs to a project:\n%1\nA project cannot be saved in another project's folder, please choose "
+     "another folder.",
+     "Message of Couturaline"},
+    {"Questa cartella appartiene a un progetto:\n%1\nUn progetto non si salva nella cartella di un altro progetto, "
+     "scegliete un'altra cartella.",
+     "Messaggio di Couturaline"},
+    {"Dieser Ordner gehört zu einem Projekt:\n%1\nEin Projekt wird nicht im Ordner eines anderen Projekts "
+     "gespeichert, bitte wählen Sie einen anderen Ordner.",
+     "Mitteilung von Couturaline"},
+    {"Esta carpeta pertenece a un proyecto:\n%1\nUn proyecto no se guarda en la carpeta de otro proyecto, elija "
+     "otra carpeta.",
+     "Mensaje de Couturaline"},
+};
+
+// A save-as whose project folder would be a folder of another kind (a
+// collection, or any folder holding files): the folder's path follows.
+inline constexpr Box FolderInTheWayBoxes[] = {
+    {"Un dossier de ce nom existe déjà et n'est pas celui d'un projet :\n%1\nVeuillez choisir un autre nom.",
+     "Message de Couturaline"},
+    {"A folder of this name already exists and is not a project's folder:\n%1\nPlease choose another name.",
+     "Message of Couturaline"},
+    {"Esiste già una cartella con questo nome che non è quella di un progetto:\n%1\nScegliete un altro nome.",
+     "Messaggio di Couturaline"},
+    {"Ein Ordner dieses Namens existiert bereits und ist nicht der Ordner eines Projekts:\n%1\nBitte wählen Sie "
+     "einen anderen Namen.",
+     "Mitteilung von Couturaline"},
+    {"Ya existe una carpeta con este nombre que no es la de un proyecto:\n%1\nElija otro nombre.",
+     "Mensaje de Couturaline"},
+};
+
+// A project whose drawing is gone (the last edited project, a recent
+// project, a drawing of the browser): the drawing's path follows.
+inline constexpr Box MissingDrawingBoxes[] = {
+    {"Le dessin de ce projet est introuvable :\n%1", "Message de Couturaline"},
+    {"The drawing of this project cannot be found:\n%1", "Message of Couturaline"},
+    {"Il disegno di questo progetto è introvabile:\n%1", "Messaggio di Couturaline"},
+    {"Die Zeichnung dieses Projekts wurde nicht gefunden:\n%1", "Mitteilung von Couturaline"},
+    {"El dibujo de este proyecto no se encuentra:\n%1", "Mensaje de Couturaline"},
+};
+
+// Shows a box of the tables whose text takes `argument` for its %1.
+inline int showBoxWith(const Box& box, const QString& argument, unsigned flags = MB_OK | MB_ICONINFORMATION)
+{
+    return platform::messageBox(QString::fromUtf8(box.text).arg(argument), QString::fromUtf8(box.title), flags);
+}
+
 // A collection folder holding more bitmaps than the list shows (French,
 // then every other language).
 inline constexpr Box TooManyBitmaps[] = {

@@ -85,7 +85,7 @@ void TForm1::RecentProjectItemClick(int position)
     // A project whose drawing is gone is told, and the page stays.
     const QString drawing = recentDrawingPath(entry, CollectionFolderPath(false));
     if (entry.size() >= 5 && !QFileInfo(drawing).isFile()) {
-        TellRecentProjectMissing(entry);
+        TellProjectDrawingMissing(drawing);
         return;
     }
     Shell.Settings.RecentProjectSlot = position;
@@ -94,9 +94,10 @@ void TForm1::RecentProjectItemClick(int position)
     OpenRecentProject();
 }
 
-void TForm1::TellRecentProjectMissing(const QString& path)
+void TForm1::TellProjectDrawingMissing(const QString& path)
 {
-    TellPictureOpenFailure(QStringLiteral("Cannot open \"%1\": the file does not exist").arg(path));
+    project_texts::showBoxWith(project_texts::MissingDrawingBoxes[project_texts::languageIndex()], path,
+                               MB_OK | MB_ICONWARNING);
 }
 
 void TForm1::SaveBeforeProjectSwitch()

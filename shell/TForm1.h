@@ -96,6 +96,9 @@ class TSpeedButton;
 class TTrackBar;
 class TUpDown;
 class NameTable;
+namespace memo_files {
+class MadeFolders;
+}
 // Types of the effects' free functions that TForm1's methods take.
 enum class InflationVariant;
 struct InflationSettings;

@@ -32,18 +32,20 @@ protected:
         return form;
     }
 
-    static void closeWindow(TForm1* form)
+    void closeWindow(TForm1* form)
     {
         qztest::ScriptedBoxes boxes;
         qztest::ScriptedDialogs dialogs;
         const bool modified = Canvas.DrawingEdited != 0 || Shell.ProjectModified != 0;
-        if (modified && Shell.CurrentProjectFile.isEmpty())
-            dialogs.file(QString());   // the save-as of a drawing without a name, cancelled
+        if (modified && Shell.CurrentProjectFile.isEmpty())   // the save-as of a drawing without a name
+            dialogs.file(dataFile(QStringLiteral("Images/%1/pagecrayon%2.jpg").arg(Shell.WorkYear).arg(++saves_)));
         else if (modified)
             boxes.answer(IDNO);   // the save question
         form->close();
         ASSERT_FALSE(form->isVisible());
     }
+
+    int saves_ = 0;
 
     static TColor stroke(TForm1* form, int y)
     {

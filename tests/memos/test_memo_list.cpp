@@ -27,11 +27,14 @@ protected:
         form->sListBox3->setCurrentRow(k);
         form->sListBox3Click();
     }
-    // A project whose trash folder exists; its path.
+    // A project whose folder and trash folder exist; the trash's path.
     QString trash()
     {
         Memos.MemoProjectName = QStringLiteral("robe2024");
-        return form->EnterTrashFolder();
+        QDir().mkpath(form->ProjectParentFolder() + QStringLiteral("/robe2024"));
+        const QString old = form->EnterTrashFolder();
+        EXPECT_FALSE(old.isEmpty());
+        return old;
     }
     QStringList trashFiles(const QString& old) { return QDir(old).entryList(QDir::Files, QDir::Name); }
 };
@@ -125,6 +128,22 @@ TEST_F(MemoList, RenamingKeepsEveryItemInItsPlace)
     EXPECT_EQ(caption(3), QStringLiteral("robe12"));
     EXPECT_EQ(SlotText(Memos.MemoNameTable[3]), QStringLiteral("robe12"));
     EXPECT_EQ(Shell.ProjectModified, 1);
+}
+
+// A picture without a project folder has no trash: showing the memo pages
+// makes no folder, in the collection folder or beside the picture.
+TEST_F(MemoList, APictureWithoutAProjectFolderHasNoTrashAndGetsNoFolder)
+{
+    const QString parent = form->ProjectParentFolder();
+    const QStringList before = QDir(parent).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    Memos.MemoProjectName = QStringLiteral("robe2024.jpg");
+    EXPECT_TRUE(form->EnterTrashFolder().isEmpty());
+    form->PageControl4->setCurrentWidget(form->TabSheet5);
+    form->PageControl4->setCurrentWidget(form->TabSheet3);
+    form->ListOldMemos();
+    EXPECT_EQ(Memos.OldMemoCount, 0);
+    EXPECT_EQ(form->sListBox4->count(), 0);
+    EXPECT_EQ(QDir(parent).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
 }
 
 TEST_F(MemoList, TrashingMemoFourOfSixWritesTheNextTrashFileAndShiftsTheMemos)

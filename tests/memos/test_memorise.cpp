@@ -261,6 +261,7 @@ TEST_F(MemoTest, TheTrashRecallMakesTheRemovedMemoANewMemoAndEmptiesTheTrash)
 {
     makeMemos(2);
     Memos.MemoProjectName = QStringLiteral("robe2024.jpg");
+    QDir().mkpath(form->ProjectParentFolder() + QStringLiteral("/robe2024"));
     const QString old = form->EnterTrashFolder();
     ASSERT_FALSE(old.isEmpty());
     EXPECT_TRUE(old.endsWith(QStringLiteral("/robe2024/OLD")));

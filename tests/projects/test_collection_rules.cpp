@@ -9,6 +9,7 @@
 #include "support/test_support.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -42,6 +43,51 @@ TEST(CollectionRules, NameRulesAreTestedInTheirOrder)
     };
     for (const Case& c : cases)
         EXPECT_EQ(checkCollectionName(QString::fromUtf8(c.name), year), c.verdict) << c.name;
+}
+
+// The folders of a year that are projects' own folders are no collections;
+// a collection holding projects, or carrying a stray record of its own, is.
+TEST(CollectionRules, AProjectsFolderIsNoCollection)
+{
+    qztest::TempHome home;
+    const QString year = home.file(QStringLiteral("2024"));
+    const auto make = [&](const char* relative, bool file) {
+        const QString path = year + QLatin1Char('/') + QLatin1String(relative);
+        if (file) {
+            QDir().mkpath(QFileInfo(path).absolutePath());
+            ASSERT_TRUE(qztest::writeFile(path, "x"));
+        } else {
+            ASSERT_TRUE(QDir().mkpath(path));
+        }
+    };
+    // Projects: a drawing beside its folder of memos; a record with its
+    // history copies (a page received from the clipboard has no drawing);
+    // a drawing with a mannequin number; a BMP drawing with its record.
+    make("robedusoir.jpg", true);
+    make("robedusoir/memo0.jpg", true);
+    make("pagerecue/Infos/info.txt", true);
+    make("pagerecue/Historique", false);
+    make("manteauhiver_205.JPG", true);
+    make("manteauhiver_205/Historique", false);
+    make("croquisbmp.bmp", true);
+    make("croquisbmp/Infos", false);
+    make("jupeplissee.jpg", true);   // a drawing whose removed memos alone were kept
+    make("jupeplissee/OLD", false);
+    // Collections: empty, holding a project, holding a record of its own
+    // (left by an older version), and one named like a drawing beside it.
+    make("Printemps", false);
+    make("Automne2024/robe1234.jpg", true);
+    make("Automne2024/robe1234/memo0.jpg", true);
+    make("Hiver2024/Infos/info.txt", true);
+    make("Ete2024.jpg", true);
+    make("Ete2024/chemise12.jpg", true);
+    EXPECT_EQ(listCollectionFolders(year), (QStringList{QStringLiteral("Automne2024"), QStringLiteral("Ete2024"),
+                                                        QStringLiteral("Hiver2024"), QStringLiteral("Printemps")}));
+    EXPECT_TRUE(isProjectFolder(year + QStringLiteral("/robedusoir")));
+    EXPECT_FALSE(isProjectFolder(year + QStringLiteral("/Printemps")));
+    EXPECT_TRUE(insideProjectFolder(year + QStringLiteral("/pagerecue/Historique")));
+    EXPECT_TRUE(insideProjectFolder(year + QStringLiteral("/Automne2024/robe1234")));
+    EXPECT_FALSE(insideProjectFolder(year + QStringLiteral("/Automne2024")));
 }
 
 TEST(CollectionRules, YearAndCollectionFolders)

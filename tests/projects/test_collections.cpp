@@ -3,11 +3,13 @@
 
 #include "projects/project_fixture.h"
 
+#include "platform/application.h"
 #include "projects/collections.h"
 
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSignalBlocker>
 
 using qztest::ProjectTest;
 using qztest::ScriptedBoxes;
@@ -22,6 +24,48 @@ TEST_F(Collections, ReselectingTheSelectedCollectionDoesNothing)
     form->ListBox3Click();
     EXPECT_EQ(Shell.ProjectModified, 1);
     EXPECT_EQ(form->ListBox3->currentItem()->text(), QStringLiteral("Printemps"));
+}
+
+// A drawn page without a name: choosing another collection or year asks
+// for its name first; the save-as cancelled keeps the page, the project and
+// the lists on the collection and year they showed.
+TEST_F(Collections, ASwitchCancelledInTheSaveAsKeepsThePageAndTheLists)
+{
+    QDir().mkpath(dataFile(QStringLiteral("Images/") + year() + QStringLiteral("/Automne2025")));
+    form->SpeedButton1820Click();
+    form->EnterYearFolder();
+    form->ListBox3->setCurrentRow(2);
+    form->ListBox3Click();
+    ASSERT_EQ(form->ComboBox5->currentText(), QStringLiteral("Printemps"));
+    paint(clRed);
+    const QImage page = form->Image1->Picture().image();
+    const auto unchanged = [&] {
+        EXPECT_EQ(form->Image1->Picture().image(), page);
+        EXPECT_EQ(Shell.ProjectModified, 1);
+        EXPECT_TRUE(Shell.CurrentProjectFile.isEmpty());
+        EXPECT_EQ(form->ListBox3->currentItem()->text(), QStringLiteral("Printemps"));
+        EXPECT_EQ(form->ComboBox5->currentText(), QStringLiteral("Printemps"));
+        EXPECT_EQ(form->ComboBox7->currentText(), year());
+        EXPECT_EQ(form->ComboBox6->currentText(), year());
+        EXPECT_EQ(Shell.WorkYear, year());
+    };
+    {
+        qztest::ScriptedDialogs dialogs;
+        dialogs.file(QString());
+        form->ListBox3->setCurrentRow(1);
+        EXPECT_THROW(form->ListBox3Click(), platform::EAbort);
+        unchanged();
+    }
+    {
+        qztest::ScriptedDialogs dialogs;
+        dialogs.file(QString());
+        {
+            const QSignalBlocker quiet(form->ComboBox7);
+            form->ComboBox7->setCurrentIndex(form->ComboBox7->findText(QStringLiteral("2010")));
+        }
+        EXPECT_THROW(form->ComboBox7Change(), platform::EAbort);
+        unchanged();
+    }
 }
 
 TEST_F(Collections, ANewCollectionIsLastInBothListsAndSelected)

@@ -213,7 +213,7 @@ TEST_F(MannequinModels, AChosenMannequinOfAnotherSizeResizesThePageAndAsksForANa
     saveBoxes.answer(IDYES).allowUnused();
     ScriptedDialogs dialogs;
     dialogs.file(QString());
-    form->Sauver1Click();
+    EXPECT_THROW(form->Sauver1Click(), platform::EAbort);
     EXPECT_EQ(dialogs.files().size(), 1u);
 }
 

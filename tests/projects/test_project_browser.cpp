@@ -6,6 +6,7 @@
 
 #include "banks/bank_state.h"
 #include "canvas/tool_codes.h"
+#include "platform/application.h"
 #include "platform/picture_files.h"
 #include "platform/tspeedbutton.h"
 #include "platform/tupdown.h"
@@ -16,9 +17,12 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QProgressBar>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTabWidget>
+
+#include <algorithm>
 
 using qztest::ProjectTest;
 using qztest::ScriptedBoxes;
@@ -116,6 +120,41 @@ TEST_F(ProjectBrowser, AThumbnailOpensItsOwnFileAfterAnotherVanished)
     EXPECT_GT(qBlue(form->Image1->Picture().image().pixel(30, 20)), 200);
 }
 
+// A collection of many drawings: only the thumbnails in and near the view
+// hold their pixels (a few screens, whatever the collection's size); a
+// scroll gives the thumbnails it brings near their drawings back.
+TEST_F(ProjectBrowser, OnlyTheThumbnailsNearTheViewHoldTheirPixels)
+{
+    constexpr int Drawings = 60;
+    for (int k = 0; k < Drawings; ++k)
+        writeDrawing(inCollection(QStringLiteral("dessin%1.jpg").arg(k, 4, 10, QLatin1Char('0'))),
+                     k == Drawings - 1 ? Qt::blue : Qt::red);
+    form->show();
+    form->SpeedButton100Click();
+    waitForThumbnails(form);
+    ASSERT_EQ(form->ProjectThumbnails.size(), Drawings);
+
+    QScrollArea* box = form->ScrollBox4;
+    const int screens = 3 * std::max(box->viewport()->height(), ThumbnailHeight) / (ThumbnailHeight + ThumbnailGap) + 2;
+    const auto holding = [&] {
+        return std::count_if(form->ProjectThumbnails.begin(), form->ProjectThumbnails.end(),
+                             [](TImage* thumbnail) { return !thumbnail->Picture().Empty(); });
+    };
+    EXPECT_GE(holding(), 1);
+    EXPECT_LE(holding(), screens);
+    EXPECT_FALSE(form->ProjectThumbnails.first()->Picture().Empty());
+    EXPECT_TRUE(form->ProjectThumbnails.last()->Picture().Empty());
+
+    box->verticalScrollBar()->setValue(box->verticalScrollBar()->maximum());
+    EXPECT_LE(holding(), screens);
+    EXPECT_TRUE(form->ProjectThumbnails.first()->Picture().Empty());
+    ASSERT_FALSE(form->ProjectThumbnails.last()->Picture().Empty());
+    EXPECT_GT(qBlue(form->ProjectThumbnails.last()->Picture().image().pixel(100, 100)), 200);
+    // It still opens its own drawing.
+    emit form->ProjectThumbnails.last()->DblClick();
+    EXPECT_EQ(Shell.CurrentProjectFile, QStringLiteral("dessin0059.jpg"));
+}
+
 TEST_F(ProjectBrowser, BrowsingTheRecallPanelLeavesTheCurrentProjectAlone)
 {
     writeDrawing(inCollection(QStringLiteral("aaaaaaaa.jpg")), Qt::red);
@@ -136,7 +175,7 @@ TEST_F(ProjectBrowser, BrowsingTheRecallPanelLeavesTheCurrentProjectAlone)
     boxes.answer(IDYES).answer(IDOK).answer(IDOK).allowUnused();
     ScriptedDialogs dialogs;
     dialogs.file(QString());
-    form->Sauver1Click();
+    EXPECT_THROW(form->Sauver1Click(), platform::EAbort);
     EXPECT_EQ(qztest::readFile(inCollection(QStringLiteral("bbbbbbbb.jpg"))), browsed);
 }
 
@@ -158,12 +197,23 @@ TEST_F(ProjectBrowser, RecallOfAnA4DrawingGivesTheOtherSizeKind)
     writeDrawing(inCollection(QStringLiteral("abcdefgh.jpg")), Qt::red, {827, 1170});
     form->SpeedButton1304Click();
     ASSERT_EQ(form->RecallShownFile, QStringLiteral("abcdefgh.jpg"));
-    // The drawn page has no name: the question is the save-as, cancelled.
+    // The drawn page has no name: the question is the save-as, whose
+    // Cancel keeps the drawn page and recalls nothing.
     paint(clBlue);
-    ScriptedDialogs dialogs;
-    dialogs.file(QString());
+    {
+        ScriptedDialogs dialogs;
+        dialogs.file(QString());
+        EXPECT_THROW(form->SpeedButton33Click(), platform::EAbort);
+        EXPECT_EQ(dialogs.files().size(), 1u);
+    }
+    EXPECT_TRUE(Shell.CurrentProjectFile.isEmpty());
+    EXPECT_EQ(Shell.ProjectModified, 1);
+    EXPECT_GT(qBlue(form->Image1->Picture().image().pixel(30, 20)), 200);
+    EXPECT_LT(qRed(form->Image1->Picture().image().pixel(30, 20)), 60);
+
+    // Without the changes, the recall takes the drawing.
+    Shell.ProjectModified = 0;
     form->SpeedButton33Click();
-    EXPECT_EQ(dialogs.files().size(), 1u);
     EXPECT_EQ(Shell.CurrentProjectFile, QStringLiteral("abcdefgh.jpg"));
     EXPECT_EQ(Canvas.PageFormatKind, page_kind::OtherSize);
     EXPECT_EQ(QSize(Canvas.DrawingWidth, Canvas.DrawingHeight), QSize(827, 1170));

@@ -22,6 +22,8 @@
 #include <QLabel>
 #include <QMenu>
 
+#include <functional>
+
 using qztest::ProjectTest;
 using qztest::ScriptedBoxes;
 using qztest::ScriptedDialogs;
@@ -33,6 +35,13 @@ QImage flat(int w, int h, QColor colour)
     QImage image(w, h, QImage::Format_RGB32);
     image.fill(colour);
     return image;
+}
+
+// A pixel of a JPEG within a few steps of `colour`.
+bool near(QRgb pixel, QColor colour)
+{
+    return std::abs(qRed(pixel) - colour.red()) < 40 && std::abs(qGreen(pixel) - colour.green()) < 40 &&
+        std::abs(qBlue(pixel) - colour.blue()) < 40;
 }
 
 } // namespace
@@ -314,6 +323,133 @@ TEST_F(ProjectOpen, OpeningAProjectFolderBringsItsMemosAndLastProjectReopensIt)
     EXPECT_EQ(form->CheckListBox6->count(), 2);
     EXPECT_GT(qRed(form->Image1->Picture().image().pixel(30, 20)), 200);
     EXPECT_EQ(Canvas.PageFormatKind, page_kind::OtherSize);
+}
+
+// Drawn, memorised, drawn on, saved with a scenario being built: every way
+// of opening the project in a later session shows the page as it was saved,
+// not one of its memos.
+TEST_F(ProjectOpen, EveryOpenerShowsTheDrawingAsSaved)
+{
+    paint(clRed);
+    for (int k = 0; k < 12; ++k)
+        form->SpeedButton152Click();
+    paint(clBlue, 100, 100, 150, 150);
+    // A scenario being built from the memos.
+    Effects.CurrentScenario[1] = 1;
+    Effects.CurrentScenario[2] = 2;
+    saveAs(QStringLiteral("abcdefgh.jpg"));
+    const QString drawing = inCollection(QStringLiteral("abcdefgh.jpg"));
+    const QImage saved = platform::loadPicture(drawing);
+    ASSERT_TRUE(near(saved.pixel(120, 120), Qt::blue));
+    ASSERT_GT(qRed(platform::loadPicture(inCollection(QStringLiteral("abcdefgh/memo0.jpg"))).pixel(30, 20)), 200);
+
+    const struct {
+        const char* way;
+        std::function<void()> open;
+    } openers[] = {
+        {"the browser's thumbnail",
+         [this] {
+             const qsizetype k = form->ProjectBrowserFiles.indexOf(QStringLiteral("abcdefgh.jpg"));
+             ASSERT_GE(k, 0);
+             form->OpenListedProject(form->ProjectThumbnails[k]);
+         }},
+        {"Ouvrir",
+         [this, drawing] {
+             ScriptedDialogs dialogs;
+             dialogs.file(drawing);
+             form->Ouvrir1Click();
+         }},
+        {"Dernier projet édité", [this] { form->Dernierprojetdit1Click(); }},
+        {"a recent item", [this] { form->RecentProjectItemClick(1); }},
+        {"the layered-file opener",
+         [this] {
+             Projects.OpeningLayeredFile = 1;
+             Shell.CurrentProjectFile = QStringLiteral("abcdefgh.jpg");
+             form->OpenListedProject(nullptr);
+             Projects.OpeningLayeredFile = 0;
+         }},
+    };
+    for (const auto& opener : openers) {
+        SCOPED_TRACE(opener.way);
+        ScriptedBoxes noQuestion;
+        form = buildWith(noQuestion);
+        SetSlot(Shell.RecentProjectPaths[1], drawing);
+        Shell.Settings.RecentRingIndex = 1;
+        Shell.Settings.RecentProjectSlot = 1;
+        opener.open();
+        const QImage page = form->Image1->Picture().image();
+        ASSERT_EQ(page.size(), saved.size());
+        EXPECT_TRUE(near(page.pixel(120, 120), Qt::blue)) << QColor(page.pixel(120, 120)).name().toStdString();
+        EXPECT_TRUE(near(page.pixel(30, 20), Qt::red)) << QColor(page.pixel(30, 20)).name().toStdString();
+        EXPECT_EQ(Shell.ProjectModified, 0);
+    }
+}
+
+// A damaged drawing of the collection is told once at start-up; a damaged
+// memo of a project folder is no drawing of the collection and is not told.
+TEST_F(ProjectOpen, ADamagedFileIsToldOnceAtStart)
+{
+    ASSERT_TRUE(platform::saveJpeg(flat(200, 150, Qt::red), inCollection(QStringLiteral("abcdefgh.jpg")), 100));
+    QDir().mkpath(inCollection(QStringLiteral("abcdefgh/Infos")));
+    ASSERT_TRUE(qztest::writeFile(inCollection(QStringLiteral("abcdefgh/memo0.jpg")), "not a picture"));
+    {
+        ScriptedBoxes boxes;
+        form = buildWith(boxes);
+        form->show();
+        QApplication::processEvents();
+        QApplication::processEvents();
+        EXPECT_EQ(boxes.count(), 0u);
+    }
+
+    // A damaged drawing listed first (on the first screen of thumbnails)
+    // or last.
+    for (const char* name : {"aaaabime.jpg", "zzzabime.jpg"}) {
+        SCOPED_TRACE(name);
+        const QString damaged = inCollection(QLatin1String(name));
+        ASSERT_TRUE(qztest::writeFile(damaged, QByteArray("\xff\xd8 broken", 9)));
+        ScriptedBoxes boxes;
+        boxes.answer(IDOK).answer(IDOK).allowUnused();
+        form = buildWith(boxes);
+        form->show();
+        for (int k = 0; k < 5; ++k)
+            QApplication::processEvents();
+        ASSERT_EQ(boxes.count(), 1u);
+        EXPECT_EQ(boxes.last().title, QStringLiteral("Il y a 1 fichier (s) incompatible (s)"));
+        QFile::remove(damaged);
+    }
+}
+
+// "Dernier projet édité" with a drawing that is gone names it in the
+// interface language and leaves the page and the project as they were.
+TEST_F(ProjectOpen, TheLastProjectGoneIsNamedAndThePageStays)
+{
+    const QString gone = inCollection(QStringLiteral("robedusoir.jpg"));
+    SetSlot(Shell.RecentProjectPaths[1], gone);
+    Shell.Settings.RecentRingIndex = 1;
+    Shell.Settings.RecentProjectSlot = 1;
+    paint(clRed);
+    Shell.ProjectModified = 0;
+    const QImage page = form->Image1->Picture().image();
+    const struct {
+        int language;
+        const char* words;
+    } languages[] = {
+        {0, "introuvable"}, {1, "cannot be found"}, {2, "introvabile"}, {3, "nicht gefunden"}, {4, "no se encuentra"},
+    };
+    for (const auto& l : languages) {
+        SCOPED_TRACE(l.language);
+        Shell.LanguageId = l.language;
+        ScriptedBoxes boxes;
+        boxes.answer(IDOK);
+        form->Dernierprojetdit1Click();
+        ASSERT_EQ(boxes.count(), 1u);
+        EXPECT_TRUE(boxes.last().text.contains(QLatin1String(l.words))) << boxes.last().text.toStdString();
+        EXPECT_TRUE(boxes.last().text.contains(gone)) << boxes.last().text.toStdString();
+        QApplication::processEvents();
+        EXPECT_EQ(form->Image1->Picture().image(), page);
+        EXPECT_TRUE(Shell.CurrentProjectFile.isEmpty());
+    }
+    Shell.LanguageId = 0;
 }
 
 TEST_F(ProjectOpen, TheMannequinOfTheDrawingsName)

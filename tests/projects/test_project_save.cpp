@@ -5,13 +5,17 @@
 
 #include "memos/memo_files.h"
 #include "platform/application.h"
+#include "platform/key_tracker.h"
 #include "platform/picture_files.h"
 #include "platform/safe_write.h"
 
 #include <QDirIterator>
 #include <QLabel>
 #include <QRadioButton>
+#include <QTabWidget>
+#include <QTest>
 
+#include <functional>
 #include <map>
 
 using qztest::ProjectTest;
@@ -67,29 +71,93 @@ TEST_F(ProjectSave, SaveAsAddsTheMannequinNumberAndWritesTheProjectFolder)
               sizeOf(inCollection(QStringLiteral("abcdefgh_205/memo1.jpg"))));
 }
 
-TEST_F(ProjectSave, RejectedNamesShowTheirRuleAndReopenTheDialog)
+// Names breaking a rule, and places where a project may not go (inside
+// another project's folder, or a folder of another kind taking its memos):
+// each is told and the dialog opens again; nothing is written.
+TEST_F(ProjectSave, RefusedNamesAndPlacesShowTheirRuleAndReopenTheDialog)
 {
     paint(clRed);
+    saveAs(QStringLiteral("abcdefgh.jpg"));
+    const QString yearFolder = QFileInfo(collection()).absolutePath();
+    const auto before = filesUnder(yearFolder);
+    paint(clBlue);
+    const struct {
+        QString path;
+        const char* told;
+    } refused[] = {
+        {inCollection(QStringLiteral("robe-bleue.jpg")), "Le '-' est interdit"},
+        {inCollection(QStringLiteral("abcdefg.jpg")), "8 caractères minimum"},
+        {inCollection(QStringLiteral("robe.bleue.jpg")), "Le '.' est interdit"},
+        {inCollection(QStringLiteral("abcdefgh/robedusoir.jpg")), "Ce dossier appartient à un projet :"},
+        {inCollection(QStringLiteral("abcdefgh/Historique/robedusoir.jpg")), "Ce dossier appartient à un projet :"},
+        {yearFolder + QStringLiteral("/Printemps.jpg"), "Un dossier de ce nom existe déjà"},   // the collection's name
+    };
     ScriptedBoxes boxes;
-    boxes.answer(IDOK).answer(IDOK).answer(IDOK);
     ScriptedDialogs dialogs;
-    dialogs.file(inCollection(QStringLiteral("robe-bleue.jpg")))
-        .file(inCollection(QStringLiteral("abcdefg.jpg")))
-        .file(inCollection(QStringLiteral("robe.bleue.jpg")))
-        .file(QString());   // cancelled
-    form->SauverSous1Click();
-    ASSERT_EQ(boxes.count(), 3u);
-    EXPECT_TRUE(boxes.boxes()[0].text.contains(QStringLiteral("Le '-' est interdit")));
-    EXPECT_TRUE(boxes.boxes()[1].text.contains(QString::fromUtf8("8 caractères minimum")));
-    EXPECT_TRUE(boxes.boxes()[2].text.contains(QStringLiteral("Le '.' est interdit")));
-    EXPECT_EQ(dialogs.files().size(), 4u);
+    for (const auto& r : refused) {
+        boxes.answer(IDOK);
+        dialogs.file(r.path);
+    }
+    dialogs.file(QString());   // cancelled
+    EXPECT_THROW(form->SauverSous1Click(), platform::EAbort);
+    ASSERT_EQ(boxes.count(), std::size(refused));
+    for (std::size_t k = 0; k < std::size(refused); ++k)
+        EXPECT_TRUE(boxes.boxes()[k].text.contains(QString::fromUtf8(refused[k].told))) << k;
+    EXPECT_TRUE(boxes.boxes()[3].text.contains(QStringLiteral("/abcdefgh\n")));
+    EXPECT_EQ(dialogs.files().size(), std::size(refused) + 1);
     EXPECT_EQ(dialogs.files()[0].defaultExt, QStringLiteral("bmp"));
+    EXPECT_FALSE(dialogs.files()[0].confirmOverwrite);   // the program asks its own question
     EXPECT_EQ(QDir(dialogs.files()[0].initialDir).canonicalPath().toStdString(), QDir(collection()).canonicalPath().toStdString());
     // Nothing was written, and the cancelled save-as keeps the changes to
     // save and no name.
-    EXPECT_TRUE(filesUnder(collection()).empty());
+    EXPECT_TRUE(filesUnder(yearFolder) == before);
     EXPECT_EQ(Shell.ProjectModified, 1);
     EXPECT_TRUE(Shell.CurrentProjectFile.isEmpty());
+}
+
+// Every way out of an unnamed drawing hands over to the save-as; its Cancel
+// keeps the window open and the page and project as they were, and writes
+// nothing.
+TEST_F(ProjectSave, ACancelledSaveAsKeepsTheWindowThePageAndTheProject)
+{
+    form->show();
+    form->ConnectShortcutsAndTimers();
+    platform::KeyTracker::instance().reset();
+    paint(clRed);
+    ASSERT_TRUE(Shell.CurrentProjectFile.isEmpty());
+    const QImage page = form->Image1->Picture().image();
+    const auto escape = [this] {
+        QTest::keyClick(form, Qt::Key_Escape);
+        form->Timer5Timer();
+    };
+    const struct {
+        const char* way;
+        std::function<void()> run;
+    } ways[] = {
+        {"closing the window", [this] { EXPECT_FALSE(form->close()); }},
+        {"Escape on the page", escape},
+        {"Escape in the views and relief pane",
+         [this, escape] {
+             form->sSpeedButton9300Click();
+             ASSERT_TRUE(form->sPanel70->isVisible());
+             escape();
+         }},
+        {"a new project", [this] { EXPECT_THROW(form->Nouveau_projet(), platform::EAbort); }},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.way);
+        ScriptedDialogs dialogs;
+        dialogs.file(QString());   // Cancel
+        way.run();
+        EXPECT_EQ(dialogs.files().size(), 1u);
+        EXPECT_TRUE(form->isVisible());
+        EXPECT_TRUE(form->PageControl3->isHidden());   // no new-project dialog
+        EXPECT_EQ(form->Image1->Picture().image(), page);
+        EXPECT_EQ(Shell.ProjectModified, 1);
+        EXPECT_TRUE(Shell.CurrentProjectFile.isEmpty());
+        EXPECT_TRUE(filesUnder(collection()).empty());
+    }
+    platform::KeyTracker::instance().reset();
 }
 
 TEST_F(ProjectSave, SaveQuestionAnswersAndTheirFiles)
@@ -143,7 +211,7 @@ TEST_F(ProjectSave, AProvisionalNameGoesToTheSaveAs)
     ScriptedBoxes noQuestion;
     ScriptedDialogs dialogs;
     dialogs.file(QString());
-    form->Sauver1Click();
+    EXPECT_THROW(form->Sauver1Click(), platform::EAbort);
     EXPECT_EQ(dialogs.files().size(), 1u);
     EXPECT_EQ(noQuestion.count(), 0u);
     EXPECT_EQ(Shell.ProjectModified, 1);
@@ -164,7 +232,7 @@ TEST_F(ProjectSave, AnExistingProjectIsKeptOnYesAndReplacedOnNo)
         boxes.answer(IDYES);
         ScriptedDialogs dialogs;
         dialogs.file(inCollection(QStringLiteral("abcdefgh.jpg"))).file(QString());
-        form->SauverSous1Click();
+        EXPECT_THROW(form->SauverSous1Click(), platform::EAbort);
         ASSERT_EQ(boxes.count(), 1u);
         EXPECT_EQ(boxes.last().text, QString::fromUtf8("Ce fichier éxiste déjà Voulez vous le conserve !"));
         EXPECT_EQ(dialogs.files().size(), 2u);
@@ -235,6 +303,71 @@ TEST_F(ProjectSave, AWriteFailingHalfWayKeepsThePreviousFilesAndTheChanges)
     }
     EXPECT_TRUE(filesUnder(collection()) == withoutDrawing);
     EXPECT_EQ(Shell.ProjectModified, 1);
+}
+
+// A failed save leaves no folder it made: a new project's folder, or the
+// Historique and Infos folders of a project that had none; folders that
+// were there stay.
+// A save-as elsewhere than the collection folder lands where the user
+// confirmed, its memos beside it; the project keeps its full path, and its
+// next save goes there too.
+TEST_F(ProjectSave, ASaveAsLandsInTheFolderConfirmed)
+{
+    const QString yearFolder = QFileInfo(collection()).absolutePath();
+    paint(clRed);
+    addMemo(clBlue, QStringLiteral("Memo bleu"));
+    saveAs(QStringLiteral("../robedusoir.jpg"));
+    const QString drawing = yearFolder + QStringLiteral("/robedusoir.jpg");
+    EXPECT_EQ(Shell.CurrentProjectFile, QDir::cleanPath(drawing));
+    EXPECT_GT(qRed(platform::loadPicture(drawing).pixel(30, 20)), 200);
+    EXPECT_TRUE(QFileInfo::exists(yearFolder + QStringLiteral("/robedusoir/memo1.jpg")));
+    EXPECT_TRUE(filesUnder(collection()).empty());
+
+    paint(clLime);
+    ScriptedBoxes boxes;
+    boxes.answer(IDYES);
+    form->Sauver1Click();
+    EXPECT_GT(qGreen(platform::loadPicture(drawing).pixel(30, 20)), 200);
+    EXPECT_GT(qGreen(platform::loadPicture(yearFolder + QStringLiteral("/robedusoir/memo0.jpg")).pixel(30, 20)), 200);
+    EXPECT_TRUE(filesUnder(collection()).empty());
+}
+
+TEST_F(ProjectSave, AFailedSaveRemovesTheFoldersItMade)
+{
+    paint(clRed);
+    addMemo(clBlue, QStringLiteral("Memo bleu"));
+    for (const auto fault : {platform::WriteFault::ShortWrite, platform::WriteFault::FlushFails}) {
+        ScriptedBoxes boxes;
+        boxes.answer(IDOK);
+        ScriptedDialogs dialogs;
+        dialogs.file(inCollection(QStringLiteral("abcdefgh.jpg")));
+        platform::setWriteFault(fault);
+        EXPECT_THROW(form->SauverSous1Click(), platform::EAbort);
+        platform::setWriteFault(platform::WriteFault::None);
+        EXPECT_EQ(boxes.count(), 1u);
+        EXPECT_TRUE(QDir(collection()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty())
+            << QDir(collection()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).join(u' ').toStdString();
+        EXPECT_EQ(Shell.ProjectModified, 1);
+    }
+
+    // A project of earlier files (its drawing and removed memos): they stay;
+    // the folders the failed save made inside its folder go.
+    ASSERT_TRUE(qztest::writeFile(inCollection(QStringLiteral("abcdefgh.jpg")), "earlier drawing"));
+    ASSERT_TRUE(qztest::writeFile(inCollection(QStringLiteral("abcdefgh/OLD/sauvegarde_MEMO_1.JPG")), "memo"));
+    const auto before = filesUnder(collection());
+    {
+        ScriptedBoxes boxes;
+        boxes.answer(IDNO).answer(IDOK);   // replace the existing folder's project; then the failure
+        ScriptedDialogs dialogs;
+        dialogs.file(inCollection(QStringLiteral("abcdefgh.jpg")));
+        platform::setWriteFault(platform::WriteFault::ShortWrite);
+        EXPECT_THROW(form->SauverSous1Click(), platform::EAbort);
+        platform::setWriteFault(platform::WriteFault::None);
+    }
+    EXPECT_TRUE(filesUnder(collection()) == before);
+    EXPECT_TRUE(QFileInfo(inCollection(QStringLiteral("abcdefgh/OLD"))).isDir());
+    EXPECT_FALSE(QFileInfo::exists(inCollection(QStringLiteral("abcdefgh/Historique"))));
+    EXPECT_FALSE(QFileInfo::exists(inCollection(QStringLiteral("abcdefgh/Infos"))));
 }
 
 TEST_F(ProjectSave, ASmallerSaveRemovesSurplusMemosButKeepsTheirHistory)

@@ -44,7 +44,7 @@ ScriptedDialogs::ScriptedDialogs()
     });
     previousFile_ = platform::setFileDialogRunner([this](platform::FileDialog& dialog) {
         files_.push_back({dialog.mode, dialog.title, dialog.filter, dialog.initialDir, dialog.defaultExt,
-                          dialog.fileName, dialog.filterIndex});
+                          dialog.fileName, dialog.filterIndex, dialog.confirmOverwrite});
         QString path;
         if (!takeAnswer(fileAnswers_, path, "file dialog", dialog.filter) || path.isEmpty())
             return false;

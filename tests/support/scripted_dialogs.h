@@ -39,6 +39,7 @@ public:
         platform::FileDialog::Mode mode;
         QString title, filter, initialDir, defaultExt, fileName;
         int filterIndex;
+        bool confirmOverwrite;
     };
     const std::vector<FileRecord>& files() const { return files_; }
 
