@@ -1378,6 +1378,16 @@ const TextEntry EnglishEntries[] = {
     {"effects.view.preset6", Message, "30° Right"},
     {"effects.view.preset7", Message, "45° Right"},
     {"effects.view.preset8", Message, "60° Right"},
+
+    // Texts of the ways out, the readers and the save questions
+
+    // Texts of the tool panels, the links and the launchers
+
+    // Texts of the effects, the relief and the scenarios
+
+    // Texts of the projects, the collections, the memos and the banks
+
+    // Texts of the canvas tools, the shell and the secondary windows
 };
 
 } // namespace

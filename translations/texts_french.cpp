@@ -1482,6 +1482,16 @@ const TextEntry FrenchEntries[] = {
     {"effects.view.preset6", Message, "30° Droite"},
     {"effects.view.preset7", Message, "45° Droite"},
     {"effects.view.preset8", Message, "60° Droite"},
+
+    // Texts of the ways out, the readers and the save questions
+
+    // Texts of the tool panels, the links and the launchers
+
+    // Texts of the effects, the relief and the scenarios
+
+    // Texts of the projects, the collections, the memos and the banks
+
+    // Texts of the canvas tools, the shell and the secondary windows
 };
 
 } // namespace

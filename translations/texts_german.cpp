@@ -1473,6 +1473,16 @@ const TextEntry GermanEntries[] = {
     {"effects.view.preset6", Message, "30° Rechts"},
     {"effects.view.preset7", Message, "45° Rechts"},
     {"effects.view.preset8", Message, "60° Rechts"},
+
+    // Texts of the ways out, the readers and the save questions
+
+    // Texts of the tool panels, the links and the launchers
+
+    // Texts of the effects, the relief and the scenarios
+
+    // Texts of the projects, the collections, the memos and the banks
+
+    // Texts of the canvas tools, the shell and the secondary windows
 };
 
 } // namespace
