@@ -1,8 +1,9 @@
-// One single-variant inflation pass over a traced zone 800 columns wide and
-// most of an A4 page at 300 dpi tall (2480 x 3508), beside its floor: a
-// plain copy of the same page, measured in the same run. The pass should
-// stay within 15 times the copy.
-#include "bench/bench_main.h"
+// The single inflation pass of "Effet 3D" over a traced zone that takes the
+// whole page at 300 dpi, A4 (2480 x 3508) and A3 (3496 x 4946), in both
+// projections, beside its floor measured in the same run, interleaved: a
+// copy of the page into a picture that already exists. The pass should
+// stay within 5 copies.
+#include "bench/bench_floor.h"
 #include "effects/effect_state.h"
 #include "effects/inflation.h"
 #include "platform/bitmap.h"
@@ -16,74 +17,52 @@
 
 namespace {
 
-constexpr int kWidth = 2480;
-constexpr int kHeight = 3508;
-constexpr int kFirstRow = 100;
-constexpr int kLastRow = kHeight - 100;
-constexpr int kLeft = 600;
-constexpr int kRight = kLeft + 800;
-
-QImage drawing()
-{
-    QImage page(kWidth, kHeight, QImage::Format_RGB32);
-    for (int y = 0; y < kHeight; ++y) {
-        auto* line = reinterpret_cast<QRgb*>(page.scanLine(y));
-        for (int x = 0; x < kWidth; ++x)
-            line[x] = qRgb(x & 0xFF, y & 0xFF, (x ^ y) & 0xFF);
-    }
-    return page;
-}
-
-struct Zone {
+// Every row of the page, from its first column to its last.
+struct WholePageZone {
     std::vector<std::int32_t> left = std::vector<std::int32_t>(TraceTableSize, 0);
     std::vector<std::int32_t> right = std::vector<std::int32_t>(TraceTableSize, 0);
-    Zone()
+    explicit WholePageZone(QSize size)
     {
-        for (int row = kFirstRow; row <= kLastRow; ++row) {
-            left[row] = kLeft;
-            right[row] = kRight;
-        }
+        for (int row = 0; row < size.height(); ++row)
+            right[std::size_t(row)] = size.width();
     }
 };
 
-// state.range(0): 0 the start-up projection "Horizontale", 1 "Oblique".
-void BM_InflateZoneSingle(benchmark::State& state)
+// state.range(0): 4 for A4, 3 for A3; state.range(1): 0 the start-up
+// projection "Horizontale", 1 "Oblique".
+void BM_InflateWholePageSingle(benchmark::State& state)
 {
-    const QImage work = drawing();
+    const QSize size = pageOfArgument(state.range(0));
+    const QImage work = patternedPage(size);
     QImage out = platform::copyPicture(work);
-    const Zone zone;
+    const WholePageZone zone(size);
+    const int firstRow = 0;
+    const int lastRow = size.height() - 1;
     InflationSettings settings;
     settings.variant = InflationVariant::Single;
     settings.depth = 9;
-    settings.oblique = state.range(0) == 1;
+    settings.oblique = state.range(1) == 1;
     std::int64_t columns = 0;
-    for (auto _ : state) {
-        columns = inflateZone(work, out, zone.left.data(), zone.right.data(), kFirstRow, kLastRow, settings);
+    timeBesideCopy(state, work, "inflation", [&] {
+        columns = inflateZone(work, out, zone.left.data(), zone.right.data(), firstRow, lastRow, settings);
         benchmark::DoNotOptimize(out.constBits());
-    }
-    const int middle = (kFirstRow + kLastRow) / 2;
-    const bool changed = std::memcmp(out.constScanLine(middle) + 4 * kLeft, work.constScanLine(middle) + 4 * kLeft,
-                                     size_t(kRight - kLeft) * 4) != 0;
-    if (columns != std::int64_t(kLastRow - kFirstRow) * (kRight - kLeft))
-        state.SkipWithError("the pass did not cover the zone");
+    });
+    const int middle = size.height() / 2;
+    const bool changed =
+        std::memcmp(out.constScanLine(middle), work.constScanLine(middle), std::size_t(size.width()) * 4) != 0;
+    if (columns != std::int64_t(lastRow - firstRow) * size.width())
+        state.SkipWithError("the pass did not cover the page");
     else if (!changed)
-        state.SkipWithError("the pass left the zone as it was");
-    state.SetItemsProcessed(state.iterations() * columns);
+        state.SkipWithError("the pass left the page as it was");
 }
-BENCHMARK(BM_InflateZoneSingle)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
-
-// The floor: one plain copy of the page, as the pass's own output picture
-// takes it before the pass.
-void BM_PageCopy(benchmark::State& state)
-{
-    const QImage work = drawing();
-    for (auto _ : state) {
-        QImage copy = platform::copyPicture(work);
-        benchmark::DoNotOptimize(copy.constBits());
-    }
-    state.SetItemsProcessed(state.iterations() * qint64(kWidth) * kHeight);
-}
-BENCHMARK(BM_PageCopy)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_InflateWholePageSingle)
+    ->ArgNames({"A", "oblique"})
+    ->Args({4, 0})
+    ->Args({4, 1})
+    ->Args({3, 0})
+    ->Args({3, 1})
+    ->Iterations(BesideCopyRounds)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -1,12 +1,13 @@
 // The picture passes of the relief effects on a page at 300 dpi, each beside
 // its floor measured in the same run: one plain copy of the page into a
 // picture already in use.
-//   - the relief pass (outline scan and rendering) on A4 (2480 x 3508):
-//     target within 20 copies;
+//   - the relief pass (outline scan and rendering) over the whole page, on
+//     A4 (2480 x 3508) and A3 (3496 x 4946), timed in turn with the copy:
+//     within 5 copies;
 //   - the 45 degree view on A4 and on A3 (3496 x 4946): within 4 copies;
 //   - the darkening (run at every step of its scroll bar) on A4: within 10;
 //   - the merge of a drawing onto a background picture on A4: within 3.
-#include "bench/bench_main.h"
+#include "bench/bench_floor.h"
 #include "effects/relief.h"
 #include "effects/views.h"
 
@@ -18,8 +19,8 @@
 
 namespace {
 
-constexpr QSize A4(2480, 3508);
-constexpr QSize A3(3496, 4946);
+constexpr QSize A4 = PageA4;
+constexpr QSize A3 = PageA3;
 
 // A garment drawn on a white page: black outlines, flat and graded fills.
 QImage garment(QSize size)
@@ -53,17 +54,6 @@ const QImage& page(QSize size)
 QPoint insideFill(QSize size) { return QPoint(size.width() / 2, size.height() / 6); }
 constexpr QPoint kOnGround(20, 20);
 
-QString sizeFault(const QImage& picture, QSize expected)
-{
-    if (picture.size() == expected)
-        return {};
-    return QStringLiteral("the picture is %1 x %2, not %3 x %4")
-        .arg(picture.width())
-        .arg(picture.height())
-        .arg(expected.width())
-        .arg(expected.height());
-}
-
 // Whether a 32-bit picture holds a pixel that is not white.
 bool hasInk(const QImage& picture)
 {
@@ -86,43 +76,45 @@ void pageCopy(benchmark::State& state, QSize size)
         std::memcpy(to.bits(), from.constBits(), size_t(from.sizeInBytes()));
         benchmark::DoNotOptimize(to.constBits());
     }
-    refuse(state, sizeFault(to, size));
+    pictureSizeIs(state, to.size(), size, "the copy");
 }
 void BM_PageCopyA4(benchmark::State& state) { pageCopy(state, A4); }
 void BM_PageCopyA3(benchmark::State& state) { pageCopy(state, A3); }
 BENCHMARK(BM_PageCopyA4)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PageCopyA3)->Unit(benchmark::kMillisecond);
 
-void BM_ReliefPassA4(benchmark::State& state)
+// state.range(0): 4 for A4, 3 for A3.
+void BM_ReliefPass(benchmark::State& state)
 {
-    const QImage& drawing = page(A4);
+    const QSize size = pageOfArgument(state.range(0));
+    const QImage& drawing = page(size);
     std::vector<std::int32_t> left(5000), right(5000);
     QImage out;
     renderRelief(drawing, out, {left.data(), 5000}, {right.data(), 5000}, {}); // a pooled buffer of this size
     bool wholeScan = false;
     std::int32_t samples = 0;
-    for (auto _ : state) {
+    timeBesideCopy(state, drawing, "relief", [&] {
         TColor colours[ReliefColourTableSize] = {};
         samples = 0;
-        wholeScan = scanReliefOutline(drawing, {5, A4.height() - 5, A4.width(), A4.width()}, colours, samples,
+        wholeScan = scanReliefOutline(drawing, {5, size.height() - 5, size.width(), size.width()}, colours, samples,
                                       {left.data(), 5000}, {right.data(), 5000});
         ReliefRender render;
         render.top = 5;
-        render.bottom = A4.height() - 5;
+        render.bottom = size.height() - 5;
         render.upDown = 10;
         render.leftward = 9;
         renderRelief(drawing, out, {left.data(), 5000}, {right.data(), 5000}, render);
         benchmark::DoNotOptimize(out.constBits());
-    }
-    if (refuse(state, sizeFault(out, A4)))
+    });
+    if (!pictureSizeIs(state, out.size(), size, "the relief"))
         return;
     if (!wholeScan || samples == 0)
         state.SkipWithError("the outline scan found no outline or stopped before the page's end");
-    else if (out.pixel(insideFill(A4)) == qRgb(255, 255, 255))
+    else if (out.pixel(insideFill(size)) == qRgb(255, 255, 255))
         state.SkipWithError("the relief left the garment white");
     state.counters["outline_samples"] = samples;
 }
-BENCHMARK(BM_ReliefPassA4)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReliefPass)->ArgName("A")->Arg(4)->Arg(3)->Iterations(BesideCopyRounds)->Unit(benchmark::kMillisecond);
 
 void obliqueView(benchmark::State& state, QSize size)
 {
@@ -139,7 +131,7 @@ void obliqueView(benchmark::State& state, QSize size)
     // One more view, not timed: the page less 10 pixels each way, the
     // garment drawn in it.
     const QImage view = buildObliqueView(drawing, drawing.size(), ObliqueView::Left, warmUp);
-    if (!refuse(state, sizeFault(view, size - QSize(10, 10))) && !hasInk(view))
+    if (pictureSizeIs(state, view.size(), size - QSize(10, 10), "the view") && !hasInk(view))
         state.SkipWithError("the view is white");
 }
 void BM_ObliqueViewA4(benchmark::State& state) { obliqueView(state, A4); }
@@ -158,7 +150,7 @@ void BM_DarkeningA4(benchmark::State& state)
     // One more step, not timed: the garment darker, its ground white again.
     const QImage darker = darkenPage(drawing, drawing.size(), 50, drawing.size());
     const QPoint fill = insideFill(A4);
-    if (!refuse(state, sizeFault(darker, A4))
+    if (pictureSizeIs(state, darker.size(), A4, "the darkened page")
         && (qRed(darker.pixel(fill)) >= qRed(drawing.pixel(fill)) || darker.pixel(kOnGround) != qRgb(255, 255, 255)))
         state.SkipWithError("the page was not darkened, or its ground stayed dark");
 }
@@ -177,7 +169,7 @@ void BM_MergeA4(benchmark::State& state)
     // shows where the drawing is white.
     const QImage merged = mergeOntoBackground(drawing, background);
     const QPoint fill = insideFill(A4);
-    if (!refuse(state, sizeFault(merged, A4))
+    if (pictureSizeIs(state, merged.size(), A4, "the merged page")
         && (merged.pixel(fill) != drawing.pixel(fill) || merged.pixel(kOnGround) != background.pixel(kOnGround)))
         state.SkipWithError("the drawing was not laid on the background");
 }

@@ -2,8 +2,14 @@
 
 #include "effects/zone_trace.h"
 #include "platform/bitmap.h"
+#include "platform/vector_clones.h"
 
 #include <algorithm>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#include <xmmintrin.h>
+#endif
 
 namespace canvas {
 
@@ -31,6 +37,70 @@ void clampColumns(int width, int& from, int& to)
 {
     from = std::max(from, 0);
     to = std::min(to, width);
+}
+
+#if defined(__SSE2__)
+// Turns the block of four rows and four columns at `at` (rows
+// `inStride` apart): its first column goes to four pixels from `first`,
+// each next column `nextColumn` further. `reversed`: the block's rows land
+// in the turned row from the last to the first.
+inline void turnBlock(const QRgb* at, qsizetype inStride, QRgb* first, qsizetype nextColumn, bool reversed)
+{
+    const auto load = [&](int row) {
+        return _mm_castsi128_ps(_mm_loadu_si128(reinterpret_cast<const __m128i*>(at + inStride * row)));
+    };
+    __m128 a = load(reversed ? 3 : 0);
+    __m128 b = load(reversed ? 2 : 1);
+    __m128 c = load(reversed ? 1 : 2);
+    __m128 d = load(reversed ? 0 : 3);
+    _MM_TRANSPOSE4_PS(a, b, c, d);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(first), _mm_castps_si128(a));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(first + nextColumn), _mm_castps_si128(b));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(first + 2 * nextColumn), _mm_castps_si128(c));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(first + 3 * nextColumn), _mm_castps_si128(d));
+}
+#endif
+
+// `turned` (H x W) takes the quarter turn of `source` (W x H, 32-bit). A
+// row of the source becomes a column of the result, so a walk along whole
+// rows would write every pixel to another cache line. The turn goes tile
+// by tile instead: the source rows of a tile and the turned rows it writes
+// stay in the cache together, and inside a tile four rows of four pixels
+// are turned at once.
+QZ_PIXEL_LOOP void turnQuarter(const QImage& source, QImage& turned, bool left)
+{
+    const int w = source.width();
+    const int h = source.height();
+    const qsizetype inStride = source.bytesPerLine() / qsizetype(sizeof(QRgb));
+    const qsizetype outStride = turned.bytesPerLine() / qsizetype(sizeof(QRgb));
+    const auto* in = reinterpret_cast<const QRgb*>(source.constBits());
+    auto* out = reinterpret_cast<QRgb*>(turned.bits());
+    // Where the source pixel (x, y) goes, and how far the next column's.
+    const auto target = [&](int x, int y) {
+        return left ? out + outStride * (w - 1 - x) + y : out + outStride * x + (h - 1 - y);
+    };
+    const qsizetype nextColumn = left ? -outStride : outStride;
+    constexpr int Tile = 64;
+    for (int top = 0; top < h; top += Tile) {
+        const int bottom = std::min(top + Tile, h);
+        for (int from = 0; from < w; from += Tile) {
+            const int to = std::min(from + Tile, w);
+            int y = top;
+#if defined(__SSE2__)
+            for (; y + 4 <= bottom; y += 4) {
+                int x = from;
+                for (; x + 4 <= to; x += 4)
+                    turnBlock(in + inStride * y + x, inStride, target(x, left ? y : y + 3), nextColumn, !left);
+                for (; x < to; ++x)
+                    for (int k = 0; k < 4; ++k)
+                        *target(x, y + k) = in[inStride * (y + k) + x];
+            }
+#endif
+            for (; y < bottom; ++y)
+                for (int x = from; x < to; ++x)
+                    *target(x, y) = in[inStride * y + x];
+        }
+    }
 }
 
 } // namespace
@@ -122,28 +192,9 @@ QImage mirroredLassoZone(const QImage& source, const EffectState& trace, const L
 QImage rotateQuarter(const QImage& source, bool left)
 {
     const QImage rgb = asRgb32(source);
-    const int w = rgb.width();
-    const int h = rgb.height();
-    QImage turned = platform::newPicture(h, w);
-    if (turned.isNull())
-        return turned;
-    // Walk the source row by row; each row becomes a column of the result.
-    const qsizetype stride = turned.bytesPerLine() / qsizetype(sizeof(QRgb));
-    auto* out = reinterpret_cast<QRgb*>(turned.bits());
-    for (int y = 0; y < h; ++y) {
-        const auto* line = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
-        if (left) {
-            // (x, y) -> (y, W - 1 - x)
-            QRgb* column = out + y + stride * (w - 1);
-            for (int x = 0; x < w; ++x, column -= stride)
-                *column = line[x];
-        } else {
-            // (x, y) -> (H - 1 - y, x)
-            QRgb* column = out + (h - 1 - y);
-            for (int x = 0; x < w; ++x, column += stride)
-                *column = line[x];
-        }
-    }
+    QImage turned = platform::newPicture(rgb.height(), rgb.width());
+    if (!turned.isNull())
+        turnQuarter(rgb, turned, left);
     return turned;
 }
 

@@ -72,6 +72,43 @@ TEST(QuarterTurn, LeftAndRightTurnsMoveEachPixelWhereTheTurnSays)
     EXPECT_EQ(turned, source);
 }
 
+namespace {
+
+// The turn pixel by pixel, as its rule reads.
+QImage turnedPixelByPixel(const QImage& source, bool left)
+{
+    const int w = source.width(), h = source.height();
+    QImage turned(h, w, QImage::Format_RGB32);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const QRgb pixel = source.pixel(x, y);
+            if (left)
+                turned.setPixel(y, w - 1 - x, pixel);
+            else
+                turned.setPixel(h - 1 - y, x, pixel);
+        }
+    return turned;
+}
+
+} // namespace
+
+TEST(QuarterTurn, EverySizeTurnsAsPixelByPixel)
+{
+    // Sizes below, at and across the turn's blocks and tiles, each way;
+    // every pixel its own colour.
+    const QSize sizes[] = {{1, 1},   {1, 9},   {9, 1},    {3, 3},    {4, 4},    {5, 7},
+                           {64, 64}, {65, 63}, {130, 67}, {67, 131}, {200, 129}};
+    for (const QSize size : sizes)
+        for (const bool left : {true, false}) {
+            QImage source(size, QImage::Format_RGB32);
+            for (int y = 0; y < size.height(); ++y)
+                for (int x = 0; x < size.width(); ++x)
+                    source.setPixel(x, y, 0xFF000000u | QRgb(y * size.width() + x + 1));
+            EXPECT_EQ(canvas::rotateQuarter(source, left), turnedPixelByPixel(source, left))
+                << size.width() << " x " << size.height() << (left ? " left" : " right");
+        }
+}
+
 TEST(QuarterTurn, ShiftCentresTheTurnedZone)
 {
     EXPECT_EQ(canvas::rotationShift(100, 60), -20);
