@@ -5,7 +5,7 @@
 #include "banks/bank_pictures.h"
 #include "banks/bank_rules.h"
 #include "banks/bank_scan.h"
-#include "canvas/language_box.h"
+#include "translations/language_tables.h"
 #include "canvas/tool_codes.h"
 #include "outside/choosers.h"
 #include "platform/cursors.h"
@@ -55,28 +55,6 @@ void enterTypeFolder()
 
 } // namespace
 
-namespace banks {
-
-const canvas::LanguageBox NoAccessoryTypeBoxes[5] = {
-    {"Aucun type d'accessoire de destination n'est sélectionné !\nVeuillez sélection un type d'accessoire "
-     "dans la liste avant importation.",
-     "Message de Couturaline "},
-    {"No type of destination accessory is selected! \nWant selection a type of accessory in the list "
-     "before import.",
-     "Message of Couturaline "},
-    {"Nessuno tipo di accessorio di destinazione non è selezionato! \nVolete selezione un tipo di "
-     "accessorio nell'elenco anteriore importazione.",
-     "Messaggio di Couturaline "},
-    {"Keine Art von Bestimmungsort-Zubehör wird ausgewählt! \n Wollen Sie Auswahl eine Art von Zubehör in "
-     "der Liste vor Import .",
-     " Mitteilung von Couturaline "},
-    {"Ningún tipo de accesorio del destino se selecciona! \n  Quiera la selección un tipo de accesorio en "
-     "la lista antes de la importación .",
-     " mensaje de Couturaline "},
-};
-
-} // namespace banks
-
 void TForm1::SetAccessoryFolderForType()
 {
     Banks.AccessoryFolder = banks::accessoryFolderFor(Shell.LanguageId, AccessoryCategory);
@@ -122,13 +100,7 @@ void TForm1::OpenAccessoryType(bool filterRefresh)
     Label16->setText(QStringLiteral("0"));
     Banks.ListedCount = 0;
     ListAccessoryBank(Shell.LanguageId, AccessoryCategory);
-    // The type click tells of an overflow in French, the filter refresh in
-    // English.
-    banks::capCount(Banks.AccessoryCount, AccessoryListLimit,
-                    filterRefresh ? QStringLiteral("The accessory bank holds more than 500 items.\nOnly 499 can be "
-                                                   "shown.")
-                                  : QString::fromUtf8("La banque d'accessoires contient plus de 500 éléments.\nSeuls "
-                                                      "499 peuvent être affichés."));
+    banks::capCount(Banks.AccessoryCount, AccessoryListLimit, "banks.too_many.accessories_listed");
 
     ListBox2->clear();
     Image4->setEnabled(Banks.AccessoryCount != 0);
@@ -331,7 +303,7 @@ void TForm1::SpeedButton57000Click()
 {
     const int type = ListBox5->currentRow();
     if (type < 0) {
-        canvas::showLanguageBox(banks::NoAccessoryTypeBoxes);
+        banks::tellNoAccessoryType();
         return;
     }
     if (!TakeMarkedZone())
@@ -346,9 +318,7 @@ void TForm1::SpeedButton57000Click()
     SetAccessoryFolderForType();
     enterTypeFolder();
     ListAccessoryBank(Shell.LanguageId, AccessoryCategory);
-    banks::capCount(Banks.AccessoryCount, StoredAccessoryLimit,
-                    QString::fromUtf8("La banque d'accessoires contient plus de 499 éléments.\nSeuls 499 "
-                                      "éléments peuvent être affichés."));
+    banks::capCount(Banks.AccessoryCount, StoredAccessoryLimit, "banks.too_many.accessories_stored");
     const QString folder = typeFolderPath();
     const int mannequin = Canvas.MannequinNumber;
     const int n = banks::firstFreeNumber(Banks.AccessoryCount, [&](int k) {
@@ -359,14 +329,7 @@ void TForm1::SpeedButton57000Click()
     QString error;
     if (!platform::saveBmp(SelectionImage->Picture().image(),
                            folder + u'/' + banks::storedAccessoryName(folderName, n, mannequin), &error)) {
-        static const char* const notStored[] = {
-            "L'accessoire n'a pas pu être enregistré dans la banque :\n",
-            "The accessory could not be stored in the bank:\n",
-            "L'accessorio non ha potuto essere salvato nella banca:\n",
-            "Das Zubehör konnte nicht in der Bank gespeichert werden:\n",
-            "El accesorio no se pudo guardar en el banco:\n",
-        };
-        banks::tellStoreFailure(notStored, error);
+        banks::tellStoreFailure("banks.not_stored.accessory", error);
         EnterDataRoot();
         return;
     }
@@ -395,14 +358,8 @@ void TForm1::Tosuppress1Click()
     if (ListBox2->currentRow() < 0)
         return;
     const QString name = ListBox2->currentItem()->text();
-    static const char* const questions[] = {
-        "Etes vous sûre de vouloir Détruire cet accessoire ?\n",
-        "Are you sure to want to Destroy this accessory ? \n ",
-        "Siete voi sicura di volere Distruggere questo  accessorio   ? \n ",
-        "Ist Sie sicher, dieses Zubehör zerstören zu wollen ? \n ",
-        "Es usted seguro querer Destruir este accesorio ? \n ",
-    };
-    if (platform::messageBox(QString::fromUtf8(questions[BankLanguage()]), name, MB_YESNO | MB_ICONQUESTION) != IDYES)
+    if (platform::messageBox(translations::Message("banks.destroy_accessory_question"), name,
+                             MB_YESNO | MB_ICONQUESTION) != IDYES)
         return;
     SetAccessoryFolderForType();
     enterTypeFolder();

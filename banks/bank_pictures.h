@@ -1,7 +1,6 @@
 #pragma once
 // Small picture steps the bank panes share.
 
-#include "canvas/language_box.h"
 #include "platform/bitmap.h"
 #include "platform/canvas.h"
 
@@ -32,8 +31,8 @@ void growTo(TBitmap& picture, int width, int height);
 QImage readBankPicture(const QString& path, const QString& name);
 
 // A bank holding more names than its list shows: the information box with
-// `text`, and the count cut to 499.
-void capCount(int32_t& count, int limit, const QString& text);
+// the message `text`, and the count cut to 499.
+void capCount(int32_t& count, int limit, const char* text);
 
 // A preview pressed sinks by two pixels from where the form placed it, and
 // comes back when released.
@@ -45,21 +44,14 @@ void releasePreview(QWidget* preview);
 // is wiped when the placement starts.
 void clearWindowMarks(TForm1& form);
 
-// "No type of destination accessory is selected", in the five interface
-// languages.
-extern const canvas::LanguageBox NoAccessoryTypeBoxes[5];
-
-// The question before a scrapbook template or a model is destroyed, in the
-// five interface languages.
-extern const char* const DestroyModelQuestions[5];
-
-// The title of the banks' warnings, in the five interface languages.
-extern const char* const WarningTitles[5];
+// "No type of destination accessory is selected", in the interface
+// language.
+void tellNoAccessoryType();
 
 // A picture that could not be stored into a bank, told as a project's
-// failed save is: what was not stored (`leads`, in the five interface
-// languages), then the write path's words (`error`).
-void tellStoreFailure(const char* const (&leads)[5], const QString& error);
+// failed save is: what was not stored (the message `lead`), then the write
+// path's words (`error`).
+void tellStoreFailure(const char* lead, const QString& error);
 
 } // namespace banks
 

@@ -4,6 +4,7 @@
 #include "platform/message_box.h"
 #include "platform/paths.h"
 #include "shell/Qz6.h"
+#include "translations/message_boxes.h"
 
 #include <QFileInfo>
 
@@ -85,11 +86,6 @@ QString BankPath(const QString& relative)
 void EnterDataRoot()
 {
     platform::setCurrentFolder(DataRootFolder());
-}
-
-int BankLanguage()
-{
-    return Shell.LanguageId >= 0 && Shell.LanguageId < LanguageCount ? Shell.LanguageId : 0;
 }
 
 QString AccessoryTypeFolder(int category)
@@ -315,22 +311,16 @@ bool ApplyBankCap(BankCap cap, int32_t& count)
 {
     struct Cap {
         int limit;
-        const char* text;
+        const char* text;   // the message
     };
-    // French whatever the interface language.
     static const Cap caps[] = {
-        {500, "La banque de tissus contient plus de 500 motifs.\nSeuls 500 motifs peuvent être affichés."},
-        {500, "La banque de thèmes contient plus de 500 motifs.\nSeuls 500 motifs peuvent être affichés."},
-        {500, "La banque d'accessoires contient plus de 500 motifs.\nSeuls 500 motifs peuvent être affichés."},
-        {498, "La banque d'objets contient plus de 498 objets.\nSeuls 499 objets peuvent être affichés."},
-        {498, "La banque de scrapbooking contient plus de 498 modèles.\nSeuls 499 modèles peuvent être "
-              "affichés."},
-        {500, "La banque de canevas contient plus de 500 images.\nSeules 500 images peuvent être affichées."},
+        {500, "banks.too_many.fabrics"}, {500, "banks.too_many.themes"},     {500, "banks.too_many.accessories"},
+        {498, "banks.too_many.objects"}, {498, "banks.too_many.scrapbooks"}, {500, "banks.too_many.canvases"},
     };
     const Cap& c = caps[int(cap)];
     if (count <= c.limit)
         return false;
-    platform::messageBox(QString::fromUtf8(c.text), QStringLiteral("Information"), MB_OK | MB_ICONINFORMATION);
+    translations::ShowMessageBox(c.text, "banks.information");
     count = 499;
     return true;
 }

@@ -45,9 +45,6 @@ QString BankPath(const QString& relative);
 // Makes the data root current.
 void EnterDataRoot();
 
-// The interface language of the bank messages (French outside the five).
-int BankLanguage();
-
 // The French folder of accessory type 0..11 ("Boutons" ... "Sacs"); empty
 // for any other index.
 QString AccessoryTypeFolder(int category);

@@ -5,7 +5,6 @@
 
 #include "banks/bank_pictures.h"
 #include "banks/bank_scan.h"
-#include "canvas/language_box.h"
 #include "outside/choosers.h"
 #include "platform/cursors.h"
 #include "platform/message_box.h"
@@ -17,6 +16,7 @@
 #include "platform/tupdown.h"
 #include "shell/Qz6.h"
 #include "shell/TForm1.h"
+#include "translations/message_boxes.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -225,24 +225,7 @@ void memorisationMessage(TForm1& form)
 {
     if (!form.CheckBox7->isChecked())
         return;
-    static const canvas::LanguageBox messages[] = {
-        {"La mémorisation automatique est incompatible \navec le remplissage de canevas !\nFaite des "
-         "mémorisations manuellement.",
-         "Message de Couturaline "},
-        {"The automatic memorization is incompatible \n  with the replenishment of canvas! \n Made by hand of the "
-         "memorizations !\n",
-         "Message of Couturaline "},
-        {"La memorizzazione automatica è incompatibile \n col riempimento di canovaccio! \n Fatta manualmente "
-         "delle memorizzazioni.",
-         "Messaggio di Couturaline "},
-        {"Das automatische Memorieren ist unvereinbarer \n  mit dem Wiederauffüllen von Leinwand! \n Machte von "
-         "Hand von den Memorieren! \n ",
-         " Mitteilung von Couturaline "},
-        {"La memorización automática es incompatible\n  con el replenishment de lona! \n  Hecho a mano de las "
-         "memorizaciones! \n ",
-         " mensaje de Couturaline "},
-    };
-    canvas::showLanguageBox(messages);
+    translations::ShowMessageBox("banks.canvas_memorisation", "banks.title.trailing");
     form.CheckBox7->setChecked(false);
 }
 

@@ -3,12 +3,12 @@
 // models), never over a file of the same name.
 #include "banks/bank_pictures.h"
 #include "banks/bank_scan.h"
-#include "canvas/language_box.h"
 #include "platform/message_box.h"
 #include "platform/paths.h"
 #include "platform/safe_write.h"
 #include "shell/Qz6.h"
 #include "shell/TForm1.h"
+#include "translations/message_boxes.h"
 
 #include <QDir>
 #include <QFile>
@@ -25,17 +25,6 @@ constexpr int DrawingToolsPane = 5;
 // More dropped files than this are imported only after a question.
 constexpr int DropsWithoutQuestion = 50;
 constexpr int MostFilesImported = 3999;
-
-using Message = canvas::LanguageBox;
-
-// Shows a message that exists in French, English and Italian only.
-void showInThreeLanguages(const Message* messages)
-{
-    if (BankLanguage() > 2)
-        return;
-    const Message& m = messages[BankLanguage()];
-    platform::messageBox(QString::fromUtf8(m.text), QString::fromUtf8(m.title), MB_OK | MB_ICONINFORMATION);
-}
 
 // Copies `source` into `folder` under `name` unless a file of that name is
 // there; the folder is made when missing. True when the copy is in place.
@@ -64,24 +53,7 @@ void TForm1::DropFilesImport(const QStringList& paths)
 {
     const int n = int(paths.size());
     if (n > DropsWithoutQuestion) {
-        static const Message questions[] = {
-            {"Voulez vous importer tous ces fichiers, le temps d'importation \ndépendra du poids total des fichiers ?",
-             "Message de Couturaline"},
-            {"Want to import you all these files, because the time of import \nwill depend on the total weight of the "
-             "files ?",
-             "Message of Couturaline"},
-            {"Volete importarvi tutti questi schedari, perché il tempo di importazione\n dipenderà dal peso totale "
-             "degli schedari ?",
-             " Messaggio di Couturaline"},
-            {"Woll Sie Sie all diese Akten importieren, weil die Zeit von Import \nwird vom totalen Gewicht der Akten "
-             "abhängen?",
-             " Mitteilung von Couturaline"},
-            {"Quiera importarlo todos estos archivos, porque el tiempo de importación \ndependerá del peso total de "
-             "los archivos ?",
-             " mensaje de Couturaline"},
-        };
-        const Message& q = questions[BankLanguage()];
-        if (platform::messageBox(QString::fromUtf8(q.text), QString::fromUtf8(q.title), MB_YESNO | MB_ICONQUESTION) !=
+        if (translations::ShowMessageBox("banks.import_question", "banks.title.spaced", MB_YESNO | MB_ICONQUESTION) !=
             IDYES)
             return;
     }
@@ -90,17 +62,7 @@ void TForm1::DropFilesImport(const QStringList& paths)
         const QString& path = paths[i];
         const QString name = QFileInfo(path).fileName();
         if (flags[CollectionsPane] == 1) {
-            static const Message messages[3] = {
-                {"Pour l'importation d'une collection complète (dossier + fichiers)!\nVeuillez utiliser l'outil "
-                 "LOOKBOOK.",
-                 "Message de Couturaline "},
-                {"For the import of a complete collection (file + files)! \n Please use the tool LOOKBOOK. ",
-                 "Message of Couturaline "},
-                {"Per l'importazione di una collezione completa (schienale + schedari)! \n  Volete utilizzare "
-                 "l'attrezzo LOOKBOOK. ",
-                 " Messaggio di Couturaline "},
-            };
-            showInThreeLanguages(messages);
+            translations::ShowMessageBox("banks.collection_import", "banks.collection_import.title");
             return;
         }
         if (flags[ShapesPane] == 1) {
@@ -111,7 +73,7 @@ void TForm1::DropFilesImport(const QStringList& paths)
         } else if (flags[AccessoriesPane] == 1) {
             const QString type = AccessoryTypeFolder(ListBox5->currentRow());
             if (type.isEmpty()) {
-                showInThreeLanguages(banks::NoAccessoryTypeBoxes);
+                banks::tellNoAccessoryType();
                 return;
             }
             if (importable(path, name) &&

@@ -3,7 +3,6 @@
 // fabrics picked last.
 #include "banks/bank_pictures.h"
 #include "banks/bank_scan.h"
-#include "canvas/language_box.h"
 #include "outside/choosers.h"
 #include "platform/cursors.h"
 #include "platform/message_box.h"
@@ -15,6 +14,7 @@
 #include "platform/tupdown.h"
 #include "shell/Qz6.h"
 #include "shell/TForm1.h"
+#include "translations/message_boxes.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -111,14 +111,7 @@ void TForm1::Image3MouseDown(Qt::MouseButton, Qt::KeyboardModifiers, int, int)
         ResetZoom();
     Image3->move(5, 5);
     if (Banks.FabricCount == 0) {
-        static const canvas::LanguageBox messages[] = {
-            {"Aucun Tissu disponible dans \n votre banque personnelle !\n", " Message de Couturaline "},
-            {"No Fabric available in\n your bank personal !\n", " Message of Couturaline "},
-            {" Nessuno Tessuto disponibile in \n  vostra banca personale! \n ", " Messaggio di Couturaline "},
-            {"Kein Stoff verfügbar in \n  Ihre Bank persönlich! \n ", " Mitteilung von Couturaline "},
-            {"Ningún Tejido disponible en \n  su banco personal! \n ", " mensaje de Couturaline "},
-        };
-        canvas::showLanguageBox(messages);
+        translations::ShowMessageBox("banks.no_fabric", "memos.title");
         return;
     }
     platform::setCurrentFolder(tissuFolder());

@@ -18,6 +18,7 @@
 #include "projects/project_state.h"
 #include "shell/Qz6.h"
 #include "shell/TForm1.h"
+#include "translations/language_tables.h"
 
 #include <QAction>
 #include <QFileInfo>
@@ -182,10 +183,8 @@ void openMannequinForModification(TForm1& form, bool frenchMenu)
 
     const QString name = QFileInfo(path).fileName();
     form.Label100->setText(name.left(std::max<qsizetype>(0, name.size() - 4)));
-    static const char* const modification[] = {"Modification", "Modification", " Modifica ", "Modifikation ",
-                                               "la Modificación "};
     if (!frenchMenu || Shell.LanguageId == 0)
-        form.Label25->setText(QString::fromUtf8(modification[BankLanguage()]));
+        form.Label25->setText(translations::Message("banks.mannequin.modification"));
 
     const TBitmap& page = form.FullSizeImage->Picture();
     Canvas.DrawingWidth = page.Width();
@@ -231,14 +230,8 @@ void TForm1::SaveMannequinIfModified()
     platform::setCurrentFolder(mannequinFolder());
     if (Shell.CurrentProjectFile.isEmpty() || Shell.ProjectModified != 1)
         return;
-    static const char* const questions[] = {
-        "Voulez vous enregistrer la modification faite sur ce mannequin ?",
-        "Do you want to record the modification made on this model ?",
-        "Volete registrarvi la modifica fatta su questo modello ?",
-        "Machen Sie, Sie wollen die Modifikation aufnehmen, die auf diesem Modell gemacht wird, ?",
-        "Haga que usted quiere grabar la modificación hecha en este modelo ?",
-    };
-    const int answer = platform::messageBox(QString::fromUtf8(questions[BankLanguage()]), Shell.CurrentProjectFile,
+    const int answer = platform::messageBox(translations::Message("banks.mannequin.change_question"),
+                                            Shell.CurrentProjectFile,
                                             MB_YESNOCANCEL | MB_ICONQUESTION);
     if (answer == IDCANCEL)
         platform::Abort();

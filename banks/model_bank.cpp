@@ -12,6 +12,7 @@
 #include "shell/Qz6.h"
 #include "shell/panel_size.h"
 #include "shell/TForm1.h"
+#include "translations/message_boxes.h"
 
 #include <QLabel>
 #include <QListWidget>
@@ -43,26 +44,11 @@ void TForm1::SpeedButton161Click()
             Image1->setPicture(CleanCopyImage->Picture());
     }
     if (Shell.ProjectModified == 0 && CheckListBox6->count() <= 1) {
-        const QString text = Shell.LanguageId == 0
-            ? QString::fromUtf8("Le projet en cours est vide, sans contenu!\npour sauvegarder un modèle il faut que "
-                                "le\nprojet en cours soit en cours de création.\n")
-            : QStringLiteral("The current project is empty, without content!\nto save a model, the\ncurrent "
-                             "project is in the process of being created .\n");
-        platform::messageBox(text, QStringLiteral("Information"), MB_OK | MB_ICONINFORMATION);
+        translations::ShowMessageBox("banks.model.empty_project", "banks.information");
         return;
     }
-    static const char* const notStored[] = {
-        "Le modèle n'a pas pu être enregistré dans la banque des modèles :\n",
-        "The model could not be stored in the model bank:\n",
-        "Il modello non ha potuto essere salvato nella banca dei modelli:\n",
-        "Das Modell konnte nicht in der Modellbank gespeichert werden:\n",
-        "El modelo no se pudo guardar en el banco de modelos:\n",
-    };
     StorePictureBankItem(ModelPictureBank(), QStringLiteral("Model%1.JPG"), Image1->Picture(),
-                         QString::fromUtf8("La banque des modèles contient plus de 499 modèles.\nSeuls 499 modèles "
-                                           "peuvent être affichés."),
-                         QStringLiteral("The model bank holds more than 499 models.\nOnly 499 models can be shown."),
-                         &TForm1::ListBox9Click, notStored);
+                         "banks.too_many.models_stored", &TForm1::ListBox9Click, "banks.not_stored.model");
 }
 
 void TForm1::ListBox9Click()
@@ -106,7 +92,7 @@ void TForm1::sSpeedButton14Click()
 
 void TForm1::SpeedButton745Click()
 {
-    if (!DeletePictureBankItem(ModelPictureBank(), banks::DestroyModelQuestions))
+    if (!DeletePictureBankItem(ModelPictureBank(), "banks.destroy_model_question"))
         return;
     RefillModelList(true);
 }

@@ -15,6 +15,8 @@
 #include "platform/tupdown.h"
 #include "shell/Qz6.h"
 #include "shell/TForm1.h"
+#include "translations/failure_texts.h"
+#include "translations/message_boxes.h"
 
 #include <QDir>
 #include <QFile>
@@ -62,23 +64,16 @@ QImage readBankPicture(const QString& path, const QString& name)
     return picture;
 }
 
-const char* const DestroyModelQuestions[5] = {
-    "Etes vous sûre de vouloir Détruire cet Modèle?\n",
-    "Are you sure to want to Destroy this Model? \n ",
-    "Siete voi sicura di volere Distruggere questo Modello? \n ",
-    "Ist Sie sicher, dieses Modell zerstören zu wollen? \n ",
-    "Es usted seguro querer Destruir a este Modelo? \n ",
-};
-
-const char* const WarningTitles[5] = {"Message de Couturaline", "Message of Couturaline",
-                                      "Messaggio di Couturaline", "Mitteilung von Couturaline",
-                                      "Mensaje de Couturaline"};
-
-void tellStoreFailure(const char* const (&leads)[5], const QString& error)
+void tellStoreFailure(const char* lead, const QString& error)
 {
-    const int language = BankLanguage();
-    platform::messageBox(QString::fromUtf8(leads[language]) + error, QString::fromUtf8(WarningTitles[language]),
+    platform::messageBox(translations::Message(lead) + translations::Failure(error),
+                         translations::Message("projects.title"),
                          MB_OK | MB_ICONWARNING);
+}
+
+void tellNoAccessoryType()
+{
+    translations::ShowMessageBox("banks.no_accessory_type", "banks.title.trailing");
 }
 
 namespace {
@@ -113,11 +108,11 @@ void clearWindowMarks(TForm1& form)
     form.FormCanvasLayer->update();
 }
 
-void capCount(int32_t& count, int limit, const QString& text)
+void capCount(int32_t& count, int limit, const char* text)
 {
     if (count <= limit)
         return;
-    platform::messageBox(text, QStringLiteral("Information"), MB_OK | MB_ICONINFORMATION);
+    translations::ShowMessageBox(text, "banks.information");
     count = StoreLimit;
 }
 
@@ -226,7 +221,7 @@ bool TForm1::PagePictureBank(const PictureBank& bank)
     return shown;
 }
 
-bool TForm1::DeletePictureBankItem(const PictureBank& bank, const char* const (&questions)[5])
+bool TForm1::DeletePictureBankItem(const PictureBank& bank, const char* question)
 {
     if (bank.list->currentRow() < 0)
         return false;
@@ -234,8 +229,7 @@ bool TForm1::DeletePictureBankItem(const PictureBank& bank, const char* const (&
     QDir(DataRootFolder()).mkpath(QString::fromLatin1(bank.folder));
     const QString name = bank.list->currentItem()->text();
     const QString title = bankFolder(bank) + u'/' + name;
-    if (platform::messageBox(QString::fromUtf8(questions[BankLanguage()]), title, MB_YESNO | MB_ICONQUESTION) !=
-        IDYES)
+    if (platform::messageBox(translations::Message(question), title, MB_YESNO | MB_ICONQUESTION) != IDYES)
         return false;
     platform::setCurrentFolder(bankFolder(bank));
     const QString path = bankFile(bank, name);
@@ -248,19 +242,17 @@ bool TForm1::DeletePictureBankItem(const PictureBank& bank, const char* const (&
 }
 
 void TForm1::StorePictureBankItem(const PictureBank& bank, const QString& pattern, const TBitmap& picture,
-                                  const QString& capFrench, const QString& capEnglish, void (TForm1::*click)(),
-                                  const char* const (&failureLeads)[5])
+                                  const char* tooMany, void (TForm1::*click)(), const char* failureLead)
 {
     ListPictureBank(bank);
-    banks::capCount(*bank.count, StoreLimit,
-                    Shell.LanguageId == 0 || capEnglish.isEmpty() ? capFrench : capEnglish);
+    banks::capCount(*bank.count, StoreLimit, tooMany);
     const QString folder = bankFolder(bank);
     const int n = banks::firstFreeNumberIn(folder, pattern, *bank.count);
     // A picture that cannot be written leaves no file, and the list, its
     // selection and the preview as the user had them.
     QString error;
     if (!platform::saveJpeg(picture.image(), folder + u'/' + pattern.arg(n), 100, &error)) {
-        banks::tellStoreFailure(failureLeads, error);
+        banks::tellStoreFailure(failureLead, error);
         return;
     }
     ListPictureBank(bank);

@@ -3,7 +3,6 @@
 // into the drawing and deleted.
 #include "banks/bank_pictures.h"
 #include "banks/bank_scan.h"
-#include "canvas/language_box.h"
 #include "canvas/tool_codes.h"
 #include "platform/cursors.h"
 #include "platform/paths.h"
@@ -11,6 +10,7 @@
 #include "platform/tspeedbutton.h"
 #include "shell/Qz6.h"
 #include "shell/TForm1.h"
+#include "translations/message_boxes.h"
 
 #include <QListWidget>
 #include <QScrollArea>
@@ -28,17 +28,8 @@ void TForm1::SpeedButton123Click()
 {
     LeaveEnlargedCanvas();
     EndMarqueeAndTool();
-    static const char* const notStored[] = {
-        "Le modèle de scrapbooking n'a pas pu être enregistré dans la banque :\n",
-        "The scrapbooking model could not be stored in the bank:\n",
-        "Il modello di scrapbooking non ha potuto essere salvato nella banca:\n",
-        "Das Scrapbooking-Modell konnte nicht in der Bank gespeichert werden:\n",
-        "El modelo de scrapbooking no se pudo guardar en el banco:\n",
-    };
     StorePictureBankItem(ScrapbookTemplateBank(), QStringLiteral("scrapbooking%1.JPG"), Image1->Picture(),
-                         QString::fromUtf8("La banque de scrapbooking contient plus de 499 modèles.\nSeuls 499 "
-                                           "modèles peuvent être affichés."),
-                         {}, &TForm1::ListBox70Click, notStored);
+                         "banks.too_many.scrapbook_stored", &TForm1::ListBox70Click, "banks.not_stored.scrapbook");
 }
 
 void TForm1::ListBox70Click()
@@ -73,14 +64,7 @@ void TForm1::Image_ceapbookingMouseDown(Qt::MouseButton, Qt::KeyboardModifiers, 
     ScrollBox5->verticalScrollBar()->setValue(0);
     banks::pressPreview(Image_ceapbooking);
     if (ListBox70->count() == 0) {
-        static const canvas::LanguageBox boxes[] = {
-            {"Aucun modèle disponible dans \n votre banque personnelle !\n", " Message de Couturaline "},
-            {"No model available in\n your bank personal !\n", " Message of Couturaline "},
-            {" Nessuno modello disponibile in \n  vostra banca personale! \n ", " Messaggio di Couturaline "},
-            {"Kein Modell verfügbar in \n  Ihre Bank persönlich! \n ", " Mitteilung von Couturaline "},
-            {"Ningún modelo disponible en \n  su banco personal! \n ", " mensaje de Couturaline "},
-        };
-        canvas::showLanguageBox(boxes);
+        translations::ShowMessageBox("banks.no_model", "memos.title");
         return;
     }
     if (ListBox70->currentRow() < 0)
@@ -125,7 +109,7 @@ void TForm1::SpeedButton1530Click()
 
 void TForm1::SpeedButton122Click()
 {
-    if (!DeletePictureBankItem(ScrapbookTemplateBank(), banks::DestroyModelQuestions))
+    if (!DeletePictureBankItem(ScrapbookTemplateBank(), "banks.destroy_model_question"))
         return;
     RefillPictureBankList(ScrapbookTemplateBank(), true, &TForm1::ListBox70Click);
     SpeedButton122->setEnabled(false);

@@ -3,7 +3,6 @@
 // drawing, shown enlarged, stored and deleted.
 #include "banks/bank_pictures.h"
 #include "banks/bank_scan.h"
-#include "canvas/language_box.h"
 #include "canvas/tool_codes.h"
 #include "platform/cursors.h"
 #include "platform/paths.h"
@@ -11,6 +10,7 @@
 #include "platform/tspeedbutton.h"
 #include "shell/Qz6.h"
 #include "shell/TForm1.h"
+#include "translations/message_boxes.h"
 
 #include <QFileInfo>
 #include <QListWidget>
@@ -21,17 +21,8 @@ void TForm1::SpeedButton71Click()
 {
     if (!TakeMarkedZone())
         return;
-    static const char* const notStored[] = {
-        "L'objet n'a pas pu être enregistré dans la banque :\n",
-        "The object could not be stored in the bank:\n",
-        "L'oggetto non ha potuto essere salvato nella banca:\n",
-        "Das Objekt konnte nicht in der Bank gespeichert werden:\n",
-        "El objeto no se pudo guardar en el banco:\n",
-    };
     StorePictureBankItem(ShapeObjectBank(), QStringLiteral("Objet%1.JPG"), SelectionImage->Picture(),
-                         QString::fromUtf8("La banque d'objets contient plus de 499 objets.\nSeuls 499 objets "
-                                           "peuvent être affichés."),
-                         {}, &TForm1::ListBox7Click, notStored);
+                         "banks.too_many.objects_stored", &TForm1::ListBox7Click, "banks.not_stored.object");
 }
 
 void TForm1::ListBox7Click()
@@ -51,14 +42,7 @@ void TForm1::Image111254MouseDown(Qt::MouseButton, Qt::KeyboardModifiers, int, i
     ScrollBox5->verticalScrollBar()->setValue(0);
     banks::pressPreview(Image111254);
     if (ListBox7->count() == 0) {
-        static const canvas::LanguageBox boxes[] = {
-            {"Aucun Objet disponible dans \n votre banque personnelle !\n", " Message de Couturaline "},
-            {"No Object available in\n your bank personal !\n", " Message of Couturaline "},
-            {" Nessuno Oggetto disponibile in \n  vostra banca personale! \n ", " Messaggio di Couturaline "},
-            {"Kein Gegenstand verfügbar in \n  Ihre Bank persönlich! \n ", " Mitteilung von Couturaline "},
-            {"Ningún Objeto disponible en \n  su banco personal! \n ", " mensaje de Couturaline "},
-        };
-        canvas::showLanguageBox(boxes);
+        translations::ShowMessageBox("banks.no_object", "memos.title");
         return;
     }
     if (ListBox7->currentRow() < 0)
@@ -123,21 +107,8 @@ void TForm1::SpeedButton742Click()
 void TForm1::DeleteShapeObject(bool secondButton)
 {
     // The two buttons ask in slightly different words.
-    static const char* const first[] = {
-        "Etes vous sûre de vouloir Détruire cet Objet?\n",
-        "Are you sure to want to Destroy this Object? \n ",
-        "Siete voi sicura di volere Distruggere questo Oggetto? \n ",
-        "Ist Sie sicher, diesen Gegenstand zerstören zu wollen? \n ",
-        "Es usted seguro querer Destruir este Objeto? \n ",
-    };
-    static const char* const second[] = {
-        "Etes vous sûre de vouloir Détruire cet Objet?\n",
-        "Are you sure to want to Destroy this Objet? \n ",
-        "Siete voi sicura di volere Distruggere questo oggetto? \n ",
-        "Ist Sie sicher, dieses Objekt zerstören zu wollen? \n ",
-        "Es usted seguro querer Destruir a este objeto? \n ",
-    };
-    if (!DeletePictureBankItem(ShapeObjectBank(), secondButton ? second : first))
+    if (!DeletePictureBankItem(ShapeObjectBank(), secondButton ? "banks.destroy_object_question.second"
+                                                                : "banks.destroy_object_question"))
         return;
     RefillPictureBankList(ShapeObjectBank(), true, &TForm1::ListBox7Click);
     if (secondButton)

@@ -1,11 +1,12 @@
 // The example pictures of a first start, drawn here.
 #include "banks/starter_pictures.h"
 
-#include "banks/bank_pictures.h"
 
 #include "platform/paths.h"
 #include "platform/picture_files.h"
 #include "platform/safe_write.h"
+#include "translations/failure_texts.h"
+#include "translations/language_tables.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -182,7 +183,7 @@ struct Example {
 };
 
 struct ExampleBank {
-    const char* const names[5];    // the bank in each interface language
+    const char* name;   // the message of the bank's name
     QList<Example> examples;
 };
 
@@ -279,15 +280,15 @@ StarterCopy WriteStarterPictures(const QString& dataRoot)
     StarterCopy copy;
     if (dataRoot.isEmpty() || !QFileInfo(dataRoot).isDir())
         return copy;
-    ExampleBank fabrics{{"Tissus", "Fabrics", "Tessuti", "Stoffe", "Tejidos"}, {}};
+    ExampleBank fabrics{"banks.starter.fabrics", {}};
     for (int n = 1; n <= 12; ++n)
         fabrics.examples.append(
             {QStringLiteral("Tissu/tissu%1.BMP").arg(n), [n] { return StarterFabric(n); }, false});
-    ExampleBank canvases{{"Canevas", "Canvases", "Tele", "Leinwände", "Lienzos"}, {}};
+    ExampleBank canvases{"banks.starter.canvases", {}};
     for (int n = 1; n <= 8; ++n)
         canvases.examples.append(
             {QStringLiteral("canvas/canvas%1.BMP").arg(n), [n] { return canvasPicture(n); }, false});
-    ExampleBank mannequins{{"Mannequins", "Mannequins", "Manichini", "Schneiderpuppen", "Maniquíes"}, {}};
+    ExampleBank mannequins{"banks.starter.mannequins", {}};
     const struct {
         const char* name;
         int kind;
@@ -297,7 +298,7 @@ StarterCopy WriteStarterPictures(const QString& dataRoot)
     for (const auto& m : figures)
         mannequins.examples.append({QStringLiteral("Mannequins/") + QLatin1String(m.name),
                                     [m] { return StarterMannequin(m.kind, m.variant); }, false});
-    ExampleBank accessories{{"Accessoires", "Accessories", "Accessori", "Accessoires", "Accesorios"}, {}};
+    ExampleBank accessories{"banks.starter.accessories", {}};
     const struct {
         const char* folder;
         const char* name;
@@ -312,7 +313,7 @@ StarterCopy WriteStarterPictures(const QString& dataRoot)
         accessories.examples.append(
             {QStringLiteral("accessoires/%1/%2").arg(QLatin1String(a.folder), QLatin1String(a.name)),
              [type = QString::fromLatin1(a.folder), variant = variant++] { return accessory(type, variant); }, false});
-    ExampleBank objects{{"Objets", "Objects", "Oggetti", "Objekte", "Objetos"}, {}};
+    ExampleBank objects{"banks.starter.objects", {}};
     for (int n = 1; n <= 6; ++n)
         objects.examples.append(
             {QStringLiteral("Formes/Objet%1.JPG").arg(n), [n] { return shapeObject(n); }, true});
@@ -321,8 +322,7 @@ StarterCopy WriteStarterPictures(const QString& dataRoot)
         StarterBankFailure failure;
         if (writeMissing(dataRoot, *bank, copy.written, failure.pictures, failure.reason))
             continue;
-        for (int language = 0; language < 5; ++language)
-            failure.names[language] = QString::fromUtf8(bank->names[language]);
+        failure.name = bank->name;
         copy.failed.append(failure);
     }
     return copy;
@@ -330,18 +330,11 @@ StarterCopy WriteStarterPictures(const QString& dataRoot)
 
 StarterFailureBox StarterCopyFailureBox(const QList<StarterBankFailure>& failed, int language)
 {
-    static const char* const leads[5] = {
-        "Les images d'exemple de ces banques n'ont pas pu être copiées :\n",
-        "The example pictures of these banks could not be copied:\n",
-        "Le immagini di esempio di queste banche non hanno potuto essere copiate:\n",
-        "Die Beispielbilder dieser Banken konnten nicht kopiert werden:\n",
-        "Las imágenes de ejemplo de estos bancos no se pudieron copiar:\n",
-    };
-    static const char* const pictures[5] = {"%1 images", "%1 pictures", "%1 immagini", "%1 Bilder", "%1 imágenes"};
-    const int k = language >= 0 && language <= 4 ? language : 0;
-    QString text = QString::fromUtf8(leads[k]);
+
+    QString text = translations::Message("banks.starter.failure", language);
     for (const StarterBankFailure& bank : failed)
-        text += QStringLiteral("\n- %1 (%2) : %3")
-                    .arg(bank.names[k], QString::fromUtf8(pictures[k]).arg(bank.pictures), bank.reason);
-    return {text, QString::fromUtf8(banks::WarningTitles[k])};
+        text += translations::Message("banks.starter.line", language)
+                    .arg(translations::Message(bank.name, language), QString::number(bank.pictures),
+                         translations::FailureIn(bank.reason, language));
+    return {text, translations::Message("projects.title", language)};
 }

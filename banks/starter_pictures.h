@@ -13,7 +13,7 @@
 
 // A bank whose examples could not be written.
 struct StarterBankFailure {
-    QString names[5];     // the bank's name in each interface language
+    const char* name = "";   // the message of the bank's name
     int pictures = 0;     // how many of its examples are missing
     QString reason;       // the write path's words ("Cannot write ...: No space left on device")
 };

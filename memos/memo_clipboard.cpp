@@ -25,16 +25,6 @@ namespace {
 // Where a pasted picture waits to be placed: right of the tool panes.
 constexpr int PlacedItemLeft = 264;
 
-// A box of the interface language; outside the five languages none is
-// shown and a question counts as No.
-int askInLanguage(const Box* boxes, unsigned flags)
-{
-    const int language = languageIndex();
-    if (language < 0)
-        return (flags & MB_TYPEMASK) == MB_YESNO ? IDNO : IDOK;
-    return platform::messageBox(utf8(boxes[language].text), utf8(boxes[language].title), flags);
-}
-
 // What is pending closes before a paste (the rectangular zone goes onto
 // the page first when asked), and the undo and overlay copies take the page.
 void prepareForPaste(TForm1& form, bool commitZone)
@@ -156,7 +146,7 @@ void TForm1::Rceptionducontenudupressepapier1Click()
     copyPicture(CleanCopyImage, Image1);
 
     if (!platform::clipboardHasBitmap()) {
-        askInLanguage(EmptyClipboardPage, MB_OK | MB_ICONINFORMATION);
+        showBox("memos.empty_clipboard_page", "memos.paste.information_title");
         return;
     }
     const QImage received = platform::clipboardBitmap();
@@ -168,7 +158,7 @@ void TForm1::Rceptionducontenudupressepapier1Click()
     Canvas.ToolCode = tool::PlaceFloatingPicture;
 
     if (received.width() > Canvas.DrawingWidth || received.height() > Canvas.DrawingHeight) {
-        if (askInLanguage(GrowPageQuestion, MB_YESNO | MB_ICONQUESTION) == IDYES) {
+        if (showBox("memos.grow_page_question", "memos.paste.title", MB_YESNO | MB_ICONQUESTION) == IDYES) {
             // The page grows to the picture, never beyond the largest page.
             const int newWidth = std::min(std::max(received.width(), Canvas.DrawingWidth), MaxPageSide);
             const int newHeight = std::min(std::max(received.height(), Canvas.DrawingHeight), MaxPageSide);
@@ -221,7 +211,7 @@ void TForm1::RceptionduPPapierdansMmo11Click()
 
     if (!platform::clipboardHasBitmap()) {
         if (Canvas.TextZoneOpen != 1)
-            askInLanguage(EmptyClipboardMemo, MB_OK | MB_ICONINFORMATION);
+            showBox("memos.empty_clipboard_memo", "memos.paste.information_title");
         return;
     }
     const QImage received = platform::clipboardBitmap();
@@ -230,7 +220,7 @@ void TForm1::RceptionduPPapierdansMmo11Click()
     RecordPastedPicture(received);
 
     if (received.width() > Canvas.DrawingWidth || received.height() > Canvas.DrawingHeight) {
-        if (askInLanguage(ReducePictureQuestion, MB_YESNO | MB_ICONQUESTION) == IDYES) {
+        if (showBox("memos.reduce_picture_question", "memos.paste.title", MB_YESNO | MB_ICONQUESTION) == IDYES) {
             // The picture is reduced to the page; the page itself is
             // unchanged, so its kind stays.
             Memos.PasteReduced = 1;

@@ -17,6 +17,7 @@
 #include "shell/state_records.h"
 #include "effects/effect_state.h"
 #include "shell/Qz6.h"
+#include "translations/language_tables.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -112,7 +113,6 @@ namespace {
 
 // Texts of the memo list.
 const QString FirstMemoCaption = QStringLiteral("Premier / First");
-const QString InvalidMemoName = QString::fromLatin1(InvalidMemoNameText);
 
 } // namespace
 
@@ -361,7 +361,9 @@ void TForm1::LoadMemosFrom(bool history)
     CheckListBox6->clear();
     for (int i = 0; i < std::min(loaded, MemoSlotCount); ++i) {
         const QString memoName = SlotText(Memos.MemoNameTable[i]);
-        appendMemoItem(CheckListBox6, memoName.size() > RecordNameReadMinimum ? memoName : InvalidMemoName);
+        appendMemoItem(CheckListBox6, memoName.size() > RecordNameReadMinimum
+                                          ? memoName
+                                          : translations::Message("memos.invalid_name"));
     }
 
     // The traces saved for the volume effect.
@@ -377,14 +379,13 @@ void TForm1::LoadMemosFrom(bool history)
         const auto images = std::count_if(std::begin(row), std::end(row), [](int32_t e) { return e > 0; });
         if (images == 0)
             continue;
-        Label288->setText(Shell.LanguageId == 0 ? QString::fromUtf8("Scénario composé de %1 images").arg(images)
-                                                : QStringLiteral("Scenario composed of %1 images").arg(images));
+        Label288->setText(translations::Message("memos.scenario_images").arg(images));
         ListBox10->addItem(Label288->text());
     }
 
     Label221->setText(QString::number(ComboBox10->count()));
     if (ComboBox10->count() == 0)
-        ComboBox10->setEditText(QString::fromUtf8("Sélection"));
+        ComboBox10->setEditText(translations::Message("memos.traces_empty"));
 
     // Zone groups.
     sPanel90->hide();

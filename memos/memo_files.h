@@ -15,9 +15,6 @@ inline constexpr int HistoryJpegQuality = 90;
 
 namespace memo_files {
 
-// The caption of a memo whose name is too short.
-inline constexpr const char* InvalidMemoNameText = "Invalid name";
-
 // "memo<slot>.jpg" and "sauvegarde_MEMO_<n>.JPG".
 QString memoFileName(int slot);
 QString removedMemoFileName(int n);

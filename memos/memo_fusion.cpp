@@ -141,14 +141,11 @@ void TForm1::CheckBox7Click()
 
 void TForm1::SpeedButton167_fusionnerClick()
 {
-    const bool french = Shell.LanguageId == 0;
     if (sListBox3->count() > memo_rules::LastSlot) {
-        const Box& limit = french ? MergeLimitFrench : MergeLimitEnglish;
-        platform::messageBox(utf8(limit.text), utf8(limit.title), MB_OK | MB_ICONINFORMATION);
+        translations::ShowMessageBox("memos.merge_limit", "memos.title_from");
         return;
     }
-    const Box& question = french ? MergeQuestionFrench : MergeQuestionEnglish;
-    if (platform::messageBox(utf8(question.text), utf8(question.title), MB_YESNO | MB_ICONQUESTION) != IDYES)
+    if (translations::ShowMessageBox("memos.merge_question", "memos.title_from", MB_YESNO | MB_ICONQUESTION) != IDYES)
         return;
 
     SpeedButton164Click();
@@ -264,18 +261,16 @@ void TForm1::SpeedButton89Click()
 {
     FreeMemoCount = 0;
     const int s = CheckListBox6->currentRow();
-    const int language = languageIndex();
-    auto refuse = [&](const Box* boxes) {
-        if (language >= 0)
-            platform::messageBox(utf8(boxes[language].text), utf8(boxes[language].title), MB_OK | MB_ICONINFORMATION);
+    auto refuse = [&](std::string_view text, std::string_view title) {
+        showBox(text, title);
         PageControl4->show();
     };
     if (s < 0 || s >= MemoSlotCount) {
-        refuse(ExchangeWithoutSelection);
+        refuse("memos.exchange_without_selection", "memos.information_title");
         return;
     }
     if (s < int(std::size(MemoStateTable)) && memo_rules::isLocked(MemoStateTable[s])) {
-        refuse(ExchangeLocked);
+        refuse("memos.exchange_locked", "memos.title");
         return;
     }
     TBitmap memo(Canvas.DrawingWidth, Canvas.DrawingHeight);

@@ -257,11 +257,9 @@ void TForm1::CheckListBox6Click()
     Memos.CurrentMemoSlot = index;
     Image5->setTransparent(true);
 
-    const int language = memo_texts::languageIndex();
-    if (language >= 0 && index >= 0 && index < int(std::size(MemoStateTable)))
-        sLabel9->setText(QString::fromUtf8(memo_rules::isLocked(MemoStateTable[index])
-                                               ? memo_texts::MemoLockedState[language]
-                                               : memo_texts::MemoFreeState[language]));
+    if (memo_texts::languageIndex() >= 0 && index >= 0 && index < int(std::size(MemoStateTable)))
+        sLabel9->setText(translations::Message(memo_rules::isLocked(MemoStateTable[index]) ? "memos.state.locked"
+                                                                                          : "memos.state.free"));
 }
 
 // ---------------------------------------------------------------------------
@@ -474,14 +472,15 @@ void TForm1::sButton1Click()
     for (int k = 0; k < count; ++k)
         SetSlot(Memos.MemoNameTable[k], CheckListBox6->item(k)->text());
     const int selected = CheckListBox6->currentRow();
+    const QString invalidName = translations::Message("memos.invalid_name");
     if (selected >= 0 && selected < count)
         SetSlot(Memos.MemoNameTable[selected],
-                champ_memo->text().size() > RenameMinimumLength ? champ_memo->text() : QString::fromLatin1(memo_files::InvalidMemoNameText));
+                champ_memo->text().size() > RenameMinimumLength ? champ_memo->text() : invalidName);
     // Every item keeps its place, so item k still shows memo k.
     CheckListBox6->clear();
     for (int k = 0; k < count; ++k) {
         const QString name = SlotText(Memos.MemoNameTable[k]);
-        memo_files::appendMemoItem(CheckListBox6, name.size() > 3 ? name : QString::fromLatin1(memo_files::InvalidMemoNameText));
+        memo_files::appendMemoItem(CheckListBox6, name.size() > 3 ? name : invalidName);
     }
     sPanel64->hide();
 }
@@ -512,10 +511,8 @@ void TForm1::SpeedButton216_supClick()
 void TForm1::RemoveSelectedMemo(bool toTrash)
 {
     if (sUpDown9->Max() > 0) {
-        const memo_texts::Box& warning = Shell.LanguageId == 0 ? memo_texts::ScenarioRemovalWarningFrench
-                                                               : memo_texts::ScenarioRemovalWarningEnglish;
-        if (platform::messageBox(QString::fromUtf8(warning.text), QString::fromUtf8(warning.title),
-                                 MB_YESNO | MB_ICONQUESTION) != IDYES)
+        if (translations::ShowMessageBox("memos.scenario_removal_warning", "memos.title",
+                                         MB_YESNO | MB_ICONQUESTION) != IDYES)
             return;
     }
     if (MemoModified == 1)
@@ -533,12 +530,11 @@ void TForm1::RemoveSelectedMemo(bool toTrash)
     RecreateWorkImage(RemovedMemoImage, Image1->width(), Image1->height());
     copyPicture(RemovedMemoImage, Image1);
 
-    const int language = memo_texts::languageIndex();
-    if (language < 0)
+    if (memo_texts::languageIndex() < 0)
         return;
     // The delete asks about a delete in every language.
-    const QString question = QString::fromUtf8(toTrash ? memo_texts::MoveToTrashQuestion[language]
-                                                       : memo_texts::DeleteMemoQuestion);
+    const QString question =
+        translations::Message(toTrash ? "memos.move_to_trash_question" : "memos.delete_question");
     if (platform::messageBox(question, QStringLiteral("MEMO %1").arg(s), MB_YESNO | MB_ICONQUESTION) != IDYES)
         return;
 
@@ -581,11 +577,10 @@ void TForm1::RemoveSelectedMemo(bool toTrash)
 
 void TForm1::SpeedButton106Click()
 {
-    const int language = memo_texts::languageIndex();
     const QListWidgetItem* item = sListBox4->currentItem();
-    if (language < 0 || !item)
+    if (memo_texts::languageIndex() < 0 || !item)
         return;
-    if (platform::messageBox(QString::fromUtf8(memo_texts::DeleteFromTrashQuestion[language]), item->text(),
+    if (platform::messageBox(translations::Message("memos.delete_from_trash_question"), item->text(),
                              MB_YESNO | MB_ICONQUESTION) != IDYES)
         return;
     DropSelectedTrashFile();

@@ -8,6 +8,7 @@
 #include "platform/timage.h"
 #include "shell/Qz6.h"
 #include "shell/printing.h"
+#include "translations/language_tables.h"
 
 #include <QAction>
 #include <QListWidget>
@@ -68,7 +69,7 @@ void TForm1::SpeedButton96imprimerClick()
     TBitmap print = LastMemoImage->Picture();
     if (AffichageduNom1->isChecked()) {
         print.Canvas().TextOut(NameX, NameLineY, windowTitle());
-        print.Canvas().TextOut(NameLabelX, NameLineY, QStringLiteral("Nom:"));
+        print.Canvas().TextOut(NameLabelX, NameLineY, translations::Message("memos.print_name"));
     }
     // The printer enlarges the picture; no enlarged copy is made here.
     LastMemoPrintRect = QRect(values.offset, values.offset, print.Width() * values.scaleX,

@@ -73,11 +73,8 @@ void TForm1::StorePageInSelectedMemo()
 
 bool TForm1::AskMemoChange()
 {
-    const int language = languageIndex();
-    if (language < 0)
-        return false;   // no box in a language the program does not know: the change is not kept
-    const Box& box = MemoChangeQuestion[language];
-    if (platform::messageBox(utf8(box.text), utf8(box.title), MB_YESNO | MB_ICONQUESTION) != IDYES)
+    // No box in a language the program does not know: the change is not kept.
+    if (showBox("memos.change_question", "memos.change_question.title", MB_YESNO | MB_ICONQUESTION) != IDYES)
         return false;
     StorePageInSelectedMemo();
     return true;
@@ -87,12 +84,13 @@ void TForm1::RestoreEnlargedPage()
 {
     if (Canvas.CanvasEnlarged != 1)
         return;
-    const QString title = utf8(PageSizeRestoredTitle);
+    // The French interface tells before the page goes back to its size, the
+    // others once it has.
     if (Shell.LanguageId == 0)
-        platform::messageBox(utf8(PageSizeRestoredFrench), title, MB_OK | MB_ICONINFORMATION);
+        translations::ShowMessageBox("memos.page_size_restored", "memos.paste.information_title");
     SpeedButton204Click();
     if (Shell.LanguageId != 0)
-        platform::messageBox(utf8(PageSizeRestoredEnglish), title, MB_OK | MB_ICONINFORMATION);
+        translations::ShowMessageBox("memos.page_size_restored", "memos.paste.information_title");
     SpeedButton204Click();
 }
 
@@ -101,10 +99,10 @@ void TForm1::ShowVolumeBaseState(bool original)
     Effects.ShowingOriginal = original ? 1 : 0;
     QPalette palette = Label230->palette();
     if (original) {
-        Label230->setText(utf8(frenchOrEnglish(OriginalFrench, OriginalEnglish)));
+        Label230->setText(translations::Message("effects.volume.original"));
         palette.setColor(QPalette::WindowText, palette.color(QPalette::Highlight));
     } else {
-        Label230->setText(utf8(frenchOrEnglish(ModifiedFrench, ModifiedEnglish)));
+        Label230->setText(translations::Message("effects.volume.modified"));
         palette.setColor(QPalette::WindowText, toQColor(clFuchsia));
     }
     Label230->setPalette(palette);
@@ -141,9 +139,7 @@ void TForm1::PrepareMemorisation()
 
 void TForm1::RefuseMemorisation()
 {
-    if (const int language = languageIndex(); language >= 0)
-        platform::messageBox(utf8(AllMemosLocked[language].text), utf8(AllMemosLocked[language].title),
-                             MB_OK | MB_ICONINFORMATION);
+    showBox("memos.all_locked", "memos.title");
     CheckBox7->setChecked(false);
     PageControl4->show();
 }
@@ -278,9 +274,9 @@ void TForm1::SpeedButton107Click()
         sSpeedButton124->setEnabled(false);
         sSpeedButton1220->setEnabled(false);
         ShowVolumeBaseState(false);
-        Label230->setToolTip(utf8(frenchOrEnglish(ModifiedMaskHintFrench, ModifiedMaskHintEnglish)));
+        Label230->setToolTip(translations::Message("memos.modified_mask_hint"));
     }
-    sMemo2->setPlainText(utf8(frenchOrEnglish(StoreHelpFrench, StoreHelpEnglish)));
+    sMemo2->setPlainText(translations::Message("memos.store_help"));
 }
 
 // ---------------------------------------------------------------------------
@@ -298,8 +294,7 @@ void TForm1::SpeedButton164Click()
     MemoModified = 0;
 
     if (sListBox3->count() > MemoSlotCount - 1) {
-        platform::messageBox(utf8(frenchOrEnglish(NewImageLimitFrench, NewImageLimitEnglish)),
-                             utf8(NewImageLimitTitle), MB_OK | MB_ICONINFORMATION);
+        translations::ShowMessageBox("memos.new_image_limit", "memos.title_from");
         return;
     }
 
@@ -362,7 +357,7 @@ void TForm1::sSpeedButton132Click()
     CheckListBox6->setCurrentRow(shown);
     SpeedButton290Click();
     ShowVolumeBaseState(true);
-    sMemo2->setPlainText(utf8(frenchOrEnglish(CopyHelpFrench, CopyHelpEnglish)));
+    sMemo2->setPlainText(translations::Message("memos.copy_help"));
 }
 
 // ---------------------------------------------------------------------------
@@ -372,9 +367,7 @@ void TForm1::sSpeedButton78Click()
 {
     // Slot 0 and twenty memos: the trash keeps its memo.
     if (CheckListBox6->count() >= MemoSlotCount) {
-        if (const int language = languageIndex(); language >= 0)
-            platform::messageBox(utf8(TrashRecallLimit[language].text), utf8(TrashRecallLimit[language].title),
-                                 MB_OK | MB_ICONINFORMATION);
+        showBox("memos.trash_recall_limit", "memos.title");
         return;
     }
     Memos.CurrentMemoSlot = CheckListBox6->count() - 1;

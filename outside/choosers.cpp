@@ -7,6 +7,8 @@
 #include "platform/paths.h"
 #include "platform/picture_files.h"
 #include "platform/safe_write.h"
+#include "translations/failure_texts.h"
+#include "translations/language_tables.h"
 
 #include <QBoxLayout>
 #include <QComboBox>
@@ -44,9 +46,20 @@ int settingsLanguage()
     return language;
 }
 
-QString tr2(int language, const char* french, const char* other)
+// The message `key` in `language`.
+QString text(int language, std::string_view key)
 {
-    return QString::fromUtf8(language == 0 ? french : other);
+    return translations::Message(key, language);
+}
+
+// The items of the main window's list `list` in `language`, without the
+// blanks some languages put around them.
+QStringList itemsOf(int language, std::string_view list)
+{
+    QStringList items = translations::Items(list, language);
+    for (QString& item : items)
+        item = item.trimmed();
+    return items;
 }
 
 // A modal window with a title, a body and OK / Cancel.
@@ -63,8 +76,8 @@ struct ChooserWindow {
     bool run(int language)
     {
         auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
-        buttons->button(QDialogButtonBox::Ok)->setText(tr2(language, "Valider", "OK"));
-        buttons->button(QDialogButtonBox::Cancel)->setText(tr2(language, "Annuler", "Cancel"));
+        buttons->button(QDialogButtonBox::Ok)->setText(text(language, "outside.ok"));
+        buttons->button(QDialogButtonBox::Cancel)->setText(text(language, "outside.cancel"));
         QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
         QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
         layout->addWidget(buttons);
@@ -177,14 +190,6 @@ AccessoryChooser::AccessoryChooser(const QString& accessoriesFolder, const Choos
     selectType(record.ChooserListIndex >= 0 && record.ChooserListIndex < AccessoryTypeCount ? record.ChooserListIndex
                                                                                               : 0);
     select(record.ChooserKind);
-}
-
-QStringList AccessoryChooser::types()
-{
-    QStringList names;
-    for (int k = 0; k < AccessoryTypeCount; ++k)
-        names << AccessoryTypeFolder(k);
-    return names;
 }
 
 void AccessoryChooser::selectType(int type)
@@ -353,10 +358,10 @@ void Donetissu()
     const ChooserExchangeRecord record = readExchange(root);
     const int language = record.ChooserCode;
     FabricChooser chooser(platform::findCaseInsensitive(root + QStringLiteral("/Tissu")), record);
-    ChooserWindow window(QStringLiteral("Donetissu"), tr2(language, "Banque des tissus", "Fabric bank"));
+    ChooserWindow window(QStringLiteral("Donetissu"), text(language, "outside.fabrics.title"));
     QListWidget* list = listOf(&window.dialog, QStringLiteral("fabrics"), chooser.fabrics(), chooser.current());
     window.layout->addWidget(list);
-    auto* import = new QPushButton(tr2(language, "Importer une image...", "Import a picture..."), &window.dialog);
+    auto* import = new QPushButton(text(language, "outside.fabrics.import"), &window.dialog);
     import->setObjectName(QStringLiteral("import"));
     window.layout->addWidget(import);
     QObject::connect(import, &QPushButton::clicked, &window.dialog, [&] {
@@ -366,7 +371,8 @@ void Donetissu()
             return;
         QString error;
         if (!chooser.importPicture(dialog.fileName, &error)) {
-            platform::messageBox(error, QStringLiteral("Couturaline"), MB_OK | MB_ICONERROR);
+            platform::messageBox(translations::FailureIn(error, language), QStringLiteral("Couturaline"),
+                                 MB_OK | MB_ICONERROR);
             return;
         }
         list->clear();
@@ -384,10 +390,10 @@ void Doneaccessoires()
     const ChooserExchangeRecord record = readExchange(root);
     const int language = record.ChooserCode;
     AccessoryChooser chooser(platform::findCaseInsensitive(root + QStringLiteral("/accessoires")), record);
-    ChooserWindow window(QStringLiteral("Doneaccessoires"), tr2(language, "Banque des accessoires", "Accessory bank"));
+    ChooserWindow window(QStringLiteral("Doneaccessoires"), text(language, "outside.accessories.title"));
     auto* types = new QComboBox(&window.dialog);
     types->setObjectName(QStringLiteral("types"));
-    types->addItems(AccessoryChooser::types());
+    types->addItems(itemsOf(language, "ListBox5"));
     types->setCurrentIndex(chooser.type());
     QListWidget* list = listOf(&window.dialog, QStringLiteral("accessories"), chooser.accessories(), chooser.current());
     QObject::connect(types, &QComboBox::currentIndexChanged, &window.dialog, [&](int type) {
@@ -409,10 +415,10 @@ void Donemannequin()
     const int language = settingsLanguage();
     const QString folder = platform::findCaseInsensitive(platform::dataRootPath() + QStringLiteral("/Mannequins"));
     MannequinChooser chooser(folder);
-    ChooserWindow window(QStringLiteral("Donemannequin"), tr2(language, "Banque des mannequins", "Mannequin bank"));
+    ChooserWindow window(QStringLiteral("Donemannequin"), text(language, "outside.mannequins.title"));
     auto* kinds = new QComboBox(&window.dialog);
     kinds->setObjectName(QStringLiteral("kinds"));
-    kinds->addItems({tr2(language, "Homme", "Man"), tr2(language, "Femme", "Woman"), tr2(language, "Enfant", "Child")});
+    kinds->addItems(itemsOf(language, "ComboBox3"));
     QListWidget* list = listOf(&window.dialog, QStringLiteral("mannequins"), chooser.mannequins(0), 0);
     // The figure of the mannequin selected, whole, beside the list.
     auto* preview = new QLabel(&window.dialog);
@@ -428,7 +434,7 @@ void Donemannequin()
         if (picture.isNull()) {
             preview->setPixmap({});
             preview->setText(list->count() == 0
-                                 ? tr2(language, "Aucun mannequin de ce type", "No mannequin of this kind")
+                                 ? text(language, "outside.mannequins.none")
                                  : QString());
             return;
         }
@@ -453,9 +459,8 @@ void Donemannequin()
     QString error;
     if (!ok || !list->currentItem() || !chooser.accept(list->currentItem()->text(), output, &error)) {
         if (ok && !error.isEmpty())
-            platform::messageBox(tr2(language, "Le mannequin choisi n'a pas pu être transmis :\n",
-                                     "The chosen mannequin could not be handed over:\n")
-                                     + error,
+            platform::messageBox(text(language, "outside.mannequins.not_handed_over") +
+                                     translations::FailureIn(error, language),
                                  QStringLiteral("Couturaline"), MB_OK | MB_ICONERROR);
         chooser.cancel(output);
     }
@@ -467,25 +472,26 @@ void Donecadrage()
     const QImage picture = platform::loadPicture(fileIn(folder, "temp.bmp"));
     const QImage drawing = platform::loadPicture(fileIn(folder, "copy.bmp"));
     const int language = settingsLanguage();
-    ChooserWindow window(QStringLiteral("Donecadrage"), tr2(language, "Cadrage", "Framing"));
+    ChooserWindow window(QStringLiteral("Donecadrage"), text(language, "outside.framing.title"));
     Framing framing;
-    auto spin = [&](const char* name, int lo, int hi, int value) {
+    // A spin box named `name`, captioned `caption`.
+    auto spin = [&](const char* name, const QString& caption, int lo, int hi, int value) {
         auto* box = new QSpinBox(&window.dialog);
         box->setObjectName(QString::fromLatin1(name));
         box->setRange(lo, hi);
         box->setValue(value);
         auto* row = new QHBoxLayout;
-        row->addWidget(new QLabel(QString::fromLatin1(name), &window.dialog));
+        row->addWidget(new QLabel(caption, &window.dialog));
         row->addWidget(box);
         window.layout->addLayout(row);
         return box;
     };
     const QSize size = drawing.isNull() ? picture.size() : drawing.size();
-    QSpinBox* x = spin("x", -20000, 20000, 0);
-    QSpinBox* y = spin("y", -20000, 20000, 0);
-    QSpinBox* scale = spin("scale", 10, 400, 100);
-    QSpinBox* width = spin("width", 0, 20000, size.width());
-    QSpinBox* height = spin("height", 0, 20000, size.height());
+    QSpinBox* x = spin("x", QStringLiteral("x"), -20000, 20000, 0);
+    QSpinBox* y = spin("y", QStringLiteral("y"), -20000, 20000, 0);
+    QSpinBox* scale = spin("scale", text(language, "outside.framing.scale"), 10, 400, 100);
+    QSpinBox* width = spin("width", text(language, "outside.framing.width"), 0, 20000, size.width());
+    QSpinBox* height = spin("height", text(language, "outside.framing.height"), 0, 20000, size.height());
     if (!window.run(language) || picture.isNull())
         return;
     framing.offsetX = x->value();
@@ -501,10 +507,10 @@ void DoneExpert()
     ChooserExchangeRecord record = readExchange(folder);
     const int received = record.ChooserCode;
     const int language = record.ChooserKind;
-    ChooserWindow window(QStringLiteral("DoneExpert"), tr2(language, "Nuanciers", "Gradient charts"));
+    ChooserWindow window(QStringLiteral("DoneExpert"), text(language, "outside.charts.title"));
     QStringList names;
     for (int k = 0; k < GradientRampCount; ++k)
-        names << tr2(language, "Nuancier %1", "Chart %1").arg(k + 1);
+        names << text(language, "outside.charts.item").arg(k + 1);
     QListWidget* list = listOf(&window.dialog, QStringLiteral("ramps"), names, received);
     window.layout->addWidget(list);
     const bool ok = window.run(language);
@@ -517,7 +523,7 @@ void configure_outils()
     const QString folder = platform::currentFolder();
     QStringList programs = readProgramSlots(folder);
     const int language = settingsLanguage();
-    ChooserWindow window(QStringLiteral("configure_outils"), tr2(language, "Configuration des outils", "Tool setup"));
+    ChooserWindow window(QStringLiteral("configure_outils"), text(language, "outside.tools.title"));
     QList<QLineEdit*> edits;
     for (int k = 0; k < ConfigurableProgramSlots; ++k) {
         auto* edit = new QLineEdit(programs.value(k), &window.dialog);
@@ -531,5 +537,6 @@ void configure_outils()
         programs[k] = edits[k]->text();
     QString error;
     if (!writeProgramSlots(folder, programs, &error))
-        platform::messageBox(error, QStringLiteral("Configuration"), MB_OK | MB_ICONERROR);
+        platform::messageBox(translations::FailureIn(error, language), text(language, "outside.tools.error_title"),
+                             MB_OK | MB_ICONERROR);
 }

@@ -69,8 +69,7 @@ private:
 class AccessoryChooser {
 public:
     AccessoryChooser(const QString& accessoriesFolder, const ChooserExchangeRecord& record);
-    // The twelve types (French folder names) and the accessories of one.
-    static QStringList types();
+    // The type shown (0..11) and its accessories.
     int type() const { return type_; }
     const QStringList& accessories() const { return accessories_; }
     int current() const { return current_; }

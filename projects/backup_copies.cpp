@@ -40,28 +40,9 @@ constexpr qint64 SizeWarningThousands = 6000;
 constexpr int NarrowDialogWidth = 410;
 constexpr int WideDialogWidth = 617;
 
-// The status bar's project prefix after a copy is opened and after the
-// memo reload (which says "El archivo" in Spanish).
-const char* const OpenedPrefix[] = {"Fichier-> ", "File-> ", "Schedario-> ", "Akte-> ", "Archivo-> "};
-const char* const ReloadPrefix[] = {"Fichier-> ", "File-> ", "Schedario-> ", "Akte-> ", "El archivo -> "};
-
-
 void showSizeWarning()
 {
-    static const char* const titles[] = {"Information de COUTURALINE", "Information of COUTURALINE",
-                                         "Notizia di COUTURALINE", " Informationen von COUTURALINE",
-                                         " Información de COUTURALINE"};
-    static const char* const texts[] = {
-        "Le poids de ce fichier est supérieur à 6 MB !\nle modifier peut occasionner une perte de ses Pixels.",
-        "The weight of this file is superior in 6 MBS! \n to modify can cause  it a loss of its Pixels. ",
-        "Il peso di questo schedario è superiore a 6 Mb! \n modificare può occasionarlo una perdita dei suoi Pixel. ",
-        "Das Gewicht dieser Akte ist in 6 MBS überlegen! \n zu modifizieren kann es ein Verlust von seinem Pixels "
-        "verursachen. ",
-        "El peso de este archivo es superior en 6 MBS! \n modificar pueden causarlo una pérdida de sus Pixel. ",
-    };
-    const int language = project_texts::languageIndex();
-    platform::messageBox(QString::fromUtf8(texts[language]), QString::fromUtf8(titles[language]),
-                         MB_OK | MB_ICONINFORMATION);
+    project_texts::showBox("projects.size_warning", "projects.information_title.upper");
 }
 
 } // namespace
@@ -89,7 +70,7 @@ QImage LoadPictureByName(const QString& path, QString* error)
     const platform::PictureFormat format = platform::formatFromLetters(platform::lettersAfterFirstDot(name));
     if (format == platform::PictureFormat::Unknown) {
         if (error)
-            *error = QStringLiteral("\"%1\" is not a picture format this program reads").arg(name);
+            *error = translations::Message("files.not_a_format").arg(name);
         return {};
     }
     platform::PictureImage codec;
@@ -132,12 +113,8 @@ void TForm1::PageControl3Change()
     const QStringList copies = ListBackupCopies(oldFolder());
     qsizetype shown = copies.size();
     if (shown > BackupCopiesShown - 1) {
-        const QString text = Shell.LanguageId == 0
-            ? QString::fromUtf8("Le dossier des copies avant modification contient trop de fichiers :\n"
-                                "seuls les %1 premiers sont listés.")
-            : QStringLiteral("The folder of the copies before modification holds too many files:\n"
-                             "only the first %1 are listed.");
-        platform::messageBox(text.arg(BackupCopiesShown), QStringLiteral("Information"), MB_OK | MB_ICONINFORMATION);
+        project_texts::showBoxWith("projects.backups.too_many", "projects.information",
+                                   QString::number(BackupCopiesShown));
         shown = BackupCopiesShown;
     }
     sListBox2->clear();
@@ -171,11 +148,9 @@ bool TForm1::OpenBackupImage()
     QString error;
     const QImage picture = LoadPictureByName(path, &error);
     if (picture.isNull()) {
-        const QString text = Shell.LanguageId == 0
-            ? QString::fromUtf8("Le fichier \"%1\" n'a pas pu être ouvert :\n%2")
-            : QStringLiteral("The file \"%1\" could not be opened:\n%2");
-        platform::messageBox(text.arg(SelectedBackupCopy, error), QStringLiteral("Information"),
-                             MB_OK | MB_ICONWARNING);
+        platform::messageBox(translations::Message("projects.backups.not_opened")
+                                 .arg(SelectedBackupCopy, translations::Failure(error)),
+                             translations::Message("projects.information"), MB_OK | MB_ICONWARNING);
         return false;
     }
     // The page takes the copy's size, BMP files included; the mannequin
@@ -199,7 +174,7 @@ void TForm1::rappel_memoClick()
     const QString path = platform::findCaseInsensitive(oldFolder() + QLatin1Char('/') + SelectedBackupCopy);
     if (SelectedBackupCopy.isEmpty() || !QFileInfo(path).isFile() || !OpenBackupImage())
         return;
-    StatusPanel(4)->setText(QString::fromUtf8(OpenedPrefix[project_texts::languageIndex()]) + SelectedBackupCopy);
+    StatusPanel(4)->setText(translations::Message("projects.file_line.copy") + SelectedBackupCopy);
     // The copy becomes a page without a file name, to be saved under a new
     // one.
     Shell.CurrentProjectFile.clear();
@@ -223,19 +198,9 @@ void TForm1::R2Click() { ReloadMemosFromHistory(); }
 
 void TForm1::ReloadMemosFromHistory()
 {
-    // Both items ask, in French for the French interface and in English for
-    // every other: the reload replaces the memos.
-    const bool french = Shell.LanguageId == 0;
-    const QString text = french
-        ? QString::fromUtf8("Voulez vous rappeler les images sauvegardées\nautomatiquements lors de l'ouverture de ce "
-                            "projet ?\nSi oui, les nouvelles modifications seront perdues.\n\nImoprtant:\nSi vous "
-                            "souhaitez revenir à la version précédente\nde ce projet, fermer ce projet sans mémoriser "
-                            "les\nmodifications puis ouvez le à nouveau.")
-        : QStringLiteral("Do you want to recall saved images\nautomatically when opening this project ?\nIf yes, new "
-                         "changes will be lost.\n\nImoprtant:\nIf you want to go back to the previous version\nof "
-                         "this project, close this project without saving the\nchanges and then open it again.");
-    const QString title = french ? QStringLiteral("Message de Couturaline") : QStringLiteral("Message from Couturaline");
-    if (platform::messageBox(text, title, MB_YESNO | MB_ICONQUESTION) != IDYES)
+    // Both items ask, in the interface language: the reload replaces the memos.
+    if (project_texts::showBox("projects.backups.reload_question", "projects.title_from", MB_YESNO | MB_ICONQUESTION) !=
+        IDYES)
         return;
 
     // The memo list starts afresh: the first entry locked, the others free.
@@ -277,8 +242,7 @@ void TForm1::ReloadMemosFromHistory()
         Image13->Refresh();
     }
     sSpeedButton78->setEnabled(false);
-    StatusPanel(4)->setText(QString::fromUtf8(ReloadPrefix[project_texts::languageIndex()]) +
-                            Shell.CurrentProjectFile);
+    StatusPanel(4)->setText(translations::Message("projects.file_line") + Shell.CurrentProjectFile);
     // The reduction to 470 x 650 serves drawings without a standard model.
     SpeedButton151->setEnabled(Canvas.ProjectMannequinNumber < 100 || Canvas.ProjectMannequinNumber > 400);
     project_steps::startLockReminder(*this);

@@ -4,6 +4,7 @@
 
 #include "memos/project_record.h"
 #include "platform/paths.h"
+#include "translations/language_tables.h"
 
 #include <QFileInfo>
 
@@ -126,25 +127,16 @@ QString shortenedName(const QString& name, int limit, int kept)
 
 QString browserTabSuffix(int languageId, BrowserTab tab, bool afterYearChange)
 {
-    static const char* const suffixes[5][4] = {
-        {" (Sans)", " Enfant(s)", " Femme(s)", " Homme(s)"},
-        {" (Without)", " (Children)", " (Wom)", " (Man)"},
-        {" (Senza)", " (Bambini)", " (Donna)", " (Uomo)"},
-        {" (Ohne)", " (Kinder)", " (Wom)", " (Mann)"},
-        {" (Sin)", " (los Niños)", " (Wom)", " (Hombre)"},
-    };
-    const int language = languageId >= 0 && languageId <= 4 ? languageId : 0;
-    if (afterYearChange && language == 2 && tab == BrowserTab::Child)
-        return QStringLiteral("(Bambini)");
-    if (afterYearChange && language == 4 && tab == BrowserTab::Man)
-        return QStringLiteral(" (el Hombre)");
-    return QString::fromUtf8(suffixes[language][int(tab)]);
+    static const char* const keys[4] = {"projects.tab.none", "projects.tab.child", "projects.tab.woman",
+                                        "projects.tab.man"};
+    if (afterYearChange && tab == BrowserTab::Man)
+        return translations::Message("projects.tab.man.year_change", languageId);
+    return translations::Message(keys[int(tab)], languageId);
 }
 
 QString noCollectionWord(int languageId)
 {
-    static const char* const words[] = {"Aucune", "No", "Nessuna", "Nein", "No"};
-    return QString::fromLatin1(words[languageId >= 0 && languageId <= 4 ? languageId : 0]);
+    return translations::Message("projects.no_collection", languageId);
 }
 
 } // namespace projects

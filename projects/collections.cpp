@@ -40,93 +40,10 @@
 
 using project_steps::dataRoot;
 using project_steps::fillWhite;
-using project_texts::languageIndex;
 using project_texts::showBox;
+using project_texts::showBoxWith;
 
 namespace {
-
-using Box = project_texts::Box;
-
-// ---- messages of the collection name rules and the year change
-
-constexpr Box EmptyNameBoxes[] = {
-    {"Veuillez saisir un Nom valide pour cette Collection.\n", "Information de Couturaline"},
-    {"Please seize a valid Name for this Collection. \n ", "Information of Couturaline"},
-    {"Volete afferrare un Nome valido per questo collezione. \n ", " Notizia di Couturaline"},
-    {"Packen Sie bitte einen gültigen Namen für diese Sammlung. \n ", " Informationen von Couturaline"},
-    {"Por favor asga un Nombre válido para esta Colección. \n ", " Información de Couturaline"},
-};
-constexpr Box ReservedNameBoxes[] = {
-    {"Nom réservé par Couturaline (collection par défaut).\n", "Information de Couturaline"},
-    {"Name reserved by Couturaline (collection by default).\n", "Information of Couturaline"},
-    {"Nome riservato da Couturaline (collezione per difetto).\n", "Information di Couturaline"},
-    {"Name, der von Couturaline reserviert wird, (Sammlung durch Versäumnis). \n ",
-     " Informationen von Couturaline"},
-    {"Nombre reservado por la Couturaline (la colección por defecto). \n ", " Información de Couturaline"},
-};
-constexpr Box ShortNameBoxes[] = {
-    {"Veuillez saisir 8 caractères minimum pour un Nom de collection.\n", "Information de Couturaline"},
-    {"Please seize 8 characters minimum for a Name of collection. \n ", "Information of Couturaline"},
-    {"Volete afferrare 8 caratteri minimo per un Nome di collezione. \n ", " Notizia di Couturaline"},
-    {"Packen Sie 8 Charaktere-Minimum bitte für einen Namen von Sammlung. \n ", " Informationen von Couturaline"},
-    {"Por favor asga 8 mínimo de los carácteres para un Nombre de colección. \n ", " Información de Couturaline"},
-};
-constexpr Box HyphenNameBoxes[] = {
-    {"Les caractères '-' ,  '_' et '.' sont interdit\ndans un Nom de Couturaline !\n", "Message de LOOKBOOK"},
-    {"The characters '-' ,  '_' et '.' are forbidden\n in a Name of Couturaline!\n", "Message of COUTURALINE"},
-    {"I caratteri '-' ,  '_' et '.' sono vietati\n in un Nome di Couturaline! \n ", " Messaggio di COUTURALINE"},
-    {"Die Charaktere '-', ' _', '. ' wird verboten\n  in einem Namen von Couturaline!\n", "Message of COUTURALINE"},
-    {"Los carácteres ' - ', ' el et de _' '. ' se prohibe \n  en un Nombre de Couturaline!\n",
-     "Message of COUTURALINE"},
-};
-constexpr Box DotNameBoxes[] = {
-    {"Les caractères '-' ,  '_' et '.' sont interdit\ndans un Nom de Collection !\n", "Message de LOOKBOOK"},
-    {"The characters '-' ,  '_' et '.' are forbidden\n in a Name of Collection!\n", "Message of COUTURALINE"},
-    {"I caratteri '-' ,  '_' et '.' sono vietati\n in un Nome di Collezione! \n ", " Messaggio di COUTURALINE"},
-    HyphenNameBoxes[3],
-    HyphenNameBoxes[4],
-};
-constexpr const char* ExistingNameTexts[] = {
-    "Il existe déjà une collection du même nom,\nveuillez saisir un nouveau Nom.\n",
-    "A collection of the same name already exists, \n please seize a new Name.\n",
-    "Esiste già una collezione dello stesso nome, \n volete afferrare un nuovo Nome.\n",
-    "Eine Sammlung des gleichen Namens existiert schon, \n packen Sie bitte einen neuen Namen.\n",
-    "Una colección del mismo nombre ya existe, \n por favor asga un nuevo Nombre.\n",
-};
-// The folder of an accepted name could not be made (two languages).
-constexpr Box CreationFailedBoxes[] = {
-    {"La collection n'a pas pu être créée :\n", "Information de Couturaline"},
-    {"The collection could not be created:\n", "Information of Couturaline"},
-};
-constexpr Box LaterYearBoxes[] = {
-    {"Année postérieure à l'année en cours (non accessible),\nsélectionner l'année en cours ou antérieure. ",
-     "Information de Couturaline"},
-    {"Posterior year at the year in progress (non accessible),\nto select the year in progress or previous. ",
-     "Information of Couturaline"},
-    {"Anno posteriore all'anno in corso (non accessibile),\nselezionare l'anno in corso o anteriore.",
-     "Notizia di Couturaline"},
-    {"Hinter Jahr beim Jahr im Gange (nicht zugänglich), \n um das Jahr im Gange auszuwählen oder vorausgehend. ",
-     " Informationen von Couturaline"},
-    {"El año posterior al año en marcha (el non accesible), \n para seleccionar el año en marcha o antes de. ",
-     " Información de Couturaline"},
-};
-constexpr Box MissingYearBoxes[] = {
-    {"Année sélectionnée non trouvée !\nVoulez vous la créer ?", "Message de Couturaline"},
-    {"Year selected non found! \n  Want to create it to you ? ", "Message of Couturaline"},
-    {"Anno selezionato non trovato! \n Volete crearla ?", "Messaggio di Couturaline"},
-    {"Jahr wählte aus nicht finden Sie! \n Woll Sie es zu Ihnen schaffen? ", " Mitteilung von Couturaline"},
-    {"Año seleccionó non encontrado! \n Quiera crearlo a usted? ", "mensaje de Couturaline"},
-};
-constexpr const char* YearCreatedTexts[] = {"Année créée", "Year created.", "Anno creato.", "Jahr schuf.",
-                                            "Año creó."};
-constexpr Box DeleteCollectionBoxes[] = {
-    {"Pour supprimer un projet entier, veuillez\nutiliser l'outil Recherche approfondie.\nIcône en haut à droite "
-     "de cette fenêtre. ",
-     " Message de Couturaline "},
-    {"To delete an entire project, please \n use the Deep Search tool. \nIcon at the top right of this window.",
-     "Message from Couturaline"},
-};
-
 
 QString imagesFolder()
 {
@@ -186,13 +103,12 @@ void fillCollectionLists(QComboBox* box, QListWidget* list, const QStringList& c
 }
 
 // A list's fixed items, put in once, without running its handler.
-void fillFixedItems(QComboBox* box, std::initializer_list<const char*> items, int selected)
+void fillFixedItems(QComboBox* box, const QStringList& items, int selected)
 {
     if (box->count() > 0)
         return;
     const QSignalBlocker quiet(box);
-    for (const char* item : items)
-        box->addItem(QString::fromUtf8(item));
+    box->addItems(items);
     box->setCurrentIndex(selected);
 }
 
@@ -264,7 +180,7 @@ void TForm1::CreateYearFolder()
 {
     platform::setCurrentFolder(imagesFolder());
     QDir(imagesFolder()).mkdir(SelectedYearText);
-    platform::messageBox(QString::fromUtf8(YearCreatedTexts[languageIndex()]), SelectedYearText,
+    platform::messageBox(translations::Message("projects.year.created"), SelectedYearText,
                          MB_OK | MB_ICONINFORMATION);
     ListBox3->setCurrentRow(0);
 }
@@ -295,7 +211,7 @@ void TForm1::SelectYearAndCollection()
     // The fixed items of the new-project dialog's resolutions (100 DPI
     // selected) and of the recall panel's filter (all projects).
     fillFixedItems(ComboBox8, {"300 DPI", "200 DPI", "100 DPI"}, 2);
-    fillFixedItems(ComboBox1, {"Tous les Projets", "Type homme", "Type femme", "Type enfant", "Sans mannequin", ""}, 0);
+    fillFixedItems(ComboBox1, translations::Items("ComboBox1", Shell.LanguageId) << QString(), 0);
     // The mannequin bank's counts, which the 99-mannequin check reads.
     ::CountMannequinsByCategory();
     // The working year: the saved one, or this year. Its field takes it
@@ -397,7 +313,7 @@ void TForm1::ComboBox7Change()
     Label45->setText(QStringLiteral("00"));
 
     if (ComboBox7->currentText().toInt() > QDate::currentDate().year()) {
-        showBox(LaterYearBoxes[languageIndex()]);
+        showBox("projects.year.later", "projects.year.later.title");
         selectQuietly(ComboBox7, YearIndex);
         selectQuietly(ComboBox6, YearIndex);
         return;
@@ -414,7 +330,7 @@ void TForm1::ComboBox7Change()
         return;
     }
 
-    if (showBox(MissingYearBoxes[languageIndex()], MB_YESNO | MB_ICONQUESTION) == IDYES) {
+    if (showBox("projects.year.missing", "projects.year.missing.title", MB_YESNO | MB_ICONQUESTION) == IDYES) {
         CreateYearFolder();
     } else {
         selectQuietly(ComboBox7, YearIndex);
@@ -457,25 +373,25 @@ void TForm1::SpeedButton1810Click()
     using projects::CollectionNameVerdict;
     const QString name = Edit2->text();
     const QString yearFolder = YearFolderPath();
-    const int language = languageIndex();
     switch (projects::checkCollectionName(name, yearFolder)) {
     case CollectionNameVerdict::Empty:
-        showBox(EmptyNameBoxes[language]);
+        showBox("projects.collection.empty_name", "projects.information_title");
         return;
     case CollectionNameVerdict::Reserved:
-        showBox(ReservedNameBoxes[language]);
+        showBox("projects.collection.reserved_name", "projects.collection.reserved_name.title");
         return;
     case CollectionNameVerdict::TooShort:
-        showBox(ShortNameBoxes[language]);
+        showBox("projects.collection.short_name", "projects.information_title");
         return;
     case CollectionNameVerdict::Hyphen:
-        showBox(HyphenNameBoxes[language]);
+        showBox("projects.collection.hyphen_name", "projects.collection.name_rule.title");
         return;
     case CollectionNameVerdict::DotOrUnderscore:
-        showBox(DotNameBoxes[language]);
+        showBox("projects.collection.dot_name", "projects.collection.name_rule.title");
         return;
     case CollectionNameVerdict::Exists:
-        platform::messageBox(QString::fromUtf8(ExistingNameTexts[language]), QStringLiteral("Collection-> ") + name,
+        platform::messageBox(translations::Message("projects.collection.existing_name"),
+                             translations::Message("projects.collection.existing_name.title").arg(name),
                              MB_OK | MB_ICONINFORMATION);
         return;
     case CollectionNameVerdict::Accepted:
@@ -483,9 +399,8 @@ void TForm1::SpeedButton1810Click()
     }
 
     if (!QDir(yearFolder).mkdir(name)) {
-        const Box& box = CreationFailedBoxes[Shell.LanguageId == 0 ? 0 : 1];
-        platform::messageBox(QString::fromUtf8(box.text) + yearFolder + QLatin1Char('/') + name,
-                             QString::fromUtf8(box.title), MB_OK | MB_ICONINFORMATION);
+        showBoxWith("projects.collection.not_created", "projects.information_title",
+                    yearFolder + QLatin1Char('/') + name);
         return;
     }
     {
@@ -631,6 +546,5 @@ void TForm1::SpeedButton74Click()
 
 void TForm1::Supprimerlacollection1Click()
 {
-    if (Shell.LanguageId == 0 || Shell.LanguageId == 1)
-        showBox(DeleteCollectionBoxes[Shell.LanguageId]);
+    showBox("projects.collection.delete_note", "projects.collection.delete_note.title");
 }

@@ -125,7 +125,7 @@ inline void showMannequinUnderPage(TForm1& form, int w, int h, const QString& fi
 // pages are laid out.
 inline void startLockReminder(TForm1& form)
 {
-    form.sLabel10->setText(QString::fromUtf8(project_texts::LockReminder[project_texts::languageIndex()]));
+    form.sLabel10->setText(translations::Message("projects.lock_reminder"));
     form.sLabel9->hide();
     form.sLabel10->move(90, form.sLabel10->y());
     form.sLabel10->show();

@@ -16,6 +16,8 @@
 #include "platform/tupdown.h"
 #include "shell/Qz6.h"
 #include "shell/state_records.h"
+#include "translations/failure_texts.h"
+#include "translations/language_tables.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -122,10 +124,8 @@ bool TForm1::WriteHandOffFile(const char* fileName, QByteArrayView bytes)
     const platform::WriteResult written = platform::writeFileAtomically(path, bytes);
     if (written.ok())
         return true;
-    platform::messageBox(platform::cannotWriteMessage(path, written.error),
-                         Shell.LanguageId == 0 ? QStringLiteral("Message de Couturaline")
-                                               : QStringLiteral("Message from Couturaline"),
-                         MB_OK | MB_ICONWARNING);
+    platform::messageBox(translations::Failure(platform::cannotWriteMessage(path, written.error)),
+                         translations::Message("projects.title_from"), MB_OK | MB_ICONWARNING);
     return false;
 }
 

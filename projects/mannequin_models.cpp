@@ -34,49 +34,8 @@
 
 using project_steps::dataRoot;
 using project_steps::fillWhite;
-using project_texts::languageIndex;
 
 namespace {
-
-constexpr const char* MannequinSavedTexts[] = {
-    "Votre nouveau mannequin a bien été enregistré et\na été ajouté dans votre banque de mannequin personnel. \n",
-    "Your new model has been recorded well and \n has been added in your bank of personal model. \n ",
-    "Il vostro nuovo modello è stato registrato bene e \n è stato aggiunto nella vostra banca di modello personale. \n",
-    "Ihr neues Modell ist gut aufgenommen worden und \n ist in Ihrer Bank persönlichen Modells hinzugefügt worden. \n ",
-    "Su nuevo modelo se ha grabado bien y \n se ha agregado en su banco de modelo personal. \n ",
-};
-constexpr const char* FormatText =
-    "The format of the drawing is in progress different from the one of the model, \n  Couturaline must adapt it for "
-    "a good compatibility at the time of a \n  dressing in SCANVIEW. \n ";
-constexpr const char* FormatTitle = " Message of Couturaline ";
-constexpr project_texts::Box PaletteBoxes[] = {
-    {"L'utilisation des mannequins issus des banques Classique et Moderne \nne permet l'accès qu'à la palette de 256 "
-     "couleurs .\n La banque personnel accède à la palette 24 Bilts et  32 Bits \n",
-     "Information"},
-    {"The use of the models descended of the banks Classic and Modern \n doesn't permit the access that to the palette "
-     "of 256 colors. \n  The bank staff reaches the palette 24 Biltses and 32 Bits \n ",
-     " Information of COUTURALINE"},
-    {"L'utilizzazione dei modelli generati delle banche Classico e Moderno \n non permette l'accesso che alla "
-     "tavolozza di 256 colori. \n  La banca personale accede alla tavolozza 24 Bilts e 32 Bit \n ",
-     " Notizia"},
-    {"Die Verwendung der Modelle kam von den Banken Klassischer und Moderner herunter\n erlauben Sie den Zugang nicht "
-     "das zur Palette von 256 Farben. \n  Die Bank personell erreicht die Palette 24 Biltses und 32 Stückchen \n ",
-     " Informationen von COUTURALINE"},
-    {"El uso de los modelos descendió de los bancos Clásico y Moderno\n no permita el acceso que a la paleta de 256 "
-     "colores. \n  Los alcances de personal de banco la paleta 24 Biltses y 32 Pedazos \n ",
-     " Información deCOUTURALINE"},
-};
-constexpr const char* ChosenExtractionHints[] = {
-    "Extraction du Mannequin du Projet en cours", "Extraction of the Model to the Project in progress",
-    "Estrazione del Modello del Progetto in corso", " Herausziehen des Modells zum Projekt im Gange ",
-    " Extracto del Modelo al Proyecto en marcha ",
-};
-constexpr const char* NoModelHints[] = {
-    "Aucun mannequin est utilisé dans ce dessin", "No model is used in this drawing",
-    " Nessuno modello è utilizzato in questo disegno ", "Kein Modell wird in dieser Zeichnung benutzt",
-    "Ningún modelo se usa en este dibujo",
-};
-constexpr const char* FaceWords[] = {"Face", "Face", "Faccia", "Gesicht", "Cara"};
 
 QString mannequinFolder()
 {
@@ -176,7 +135,7 @@ bool TForm1::WriteMannequinFile()
     }
     Shell.ProjectModified = 0;
     Canvas.DrawingEdited = 0;
-    platform::messageBox(QString::fromUtf8(MannequinSavedTexts[languageIndex()]), name, MB_OK | MB_ICONINFORMATION);
+    platform::messageBox(translations::Message("projects.mannequin.saved"), name, MB_OK | MB_ICONINFORMATION);
     Label100->setText(projects::withoutExtension(name));
     MannequinEditMode = 0;
     // The kind counts follow the bank at once, so that the 99-mannequin
@@ -245,7 +204,7 @@ void TForm1::TakeMannequinFromChooser(ChosenMannequinPlace place)
     if (Canvas.MannequinNumber > 0) {
         setSpeedButtonGlyphFrom(SpeedButton20,
                                 platform::findCaseInsensitive(root + QStringLiteral("/bust_vetement.bmp")));
-        SpeedButton20->setToolTip(QString::fromUtf8(ChosenExtractionHints[languageIndex()]));
+        SpeedButton20->setToolTip(translations::Message("SpeedButton20.extracted"));
         Shell.ProgInf.SavedMannequinKind = Canvas.MannequinKind;
         keepPageForUndo(*this, Image1->Picture());
 
@@ -272,8 +231,7 @@ void TForm1::TakeMannequinFromChooser(ChosenMannequinPlace place)
             CleanCopyImage->setTransparent(true);
         }
         if (w != Canvas.DrawingWidth || h != Canvas.DrawingHeight) {
-            platform::messageBox(QString::fromLatin1(FormatText), QString::fromLatin1(FormatTitle),
-                                 MB_OK | MB_ICONINFORMATION);
+            project_texts::showBox("projects.mannequin.format", "projects.mannequin.format.title");
             for (TImage* layer : {Image1, Image_mannnequin}) {
                 if (layer == Image_mannnequin && !underThePage)
                     continue;
@@ -298,7 +256,7 @@ void TForm1::TakeMannequinFromChooser(ChosenMannequinPlace place)
             sImage7->show();
         }
         RecreateWorkImage(RecalledMannequinImage, 0, 0)->setPicture(mannequin);
-        Label10->setText(QString::fromLatin1(FaceWords[languageIndex()]));
+        Label10->setText(translations::Message("projects.face"));
 
         if (Canvas.ProjectMannequinNumber > 0) {
             SelectBrowserTabForMannequin();
@@ -310,9 +268,7 @@ void TForm1::TakeMannequinFromChooser(ChosenMannequinPlace place)
                 filters[tab - projects::browser_tab::Man]->setChecked(true);
         }
         if (Canvas.MannequinNumber >= 1 && Canvas.MannequinNumber <= 99) {
-            const project_texts::Box& note = PaletteBoxes[languageIndex()];
-            platform::messageBox(QString::fromUtf8(note.text), QString::fromUtf8(note.title),
-                                 MB_OK | MB_ICONINFORMATION);
+            project_texts::showBox("projects.mannequin.palette", "projects.mannequin.palette.title");
             Label13->hide();
         } else {
             Label13->show();
@@ -342,7 +298,7 @@ void TForm1::rappelman()
     Canvas.MannequinKind = Shell.ProgInf.SavedMannequinKind;
     setSpeedButtonGlyphFrom(SpeedButton20, platform::findCaseInsensitive(platform::currentFolder() +
                                                                          QStringLiteral("/bust_vetement.bmp")));
-    SpeedButton20->setToolTip(QString::fromUtf8(NoModelHints[languageIndex()]));
+    SpeedButton20->setToolTip(translations::Message("projects.no_model_hint"));
     MannequinExtracted = 1;
     Shell.ProgInf.SavedMannequinNumber = Canvas.MannequinNumber;
     Shell.ProgInf.SavedMannequinKind = Canvas.MannequinKind;

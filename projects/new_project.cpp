@@ -30,6 +30,7 @@
 #include "shell/Qz6.h"
 #include "shell/menu_commands.h"
 #include "shell/panel_size.h"
+#include "translations/interface_texts.h"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -45,68 +46,22 @@
 #include <QSignalBlocker>
 #include <QTabWidget>
 
-using project_texts::languageIndex;
 using project_texts::showBox;
 
 namespace {
 
-using Box = project_texts::Box;
-
-constexpr Box NotANumberBoxes[] = {
-    {"Ceci n'est pas un nombre entier,\nveuillez saisir que des chiffres !\n", "Information de COUTURALINE"},
-    {"It is not a whole number,\n please seize that of the numbers! \n ", "Information of COUTURALINE"},
-    {"Questo non è un numero intero,\n  volete afferrare che le cifre! \n ", "Notizia di COUTURALINE"},
-    {"Es ist keine ganze Zahl, \n packen Sie das bitte von den Zahlen! \n ", " Informationen von COUTURALINE"},
-    {"No es un número entero, \n  por favor asga eso de los números! \n ", " Información de COUTURALINE"},
-};
-constexpr Box EmptyClipboardBoxes[] = {
-    {"Le presse papier est vide, est trop volumineux ou incomptat!\n", "Information de COUTURALINE"},
-    {"The clipboard is empty, too large or incompetent! \n ", "Information of COUTURALINE"},
-    {"Gli appunti sono vuoti, troppo grandi o mancanti! \n ", " Notizia di COUTURALINE"},
-    {"Die Zwischenablage ist leer, zu groß oder fehlt! \n ", " Informationen von COUTURALINE"},
-    {"El portapapeles está vacío, es demasiado grande o falta! \n ", " Información de COUTURALINE"},
-};
-constexpr Box IncompleteSizeBoxes[] = {
-    {"les dimensions quelconques sont incomplètes ou non compatibles,\nle format 470/650 est utilisé par défaut !\n",
-     "Information de COUTURALINE"},
-    {"the any measurements are incomplete or non compatible, \n the format 470/650 is used by default! \n",
-     "Information of COUTURALINE"},
-    {"le dimensioni qualsiasi sono incomplete o non compatibili, \n il formato 470/650 è utilizzato da difetto! \n ",
-     "Notizia di COUTURALINE"},
-    {"das keine Maße sind unvollständig oder nicht vereinbar, \n  das Format 470/650 wird von Versäumnis benutzt! \n ",
-     " Informationen von COUTURALINE"},
-    {"el cualquiera los dimensiones están incompletos o non compatible, \n  el formato 470/650 se usa por defecto! \n ",
-     " Información de COUTURALINE"},
-};
-constexpr const char* OpenProjectHints[] = {
-    "Double cliquer pour rappeler le projet", "Double to click to open the project",
-    "Doppio cliccare per aprire il progetto", " Doppelt zu klicken, um das Projekt zu öffnen",
-    " Doble para hacer clic para abrir el proyecto ",
-};
-constexpr const char* NewProjectCaptionPrefixes[] = {
-    "Nouveau projet dans -> (", "New project in -> (", "Nuovo progetto in -> (", "Neues Projekt in-> (",
-    "Nuevo proyecto en -> (",
-};
-// The project type label: caption and hint by language, garment then the
-// three mannequin kinds; null leaves the label as it is.
+// The project type label's caption and hint messages: garment, then the
+// three mannequin kinds.
 struct TypeLabel {
     const char* caption;
     const char* hint;
 };
-constexpr TypeLabel TypeLabels[4][5] = {
-    {{"Vêtement", "Vêtement"}, {"Garment", "Garment"}, {"Vestito", "Vestito"}, {nullptr, nullptr},
-     {nullptr, nullptr}},
-    {{"Mannequin (H)", "Mannequin type Homme"}, {"Model (Ma)", "Model type Man"},
-     {"Modello (Uo)", "Modello typo Uomo"}, {" Modell (Uo)", " Modell typo Uomo "},
-     {" Modello (Uo)", " Modello Uomo "}},
-    {{"Mannequin (F)", "Mannequin type Femme"}, {"Model (Wo)", "Model type Woman"},
-     {"Modello (Do)", "Modello typo Donna"}, {" Modell (machen Sie)", " Modell typo Donna "},
-     {" Modello (Haga)", " Modello Donna "}},
-    {{"Mannequin (E)", "Mannequin type Enfant"}, {"Model (Ch)", "Model type Child"},
-     {"Modello (Ba)", "Modello typo Bambino"}, {" Modell (Ba)", " Modell typo Bambino "},
-     {" Modello (Ba)", " Modello Bambino "}},
+constexpr TypeLabel TypeLabels[4] = {
+    {"projects.type.garment", "projects.type.garment"},
+    {"projects.type.man", "projects.type.man.hint"},
+    {"projects.type.woman", "projects.type.woman.hint"},
+    {"projects.type.child", "projects.type.child.hint"},
 };
-constexpr const char* NewPageFileLines[] = {"Fichier-> ...", "File-> ...", "Schedario-> ..."};
 
 // Unselects every radio of a group without running a handler.
 void unselectQuietly(std::initializer_list<QRadioButton*> radios)
@@ -267,14 +222,14 @@ void TForm1::TakeOtherPageSize()
 
 void TForm1::TellIncompletePageSize()
 {
-    showBox(IncompleteSizeBoxes[languageIndex()]);
+    showBox("projects.new.incomplete_size", "projects.information_title.upper");
 }
 
 void TForm1::CheckSizeField(QLineEdit* field)
 {
     if (projects::isWholeNumberText(field->text()))
         return;
-    showBox(NotANumberBoxes[languageIndex()]);
+    showBox("projects.new.not_a_number", "projects.information_title.upper");
     field->clear();
 }
 
@@ -301,7 +256,7 @@ void TForm1::ShowNewProjectCounts()
     Label19->setText(QString::number(files));
     if (ListBox3->currentItem())
         PageControl3->setTabText(PageControl3->indexOf(TabSheet2),
-                                 QString::fromUtf8(NewProjectCaptionPrefixes[languageIndex()]) +
+                                 translations::Message("projects.new.caption") +
                                      ListBox3->currentItem()->text() + QLatin1Char(')'));
 }
 
@@ -311,12 +266,8 @@ void TForm1::Nouveau_projet()
 {
     DialogPageSize = {Canvas.DrawingWidth, Canvas.DrawingHeight};
     if (Effects.ZoneOutlineShown == 1 || Effects.ZoneTracePending == 1) {
-        const bool french = Shell.LanguageId == 0;
-        const int answer = platform::messageBox(
-            french ? QString::fromUtf8("Voulez-vous sauvegarder l'effet 3D appliqué\n sur le dessin en cours ?\n")
-                   : QStringLiteral("Do you want to save the applied 3D effect\non the current drawing?\n"),
-            french ? QStringLiteral("Message de Couturaline") : QStringLiteral("Message if Couturaline"),
-            MB_YESNO | MB_ICONQUESTION);
+        const int answer = showBox("effects.inflation.save", "projects.effect_question.new_title",
+                                   MB_YESNO | MB_ICONQUESTION);
         if (answer == IDNO)
             SpeedButton188Click();
         Effects.ZoneOutlineShown = 0;
@@ -423,7 +374,7 @@ void TForm1::RadioButton3Click()
 {
     ComboBox3->setEnabled(false);
     SpeedButton23->setEnabled(true);
-    ScrollBox3->setToolTip(QString::fromUtf8(OpenProjectHints[languageIndex()]));
+    ScrollBox3->setToolTip(translations::Message("projects.new.open_hint"));
     for (QRadioButton* radio : {RadioButton7, RadioButton8, RadioButton9})
         radio->setEnabled(true);
     Edit4->setEnabled(false);
@@ -437,7 +388,7 @@ void TForm1::RadioButton3Click()
 void TForm1::RadioButton4Click()
 {
     ComboBox3->setEnabled(true);
-    ScrollBox3->setToolTip(QString::fromUtf8(OpenProjectHints[languageIndex()]));
+    ScrollBox3->setToolTip(translations::Message("projects.new.open_hint"));
     RadioButton9->setEnabled(false);
     Edit4->setEnabled(false);
     Edit5->setEnabled(false);
@@ -535,7 +486,7 @@ void TForm1::RadioButton11Click()
     }
     if (Canvas.TextZoneOpen == 1)
         return;
-    showBox(EmptyClipboardBoxes[languageIndex()]);
+    showBox("memos.empty_clipboard_memo", "memos.paste.information_title");
     SelectRadio(RadioButton7);
 }
 
@@ -588,14 +539,14 @@ void TForm1::SpeedButton23Click()
     else if (RadioButton9->isChecked())
         TakeOtherPageSize();
 
-    const QString hint = QString::fromUtf8(OpenProjectHints[languageIndex()]);
+    const QString hint = translations::Message("projects.new.open_hint");
     for (QWidget* box : {ScrollBox1, ScrollBox2, ScrollBox3, ScrollBox4})
         box->setToolTip(hint);
     const int type = RadioButton4->isChecked() ? 1 + qBound(0, ComboBox3->currentIndex(), 2)
                                                : RadioButton3->isChecked() ? 0 : -1;
-    if (type >= 0 && TypeLabels[type][languageIndex()].caption) {
-        Label25->setText(QString::fromUtf8(TypeLabels[type][languageIndex()].caption));
-        Label25->setToolTip(QString::fromUtf8(TypeLabels[type][languageIndex()].hint));
+    if (type >= 0) {
+        Label25->setText(translations::Message(TypeLabels[type].caption));
+        Label25->setToolTip(translations::Message(TypeLabels[type].hint));
     }
 
     PageControl3->hide();
@@ -614,8 +565,7 @@ void TForm1::SpeedButton23Click()
         }
     Canvas.MannequinNumber = 0;
     ResetProjectSession();
-    if (Shell.LanguageId >= 0 && Shell.LanguageId <= 2)
-        StatusPanel(4)->setText(QString::fromLatin1(NewPageFileLines[Shell.LanguageId]));
+    StatusPanel(4)->setText(translations::FileLinePlaceholder(Shell.LanguageId));
     whenBuilt(CheckListBox6, [](QListWidget* memos) {
         if (memos->currentRow() < 0 && memos->count() > 0)
             memos->setCurrentRow(0);

@@ -36,20 +36,6 @@ namespace {
 // Files above this many thousands of bytes get the size warning.
 constexpr float LargeFileKb = 6000.0f;
 
-constexpr Box SizeWarning[] = {
-    {"Le poids de ce fichier est supérieur à 6 MB !\nle modifier peut occasionner une perte de ses Pixels.",
-     "Information de COUTURALINE"},
-    {"The weight of this file is superior in 6 MBS! \n to modify can cause  it a loss of its Pixels. ",
-     "Information of COUTURALINE"},
-    {"Il peso di questo schedario è superiore a 6 Mb! \n modificare può occasionarlo una perdita dei suoi Pixel. ",
-     "Notizia di COUTURALINE"},
-    {"Das Gewicht dieser Akte ist in 6 MBS überlegen! \n zu modifizieren kann es ein Verlust von seinem Pixels "
-     "verursachen. ",
-     " Informationen von COUTURALINE"},
-    {"El peso de este archivo es superior en 6 MBS! \n modificar pueden causarlo una pérdida de sus Pixel. ",
-     " Información de COUTURALINE"},
-};
-
 const QString ImportFilter = QStringLiteral(
     "Tous (*.jpg;*.jpeg;*.bmp)|*.jpg;*.jpeg;*.bmp|JPEG (*.jpg)|*.jpg|Bitmaps (*.bmp)|*.bmp|Fichier (*.TIF)|*.tif");
 
@@ -95,7 +81,7 @@ QImage decodeOpenedPicture(const QString& path, QString* error)
 
 void TForm1::TellPictureOpenFailure(const QString& error)
 {
-    project_texts::tellFileFailure("Le fichier n'a pas pu être ouvert :\n", "The file could not be opened:\n", error);
+    project_texts::tellFileFailure("projects.not_opened", error);
 }
 
 bool TForm1::OpenImageFile(QString* error)
@@ -108,7 +94,7 @@ bool TForm1::OpenImageFile(QString* error)
     if (info.isFile())
         Projects.OpenedFileSizeKb = float(info.size() / 1000);
     if (Projects.OpenedFileSizeKb > LargeFileKb) {
-        project_texts::showBox(SizeWarning[languageIndex()]);
+        project_texts::showBox("projects.size_warning", "projects.information_title.upper");
     }
     keepCopyInOld(path);
 

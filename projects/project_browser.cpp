@@ -32,7 +32,6 @@
 
 using project_steps::dataRoot;
 using project_steps::fillWhite;
-using project_texts::languageIndex;
 
 namespace {
 
@@ -44,29 +43,6 @@ const QString ThumbnailSheetName = QStringLiteral("ThumbnailSheet");
 const QString RetiredSheetName = QStringLiteral("RetiredThumbnailSheet");
 // Thumbnails built per step once the first screen is shown.
 constexpr int ThumbnailsPerStep = 4;
-
-struct IncompatibleFilesBox {
-    const char* titlePrefix;
-    const char* titleSuffix;
-    const char* text;
-};
-constexpr IncompatibleFilesBox IncompatibleFilesBoxes[] = {
-    {"Il y a ", " fichier (s) incompatible (s)",
-     "Un ou plusieurs fichiers sont incompatibles,\nou défectueux pour un affichage miniature!\nPour les visualiser, "
-     "utiliser l'explorateur Windows."},
-    {"There is ", "  file incompatible",
-     "One or several files are incompatible, \n or deficient for a midget display! \nto visualize them, to use "
-     "explorer Windows."},
-    {"C'è ", " schedario incompatibile",
-     "Uno o parecchi schedari sono incompatibili, \n o difettosi per un'affissione in miniatura! \nPer visualizzarli, "
-     "utilizzare l'esploratore Windows."},
-    {"es gibt ", " Akte unvereinbar ",
-     "Ein oder mehrere Akten sind unvereinbar, \n  oder ungenügend für eine winzige Auslage! \n sie vorzustellen, um "
-     "Forscher Windows zu benutzen."},
-    {"hay ", " archivo incompatible ",
-     "Uno o varios archivos son incompatibles, \n  o deficiente para un despliegue pequeñísimo! \n visualizarlos, "
-     "usar al explorador Windows."},
-};
 
 // The drawing of a thumbnail, stretched over (0, 0)-(250, 343).
 QImage thumbnailDrawing(const QString& path, QString* error)
@@ -380,12 +356,10 @@ void TForm1::BuildThumbnailsFrom(int first, quint64 generation)
     Label133->hide();
     ProgressBar4->setValue(0);
     if (Projects.IncompatibleFileCount > 0) {
-        const IncompatibleFilesBox& message = IncompatibleFilesBoxes[languageIndex()];
         const int count = Projects.IncompatibleFileCount;
         Projects.IncompatibleFileCount = 0;
-        platform::messageBox(QString::fromUtf8(message.text),
-                             QString::fromUtf8(message.titlePrefix) + QString::number(count) +
-                                 QString::fromUtf8(message.titleSuffix),
+        platform::messageBox(translations::Message("projects.browser.incompatible_files"),
+                             translations::Message("projects.browser.incompatible_files.title").arg(count),
                              MB_OK | MB_ICONINFORMATION);
     }
 }

@@ -20,6 +20,7 @@
 #include "projects/form_steps.h"
 #include "projects/project_names.h"
 #include "projects/project_state.h"
+#include "projects/collections.h"
 #include "projects/project_texts.h"
 #include "effects/effect_state.h"
 #include "shell/Qz6.h"
@@ -50,16 +51,6 @@ const QString OpenFilter = QStringLiteral(
     "*.jp2)|*.bmp; *.gif; *.ico; *.tga; *.pcx; *.jpg; *.tif; *.png; *.wmf; *.emf; *.wbmp; *.j2k; *.jp2; *.jbg|All "
     "Files (*.*)|*.*|fichier (*.TIF)|*.tif|Fichier (*.BMP)|*.bmp|Fichier (*.JPG)|*.jpg|Fichier (*.RAW)|*.raw");
 
-
-// Tab captions of the project browser: the count, then the suffix of the
-// interface language.
-constexpr const char* TabSuffixes[][4] = {
-    {" Homme(s)", " Femme(s)", " Enfant(s)", " (Sans)"},
-    {" (Man)", " (Wom)", " (Children)", " (Without)"},
-    {" (Uomo)", " (Donna)", "(Bambini)", " (Senza)"},
-    {" (Mann)", " (Frau)", " (Kind)", " (Ohne)"},
-    {" (Mann)", " (Frau)", " (Tipo)", " (Ohne)"},
-};
 
 // The next position of the recent-project ring (14 is followed by 0).
 int nextRingPosition(int position)
@@ -100,9 +91,9 @@ void TForm1::ResetLessonPanel()
         sCheckBox2->setChecked(false);
         ComboBox_lesson->setCurrentIndex(-1);
         if (ComboBox_lesson->isEditable())
-            ComboBox_lesson->setEditText(QStringLiteral("Selection"));
+            ComboBox_lesson->setEditText(translations::Message("projects.lesson_placeholder"));
         else
-            ComboBox_lesson->setPlaceholderText(QStringLiteral("Selection"));
+            ComboBox_lesson->setPlaceholderText(translations::Message("projects.lesson_placeholder"));
         sSpeedButton17->setEnabled(false);
         sSpeedButton260->setEnabled(false);
     });
@@ -163,7 +154,7 @@ void TForm1::OpenProject()
     Shell.CurrentProjectFile = chosen;
     ScrollBar1->hide();
     ScrollBar2->hide();
-    ShowProjectFileLine(OpenFileLinePrefixes, Shell.CurrentProjectFile);
+    ShowProjectFileLine("projects.file_line.open", Shell.CurrentProjectFile);
     RecalRemoveMannequin1->setEnabled(false);
     RecallMannequin1->setEnabled(false);
     SetSlot(Projects.MannequinSourceName, Shell.CurrentProjectFile);
@@ -235,7 +226,7 @@ void TForm1::Dernierprojetdit1Click()
     LoadMemoHistory(Memos.MemoProjectName);
     SpeedButton187_dupl->setEnabled(true);
     setWindowTitle(Shell.CurrentProjectFile);
-    ShowProjectFileLine(LastProjectFileLinePrefixes, Shell.CurrentProjectFile);
+    ShowProjectFileLine("projects.file_line.last", Shell.CurrentProjectFile);
     copyPicture(PageBackupImage, Image1);
     platform::setCurrentFolder(SlotText(Shell.DataRootPath));
 }
@@ -361,7 +352,7 @@ void TForm1::OpenListedProject(TImage* thumbnail)
     sPanel92->hide();
 
     LoadMemos(Memos.MemoProjectName);
-    ShowProjectFileLine(FileLinePrefixes, Shell.CurrentProjectFile);
+    ShowProjectFileLine("projects.file_line", Shell.CurrentProjectFile);
     SpeedButton151->setEnabled(!within(Canvas.ProjectMannequinNumber, 100, 400));
 
     project_steps::startLockReminder(*this);
@@ -494,7 +485,7 @@ QString TForm1::LoadProjectMannequin()
     if (picture->setsMannequinNumber)
         Canvas.MannequinNumber = picture->number;
     Shell.ParsedMannequinNumber = picture->number;
-    SpeedButton20->setToolTip(QStringLiteral("Rappel du mannequin utilisé dans ce dessin"));
+    SpeedButton20->setToolTip(translations::Message("projects.drawing_mannequin_hint"));
     return picture->fileName;
 }
 
@@ -504,11 +495,13 @@ QString TForm1::LoadProjectMannequin()
 void TForm1::SpeedButton1305Click()
 {
     ReloadProjectBrowser();
-    const auto& suffixes = TabSuffixes[languageIndex()];
+    using projects::BrowserTab;
     const int counts[4] = {Shell.CategoryCounts[0], Shell.CategoryCounts[1], Shell.CategoryCounts[2],
                            Shell.NoModelProjectCount};
+    const BrowserTab kinds[4] = {BrowserTab::Man, BrowserTab::Woman, BrowserTab::Child, BrowserTab::NoModel};
     QWidget* const tabs[4] = {TabSheet18, TabSheet19, TabSheet20, TabSheet21};
     for (int k = 0; k < 4; ++k)
         PageControl15->setTabText(PageControl15->indexOf(tabs[k]),
-                                  QString::number(counts[k]) + QString::fromUtf8(suffixes[k]));
+                                  QString::number(counts[k]) +
+                                      projects::browserTabSuffix(Shell.LanguageId, kinds[k], false));
 }

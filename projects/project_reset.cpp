@@ -31,26 +31,6 @@ using namespace project_texts;
 
 namespace {
 
-constexpr Box MemoQuestion[] = {
-    {"Voulez vous conserver l'historique des images mémorisées\ndu projet en cours de fermeture ?",
-     "Message de Couturaline"},
-    {"Want to preserve you the historic of the pictures memorized \n  of the project under closing ?",
-     "Message de Couturaline"},
-    {"Volete conservarvi il cronostoria delle immagini memorizzate \n  del progetto durante chiusura ?",
-     " Messaggio di Couturaline"},
-    {"Sie wollen den Geschichtlichen der Bilder mémorisées\n  halten vom Projekt in Schließung ?",
-     " Nachricht von Couturaline "},
-    {" Quiere conservarlo el histórico del mémorisées\n  de los cuadros del proyecto bajo cerrar ?",
-     " mensaje de Couturaline "},
-};
-
-// Hints of the mannequin-recall button (German and Spanish keep theirs).
-constexpr const char* MannequinRecallHints[] = {
-    "Rappel du Mannequin associé au Projet en cours",
-    "Recall of the Model associated to the Project in progress",
-    "Richiamo del Modello associato al Progetto in corso",
-};
-
 // A picture made white over `width` x `height` from its top-left corner
 // (its own size when that is smaller); an empty picture stays empty.
 void whiten(TImage* image, int width, int height)
@@ -105,14 +85,14 @@ void TForm1::ResetProjectSession()
                         &TForm1::SpeedButton68, &TForm1::SpeedButton70})
         whenBuilt(this->*undo, [](TSpeedButton* button) {
             button->setEnabled(true);
-            button->setToolTip(QString::fromUtf8("Annulation de la dernière modification"));
+            button->setToolTip(translations::Message("projects.undo_hint"));
         });
     for (Button restore : {&TForm1::SpeedButton109, &TForm1::SpeedButton117, &TForm1::SpeedButton124,
                            &TForm1::SpeedButton114, &TForm1::SpeedButton49, &TForm1::SpeedButton67,
                            &TForm1::SpeedButton69})
         whenBuilt(this->*restore, [](TSpeedButton* button) {
             button->setEnabled(false);
-            button->setToolTip(QStringLiteral("Restitution de l'image"));
+            button->setToolTip(translations::Message("projects.restore_hint"));
         });
 
     // Automatic scrolling ends up off.
@@ -158,11 +138,7 @@ void TForm1::ResetProjectSession()
     whenBuilt(Label13, [](QLabel* label) { label->show(); });
     QScreen* screen = QGuiApplication::primaryScreen();
     Shell.DisplayBitsPerPixel = screen ? screen->depth() : 32;
-    Label10->setText(QString::number(Shell.DisplayBitsPerPixel));
-    if (Shell.LanguageId == 0 || Shell.LanguageId == 1)
-        Label10->setText(QStringLiteral("Face"));
-    else if (Shell.LanguageId == 2)
-        Label10->setText(QStringLiteral("Faccia"));
+    Label10->setText(translations::Message("projects.face"));
     whenBuilt(CheckBox4, [](QCheckBox* box) { box->setEnabled(false); });
 
     const QString dataRoot = SlotText(Shell.DataRootPath);
@@ -173,13 +149,11 @@ void TForm1::ResetProjectSession()
         if (!picture.isNull())
             whenBuilt(SpeedButton20, [picture](TSpeedButton* button) { button->setGlyph(TBitmap(picture)); });
     }
-    if (Shell.LanguageId >= 0 && Shell.LanguageId <= 2) {
-        const QString hint = QString::fromUtf8(MannequinRecallHints[Shell.LanguageId]);
-        whenBuilt(SpeedButton20, [hint](TSpeedButton* button) { button->setToolTip(hint); });
-    }
+    const QString recallHint = translations::Message("SpeedButton20.recall");
+    whenBuilt(SpeedButton20, [recallHint](TSpeedButton* button) { button->setToolTip(recallHint); });
     SpeedButton64->setEnabled(false);
     whenBuilt(SpeedButton144, [](TSpeedButton* button) { button->setEnabled(false); });
-    Label100->setText(QString::fromLatin1(NoMannequinWords[languageIndex()]));
+    Label100->setText(translations::Message("projects.no_mannequin"));
     Shell.CurrentProjectFile.clear();
     Projects.SavePageTarget.clear();
     MannequinEditMode = 0;
@@ -195,9 +169,7 @@ void TForm1::ResetProjectSession()
 
     // The memos of the project left, kept only when the user says so.
     if (Memos.MemoCounter > 0) {
-        const Box& box = MemoQuestion[languageIndex()];
-        if (platform::messageBox(QString::fromUtf8(box.text), QString::fromUtf8(box.title),
-                                 MB_YESNO | MB_ICONQUESTION) == IDNO) {
+        if (showBox("projects.memo_question", "projects.memo_question.title", MB_YESNO | MB_ICONQUESTION) == IDNO) {
             ResetMemoLists("A");
             whiten(LastMemoImage, 5000, 5000);
         }

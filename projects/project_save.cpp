@@ -99,9 +99,9 @@ void TForm1::EnterCollectionFolderViaComboBox5()
     platform::setCurrentFolder(CollectionFolderPath(false));
 }
 
-void TForm1::ShowProjectFileLine(const char* const* prefixes, const QString& file)
+void TForm1::ShowProjectFileLine(const char* prefix, const QString& file)
 {
-    StatusPanel(4)->setText(QString::fromUtf8(prefixes[languageIndex()]) + file);
+    StatusPanel(4)->setText(translations::Message(prefix) + file);
 }
 
 bool TForm1::ExecuteFileDialog(TDialogComponent* component, bool save, const QString& initialDir,
@@ -122,8 +122,7 @@ bool TForm1::ExecuteFileDialog(TDialogComponent* component, bool save, const QSt
 
 void TForm1::TellProjectWriteFailure(const QString& error)
 {
-    project_texts::tellFileFailure("Le projet n'a pas pu être enregistré :\n", "The project could not be saved:\n",
-                                   error);
+    project_texts::tellFileFailure("projects.not_saved", error);
 }
 
 // ---------------------------------------------------------------------------
@@ -170,13 +169,14 @@ bool TForm1::SavePageToFile(QString* error)
             written = true;
         else
             reason = codec.GetLastError();
-        ShowProjectFileLine(FileLinePrefixes, Projects.SavePageTarget);
+        ShowProjectFileLine("projects.file_line", Projects.SavePageTarget);
     }
     if (!written) {
         if (error)
             *error = reason;
         else
-            platform::messageBox(reason, QStringLiteral("Error"), MB_OK | MB_ICONERROR);
+            platform::messageBox(translations::Failure(reason), translations::Message("projects.error_title"),
+                                 MB_OK | MB_ICONERROR);
     }
     return written;
 }
@@ -256,7 +256,7 @@ void TForm1::Sauver1Click()
         SaveNewMannequin();
     else if (Shell.ProjectModified == 1)
         SaveProjectIfModified();
-    ShowProjectFileLine(FileLinePrefixes, Shell.CurrentProjectFile);
+    ShowProjectFileLine("projects.file_line", Shell.CurrentProjectFile);
 }
 
 void TForm1::SauverSous1Click()
@@ -299,7 +299,7 @@ void TForm1::SaveProjectIfModified()
     MannequinExtracted = 0;
 
     if (!Shell.CurrentProjectFile.isEmpty() && Shell.ProjectModified == 1) {
-        const int answer = platform::messageBox(QString::fromUtf8(SaveQuestion[languageIndex()]),
+        const int answer = platform::messageBox(translations::Message("projects.save_question"),
                                                 Shell.CurrentProjectFile, MB_YESNOCANCEL | MB_ICONQUESTION);
         if (answer == IDCANCEL)
             platform::Abort();
@@ -371,14 +371,13 @@ void TForm1::SaveDrawingAsJpeg()
         if (!projects::fileNamePart(chosen).contains(QLatin1Char('.')))
             Shell.CurrentProjectFile += QStringLiteral(".jpg");
         if (const auto fault = projects::checkProjectBaseName(candidate); fault != projects::BaseNameFault::None) {
-            const Box& box = NameRuleBox(fault);
-            platform::messageBox(QString::fromUtf8(box.text), QString::fromUtf8(box.title), MB_OK | MB_ICONINFORMATION);
+            showBox(NameRuleText(fault), NameRuleTitle(fault));
             continue;
         }
         // A project never goes inside another project's folder.
         const QString folder = QFileInfo(platform::findCaseInsensitive(chosen)).absolutePath();
         if (projects::insideProjectFolder(folder)) {
-            showBoxWith(InsideProjectFolderBoxes[languageIndex()], folder);
+            showBoxWith("projects.inside_project_folder", "projects.title", folder);
             continue;
         }
         setWindowTitle(Shell.CurrentProjectFile);
@@ -410,13 +409,11 @@ void TForm1::SaveDrawingAsJpeg()
         // takes the project's memos.
         if (!projectFolder.isEmpty() && !projects::isProjectFolder(projectFolder)
             && !QDir(projectFolder).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden)) {
-            showBoxWith(FolderInTheWayBoxes[languageIndex()], projectFolder);
+            showBoxWith("projects.folder_in_the_way", "projects.title", projectFolder);
             continue;
         }
         if (QFileInfo::exists(drawing) || !projectFolder.isEmpty()) {
-            const Box& box = OverwriteQuestion[languageIndex()];
-            if (platform::messageBox(QString::fromUtf8(box.text), QString::fromUtf8(box.title),
-                                     MB_YESNO | MB_ICONQUESTION) == IDYES)
+            if (showBox("projects.overwrite_question", "projects.title.spaced", MB_YESNO | MB_ICONQUESTION) == IDYES)
                 continue;
         }
         const QString file = QFileInfo(drawing).fileName();
@@ -478,8 +475,7 @@ void TForm1::ListSavedCollectionBitmaps()
         if (name.compare(QLatin1String("prov.bmp"), Qt::CaseInsensitive) != 0)
             names << name;
     if (names.size() > ListedBitmapsShown) {
-        const Box& box = TooManyBitmaps[Shell.LanguageId == 0 ? 0 : 1];
-        platform::messageBox(QString::fromUtf8(box.text), QString::fromUtf8(box.title), MB_OK | MB_ICONINFORMATION);
+        showBox("projects.too_many_bitmaps", "projects.information");
         names = names.mid(0, ListedBitmapsShown - 1);
     }
     ListBox4->clear();

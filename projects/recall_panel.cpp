@@ -39,21 +39,6 @@
 
 using project_steps::dataRoot;
 using project_steps::fillWhite;
-using project_texts::languageIndex;
-
-namespace {
-
-constexpr const char* DestroyQuestions[] = {
-    "Etes vous sûre de vouloir Détruire définitivement\nce Projet et tous ses MEMO ?",
-    "Are you sure to want definitely to Destroy\n this Project and all his MEMO ?",
-    "Siete voi sicura di volere Distruggere definitivamente\n questo Progetto e tutto il suo Memo ?",
-    "Ist Sie sicher, definitiv zerstören zu wollen \n  dieses Projekt und all seine MITTEILUNG ?",
-    "Es usted seguro querer Destruir definitivamente\n  este Proyecto y todos su MEMORÁNDUM ?",
-};
-constexpr const char* RecallFileLinePrefixes[] = {"Fichier-> ", "File-> ", "Schedario-> ", "Akte-> ",
-                                                  "El archivo -> "};
-
-} // namespace
 
 // ---- the openers
 
@@ -296,7 +281,7 @@ void TForm1::SpeedButton33Click()
 
     const QString mannequinFile = BuildMannequinFileName();
     Label100->setText(Canvas.MannequinNumber > 0 ? mannequinFile.left(mannequinFile.size() - 4)
-                                                 : QString::fromLatin1(project_texts::NoMannequinWords[languageIndex()]));
+                                                 : translations::Message("projects.no_mannequin"));
     UpdateRecentProjects();
     RecreateWorkImage(RecalledMannequinImage, 0, 0)->setPicture(Image1->Picture());
     RecalRemoveMannequin1->setEnabled(true);
@@ -311,7 +296,7 @@ void TForm1::SpeedButton33Click()
     ResetMemoLists("V");
     fillWhite(LastMemoImage, 5000, 5000);
     LoadMemoHistory(Memos.MemoProjectName);
-    ShowProjectFileLine(RecallFileLinePrefixes, file);
+    ShowProjectFileLine("projects.file_line", file);
 }
 
 // ---- "Détruire" and "Sortie"
@@ -327,7 +312,7 @@ void TForm1::SpeedButton22Click()
     const QString name = position < RecallDrawingNames.size() ? RecallDrawingNames[position] : QString();
     bool destroyed = false;
     if (!name.isEmpty() &&
-        platform::messageBox(QString::fromUtf8(DestroyQuestions[languageIndex()]), name,
+        platform::messageBox(translations::Message("projects.recall.destroy_question"), name,
                              MB_YESNO | MB_ICONQUESTION) == IDYES) {
         const QString folder = CollectionFolderPath(false);
         const QString drawing = platform::findCaseInsensitive(folder + QLatin1Char('/') + name);

@@ -34,13 +34,6 @@ using project_steps::fillWhite;
 
 namespace {
 
-constexpr const char* RecentFileLinePrefixes[] = {"Fichier-> ", "File-> ", "Schedario-> ", "Akte-> ", "Archivo -> "};
-constexpr const char* ExtractionHints[] = {
-    "Extraction du Mannequin au Projet en cours", "Extraction of the Model to the Project in progress",
-    "Estrazione del Modello al Progetto in corso ", " Herausziehen des Modells zum Projekt im Gange ",
-    " Extracto del Modelo al Proyecto en marcha ",
-};
-
 // The drawing a recent entry names: a full path, or a name in the
 // collection folder.
 QString recentDrawingPath(const QString& entry, const QString& collectionFolder)
@@ -96,8 +89,7 @@ void TForm1::RecentProjectItemClick(int position)
 
 void TForm1::TellProjectDrawingMissing(const QString& path)
 {
-    project_texts::showBoxWith(project_texts::MissingDrawingBoxes[project_texts::languageIndex()], path,
-                               MB_OK | MB_ICONWARNING);
+    project_texts::showBoxWith("projects.missing_drawing", "projects.title", path, MB_OK | MB_ICONWARNING);
 }
 
 void TForm1::SaveBeforeProjectSwitch()
@@ -129,7 +121,7 @@ void TForm1::OpenRecentProject()
 
     platform::setCurrentFolder(dataRoot());
     Projects.OpenedImageFile = Shell.CurrentProjectFile;
-    ShowProjectFileLine(RecentFileLinePrefixes, Shell.CurrentProjectFile);
+    ShowProjectFileLine("projects.file_line.last", Shell.CurrentProjectFile);
     LoadRecentProjectDrawing();
 
     Shell.ProjectModified = 0;
@@ -196,12 +188,12 @@ void TForm1::LoadRecentProjectDrawing()
     PageControl1->hide();
     const QString mannequinFile = BuildMannequinFileName();
     Label100->setText(Canvas.MannequinNumber > 0 ? mannequinFile.left(mannequinFile.size() - 4)
-                                                 : QString::fromLatin1(project_texts::NoMannequinWords[project_texts::languageIndex()]));
+                                                 : translations::Message("projects.no_mannequin"));
     if (Canvas.MannequinNumber > 0) {
         RecreateWorkImage(RecalledMannequinImage, 0, 0)->setPicture(Image1->Picture());
         RecalRemoveMannequin1->setEnabled(true);
         SpeedButton20->setEnabled(true);
-        SpeedButton20->setToolTip(QString::fromUtf8(ExtractionHints[project_texts::languageIndex()]));
+        SpeedButton20->setToolTip(translations::Message("SpeedButton20.extracted"));
         MannequinExtracted = 1;
     }
 

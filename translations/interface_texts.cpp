@@ -2,8 +2,6 @@
 // from the language tables.
 #include "translations/interface_texts.h"
 
-#include "memos/memo_texts.h"
-#include "projects/project_texts.h"
 
 #include <QByteArray>
 #include <QList>
@@ -16,12 +14,10 @@ namespace translations {
 QString MemoStateLabelIn(const QString& shown, int languageId)
 {
     const int to = LanguageIndex(languageId);
-    for (int from = 0; from < 5; ++from) {
-        if (shown == QString::fromUtf8(memo_texts::MemoLockedState[from]))
-            return QString::fromUtf8(memo_texts::MemoLockedState[to]);
-        if (shown == QString::fromUtf8(memo_texts::MemoFreeState[from]))
-            return QString::fromUtf8(memo_texts::MemoFreeState[to]);
-    }
+    for (int from = 0; from < LanguageCount; ++from)
+        for (const char* state : {"memos.state.locked", "memos.state.free"})
+            if (shown == Message(state, from))
+                return Message(state, to);
     return Message("sLabel9.start", to);
 }
 
@@ -96,7 +92,7 @@ QString FileLineIn(const QString& shown, int languageId)
     const QString rest = shown.mid(prefix).trimmed();
     if (rest.isEmpty() || rest == QLatin1String("..."))
         return FileLinePlaceholder(languageId);
-    return QString::fromUtf8(project_texts::FileLinePrefixes[LanguageIndex(languageId)]) + rest;
+    return Message("projects.file_line", LanguageIndex(languageId)) + rest;
 }
 
 QString HourCaption(int languageId)

@@ -5,7 +5,6 @@
 
 #include "canvas/canvas_state.h"
 #include "platform/tspeedbutton.h"
-#include "projects/project_texts.h"
 #include "shell/Qz6.h"
 #include "shell/state_records.h"
 #include "translations/interface_texts.h"
@@ -77,9 +76,9 @@ void TForm1::applyLanguageStateTexts(int languageId)
     });
     // A project without a mannequin says so in the new language.
     whenLanguageFormBuilt(Label100, [this, languageId] {
-        for (const char* word : project_texts::NoMannequinWords)
-            if (Label100->text() == QLatin1String(word)) {
-                Label100->setText(QString::fromLatin1(project_texts::NoMannequinWords[languageId]));
+        for (int from = 0; from < translations::LanguageCount; ++from)
+            if (Label100->text() == translations::Message("projects.no_mannequin", from)) {
+                Label100->setText(translations::Message("projects.no_mannequin", languageId));
                 break;
             }
     });

@@ -1386,6 +1386,340 @@ const TextEntry EnglishEntries[] = {
     // Texts of the effects, the relief and the scenarios
 
     // Texts of the projects, the collections, the memos and the banks
+    // Projects: the collections, the new project, the open, the save, the reset, the browser and the mannequins
+    {"projects.title", Message, "Message of Couturaline"},
+    {"projects.title_from", Message, "Message from Couturaline"},
+    {"projects.title.spaced", Message, "Message of Couturaline"},
+    {"projects.title.upper", Message, "Message of COUTURALINE"},
+    {"projects.information_title", Message, "Information of Couturaline"},
+    {"projects.information_title.upper", Message, "Information of COUTURALINE"},
+    {"projects.information", Message, "Information"},
+    {"projects.error_title", Message, "Error"},
+    {"projects.collection.empty_name", Message, "Please seize a valid Name for this Collection. \n "},
+    {"projects.collection.reserved_name", Message, "Name reserved by Couturaline (collection by default).\n"},
+    {"projects.collection.reserved_name.title", Message, "Information of Couturaline"},
+    {"projects.collection.short_name", Message, "Please seize 8 characters minimum for a Name of collection. \n "},
+    {"projects.collection.hyphen_name", Message,
+     "The characters '-' ,  '_' et '.' are forbidden\n"
+     " in a Name of Couturaline!\n"},
+    {"projects.collection.dot_name", Message,
+     "The characters '-' ,  '_' et '.' are forbidden\n"
+     " in a Name of Collection!\n"},
+    {"projects.collection.name_rule.title", Message, "Message of COUTURALINE"},
+    {"projects.collection.existing_name", Message,
+     "A collection of the same name already exists, \n"
+     " please seize a new Name.\n"},
+    {"projects.collection.existing_name.title", Message, "Collection-> %1"},
+    {"projects.collection.not_created", Message, "The collection could not be created:\n%1"},
+    {"projects.collection.delete_note", Message,
+     "To delete an entire project, please \n"
+     " use the Deep Search tool. \n"
+     "Icon at the top right of this window."},
+    {"projects.collection.delete_note.title", Message, "Message from Couturaline"},
+    {"projects.year.later", Message,
+     "Posterior year at the year in progress (non accessible),\n"
+     "to select the year in progress or previous. "},
+    {"projects.year.later.title", Message, "Information of Couturaline"},
+    {"projects.year.missing", Message, "Year selected non found! \n  Want to create it to you ? "},
+    {"projects.year.missing.title", Message, "Message of Couturaline"},
+    {"projects.year.created", Message, "Year created."},
+    {"projects.no_collection", Message, "No"},
+    {"projects.tab.none", Message, " (Without)"},
+    {"projects.tab.child", Message, " (Children)"},
+    {"projects.tab.woman", Message, " (Wom)"},
+    {"projects.tab.man", Message, " (Man)"},
+    {"projects.tab.man.year_change", Message, " (Man)"},
+    {"projects.browser.incompatible_files", Message,
+     "One or several files are incompatible, \n"
+     " or deficient for a midget display! \n"
+     "to visualize them, to use explorer Windows."},
+    {"projects.browser.incompatible_files.title", Message, "There is %1  file incompatible"},
+    {"projects.file_line", Message, "File-> "},
+    {"projects.file_line.open", Message, "File-> "},
+    {"projects.file_line.last", Message, "File-> "},
+    {"projects.file_line.copy", Message, "File-> "},
+    {"projects.lock_reminder", Message,
+     "Think about to lock the MEMO to preserve before the next modifications of this project !"},
+    {"projects.effect_question.new_title", Message, "Message if Couturaline"},
+    {"projects.memo_question", Message,
+     "Want to preserve you the historic of the pictures memorized \n"
+     "  of the project under closing ?"},
+    {"projects.memo_question.title", Message, "Message of Couturaline"},
+    {"projects.undo_hint", Message, "Undo the last change"},
+    {"projects.restore_hint", Message, "Restore the image"},
+    {"projects.face", Message, "Face"},
+    {"projects.no_mannequin", Message, "None"},
+    {"projects.lesson_placeholder", Message, "Selection"},
+    {"projects.drawing_mannequin_hint", Message, "Recall the mannequin used in this drawing"},
+    {"projects.no_model_hint", Message, "No model is used in this drawing"},
+    {"projects.size_warning", Message,
+     "The weight of this file is superior in 6 MBS! \n"
+     " to modify can cause  it a loss of its Pixels. "},
+    {"projects.backups.too_many", Message,
+     "The folder of the copies before modification holds too many files:\n"
+     "only the first %1 are listed."},
+    {"projects.backups.not_opened", Message, "The file \"%1\" could not be opened:\n%2"},
+    {"projects.backups.reload_question", Message,
+     "Do you want to recall saved images\n"
+     "automatically when opening this project ?\n"
+     "If yes, new changes will be lost.\n"
+     "\nImoprtant:\nIf you want to go back to the previous version\n"
+     "of this project, close this project without saving the\n"
+     "changes and then open it again."},
+    {"projects.new.not_a_number", Message, "It is not a whole number,\n please seize that of the numbers! \n "},
+    {"projects.new.incomplete_size", Message,
+     "the any measurements are incomplete or non compatible, \n"
+     " the format 470/650 is used by default! \n"},
+    {"projects.new.open_hint", Message, "Double to click to open the project"},
+    {"projects.new.caption", Message, "New project in -> ("},
+    {"projects.type.garment", Message, "Garment"},
+    {"projects.type.man", Message, "Model (Ma)"},
+    {"projects.type.man.hint", Message, "Model type Man"},
+    {"projects.type.woman", Message, "Model (Wo)"},
+    {"projects.type.woman.hint", Message, "Model type Woman"},
+    {"projects.type.child", Message, "Model (Ch)"},
+    {"projects.type.child.hint", Message, "Model type Child"},
+    {"projects.kind.man", Message, "Model (s) Man (s)"},
+    {"projects.kind.woman", Message, "Model (s) Woman (s)"},
+    {"projects.kind.child", Message, "Model (s) Child (s)"},
+    {"projects.kind.man.full", Message, "The maximum of 99 models of type Man is reached!\n"},
+    {"projects.kind.woman.full", Message, "The maximum of 99 models of type Woman is reached!\n"},
+    {"projects.kind.child.full", Message, "The maximum of 99 models of type Child is reached!\n"},
+    {"projects.kind.full.title", Message, "Information"},
+    {"projects.kind.full.panel_child_title", Message, "Information"},
+    {"projects.mannequin.saved", Message,
+     "Your new model has been recorded well and \n"
+     " has been added in your bank of personal model. \n"
+     " "},
+    {"projects.mannequin.not_saved", Message, "The mannequin could not be saved:\n"},
+    {"projects.mannequin.not_saved.title", Message, "Message of Couturaline"},
+    {"projects.mannequin.format", Message,
+     "The format of the drawing is in progress different from the one of the model, \n"
+     "  Couturaline must adapt it for a good compatibility at the time of a \n"
+     "  dressing in SCANVIEW. \n"
+     " "},
+    {"projects.mannequin.format.title", Message, " Message of Couturaline "},
+    {"projects.mannequin.palette", Message,
+     "The use of the models descended of the banks Classic and Modern \n"
+     " doesn't permit the access that to the palette of 256 colors. \n"
+     "  The bank staff reaches the palette 24 Biltses and 32 Bits \n"
+     " "},
+    {"projects.mannequin.palette.title", Message, " Information of COUTURALINE"},
+    {"projects.recall.destroy_question", Message,
+     "Are you sure to want definitely to Destroy\n"
+     " this Project and all his MEMO ?"},
+    {"projects.save_question", Message, "Please be recorded the modification of the project?"},
+    {"projects.name.underscore", Message,
+     "Mistake on the Name of the file\n"
+     "The underscore '_' is forbidden in a name of file!\n"},
+    {"projects.name.hyphen", Message,
+     "Mistake on the Name of the fichier\n"
+     "The '-' is forbidden in a name of fichier!\n"},
+    {"projects.name.full_stop", Message,
+     "Mistake on the Name of the fichier\n"
+     "The '.' is forbidden in a name of fichier!\n"},
+    {"projects.name.length", Message,
+     "Mistake on the Name of the file ! \n"
+     " 8 characters minimum (12 or 13 reserved) for the name of a file.\n"},
+    {"projects.overwrite_question", Message, "This file exist already   Want to you it preserves !"},
+    {"projects.inside_project_folder", Message,
+     "This folder belongs to a project:\n"
+     "%1\nA project cannot be saved in another project's folder, please choose another folder."},
+    {"projects.folder_in_the_way", Message,
+     "A folder of this name already exists and is not a project's folder:\n"
+     "%1\nPlease choose another name."},
+    {"projects.missing_drawing", Message, "The drawing of this project cannot be found:\n%1"},
+    {"projects.too_many_bitmaps", Message,
+     "This folder holds more than 500 pictures.\n"
+     "Only 500 pictures can be shown."},
+    {"projects.not_saved", Message, "The project could not be saved:\n"},
+    {"projects.not_opened", Message, "The file could not be opened:\n"},
+    // Memos: the memo list, memorising, the trash, the merge, the exchange and the pastes
+    {"memos.title", Message, " Message of Couturaline "},
+    {"memos.title_from", Message, "Message from Couturaline "},
+    {"memos.information_title", Message, "Information"},
+    {"memos.paste.title", Message, " Message of COUTURALINE "},
+    {"memos.paste.information_title", Message, "Information of COUTURALINE"},
+    {"memos.change_question.title", Message, "Message of Couturaline "},
+    {"memos.change_question", Message, "Do you want to save the change \n done on this MEMO ?"},
+    {"memos.all_locked", Message, "All MEMO is lock (20 maxi)! \n Please unlock some to pursue the safeguards "},
+    {"memos.page_size_restored", Message,
+     "The image dimensions have been changed !\n"
+     "One click on OK and they will be restored\n"},
+    {"memos.new_image_limit", Message,
+     "The maximum of 20 images is reached.\n"
+     "You can delete or merge images to reduce their number.\n"
+     "Deleted images go to the trash of the project, from which they can be recalled."},
+    {"memos.trash_recall_limit", Message,
+     "The maximum of 20 MEMO is reached !\n"
+     "Please delete one or more MEMO before recalling a MEMO."},
+    {"memos.store_help", Message,
+     "Saving the current image, and as a drawing bottom for subsequent expansions (loss of the original image)."},
+    {"memos.copy_help", Message, "Save current image as new image, add image to list."},
+    {"memos.modified_mask_hint", Message,
+     "Original mask modified !, to have the original mask before inflation, select it from the list of images"},
+    {"memos.state.locked", Message, " State of the MEMO: Locked "},
+    {"memos.state.free", Message, " State of the MEMO: Free"},
+    {"memos.invalid_name", Message, "Invalid name"},
+    {"memos.scenario_removal_warning", Message,
+     "Deleting a drawing risks shifting the order\n"
+     "saving drawings in group drawings selected\n"
+     " for the creation of GIFs!\n"
+     "This action will force you to recreate this drawing group."},
+    {"memos.move_to_trash_question", Message,
+     "Are you sure you want to move this MEMO \n"
+     " in the trash of this project ?"},
+    {"memos.delete_question", Message,
+     "Are you sure you want to permanently delete\n"
+     "this drawing attached to this project ?"},
+    {"memos.delete_from_trash_question", Message,
+     "Are you sure you want to delete this MEMO permanently \n"
+     " of the trash of this project ?"},
+    {"memos.merge_limit", Message,
+     "The maximum of 20 images is reached.\n"
+     "You can delete or merge images to reduce their number."},
+    {"memos.merge_question", Message,
+     "Do you really want to merge these images, into \n"
+     "keeping only one? \nIf so, this action may take some time \n"
+     "depending on the number of images to be merged."},
+    {"memos.exchange_locked", Message, "This MEMO is locked! \n Please unlock it to do this permutation."},
+    {"memos.exchange_without_selection", Message,
+     "You must select on MEMO in the historic \n"
+     "  so MEMO already existing, to do a permutation!\n"},
+    {"memos.grow_page_question", Message,
+     " the picture of the presses paper is too big, want yourselves  to increase the size of the picture in "
+     "progress ?"},
+    {"memos.empty_clipboard_page", Message, "The presses paper is empty or his content is incompatible! \n "},
+    {"memos.reduce_picture_question", Message,
+     "The picture of the presses paper is too big, want yourselves the reduced to the format of the size of "
+     "the screen 470*650 ?"},
+    {"memos.empty_clipboard_memo", Message, "The clipboard is empty, too large or incompetent! \n "},
+    {"memos.scenario_images", Message, "Scenario composed of %1 images"},
+    {"memos.traces_empty", Message, "Selection"},
+    {"memos.print_name", Message, "Name:"},
+    // Banks: the picture banks, the accessories, the fabrics, the mannequins, the dropped files and the examples
+    {"banks.title.trailing", Message, "Message of Couturaline "},
+    {"banks.title.spaced", Message, "Message of Couturaline"},
+    {"banks.information", Message, "Information"},
+    {"banks.destroy_model_question", Message, "Are you sure to want to Destroy this Model? \n "},
+    {"banks.destroy_object_question", Message, "Are you sure to want to Destroy this Object? \n "},
+    {"banks.destroy_object_question.second", Message, "Are you sure to want to Destroy this Objet? \n "},
+    {"banks.destroy_accessory_question", Message, "Are you sure to want to Destroy this accessory ? \n "},
+    {"banks.no_model", Message, "No model available in\n your bank personal !\n"},
+    {"banks.no_object", Message, "No Object available in\n your bank personal !\n"},
+    {"banks.no_fabric", Message, "No Fabric available in\n your bank personal !\n"},
+    {"banks.no_accessory_type", Message,
+     "No type of destination accessory is selected! \n"
+     "Want selection a type of accessory in the list before import."},
+    {"banks.import_question", Message,
+     "Want to import you all these files, because the time of import \n"
+     "will depend on the total weight of the files ?"},
+    {"banks.collection_import", Message,
+     "For the import of a complete collection (file + files)! \n"
+     " Please use the tool LOOKBOOK. "},
+    {"banks.collection_import.title", Message, "Message of Couturaline "},
+    {"banks.canvas_memorisation", Message,
+     "The automatic memorization is incompatible \n"
+     "  with the replenishment of canvas! \n"
+     " Made by hand of the memorizations !\n"},
+    {"banks.mannequin.modification", Message, "Modification"},
+    {"banks.mannequin.change_question", Message, "Do you want to record the modification made on this model ?"},
+    {"banks.model.empty_project", Message,
+     "The current project is empty, without content!\n"
+     "to save a model, the\n"
+     "current project is in the process of being created .\n"},
+    {"banks.not_stored.scrapbook", Message, "The scrapbooking model could not be stored in the bank:\n"},
+    {"banks.not_stored.object", Message, "The object could not be stored in the bank:\n"},
+    {"banks.not_stored.model", Message, "The model could not be stored in the model bank:\n"},
+    {"banks.not_stored.accessory", Message, "The accessory could not be stored in the bank:\n"},
+    {"banks.too_many.scrapbook_stored", Message,
+     "The scrapbooking bank holds more than 499 models.\n"
+     "Only 499 models can be shown."},
+    {"banks.too_many.objects_stored", Message,
+     "The object bank holds more than 499 objects.\n"
+     "Only 499 objects can be shown."},
+    {"banks.too_many.models_stored", Message,
+     "The model bank holds more than 499 models.\n"
+     "Only 499 models can be shown."},
+    {"banks.too_many.accessories_listed", Message,
+     "The accessory bank holds more than 500 items.\n"
+     "Only 499 can be shown."},
+    {"banks.too_many.accessories_stored", Message,
+     "The accessory bank holds more than 499 items.\n"
+     "Only 499 items can be shown."},
+    {"banks.too_many.fabrics", Message,
+     "The fabric bank holds more than 500 patterns.\n"
+     "Only 500 patterns can be shown."},
+    {"banks.too_many.themes", Message, "The theme bank holds more than 500 patterns.\nOnly 500 patterns can be shown."},
+    {"banks.too_many.accessories", Message,
+     "The accessory bank holds more than 500 patterns.\n"
+     "Only 500 patterns can be shown."},
+    {"banks.too_many.objects", Message, "The object bank holds more than 498 objects.\nOnly 499 objects can be shown."},
+    {"banks.too_many.scrapbooks", Message,
+     "The scrapbooking bank holds more than 498 models.\n"
+     "Only 499 models can be shown."},
+    {"banks.too_many.canvases", Message,
+     "The canvas bank holds more than 500 pictures.\n"
+     "Only 500 pictures can be shown."},
+    {"banks.starter.failure", Message, "The example pictures of these banks could not be copied:\n"},
+    {"banks.starter.line", Message, "\n- %1 (%2 pictures) : %3"},
+    {"banks.starter.fabrics", Message, "Fabrics"},
+    {"banks.starter.canvases", Message, "Canvases"},
+    {"banks.starter.mannequins", Message, "Mannequins"},
+    {"banks.starter.accessories", Message, "Accessories"},
+    {"banks.starter.objects", Message, "Objects"},
+    // The choosers: the fabric, accessory and mannequin banks, the framing, the gradient charts, the tools
+    {"outside.ok", Message, "OK"},
+    {"outside.cancel", Message, "Cancel"},
+    {"outside.fabrics.title", Message, "Fabric bank"},
+    {"outside.fabrics.import", Message, "Import a picture..."},
+    {"outside.accessories.title", Message, "Accessory bank"},
+    {"outside.mannequins.title", Message, "Mannequin bank"},
+    {"outside.mannequins.none", Message, "No mannequin of this kind"},
+    {"outside.mannequins.not_handed_over", Message, "The chosen mannequin could not be handed over:\n"},
+    {"outside.framing.title", Message, "Framing"},
+    {"outside.framing.scale", Message, "Scale (%)"},
+    {"outside.framing.width", Message, "Width"},
+    {"outside.framing.height", Message, "Height"},
+    {"outside.charts.title", Message, "Gradient charts"},
+    {"outside.charts.item", Message, "Chart %1"},
+    {"outside.tools.title", Message, "Tool setup"},
+    {"outside.tools.error_title", Message, "Configuration"},
+    // Files: the write and read paths' failures, in words of the language
+    {"files.cannot_write", Message, "Cannot write \"%1\": %2"},
+    {"files.cannot_read", Message, "Cannot read \"%1\": %2"},
+    {"files.cannot_open", Message, "Cannot open \"%1\": %2"},
+    {"files.reason.no_space", Message, "No space left on device"},
+    {"files.reason.quota", Message, "Disk quota exceeded"},
+    {"files.reason.denied", Message, "Permission denied"},
+    {"files.reason.not_permitted", Message, "Operation not permitted"},
+    {"files.reason.read_only", Message, "Read-only file system"},
+    {"files.reason.not_found", Message, "No such file or directory"},
+    {"files.reason.not_a_folder", Message, "Not a directory"},
+    {"files.reason.is_a_folder", Message, "Is a directory"},
+    {"files.reason.io", Message, "Input/output error"},
+    {"files.reason.name_too_long", Message, "File name too long"},
+    {"files.reason.not_regular", Message, "not a regular file"},
+    {"files.reason.too_large", Message, "the file is too large (%1 bytes, at most %2)"},
+    {"files.reason.too_large_more", Message, "the file is too large (more than %1 bytes)"},
+    {"files.reason.empty_file", Message, "the file is empty"},
+    {"files.reason.no_such_file", Message, "the file does not exist"},
+    {"files.reason.empty_picture", Message, "the picture is empty"},
+    {"files.reason.no_picture", Message, "there is no picture"},
+    {"files.reason.not_encoded", Message, "the picture could not be encoded"},
+    {"files.reason.nothing_encoded", Message, "nothing was encoded"},
+    {"files.reason.unknown_format", Message, "unknown picture format"},
+    {"files.reason.no_format_for_name", Message, "no picture format is known for this name"},
+    {"files.reason.wmf_read_only", Message, "WMF pictures can be read, not written"},
+    {"files.reason.no_picture_in_file", Message, "no picture in the file"},
+    {"files.reason.not_a_picture_file", Message, "not a picture file"},
+    {"files.reason.picture_too_large", Message, "the picture is too large"},
+    {"files.reason.damaged", Message, "the picture data is damaged or incomplete"},
+    {"files.reason.save_unfinished", Message, "the save was not finished"},
+    {"files.reason.invalid_name", Message, "Invalid file name"},
+    {"files.reason.folder_not_made", Message, "the folder cannot be made"},
+    {"files.reason.picture_not_made", Message, "the picture could not be made"},
+    {"files.not_a_format", Message, "\"%1\" is not a picture format this program reads"},
 
     // Texts of the canvas tools, the shell and the secondary windows
 };

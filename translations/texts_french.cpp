@@ -1490,6 +1490,346 @@ const TextEntry FrenchEntries[] = {
     // Texts of the effects, the relief and the scenarios
 
     // Texts of the projects, the collections, the memos and the banks
+    // Projects: the collections, the new project, the open, the save, the reset, the browser and the mannequins
+    {"projects.title", Message, "Message de Couturaline"},
+    {"projects.title_from", Message, "Message de Couturaline"},
+    {"projects.title.spaced", Message, "Message de Couturaline"},
+    {"projects.title.upper", Message, "Message de COUTURALINE"},
+    {"projects.information_title", Message, "Information de Couturaline"},
+    {"projects.information_title.upper", Message, "Information de COUTURALINE"},
+    {"projects.information", Message, "Information"},
+    {"projects.error_title", Message, "Erreur"},
+    {"projects.collection.empty_name", Message, "Veuillez saisir un Nom valide pour cette Collection.\n"},
+    {"projects.collection.reserved_name", Message, "Nom réservé par Couturaline (collection par défaut).\n"},
+    {"projects.collection.reserved_name.title", Message, "Information de Couturaline"},
+    {"projects.collection.short_name", Message, "Veuillez saisir 8 caractères minimum pour un Nom de collection.\n"},
+    {"projects.collection.hyphen_name", Message,
+     "Les caractères '-' ,  '_' et '.' sont interdit\n"
+     "dans un Nom de Couturaline !\n"},
+    {"projects.collection.dot_name", Message,
+     "Les caractères '-' ,  '_' et '.' sont interdit\n"
+     "dans un Nom de Collection !\n"},
+    {"projects.collection.name_rule.title", Message, "Message de LOOKBOOK"},
+    {"projects.collection.existing_name", Message,
+     "Il existe déjà une collection du même nom,\n"
+     "veuillez saisir un nouveau Nom.\n"},
+    {"projects.collection.existing_name.title", Message, "Collection-> %1"},
+    {"projects.collection.not_created", Message, "La collection n'a pas pu être créée :\n%1"},
+    {"projects.collection.delete_note", Message,
+     "Pour supprimer un projet entier, veuillez\n"
+     "utiliser l'outil Recherche approfondie.\n"
+     "Icône en haut à droite de cette fenêtre. "},
+    {"projects.collection.delete_note.title", Message, " Message de Couturaline "},
+    {"projects.year.later", Message,
+     "Année postérieure à l'année en cours (non accessible),\n"
+     "sélectionner l'année en cours ou antérieure. "},
+    {"projects.year.later.title", Message, "Information de Couturaline"},
+    {"projects.year.missing", Message, "Année sélectionnée non trouvée !\nVoulez vous la créer ?"},
+    {"projects.year.missing.title", Message, "Message de Couturaline"},
+    {"projects.year.created", Message, "Année créée"},
+    {"projects.no_collection", Message, "Aucune"},
+    {"projects.tab.none", Message, " (Sans)"},
+    {"projects.tab.child", Message, " Enfant(s)"},
+    {"projects.tab.woman", Message, " Femme(s)"},
+    {"projects.tab.man", Message, " Homme(s)"},
+    {"projects.tab.man.year_change", Message, " Homme(s)"},
+    {"projects.browser.incompatible_files", Message,
+     "Un ou plusieurs fichiers sont incompatibles,\n"
+     "ou défectueux pour un affichage miniature!\n"
+     "Pour les visualiser, utiliser l'explorateur Windows."},
+    {"projects.browser.incompatible_files.title", Message, "Il y a %1 fichier (s) incompatible (s)"},
+    {"projects.file_line", Message, "Fichier-> "},
+    {"projects.file_line.open", Message, "Fichier-> "},
+    {"projects.file_line.last", Message, "Fichier-> "},
+    {"projects.file_line.copy", Message, "Fichier-> "},
+    {"projects.lock_reminder", Message,
+     "Pensez à verrouiller les MEMO à conserver avant les prochaines modifications de ce projet !"},
+    {"projects.effect_question.new_title", Message, "Message de Couturaline"},
+    {"projects.memo_question", Message,
+     "Voulez vous conserver l'historique des images mémorisées\n"
+     "du projet en cours de fermeture ?"},
+    {"projects.memo_question.title", Message, "Message de Couturaline"},
+    {"projects.undo_hint", Message, "Annulation de la dernière modification"},
+    {"projects.restore_hint", Message, "Restitution de l'image"},
+    {"projects.face", Message, "Face"},
+    {"projects.no_mannequin", Message, "Aucun"},
+    {"projects.lesson_placeholder", Message, "Sélection"},
+    {"projects.drawing_mannequin_hint", Message, "Rappel du mannequin utilisé dans ce dessin"},
+    {"projects.no_model_hint", Message, "Aucun mannequin est utilisé dans ce dessin"},
+    {"projects.size_warning", Message,
+     "Le poids de ce fichier est supérieur à 6 MB !\n"
+     "le modifier peut occasionner une perte de ses Pixels."},
+    {"projects.backups.too_many", Message,
+     "Le dossier des copies avant modification contient trop de fichiers :\n"
+     "seuls les %1 premiers sont listés."},
+    {"projects.backups.not_opened", Message, "Le fichier \"%1\" n'a pas pu être ouvert :\n%2"},
+    {"projects.backups.reload_question", Message,
+     "Voulez vous rappeler les images sauvegardées\n"
+     "automatiquements lors de l'ouverture de ce projet ?\n"
+     "Si oui, les nouvelles modifications seront perdues.\n"
+     "\nImoprtant:\nSi vous souhaitez revenir à la version précédente\n"
+     "de ce projet, fermer ce projet sans mémoriser les\n"
+     "modifications puis ouvez le à nouveau."},
+    {"projects.new.not_a_number", Message, "Ceci n'est pas un nombre entier,\nveuillez saisir que des chiffres !\n"},
+    {"projects.new.incomplete_size", Message,
+     "les dimensions quelconques sont incomplètes ou non compatibles,\n"
+     "le format 470/650 est utilisé par défaut !\n"},
+    {"projects.new.open_hint", Message, "Double cliquer pour rappeler le projet"},
+    {"projects.new.caption", Message, "Nouveau projet dans -> ("},
+    {"projects.type.garment", Message, "Vêtement"},
+    {"projects.type.man", Message, "Mannequin (H)"},
+    {"projects.type.man.hint", Message, "Mannequin type Homme"},
+    {"projects.type.woman", Message, "Mannequin (F)"},
+    {"projects.type.woman.hint", Message, "Mannequin type Femme"},
+    {"projects.type.child", Message, "Mannequin (E)"},
+    {"projects.type.child.hint", Message, "Mannequin type Enfant"},
+    {"projects.kind.man", Message, "Mannequin (s) Homme (s)"},
+    {"projects.kind.woman", Message, "Mannequin (s) Femme (s)"},
+    {"projects.kind.child", Message, "Mannequin (s) Enfant (s)"},
+    {"projects.kind.man.full", Message, "Le nombre maximum de 99 mannequins de type Homme est atteint !\n"},
+    {"projects.kind.woman.full", Message, "Le nombre maximum de 99 mannequins de type Femme est atteint !\n"},
+    {"projects.kind.child.full", Message, "Le nombre maximum de 99 mannequins de type Enfant est atteint !\n"},
+    {"projects.kind.full.title", Message, "Information"},
+    {"projects.kind.full.panel_child_title", Message, "Information"},
+    {"projects.mannequin.saved", Message,
+     "Votre nouveau mannequin a bien été enregistré et\n"
+     "a été ajouté dans votre banque de mannequin personnel. \n"},
+    {"projects.mannequin.not_saved", Message, "Le mannequin n'a pas pu être enregistré :\n"},
+    {"projects.mannequin.not_saved.title", Message, "Message de Couturaline"},
+    {"projects.mannequin.format", Message,
+     "Le format du dessin en cours est différent de celui du mannequin, \n"
+     "  Couturaline doit l'adapter pour une bonne compatibilité lors d'un \n"
+     "  habillage dans SCANVIEW. \n"
+     " "},
+    {"projects.mannequin.format.title", Message, " Message de Couturaline "},
+    {"projects.mannequin.palette", Message,
+     "L'utilisation des mannequins issus des banques Classique et Moderne \n"
+     "ne permet l'accès qu'à la palette de 256 couleurs .\n"
+     " La banque personnel accède à la palette 24 Bilts et  32 Bits \n"},
+    {"projects.mannequin.palette.title", Message, "Information"},
+    {"projects.recall.destroy_question", Message,
+     "Etes vous sûre de vouloir Détruire définitivement\n"
+     "ce Projet et tous ses MEMO ?"},
+    {"projects.save_question", Message, "Voulez vous enregistrer la modification du projet ?"},
+    {"projects.name.underscore", Message,
+     "Erreur sur le Nom du fichier\n"
+     "L'underscore '_' est interdit dans un nom de fichier!\n"},
+    {"projects.name.hyphen", Message, "Erreur sur le Nom du fichier\nLe '-' est interdit dans un nom de fichier!\n"},
+    {"projects.name.full_stop", Message, "Erreur sur le Nom du fichier\nLe '.' est interdit dans un nom de fichier!\n"},
+    {"projects.name.length", Message,
+     "Erreur sur le Nom du fichier !\n"
+     "8 caractères minimum (12 ou 13 réservé) pour le nom d'un fichier.\n"},
+    {"projects.overwrite_question", Message, "Ce fichier éxiste déjà Voulez vous le conserve !"},
+    {"projects.inside_project_folder", Message,
+     "Ce dossier appartient à un projet :\n"
+     "%1\nUn projet ne s'enregistre pas dans le dossier d'un autre projet, veuillez choisir un autre dossier."},
+    {"projects.folder_in_the_way", Message,
+     "Un dossier de ce nom existe déjà et n'est pas celui d'un projet :\n"
+     "%1\nVeuillez choisir un autre nom."},
+    {"projects.missing_drawing", Message, "Le dessin de ce projet est introuvable :\n%1"},
+    {"projects.too_many_bitmaps", Message,
+     "Ce dossier contient plus de 500 images.\n"
+     "Seules 500 images peuvent être affichées."},
+    {"projects.not_saved", Message, "Le projet n'a pas pu être enregistré :\n"},
+    {"projects.not_opened", Message, "Le fichier n'a pas pu être ouvert :\n"},
+    // Memos: the memo list, memorising, the trash, the merge, the exchange and the pastes
+    {"memos.title", Message, " Message de Couturaline "},
+    {"memos.title_from", Message, "Message de Couturaline "},
+    {"memos.information_title", Message, "Information"},
+    {"memos.paste.title", Message, "Message de COUTURALINE"},
+    {"memos.paste.information_title", Message, "Information de COUTURALINE"},
+    {"memos.change_question.title", Message, " Message de Couturaline "},
+    {"memos.change_question", Message, "Voulez vous sauvegarder la modification\nfaite sur ce MEMO ? "},
+    {"memos.all_locked", Message,
+     "Tous les MEMO sont verrouillés (20 maxi)!\n"
+     " Veuillez en déverrouiller pour poursuivre les sauvegardes "},
+    {"memos.page_size_restored", Message,
+     "Les dimensions de l'image ont été modifiées!\n"
+     "Un clic sur OK et elles seront rétablies.\n"},
+    {"memos.new_image_limit", Message,
+     "Le maximum de 20 images est atteint.\n"
+     "Vous pouvez supprimer ou fusionner des images pour en réduire le nombre.\n"
+     "Les images supprimées vont dans la poubelle du projet, d'où elles peuvent être rappelées."},
+    {"memos.trash_recall_limit", Message,
+     "Le maximum de 20 MEMO est atteint !\n"
+     "Veuillez supprimer un ou plusieurs MEMO avant de rappeler un MEMO."},
+    {"memos.store_help", Message,
+     "Sauvegarde de l'image en cours, et en tant que bas de dessin pour les gonflement suivants (perte de "
+     "l'image d'origine)"},
+    {"memos.copy_help", Message,
+     "Sauvegarde de l'image en cours en tant que nouvelle image, ajout de l'image dans la liste"},
+    {"memos.modified_mask_hint", Message,
+     "Masque d'origine modifié, pour avoir le masque d'origine avant gonflement, aller le sélectionner dans "
+     "la liste des images"},
+    {"memos.state.locked", Message, "Etat du MEMO : Verrouillé"},
+    {"memos.state.free", Message, "Etat du MEMO : Libéré"},
+    {"memos.invalid_name", Message, "Nom invalide"},
+    {"memos.scenario_removal_warning", Message,
+     "Supprimer un dessin rique de décaller l'ordre\n"
+     "d'enregistrement des dessins dans le groupe \n"
+     "des déssins sélectionnés pour la création des GIF!\n"
+     "Cette action vous obligera à recréer ce groupe dessinn."},
+    {"memos.move_to_trash_question", Message,
+     "Etes vous sûre de vouloir déplacer ce MEMO\n"
+     "dans la poubelle de ce projet ?"},
+    {"memos.delete_question", Message,
+     "Êtes-vous sûr de vouloir supprimer définitivement\n"
+     "ce dessin rattaché à ce projet ?"},
+    {"memos.delete_from_trash_question", Message,
+     "Etes vous sûre de vouloir supprimer ce MEMO définitivement\n"
+     "de la poubelle de ce projet ?"},
+    {"memos.merge_limit", Message,
+     "Le maximum de 20 images est atteint.\n"
+     "Vous pouvez supprimer ou fusionner des images pour en réduire le nombre.\n"
+     "Les images supprimées vont dans la poubelle du projet, d'où elles peuvent être rappelées."},
+    {"memos.merge_question", Message,
+     "Voulez vous vraiement fusionner ces images, en \n"
+     "ne conservant qu'une seule? \n"
+     "Si oui, cette action peut prendre un certain temps \n"
+     "selon le nombre d'image à fusionner."},
+    {"memos.exchange_locked", Message,
+     "Ce MEMO est verrouillé!\n"
+     " Veuillez le déverrouiller pour effectuer cette permutation. "},
+    {"memos.exchange_without_selection", Message,
+     "Vous devez sélectionner un MEMO dans l'historique\n"
+     "si MEMO déjà existante, pour effectuer une permutation!\n"},
+    {"memos.grow_page_question", Message,
+     "l'image du presse papier est trop grande, voulez vous augmenter la taille de l'image en cours ?"},
+    {"memos.empty_clipboard_page", Message, "Le presse papier est vide ou son contenu est incompatible !\n"},
+    {"memos.reduce_picture_question", Message,
+     "l'image du presse papier est trop grande, voulez vous la réduite au format de la taille de l'Ecran 470*650 "
+     "?"},
+    {"memos.empty_clipboard_memo", Message, "Le presse papier est vide, est trop volumineux ou incomptat!\n"},
+    {"memos.scenario_images", Message, "Scénario composé de %1 images"},
+    {"memos.traces_empty", Message, "Sélection"},
+    {"memos.print_name", Message, "Nom:"},
+    // Banks: the picture banks, the accessories, the fabrics, the mannequins, the dropped files and the examples
+    {"banks.title.trailing", Message, "Message de Couturaline "},
+    {"banks.title.spaced", Message, "Message de Couturaline"},
+    {"banks.information", Message, "Information"},
+    {"banks.destroy_model_question", Message, "Etes vous sûre de vouloir Détruire cet Modèle?\n"},
+    {"banks.destroy_object_question", Message, "Etes vous sûre de vouloir Détruire cet Objet?\n"},
+    {"banks.destroy_object_question.second", Message, "Etes vous sûre de vouloir Détruire cet Objet?\n"},
+    {"banks.destroy_accessory_question", Message, "Etes vous sûre de vouloir Détruire cet accessoire ?\n"},
+    {"banks.no_model", Message, "Aucun modèle disponible dans \n votre banque personnelle !\n"},
+    {"banks.no_object", Message, "Aucun Objet disponible dans \n votre banque personnelle !\n"},
+    {"banks.no_fabric", Message, "Aucun Tissu disponible dans \n votre banque personnelle !\n"},
+    {"banks.no_accessory_type", Message,
+     "Aucun type d'accessoire de destination n'est sélectionné !\n"
+     "Veuillez sélection un type d'accessoire dans la liste avant importation."},
+    {"banks.import_question", Message,
+     "Voulez vous importer tous ces fichiers, le temps d'importation \n"
+     "dépendra du poids total des fichiers ?"},
+    {"banks.collection_import", Message,
+     "Pour l'importation d'une collection complète (dossier + fichiers)!\n"
+     "Veuillez utiliser l'outil LOOKBOOK."},
+    {"banks.collection_import.title", Message, "Message de Couturaline "},
+    {"banks.canvas_memorisation", Message,
+     "La mémorisation automatique est incompatible \n"
+     "avec le remplissage de canevas !\n"
+     "Faite des mémorisations manuellement."},
+    {"banks.mannequin.modification", Message, "Modification"},
+    {"banks.mannequin.change_question", Message, "Voulez vous enregistrer la modification faite sur ce mannequin ?"},
+    {"banks.model.empty_project", Message,
+     "Le projet en cours est vide, sans contenu!\n"
+     "pour sauvegarder un modèle il faut que le\n"
+     "projet en cours soit en cours de création.\n"},
+    {"banks.not_stored.scrapbook", Message, "Le modèle de scrapbooking n'a pas pu être enregistré dans la banque :\n"},
+    {"banks.not_stored.object", Message, "L'objet n'a pas pu être enregistré dans la banque :\n"},
+    {"banks.not_stored.model", Message, "Le modèle n'a pas pu être enregistré dans la banque des modèles :\n"},
+    {"banks.not_stored.accessory", Message, "L'accessoire n'a pas pu être enregistré dans la banque :\n"},
+    {"banks.too_many.scrapbook_stored", Message,
+     "La banque de scrapbooking contient plus de 499 modèles.\n"
+     "Seuls 499 modèles peuvent être affichés."},
+    {"banks.too_many.objects_stored", Message,
+     "La banque d'objets contient plus de 499 objets.\n"
+     "Seuls 499 objets peuvent être affichés."},
+    {"banks.too_many.models_stored", Message,
+     "La banque des modèles contient plus de 499 modèles.\n"
+     "Seuls 499 modèles peuvent être affichés."},
+    {"banks.too_many.accessories_listed", Message,
+     "La banque d'accessoires contient plus de 500 éléments.\n"
+     "Seuls 499 peuvent être affichés."},
+    {"banks.too_many.accessories_stored", Message,
+     "La banque d'accessoires contient plus de 499 éléments.\n"
+     "Seuls 499 éléments peuvent être affichés."},
+    {"banks.too_many.fabrics", Message,
+     "La banque de tissus contient plus de 500 motifs.\n"
+     "Seuls 500 motifs peuvent être affichés."},
+    {"banks.too_many.themes", Message,
+     "La banque de thèmes contient plus de 500 motifs.\n"
+     "Seuls 500 motifs peuvent être affichés."},
+    {"banks.too_many.accessories", Message,
+     "La banque d'accessoires contient plus de 500 motifs.\n"
+     "Seuls 500 motifs peuvent être affichés."},
+    {"banks.too_many.objects", Message,
+     "La banque d'objets contient plus de 498 objets.\n"
+     "Seuls 499 objets peuvent être affichés."},
+    {"banks.too_many.scrapbooks", Message,
+     "La banque de scrapbooking contient plus de 498 modèles.\n"
+     "Seuls 499 modèles peuvent être affichés."},
+    {"banks.too_many.canvases", Message,
+     "La banque de canevas contient plus de 500 images.\n"
+     "Seules 500 images peuvent être affichées."},
+    {"banks.starter.failure", Message, "Les images d'exemple de ces banques n'ont pas pu être copiées :\n"},
+    {"banks.starter.line", Message, "\n- %1 (%2 images) : %3"},
+    {"banks.starter.fabrics", Message, "Tissus"},
+    {"banks.starter.canvases", Message, "Canevas"},
+    {"banks.starter.mannequins", Message, "Mannequins"},
+    {"banks.starter.accessories", Message, "Accessoires"},
+    {"banks.starter.objects", Message, "Objets"},
+    // The choosers: the fabric, accessory and mannequin banks, the framing, the gradient charts, the tools
+    {"outside.ok", Message, "Valider"},
+    {"outside.cancel", Message, "Annuler"},
+    {"outside.fabrics.title", Message, "Banque des tissus"},
+    {"outside.fabrics.import", Message, "Importer une image..."},
+    {"outside.accessories.title", Message, "Banque des accessoires"},
+    {"outside.mannequins.title", Message, "Banque des mannequins"},
+    {"outside.mannequins.none", Message, "Aucun mannequin de ce type"},
+    {"outside.mannequins.not_handed_over", Message, "Le mannequin choisi n'a pas pu être transmis :\n"},
+    {"outside.framing.title", Message, "Cadrage"},
+    {"outside.framing.scale", Message, "Échelle (%)"},
+    {"outside.framing.width", Message, "Largeur"},
+    {"outside.framing.height", Message, "Hauteur"},
+    {"outside.charts.title", Message, "Nuanciers"},
+    {"outside.charts.item", Message, "Nuancier %1"},
+    {"outside.tools.title", Message, "Configuration des outils"},
+    {"outside.tools.error_title", Message, "Configuration"},
+    // Files: the write and read paths' failures, in words of the language
+    {"files.cannot_write", Message, "Impossible d'écrire \"%1\" : %2"},
+    {"files.cannot_read", Message, "Impossible de lire \"%1\" : %2"},
+    {"files.cannot_open", Message, "Impossible d'ouvrir \"%1\" : %2"},
+    {"files.reason.no_space", Message, "plus de place sur le disque"},
+    {"files.reason.quota", Message, "quota de disque dépassé"},
+    {"files.reason.denied", Message, "permission refusée"},
+    {"files.reason.not_permitted", Message, "opération non permise"},
+    {"files.reason.read_only", Message, "système de fichiers en lecture seule"},
+    {"files.reason.not_found", Message, "fichier ou dossier introuvable"},
+    {"files.reason.not_a_folder", Message, "n'est pas un dossier"},
+    {"files.reason.is_a_folder", Message, "est un dossier"},
+    {"files.reason.io", Message, "erreur d'entrée/sortie"},
+    {"files.reason.name_too_long", Message, "nom de fichier trop long"},
+    {"files.reason.not_regular", Message, "ce n'est pas un fichier ordinaire"},
+    {"files.reason.too_large", Message, "le fichier est trop volumineux (%1 octets, au plus %2)"},
+    {"files.reason.too_large_more", Message, "le fichier est trop volumineux (plus de %1 octets)"},
+    {"files.reason.empty_file", Message, "le fichier est vide"},
+    {"files.reason.no_such_file", Message, "le fichier n'existe pas"},
+    {"files.reason.empty_picture", Message, "l'image est vide"},
+    {"files.reason.no_picture", Message, "il n'y a aucune image"},
+    {"files.reason.not_encoded", Message, "l'image n'a pas pu être codée"},
+    {"files.reason.nothing_encoded", Message, "rien n'a été codé"},
+    {"files.reason.unknown_format", Message, "format d'image inconnu"},
+    {"files.reason.no_format_for_name", Message, "aucun format d'image ne correspond à ce nom"},
+    {"files.reason.wmf_read_only", Message, "les images WMF se lisent mais ne s'écrivent pas"},
+    {"files.reason.no_picture_in_file", Message, "le fichier ne contient aucune image"},
+    {"files.reason.not_a_picture_file", Message, "ce n'est pas un fichier d'image"},
+    {"files.reason.picture_too_large", Message, "l'image est trop grande"},
+    {"files.reason.damaged", Message, "les données de l'image sont endommagées ou incomplètes"},
+    {"files.reason.save_unfinished", Message, "l'enregistrement n'a pas été terminé"},
+    {"files.reason.invalid_name", Message, "nom de fichier non valide"},
+    {"files.reason.folder_not_made", Message, "le dossier ne peut pas être créé"},
+    {"files.reason.picture_not_made", Message, "l'image n'a pas pu être créée"},
+    {"files.not_a_format", Message, "\"%1\" n'est pas un format d'image que ce programme sait lire"},
 
     // Texts of the canvas tools, the shell and the secondary windows
 };

@@ -1481,6 +1481,367 @@ const TextEntry GermanEntries[] = {
     // Texts of the effects, the relief and the scenarios
 
     // Texts of the projects, the collections, the memos and the banks
+    // Projects: the collections, the new project, the open, the save, the reset, the browser and the mannequins
+    {"projects.title", Message, "Mitteilung von Couturaline"},
+    {"projects.title_from", Message, "Mitteilung von Couturaline"},
+    {"projects.title.spaced", Message, " Mitteilung von Couturaline"},
+    {"projects.title.upper", Message, " Mitteilung von COUTURALINE"},
+    {"projects.information_title", Message, " Informationen von Couturaline"},
+    {"projects.information_title.upper", Message, " Informationen von COUTURALINE"},
+    {"projects.information", Message, "Information"},
+    {"projects.error_title", Message, "Fehler"},
+    {"projects.collection.empty_name", Message, "Packen Sie bitte einen gültigen Namen für diese Sammlung. \n "},
+    {"projects.collection.reserved_name", Message,
+     "Name, der von Couturaline reserviert wird, (Sammlung durch Versäumnis). \n"
+     " "},
+    {"projects.collection.reserved_name.title", Message, " Informationen von Couturaline"},
+    {"projects.collection.short_name", Message,
+     "Packen Sie 8 Charaktere-Minimum bitte für einen Namen von Sammlung. \n"
+     " "},
+    {"projects.collection.hyphen_name", Message,
+     "Die Charaktere '-', ' _', '. ' wird verboten\n"
+     "  in einem Namen von Couturaline!\n"},
+    {"projects.collection.dot_name", Message,
+     "Die Charaktere '-', ' _', '. ' wird verboten\n"
+     "  in einem Namen von Couturaline!\n"},
+    {"projects.collection.name_rule.title", Message, " Mitteilung von COUTURALINE"},
+    {"projects.collection.existing_name", Message,
+     "Eine Sammlung des gleichen Namens existiert schon, \n"
+     " packen Sie bitte einen neuen Namen.\n"},
+    {"projects.collection.existing_name.title", Message, "Sammlung-> %1"},
+    {"projects.collection.not_created", Message, "Die Kollektion konnte nicht angelegt werden:\n%1"},
+    {"projects.collection.delete_note", Message,
+     "Um ein ganzes Projekt zu löschen, \n"
+     "verwenden Sie bitte das Werkzeug Erweiterte Suche.\n"
+     "Symbol oben rechts in diesem Fenster."},
+    {"projects.collection.delete_note.title", Message, " Mitteilung von Couturaline "},
+    {"projects.year.later", Message,
+     "Hinter Jahr beim Jahr im Gange (nicht zugänglich), \n"
+     " um das Jahr im Gange auszuwählen oder vorausgehend. "},
+    {"projects.year.later.title", Message, " Informationen von Couturaline"},
+    {"projects.year.missing", Message, "Jahr wählte aus nicht finden Sie! \n Woll Sie es zu Ihnen schaffen? "},
+    {"projects.year.missing.title", Message, " Mitteilung von Couturaline"},
+    {"projects.year.created", Message, "Jahr schuf."},
+    {"projects.no_collection", Message, "Nein"},
+    {"projects.tab.none", Message, " (Ohne)"},
+    {"projects.tab.child", Message, " (Kinder)"},
+    {"projects.tab.woman", Message, " (Frau)"},
+    {"projects.tab.man", Message, " (Mann)"},
+    {"projects.tab.man.year_change", Message, " (Mann)"},
+    {"projects.browser.incompatible_files", Message,
+     "Ein oder mehrere Akten sind unvereinbar, \n"
+     "  oder ungenügend für eine winzige Auslage! \n"
+     " sie vorzustellen, um Forscher Windows zu benutzen."},
+    {"projects.browser.incompatible_files.title", Message, "es gibt %1 Akte unvereinbar "},
+    {"projects.file_line", Message, "Akte-> "},
+    {"projects.file_line.open", Message, "Akte->"},
+    {"projects.file_line.last", Message, "Akte-> "},
+    {"projects.file_line.copy", Message, "Akte-> "},
+    {"projects.lock_reminder", Message,
+     "Denken Sie ungefähr, um die MITTEILUNG abzuschließen, um vor den nächsten Modifikationen dieses Projektes "
+     "zu bewahren !"},
+    {"projects.effect_question.new_title", Message, "Mitteilung von Couturaline"},
+    {"projects.memo_question", Message,
+     "Sie wollen den Geschichtlichen der Bilder mémorisées\n"
+     "  halten vom Projekt in Schließung ?"},
+    {"projects.memo_question.title", Message, " Nachricht von Couturaline "},
+    {"projects.undo_hint", Message, "Löschen der letzten Änderung"},
+    {"projects.restore_hint", Message, "Bild wiederherstellen"},
+    {"projects.face", Message, "Gesicht"},
+    {"projects.no_mannequin", Message, "Keine"},
+    {"projects.lesson_placeholder", Message, "Auswahl"},
+    {"projects.drawing_mannequin_hint", Message, "Die in dieser Zeichnung verwendete Schneiderpuppe zurückholen"},
+    {"projects.no_model_hint", Message, "Kein Modell wird in dieser Zeichnung benutzt"},
+    {"projects.size_warning", Message,
+     "Das Gewicht dieser Akte ist in 6 MBS überlegen! \n"
+     " zu modifizieren kann es ein Verlust von seinem Pixels verursachen. "},
+    {"projects.backups.too_many", Message,
+     "Der Ordner der Kopien vor der Änderung enthält zu viele Dateien:\n"
+     "nur die ersten %1 werden aufgeführt."},
+    {"projects.backups.not_opened", Message, "Die Datei \"%1\" konnte nicht geöffnet werden:\n%2"},
+    {"projects.backups.reload_question", Message,
+     "Möchten Sie die beim Öffnen dieses Projekts\n"
+     "automatisch gespeicherten Bilder zurückholen?\n"
+     "Wenn ja, gehen die neuen Änderungen verloren.\n"
+     "\nWichtig:\nUm zur vorherigen Version\n"
+     "dieses Projekts zurückzukehren, schließen Sie das Projekt, ohne die\n"
+     "Änderungen zu speichern, und öffnen Sie es dann erneut."},
+    {"projects.new.not_a_number", Message, "Es ist keine ganze Zahl, \n packen Sie das bitte von den Zahlen! \n "},
+    {"projects.new.incomplete_size", Message,
+     "das keine Maße sind unvollständig oder nicht vereinbar, \n"
+     "  das Format 470/650 wird von Versäumnis benutzt! \n"
+     " "},
+    {"projects.new.open_hint", Message, " Doppelt zu klicken, um das Projekt zu öffnen"},
+    {"projects.new.caption", Message, "Neues Projekt in-> ("},
+    {"projects.type.garment", Message, "Kleidungsstück"},
+    {"projects.type.man", Message, "Modell (M)"},
+    {"projects.type.man.hint", Message, "Modell Typ Mann"},
+    {"projects.type.woman", Message, "Modell (F)"},
+    {"projects.type.woman.hint", Message, "Modell Typ Frau"},
+    {"projects.type.child", Message, "Modell (K)"},
+    {"projects.type.child.hint", Message, "Modell Typ Kind"},
+    {"projects.kind.man", Message, "Modell(e) Mann/Männer"},
+    {"projects.kind.woman", Message, "Modell(e) Frau(en)"},
+    {"projects.kind.child", Message, "Modell(e) Kind(er)"},
+    {"projects.kind.man.full", Message, "Das Maximum von 99 Modellen vom Typ Mann ist erreicht!\n"},
+    {"projects.kind.woman.full", Message, "Das Maximum von 99 Modellen vom Typ Frau ist erreicht!\n"},
+    {"projects.kind.child.full", Message, "Das Maximum von 99 Modellen vom Typ Kind ist erreicht!\n"},
+    {"projects.kind.full.title", Message, "Information"},
+    {"projects.kind.full.panel_child_title", Message, " Information"},
+    {"projects.mannequin.saved", Message,
+     "Ihr neues Modell ist gut aufgenommen worden und \n"
+     " ist in Ihrer Bank persönlichen Modells hinzugefügt worden. \n"
+     " "},
+    {"projects.mannequin.not_saved", Message, "Die Schneiderpuppe konnte nicht gespeichert werden:\n"},
+    {"projects.mannequin.not_saved.title", Message, "Nachricht von Couturaline"},
+    {"projects.mannequin.format", Message,
+     "Das Format der aktuellen Zeichnung weicht von dem der Schneiderpuppe ab, \n"
+     "  Couturaline muss es für eine gute Kompatibilität beim \n"
+     "  Einkleiden in SCANVIEW anpassen. \n"
+     " "},
+    {"projects.mannequin.format.title", Message, " Mitteilung von Couturaline "},
+    {"projects.mannequin.palette", Message,
+     "Die Verwendung der Modelle kam von den Banken Klassischer und Moderner herunter\n"
+     " erlauben Sie den Zugang nicht das zur Palette von 256 Farben. \n"
+     "  Die Bank personell erreicht die Palette 24 Biltses und 32 Stückchen \n"
+     " "},
+    {"projects.mannequin.palette.title", Message, " Informationen von COUTURALINE"},
+    {"projects.recall.destroy_question", Message,
+     "Ist Sie sicher, definitiv zerstören zu wollen \n"
+     "  dieses Projekt und all seine MITTEILUNG ?"},
+    {"projects.save_question", Message, "Wollen Sie die Modifikation aufnehmen vom Projekt?"},
+    {"projects.name.underscore", Message,
+     "Irren Sie sich auf dem Namen der Akte \n"
+     "  Der Unterstrich ' _' wird in einem Namen von Akte verboten! \n"
+     " "},
+    {"projects.name.hyphen", Message,
+     "Irren Sie sich auf dem Namen der Akte \n"
+     "  Der Unterstrich ' -' wird in einem Namen von Akte verboten! \n"
+     " "},
+    {"projects.name.full_stop", Message,
+     "Irren Sie sich auf dem Namen der Akte \n"
+     "  Der Unterstrich ' .' wird in einem Namen von Akte verboten! \n"
+     " "},
+    {"projects.name.length", Message,
+     "Irren Sie sich auf dem Namen der Akte! \n"
+     "  8 Charaktere-Minimum (12 oder 13 reserviert) für den Namen einer Akte. \n"
+     " "},
+    {"projects.overwrite_question", Message, "Diese Datei existiert bereits. Möchten Sie sie behalten?"},
+    {"projects.inside_project_folder", Message,
+     "Dieser Ordner gehört zu einem Projekt:\n"
+     "%1\nEin Projekt wird nicht im Ordner eines anderen Projekts gespeichert, bitte wählen Sie einen anderen "
+     "Ordner."},
+    {"projects.folder_in_the_way", Message,
+     "Ein Ordner dieses Namens existiert bereits und ist nicht der Ordner eines Projekts:\n"
+     "%1\nBitte wählen Sie einen anderen Namen."},
+    {"projects.missing_drawing", Message, "Die Zeichnung dieses Projekts wurde nicht gefunden:\n%1"},
+    {"projects.too_many_bitmaps", Message,
+     "Dieser Ordner enthält mehr als 500 Bilder.\n"
+     "Nur 500 Bilder können angezeigt werden."},
+    {"projects.not_saved", Message, "Das Projekt konnte nicht gespeichert werden:\n"},
+    {"projects.not_opened", Message, "Die Datei konnte nicht geöffnet werden:\n"},
+    // Memos: the memo list, memorising, the trash, the merge, the exchange and the pastes
+    {"memos.title", Message, " Mitteilung von Couturaline "},
+    {"memos.title_from", Message, "Mitteilung von Couturaline "},
+    {"memos.information_title", Message, " Informationen"},
+    {"memos.paste.title", Message, " Mitteilung von COUTURALINE "},
+    {"memos.paste.information_title", Message, " Informationen von COUTURALINE"},
+    {"memos.change_question.title", Message, " Mitteilung von Couturaline "},
+    {"memos.change_question", Message,
+     "Machen Sie, Sie wollen der Änderung bewahren\n"
+     " gemacht auf dieser MITTEILUNG ?"},
+    {"memos.all_locked", Message,
+     "Alle MITTEILUNG ist Schloß (20 maxi)! \n"
+     " Schließen Sie einige bitte auf, um die Schutze zu verfolgen"},
+    {"memos.page_size_restored", Message,
+     "Die Abmessungen des Bildes wurden geändert!\n"
+     "Ein Klick auf OK stellt sie wieder her.\n"},
+    {"memos.new_image_limit", Message,
+     "Das Maximum von 20 Bildern ist erreicht.\n"
+     "Sie können Bilder löschen oder zusammenführen, um ihre Anzahl zu verringern.\n"
+     "Gelöschte Bilder kommen in den Papierkorb des Projekts, aus dem sie zurückgeholt werden können."},
+    {"memos.trash_recall_limit", Message,
+     "Das Maximum von 20 MEMO ist erreicht !\n"
+     "Bitte löschen Sie ein oder mehrere MEMO, bevor Sie ein MEMO zurückholen."},
+    {"memos.store_help", Message,
+     "Speichert das aktuelle Bild, auch als Zeichnungsgrundlage für die folgenden Aufblähungen (das Originalbild "
+     "geht verloren)."},
+    {"memos.copy_help", Message, "Speichert das aktuelle Bild als neues Bild und fügt es der Liste hinzu."},
+    {"memos.modified_mask_hint", Message,
+     "Ursprungsmaske geändert: Um die Ursprungsmaske vor dem Aufblähen zu erhalten, wählen Sie sie in der "
+     "Bildliste aus"},
+    {"memos.state.locked", Message, " Staat der MITTEILUNG: Schloß "},
+    {"memos.state.free", Message, " Staat der MITTEILUNG: Frei "},
+    {"memos.invalid_name", Message, "Ungültiger Name"},
+    {"memos.scenario_removal_warning", Message,
+     "Das Löschen einer Zeichnung kann die Reihenfolge\n"
+     "der gespeicherten Zeichnungen in der Gruppe\n"
+     "der für die GIF-Erstellung ausgewählten Zeichnungen verschieben!\n"
+     "Sie müssen diese Zeichnungsgruppe dann neu erstellen."},
+    {"memos.move_to_trash_question", Message,
+     "Sind Sie sicher, dass Sie dieses MEMO verschieben möchten\n"
+     "im Müll dieses Projekts ?"},
+    {"memos.delete_question", Message,
+     "Sind Sie sicher, dass Sie diese Zeichnung dieses Projekts\n"
+     "endgültig löschen möchten ?"},
+    {"memos.delete_from_trash_question", Message,
+     "Sind Sie sicher, dass Sie dieses MEMO dauerhaft löschen möchten \n"
+     "von dem Müll dieses Projekts ?"},
+    {"memos.merge_limit", Message,
+     "Das Maximum von 20 Bildern ist erreicht.\n"
+     "Sie können Bilder löschen oder zusammenführen, um ihre Anzahl zu verringern.\n"
+     "Gelöschte Bilder kommen in den Papierkorb des Projekts, aus dem sie zurückgeholt werden können."},
+    {"memos.merge_question", Message,
+     "Möchten Sie diese Bilder wirklich zusammenführen \n"
+     "und nur eines behalten? \n"
+     "Wenn ja, kann dieser Vorgang je nach Anzahl \n"
+     "der zusammenzuführenden Bilder einige Zeit dauern."},
+    {"memos.exchange_locked", Message,
+     "Diese MITTEILUNG wird abgeschlossen! \n"
+     " Schließen Sie es bitte auf, um diese Vertauschung zu machen."},
+    {"memos.exchange_without_selection", Message,
+     "Sie müssen auf MITTEILUNG im historischen auswählen\n"
+     "  deshalb MITTEILUNG, die schon existiert, eine Vertauschung zu machen! \n"
+     " "},
+    {"memos.grow_page_question", Message,
+     " das Bild des Pressen-Papieres ist zu groß, wollen Sie sichum die Größe des Bildes im Gange zu vergrößern?"},
+    {"memos.empty_clipboard_page", Message, "Das Pressen-Papier ist leer, oder sein Inhalt ist unvereinbar! \n "},
+    {"memos.reduce_picture_question", Message,
+     "Das Bild des Pressen-Papieres ist zu groß, wollen Sie sich die reduzierten zum Format von der Größe "
+     "des Bildschirmes 470*650 ?"},
+    {"memos.empty_clipboard_memo", Message, "Die Zwischenablage ist leer, zu groß oder fehlt! \n "},
+    {"memos.scenario_images", Message, "Szenario aus %1 Bildern"},
+    {"memos.traces_empty", Message, "Auswahl"},
+    {"memos.print_name", Message, "Name:"},
+    // Banks: the picture banks, the accessories, the fabrics, the mannequins, the dropped files and the examples
+    {"banks.title.trailing", Message, " Mitteilung von Couturaline "},
+    {"banks.title.spaced", Message, " Mitteilung von Couturaline"},
+    {"banks.information", Message, "Information"},
+    {"banks.destroy_model_question", Message, "Ist Sie sicher, dieses Modell zerstören zu wollen? \n "},
+    {"banks.destroy_object_question", Message, "Ist Sie sicher, diesen Gegenstand zerstören zu wollen? \n "},
+    {"banks.destroy_object_question.second", Message, "Ist Sie sicher, dieses Objekt zerstören zu wollen? \n "},
+    {"banks.destroy_accessory_question", Message, "Ist Sie sicher, dieses Zubehör zerstören zu wollen ? \n "},
+    {"banks.no_model", Message, "Kein Modell verfügbar in \n  Ihre Bank persönlich! \n "},
+    {"banks.no_object", Message, "Kein Gegenstand verfügbar in \n  Ihre Bank persönlich! \n "},
+    {"banks.no_fabric", Message, "Kein Stoff verfügbar in \n  Ihre Bank persönlich! \n "},
+    {"banks.no_accessory_type", Message,
+     "Keine Art von Bestimmungsort-Zubehör wird ausgewählt! \n"
+     " Wollen Sie Auswahl eine Art von Zubehör in der Liste vor Import ."},
+    {"banks.import_question", Message,
+     "Woll Sie Sie all diese Akten importieren, weil die Zeit von Import \n"
+     "wird vom totalen Gewicht der Akten abhängen?"},
+    {"banks.collection_import", Message,
+     "Für den Import einer vollständigen Kollektion (Ordner + Dateien)!\n"
+     "Bitte verwenden Sie das Werkzeug LOOKBOOK."},
+    {"banks.collection_import.title", Message, " Mitteilung von Couturaline "},
+    {"banks.canvas_memorisation", Message,
+     "Das automatische Memorieren ist unvereinbarer \n"
+     "  mit dem Wiederauffüllen von Leinwand! \n"
+     " Machte von Hand von den Memorieren! \n"
+     " "},
+    {"banks.mannequin.modification", Message, "Modifikation "},
+    {"banks.mannequin.change_question", Message,
+     "Machen Sie, Sie wollen die Modifikation aufnehmen, die auf diesem Modell gemacht wird, ?"},
+    {"banks.model.empty_project", Message,
+     "Das aktuelle Projekt ist leer, ohne Inhalt!\n"
+     "Um ein Modell zu speichern, muss das\n"
+     "aktuelle Projekt gerade erstellt werden.\n"},
+    {"banks.not_stored.scrapbook", Message, "Das Scrapbooking-Modell konnte nicht in der Bank gespeichert werden:\n"},
+    {"banks.not_stored.object", Message, "Das Objekt konnte nicht in der Bank gespeichert werden:\n"},
+    {"banks.not_stored.model", Message, "Das Modell konnte nicht in der Modellbank gespeichert werden:\n"},
+    {"banks.not_stored.accessory", Message, "Das Zubehör konnte nicht in der Bank gespeichert werden:\n"},
+    {"banks.too_many.scrapbook_stored", Message,
+     "Die Scrapbooking-Bank enthält mehr als 499 Modelle.\n"
+     "Nur 499 Modelle können angezeigt werden."},
+    {"banks.too_many.objects_stored", Message,
+     "Die Objektbank enthält mehr als 499 Objekte.\n"
+     "Nur 499 Objekte können angezeigt werden."},
+    {"banks.too_many.models_stored", Message,
+     "Die Modellbank enthält mehr als 499 Modelle.\n"
+     "Nur 499 Modelle können angezeigt werden."},
+    {"banks.too_many.accessories_listed", Message,
+     "Die Zubehörbank enthält mehr als 500 Elemente.\n"
+     "Nur 499 können angezeigt werden."},
+    {"banks.too_many.accessories_stored", Message,
+     "Die Zubehörbank enthält mehr als 499 Elemente.\n"
+     "Nur 499 Elemente können angezeigt werden."},
+    {"banks.too_many.fabrics", Message,
+     "Die Stoffbank enthält mehr als 500 Muster.\n"
+     "Nur 500 Muster können angezeigt werden."},
+    {"banks.too_many.themes", Message,
+     "Die Themenbank enthält mehr als 500 Muster.\n"
+     "Nur 500 Muster können angezeigt werden."},
+    {"banks.too_many.accessories", Message,
+     "Die Zubehörbank enthält mehr als 500 Muster.\n"
+     "Nur 500 Muster können angezeigt werden."},
+    {"banks.too_many.objects", Message,
+     "Die Objektbank enthält mehr als 498 Objekte.\n"
+     "Nur 499 Objekte können angezeigt werden."},
+    {"banks.too_many.scrapbooks", Message,
+     "Die Scrapbooking-Bank enthält mehr als 498 Modelle.\n"
+     "Nur 499 Modelle können angezeigt werden."},
+    {"banks.too_many.canvases", Message,
+     "Die Leinwandbank enthält mehr als 500 Bilder.\n"
+     "Nur 500 Bilder können angezeigt werden."},
+    {"banks.starter.failure", Message, "Die Beispielbilder dieser Banken konnten nicht kopiert werden:\n"},
+    {"banks.starter.line", Message, "\n- %1 (%2 Bilder) : %3"},
+    {"banks.starter.fabrics", Message, "Stoffe"},
+    {"banks.starter.canvases", Message, "Leinwände"},
+    {"banks.starter.mannequins", Message, "Schneiderpuppen"},
+    {"banks.starter.accessories", Message, "Accessoires"},
+    {"banks.starter.objects", Message, "Objekte"},
+    // The choosers: the fabric, accessory and mannequin banks, the framing, the gradient charts, the tools
+    {"outside.ok", Message, "Übernehmen"},
+    {"outside.cancel", Message, "Abbrechen"},
+    {"outside.fabrics.title", Message, "Stoffbank"},
+    {"outside.fabrics.import", Message, "Bild importieren..."},
+    {"outside.accessories.title", Message, "Zubehörbank"},
+    {"outside.mannequins.title", Message, "Schneiderpuppenbank"},
+    {"outside.mannequins.none", Message, "Keine Schneiderpuppe dieser Art"},
+    {"outside.mannequins.not_handed_over", Message, "Die gewählte Schneiderpuppe konnte nicht übergeben werden:\n"},
+    {"outside.framing.title", Message, "Bildausschnitt"},
+    {"outside.framing.scale", Message, "Maßstab (%)"},
+    {"outside.framing.width", Message, "Breite"},
+    {"outside.framing.height", Message, "Höhe"},
+    {"outside.charts.title", Message, "Verlaufstafeln"},
+    {"outside.charts.item", Message, "Verlaufstafel %1"},
+    {"outside.tools.title", Message, "Werkzeugeinrichtung"},
+    {"outside.tools.error_title", Message, "Konfiguration"},
+    // Files: the write and read paths' failures, in words of the language
+    {"files.cannot_write", Message, "\"%1\" kann nicht geschrieben werden: %2"},
+    {"files.cannot_read", Message, "\"%1\" kann nicht gelesen werden: %2"},
+    {"files.cannot_open", Message, "\"%1\" kann nicht geöffnet werden: %2"},
+    {"files.reason.no_space", Message, "kein Speicherplatz mehr auf dem Gerät"},
+    {"files.reason.quota", Message, "Festplattenkontingent überschritten"},
+    {"files.reason.denied", Message, "keine Berechtigung"},
+    {"files.reason.not_permitted", Message, "Vorgang nicht zulässig"},
+    {"files.reason.read_only", Message, "Dateisystem nur lesbar"},
+    {"files.reason.not_found", Message, "Datei oder Ordner nicht gefunden"},
+    {"files.reason.not_a_folder", Message, "kein Ordner"},
+    {"files.reason.is_a_folder", Message, "ist ein Ordner"},
+    {"files.reason.io", Message, "Ein-/Ausgabefehler"},
+    {"files.reason.name_too_long", Message, "Dateiname zu lang"},
+    {"files.reason.not_regular", Message, "keine reguläre Datei"},
+    {"files.reason.too_large", Message, "die Datei ist zu groß (%1 Byte, höchstens %2)"},
+    {"files.reason.too_large_more", Message, "die Datei ist zu groß (mehr als %1 Byte)"},
+    {"files.reason.empty_file", Message, "die Datei ist leer"},
+    {"files.reason.no_such_file", Message, "die Datei existiert nicht"},
+    {"files.reason.empty_picture", Message, "das Bild ist leer"},
+    {"files.reason.no_picture", Message, "es gibt kein Bild"},
+    {"files.reason.not_encoded", Message, "das Bild konnte nicht kodiert werden"},
+    {"files.reason.nothing_encoded", Message, "es wurde nichts kodiert"},
+    {"files.reason.unknown_format", Message, "unbekanntes Bildformat"},
+    {"files.reason.no_format_for_name", Message, "für diesen Namen ist kein Bildformat bekannt"},
+    {"files.reason.wmf_read_only", Message, "WMF-Bilder können gelesen, aber nicht geschrieben werden"},
+    {"files.reason.no_picture_in_file", Message, "kein Bild in der Datei"},
+    {"files.reason.not_a_picture_file", Message, "keine Bilddatei"},
+    {"files.reason.picture_too_large", Message, "das Bild ist zu groß"},
+    {"files.reason.damaged", Message, "die Bilddaten sind beschädigt oder unvollständig"},
+    {"files.reason.save_unfinished", Message, "das Speichern wurde nicht abgeschlossen"},
+    {"files.reason.invalid_name", Message, "ungültiger Dateiname"},
+    {"files.reason.folder_not_made", Message, "der Ordner kann nicht angelegt werden"},
+    {"files.reason.picture_not_made", Message, "das Bild konnte nicht erstellt werden"},
+    {"files.not_a_format", Message, "\"%1\" ist kein Bildformat, das dieses Programm lesen kann"},
 
     // Texts of the canvas tools, the shell and the secondary windows
 };

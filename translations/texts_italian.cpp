@@ -1483,6 +1483,356 @@ const TextEntry ItalianEntries[] = {
     // Texts of the effects, the relief and the scenarios
 
     // Texts of the projects, the collections, the memos and the banks
+    // Projects: the collections, the new project, the open, the save, the reset, the browser and the mannequins
+    {"projects.title", Message, "Messaggio di Couturaline"},
+    {"projects.title_from", Message, "Messaggio di Couturaline"},
+    {"projects.title.spaced", Message, " Messaggio di Couturaline"},
+    {"projects.title.upper", Message, " Messaggio di COUTURALINE"},
+    {"projects.information_title", Message, " Notizia di Couturaline"},
+    {"projects.information_title.upper", Message, "Notizia di COUTURALINE"},
+    {"projects.information", Message, "Informazione"},
+    {"projects.error_title", Message, "Errore"},
+    {"projects.collection.empty_name", Message, "Volete afferrare un Nome valido per questo collezione. \n "},
+    {"projects.collection.reserved_name", Message, "Nome riservato da Couturaline (collezione per difetto).\n"},
+    {"projects.collection.reserved_name.title", Message, "Information di Couturaline"},
+    {"projects.collection.short_name", Message, "Volete afferrare 8 caratteri minimo per un Nome di collezione. \n "},
+    {"projects.collection.hyphen_name", Message,
+     "I caratteri '-' ,  '_' et '.' sono vietati\n"
+     " in un Nome di Couturaline! \n"
+     " "},
+    {"projects.collection.dot_name", Message,
+     "I caratteri '-' ,  '_' et '.' sono vietati\n"
+     " in un Nome di Collezione! \n"
+     " "},
+    {"projects.collection.name_rule.title", Message, " Messaggio di COUTURALINE"},
+    {"projects.collection.existing_name", Message,
+     "Esiste già una collezione dello stesso nome, \n"
+     " volete afferrare un nuovo Nome.\n"},
+    {"projects.collection.existing_name.title", Message, "Collezione-> %1"},
+    {"projects.collection.not_created", Message, "Non è stato possibile creare la collezione:\n%1"},
+    {"projects.collection.delete_note", Message,
+     "Per eliminare un progetto intero, \n"
+     "utilizzate lo strumento Ricerca approfondita.\n"
+     "Icona in alto a destra di questa finestra."},
+    {"projects.collection.delete_note.title", Message, " Messaggio di Couturaline "},
+    {"projects.year.later", Message,
+     "Anno posteriore all'anno in corso (non accessibile),\n"
+     "selezionare l'anno in corso o anteriore."},
+    {"projects.year.later.title", Message, "Notizia di Couturaline"},
+    {"projects.year.missing", Message, "Anno selezionato non trovato! \n Volete crearla ?"},
+    {"projects.year.missing.title", Message, "Messaggio di Couturaline"},
+    {"projects.year.created", Message, "Anno creato."},
+    {"projects.no_collection", Message, "Nessuna"},
+    {"projects.tab.none", Message, " (Senza)"},
+    {"projects.tab.child", Message, " (Bambini)"},
+    {"projects.tab.woman", Message, " (Donna)"},
+    {"projects.tab.man", Message, " (Uomo)"},
+    {"projects.tab.man.year_change", Message, " (Uomo)"},
+    {"projects.browser.incompatible_files", Message,
+     "Uno o parecchi schedari sono incompatibili, \n"
+     " o difettosi per un'affissione in miniatura! \n"
+     "Per visualizzarli, utilizzare l'esploratore Windows."},
+    {"projects.browser.incompatible_files.title", Message, "C'è %1 schedario incompatibile"},
+    {"projects.file_line", Message, "Schedario-> "},
+    {"projects.file_line.open", Message, "Schedario-> "},
+    {"projects.file_line.last", Message, "Schedario-> "},
+    {"projects.file_line.copy", Message, "Schedario-> "},
+    {"projects.lock_reminder", Message,
+     "Pensate a chiudere il Memo a conservare prima delle prossime modifiche di questo progetto !"},
+    {"projects.effect_question.new_title", Message, "Messaggio di Couturaline"},
+    {"projects.memo_question", Message,
+     "Volete conservarvi il cronostoria delle immagini memorizzate \n"
+     "  del progetto durante chiusura ?"},
+    {"projects.memo_question.title", Message, " Messaggio di Couturaline"},
+    {"projects.undo_hint", Message, "Annullamento dell'ultima modifica"},
+    {"projects.restore_hint", Message, "Ripristino dell'immagine"},
+    {"projects.face", Message, "Faccia"},
+    {"projects.no_mannequin", Message, "Nessuno"},
+    {"projects.lesson_placeholder", Message, "Selezione"},
+    {"projects.drawing_mannequin_hint", Message, "Richiamo del manichino usato in questo disegno"},
+    {"projects.no_model_hint", Message, " Nessuno modello è utilizzato in questo disegno "},
+    {"projects.size_warning", Message,
+     "Il peso di questo schedario è superiore a 6 Mb! \n"
+     " modificare può occasionarlo una perdita dei suoi Pixel. "},
+    {"projects.backups.too_many", Message,
+     "La cartella delle copie prima della modifica contiene troppi file:\n"
+     "solo i primi %1 sono elencati."},
+    {"projects.backups.not_opened", Message, "Non è stato possibile aprire il file \"%1\":\n%2"},
+    {"projects.backups.reload_question", Message,
+     "Volete richiamare le immagini salvate\n"
+     "automaticamente all'apertura di questo progetto?\n"
+     "In caso affermativo, le nuove modifiche andranno perse.\n"
+     "\nImportante:\nPer tornare alla versione precedente\n"
+     "di questo progetto, chiudete il progetto senza memorizzare le\n"
+     "modifiche, poi riapritelo."},
+    {"projects.new.not_a_number", Message, "Questo non è un numero intero,\n  volete afferrare che le cifre! \n "},
+    {"projects.new.incomplete_size", Message,
+     "le dimensioni qualsiasi sono incomplete o non compatibili, \n"
+     " il formato 470/650 è utilizzato da difetto! \n"
+     " "},
+    {"projects.new.open_hint", Message, "Doppio cliccare per aprire il progetto"},
+    {"projects.new.caption", Message, "Nuovo progetto in -> ("},
+    {"projects.type.garment", Message, "Vestito"},
+    {"projects.type.man", Message, "Modello (Uo)"},
+    {"projects.type.man.hint", Message, "Modello typo Uomo"},
+    {"projects.type.woman", Message, "Modello (Do)"},
+    {"projects.type.woman.hint", Message, "Modello typo Donna"},
+    {"projects.type.child", Message, "Modello (Ba)"},
+    {"projects.type.child.hint", Message, "Modello typo Bambino"},
+    {"projects.kind.man", Message, "Modello (s) Uomo (s)"},
+    {"projects.kind.woman", Message, "Modello (s) Donna (s)"},
+    {"projects.kind.child", Message, "Modello (s) Bambino (s)"},
+    {"projects.kind.man.full", Message, "Il massimo di 99 modelli di tipo Uomo è raggiunto!\n"},
+    {"projects.kind.woman.full", Message, "Il massimo di 99 modelli di tipo Donna è raggiunto!\n"},
+    {"projects.kind.child.full", Message, "Il massimo di 99 modelli di tipo Bambino è raggiunto!\n"},
+    {"projects.kind.full.title", Message, " Notizia"},
+    {"projects.kind.full.panel_child_title", Message, " Notizia"},
+    {"projects.mannequin.saved", Message,
+     "Il vostro nuovo modello è stato registrato bene e \n"
+     " è stato aggiunto nella vostra banca di modello personale. \n"},
+    {"projects.mannequin.not_saved", Message, "Non è stato possibile salvare il manichino:\n"},
+    {"projects.mannequin.not_saved.title", Message, "Messaggio di Couturaline"},
+    {"projects.mannequin.format", Message,
+     "Il formato del disegno in corso è diverso da quello del manichino, \n"
+     "  Couturaline deve adattarlo per una buona compatibilità al momento di una \n"
+     "  vestizione in SCANVIEW. \n"
+     " "},
+    {"projects.mannequin.format.title", Message, " Messaggio di Couturaline "},
+    {"projects.mannequin.palette", Message,
+     "L'utilizzazione dei modelli generati delle banche Classico e Moderno \n"
+     " non permette l'accesso che alla tavolozza di 256 colori. \n"
+     "  La banca personale accede alla tavolozza 24 Bilts e 32 Bit \n"
+     " "},
+    {"projects.mannequin.palette.title", Message, " Notizia"},
+    {"projects.recall.destroy_question", Message,
+     "Siete voi sicura di volere Distruggere definitivamente\n"
+     " questo Progetto e tutto il suo Memo ?"},
+    {"projects.save_question", Message, "Volete registrarvi la modifica del progetto?"},
+    {"projects.name.underscore", Message,
+     "Errore sul Nome dello schedario \n"
+     "  L'underscore '_' è vietato in un nome di schedario! \n"
+     " "},
+    {"projects.name.hyphen", Message,
+     "Errore sul Nome dello schedario \n"
+     "  Lo '-' è vietato in un nome di schedario! \n"
+     " "},
+    {"projects.name.full_stop", Message,
+     "Errore sul Nome dello schedario \n"
+     "  Lo '.' è vietato in un nome di schedario! \n"
+     " "},
+    {"projects.name.length", Message,
+     "Errore sul Nome dello schedario! \n"
+     " 8 caratteri minimo (12 ora 13 riservati) per il nome di un schedario. \n"
+     " "},
+    {"projects.overwrite_question", Message, "Questo schedario esiste già Vi volete la conserva!"},
+    {"projects.inside_project_folder", Message,
+     "Questa cartella appartiene a un progetto:\n"
+     "%1\nUn progetto non si salva nella cartella di un altro progetto, scegliete un'altra cartella."},
+    {"projects.folder_in_the_way", Message,
+     "Esiste già una cartella con questo nome che non è quella di un progetto:\n"
+     "%1\nScegliete un altro nome."},
+    {"projects.missing_drawing", Message, "Il disegno di questo progetto è introvabile:\n%1"},
+    {"projects.too_many_bitmaps", Message,
+     "Questa cartella contiene più di 500 immagini.\n"
+     "Solo 500 immagini possono essere visualizzate."},
+    {"projects.not_saved", Message, "Non è stato possibile salvare il progetto:\n"},
+    {"projects.not_opened", Message, "Non è stato possibile aprire il file:\n"},
+    // Memos: the memo list, memorising, the trash, the merge, the exchange and the pastes
+    {"memos.title", Message, " Messaggio di Couturaline "},
+    {"memos.title_from", Message, "Messaggio di Couturaline "},
+    {"memos.information_title", Message, "Notizia"},
+    {"memos.paste.title", Message, " Messaggio di Couturaline "},
+    {"memos.paste.information_title", Message, " Notizia di COUTURALINE"},
+    {"memos.change_question.title", Message, " Messaggio di Couturaline "},
+    {"memos.change_question", Message, "Volete salvaguardarvi il modifica \n  fatta su questo Memo ?"},
+    {"memos.all_locked", Message,
+     "Tutto il Memo è chiuso (20 maxi)! \n"
+     " Volete ne sbloccare per inseguire le salvaguardie"},
+    {"memos.page_size_restored", Message,
+     "Le dimensioni dell'immagine sono state modificate!\n"
+     "Un clic su OK e saranno ripristinate.\n"},
+    {"memos.new_image_limit", Message,
+     "È stato raggiunto il massimo di 20 immagini.\n"
+     "Potete eliminare o unire delle immagini per ridurne il numero.\n"
+     "Le immagini eliminate vanno nel cestino del progetto, da cui possono essere richiamate."},
+    {"memos.trash_recall_limit", Message,
+     "Il massimo di 20 MEMO è raggiunto !\n"
+     "Eliminate uno o più MEMO prima di richiamare un MEMO."},
+    {"memos.store_help", Message,
+     "Salvataggio dell'immagine in corso, anche come base del disegno per i gonfiaggi successivi (perdita "
+     "dell'immagine d'origine)."},
+    {"memos.copy_help", Message,
+     "Salvataggio dell'immagine in corso come nuova immagine, aggiunta dell'immagine all'elenco."},
+    {"memos.modified_mask_hint", Message,
+     "Maschera d'origine modificata: per avere la maschera d'origine prima del gonfiaggio, selezionatela nell'elenco "
+     "delle immagini"},
+    {"memos.state.locked", Message, " Stato del Memo: Chiuso "},
+    {"memos.state.free", Message, " Stato del Memo: Liberato"},
+    {"memos.invalid_name", Message, "Nome non valido"},
+    {"memos.scenario_removal_warning", Message,
+     "Eliminare un disegno rischia di spostare l'ordine\n"
+     "di registrazione dei disegni nel gruppo\n"
+     "dei disegni selezionati per la creazione delle GIF!\n"
+     "Questa azione vi obbligherà a ricreare questo gruppo di disegni."},
+    {"memos.move_to_trash_question", Message,
+     "Sei sicuro di voler spostare questo MEMO? \n"
+     " nella spazzatura di questo progetto ?"},
+    {"memos.delete_question", Message,
+     "Sei sicuro di voler eliminare definitivamente\n"
+     "questo disegno collegato a questo progetto ?"},
+    {"memos.delete_from_trash_question", Message,
+     "Sei sicuro di voler eliminare questo MEMO in modo permanente \n"
+     " della spazzatura di questo progetto ?"},
+    {"memos.merge_limit", Message,
+     "È stato raggiunto il massimo di 20 immagini.\n"
+     "Potete eliminare o unire delle immagini per ridurne il numero.\n"
+     "Le immagini eliminate vanno nel cestino del progetto, da cui possono essere richiamate."},
+    {"memos.merge_question", Message,
+     "Volete davvero unire queste immagini, \n"
+     "conservandone una sola? \n"
+     "In caso affermativo, questa operazione può richiedere un certo tempo \n"
+     "secondo il numero di immagini da unire."},
+    {"memos.exchange_locked", Message, "Questo Memo è chiuso! \n Volete sbloccarlo per effettuare questa permuta."},
+    {"memos.exchange_without_selection", Message,
+     "Dovete selezionare un Memo nello storico \n"
+     "  così Memo già esistente, per effettuare una permuta!\n"},
+    {"memos.grow_page_question", Message,
+     "l'immagine della stampa carta è troppo grande, vi volete aumentare la taglia dell'immagine in corso "
+     "?"},
+    {"memos.empty_clipboard_page", Message, "La stampa carta è vuota o il suo contenuto è incompatibile! \n "},
+    {"memos.reduce_picture_question", Message,
+     "Stampa carta troppo grande, volete ingrandirvi l'immagine  per massimo la taglio dello schermo ?"},
+    {"memos.empty_clipboard_memo", Message, "Gli appunti sono vuoti, troppo grandi o mancanti! \n "},
+    {"memos.scenario_images", Message, "Scenario composto da %1 immagini"},
+    {"memos.traces_empty", Message, "Selezione"},
+    {"memos.print_name", Message, "Nome:"},
+    // Banks: the picture banks, the accessories, the fabrics, the mannequins, the dropped files and the examples
+    {"banks.title.trailing", Message, "Messaggio di Couturaline "},
+    {"banks.title.spaced", Message, " Messaggio di Couturaline"},
+    {"banks.information", Message, "Informazione"},
+    {"banks.destroy_model_question", Message, "Siete voi sicura di volere Distruggere questo Modello? \n "},
+    {"banks.destroy_object_question", Message, "Siete voi sicura di volere Distruggere questo Oggetto? \n "},
+    {"banks.destroy_object_question.second", Message, "Siete voi sicura di volere Distruggere questo oggetto? \n "},
+    {"banks.destroy_accessory_question", Message, "Siete voi sicura di volere Distruggere questo  accessorio   ? \n "},
+    {"banks.no_model", Message, " Nessuno modello disponibile in \n  vostra banca personale! \n "},
+    {"banks.no_object", Message, " Nessuno Oggetto disponibile in \n  vostra banca personale! \n "},
+    {"banks.no_fabric", Message, " Nessuno Tessuto disponibile in \n  vostra banca personale! \n "},
+    {"banks.no_accessory_type", Message,
+     "Nessuno tipo di accessorio di destinazione non è selezionato! \n"
+     "Volete selezione un tipo di accessorio nell'elenco anteriore importazione."},
+    {"banks.import_question", Message,
+     "Volete importarvi tutti questi schedari, perché il tempo di importazione\n"
+     " dipenderà dal peso totale degli schedari ?"},
+    {"banks.collection_import", Message,
+     "Per l'importazione di una collezione completa (schienale + schedari)! \n"
+     "  Volete utilizzare l'attrezzo LOOKBOOK. "},
+    {"banks.collection_import.title", Message, " Messaggio di Couturaline "},
+    {"banks.canvas_memorisation", Message,
+     "La memorizzazione automatica è incompatibile \n"
+     " col riempimento di canovaccio! \n"
+     " Fatta manualmente delle memorizzazioni."},
+    {"banks.mannequin.modification", Message, " Modifica "},
+    {"banks.mannequin.change_question", Message, "Volete registrarvi la modifica fatta su questo modello ?"},
+    {"banks.model.empty_project", Message,
+     "Il progetto in corso è vuoto, senza contenuto!\n"
+     "per salvare un modello il\n"
+     "progetto in corso deve essere in fase di creazione.\n"},
+    {"banks.not_stored.scrapbook", Message, "Il modello di scrapbooking non ha potuto essere salvato nella banca:\n"},
+    {"banks.not_stored.object", Message, "L'oggetto non ha potuto essere salvato nella banca:\n"},
+    {"banks.not_stored.model", Message, "Il modello non ha potuto essere salvato nella banca dei modelli:\n"},
+    {"banks.not_stored.accessory", Message, "L'accessorio non ha potuto essere salvato nella banca:\n"},
+    {"banks.too_many.scrapbook_stored", Message,
+     "La banca di scrapbooking contiene più di 499 modelli.\n"
+     "Solo 499 modelli possono essere visualizzati."},
+    {"banks.too_many.objects_stored", Message,
+     "La banca degli oggetti contiene più di 499 oggetti.\n"
+     "Solo 499 oggetti possono essere visualizzati."},
+    {"banks.too_many.models_stored", Message,
+     "La banca dei modelli contiene più di 499 modelli.\n"
+     "Solo 499 modelli possono essere visualizzati."},
+    {"banks.too_many.accessories_listed", Message,
+     "La banca degli accessori contiene più di 500 elementi.\n"
+     "Solo 499 possono essere visualizzati."},
+    {"banks.too_many.accessories_stored", Message,
+     "La banca degli accessori contiene più di 499 elementi.\n"
+     "Solo 499 elementi possono essere visualizzati."},
+    {"banks.too_many.fabrics", Message,
+     "La banca dei tessuti contiene più di 500 motivi.\n"
+     "Solo 500 motivi possono essere visualizzati."},
+    {"banks.too_many.themes", Message,
+     "La banca dei temi contiene più di 500 motivi.\n"
+     "Solo 500 motivi possono essere visualizzati."},
+    {"banks.too_many.accessories", Message,
+     "La banca degli accessori contiene più di 500 motivi.\n"
+     "Solo 500 motivi possono essere visualizzati."},
+    {"banks.too_many.objects", Message,
+     "La banca degli oggetti contiene più di 498 oggetti.\n"
+     "Solo 499 oggetti possono essere visualizzati."},
+    {"banks.too_many.scrapbooks", Message,
+     "La banca di scrapbooking contiene più di 498 modelli.\n"
+     "Solo 499 modelli possono essere visualizzati."},
+    {"banks.too_many.canvases", Message,
+     "La banca delle tele contiene più di 500 immagini.\n"
+     "Solo 500 immagini possono essere visualizzate."},
+    {"banks.starter.failure", Message, "Le immagini di esempio di queste banche non hanno potuto essere copiate:\n"},
+    {"banks.starter.line", Message, "\n- %1 (%2 immagini) : %3"},
+    {"banks.starter.fabrics", Message, "Tessuti"},
+    {"banks.starter.canvases", Message, "Tele"},
+    {"banks.starter.mannequins", Message, "Manichini"},
+    {"banks.starter.accessories", Message, "Accessori"},
+    {"banks.starter.objects", Message, "Oggetti"},
+    // The choosers: the fabric, accessory and mannequin banks, the framing, the gradient charts, the tools
+    {"outside.ok", Message, "Conferma"},
+    {"outside.cancel", Message, "Annulla"},
+    {"outside.fabrics.title", Message, "Banca dei tessuti"},
+    {"outside.fabrics.import", Message, "Importa un'immagine..."},
+    {"outside.accessories.title", Message, "Banca degli accessori"},
+    {"outside.mannequins.title", Message, "Banca dei manichini"},
+    {"outside.mannequins.none", Message, "Nessun manichino di questo tipo"},
+    {"outside.mannequins.not_handed_over", Message, "Non è stato possibile trasmettere il manichino scelto:\n"},
+    {"outside.framing.title", Message, "Inquadratura"},
+    {"outside.framing.scale", Message, "Scala (%)"},
+    {"outside.framing.width", Message, "Larghezza"},
+    {"outside.framing.height", Message, "Altezza"},
+    {"outside.charts.title", Message, "Tavole delle sfumature"},
+    {"outside.charts.item", Message, "Tavola %1"},
+    {"outside.tools.title", Message, "Configurazione degli strumenti"},
+    {"outside.tools.error_title", Message, "Configurazione"},
+    // Files: the write and read paths' failures, in words of the language
+    {"files.cannot_write", Message, "Impossibile scrivere \"%1\": %2"},
+    {"files.cannot_read", Message, "Impossibile leggere \"%1\": %2"},
+    {"files.cannot_open", Message, "Impossibile aprire \"%1\": %2"},
+    {"files.reason.no_space", Message, "spazio esaurito sul disco"},
+    {"files.reason.quota", Message, "quota del disco superata"},
+    {"files.reason.denied", Message, "permesso negato"},
+    {"files.reason.not_permitted", Message, "operazione non permessa"},
+    {"files.reason.read_only", Message, "file system di sola lettura"},
+    {"files.reason.not_found", Message, "file o cartella inesistente"},
+    {"files.reason.not_a_folder", Message, "non è una cartella"},
+    {"files.reason.is_a_folder", Message, "è una cartella"},
+    {"files.reason.io", Message, "errore di input/output"},
+    {"files.reason.name_too_long", Message, "nome di file troppo lungo"},
+    {"files.reason.not_regular", Message, "non è un file normale"},
+    {"files.reason.too_large", Message, "il file è troppo grande (%1 byte, al massimo %2)"},
+    {"files.reason.too_large_more", Message, "il file è troppo grande (più di %1 byte)"},
+    {"files.reason.empty_file", Message, "il file è vuoto"},
+    {"files.reason.no_such_file", Message, "il file non esiste"},
+    {"files.reason.empty_picture", Message, "l'immagine è vuota"},
+    {"files.reason.no_picture", Message, "non c'è nessuna immagine"},
+    {"files.reason.not_encoded", Message, "non è stato possibile codificare l'immagine"},
+    {"files.reason.nothing_encoded", Message, "non è stato codificato nulla"},
+    {"files.reason.unknown_format", Message, "formato d'immagine sconosciuto"},
+    {"files.reason.no_format_for_name", Message, "nessun formato d'immagine corrisponde a questo nome"},
+    {"files.reason.wmf_read_only", Message, "le immagini WMF si leggono ma non si scrivono"},
+    {"files.reason.no_picture_in_file", Message, "nessuna immagine nel file"},
+    {"files.reason.not_a_picture_file", Message, "non è un file d'immagine"},
+    {"files.reason.picture_too_large", Message, "l'immagine è troppo grande"},
+    {"files.reason.damaged", Message, "i dati dell'immagine sono danneggiati o incompleti"},
+    {"files.reason.save_unfinished", Message, "il salvataggio non è stato completato"},
+    {"files.reason.invalid_name", Message, "nome di file non valido"},
+    {"files.reason.folder_not_made", Message, "la cartella non può essere creata"},
+    {"files.reason.picture_not_made", Message, "non è stato possibile creare l'immagine"},
+    {"files.not_a_format", Message, "\"%1\" non è un formato d'immagine che questo programma sa leggere"},
 
     // Texts of the canvas tools, the shell and the secondary windows
 };

@@ -1477,6 +1477,364 @@ const TextEntry SpanishEntries[] = {
     // Texts of the effects, the relief and the scenarios
 
     // Texts of the projects, the collections, the memos and the banks
+    // Projects: the collections, the new project, the open, the save, the reset, the browser and the mannequins
+    {"projects.title", Message, "Mensaje de Couturaline"},
+    {"projects.title_from", Message, "Mensaje de Couturaline"},
+    {"projects.title.spaced", Message, " Mensaje de Couturaline"},
+    {"projects.title.upper", Message, " Mensaje de COUTURALINE"},
+    {"projects.information_title", Message, " Información de Couturaline"},
+    {"projects.information_title.upper", Message, " Información de COUTURALINE"},
+    {"projects.information", Message, "Información"},
+    {"projects.error_title", Message, "Error"},
+    {"projects.collection.empty_name", Message, "Por favor asga un Nombre válido para esta Colección. \n "},
+    {"projects.collection.reserved_name", Message,
+     "Nombre reservado por la Couturaline (la colección por defecto). \n"
+     " "},
+    {"projects.collection.reserved_name.title", Message, " Información de Couturaline"},
+    {"projects.collection.short_name", Message,
+     "Por favor asga 8 mínimo de los carácteres para un Nombre de colección. \n"
+     " "},
+    {"projects.collection.hyphen_name", Message,
+     "Los carácteres ' - ', ' el et de _' '. ' se prohibe \n"
+     "  en un Nombre de Couturaline!\n"},
+    {"projects.collection.dot_name", Message,
+     "Los carácteres ' - ', ' el et de _' '. ' se prohibe \n"
+     "  en un Nombre de Couturaline!\n"},
+    {"projects.collection.name_rule.title", Message, " Mensaje de COUTURALINE"},
+    {"projects.collection.existing_name", Message,
+     "Una colección del mismo nombre ya existe, \n"
+     " por favor asga un nuevo Nombre.\n"},
+    {"projects.collection.existing_name.title", Message, "Colección-> %1"},
+    {"projects.collection.not_created", Message, "No se ha podido crear la colección:\n%1"},
+    {"projects.collection.delete_note", Message,
+     "Para borrar un proyecto entero, \n"
+     "utilice la herramienta Búsqueda avanzada.\n"
+     "Icono arriba a la derecha de esta ventana."},
+    {"projects.collection.delete_note.title", Message, " Mensaje de Couturaline "},
+    {"projects.year.later", Message,
+     "El año posterior al año en marcha (el non accesible), \n"
+     " para seleccionar el año en marcha o antes de. "},
+    {"projects.year.later.title", Message, " Información de Couturaline"},
+    {"projects.year.missing", Message, "Año seleccionó non encontrado! \n Quiera crearlo a usted? "},
+    {"projects.year.missing.title", Message, "mensaje de Couturaline"},
+    {"projects.year.created", Message, "Año creó."},
+    {"projects.no_collection", Message, "No"},
+    {"projects.tab.none", Message, " (Sin)"},
+    {"projects.tab.child", Message, " (los Niños)"},
+    {"projects.tab.woman", Message, " (Mujer)"},
+    {"projects.tab.man", Message, " (Hombre)"},
+    {"projects.tab.man.year_change", Message, " (el Hombre)"},
+    {"projects.browser.incompatible_files", Message,
+     "Uno o varios archivos son incompatibles, \n"
+     "  o deficiente para un despliegue pequeñísimo! \n"
+     " visualizarlos, usar al explorador Windows."},
+    {"projects.browser.incompatible_files.title", Message, "hay %1 archivo incompatible "},
+    {"projects.file_line", Message, "El archivo -> "},
+    {"projects.file_line.open", Message, "Archivo ->"},
+    {"projects.file_line.last", Message, "Archivo -> "},
+    {"projects.file_line.copy", Message, "Archivo-> "},
+    {"projects.lock_reminder", Message,
+     "Piense sobre cerrar con llave el MEMORÁNDUM para conservar antes de las próximas modificaciones de este "
+     "proyecto !"},
+    {"projects.effect_question.new_title", Message, "Mensaje de Couturaline"},
+    {"projects.memo_question", Message,
+     " Quiere conservarlo el histórico del mémorisées\n"
+     "  de los cuadros del proyecto bajo cerrar ?"},
+    {"projects.memo_question.title", Message, " mensaje de Couturaline "},
+    {"projects.undo_hint", Message, "Deshacer la última modificación"},
+    {"projects.restore_hint", Message, "Restitución de la imagen"},
+    {"projects.face", Message, "Cara"},
+    {"projects.no_mannequin", Message, "Ninguno"},
+    {"projects.lesson_placeholder", Message, "Selección"},
+    {"projects.drawing_mannequin_hint", Message, "Recuperar el maniquí usado en este dibujo"},
+    {"projects.no_model_hint", Message, "Ningún modelo se usa en este dibujo"},
+    {"projects.size_warning", Message,
+     "El peso de este archivo es superior en 6 MBS! \n"
+     " modificar pueden causarlo una pérdida de sus Pixel. "},
+    {"projects.backups.too_many", Message,
+     "La carpeta de las copias antes de la modificación contiene demasiados archivos:\n"
+     "solo se muestran los %1 primeros."},
+    {"projects.backups.not_opened", Message, "No se ha podido abrir el archivo \"%1\":\n%2"},
+    {"projects.backups.reload_question", Message,
+     "¿Quiere recuperar las imágenes guardadas\n"
+     "automáticamente al abrir este proyecto?\n"
+     "Si es así, se perderán los nuevos cambios.\n"
+     "\nImportante:\nSi quiere volver a la versión anterior\n"
+     "de este proyecto, cierre el proyecto sin memorizar los\n"
+     "cambios y vuelva a abrirlo."},
+    {"projects.new.not_a_number", Message, "No es un número entero, \n  por favor asga eso de los números! \n "},
+    {"projects.new.incomplete_size", Message,
+     "el cualquiera los dimensiones están incompletos o non compatible, \n"
+     "  el formato 470/650 se usa por defecto! \n"
+     " "},
+    {"projects.new.open_hint", Message, " Doble para hacer clic para abrir el proyecto "},
+    {"projects.new.caption", Message, "Nuevo proyecto en -> ("},
+    {"projects.type.garment", Message, "Prenda"},
+    {"projects.type.man", Message, "Modelo (H)"},
+    {"projects.type.man.hint", Message, "Modelo tipo Hombre"},
+    {"projects.type.woman", Message, "Modelo (M)"},
+    {"projects.type.woman.hint", Message, "Modelo tipo Mujer"},
+    {"projects.type.child", Message, "Modelo (N)"},
+    {"projects.type.child.hint", Message, "Modelo tipo Niño"},
+    {"projects.kind.man", Message, "Modelo(s) Hombre(s)"},
+    {"projects.kind.woman", Message, "Modelo(s) Mujer(es)"},
+    {"projects.kind.child", Message, "Modelo(s) Niño(s)"},
+    {"projects.kind.man.full", Message, "¡Se ha alcanzado el máximo de 99 modelos de tipo Hombre!\n"},
+    {"projects.kind.woman.full", Message, "¡Se ha alcanzado el máximo de 99 modelos de tipo Mujer!\n"},
+    {"projects.kind.child.full", Message, "¡Se ha alcanzado el máximo de 99 modelos de tipo Niño!\n"},
+    {"projects.kind.full.title", Message, "Información"},
+    {"projects.kind.full.panel_child_title", Message, " Información"},
+    {"projects.mannequin.saved", Message,
+     "Su nuevo modelo se ha grabado bien y \n"
+     " se ha agregado en su banco de modelo personal. \n"
+     " "},
+    {"projects.mannequin.not_saved", Message, "No se ha podido guardar el maniquí:\n"},
+    {"projects.mannequin.not_saved.title", Message, "Mensaje de Couturaline"},
+    {"projects.mannequin.format", Message,
+     "El formato del dibujo actual es diferente del del maniquí, \n"
+     "  Couturaline debe adaptarlo para una buena compatibilidad al \n"
+     "  vestir en SCANVIEW. \n"
+     " "},
+    {"projects.mannequin.format.title", Message, " Mensaje de Couturaline "},
+    {"projects.mannequin.palette", Message,
+     "El uso de los modelos descendió de los bancos Clásico y Moderno\n"
+     " no permita el acceso que a la paleta de 256 colores. \n"
+     "  Los alcances de personal de banco la paleta 24 Biltses y 32 Pedazos \n"
+     " "},
+    {"projects.mannequin.palette.title", Message, " Información deCOUTURALINE"},
+    {"projects.recall.destroy_question", Message,
+     "Es usted seguro querer Destruir definitivamente\n"
+     "  este Proyecto y todos su MEMORÁNDUM ?"},
+    {"projects.save_question", Message, "Usted quiere grabar la modificación del proyecto ?"},
+    {"projects.name.underscore", Message,
+     "Equivoque en el Nombre del archivo \n"
+     "  El subraye ' _' se prohibe en un nombre de archivo! \n"
+     " "},
+    {"projects.name.hyphen", Message,
+     "Equivoque en el Nombre del archivo \n"
+     "  El subraye ' -' se prohibe en un nombre de archivo! \n"
+     " "},
+    {"projects.name.full_stop", Message,
+     "Equivoque en el Nombre del archivo \n"
+     "  El subraye ' .' se prohibe en un nombre de archivo! \n"
+     " "},
+    {"projects.name.length", Message,
+     "Equivoque en el Nombre del archivo! \n"
+     "  8 mínimo de los carácteres (12 o 13 reservado) para el nombre de un archivo. \n"
+     " "},
+    {"projects.overwrite_question", Message, "Este archivo ya existe. ¿Quiere conservarlo?"},
+    {"projects.inside_project_folder", Message,
+     "Esta carpeta pertenece a un proyecto:\n"
+     "%1\nUn proyecto no se guarda en la carpeta de otro proyecto, elija otra carpeta."},
+    {"projects.folder_in_the_way", Message,
+     "Ya existe una carpeta con este nombre que no es la de un proyecto:\n"
+     "%1\nElija otro nombre."},
+    {"projects.missing_drawing", Message, "El dibujo de este proyecto no se encuentra:\n%1"},
+    {"projects.too_many_bitmaps", Message,
+     "Esta carpeta contiene más de 500 imágenes.\n"
+     "Solo se pueden mostrar 500 imágenes."},
+    {"projects.not_saved", Message, "No se ha podido guardar el proyecto:\n"},
+    {"projects.not_opened", Message, "No se ha podido abrir el archivo:\n"},
+    // Memos: the memo list, memorising, the trash, the merge, the exchange and the pastes
+    {"memos.title", Message, " mensaje de Couturaline "},
+    {"memos.title_from", Message, "Mensaje de Couturaline "},
+    {"memos.information_title", Message, " Información"},
+    {"memos.paste.title", Message, " mensaje de COUTURALINE "},
+    {"memos.paste.information_title", Message, " Información de COUTURALINE"},
+    {"memos.change_question.title", Message, "Mensaje de Couturaline "},
+    {"memos.change_question", Message, "Haga que usted quiere ahorrar el cambio \n hecho en este MEMORÁNDUM ?"},
+    {"memos.all_locked", Message,
+     "Todo el MEMORÁNDUM es la cerradura (20 maxi)! \n"
+     "  Por favor abra algunos para seguir los resguardos "},
+    {"memos.page_size_restored", Message,
+     "¡Las dimensiones de la imagen se han modificado!\n"
+     "Un clic en OK y se restablecerán.\n"},
+    {"memos.new_image_limit", Message,
+     "Se ha alcanzado el máximo de 20 imágenes.\n"
+     "Puede borrar o fusionar imágenes para reducir su número.\n"
+     "Las imágenes borradas van a la papelera del proyecto, desde donde se pueden recuperar."},
+    {"memos.trash_recall_limit", Message,
+     "¡ Se alcanzó el máximo de 20 MEMO !\n"
+     "Borre uno o varios MEMO antes de recuperar un MEMO."},
+    {"memos.store_help", Message,
+     "Guarda la imagen actual, también como base del dibujo para los inflados siguientes (se pierde la imagen "
+     "original)."},
+    {"memos.copy_help", Message, "Guarda la imagen actual como imagen nueva y la añade a la lista."},
+    {"memos.modified_mask_hint", Message,
+     "Máscara original modificada: para tener la máscara original antes del inflado, selecciónela en la lista "
+     "de imágenes"},
+    {"memos.state.locked", Message, " Estado del MEMORÁNDUM: Cerrado con llave "},
+    {"memos.state.free", Message, " Estado del MEMORÁNDUM: Gratuitamente "},
+    {"memos.invalid_name", Message, "Nombre no válido"},
+    {"memos.scenario_removal_warning", Message,
+     "¡Borrar un dibujo puede desplazar el orden\n"
+     "de grabación de los dibujos en el grupo\n"
+     "de dibujos seleccionados para crear los GIF!\n"
+     "Esta acción le obligará a volver a crear este grupo de dibujos."},
+    {"memos.move_to_trash_question", Message,
+     "Estás seguro de que deseas mover este MEMO? \n"
+     "en la basura de este proyecto ?\n"},
+    {"memos.delete_question", Message,
+     "¿Seguro que quiere borrar definitivamente\n"
+     "este dibujo vinculado a este proyecto ?"},
+    {"memos.delete_from_trash_question", Message,
+     "Seguro que quieres borrar este MEMO permanentemente \n"
+     " de la basura de este proyecto ?"},
+    {"memos.merge_limit", Message,
+     "Se ha alcanzado el máximo de 20 imágenes.\n"
+     "Puede borrar o fusionar imágenes para reducir su número.\n"
+     "Las imágenes borradas van a la papelera del proyecto, desde donde se pueden recuperar."},
+    {"memos.merge_question", Message,
+     "¿Realmente quiere fusionar estas imágenes, \n"
+     "conservando solo una? \n"
+     "Si es así, esta acción puede tardar un tiempo \n"
+     "según el número de imágenes que se fusionen."},
+    {"memos.exchange_locked", Message,
+     "Este MEMORÁNDUM se cierra con llave! \n"
+     "  Por favor ábralo para hacer esta permutación ."},
+    {"memos.exchange_without_selection", Message,
+     "Usted debe seleccionar en el MEMORÁNDUM en el histórico\n"
+     "  así MEMORÁNDUM que ya existe, para hacer una permutación! \n"
+     " "},
+    {"memos.grow_page_question", Message,
+     " el cuadro del papel de las prensas es demasiado grande, quiera ustedes mismos para aumentar el tamaño "
+     "del cuadro en marcha ?"},
+    {"memos.empty_clipboard_page", Message, "El papel de las prensas está vacío o su volumen es incompatible! \n "},
+    {"memos.reduce_picture_question", Message,
+     "El cuadro del papel de las prensas es demasiado grande, quiera ustedes mismos  el reducido al formato "
+     "del tamaño de la pantalla 470*650 ?"},
+    {"memos.empty_clipboard_memo", Message, "El portapapeles está vacío, es demasiado grande o falta! \n "},
+    {"memos.scenario_images", Message, "Escenario compuesto de %1 imágenes"},
+    {"memos.traces_empty", Message, "Selección"},
+    {"memos.print_name", Message, "Nombre:"},
+    // Banks: the picture banks, the accessories, the fabrics, the mannequins, the dropped files and the examples
+    {"banks.title.trailing", Message, " mensaje de Couturaline "},
+    {"banks.title.spaced", Message, " mensaje de Couturaline"},
+    {"banks.information", Message, "Información"},
+    {"banks.destroy_model_question", Message, "Es usted seguro querer Destruir a este Modelo? \n "},
+    {"banks.destroy_object_question", Message, "Es usted seguro querer Destruir este Objeto? \n "},
+    {"banks.destroy_object_question.second", Message, "Es usted seguro querer Destruir a este objeto? \n "},
+    {"banks.destroy_accessory_question", Message, "Es usted seguro querer Destruir este accesorio ? \n "},
+    {"banks.no_model", Message, "Ningún modelo disponible en \n  su banco personal! \n "},
+    {"banks.no_object", Message, "Ningún Objeto disponible en \n  su banco personal! \n "},
+    {"banks.no_fabric", Message, "Ningún Tejido disponible en \n  su banco personal! \n "},
+    {"banks.no_accessory_type", Message,
+     "Ningún tipo de accesorio del destino se selecciona! \n"
+     "  Quiera la selección un tipo de accesorio en la lista antes de la importación ."},
+    {"banks.import_question", Message,
+     "Quiera importarlo todos estos archivos, porque el tiempo de importación \n"
+     "dependerá del peso total de los archivos ?"},
+    {"banks.collection_import", Message,
+     "¡Para importar una colección completa (carpeta + archivos)!\n"
+     "Utilice la herramienta LOOKBOOK."},
+    {"banks.collection_import.title", Message, " Mensaje de Couturaline "},
+    {"banks.canvas_memorisation", Message,
+     "La memorización automática es incompatible\n"
+     "  con el relleno de lona! \n"
+     "  Hecho a mano de las memorizaciones! \n"
+     " "},
+    {"banks.mannequin.modification", Message, "la Modificación "},
+    {"banks.mannequin.change_question", Message, "Haga que usted quiere grabar la modificación hecha en este modelo ?"},
+    {"banks.model.empty_project", Message,
+     "¡El proyecto actual está vacío, sin contenido!\n"
+     "para guardar un modelo, el\n"
+     "proyecto actual debe estar en creación.\n"},
+    {"banks.not_stored.scrapbook", Message, "El modelo de scrapbooking no se pudo guardar en el banco:\n"},
+    {"banks.not_stored.object", Message, "El objeto no se pudo guardar en el banco:\n"},
+    {"banks.not_stored.model", Message, "El modelo no se pudo guardar en el banco de modelos:\n"},
+    {"banks.not_stored.accessory", Message, "El accesorio no se pudo guardar en el banco:\n"},
+    {"banks.too_many.scrapbook_stored", Message,
+     "El banco de scrapbooking contiene más de 499 modelos.\n"
+     "Solo se pueden mostrar 499 modelos."},
+    {"banks.too_many.objects_stored", Message,
+     "El banco de objetos contiene más de 499 objetos.\n"
+     "Solo se pueden mostrar 499 objetos."},
+    {"banks.too_many.models_stored", Message,
+     "El banco de modelos contiene más de 499 modelos.\n"
+     "Solo se pueden mostrar 499 modelos."},
+    {"banks.too_many.accessories_listed", Message,
+     "El banco de accesorios contiene más de 500 elementos.\n"
+     "Solo se pueden mostrar 499."},
+    {"banks.too_many.accessories_stored", Message,
+     "El banco de accesorios contiene más de 499 elementos.\n"
+     "Solo se pueden mostrar 499 elementos."},
+    {"banks.too_many.fabrics", Message,
+     "El banco de tejidos contiene más de 500 motivos.\n"
+     "Solo se pueden mostrar 500 motivos."},
+    {"banks.too_many.themes", Message,
+     "El banco de temas contiene más de 500 motivos.\n"
+     "Solo se pueden mostrar 500 motivos."},
+    {"banks.too_many.accessories", Message,
+     "El banco de accesorios contiene más de 500 motivos.\n"
+     "Solo se pueden mostrar 500 motivos."},
+    {"banks.too_many.objects", Message,
+     "El banco de objetos contiene más de 498 objetos.\n"
+     "Solo se pueden mostrar 499 objetos."},
+    {"banks.too_many.scrapbooks", Message,
+     "El banco de scrapbooking contiene más de 498 modelos.\n"
+     "Solo se pueden mostrar 499 modelos."},
+    {"banks.too_many.canvases", Message,
+     "El banco de lienzos contiene más de 500 imágenes.\n"
+     "Solo se pueden mostrar 500 imágenes."},
+    {"banks.starter.failure", Message, "Las imágenes de ejemplo de estos bancos no se pudieron copiar:\n"},
+    {"banks.starter.line", Message, "\n- %1 (%2 imágenes) : %3"},
+    {"banks.starter.fabrics", Message, "Tejidos"},
+    {"banks.starter.canvases", Message, "Lienzos"},
+    {"banks.starter.mannequins", Message, "Maniquíes"},
+    {"banks.starter.accessories", Message, "Accesorios"},
+    {"banks.starter.objects", Message, "Objetos"},
+    // The choosers: the fabric, accessory and mannequin banks, the framing, the gradient charts, the tools
+    {"outside.ok", Message, "Aceptar"},
+    {"outside.cancel", Message, "Cancelar"},
+    {"outside.fabrics.title", Message, "Banco de tejidos"},
+    {"outside.fabrics.import", Message, "Importar una imagen..."},
+    {"outside.accessories.title", Message, "Banco de accesorios"},
+    {"outside.mannequins.title", Message, "Banco de maniquíes"},
+    {"outside.mannequins.none", Message, "Ningún maniquí de este tipo"},
+    {"outside.mannequins.not_handed_over", Message, "No se ha podido transmitir el maniquí elegido:\n"},
+    {"outside.framing.title", Message, "Encuadre"},
+    {"outside.framing.scale", Message, "Escala (%)"},
+    {"outside.framing.width", Message, "Anchura"},
+    {"outside.framing.height", Message, "Altura"},
+    {"outside.charts.title", Message, "Cartas de degradados"},
+    {"outside.charts.item", Message, "Carta %1"},
+    {"outside.tools.title", Message, "Configuración de las herramientas"},
+    {"outside.tools.error_title", Message, "Configuración"},
+    // Files: the write and read paths' failures, in words of the language
+    {"files.cannot_write", Message, "No se puede escribir \"%1\": %2"},
+    {"files.cannot_read", Message, "No se puede leer \"%1\": %2"},
+    {"files.cannot_open", Message, "No se puede abrir \"%1\": %2"},
+    {"files.reason.no_space", Message, "no queda espacio en el dispositivo"},
+    {"files.reason.quota", Message, "cuota de disco excedida"},
+    {"files.reason.denied", Message, "permiso denegado"},
+    {"files.reason.not_permitted", Message, "operación no permitida"},
+    {"files.reason.read_only", Message, "sistema de archivos de solo lectura"},
+    {"files.reason.not_found", Message, "no existe el archivo o la carpeta"},
+    {"files.reason.not_a_folder", Message, "no es una carpeta"},
+    {"files.reason.is_a_folder", Message, "es una carpeta"},
+    {"files.reason.io", Message, "error de entrada/salida"},
+    {"files.reason.name_too_long", Message, "nombre de archivo demasiado largo"},
+    {"files.reason.not_regular", Message, "no es un archivo normal"},
+    {"files.reason.too_large", Message, "el archivo es demasiado grande (%1 bytes, como máximo %2)"},
+    {"files.reason.too_large_more", Message, "el archivo es demasiado grande (más de %1 bytes)"},
+    {"files.reason.empty_file", Message, "el archivo está vacío"},
+    {"files.reason.no_such_file", Message, "el archivo no existe"},
+    {"files.reason.empty_picture", Message, "la imagen está vacía"},
+    {"files.reason.no_picture", Message, "no hay ninguna imagen"},
+    {"files.reason.not_encoded", Message, "no se ha podido codificar la imagen"},
+    {"files.reason.nothing_encoded", Message, "no se ha codificado nada"},
+    {"files.reason.unknown_format", Message, "formato de imagen desconocido"},
+    {"files.reason.no_format_for_name", Message, "ningún formato de imagen corresponde a este nombre"},
+    {"files.reason.wmf_read_only", Message, "las imágenes WMF se pueden leer, no escribir"},
+    {"files.reason.no_picture_in_file", Message, "no hay ninguna imagen en el archivo"},
+    {"files.reason.not_a_picture_file", Message, "no es un archivo de imagen"},
+    {"files.reason.picture_too_large", Message, "la imagen es demasiado grande"},
+    {"files.reason.damaged", Message, "los datos de la imagen están dañados o incompletos"},
+    {"files.reason.save_unfinished", Message, "no se terminó de guardar"},
+    {"files.reason.invalid_name", Message, "nombre de archivo no válido"},
+    {"files.reason.folder_not_made", Message, "no se puede crear la carpeta"},
+    {"files.reason.picture_not_made", Message, "no se ha podido crear la imagen"},
+    {"files.not_a_format", Message, "\"%1\" no es un formato de imagen que este programa sepa leer"},
 
     // Texts of the canvas tools, the shell and the secondary windows
 };

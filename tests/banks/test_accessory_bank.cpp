@@ -356,7 +356,8 @@ TEST_F(AccessoryBank, AFailedStoreSaysWhyAndKeepsThePaneAsItWas)
     EXPECT_EQ(boxes.last().title, QStringLiteral("Mensaje de Couturaline"));
     EXPECT_TRUE(boxes.last().text.startsWith(QStringLiteral("El accesorio no se pudo guardar")))
         << boxes.last().text.toStdString();
-    EXPECT_TRUE(boxes.last().text.contains(QStringLiteral("No space left on device")));
+    // The write path's reason, in the language too.
+    EXPECT_TRUE(boxes.last().text.contains(QStringLiteral("no queda espacio en el dispositivo")));
     EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), files);
     EXPECT_EQ(Banks.AccessoryNames.texts(Banks.AccessoryCount), names);
     EXPECT_EQ(form->ListBox2->count(), 2);

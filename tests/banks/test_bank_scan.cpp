@@ -190,7 +190,7 @@ TEST_F(BankScan, CountFolderFilesLeavesOutProv)
     EXPECT_EQ(QDir::currentPath(), root);
 }
 
-TEST_F(BankScan, CapsCutCountsWithOneFrenchBox)
+TEST_F(BankScan, CapsCutCountsWithOneBoxInTheInterfaceLanguage)
 {
     struct Case {
         BankCap cap;
@@ -208,13 +208,13 @@ TEST_F(BankScan, CapsCutCountsWithOneFrenchBox)
         if (c.box)
             boxes.answer(IDOK);
         int32_t count = c.count;
-        Shell.LanguageId = 1;   // French whatever the language
+        Shell.LanguageId = 1;   // told in the interface language
         EXPECT_EQ(ApplyBankCap(c.cap, count), c.box);
         EXPECT_EQ(count, c.after);
         ASSERT_EQ(boxes.count(), c.box ? 1u : 0u);
         if (c.box) {
             EXPECT_EQ(boxes.last().title, "Information");
-            EXPECT_TRUE(boxes.last().text.contains(QString::fromUtf8("affich")));
+            EXPECT_TRUE(boxes.last().text.contains(QStringLiteral("can be shown")));
         }
     }
 }

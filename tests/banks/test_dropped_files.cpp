@@ -123,19 +123,17 @@ TEST_F(DroppedFiles, AccessoriesNeedATypeAndCollectionsTakeNothing)
     const QString photo = home_.file(QStringLiteral("drop/bouton.bmp"));
     ASSERT_TRUE(qztest::writeFile(photo, "BM"));
     form->ListBox5->setCurrentRow(-1);
+    // Said in every interface language.
     const char* starts[] = {"Aucun type d'accessoire", "No type of destination accessory", "Nessuno tipo di accessorio",
-                            nullptr, nullptr};
+                            "Keine Art von Bestimmungsort-Zubehör", "Ningún tipo de accesorio"};
     for (int language = 0; language < 5; ++language) {
         SCOPED_TRACE(language);
         Shell.LanguageId = language;
         qztest::ScriptedBoxes boxes;
-        if (starts[language])
-            boxes.answer(IDOK);
+        boxes.answer(IDOK);
         form->DropFilesImport({photo, photo});
-        ASSERT_EQ(boxes.count(), starts[language] ? 1u : 0u);
-        if (starts[language]) {
-            EXPECT_TRUE(boxes.last().text.startsWith(QString::fromUtf8(starts[language])));
-        }
+        ASSERT_EQ(boxes.count(), 1u);
+        EXPECT_TRUE(boxes.last().text.startsWith(QString::fromUtf8(starts[language])));
     }
 
     ASSERT_GT(form->ListBox5->count(), 0);
@@ -149,13 +147,15 @@ TEST_F(DroppedFiles, AccessoriesNeedATypeAndCollectionsTakeNothing)
     for (int32_t& flag : Shell.OpenPaneFlags)
         flag = 0;
     Shell.OpenPaneFlags[Collections] = 1;
+    const char* tools[] = {"l'outil LOOKBOOK", "the tool LOOKBOOK", "l'attrezzo LOOKBOOK", "das Werkzeug LOOKBOOK",
+                           "la herramienta LOOKBOOK"};
     for (int language = 0; language < 5; ++language) {
         Shell.LanguageId = language;
         qztest::ScriptedBoxes boxes;
-        if (language < 3)
-            boxes.answer(IDOK);
+        boxes.answer(IDOK);
         form->DropFilesImport({photo, photo});
-        EXPECT_EQ(boxes.count(), language < 3 ? 1u : 0u);
+        ASSERT_EQ(boxes.count(), 1u);
+        EXPECT_TRUE(boxes.last().text.contains(QString::fromUtf8(tools[language]))) << language;
     }
 }
 

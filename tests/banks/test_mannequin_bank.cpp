@@ -221,7 +221,7 @@ TEST_F(MannequinBank, AFailedSaveOfAModifiedMannequinKeepsTheChangesAndSaysSo)
     EXPECT_EQ(form->MannequinEditMode, 0);
 }
 
-TEST_F(MannequinBank, ImportOfAFigureOfAnotherSizeAsksInEnglishAndResizesThePage)
+TEST_F(MannequinBank, ImportOfAFigureOfAnotherSizeAsksInTheInterfaceLanguageAndResizesThePage)
 {
     TForm1* form = startWithMannequins();
     picture(QStringLiteral("Mannequins/Homme_160.bmp"), 470, 650, 0x808080);
@@ -240,8 +240,8 @@ TEST_F(MannequinBank, ImportOfAFigureOfAnotherSizeAsksInEnglishAndResizesThePage
     form->SpeedButton14_man->Click();
 
     ASSERT_EQ(boxes.count(), 1u);
-    EXPECT_EQ(boxes.last().title, QStringLiteral(" Message of Couturaline "));
-    EXPECT_TRUE(boxes.last().text.startsWith(QStringLiteral("The format of the drawing is in progress different")));
+    EXPECT_EQ(boxes.last().title, QStringLiteral(" Messaggio di Couturaline "));
+    EXPECT_TRUE(boxes.last().text.startsWith(QString::fromUtf8("Il formato del disegno in corso è diverso")));
     EXPECT_EQ(Canvas.DrawingWidth, 470);
     EXPECT_EQ(Canvas.DrawingHeight, 650);
     EXPECT_EQ(form->Label4->text(), QStringLiteral("470"));
@@ -251,7 +251,8 @@ TEST_F(MannequinBank, ImportOfAFigureOfAnotherSizeAsksInEnglishAndResizesThePage
     EXPECT_EQ(Shell.ProgInf.SavedMannequinNumber, 160);
     EXPECT_EQ(Shell.ProgInf.SavedMannequinKind, 2);
     EXPECT_EQ(form->Label10->text(), QStringLiteral("Faccia"));
-    EXPECT_EQ(form->SpeedButton20->toolTip(), QStringLiteral("Estrazione del Modello del Progetto in corso"));
+    // The hint the language switch gives the extracted mannequin.
+    EXPECT_EQ(form->SpeedButton20->toolTip(), QStringLiteral("Estrazione del Modello dal Progetto in corso"));
     EXPECT_EQ(Shell.CurrentProjectFile, QStringLiteral("0"));
     EXPECT_TRUE(form->Image1->Transparent());
     // The choice travels with the page's name: no project record is written

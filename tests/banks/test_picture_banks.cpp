@@ -409,14 +409,16 @@ TEST_F(PictureBanks, AFailedStoreSaysWhyAndKeepsTheBankAsItWas)
         int language;
         const char* lead;
         const char* title;
+        const char* reason;   // the write path's, in the language too
     };
     const Case cases[] = {
         {"Formes", form->ListBox7, form->Image111254, &Banks.JpegNames, &Banks.JpegCount, &TForm1::SpeedButton71Click,
-         0, "L'objet n'a pas pu être enregistré", "Message de Couturaline"},
+         0, "L'objet n'a pas pu être enregistré", "Message de Couturaline", "plus de place sur le disque"},
         {"scrapbooking", form->ListBox70, form->Image_ceapbooking, &Banks.ScrapbookNames, &Banks.ScrapbookCount,
-         &TForm1::SpeedButton123Click, 1, "The scrapbooking model could not be stored", "Message of Couturaline"},
+         &TForm1::SpeedButton123Click, 1, "The scrapbooking model could not be stored", "Message of Couturaline",
+         "No space left on device"},
         {"Models", form->ListBox9, form->Image90, &Banks.ModelNames, &Banks.ModelCount, &TForm1::SpeedButton161Click,
-         3, "Das Modell konnte nicht", "Mitteilung von Couturaline"},
+         3, "Das Modell konnte nicht", "Mitteilung von Couturaline", "kein Speicherplatz mehr auf dem Gerät"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.folder);
@@ -441,8 +443,7 @@ TEST_F(PictureBanks, AFailedStoreSaysWhyAndKeepsTheBankAsItWas)
         ASSERT_EQ(boxes.count(), 1u);
         EXPECT_EQ(boxes.last().title, QString::fromUtf8(c.title));
         EXPECT_TRUE(boxes.last().text.startsWith(QString::fromUtf8(c.lead))) << boxes.last().text.toStdString();
-        EXPECT_TRUE(boxes.last().text.contains(QStringLiteral("No space left on device")))
-            << boxes.last().text.toStdString();
+        EXPECT_TRUE(boxes.last().text.contains(QString::fromUtf8(c.reason))) << boxes.last().text.toStdString();
         EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), filesBefore);
         EXPECT_EQ(c.names->texts(*c.count), namesBefore);
         EXPECT_EQ(items(c.list), namesBefore);

@@ -96,7 +96,7 @@ TEST_F(StartupFill, AFirstStartOnAFullDiskNamesTheExamplesItCouldNotCopy)
     EXPECT_TRUE(lines[2].startsWith(QStringLiteral("- Accessoires (12 images) : ")));
     EXPECT_TRUE(lines[3].startsWith(QStringLiteral("- Objets (6 images) : ")));
     for (const QString& line : lines.mid(1))
-        EXPECT_TRUE(line.endsWith(QStringLiteral("No space left on device"))) << line.toStdString();
+        EXPECT_TRUE(line.endsWith(QStringLiteral("plus de place sur le disque"))) << line.toStdString();
 
     // The banks before the disk filled are whole; the others hold nothing,
     // not even a part of a file.
@@ -115,26 +115,28 @@ TEST_F(StartupFill, AFirstStartOnAFullDiskNamesTheExamplesItCouldNotCopy)
     EXPECT_EQ(form->ListBox7->count(), 0);
 }
 
-// The box in each interface language.
+// The box in each interface language, the reason in it too.
 TEST_F(StartupFill, TheMissingExamplesAreToldInTheInterfaceLanguage)
 {
     const QList<StarterBankFailure> failed = {
-        {{QStringLiteral("Mannequins"), QStringLiteral("Mannequins"), QStringLiteral("Manichini"),
-          QStringLiteral("Schneiderpuppen"), QString::fromUtf8("Maniquíes")},
-         5,
-         QStringLiteral("Cannot write \"Homme_101.BMP\": No space left on device")}};
+        {"banks.starter.mannequins", 5, QStringLiteral("Cannot write \"Homme_101.BMP\": No space left on device")}};
     const char* const expected[] = {
-        "Les images d'exemple de ces banques n'ont pas pu être copiées :\n\n- Mannequins (5 images) : ",
-        "The example pictures of these banks could not be copied:\n\n- Mannequins (5 pictures) : ",
-        "Le immagini di esempio di queste banche non hanno potuto essere copiate:\n\n- Manichini (5 immagini) : ",
-        "Die Beispielbilder dieser Banken konnten nicht kopiert werden:\n\n- Schneiderpuppen (5 Bilder) : ",
-        "Las imágenes de ejemplo de estos bancos no se pudieron copiar:\n\n- Maniquíes (5 imágenes) : ",
+        "Les images d'exemple de ces banques n'ont pas pu être copiées :\n\n- Mannequins (5 images) : "
+        "Impossible d'écrire \"Homme_101.BMP\" : plus de place sur le disque",
+        "The example pictures of these banks could not be copied:\n\n- Mannequins (5 pictures) : "
+        "Cannot write \"Homme_101.BMP\": No space left on device",
+        "Le immagini di esempio di queste banche non hanno potuto essere copiate:\n\n- Manichini (5 immagini) : "
+        "Impossibile scrivere \"Homme_101.BMP\": spazio esaurito sul disco",
+        "Die Beispielbilder dieser Banken konnten nicht kopiert werden:\n\n- Schneiderpuppen (5 Bilder) : "
+        "\"Homme_101.BMP\" kann nicht geschrieben werden: kein Speicherplatz mehr auf dem Gerät",
+        "Las imágenes de ejemplo de estos bancos no se pudieron copiar:\n\n- Maniquíes (5 imágenes) : "
+        "No se puede escribir \"Homme_101.BMP\": no queda espacio en el dispositivo",
     };
     const char* const titles[] = {"Message de Couturaline", "Message of Couturaline", "Messaggio di Couturaline",
                                   "Mitteilung von Couturaline", "Mensaje de Couturaline"};
     for (int language = 0; language < 5; ++language) {
         const StarterFailureBox box = StarterCopyFailureBox(failed, language);
-        EXPECT_EQ(box.text, QString::fromUtf8(expected[language]) + failed[0].reason) << language;
+        EXPECT_EQ(box.text, QString::fromUtf8(expected[language])) << language;
         EXPECT_EQ(box.title, QString::fromUtf8(titles[language])) << language;
     }
 }

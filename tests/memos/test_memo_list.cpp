@@ -3,6 +3,7 @@
 #include "memo_fixture.h"
 
 #include "platform/picture_files.h"
+#include "translations/language_tables.h"
 
 #include <QAction>
 #include <QDir>
@@ -116,7 +117,7 @@ TEST_F(MemoList, RenamingKeepsEveryItemInItsPlace)
     EXPECT_EQ(form->champ_memo->maxLength(), 18);
     form->champ_memo->setText(QStringLiteral("jupon"));   // 5 characters: too short
     form->sButton1Click();
-    EXPECT_EQ(caption(2), QStringLiteral("Invalid name"));
+    EXPECT_EQ(caption(2), translations::Message("memos.invalid_name"));
     EXPECT_TRUE(form->sPanel64->isHidden());
 
     form->CheckListBox6->item(1)->setText(QStringLiteral("abc"));
@@ -124,7 +125,7 @@ TEST_F(MemoList, RenamingKeepsEveryItemInItsPlace)
     form->champ_memo->setText(QStringLiteral("robe12"));
     form->sButton1Click();
     ASSERT_EQ(items(), 4);
-    EXPECT_EQ(caption(1), QStringLiteral("Invalid name"));
+    EXPECT_EQ(caption(1), translations::Message("memos.invalid_name"));
     EXPECT_EQ(caption(3), QStringLiteral("robe12"));
     EXPECT_EQ(SlotText(Memos.MemoNameTable[3]), QStringLiteral("robe12"));
     EXPECT_EQ(Shell.ProjectModified, 1);
@@ -201,7 +202,7 @@ TEST_F(MemoList, TheFirstMemoAProjectMovesToTheTrashIsKept)
     EXPECT_EQ(form->sListBox4->count(), 1);
 }
 
-TEST_F(MemoList, TheDeleteWritesNoFileAndAsksTheSameInEveryLanguage)
+TEST_F(MemoList, TheDeleteWritesNoFileAndAsksInTheInterfaceLanguage)
 {
     const QString old = trash();
     makeMemos(3);
@@ -211,7 +212,7 @@ TEST_F(MemoList, TheDeleteWritesNoFileAndAsksTheSameInEveryLanguage)
     form->CheckListBox6->setCurrentRow(2);
     form->SpeedButton216_sup->Click();
     EXPECT_EQ(boxes.last().text,
-              QStringLiteral("Are you sure you want to permanently delete\nthis drawing attached to this project ?"));
+              QString::fromUtf8("Êtes-vous sûr de vouloir supprimer définitivement\nce dessin rattaché à ce projet ?"));
     EXPECT_TRUE(trashFiles(old).isEmpty());
     EXPECT_EQ(items(), 3);
     EXPECT_EQ(slotMark(2), RGB(3, 0, 0));

@@ -171,10 +171,13 @@ TEST_F(BackupCopies, MemoReloadAsksInEveryLanguageFromBothItems)
                 boxes.answer(IDNO);
                 item->trigger();
                 ASSERT_EQ(boxes.count(), 1u);
-                EXPECT_EQ(boxes.last().title, language == 0 ? QStringLiteral("Message de Couturaline")
-                                                            : QStringLiteral("Message from Couturaline"));
-                EXPECT_TRUE(boxes.last().text.startsWith(language == 0 ? QStringLiteral("Voulez vous rappeler")
-                                                                       : QStringLiteral("Do you want to recall")));
+                const char* const titles[] = {"Message de Couturaline", "Message from Couturaline",
+                                              "Messaggio di Couturaline", "Mitteilung von Couturaline",
+                                              "Mensaje de Couturaline"};
+                const char* const starts[] = {"Voulez vous rappeler", "Do you want to recall", "Volete richiamare",
+                                              "Möchten Sie die beim Öffnen", "¿Quiere recuperar"};
+                EXPECT_EQ(boxes.last().title, QString::fromUtf8(titles[language]));
+                EXPECT_TRUE(boxes.last().text.startsWith(QString::fromUtf8(starts[language])));
                 EXPECT_EQ(f->CheckListBox6->count(), 2);   // No changes nothing
             }
             ScriptedBoxes boxes;

@@ -123,7 +123,9 @@ TEST(CollectionRules, BrowserTabSuffixes)
     EXPECT_EQ(browserTabSuffix(0, BrowserTab::NoModel, false), QStringLiteral(" (Sans)"));
     EXPECT_EQ(browserTabSuffix(1, BrowserTab::Woman, false), QStringLiteral(" (Wom)"));
     EXPECT_EQ(browserTabSuffix(2, BrowserTab::Child, false), QStringLiteral(" (Bambini)"));
-    EXPECT_EQ(browserTabSuffix(2, BrowserTab::Child, true), QStringLiteral("(Bambini)"));
+    // The count never runs into its word.
+    EXPECT_EQ(browserTabSuffix(2, BrowserTab::Child, true), QStringLiteral(" (Bambini)"));
+    EXPECT_EQ(browserTabSuffix(3, BrowserTab::Woman, false), QStringLiteral(" (Frau)"));
     EXPECT_EQ(browserTabSuffix(4, BrowserTab::Man, false), QStringLiteral(" (Hombre)"));
     EXPECT_EQ(browserTabSuffix(4, BrowserTab::Man, true), QStringLiteral(" (el Hombre)"));
     EXPECT_EQ(browserTabSuffix(4, BrowserTab::Child, true), QString::fromUtf8(" (los Niños)"));
@@ -189,7 +191,8 @@ TEST(MannequinKinds, LabelsAndTheFullKindsMessage)
 {
     EXPECT_EQ(mannequinKindLabel(0, 0), QStringLiteral("Mannequin (s) Homme (s)"));
     EXPECT_EQ(mannequinKindLabel(2, 1), QStringLiteral("Modello (s) Donna (s)"));
-    EXPECT_EQ(mannequinKindLabel(3, 2), QStringLiteral("Model (s) Child (s)"));
+    EXPECT_EQ(mannequinKindLabel(1, 2), QStringLiteral("Model (s) Child (s)"));
+    EXPECT_EQ(mannequinKindLabel(3, 2), QStringLiteral("Modell(e) Kind(er)"));
     EXPECT_EQ(mannequinCapacityMessage(2, 0, true).title, QStringLiteral(" Notizia"));
     EXPECT_EQ(mannequinCapacityMessage(3, 2, true).title, QStringLiteral("Information"));
     EXPECT_EQ(mannequinCapacityMessage(3, 2, false).title, QStringLiteral(" Information"));

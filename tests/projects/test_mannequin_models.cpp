@@ -197,7 +197,7 @@ TEST_F(MannequinModels, AChosenMannequinOfAnotherSizeResizesThePageAndAsksForANa
     boxes.answer(IDOK);
     form->AccsbanquedesMannequins2Click();
     ASSERT_EQ(boxes.count(), 1u);
-    EXPECT_TRUE(boxes.last().text.startsWith(QStringLiteral("The format of the drawing")));
+    EXPECT_TRUE(boxes.last().text.startsWith(QString::fromUtf8("Le format du dessin en cours est différent")));
     EXPECT_EQ(QSize(Canvas.DrawingWidth, Canvas.DrawingHeight), QSize(470, 650));
     EXPECT_EQ(form->Image1->Picture().Width(), 470);
     EXPECT_EQ(form->Label4->text(), QStringLiteral("470"));

@@ -13,6 +13,7 @@
 #include "platform/tupdown.h"
 #include "support/hostile_files.h"
 #include "support/test_support.h"
+#include "translations/language_tables.h"
 #include "windows/picture_reception.h"
 
 #include <QAction>
@@ -130,7 +131,7 @@ TEST_F(ProjectOpen, MemoFilesWithGapsLoadInOrderWithoutGaps)
     form->OpenListedProject(thumbnail);
 
     ASSERT_EQ(form->CheckListBox6->count(), 3);
-    EXPECT_EQ(form->CheckListBox6->item(2)->text(), QStringLiteral("Invalid name"));
+    EXPECT_EQ(form->CheckListBox6->item(2)->text(), translations::Message("memos.invalid_name"));
     EXPECT_GT(qBlue(form->MemoSlotImages[2]->Picture().image().pixel(5, 5)), 200);
     // The page keeps the drawing, not a memo.
     EXPECT_EQ(form->Image1->Picture().image().pixel(5, 5), qRgb(255, 255, 255));
@@ -598,8 +599,9 @@ TEST_F(ProjectOpen, ADrawingThatIsNotAFileIsRefusedAtOnce)
         // What is not a file is not opened at all; a file of gigabytes is
         // refused before it is read.
         EXPECT_TRUE(boxes.last().text.contains(kind == qztest::HostileFile::SparseHuge
-                                                   ? QStringLiteral("Cannot read \"robe.jpg\": the file is too large")
-                                                   : QStringLiteral("Cannot open \"robe.jpg\"")))
+                                                   ? QStringLiteral("Impossible de lire \"robe.jpg\" : le fichier est "
+                                                                    "trop volumineux")
+                                                   : QStringLiteral("Impossible d'ouvrir \"robe.jpg\"")))
             << boxes.last().text.toStdString();
         // The page stays, and nothing was copied.
         EXPECT_EQ(Shell.CurrentProjectFile, QStringLiteral("abcdefgh.jpg"));

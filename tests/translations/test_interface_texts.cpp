@@ -7,7 +7,6 @@
 #include "translations/language_test_support.h"
 
 #include "canvas/canvas_state.h"
-#include "projects/project_texts.h"
 #include "translations/interface_texts.h"
 #include "platform/tspeedbutton.h"
 #include "translations/language_tables.h"
@@ -352,7 +351,7 @@ TEST(InterfaceTextsData, TheFileLineIsToldByItsPrefixAsThePatternReadsIt)
         const QString rest = shown.mid(match.capturedLength()).trimmed();
         if (rest.isEmpty() || rest == QLatin1String("..."))
             return translations::FileLinePlaceholder(language);
-        return QString::fromUtf8(project_texts::FileLinePrefixes[language]) + rest;
+        return translations::Message("projects.file_line", language) + rest;
     };
     const char* const lines[] = {
         "Fichier-> robe.jpg", "File-> robe.jpg", "Schedario-> a b.jpg", "Akte->x", "Kartei->...",

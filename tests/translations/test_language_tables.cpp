@@ -82,6 +82,9 @@ const SameText sameTexts[] = {
     {"Filtro:", "is"}, {"Contorno", "is"}, {"Tipo", "is"}, {"Forma", "is"}, {"Vista", "is"}, {"Vista:", "is"},
     {"Copia", "is"}, {"Italia", "is"}, {"Rosa", "gis"}, {"Memo", "gis"}, {"Memos", "egs"}, {"File", "ei"},
     {"Scenario", "ei"}, {"Colliers", "fg"},
+    // Words of the projects, memos, banks and choosers.
+    {"Information", "feg"}, {"Error", "es"}, {"Collection-> %1", "fe"}, {"Name:", "eg"}, {"Modification", "fe"},
+    {"Mannequins", "fe"}, {"Accessoires", "fg"}, {"Configuration", "fe"},
 };
 
 bool sameIsRight(const QString& text, char a, char b)

@@ -1,0 +1,48 @@
+// The failures of the file paths in the user's language: the frame and the
+// reason each in the language, numbers kept, what the tables do not know
+// left in its own words.
+
+#include "translations/failure_texts.h"
+
+#include <QString>
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstring>
+
+using translations::FailureIn;
+
+namespace {
+
+QString systemReason(int number)
+{
+    return QString::fromLocal8Bit(std::strerror(number));
+}
+
+TEST(FailureTexts, FrameAndReasonAreSaidInTheLanguage)
+{
+    struct Case {
+        QString message;
+        int language;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {QStringLiteral("Cannot write \"memo1.jpg\": ") + systemReason(ENOSPC), 3,
+         "\"memo1.jpg\" kann nicht geschrieben werden: kein Speicherplatz mehr auf dem Gerät"},
+        {QStringLiteral("Cannot read \"robe.jpg\": the file is too large (900 bytes, at most 800)"), 0,
+         "Impossible de lire \"robe.jpg\" : le fichier est trop volumineux (900 octets, au plus 800)"},
+        {QStringLiteral("Cannot open \"a: b.jpg\": the file does not exist"), 4,
+         "No se puede abrir \"a: b.jpg\": el archivo no existe"},
+        {systemReason(EROFS), 2, "file system di sola lettura"},
+        {QStringLiteral("Cannot write \"x.tif\": the encoder said no"), 2,
+         "Impossibile scrivere \"x.tif\": the encoder said no"},
+        {QStringLiteral("A reason of no kind"), 0, "A reason of no kind"},
+        {QStringLiteral("Cannot write \"x.bmp\": ") + systemReason(EACCES), 1,
+         "Cannot write \"x.bmp\": Permission denied"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FailureIn(c.message, c.language), QString::fromUtf8(c.expected)) << c.message.toStdString();
+}
+
+} // namespace
