@@ -19,12 +19,12 @@ using namespace langtest;
 
 namespace {
 
-using Projects = qztest::ProjectTest;
+using ProjectLanguages = qztest::ProjectTest;
 
 // A text for each interface language, French first.
 using PerLanguage = std::array<const char*, 5>;
 
-TEST_F(Projects, TheBoxesAndTextsFollowTheInterfaceLanguage)
+TEST_F(ProjectLanguages, TheBoxesAndTextsFollowTheInterfaceLanguage)
 {
     // A few words of each text, in each language.
     const PerLanguage emptyName = {"Veuillez saisir un Nom valide", "Please seize a valid Name",
