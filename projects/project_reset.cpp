@@ -14,6 +14,7 @@
 #include "projects/project_state.h"
 #include "projects/project_texts.h"
 #include "shell/Qz6.h"
+#include "translations/language_tables.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -44,12 +45,13 @@ constexpr Box MemoQuestion[] = {
      " mensaje de Couturaline "},
 };
 
-// Hints of the mannequin-recall button (German and Spanish keep theirs).
-constexpr const char* MannequinRecallHints[] = {
-    "Rappel du Mannequin associé au Projet en cours",
-    "Recall of the Model associated to the Project in progress",
-    "Richiamo del Modello associato al Progetto in corso",
-};
+// The hint the language table gives `button` in the interface language.
+QString tableHint(const TSpeedButton* button)
+{
+    const char* hint = translations::FindText(Shell.LanguageId, button->objectName().toStdString(),
+                                              translations::TextProperty::Hint);
+    return hint ? QString::fromUtf8(hint) : button->toolTip();
+}
 
 // A picture made white over `width` x `height` from its top-left corner
 // (its own size when that is smaller); an empty picture stays empty.
@@ -105,14 +107,14 @@ void TForm1::ResetProjectSession()
                         &TForm1::SpeedButton68, &TForm1::SpeedButton70})
         whenBuilt(this->*undo, [](TSpeedButton* button) {
             button->setEnabled(true);
-            button->setToolTip(QString::fromUtf8("Annulation de la dernière modification"));
+            button->setToolTip(tableHint(button));
         });
     for (Button restore : {&TForm1::SpeedButton109, &TForm1::SpeedButton117, &TForm1::SpeedButton124,
                            &TForm1::SpeedButton114, &TForm1::SpeedButton49, &TForm1::SpeedButton67,
                            &TForm1::SpeedButton69})
         whenBuilt(this->*restore, [](TSpeedButton* button) {
             button->setEnabled(false);
-            button->setToolTip(QStringLiteral("Restitution de l'image"));
+            button->setToolTip(tableHint(button));
         });
 
     // Automatic scrolling ends up off.
@@ -158,11 +160,9 @@ void TForm1::ResetProjectSession()
     whenBuilt(Label13, [](QLabel* label) { label->show(); });
     QScreen* screen = QGuiApplication::primaryScreen();
     Shell.DisplayBitsPerPixel = screen ? screen->depth() : 32;
-    Label10->setText(QString::number(Shell.DisplayBitsPerPixel));
-    if (Shell.LanguageId == 0 || Shell.LanguageId == 1)
-        Label10->setText(QStringLiteral("Face"));
-    else if (Shell.LanguageId == 2)
-        Label10->setText(QStringLiteral("Faccia"));
+    // The view's name in the interface language.
+    Label10->setText(QString::fromUtf8(
+        translations::FindText(Shell.LanguageId, "Label10", translations::TextProperty::Caption)));
     whenBuilt(CheckBox4, [](QCheckBox* box) { box->setEnabled(false); });
 
     const QString dataRoot = SlotText(Shell.DataRootPath);
@@ -173,10 +173,8 @@ void TForm1::ResetProjectSession()
         if (!picture.isNull())
             whenBuilt(SpeedButton20, [picture](TSpeedButton* button) { button->setGlyph(TBitmap(picture)); });
     }
-    if (Shell.LanguageId >= 0 && Shell.LanguageId <= 2) {
-        const QString hint = QString::fromUtf8(MannequinRecallHints[Shell.LanguageId]);
-        whenBuilt(SpeedButton20, [hint](TSpeedButton* button) { button->setToolTip(hint); });
-    }
+    // No mannequin on the page any more: the button says so.
+    whenBuilt(SpeedButton20, [](TSpeedButton* button) { button->setToolTip(tableHint(button)); });
     SpeedButton64->setEnabled(false);
     whenBuilt(SpeedButton144, [](TSpeedButton* button) { button->setEnabled(false); });
     Label100->setText(QString::fromLatin1(NoMannequinWords[languageIndex()]));

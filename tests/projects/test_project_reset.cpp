@@ -125,8 +125,8 @@ TEST_F(ProjectReset, TheMemosOfTheProjectLeftAreKeptOnlyOnYes)
     EXPECT_EQ(Memos.MemoCounter, 0);
     EXPECT_EQ(Memos.CurrentMemoSlot, 0);
     EXPECT_STREQ(form->MemoStateTable[0], "A");
-    // In German the view label keeps the colour depth.
-    EXPECT_EQ(form->Label10->text(), QString::number(Shell.DisplayBitsPerPixel));
+    // The view label names the view in German too.
+    EXPECT_EQ(form->Label10->text(), QStringLiteral("Gesicht"));
 
     // No memo stored: no question.
     ScriptedBoxes none;

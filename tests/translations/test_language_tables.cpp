@@ -82,6 +82,8 @@ const SameText sameTexts[] = {
     {"Filtro:", "is"}, {"Contorno", "is"}, {"Tipo", "is"}, {"Forma", "is"}, {"Vista", "is"}, {"Vista:", "is"},
     {"Copia", "is"}, {"Italia", "is"}, {"Rosa", "gis"}, {"Memo", "gis"}, {"Memos", "egs"}, {"File", "ei"},
     {"Scenario", "ei"}, {"Colliers", "fg"},
+    {"Collection :", "fe"}, {"Collections", "fe"}, {"Actions", "fe"}, {"Information", "fe"}, {"Type", "fe"},
+    {"INTRODUCTION :", "fe"}, {"Habillages", "fi"}, {"Accessoires", "fg"},
 };
 
 bool sameIsRight(const QString& text, char a, char b)
