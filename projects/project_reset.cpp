@@ -14,6 +14,7 @@
 #include "projects/project_state.h"
 #include "projects/project_texts.h"
 #include "shell/Qz6.h"
+#include "translations/language_tables.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -20,6 +20,8 @@
 #include "shell/panel_size.h"
 #include "shell/state_records.h"
 #include "translations/interface_texts.h"
+#include "translations/keyed_box.h"
+#include "translations/language_tables.h"
 #include "translations/qt_translations.h"
 #include "windows/Intro.h"
 #include "windows/startup_folder.h"
@@ -193,29 +195,7 @@ void TForm1::EnableCompanionMenus()
 
 void TForm1::AskForCollection()
 {
-    struct Question {
-        const char* text;
-        const char* title;
-    };
-    static const Question questions[] = {
-        {"Aucune collection n'est sélectionnée dans Couturaline 2024\nvoulez-vous en sélectionner une ou en "
-         "créer une nouvelle ?",
-         "Message de Couturaline"},
-        {"No collection is selected in Couturaline 2024\ndo you want to select one or create a new one ?",
-         "Message from Couturaline"},
-        {"Nessuna collezione selezionata in Couturaline 2024\nvuoi selezionarne uno o crearne uno nuovo?",
-         "Messaggio da Couturaline"},
-        {"In Couturaline 2024 sind keine Sammlungen ausgewählt.\nMöchten Sie einen auswählen oder einen neuen "
-         "erstellen ?",
-         "Nachricht von Couturaline"},
-        {"No se seleccionaron colecciones en Couturaline 2024\nquieres seleccionar uno o crear uno nuevo ?",
-         "Mensaje de Couturaline"},
-    };
-    if (Shell.LanguageId < 0 || Shell.LanguageId > 4)
-        return;   // the program knows no text for another language
-    const Question& q = questions[Shell.LanguageId];
-    if (platform::messageBox(QString::fromUtf8(q.text), QString::fromUtf8(q.title), MB_YESNO | MB_ICONQUESTION) ==
-        IDYES)
+    if (translations::ShowKeyedBox("shell.no_collection_question", MB_YESNO | MB_ICONQUESTION) == IDYES)
         sSpeedButton49Click();
 }
 
@@ -625,7 +605,7 @@ void TForm1::PrepareVolumeTraces()
 {
     whenBuilt(ComboBox10, [](QComboBox* savedTraces) {
         if (savedTraces->count() == 0)
-            savedTraces->setEditText(QString::fromUtf8("Sélection"));
+            savedTraces->setEditText(translations::Message("shell.saved_traces_placeholder"));
     });
     for (auto& group : Effects.GroupTraces)
         for (int32_t& entry : group)

@@ -12,6 +12,8 @@
 #include "platform/tspeedbutton.h"
 #include "shell/Qz6.h"
 #include "shell/panel_size.h"
+#include "translations/keyed_box.h"
+#include "translations/language_tables.h"
 
 #include <QAction>
 #include <QApplication>
@@ -236,11 +238,7 @@ void TForm1::sSpeedButton109Click()
     for (QWidget* control : controls)
         control->setEnabled(false);
     if (DetectDrawing() == 0) {
-        const bool french = Shell.LanguageId == 0;
-        platform::messageBox(
-            french ? QString::fromUtf8("Aucun dessin détecté !") : QStringLiteral("No drawings detected !"),
-            french ? QStringLiteral("Message de Couturaline") : QStringLiteral("Message of Couturaline"),
-            MB_OK | MB_ICONINFORMATION);
+        translations::ShowKeyedBox("shell.no_drawing_detected");
     }
     Label198->hide();
     for (QWidget* control : controls)

@@ -327,8 +327,9 @@ TEST_F(GradientWindowTest, AnEightBitDisplayWarnsAndTheToolStillFills)
     boxes.answer(IDOK);
     form->RemplissageZone1->trigger();
     ASSERT_EQ(boxes.count(), 1u);
-    // Spanish shares the English text.
-    EXPECT_TRUE(boxes.last().text.startsWith(QStringLiteral("The color gradations")));
+    // Spanish has its own text.
+    EXPECT_TRUE(boxes.last().text.startsWith(QStringLiteral("Los degradados de color")));
+    EXPECT_EQ(boxes.last().title, QStringLiteral(" Mensaje de COUTURALINE "));
     EXPECT_EQ(Canvas.ToolCode, tool::GradientFill);
     EXPECT_EQ(Canvas.CurrentCursorId, 51);
     EXPECT_TRUE(form->RadioButton2->isChecked());

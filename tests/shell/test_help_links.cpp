@@ -280,7 +280,7 @@ TEST_F(HelpLinks, HelpWindowAndAboutBox)
     outside::setNavigationRecorder(previous);
     ASSERT_EQ(dialogs.modals().size(), 3u);
     EXPECT_EQ(dialogs.modals()[0].className, QStringLiteral("TForm12"));
-    EXPECT_EQ(dialogs.modals()[0].title, QStringLiteral("Help LOOKBOOK"));
+    EXPECT_EQ(dialogs.modals()[0].title, QStringLiteral("Aide LOOKBOOK"));
     EXPECT_EQ(dialogs.modals()[1].className, QStringLiteral("TForm7"));
     EXPECT_EQ(dialogs.modals()[1].title, QStringLiteral("A propos de COUTURALINE 2024"));
     EXPECT_EQ(dialogs.modals()[2].className, QStringLiteral("TForm7"));

@@ -85,6 +85,8 @@ const SameText sameTexts[] = {
     // Words of the projects, memos, banks and choosers.
     {"Information", "feg"}, {"Error", "es"}, {"Collection-> %1", "fe"}, {"Name:", "eg"}, {"Modification", "fe"},
     {"Mannequins", "fe"}, {"Accessoires", "fg"}, {"Configuration", "fe"},
+    {"Collection :", "fe"}, {"Collections", "fe"}, {"Actions", "fe"}, {"Type", "fe"},
+    {"INTRODUCTION :", "fe"}, {"Habillages", "fi"},
 };
 
 bool sameIsRight(const QString& text, char a, char b)
