@@ -1,5 +1,6 @@
 #include "effects/inflation.h"
 
+#include "effects/exact_shift.h"
 #include "effects/effect_state.h"
 #include "effects/zone_trace.h"
 #include "platform/vector_clones.h"
@@ -133,10 +134,7 @@ constexpr int MaxActive = 2;
 // to a row exactly): far enough below any row that no row plus it lies on
 // the page.
 constexpr std::int32_t EdgeShift = std::numeric_limits<std::int32_t>::min() / 2;
-// A vertical shift of at least this size (or none) added to a row number
-// gives its sum exactly, so the sum's integer part is the row plus the
-// shift's floor. The largest shift a table keeps as a number of rows.
-constexpr double ExactShift = 1.0 / 8192;
+// The largest shift a table keeps as a number of rows.
 constexpr double LargestShift = 1 << 20;
 // Runs of columns at least this long are copied place after place.
 constexpr int WideRun = 16;

@@ -1,4 +1,5 @@
 #include "effects/relief.h"
+#include "effects/exact_shift.h"
 
 #include "platform/bitmap.h"
 #include "platform/vector_clones.h"
@@ -251,9 +252,6 @@ struct Drift {
 // One step of an accumulator: added in double precision, kept in single.
 inline float drifted(float value, double step) { return float(double(value) + step); }
 
-// A shift of at least this size (or none) added to a row number gives its
-// sum exactly, and that sum plus or minus one too.
-constexpr double ExactShift = 1.0 / 8192;
 
 
 // What every displaced row shares.

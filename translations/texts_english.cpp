@@ -1445,8 +1445,6 @@ const TextEntry EnglishEntries[] = {
      "Want to preserve you the historic of the pictures memorized \n"
      "  of the project under closing ?"},
     {"projects.memo_question.title", Message, "Message of Couturaline"},
-    {"projects.undo_hint", Message, "Undo the last change"},
-    {"projects.restore_hint", Message, "Restore the image"},
     {"projects.face", Message, "Face"},
     {"projects.no_mannequin", Message, "None"},
     {"projects.lesson_placeholder", Message, "Selection"},

@@ -1549,8 +1549,6 @@ const TextEntry FrenchEntries[] = {
      "Voulez vous conserver l'historique des images mémorisées\n"
      "du projet en cours de fermeture ?"},
     {"projects.memo_question.title", Message, "Message de Couturaline"},
-    {"projects.undo_hint", Message, "Annulation de la dernière modification"},
-    {"projects.restore_hint", Message, "Restitution de l'image"},
     {"projects.face", Message, "Face"},
     {"projects.no_mannequin", Message, "Aucun"},
     {"projects.lesson_placeholder", Message, "Sélection"},

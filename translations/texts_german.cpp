@@ -1545,8 +1545,6 @@ const TextEntry GermanEntries[] = {
      "Sie wollen den Geschichtlichen der Bilder mémorisées\n"
      "  halten vom Projekt in Schließung ?"},
     {"projects.memo_question.title", Message, " Nachricht von Couturaline "},
-    {"projects.undo_hint", Message, "Löschen der letzten Änderung"},
-    {"projects.restore_hint", Message, "Bild wiederherstellen"},
     {"projects.face", Message, "Gesicht"},
     {"projects.no_mannequin", Message, "Keine"},
     {"projects.lesson_placeholder", Message, "Auswahl"},

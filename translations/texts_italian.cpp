@@ -1544,8 +1544,6 @@ const TextEntry ItalianEntries[] = {
      "Volete conservarvi il cronostoria delle immagini memorizzate \n"
      "  del progetto durante chiusura ?"},
     {"projects.memo_question.title", Message, " Messaggio di Couturaline"},
-    {"projects.undo_hint", Message, "Annullamento dell'ultima modifica"},
-    {"projects.restore_hint", Message, "Ripristino dell'immagine"},
     {"projects.face", Message, "Faccia"},
     {"projects.no_mannequin", Message, "Nessuno"},
     {"projects.lesson_placeholder", Message, "Selezione"},

@@ -1541,8 +1541,6 @@ const TextEntry SpanishEntries[] = {
      " Quiere conservarlo el histórico del mémorisées\n"
      "  de los cuadros del proyecto bajo cerrar ?"},
     {"projects.memo_question.title", Message, " mensaje de Couturaline "},
-    {"projects.undo_hint", Message, "Deshacer la última modificación"},
-    {"projects.restore_hint", Message, "Restitución de la imagen"},
     {"projects.face", Message, "Cara"},
     {"projects.no_mannequin", Message, "Ninguno"},
     {"projects.lesson_placeholder", Message, "Selección"},
