@@ -94,18 +94,25 @@ std::span<std::uint8_t> ProjectRecordBytes()
 
 qsizetype ReadProjectInfosFile(const QString& path, ProjectInfosRecord& record, QString* refusal)
 {
-    std::memset(static_cast<void*>(&record), 0, sizeof record);
-    if (path.isEmpty())
+    // The file's bytes go straight into the record; only what it does not
+    // cover (all of it when nothing was read) is cleared.
+    auto* bytes = reinterpret_cast<char*>(&record);
+    const auto clearFrom = [&](qint64 from) { std::memset(bytes + from, 0, sizeof record - std::size_t(from)); };
+    if (path.isEmpty()) {
+        clearFrom(0);
         return 0;
+    }
     const platform::ReadResult read =
         platform::readFileStart(path, RecordFileLimit(sizeof record), &record, qint64(sizeof record));
-    if (read.missing())
-        return 0;
     if (!read) {
+        clearFrom(0);
+        if (read.missing())
+            return 0;
         if (refusal)
             *refusal = read.error;
         return -1;
     }
+    clearFrom(read.bytesRead);
     return read.bytesRead;
 }
 

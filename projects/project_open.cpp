@@ -340,9 +340,6 @@ void TForm1::OpenListedProject(TImage* thumbnail)
     ComboBox10->clear();
     Label221->setText(QStringLiteral("0"));
     ClearVolumeTraceTables();
-    for (int plane = 2; plane < TracePlanes; ++plane)
-        for (auto& trace : ProjectInfos.SavedTraces[plane])
-            std::fill(std::begin(trace), std::end(trace), 0);
     sUpDown1->setPosition(0);
     Label116->setText(QStringLiteral("0"));
     std::fill(std::begin(Effects.CurrentScenario), std::end(Effects.CurrentScenario), 0);

@@ -141,6 +141,64 @@ TEST_F(ProjectOpen, MemoFilesWithGapsLoadInOrderWithoutGaps)
     EXPECT_FALSE(QFileInfo::exists(inCollection(QStringLiteral("Infos"))));
 }
 
+// A project folder whose names carry other cases (copied from another
+// system): the opening finds its memos and record, and the next save
+// replaces those very files, removes the surplus one and makes no twin.
+TEST_F(ProjectOpen, AProjectWhoseNamesCarryOtherCasesOpensAndIsSavedInPlace)
+{
+    paint(clRed);
+    addMemo(clBlue, QStringLiteral("Memo bleu"));
+    addMemo(clLime, QStringLiteral("Memo vert"));
+    saveAs(QStringLiteral("abcdefgh.jpg"));
+    const QString project = inCollection(QStringLiteral("abcdefgh"));
+    const auto rename = [&](const char* from, const char* to) {
+        ASSERT_TRUE(QDir(project).rename(QString::fromLatin1(from), QString::fromLatin1(to))) << from;
+    };
+    rename("memo0.jpg", "MEMO0.JPG");
+    rename("memo1.jpg", "Memo1.Jpg");
+    rename("memo2.jpg", "MEMO2.jpg");
+    rename("Historique", "HISTORIQUE");
+    rename("HISTORIQUE/memo1.jpg", "HISTORIQUE/MEMO1.JPG");
+    rename("Infos", "INFOS");
+    rename("INFOS/info.txt", "INFOS/INFO.TXT");
+    const auto names = [](const QString& folder) {
+        return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name);
+    };
+    const QStringList historyBefore = names(project + QStringLiteral("/HISTORIQUE"));
+
+    ScriptedBoxes noQuestion;
+    form = buildWith(noQuestion);
+    TImage* thumbnail = form->NewWorkImage(10, 10);
+    form->ProjectBrowserFiles << QStringLiteral("abcdefgh.jpg");
+    form->ProjectThumbnails << thumbnail;
+    form->OpenListedProject(thumbnail);
+    ASSERT_EQ(form->CheckListBox6->count(), 3);
+    EXPECT_EQ(form->CheckListBox6->item(1)->text(), QStringLiteral("Memo bleu"));
+    EXPECT_EQ(form->CheckListBox6->item(2)->text(), QStringLiteral("Memo vert"));
+    EXPECT_GT(qGreen(form->MemoSlotImages[2]->Picture().image().pixel(120, 115)), 200);
+
+    // One memo fewer, the first one changed.
+    delete form->CheckListBox6->takeItem(2);
+    form->MemoSlotImages[0]->setPicture(flat(form->Image1->Picture().Width(), form->Image1->Picture().Height(),
+                                             Qt::yellow));
+    paint(clYellow);
+    ScriptedBoxes yes;
+    yes.answer(IDYES);
+    form->Sauver1Click();
+    EXPECT_EQ(Shell.ProjectModified, 0);
+    EXPECT_EQ(names(project), (QStringList{"HISTORIQUE", "INFOS", "MEMO0.JPG", "Memo1.Jpg", "OLD"}));
+    EXPECT_EQ(names(project + QStringLiteral("/HISTORIQUE")), historyBefore);
+    EXPECT_EQ(names(project + QStringLiteral("/INFOS")), QStringList{"INFO.TXT"});
+    EXPECT_TRUE(near(platform::loadPicture(project + QStringLiteral("/MEMO0.JPG")).pixel(5, 5), Qt::yellow));
+    EXPECT_TRUE(near(platform::loadPicture(project + QStringLiteral("/HISTORIQUE/memo0.jpg")).pixel(5, 5),
+                     Qt::yellow));
+    // The record written in place holds the list as saved.
+    auto record = std::make_unique<ProjectInfosRecord>();
+    ASSERT_EQ(ReadProjectInfosFile(project + QStringLiteral("/INFOS/INFO.TXT"), *record),
+              qsizetype(sizeof(ProjectInfosRecord)));
+    EXPECT_STREQ(record->MemoNames[1], "Memo bleu");
+}
+
 TEST_F(ProjectOpen, RemovedMemosTakeTheFirstFreeNumberAndAreListedUpTo100)
 {
     const QString old = inCollection(QStringLiteral("abcdefgh/OLD"));
