@@ -3,12 +3,12 @@
 #include "platform/application.h"
 #include "platform/message_box.h"
 #include "platform/paths.h"
+#include "platform/safe_read.h"
 #include "platform/safe_write.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDateTime>
-#include <QFile>
 #include <QFileInfo>
 #include <QLocale>
 #include <QMenuBar>
@@ -687,8 +687,9 @@ bool TMainForm::WriteGifFile(std::vector<GifFrame>& frames, bool optimise, const
             *error = written.error;
         return false;
     }
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly) || file.readAll() != gif) {
+    // Read back as a regular file of exactly the bytes written, never more.
+    QByteArray back;
+    if (!platform::readFileWhole(fileName, gif.size(), back) || back != gif) {
         if (error)
             *error = QStringLiteral("The file does not read back as it was written.");
         return false;

@@ -3,6 +3,7 @@
 
 #include "platform/message_box.h"
 #include "platform/paths.h"
+#include "projects/collections.h"
 #include "shell/Qz6.h"
 #include "translations/message_boxes.h"
 
@@ -268,7 +269,8 @@ void ListUserFolders(const QString& folder)
         for (const QString& name : platform::listFolder(real, QStringLiteral("*"), platform::ListKind::Folders)) {
             if (Banks.ScratchCount >= table.capacity())
                 break;
-            if (name.contains(QLatin1Char('.')) || name.toUtf8() == "old")
+            if (name.contains(QLatin1Char('.')) || name.toUtf8() == "old"
+                || projects::isProjectFolder(real + QLatin1Char('/') + name))
                 continue;
             table.set(Banks.ScratchCount, name.toUtf8());
             ++Banks.ScratchCount;

@@ -248,8 +248,9 @@ QString TForm1::ProjectParentFolder() const
 
 QString TForm1::ProjectFolderName(const QString& name)
 {
-    const QString bare = projects::fileNamePart(name);
-    return bare.contains(QLatin1Char('.')) ? projects::withoutExtension(bare) : bare;
+    // Only the file name's own extension goes: the full stops of the
+    // folders above it ("coll.2026", "/home/jean.dupont") never count.
+    return QFileInfo(name).completeBaseName();
 }
 
 bool TForm1::SaveMemos(const QString& name, QString* error, MadeFolders* made)
@@ -481,9 +482,8 @@ void TForm1::LoadMemosFrom(bool history)
 void TForm1::BackupMemos()
 {
     EnterCollectionFolder();
-    if (Memos.MemoProjectName.contains(QLatin1Char('.')))
-        Memos.MemoProjectName = projects::withoutExtension(Memos.MemoProjectName);
-    const QString folder = ensureFolder(ProjectParentFolder(), ProjectFolderName(Memos.MemoProjectName));
+    Memos.MemoProjectName = ProjectFolderName(Memos.MemoProjectName);
+    const QString folder = ensureFolder(ProjectParentFolder(), Memos.MemoProjectName);
     platform::setCurrentFolder(folder);
     // The trash folder is made when it is missing, so that the first memo a
     // project moves to the trash is kept like the later ones. Without a
@@ -504,12 +504,10 @@ void TForm1::BackupMemos()
 void TForm1::ListOldMemos()
 {
     EnterCollectionFolder();
-    if (Memos.MemoProjectName.contains(QLatin1Char('.')))
-        Memos.MemoProjectName = projects::withoutExtension(Memos.MemoProjectName);
+    Memos.MemoProjectName = ProjectFolderName(Memos.MemoProjectName);
     // A picture without a project folder has no trash: listing makes none.
-    const QString folder =
-        existingEntry(ProjectParentFolder(), ProjectFolderName(Memos.MemoProjectName));
-    const QString old = folder.isEmpty() || ProjectFolderName(Memos.MemoProjectName).isEmpty()
+    const QString folder = existingEntry(ProjectParentFolder(), Memos.MemoProjectName);
+    const QString old = folder.isEmpty() || Memos.MemoProjectName.isEmpty()
         ? QString() : ensureFolder(folder, QStringLiteral("OLD"));
     Memos.OldMemoNames = old.isEmpty() ? QStringList() : listOldMemoFiles(old);
     Memos.OldMemoCount = int(Memos.OldMemoNames.size());

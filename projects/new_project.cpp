@@ -311,7 +311,7 @@ void TForm1::Nouveau_projet()
         SelectRadio(RadioButton10);
     project_steps::leaveZoomAndDrawingAids(*this);
 
-    Sauver1Click();
+    SaveBeforeLeaving();
     ShowNewProjectCounts();
     PageControl3->setGeometry(472, 312, 410, 377);
     ShowPanelInFront(PageControl3);
@@ -330,7 +330,7 @@ void TForm1::Nouveau1Click()
 {
     DialogPageSize = {Canvas.DrawingWidth, Canvas.DrawingHeight};
     project_steps::leaveZoomAndDrawingAids(*this);
-    Sauver1Click();
+    SaveBeforeLeaving();
     ShowNewProjectCounts();
     ShowPanelInFront(PageControl3);
     Canvas.DrawingWidth = 827;

@@ -144,6 +144,11 @@ void TForm1::OpenProject()
 
     // The picture is read first: a file that cannot be read changes nothing.
     QString error;
+    if (projects::isNonRegularFile(chosen)) {
+        TellNotARegularFile(chosen);
+        platform::setCurrentFolder(dataRoot);
+        return;
+    }
     if (!QFileInfo(chosen).isFile())
         error = QStringLiteral("Cannot open \"%1\": the file does not exist").arg(projects::fileNamePart(chosen));
     if (!error.isEmpty() || !OpenImageFile(&error)) {

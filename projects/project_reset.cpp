@@ -81,6 +81,7 @@ void TForm1::ResetProjectSession()
     Canvas.MarqueeShown = 0;
     Canvas.MarqueeRect = {};
     Shell.ChooserExchange.ChooserCode = 0;
+    Projects.MannequinChooserCode = 0;
     Canvas.FormFrameShown = 0;
     Canvas.MannequinNumber = 0;
     Canvas.ProjectMannequinNumber = 0;

@@ -37,6 +37,7 @@
 #include <QListWidget>
 #include <QRadioButton>
 #include <QScreen>
+#include <QSignalBlocker>
 #include <QStatusBar>
 #include <QTabWidget>
 
@@ -482,6 +483,17 @@ void TForm1::RestoreLastSession()
 
 void TForm1::FillProjectBrowser()
 {
+    // The browser starts on the tab of the drawings without a model, where
+    // "Avec son mannequin" cannot be ticked.
+    {
+        const QSignalBlocker quiet(PageControl15);
+        PageControl15->setCurrentWidget(TabSheet21);
+    }
+    {
+        const QSignalBlocker quiet(CheckBox14);
+        CheckBox14->setChecked(false);
+    }
+    CheckBox14->setEnabled(false);
     ProjectBrowserFiles.clear();
     ProjectThumbnails.clear();
     ClearProjectThumbnails();

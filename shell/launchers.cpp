@@ -141,7 +141,7 @@ void TForm1::Transmettreuncorrespondant1Click()
     if (Canvas.DrawingEdited != 0)
         Shell.ProjectModified = 1;
     if (Shell.ProjectModified != 0)
-        SaveProjectIfModified();
+        SaveProjectIfModified(UnnamedDrawing::SaveAs);   // the project must have a name to be sent
     platform::setCurrentFolder(DataRootFolder());
     if (Shell.ProjectModified == 1)
         Sauver1Click();

@@ -1380,6 +1380,8 @@ const TextEntry EnglishEntries[] = {
     {"effects.view.preset8", Message, "60° Right"},
 
     // Texts of the ways out, the readers and the save questions
+    {"projects.unnamed_drawing", Message, "Unnamed drawing"},
+    {"projects.not_regular_file", Message, "This file cannot be opened: it is not a regular file.\n%1"},
 
     // Texts of the tool panels, the links and the launchers
 

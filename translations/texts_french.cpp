@@ -1484,6 +1484,8 @@ const TextEntry FrenchEntries[] = {
     {"effects.view.preset8", Message, "60° Droite"},
 
     // Texts of the ways out, the readers and the save questions
+    {"projects.unnamed_drawing", Message, "Dessin sans nom"},
+    {"projects.not_regular_file", Message, "Ce fichier ne peut pas être ouvert : ce n'est pas un fichier ordinaire.\n%1"},
 
     // Texts of the tool panels, the links and the launchers
 

@@ -1475,6 +1475,8 @@ const TextEntry GermanEntries[] = {
     {"effects.view.preset8", Message, "60° Rechts"},
 
     // Texts of the ways out, the readers and the save questions
+    {"projects.unnamed_drawing", Message, "Unbenannte Zeichnung"},
+    {"projects.not_regular_file", Message, "Diese Datei kann nicht geöffnet werden: Sie ist keine gewöhnliche Datei.\n%1"},
 
     // Texts of the tool panels, the links and the launchers
 

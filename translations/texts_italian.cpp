@@ -1477,6 +1477,8 @@ const TextEntry ItalianEntries[] = {
     {"effects.view.preset8", Message, "60° Destra"},
 
     // Texts of the ways out, the readers and the save questions
+    {"projects.unnamed_drawing", Message, "Disegno senza nome"},
+    {"projects.not_regular_file", Message, "Questo file non può essere aperto: non è un file normale.\n%1"},
 
     // Texts of the tool panels, the links and the launchers
 

@@ -1471,6 +1471,8 @@ const TextEntry SpanishEntries[] = {
     {"effects.view.preset8", Message, "60° Derecha"},
 
     // Texts of the ways out, the readers and the save questions
+    {"projects.unnamed_drawing", Message, "Dibujo sin nombre"},
+    {"projects.not_regular_file", Message, "Este archivo no se puede abrir: no es un archivo normal.\n%1"},
 
     // Texts of the tool panels, the links and the launchers
 
