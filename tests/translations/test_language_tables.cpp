@@ -85,6 +85,8 @@ const SameText sameTexts[] = {
     // Words of the projects, memos, banks and choosers.
     {"Information", "feg"}, {"Error", "es"}, {"Collection-> %1", "fe"}, {"Name:", "eg"}, {"Modification", "fe"},
     {"Mannequins", "fe"}, {"Accessoires", "fg"}, {"Configuration", "fe"},
+    // The lessons' missing mask and score, written alike in every language.
+    {"file not found!", "feigs"}, {"%1 % de réussi)", "feigs"},
 };
 
 bool sameIsRight(const QString& text, char a, char b)
