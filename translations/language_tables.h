@@ -65,8 +65,8 @@ QString Message(std::string_view key);
 QStringList Items(std::string_view list, int languageId);
 
 // The key of the message whose French text is `french`; among several, the
-// one whose English text is `english` (else the first by key name);
-// nullptr when none. For code that still names its texts by their
+// first by name of those whose English text is `english` (else the first by
+// name); nullptr when none. For code that still names its texts by their
 // French and English literals, until it names their keys.
 const char* MessageKeyOf(std::string_view french, std::string_view english);
 

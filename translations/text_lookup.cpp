@@ -87,16 +87,18 @@ const char* MessageKeyOf(std::string_view french, std::string_view english)
                 map.emplace(e.text, e.key);
         return map;
     }();
+    // Among equals, the first key by name, whatever order the map keeps.
     const auto [first, last] = byFrenchText.equal_range(french);
     const char* found = nullptr;
+    const char* both = nullptr;
     for (auto it = first; it != last; ++it) {
         const char* englishText = FindText(1, it->second);
-        if (englishText && english == englishText)
-            return it->second;
+        if (englishText && english == englishText && (!both || std::string_view(it->second) < both))
+            both = it->second;
         if (!found || std::string_view(it->second) < found)
             found = it->second;
     }
-    return found;
+    return both ? both : found;
 }
 
 } // namespace translations

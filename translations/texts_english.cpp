@@ -1384,6 +1384,62 @@ const TextEntry EnglishEntries[] = {
     {"projects.not_regular_file", Message, "This file cannot be opened: it is not a regular file.\n%1"},
 
     // Texts of the tool panels, the links and the launchers
+    {"links.title", Message, " Message of Couturaline"},
+    {"links.help_unavailable", Message,
+     "The online help could not be opened in your web browser.\n"
+     "The help supplied with Couturaline is shown instead.\n"},
+    {"links.page_unavailable", Message,
+     "This page could not be opened: no web browser could be started.\n"
+     "You can visit it at:\n"
+     "%1"},
+    {"links.mail_unavailable", Message,
+     "The message could not be prepared: no mail program could be started.\n"
+     "You can write to us at:\n"
+     "%1"},
+    {"links.lesson.no_mask", Message,
+     "No lesson mask is shown: the drawing cannot be tested.\n"
+     "Choose a lesson whose mask is present.\n"},
+    {"links.lesson.blank_mask", Message, "This lesson's mask is blank: the drawing cannot be tested.\n"},
+    {"links.lesson.mask_missing", Message, "file not found!\n"},
+    {"links.lesson.mask_missing.title", Message, "Information of COUTURALINE"},
+    {"links.lesson.test_question", Message,
+     "Before doing the test of validation, \n"
+     " Couturaline must proceed to a cleaning of the drawing. \n"
+     "Do you want to proceed to this test of validation ?"},
+    {"links.lesson.score", Message, "%1 % de réussi)"},
+    {"links.lesson.names", Message, "Drawing No. 1\n" "Drawing No. 2\n" "Drawing No. 3"},
+    {"links.lesson.instructions", Message,
+     "Validation of drawings\n"
+     "1. Choose a lesson in the list: its model drawing shows under the page as a mask (\"%4\").\n"
+     "2. Draw over the mask.\n"
+     "3. \"%1\" erases what lies outside the mask.\n"
+     "4. \"%2\" cleans the drawing, then tells how much of the mask your drawing covers.\n"
+     "5. Above 75 %, \"%3\" opens the course page to record the lesson."},
+    {"launchers.title", Message, "Message of Couturaline"},
+    {"launchers.not_found", Message, "Program not found: %1"},
+    {"launchers.cannot_start", Message,
+     "The program %1 cannot be started: its file is not executable or its start failed."},
+    {"launchers.close_question", Message,
+     "To save the resources system of this station,\n"
+     "the program calling must be closed to free\n"
+     " his resources, want to leave you this program\n"
+     " to reach the next one ?"},
+    {"launchers.close_question.title", Message, " Message of Couturaline "},
+    {"SpeedButton52", Hint, "Fabric memo: click to take this fabric again and fill a zone"},
+    {"SpeedButton53", Hint, "Fabric memo: click to take this fabric again and fill a zone"},
+    {"SpeedButton54", Hint, "Fabric memo: click to take this fabric again and fill a zone"},
+    {"SpeedButton55", Hint, "Fabric memo: click to take this fabric again and fill a zone"},
+    {"SpeedButton5601", Hint, "Fabric memo: click to take this fabric again and fill a zone"},
+    {"SpeedButton57", Hint, "Fabric memo: click to take this fabric again and fill a zone"},
+    {"sSpeedButton58", Hint, "Fabric memo: click to take this fabric again and fill a zone"},
+    {"sSpeedButton59", Hint, "Fabric memo: click to take this fabric again and fill a zone"},
+    {"sSpeedButton60", Hint, "Fabric memo: click to take this fabric again and fill a zone"},
+    {"sSpeedButton61", Hint, "Fabric memo: click to take this fabric again and fill a zone"},
+    {"SpeedButton60", Hint, "Last accessory: click to take it again and place it on the drawing"},
+    {"SpeedButton73", Hint, "Last accessory: click to take it again and place it on the drawing"},
+    {"SpeedButton61", Hint, "Last accessory: click to take it again and place it on the drawing"},
+    {"SpeedButton62", Hint, "Last accessory: click to take it again and place it on the drawing"},
+    {"SpeedButton63", Hint, "Last accessory: click to take it again and place it on the drawing"},
 
     // Texts of the effects, the relief and the scenarios
 

@@ -1488,6 +1488,62 @@ const TextEntry FrenchEntries[] = {
     {"projects.not_regular_file", Message, "Ce fichier ne peut pas être ouvert : ce n'est pas un fichier ordinaire.\n%1"},
 
     // Texts of the tool panels, the links and the launchers
+    {"links.title", Message, "Message de Couturaline"},
+    {"links.help_unavailable", Message,
+     "L'aide en ligne n'a pas pu être ouverte dans votre navigateur web.\n"
+     "L'aide fournie avec Couturaline s'affiche à la place.\n"},
+    {"links.page_unavailable", Message,
+     "Cette page n'a pas pu être ouverte : aucun navigateur web n'a pu être lancé.\n"
+     "Vous pouvez la consulter à l'adresse :\n"
+     "%1"},
+    {"links.mail_unavailable", Message,
+     "Le message n'a pas pu être préparé : aucun logiciel de messagerie n'a pu être lancé.\n"
+     "Vous pouvez nous écrire à l'adresse :\n"
+     "%1"},
+    {"links.lesson.no_mask", Message,
+     "Aucun masque de leçon n'est affiché : le dessin ne peut pas être testé.\n"
+     "Choisissez une leçon dont le masque est présent.\n"},
+    {"links.lesson.blank_mask", Message, "Le masque de cette leçon est vide : le dessin ne peut pas être testé.\n"},
+    {"links.lesson.mask_missing", Message, "file not found!\n"},
+    {"links.lesson.mask_missing.title", Message, "Information de COUTURALINE"},
+    {"links.lesson.test_question", Message,
+     "Avant d'effectuer le test de validation,\n"
+     " Couturaline doit procéder à un nettoyage du dessin.\n"
+     "Voulez vous procéder à ce test de validation ?"},
+    {"links.lesson.score", Message, "%1 % de réussi)"},
+    {"links.lesson.names", Message, "Dessin N°1\n" "Dessin N°2\n" "Dessin N°3"},
+    {"links.lesson.instructions", Message,
+     "Validation des dessins\n"
+     "1. Choisissez une leçon dans la liste : son dessin modèle apparaît sous la page comme un masque (\"%4\").\n"
+     "2. Dessinez sur le masque.\n"
+     "3. \"%1\" efface ce qui déborde du masque.\n"
+     "4. \"%2\" nettoie le dessin, puis indique la part du masque que votre dessin couvre.\n"
+     "5. Au-delà de 75 %, \"%3\" ouvre la page du cours pour enregistrer la leçon."},
+    {"launchers.title", Message, "Message de Couturaline"},
+    {"launchers.not_found", Message, "Programme introuvable : %1"},
+    {"launchers.cannot_start", Message,
+     "Le programme %1 ne peut pas être démarré : son fichier n'est pas exécutable ou son démarrage a échoué."},
+    {"launchers.close_question", Message,
+     "Pour économiser les ressources système de ce poste,\n"
+     "le programme appelant doit être fermé pour libérer\n"
+     "ses ressources, voulez vous quitter ce programme\n"
+     "pour accéder au suivant ?"},
+    {"launchers.close_question.title", Message, "Message de Couturaline"},
+    {"SpeedButton52", Hint, "Mémo Tissu : un clic reprend ce tissu pour remplir une zone"},
+    {"SpeedButton53", Hint, "Mémo Tissu : un clic reprend ce tissu pour remplir une zone"},
+    {"SpeedButton54", Hint, "Mémo Tissu : un clic reprend ce tissu pour remplir une zone"},
+    {"SpeedButton55", Hint, "Mémo Tissu : un clic reprend ce tissu pour remplir une zone"},
+    {"SpeedButton5601", Hint, "Mémo Tissu : un clic reprend ce tissu pour remplir une zone"},
+    {"SpeedButton57", Hint, "Mémo Tissu : un clic reprend ce tissu pour remplir une zone"},
+    {"sSpeedButton58", Hint, "Mémo Tissu : un clic reprend ce tissu pour remplir une zone"},
+    {"sSpeedButton59", Hint, "Mémo Tissu : un clic reprend ce tissu pour remplir une zone"},
+    {"sSpeedButton60", Hint, "Mémo Tissu : un clic reprend ce tissu pour remplir une zone"},
+    {"sSpeedButton61", Hint, "Mémo Tissu : un clic reprend ce tissu pour remplir une zone"},
+    {"SpeedButton60", Hint, "Dernier accessoire : un clic le reprend pour le placer sur le dessin"},
+    {"SpeedButton73", Hint, "Dernier accessoire : un clic le reprend pour le placer sur le dessin"},
+    {"SpeedButton61", Hint, "Dernier accessoire : un clic le reprend pour le placer sur le dessin"},
+    {"SpeedButton62", Hint, "Dernier accessoire : un clic le reprend pour le placer sur le dessin"},
+    {"SpeedButton63", Hint, "Dernier accessoire : un clic le reprend pour le placer sur le dessin"},
 
     // Texts of the effects, the relief and the scenarios
 

@@ -1479,6 +1479,63 @@ const TextEntry GermanEntries[] = {
     {"projects.not_regular_file", Message, "Diese Datei kann nicht geöffnet werden: Sie ist keine gewöhnliche Datei.\n%1"},
 
     // Texts of the tool panels, the links and the launchers
+    {"links.title", Message, "Nachricht von Couturaline"},
+    {"links.help_unavailable", Message,
+     "Die Online-Hilfe konnte nicht in Ihrem Webbrowser geöffnet werden.\n"
+     "Stattdessen wird die mit Couturaline gelieferte Hilfe angezeigt.\n"},
+    {"links.page_unavailable", Message,
+     "Diese Seite konnte nicht geöffnet werden: Es konnte kein Webbrowser gestartet werden.\n"
+     "Sie finden sie unter der Adresse:\n"
+     "%1"},
+    {"links.mail_unavailable", Message,
+     "Die Nachricht konnte nicht vorbereitet werden: Es konnte kein E-Mail-Programm gestartet werden.\n"
+     "Sie können uns schreiben an:\n"
+     "%1"},
+    {"links.lesson.no_mask", Message,
+     "Es wird keine Lektionsmaske angezeigt: Die Zeichnung kann nicht geprüft werden.\n"
+     "Wählen Sie eine Lektion, deren Maske vorhanden ist.\n"},
+    {"links.lesson.blank_mask", Message,
+     "Die Maske dieser Lektion ist leer: Die Zeichnung kann nicht geprüft werden.\n"},
+    {"links.lesson.mask_missing", Message, "file not found!\n"},
+    {"links.lesson.mask_missing.title", Message, "Hinweis von COUTURALINE"},
+    {"links.lesson.test_question", Message,
+     "Vor dem Validierungstest,\n"
+     " muss Couturaline die Zeichnung bereinigen.\n"
+     "Wollen Sie diesen Validierungstest durchführen ?"},
+    {"links.lesson.score", Message, "%1 % de réussi)"},
+    {"links.lesson.names", Message, "Zeichnung Nr. 1\n" "Zeichnung Nr. 2\n" "Zeichnung Nr. 3"},
+    {"links.lesson.instructions", Message,
+     "Prüfung der Zeichnungen\n"
+     "1. Wählen Sie eine Lektion in der Liste: Ihre Vorlage erscheint unter der Seite als Maske (\"%4\").\n"
+     "2. Zeichnen Sie auf der Maske.\n"
+     "3. \"%1\" löscht, was über die Maske hinausgeht.\n"
+     "4. \"%2\" bereinigt die Zeichnung und zeigt dann, wie viel der Maske Ihre Zeichnung bedeckt.\n"
+     "5. Ab 75 % öffnet \"%3\" die Kursseite, um die Lektion zu speichern."},
+    {"launchers.title", Message, "Nachricht von Couturaline"},
+    {"launchers.not_found", Message, "Programm nicht gefunden: %1"},
+    {"launchers.cannot_start", Message,
+     "Das Programm %1 kann nicht gestartet werden: Seine Datei ist nicht ausführbar oder der Start ist fehlgeschlagen."},
+    {"launchers.close_question", Message,
+     "Um die Systemressourcen dieses Rechners zu sparen,\n"
+     "muss das aufrufende Programm geschlossen werden,\n"
+     "um seine Ressourcen freizugeben. Wollen Sie dieses Programm\n"
+     "verlassen, um das nächste zu erreichen ?"},
+    {"launchers.close_question.title", Message, "Nachricht von Couturaline"},
+    {"SpeedButton52", Hint, "Stoff-Memo: Ein Klick nimmt diesen Stoff wieder, um eine Zone zu füllen"},
+    {"SpeedButton53", Hint, "Stoff-Memo: Ein Klick nimmt diesen Stoff wieder, um eine Zone zu füllen"},
+    {"SpeedButton54", Hint, "Stoff-Memo: Ein Klick nimmt diesen Stoff wieder, um eine Zone zu füllen"},
+    {"SpeedButton55", Hint, "Stoff-Memo: Ein Klick nimmt diesen Stoff wieder, um eine Zone zu füllen"},
+    {"SpeedButton5601", Hint, "Stoff-Memo: Ein Klick nimmt diesen Stoff wieder, um eine Zone zu füllen"},
+    {"SpeedButton57", Hint, "Stoff-Memo: Ein Klick nimmt diesen Stoff wieder, um eine Zone zu füllen"},
+    {"sSpeedButton58", Hint, "Stoff-Memo: Ein Klick nimmt diesen Stoff wieder, um eine Zone zu füllen"},
+    {"sSpeedButton59", Hint, "Stoff-Memo: Ein Klick nimmt diesen Stoff wieder, um eine Zone zu füllen"},
+    {"sSpeedButton60", Hint, "Stoff-Memo: Ein Klick nimmt diesen Stoff wieder, um eine Zone zu füllen"},
+    {"sSpeedButton61", Hint, "Stoff-Memo: Ein Klick nimmt diesen Stoff wieder, um eine Zone zu füllen"},
+    {"SpeedButton60", Hint, "Letztes Zubehör: Ein Klick nimmt es wieder, um es auf die Zeichnung zu setzen"},
+    {"SpeedButton73", Hint, "Letztes Zubehör: Ein Klick nimmt es wieder, um es auf die Zeichnung zu setzen"},
+    {"SpeedButton61", Hint, "Letztes Zubehör: Ein Klick nimmt es wieder, um es auf die Zeichnung zu setzen"},
+    {"SpeedButton62", Hint, "Letztes Zubehör: Ein Klick nimmt es wieder, um es auf die Zeichnung zu setzen"},
+    {"SpeedButton63", Hint, "Letztes Zubehör: Ein Klick nimmt es wieder, um es auf die Zeichnung zu setzen"},
 
     // Texts of the effects, the relief and the scenarios
 

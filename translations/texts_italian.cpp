@@ -1481,6 +1481,63 @@ const TextEntry ItalianEntries[] = {
     {"projects.not_regular_file", Message, "Questo file non può essere aperto: non è un file normale.\n%1"},
 
     // Texts of the tool panels, the links and the launchers
+    {"links.title", Message, "Messaggio di Couturaline"},
+    {"links.help_unavailable", Message,
+     "Non è stato possibile aprire la guida in linea nel vostro browser web.\n"
+     "Al suo posto viene mostrata la guida fornita con Couturaline.\n"},
+    {"links.page_unavailable", Message,
+     "Non è stato possibile aprire questa pagina: nessun browser web ha potuto essere avviato.\n"
+     "Potete consultarla all'indirizzo:\n"
+     "%1"},
+    {"links.mail_unavailable", Message,
+     "Non è stato possibile preparare il messaggio: nessun programma di posta ha potuto essere avviato.\n"
+     "Potete scriverci all'indirizzo:\n"
+     "%1"},
+    {"links.lesson.no_mask", Message,
+     "Nessuna maschera di lezione è visualizzata: il disegno non può essere verificato.\n"
+     "Scegliete una lezione la cui maschera è presente.\n"},
+    {"links.lesson.blank_mask", Message,
+     "La maschera di questa lezione è vuota: il disegno non può essere verificato.\n"},
+    {"links.lesson.mask_missing", Message, "file not found!\n"},
+    {"links.lesson.mask_missing.title", Message, "Informazione di COUTURALINE"},
+    {"links.lesson.test_question", Message,
+     "Prima di effettuare il test di convalida,\n"
+     " Couturaline deve procedere a una pulizia del disegno.\n"
+     "Volete procedere a questo test di convalida ?"},
+    {"links.lesson.score", Message, "%1 % de réussi)"},
+    {"links.lesson.names", Message, "Disegno N°1\n" "Disegno N°2\n" "Disegno N°3"},
+    {"links.lesson.instructions", Message,
+     "Convalida dei disegni\n"
+     "1. Scegliete una lezione nella lista: il suo disegno modello appare sotto la pagina come maschera (\"%4\").\n"
+     "2. Disegnate sulla maschera.\n"
+     "3. \"%1\" cancella ciò che esce dalla maschera.\n"
+     "4. \"%2\" pulisce il disegno, poi indica quanta parte della maschera copre il vostro disegno.\n"
+     "5. Oltre il 75 %, \"%3\" apre la pagina del corso per registrare la lezione."},
+    {"launchers.title", Message, "Messaggio di Couturaline"},
+    {"launchers.not_found", Message, "Programma non trovato: %1"},
+    {"launchers.cannot_start", Message,
+     "Il programma %1 non può essere avviato: il suo file non è eseguibile o l'avvio non è riuscito."},
+    {"launchers.close_question", Message,
+     "Per risparmiare le risorse di sistema di questo computer,\n"
+     "il programma chiamante deve essere chiuso per liberare\n"
+     "le sue risorse, volete lasciare questo programma\n"
+     "per accedere al seguente ?"},
+    {"launchers.close_question.title", Message, "Messaggio di Couturaline"},
+    {"SpeedButton52", Hint, "Memo tessuto: un clic riprende questo tessuto per riempire una zona"},
+    {"SpeedButton53", Hint, "Memo tessuto: un clic riprende questo tessuto per riempire una zona"},
+    {"SpeedButton54", Hint, "Memo tessuto: un clic riprende questo tessuto per riempire una zona"},
+    {"SpeedButton55", Hint, "Memo tessuto: un clic riprende questo tessuto per riempire una zona"},
+    {"SpeedButton5601", Hint, "Memo tessuto: un clic riprende questo tessuto per riempire una zona"},
+    {"SpeedButton57", Hint, "Memo tessuto: un clic riprende questo tessuto per riempire una zona"},
+    {"sSpeedButton58", Hint, "Memo tessuto: un clic riprende questo tessuto per riempire una zona"},
+    {"sSpeedButton59", Hint, "Memo tessuto: un clic riprende questo tessuto per riempire una zona"},
+    {"sSpeedButton60", Hint, "Memo tessuto: un clic riprende questo tessuto per riempire una zona"},
+    {"sSpeedButton61", Hint, "Memo tessuto: un clic riprende questo tessuto per riempire una zona"},
+    {"SpeedButton60", Hint, "Ultimo accessorio: un clic lo riprende per posarlo sul disegno"},
+    {"SpeedButton73", Hint, "Ultimo accessorio: un clic lo riprende per posarlo sul disegno"},
+    {"SpeedButton61", Hint, "Ultimo accessorio: un clic lo riprende per posarlo sul disegno"},
+    {"SpeedButton62", Hint, "Ultimo accessorio: un clic lo riprende per posarlo sul disegno"},
+    {"SpeedButton63", Hint, "Ultimo accessorio: un clic lo riprende per posarlo sul disegno"},
 
     // Texts of the effects, the relief and the scenarios
 

@@ -1475,6 +1475,62 @@ const TextEntry SpanishEntries[] = {
     {"projects.not_regular_file", Message, "Este archivo no se puede abrir: no es un archivo normal.\n%1"},
 
     // Texts of the tool panels, the links and the launchers
+    {"links.title", Message, "Mensaje de Couturaline"},
+    {"links.help_unavailable", Message,
+     "No se ha podido abrir la ayuda en línea en su navegador web.\n"
+     "En su lugar se muestra la ayuda incluida con Couturaline.\n"},
+    {"links.page_unavailable", Message,
+     "No se ha podido abrir esta página: no se ha podido iniciar ningún navegador web.\n"
+     "Puede consultarla en la dirección:\n"
+     "%1"},
+    {"links.mail_unavailable", Message,
+     "No se ha podido preparar el mensaje: no se ha podido iniciar ningún programa de correo.\n"
+     "Puede escribirnos a la dirección:\n"
+     "%1"},
+    {"links.lesson.no_mask", Message,
+     "No se muestra ninguna máscara de lección: el dibujo no se puede comprobar.\n"
+     "Elija una lección cuya máscara esté presente.\n"},
+    {"links.lesson.blank_mask", Message, "La máscara de esta lección está vacía: el dibujo no se puede comprobar.\n"},
+    {"links.lesson.mask_missing", Message, "file not found!\n"},
+    {"links.lesson.mask_missing.title", Message, "Información de COUTURALINE"},
+    {"links.lesson.test_question", Message,
+     "Antes de efectuar la prueba de validación,\n"
+     " Couturaline debe proceder a una limpieza del dibujo.\n"
+     "¿Quiere proceder a esta prueba de validación ?"},
+    {"links.lesson.score", Message, "%1 % de réussi)"},
+    {"links.lesson.names", Message, "Dibujo N.º 1\n" "Dibujo N.º 2\n" "Dibujo N.º 3"},
+    {"links.lesson.instructions", Message,
+     "Validación de los dibujos\n"
+     "1. Elija una lección en la lista: su dibujo modelo aparece bajo la página como máscara (\"%4\").\n"
+     "2. Dibuje sobre la máscara.\n"
+     "3. \"%1\" borra lo que sobresale de la máscara.\n"
+     "4. \"%2\" limpia el dibujo y luego indica qué parte de la máscara cubre su dibujo.\n"
+     "5. Por encima del 75 %, \"%3\" abre la página del curso para registrar la lección."},
+    {"launchers.title", Message, "Mensaje de Couturaline"},
+    {"launchers.not_found", Message, "Programa no encontrado: %1"},
+    {"launchers.cannot_start", Message,
+     "No se puede iniciar el programa %1: su archivo no es ejecutable o su inicio ha fallado."},
+    {"launchers.close_question", Message,
+     "Para ahorrar los recursos del sistema de este equipo,\n"
+     "el programa que llama debe cerrarse para liberar\n"
+     "sus recursos, ¿quiere salir de este programa\n"
+     "para acceder al siguiente ?"},
+    {"launchers.close_question.title", Message, "Mensaje de Couturaline"},
+    {"SpeedButton52", Hint, "Memo de tejido: un clic recupera este tejido para rellenar una zona"},
+    {"SpeedButton53", Hint, "Memo de tejido: un clic recupera este tejido para rellenar una zona"},
+    {"SpeedButton54", Hint, "Memo de tejido: un clic recupera este tejido para rellenar una zona"},
+    {"SpeedButton55", Hint, "Memo de tejido: un clic recupera este tejido para rellenar una zona"},
+    {"SpeedButton5601", Hint, "Memo de tejido: un clic recupera este tejido para rellenar una zona"},
+    {"SpeedButton57", Hint, "Memo de tejido: un clic recupera este tejido para rellenar una zona"},
+    {"sSpeedButton58", Hint, "Memo de tejido: un clic recupera este tejido para rellenar una zona"},
+    {"sSpeedButton59", Hint, "Memo de tejido: un clic recupera este tejido para rellenar una zona"},
+    {"sSpeedButton60", Hint, "Memo de tejido: un clic recupera este tejido para rellenar una zona"},
+    {"sSpeedButton61", Hint, "Memo de tejido: un clic recupera este tejido para rellenar una zona"},
+    {"SpeedButton60", Hint, "Último accesorio: un clic lo recupera para colocarlo en el dibujo"},
+    {"SpeedButton73", Hint, "Último accesorio: un clic lo recupera para colocarlo en el dibujo"},
+    {"SpeedButton61", Hint, "Último accesorio: un clic lo recupera para colocarlo en el dibujo"},
+    {"SpeedButton62", Hint, "Último accesorio: un clic lo recupera para colocarlo en el dibujo"},
+    {"SpeedButton63", Hint, "Último accesorio: un clic lo recupera para colocarlo en el dibujo"},
 
     // Texts of the effects, the relief and the scenarios
 

@@ -9,9 +9,11 @@
 #include "shell/main_window_fixture.h"
 #include "translations/language_test_support.h"
 
+#include "banks/bank_state.h"
 #include "canvas/canvas_state.h"
 #include "platform/tshape.h"
 #include "platform/tspeedbutton.h"
+#include "platform/tupdown.h"
 #include "shell/state_records.h"
 #include "translations/language_tables.h"
 
@@ -27,6 +29,7 @@
 #include <QRegularExpression>
 
 #include <cstring>
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -469,17 +472,26 @@ TEST_F(LanguageSwitch, ADetourThroughAnotherLanguageLeavesNothingOfIt)
     }
 }
 
+namespace {
+
+// A tool tip that names what its button does: words, and no file name.
+::testing::AssertionResult saysWhatItDoes(const QString& tip)
+{
+    static const QRegularExpression fileName(QStringLiteral("\\w\\.(bmp|jpe?g|png|gif|tiff?)\\b"),
+                                             QRegularExpression::CaseInsensitiveOption);
+    if (!hasWords(tip))
+        return ::testing::AssertionFailure() << "no words: \"" << tip.toStdString() << '"';
+    if (fileName.match(tip).hasMatch())
+        return ::testing::AssertionFailure() << "a file name: \"" << tip.toStdString() << '"';
+    return ::testing::AssertionSuccess();
+}
+
+} // namespace
+
 // Every button of the window and of its panes shows a tool tip that names
 // what it does, in every language.
 TEST_F(LanguageSwitch, EveryButtonShowsATooltipInEveryLanguage)
 {
-    // The fabric and accessory banks name what each of their last used slots
-    // holds, once it holds something.
-    const std::set<QString> namedByTheBanks = {
-        "SpeedButton52", "SpeedButton53", "SpeedButton54", "SpeedButton55", "SpeedButton5601", "SpeedButton57",
-        "sSpeedButton58", "sSpeedButton59", "sSpeedButton60", "sSpeedButton61", "SpeedButton60", "SpeedButton73",
-        "SpeedButton61", "SpeedButton62", "SpeedButton63",
-    };
     for (int language : {French, English, Italian, German, Spanish}) {
         saveLanguage(home_, language);
         TForm1* form = build();
@@ -487,8 +499,7 @@ TEST_F(LanguageSwitch, EveryButtonShowsATooltipInEveryLanguage)
         for (QAbstractButton* button : form->findChildren<QAbstractButton*>()) {
             const QString name = button->objectName();
             const std::optional<TForm1::FormId> of = TForm1::formOfName(name.toStdString());
-            if (!of || !(qobject_cast<TSpeedButton*>(button) || qobject_cast<QPushButton*>(button)) ||
-                namedByTheBanks.count(name))
+            if (!of || !(qobject_cast<TSpeedButton*>(button) || qobject_cast<QPushButton*>(button)))
                 continue;
             // A button its pane hides does not show.
             const QWidget* root = form->findChild<QWidget*>(QString::fromLatin1(TForm1::formName(*of)));
@@ -498,10 +509,58 @@ TEST_F(LanguageSwitch, EveryButtonShowsATooltipInEveryLanguage)
             if (!shown)
                 continue;
             ++buttons;
-            EXPECT_TRUE(hasWords(button->toolTip()))
-                << name.toStdString() << " has no tool tip in language " << language << ": \""
-                << button->toolTip().toStdString() << '"';
+            EXPECT_TRUE(saysWhatItDoes(button->toolTip())) << name.toStdString() << " in language " << language;
         }
         EXPECT_GT(buttons, 400) << language;
+    }
+}
+
+// The panels of the drawing tools, opened by their commands once a fabric
+// and an accessory were used: each button they show says what it does,
+// the "Mémo Tissue" and last-accessory slots too (never the name of the
+// file they hold), in every language.
+TEST_F(LanguageSwitch, TheToolPanelsButtonsSayWhatTheyDoInEveryLanguage)
+{
+    for (int language : {French, English, Italian, German, Spanish}) {
+        SCOPED_TRACE(language);
+        saveLanguage(home_, language);
+        TForm1* form = build();
+        form->show();
+        // A fabric and an accessory used: their slots hold pictures.
+        ASSERT_GT(Banks.FabricCount, 1);
+        for (int fabric : {0, 1}) {
+            form->UpDown1->setPosition(fabric);
+            form->UpDown1Click();
+            form->Image3MouseDown(Qt::LeftButton, {}, 10, 10);
+        }
+        Banks.LastAppliedItemFile = QStringLiteral("bouton1.bmp");
+        form->ShowAccessorySlot(1);
+        struct Step {
+            std::function<void()> open;
+            std::vector<QWidget*> panels;
+        };
+        const Step steps[] = {
+            {[form] { form->SpeedButton83Click(); }, {form->sPanel59, form->Panel13}},   // colours and pens
+            {[form] { form->plein1Click(); }, {form->sPanel15}},                          // brush styles
+            {[form] { form->SpeedButton5700Click(); }, {form->sPanel12}},                 // airbrush patterns
+            {[form] { form->sSpeedButton2800Click(); }, {form->sPanel35}},                // shapes
+            {[form] { form->sSpeedButton50Click(); }, {form->sPanel23}},                  // fabrics
+            {[form] { form->SpeedButton580Click(); }, {form->sPanel10}},                  // last accessories
+        };
+        int buttons = 0;
+        for (const Step& step : steps) {
+            step.open();
+            for (QWidget* panel : step.panels) {
+                ASSERT_TRUE(panel->isVisible()) << panel->objectName().toStdString();
+                for (QAbstractButton* button : panel->findChildren<QAbstractButton*>()) {
+                    if (!button->isVisible())
+                        continue;
+                    ++buttons;
+                    EXPECT_TRUE(saysWhatItDoes(button->toolTip()))
+                        << panel->objectName().toStdString() << " " << button->objectName().toStdString();
+                }
+            }
+        }
+        EXPECT_GT(buttons, 80);
     }
 }

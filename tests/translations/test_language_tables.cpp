@@ -87,6 +87,8 @@ const SameText sameTexts[] = {
     {"Mannequins", "fe"}, {"Accessoires", "fg"}, {"Configuration", "fe"},
     {"Collection :", "fe"}, {"Collections", "fe"}, {"Actions", "fe"}, {"Type", "fe"},
     {"INTRODUCTION :", "fe"}, {"Habillages", "fi"},
+    // The lessons' missing mask and score, written alike in every language.
+    {"file not found!", "feigs"}, {"%1 % de réussi)", "feigs"},
 };
 
 bool sameIsRight(const QString& text, char a, char b)
