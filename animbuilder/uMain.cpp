@@ -5,6 +5,7 @@
 #include "platform/paths.h"
 #include "platform/safe_write.h"
 #include "translations/flipreel_texts.h"
+#include "translations/qt_translations.h"
 #include "translations/text_controls.h"
 
 #include <QApplication>
@@ -852,6 +853,9 @@ void TMainForm::setLanguage(int language)
     // as their group does.
     for (QRadioButton* button : {RadioButton1, RadioButton2, RadioButton3})
         button->setToolTip(RadioGroup1->toolTip());
+    // The window library's own texts (the boxes' buttons, the save and open
+    // dialogs) follow; Flipreel's languages have the main program's numbers.
+    translations::ApplyLibraryTranslations(language);
     // The texts the frames and the estimate gave, in the new language.
     if (shownPictureCount_ >= 0)
         ShowPictureCount(shownPictureCount_);

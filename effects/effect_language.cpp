@@ -55,7 +55,9 @@ void ApplyEffectsLanguage(TForm1& form, int languageId)
 
     if (built(form.ComboBox10)) {
         const QSignalBlocker quiet(form.ComboBox10);
-        form.ComboBox10->setPlaceholderText(translations::Message("effects.selection", languageId));
+        // The placeholder the volume panes' set-up gave, if they gave it.
+        if (!form.ComboBox10->placeholderText().isEmpty())
+            form.ComboBox10->setPlaceholderText(translations::Message("effects.selection", languageId));
         for (int i = 0; i < form.ComboBox10->count(); ++i)
             form.ComboBox10->setItemText(i, SavedTraceItem(i + 1));
     }

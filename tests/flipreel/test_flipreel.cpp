@@ -11,6 +11,7 @@
 #include "support/test_support.h"
 #include "translations/flipreel_texts.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -23,6 +24,7 @@
 #include <QScrollBar>
 #include <gtest/gtest.h>
 
+#include <map>
 #include <optional>
 #include <set>
 
@@ -505,16 +507,17 @@ TEST_F(Flipreel, BoxesAndCountersSpeakTheChosenLanguage)
         const char* caption;   // the first thumbnail's
         const char* delay;
         const char* errorTitle;
+        const char* yes;       // the window library's Yes button
     };
     const Case cases[] = {
         {form->Italien1, "Non avete selezionato nessun fotogramma.", "3 / 60 immagini max", "0.30 ~ minuti",
-         "Fotogramma 1", "Pausa:", "Errore"},
+         "Fotogramma 1", "Pausa:", "Errore", "Sì"},
         {form->Anglais1, "You have not selected a frame.", "3 / 60 Pictures Maxi", "0.30 ~ minutes", "Frame 1",
-         "Delay:", "Error"},
+         "Delay:", "Error", "Yes"},
         {form->Franais1, "Vous n'avez sélectionné aucune image.", "3 / 60 images maxi", "0.30 ~ minutes", "Image 1",
-         "Délai :", "Erreur"},
+         "Délai :", "Erreur", "Oui"},
         {form->Italien1, "Non avete selezionato nessun fotogramma.", "3 / 60 immagini max", "0.30 ~ minuti",
-         "Fotogramma 1", "Pausa:", "Errore"},
+         "Fotogramma 1", "Pausa:", "Errore", "Sì"},
     };
     for (const Case& c : cases) {
         c.item->trigger();
@@ -523,6 +526,8 @@ TEST_F(Flipreel, BoxesAndCountersSpeakTheChosenLanguage)
         EXPECT_EQ(form->Label12->text(), QLocale().toString(0.3, 'f', 2) + QString::fromUtf8(c.estimate).mid(4));
         EXPECT_EQ(form->IEMView1GetText(0), QString::fromUtf8(c.caption));
         EXPECT_EQ(form->Label1->text(), QString::fromUtf8(c.delay));
+        EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "&Yes").remove(QLatin1Char('&')),
+                  QString::fromUtf8(c.yes));
         form->IEMView1->Deselect();
         qztest::ScriptedBoxes boxes;
         boxes.answer(mrOk);
@@ -534,8 +539,9 @@ TEST_F(Flipreel, BoxesAndCountersSpeakTheChosenLanguage)
     }
 }
 
-// The three tables hold the same keys, none twice and none empty, and each
-// caption or hint names a control of the window.
+// The three tables hold the same keys, none twice and none empty, each
+// caption or hint names a control of the window, and no language shows
+// another's text where its own words differ.
 TEST_F(Flipreel, TheTablesHoldTheSameKeysForControlsOfTheWindow)
 {
     writeScenario(1, 60, 40);
@@ -555,6 +561,25 @@ TEST_F(Flipreel, TheTablesHoldTheSameKeysForControlsOfTheWindow)
         }
         EXPECT_EQ(keys, french) << language;
     }
+
+    // A text two languages share is one that both word alike: the languages
+    // that share it, by their initials (f, e, i).
+    const std::map<QString, std::string> sameWording = {
+        {"Ratio ->", "fe"}, {"(1/100 s)", "fi"},    {"Image", "fe"},        {"%1 ~ minutes", "fe"},
+        {"OK", "fei"},      {"Information", "fe"}, {"Confirmation", "fe"},
+    };
+    const char initials[] = {'f', 'e', 'i'};
+    for (int a = 0; a < translations::FlipreelLanguageCount; ++a)
+        for (int b = a + 1; b < translations::FlipreelLanguageCount; ++b)
+            for (const translations::TextEntry& e : translations::FlipreelTexts(a)) {
+                const QString text = QString::fromUtf8(e.text);
+                if (text != QString::fromUtf8(translations::FindFlipreelText(b, e.key, e.property)))
+                    continue;
+                const auto same = sameWording.find(text);
+                const bool allowed = same != sameWording.end() && same->second.find(initials[a]) != std::string::npos
+                                     && same->second.find(initials[b]) != std::string::npos;
+                EXPECT_TRUE(allowed) << e.key << ": " << initials[a] << initials[b] << ' ' << e.text;
+            }
 }
 
 // Every text of the right column fits its control, and no two controls
