@@ -4,6 +4,7 @@
 #include "platform/picture_budget.h"
 #include "platform/picture_files.h"
 #include "platform/safe_read.h"
+#include "translations/flipreel_texts.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -12,6 +13,7 @@
 #include <QFormLayout>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QSpinBox>
 #include <cmath>
@@ -595,28 +597,32 @@ void TImageEnMView::scrollContentsBy(int, int)
 
 // ---- Frame parameters dialog ----------------------------------------------------
 
-TFrameParamsDialog::TFrameParamsDialog(GifFrameParams& params, QWidget* parent) : QDialog(parent), params_(params)
+TFrameParamsDialog::TFrameParamsDialog(GifFrameParams& params, int language, QWidget* parent)
+    : QDialog(parent), params_(params)
 {
+    const auto text = [language](const char* key) { return translations::FlipreelMessage(key, language); };
     setObjectName(QStringLiteral("ParametersPreview"));
-    setWindowTitle(QStringLiteral("Parameters Preview"));
+    setWindowTitle(text("flipreel.frame_params"));
     auto* form = new QFormLayout(this);
     disposal = new QComboBox(this);
-    disposal->addItems({QStringLiteral("None"), QStringLiteral("Leave"), QStringLiteral("Restore background"),
-                        QStringLiteral("Restore previous")});
+    // The disposal methods in the order of their codes, one a line.
+    disposal->addItems(text("flipreel.disposal_methods").split(QLatin1Char('\n')));
     disposal->setCurrentIndex(std::min<int>(params.GifDisposal, 3));
-    form->addRow(QStringLiteral("Disposal:"), disposal);
+    form->addRow(text("flipreel.disposal"), disposal);
     xPos = new QSpinBox(this);
     xPos->setRange(0, 65535);
     xPos->setValue(params.GifXPos);
-    form->addRow(QStringLiteral("Left:"), xPos);
+    form->addRow(text("flipreel.left"), xPos);
     yPos = new QSpinBox(this);
     yPos->setRange(0, 65535);
     yPos->setValue(params.GifYPos);
-    form->addRow(QStringLiteral("Top:"), yPos);
-    interlaced = new QCheckBox(QStringLiteral("Interlaced"), this);
+    form->addRow(text("flipreel.top"), yPos);
+    interlaced = new QCheckBox(text("flipreel.interlaced"), this);
     interlaced->setChecked(params.GifInterlaced != 0);
     form->addRow(interlaced);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    buttons->button(QDialogButtonBox::Ok)->setText(text("flipreel.ok"));
+    buttons->button(QDialogButtonBox::Cancel)->setText(text("flipreel.cancel"));
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     form->addRow(buttons);

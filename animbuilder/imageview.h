@@ -164,7 +164,8 @@ class QCheckBox;
 class TFrameParamsDialog : public QDialog {
     Q_OBJECT
 public:
-    TFrameParamsDialog(GifFrameParams& params, QWidget* parent = nullptr);
+    // The texts in Flipreel's `language` (0 French, 1 English, 2 Italian).
+    TFrameParamsDialog(GifFrameParams& params, int language, QWidget* parent = nullptr);
     void accept() override;
     // Writes the fields back into the parameters.
     void Apply();

@@ -5,6 +5,9 @@
 #include "platform/paths.h"
 #include "platform/safe_read.h"
 #include "platform/safe_write.h"
+#include "translations/flipreel_texts.h"
+#include "translations/qt_translations.h"
+#include "translations/text_controls.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -24,16 +27,6 @@ int textOr(const QLineEdit* edit, int fallback)
     bool ok = false;
     const int v = edit->text().trimmed().toInt(&ok);
     return ok ? v : fallback;
-}
-
-void showError(const QString& text)
-{
-    platform::messageDlg(text, platform::MsgDlgType::Error, platform::mbOK);
-}
-
-void showInformation(const QString& text)
-{
-    platform::messageDlg(text, platform::MsgDlgType::Information, platform::mbOK);
 }
 
 } // namespace
@@ -192,8 +185,8 @@ bool TMainForm::makeScenarioFolderCurrent() const
 {
     const QString folder = ScenarioFolder();
     if (folder.isEmpty() || !QFileInfo(folder).isDir() || !platform::setCurrentFolder(folder))
-        throw platform::Exception(QStringLiteral("I/O error: the folder %1 cannot be opened.")
-                                      .arg(folder.isEmpty() ? QStringLiteral("Images_gif") : folder));
+        throw platform::Exception(
+            text("flipreel.folder_error").arg(folder.isEmpty() ? QStringLiteral("Images_gif") : folder));
     return true;
 }
 
@@ -260,15 +253,16 @@ int TMainForm::EstimateDivisor() const
     }
 }
 
-QString TMainForm::SaveTimeEstimate(int reductionFactor, int imageCount, int divisor)
+QString TMainForm::SaveTimeEstimate(int reductionFactor, int imageCount, int divisor, int language)
 {
     const double minutes = double(reductionFactor) * imageCount * 6 / divisor;
-    return QLocale().toString(minutes, 'f', 2) + QStringLiteral(" ~ minutes");
+    return translations::FlipreelMessage("flipreel.estimate", language).arg(QLocale().toString(minutes, 'f', 2));
 }
 
 void TMainForm::WriteSaveTimeEstimate()
 {
-    Label12->setText(SaveTimeEstimate(ReductionFactor, FolderImageCount, EstimateDivisor()));
+    Label12->setText(SaveTimeEstimate(ReductionFactor, FolderImageCount, EstimateDivisor(), LanguageIndex));
+    estimateShown_ = true;
     Label11->setVisible(true);
     Label12->setVisible(true);
 }
@@ -340,9 +334,8 @@ void TMainForm::forEachScenarioPicture(const std::function<void(int, const GifPi
         take(index++, picture);
     }
     if (!unreadable.isEmpty())
-        platform::messageDlg(QStringLiteral("These pictures cannot be read and are left out of the animation:\n")
-                                 + unreadable.join(QLatin1Char('\n')),
-                             platform::MsgDlgType::Warning, platform::mbOK);
+        box(text("flipreel.unreadable") + QLatin1Char('\n') + unreadable.join(QLatin1Char('\n')),
+            "flipreel.title.warning", MB_OK | MB_ICONWARNING);
 }
 
 void TMainForm::showFirstFrameSize()
@@ -355,12 +348,13 @@ void TMainForm::showFirstFrameSize()
 
 void TMainForm::ShowPictureCount(int n)
 {
+    shownPictureCount_ = n;
     if (n > kMaxFolderImages) {
         Label6->setStyleSheet(QStringLiteral("color: red"));
-        Label6->setText(QStringLiteral("Number > 60 images Max"));
+        Label6->setText(text("flipreel.too_many_pictures"));
     } else {
         Label6->setStyleSheet(QString());
-        Label6->setText(QString::number(n) + QStringLiteral(" / 60 Pictures Maxi"));
+        Label6->setText(text("flipreel.picture_count").arg(n));
     }
 }
 
@@ -396,7 +390,7 @@ void TMainForm::LoadFramesFromFolder()
     applyDelays(30, 30);
 
     if (IEMView1->ImageCount() == 0) {
-        showError(QStringLiteral("No images found for the construction of the Gif!"));
+        showError(text("flipreel.no_images"));
         btnSaveGIF->setEnabled(false);
         btnAnimate->setEnabled(false);
         btnLoadGIF->setEnabled(false);
@@ -414,8 +408,7 @@ void TMainForm::LoadFramesFromFolder()
             return c.r == 255 && c.g == 255 && c.b == 255;
         };
         if (!white(w - 10, 10) && !white(10, 10) && w > 500 && h > 600 && FolderImageCount > 25) {
-            showInformation(QStringLiteral(
-                "Number of large color drawings > 25, risk of memory saturation. Ratio reduced to 1/2."));
+            showInformation(text("flipreel.memory"));
             ComboBox1->setCurrentIndex(1);
             ComboBox1Click();
             ReductionFactor = 2;
@@ -468,7 +461,7 @@ void TMainForm::RadioButton1Click()
 void TMainForm::RadioButton2Click()
 {
     if (FolderImageCount > 14) {
-        showInformation(QStringLiteral("Bidirectional mode is only accessible for evolutions (14 images Max)."));
+        showInformation(text("flipreel.double_refused"));
         RadioButton1->setChecked(true);
         RadioButton1Click();
         return;
@@ -520,7 +513,7 @@ bool TMainForm::HasSelectedFrame()
 {
     if (IEMView1->SelectedImage() >= 0)
         return true;
-    showError(QStringLiteral("You have not selected a frame."));
+    showError(text("flipreel.no_frame_selected"));
     return false;
 }
 
@@ -556,8 +549,8 @@ QString TMainForm::IEMView1GetText(int index) const
     if (index < 0)
         return {};
     if (IEMView1->Playing() || IEMView1->ThumbWidth() < 120)
-        return QStringLiteral("Frame %1").arg(index + 1);
-    return QStringLiteral("Frame %1 (%2 x %3)")
+        return text("flipreel.frame").arg(index + 1);
+    return text("flipreel.frame_size")
         .arg(index + 1)
         .arg(IEMView1->ImageWidth(index))
         .arg(IEMView1->ImageHeight(index));
@@ -603,8 +596,7 @@ void TMainForm::btnLoadGIFClick()
     ShowPictureCount(IEMView1->ImageCount());
     UpdateViewLayout();
     if (!loaded)
-        showError(QStringLiteral("An error was encountered while loading the file: ") + GifFileName
-                  + QLatin1Char('\n') + error);
+        showError(text("flipreel.load_error") + GifFileName + QLatin1Char('\n') + error);
 }
 
 void TMainForm::btnFramePropsClick()
@@ -613,7 +605,7 @@ void TMainForm::btnFramePropsClick()
         return;
     const int i = IEMView1->SelectedImage();
     {
-        TFrameParamsDialog dialog(IEMView1->Params(i), this);
+        TFrameParamsDialog dialog(IEMView1->Params(i), LanguageIndex, this);
         if (platform::showModal(dialog) == mrOk)
             dialog.Apply();
     }
@@ -668,7 +660,8 @@ void TMainForm::updFrameDelayMouseDown()
 
 // ---- Saving ---------------------------------------------------------------------------------
 
-bool TMainForm::WriteGifFile(std::vector<GifFrame>& frames, bool optimise, const QString& fileName, QString* error)
+bool TMainForm::WriteGifFile(std::vector<GifFrame>& frames, bool optimise, const QString& fileName, int language,
+                             QString* error)
 {
     // The whole file is made in memory (optimised there too) and written
     // once: nothing is written beside the chosen file.
@@ -691,7 +684,7 @@ bool TMainForm::WriteGifFile(std::vector<GifFrame>& frames, bool optimise, const
     QByteArray back;
     if (!platform::readFileWhole(fileName, gif.size(), back) || back != gif) {
         if (error)
-            *error = QStringLiteral("The file does not read back as it was written.");
+            *error = translations::FlipreelMessage("flipreel.read_back", language);
         return false;
     }
     return true;
@@ -729,8 +722,7 @@ void TMainForm::btnSaveGIFClick()
     const bool optimise = chkOptimizeGIF->isChecked();
     TImageEnMView* source = IEMView1;
     if (source->ImageCount() == 0) {
-        showError(inLanguage("Il n'y a aucune image à enregistrer.", "There is no frame to save.",
-                             "Non c'è nessuna immagine da salvare."));
+        showError(text("flipreel.no_frame_to_save"));
         return;
     }
     const auto restore = [this] {
@@ -792,23 +784,14 @@ void TMainForm::btnSaveGIFClick()
     const QString chosen = GifSaveName(IESaveDlg->fileName);
     if (chosen.isEmpty()) {
         restore();
-        showError(inLanguage("Flipreel enregistre uniquement des fichiers GIF : « %1 » n'est pas un nom de "
-                             "fichier GIF.\nChoisissez un nom qui se termine par .gif.",
-                             "Flipreel saves GIF files only: \"%1\" is not a GIF file name.\nChoose a name "
-                             "ending in .gif.",
-                             "Flipreel salva solo file GIF: \"%1\" non è un nome di file GIF.\nScegliete un "
-                             "nome che termina con .gif.")
-                      .arg(QFileInfo(IESaveDlg->fileName).fileName()));
+        showError(text("flipreel.not_gif_name").arg(QFileInfo(IESaveDlg->fileName).fileName()));
         return;
     }
     // The dialog asked before replacing the name it showed, not the one
     // with ".gif" added.
     if (chosen != IESaveDlg->fileName && QFileInfo::exists(chosen)
-        && platform::messageDlg(inLanguage("Le fichier « %1 » existe déjà.\nVoulez-vous le remplacer ?",
-                                           "The file \"%1\" already exists.\nDo you want to replace it?",
-                                           "Il file \"%1\" esiste già.\nVolete sostituirlo?")
-                                    .arg(QFileInfo(chosen).fileName()),
-                                platform::MsgDlgType::Confirmation, platform::mbYes | platform::mbNo) != mrYes) {
+        && box(text("flipreel.replace").arg(QFileInfo(chosen).fileName()), "flipreel.title.confirmation",
+               MB_YESNO | MB_ICONQUESTION) != IDYES) {
         restore();
         return;
     }
@@ -819,88 +802,67 @@ void TMainForm::btnSaveGIFClick()
     ProgressBar4->repaint();
     ImageEnMView1->SetClientSize(FrameWidthValue(), FrameHeightValue());
     QString error;
-    const bool failed = !WriteGifFile(source->Frames(), optimise, chosen, &error);
+    const bool failed = !WriteGifFile(source->Frames(), optimise, chosen, LanguageIndex, &error);
     if (failed)
-        showError(inLanguage("Une erreur s'est produite lors de l'enregistrement du fichier : ",
-                             "An error was encountered while saving the file: ",
-                             "Si è verificato un errore durante il salvataggio del file: ")
-                  + chosen + QLatin1Char('\n') + error);
+        showError(text("flipreel.save_error") + chosen + QLatin1Char('\n') + error);
 
     ProgressBar4->setValue(ProgressBar4->maximum());
     ProgressBar4->repaint();
     restore();
     Timer1->stop();
     if (!failed)
-        showInformation(inLanguage("Le fichier GIF a été créé avec succès.", "The GIF file was created successfully.",
-                                   "Il file GIF è stato creato con successo."));
+        showInformation(text("flipreel.saved"));
 }
 
 // ---- Languages --------------------------------------------------------------------------------
 
-QString TMainForm::inLanguage(const char* french, const char* english, const char* italian) const
+QString TMainForm::text(const char* key) const
 {
-    const char* texts[] = {french, english, italian};
-    return QString::fromUtf8(texts[LanguageIndex >= 0 && LanguageIndex <= 2 ? LanguageIndex : 0]);
+    return translations::FlipreelMessage(key, LanguageIndex);
 }
 
-void TMainForm::setLanguage(int column)
+int TMainForm::box(const QString& message, const char* titleKey, unsigned flags) const
 {
-    LanguageIndex = column;
-    struct Row {
-        std::function<void(const QString&)> set;
-        const char* texts[3];
-    };
-    const Row rows[] = {
-        {[this](const QString& t) { Langue1->setTitle(t); }, {"Langue", "Language", "Lingua"}},
-        {[this](const QString& t) { Franais1->setText(t); }, {"Français", "French", "Francese"}},
-        {[this](const QString& t) { Anglais1->setText(t); }, {"Anglais", "English", "Inglese"}},
-        {[this](const QString& t) { Italien1->setText(t); }, {"Italien", "Italian", "Italiano"}},
-        {[this](const QString& t) { btnLoadGIF->setText(t); }, {"Rappel Gif", "Gif reminder", "Promemoria GIF"}},
-        {[this](const QString& t) { grpNewFrames->setTitle(t); },
-         {"Paramètres du Gif", "Gif Settings", "Impostazioni GIF"}},
-        {[this](const QString& t) { btnFrameProps->setText(t); },
-         {"Autres paramètres", "Other parameters", "Altri parametri"}},
-        {[this](const QString& t) { btnFrameProps->setToolTip(t); },
-         {"Autres paramètres du Gif", "Other Gif parameters", "Altri parametri Gif"}},
-        {[this](const QString& t) { lblWidth->setText(t); }, {"Largeur", "Width", "Larghezza"}},
-        {[this](const QString& t) { lblHeight->setText(t); }, {"Hauteur", "Height", "Altezza"}},
-        {[this](const QString& t) { updFrameDelay->setToolTip(t); },
-         {"Temps exécution du Gif", "Gif execution time", "Tempo di esecuzione GIF"}},
-        {[this](const QString& t) { Label9->setText(t); }, {"Image en cours", "Current image", "Immagine corrente"}},
-        {[this](const QString& t) { Label7->setText(t); }, {"Image", "Image", "Immagine"}},
-        {[this](const QString& t) { chkStretchToFrameSize->setText(t); },
-         {"Adapter les dimensions", "Fit to dimensions", "Adatta alle dimensioni"}},
-        {[this](const QString& t) { chkOptimizeGIF->setText(t); },
-         {"Obtimiser le gif", "Optimize gif", "Ottimizza gif"}},
-        {[this](const QString& t) { Label3->setText(t); },
-         {"Type de progression", "Progress Type", "Tipo di avanzamento"}},
-        {[this](const QString& t) { RadioButton1->setText(t); },
-         {"Simple évolution", "Simple evolution", "Evoluzione semplice"}},
-        {[this](const QString& t) { RadioButton2->setText(t); },
-         {"Double évolution", "Double evolution", "Doppia evoluzione"}},
-        {[this](const QString& t) { RadioButton3->setText(t); },
-         {"Evolution aléatoire", "Random evolution", "Evoluzione casuale"}},
-        // The progression is chosen while the preview plays: the buttons say so.
-        {[this](const QString& t) {
-             for (QWidget* w : std::initializer_list<QWidget*>{RadioGroup1, RadioButton1, RadioButton2, RadioButton3})
-                 w->setToolTip(t);
-         },
-         {"Choix possible pendant la visualisation (TEST / ARRET)",
-          "Can be chosen while the Gif plays (TEST / STOP)",
-          "Si può scegliere durante la visualizzazione (PROVA / STOP)"}},
-        {[this](const QString& t) { btnSaveGIF->setText(t); }, {"Enregister le Gif", "Save Gif", "Salva Gif"}},
-        {[this](const QString& t) { btnSaveGIF->setToolTip(t); },
-         {"Sauvegarder le Gif dans un dossier", "Save the Gif in a folder", "Salva la Gif in una cartella"}},
-        {[this](const QString& t) { btnAnimate->setText(t); }, {"TEST / ARRET", "TEST / STOP", "PROVA / STOP"}},
-        {[this](const QString& t) { btnAnimate->setToolTip(t); },
-         {"Visonnerle Gif ou arrêter sa visualisation", "View the Gif or stop viewing it",
-          "Visualizza la Gif o smetti di visualizzarla"}},
-        {[this](const QString& t) { Label5->setText(t); }, {"Etat :", "State:", "Stato:"}},
-        {[this](const QString& t) { Label13->setText(t); },
-         {"CREATION DU GIF", "CREATION? OF THE GIF", "CREAZIONE DI GIF"}},
-    };
-    for (const Row& row : rows)
-        row.set(QString::fromUtf8(row.texts[column]));
+    return platform::messageBox(message, text(titleKey), flags);
+}
+
+void TMainForm::showError(const QString& message) const
+{
+    box(message, "flipreel.title.error", MB_OK | MB_ICONERROR);
+}
+
+void TMainForm::showInformation(const QString& message) const
+{
+    box(message, "flipreel.title.information", MB_OK | MB_ICONINFORMATION);
+}
+
+void TMainForm::setLanguage(int language)
+{
+    LanguageIndex = language;
+    for (const translations::TextEntry& e : translations::FlipreelTexts(language)) {
+        if (e.property != translations::TextProperty::Caption && e.property != translations::TextProperty::Hint)
+            continue;
+        QObject* control = findChild<QObject*>(QLatin1String(e.key));
+        if (!control)
+            continue;
+        if (e.property == translations::TextProperty::Caption)
+            translations::SetCaption(control, QString::fromUtf8(e.text));
+        else
+            translations::SetHint(control, QString::fromUtf8(e.text));
+    }
+    // The progression is chosen while the preview plays: the buttons say so
+    // as their group does.
+    for (QRadioButton* button : {RadioButton1, RadioButton2, RadioButton3})
+        button->setToolTip(RadioGroup1->toolTip());
+    // The window library's own texts (the boxes' buttons, the save and open
+    // dialogs) follow; Flipreel's languages have the main program's numbers.
+    translations::ApplyLibraryTranslations(language);
+    // The texts the frames and the estimate gave, in the new language.
+    if (shownPictureCount_ >= 0)
+        ShowPictureCount(shownPictureCount_);
+    if (estimateShown_)
+        Label12->setText(SaveTimeEstimate(ReductionFactor, FolderImageCount, EstimateDivisor(), LanguageIndex));
+    IEMView1->viewport()->update();
 }
 
 void TMainForm::Franais1Click()

@@ -19,6 +19,8 @@ public:
     ~TMainForm() override;
 
     // Start-up: view style, frames from the scenario folder, the ratio, French texts.
+    // The texts of every language come from Flipreel's tables
+    // (translations/flipreel_texts.h).
     void FormCreate();
 
     // ---- Value helpers ----------------------------------------------------
@@ -49,7 +51,8 @@ public:
     void ShowPictureCount(int n);
     // Writes the estimate for the divisor of ComboBox1's item into Label12.
     void WriteSaveTimeEstimate();
-    static QString SaveTimeEstimate(int reductionFactor, int imageCount, int divisor);
+    // The estimate in `language` (0 French, 1 English, 2 Italian).
+    static QString SaveTimeEstimate(int reductionFactor, int imageCount, int divisor, int language);
     int EstimateDivisor() const;
 
     // ---- Editing and preview -----------------------------------------------
@@ -70,7 +73,9 @@ public:
     void btnSaveGIFClick();
     // Writes the frames as an animated GIF (optimised or not) in one write,
     // and reads the file back. False, with the reason, when any of it fails.
-    static bool WriteGifFile(std::vector<GifFrame>& frames, bool optimise, const QString& fileName, QString* error);
+    // The reasons are in `language` where they are Flipreel's own.
+    static bool WriteGifFile(std::vector<GifFrame>& frames, bool optimise, const QString& fileName, int language,
+                             QString* error);
     // The file a chosen save name stands for: the name itself when it ends
     // in ".gif" (whatever the case), the name with ".gif" added when it has
     // no picture extension; empty when it names another picture format.
@@ -115,9 +120,17 @@ private:
     void reloadProgression(const QRadioButton* own, Mode mode);
     void applyDelays(int factorVisible, int factorHidden);
     void setProgressionEnabled(bool on);
-    void setLanguage(int column);
-    // The text of the interface language.
-    QString inLanguage(const char* french, const char* english, const char* italian) const;
+    // Every caption and hint of Flipreel's table of `language`, and the
+    // texts code gave, in that language.
+    void setLanguage(int language);
+    // The message `key` of Flipreel's table, in the interface language.
+    QString text(const char* key) const;
+    // A box with `message`, the title `titleKey` of Flipreel's table and the
+    // buttons and icon of `flags`, in the interface language; the button
+    // pressed.
+    int box(const QString& message, const char* titleKey, unsigned flags) const;
+    void showError(const QString& message) const;
+    void showInformation(const QString& message) const;
     bool makeScenarioFolderCurrent() const;
     // Reads the picture named for every counted entry, in entry order, and
     // gives each one read to take with its index among them. A picture that
@@ -128,5 +141,9 @@ private:
     void showFirstFrameSize();
 
     bool inViewLayout_ = false;
+    // The count Label6 shows (-1: none yet) and whether Label12 shows the
+    // estimate, for a change of language.
+    int shownPictureCount_ = -1;
+    bool estimateShown_ = false;
     QSet<QString> reportedPictures_;
 };

@@ -106,8 +106,8 @@ void TForm1::sCheckBox14Click()
     }
     enableControls({sRadioButton19, sRadioButton20, sSpeedButton128_ouvre, SpeedButton208}, on);
     showTransparent(Image1, on);
-    sCheckBox14->setText(on ? pick("Supprimer l'image de fond", "Remove background image")
-                            : pick("Avec image de fond", "With background image"));
+    sCheckBox14->setText(on ? translations::Message("effects.background.remove")
+                            : translations::Message("effects.background.with"));
 }
 
 void TForm1::sCheckBox15Click()
@@ -183,11 +183,7 @@ void TForm1::LayBackgroundPicture(const QImage& picture, bool jpeg)
                              picture.height() == Canvas.DrawingHeight - BackgroundMargin;
     const bool keep =
         drawingSize ||
-        ask("Les dimensions de l'image de fond\n sont différentes de celles du dessin! \n Voulez-vous conserver ses "
-            "dimensions ? \nA défaut, l'image du fond sera redimensionnée!",
-            "The dimensions of the background image\nare different from those in the drawing! \n Do you want to "
-            "keep its dimensions ? \nOtherwise, the background image will be resized!",
-            " Message de COUTURALINE", " Message of COUTURALINE");
+        ask("effects.background.keep_size", "effects.title.spaced_upper");
     if (!drawingSize)
         ResetBackgroundLayer();
     TCanvas& layer = Image_mannnequin->Canvas();
@@ -287,18 +283,10 @@ bool TForm1::LayDraggedBackground(int X, int Y)
 void TForm1::sSpeedButton129_fusionnerClick()
 {
     if (CurrentScenarioCursor().length == 0) {
-        inform("Pour fusionner un dessin avec une image de fond\nil faut au moins 1 dessin d'ajouter dans la "
-               "liste!\nSélectionner un dessin, puis l'ajouter dans la liste.",
-               "To merge a drawing with a background image\nyou need at least 1 drawing to add to the list!\nSelect a "
-               "drawing, then add it to the list.",
-               CoutFr, CoutOf);
+        inform("effects.background.merge_needs_drawing", "effects.title.upper_of");
         return;
     }
-    inform("Rappel: Les dessins fusionnés seront modifiés!\nConseil: Dupliquer les dessins utilisés avent fusion,\nOu "
-           "dupliquer le projet complet pour plus de sécurité.",
-           "Reminder: Merged drawings will be modified!\nTip: Duplicate the drawings used before merging,\nOr "
-           "duplicate the entire project to be on the safe side.",
-           CoutFr, CoutFrom);
+    inform("effects.background.merge_reminder", "effects.title.upper_from");
     if (sCheckBox15->isChecked()) {
         if (Canvas.UnderlayTarget == 1) {
             // The question reads as if no background had been chosen; its

@@ -46,18 +46,10 @@ void setUpDown(TUpDown* upDown, int max, int position)
 void TForm1::sSpeedButton119Click()
 {
     if (sUpDown7->Max() >= ZoneGroupLimit) {
-        inform("Vous avez atteint le maximum de 20 groupes!\nSupprimer un ou plusieurs groupes existants\npour pouvoir "
-               "en créer de nouveaux.",
-               "You have reached the maximum of 20 groups!\nDelete one or more existing groups\n\nto be able to "
-               "create new ones.",
-               CoutureFr, CoutureOf);
+        inform("effects.group.maximum", "effects.title.of");
         return;
     }
-    if (!ask("Voulez vous créer un nouveau groupe de zone\ndu dessin à gonfler ? \n Si oui le groupe existant sera "
-             "supprimé.",
-             "Do you want to create a new zone group\ndrawing to inflate? \n If yes, the existing group will be "
-             "deleted.",
-             CoutureFrSpaced, CoutureFromSpaced))
+    if (!ask("effects.group.new", "effects.title.spaced_from"))
         return;
     const int group = std::max(sUpDown7->Max(), 0) + 1;
     setUpDown(sUpDown7, group, group);
@@ -75,25 +67,17 @@ void TForm1::sSpeedButton119Click()
     SpeedButton177_2->setEnabled(false);
     sUpDown5->setEnabled(false);
     SpeedButton188Click();
-    ShowVolumeInstruction(QStringLiteral("Nouveau groupe de zones à gonfler, Cliquer sur le bouton (M) pour ajouter la "
-                                         "zone en cours dans le Groupe de zones à gonfler."));
+    ShowVolumeInstruction(translations::Message("effects.group.created"));
 }
 
 void TForm1::sSpeedButton126_MemoClick()
 {
     if (sUpDown7->Max() <= 0) {
-        inform("Pour ajouter un tracé il faut qu'il\ny est au moins 1 groupe en cours!\nCliquer sur NEW pour créer un "
-               "nouveau groupe.",
-               "To add a track there must be at least \n1 group in progress!\nClick on NEW to create a new group.",
-               CoutureFr, CoutureOf);
+        inform("effects.group.needs_group", "effects.title.of");
         return;
     }
     if (sUpDown5->Max() > GroupCapacity - 1) {
-        inform("Vous avez atteint le maximum de 20 tracés!\nSupprimer un ou plusieurs tracé existant\npour pouvoir en "
-               "ajouter de nouveaux.",
-               "You have reached the maximum of 20 tracks!\nDelete one or more existing paths\nto be able to add new "
-               "ones",
-               CoutureFr, CoutureOf);
+        inform("effects.group.trace_maximum", "effects.title.of");
         return;
     }
     if (Effects.TraceUnsaved == 1)
@@ -112,8 +96,7 @@ void TForm1::sSpeedButton126_MemoClick()
         for (QLabel* label : {Label227, Label268, Label269})
             setNumber(label, Effects.GroupTraceCounts[group]);
     }
-    ShowVolumeInstruction(pick("Zone en cours ajoutée au Groupe de zones à gonfler.",
-                               "Current zone added to the Zone group to inflate."));
+    ShowVolumeInstruction(translations::Message("effects.group.zone_added"));
 }
 
 void TForm1::sUpDown7Click()
@@ -153,8 +136,7 @@ void TForm1::sUpDown5Click()
     ComboBox10Change();
     Effects.TraceUnsaved = 0;
     setNumber(Label268, position + 1);
-    ShowVolumeInstruction(pick("Parcours de toutes les zones mémorisées du Groupe en vue d'une modification.",
-                               "Browse all memorized zones of the Group for modification."));
+    ShowVolumeInstruction(translations::Message("effects.group.browse"));
     ShowAttenuateOfSelection();
 }
 
@@ -167,8 +149,7 @@ void TForm1::ShowAttenuateOfSelection()
 
 void TForm1::sSpeedButton129_2Click()
 {
-    if (!ask("Etes vous sûre de vouloir supprimer le tracé\ndu Groue en cours ?",
-             "Are you sure you want to delete the path\nGroue in progress ?", CoutFr, CoutOf))
+    if (!ask("effects.group.delete_trace", "effects.title.upper_of"))
         return;
     Shell.ProjectModified = 1;
     const int group = sUpDown7->Position();
@@ -192,9 +173,7 @@ void TForm1::sSpeedButton129_2Click()
 
 void TForm1::sSpeedButton138_supClick()
 {
-    if (!ask("Etes vous sûre de vouloir Détruire définitivement\nles tracés du groupe en cours mémorisés ?",
-             "Are you sure you want to permanently destroy\nthe tracks of the current group stored", CoutFr,
-             CoutFrom))
+    if (!ask("effects.group.destroy_traces", "effects.title.upper_from"))
         return;
     Shell.ProjectModified = 1;
     emptyGroup(Effects, sUpDown7->Position());
@@ -204,8 +183,7 @@ void TForm1::sSpeedButton138_supClick()
 
 void TForm1::sSpeedButton128_1Click()
 {
-    if (!ask("Etes vous sûre de vouloir Détruire définitivement\nle Groupe de tracé en cours ?",
-             "Are you sure you want to permanently destroy\nthe current plot group ?", CoutFr, CoutOf))
+    if (!ask("effects.group.destroy_group", "effects.title.upper_of"))
         return;
     Shell.ProjectModified = 1;
     deleteGroup(Effects, sUpDown7->Position(), sUpDown7->Max());
@@ -233,9 +211,7 @@ void TForm1::sSpeedButton128_1Click()
 
 void TForm1::sSpeedButton129_supClick()
 {
-    if (!ask("Etes vous sûre de vouloir Détruire définitivement\ntous les tracés groupes et leurs tracé mémorisés ?",
-             "Are you sure you want to permanently destroy\nall the group traces and their memorized traces?", CoutFr,
-             CoutFrom))
+    if (!ask("effects.group.destroy_all", "effects.title.upper_from"))
         return;
     Shell.ProjectModified = 1;
     clearGroups(Effects);

@@ -45,16 +45,9 @@ void TForm1::sSpeedButton131Click()
     InflationSourceImage->Picture() =
         Effects.RevolutionRunning == 1 && InflationMaskImage ? InflationMaskImage->Picture() : Image1->Picture();
     sSpeedButton128_revolution->setEnabled(true);
-    ShowVolumeInstruction(pick("Gonflement de la zone du dessin en cours de sélection, en fonction des paramètres "
-                               "sélectionnés (Coté, profondeur et orientation.",
-                               "Swelling of the area of the drawing currently selected, depending on the selected "
-                               "parameters (side, depth and orientation."));
+    ShowVolumeInstruction(translations::Message("effects.inflation.zone"));
     if (Effects.InflationMaskReminder == 1 && Effects.InflationMaskDuplicated == 0) {
-        if (ask("Avez vous pensé à dupliquer cette image, car elle\nest nécessaire en tant que Masque pour le "
-                "Gonflement ? \nSi non, voulez-vous la Dupliquer ?",
-                "Have you thought about duplicating this image, because it\nIs it necessary as a mask for "
-                "swelling?\nIf not, do you want to Duplicate it?",
-                CoutureFr, CoutureFrom))
+        if (ask("effects.inflation.duplicate_mask", "effects.title.from"))
             SpeedButton98Click();
         Effects.InflationMaskDuplicated = 1;
     }
@@ -76,10 +69,7 @@ void TForm1::SpeedButton177_2Click()
     if (ComboBox10->currentIndex() < 0)
         return;
     SpeedButton188Click();
-    ShowVolumeInstruction(pick("Gonflement de la liste complète des zones mémorisées dans le Groupe, cliquer sur New "
-                               "pour créer un nouveau groupe de zone à gonfler.",
-                               "Inflating the complete list of zones stored in the Group, click on New to create a "
-                               "new group of zones to inflate."));
+    ShowVolumeInstruction(translations::Message("effects.inflation.group"));
     if (Effects.RevolutionRunning == 0)
         copyPicture(Image1, PageBackupImage);
     Image1->Refresh();
@@ -113,8 +103,7 @@ void TForm1::SpeedButton188Click()
 void TForm1::OfferKeep3DEffect()
 {
     if (Effects.ZoneOutlineShown == 1 || Effects.ZoneTracePending == 1) {
-        if (!ask("Voulez-vous sauvegarder l'effet 3D appliqué\n sur le dessin en cours ?\n",
-                 "Do you want to save the applied 3D effect\non the current drawing?\n", CoutureFr, CoutureOf))
+        if (!ask("effects.inflation.save", "effects.title.of"))
             SpeedButton188Click();
     }
     Effects.ZoneOutlineShown = 0;
@@ -141,11 +130,7 @@ void TForm1::sSpeedButton1220Click_2()
     ScrollDrawingHome();
     SpeedButton1770->setEnabled(false);
     if (ComboBox10->count() >= SavedTraceSlots) {
-        inform("Vous avez atteint le nombre maximum de \ntracé sauvegardés (20). \nSolution : \nSupprimer les tracés "
-               "inutiles de la liste.",
-               "You have reached the maximum number of \nsaved plots (20).\nSolution: \nRemove unnecessary tracks "
-               "from the list.",
-               CoutureFrSpaced, CoutureFromSpaced);
+        inform("effects.inflation.trace_maximum", "effects.title.spaced_from");
         UpDown11->setPosition(UpDown11->Position() + 10);
         Effects.TargetShown = 0;
         DrawEllipseTarget();
@@ -165,10 +150,7 @@ void TForm1::sSpeedButton1220Click_2()
     copyPicture(Image1, PageBackupImage);
     Image1->Refresh();
     sSpeedButton1220->setEnabled(false);
-    ShowVolumeInstruction(pick("Nouveau tracé, vous pouvez à présent créer un autre tracé en un ou plusieurs segments "
-                               "qui se touchent, à chaque clic sur New le tracé en cours est supprimé.",
-                               "New path, you can now create another path in one or more touching segments, each "
-                               "time you click on New the current path is deleted."));
+    ShowVolumeInstruction(translations::Message("effects.inflation.new_trace"));
     sSpeedButton130Click();
 }
 
@@ -270,15 +252,9 @@ void TForm1::sRadioButton13Click()
 void TForm1::sCheckBox10Click()
 {
     if (sCheckBox10->isChecked())
-        ShowVolumeInstruction(pick("Sélection du Groupe de zones mémorisées à gonfler, le gonflement se fait sur toutes "
-                                   "les zones mémorisées du groupe, l'une après l'autre.",
-                                   "Selection of the Group of memorized zones to inflate, inflation is carried out on "
-                                   "all the memorized zones of the group, one after the other."));
+        ShowVolumeInstruction(translations::Message("effects.inflation.group_on"));
     else
-        ShowVolumeInstruction(pick("Désélection du Groupe de zones mémorisées à gonfler, le gonflement se fait sur la "
-                                   "zone en cours, permettant la sélection une par une des zones à gonfler.",
-                                   "Deselection of the Group of memorized zones to inflate, the inflation is done on "
-                                   "the current zone, allowing the selection one by one of the zones to inflate."));
+        ShowVolumeInstruction(translations::Message("effects.inflation.group_off"));
 }
 
 void TForm1::sCheckBox10MouseUp()
@@ -364,11 +340,7 @@ void TForm1::sSpeedButton129_1MouseDown()
         ShowPanelInFront(sPanel90);
     }
     if (!sSpeedButton128_revolution->isEnabled()) {
-        inform("Pour pouvoir créer un 1/3 de révolution\nil faut avoir effectué au moins 1 Effet 3D\nsur une zone ou "
-               "un groupe de zones!",
-               "To be able to create a 1/3 revolution\nyou must have carried out at least 1 3D effect\non a zone or "
-               "group of zones!",
-               "Information de COUTURALINE", "Information de COUTURALINE");
+        inform("effects.revolution.needs_effect", "effects.title.information");
     }
 }
 

@@ -65,11 +65,7 @@ bool TForm1::ReliefBandRefused()
 {
     if (!sPanel82->isVisible() || Canvas.RulerBarIndex < 1 || Canvas.RulerBarIndex > HorizontalBarEntries)
         return false;
-    box("Pour une bonne utilisation des zones à gonfler,\nil faut sélectionner les 2 barres horizontales et "
-        "verticales! \nEn premier 1es 2 horizontales et ensuite les 2 barres verticales.",
-        "For proper use of the areas to be inflated,\nyou must select the 2 horizontal and vertical bars! \nFirst "
-        "the 1st horizontal 2s and then the 2 vertical bars.",
-        " Message de Couturaline ", " Message of Couturaline ", MB_OK | MB_ICONINFORMATION);
+    box("effects.relief.select_bars", "effects.title.spaced_of", MB_OK | MB_ICONINFORMATION);
     ShowVolumeProgress(false);
     return true;
 }

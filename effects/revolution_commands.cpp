@@ -106,7 +106,7 @@ void TForm1::CheckInflationSide(bool leftSide)
 
 void TForm1::MergeRevolutionBackground()
 {
-    ShowRevolutionStatus(pick("Fsusion fond + Image", "Merge background + Image"));
+    ShowRevolutionStatus(translations::Message("effects.revolution.merge_status"));
     Label280->setAutoFillBackground(true);
     QPalette palette = Label280->palette();
     palette.setColor(QPalette::Window, Qt::blue);
@@ -154,20 +154,9 @@ void TForm1::sSpeedButton128_revolutionClick()
 
     Effects.RevolutionRunning = 1;
     ShowRevolutionCounter(0);
-    if (ask("Voulez-vous créer une révolution de -60° à +60° ?\nSi oui cette construction peut prendre "
-            "plusieurs\nminutes selon la puissance de traitement de votre PC.",
-            "Do you want to create a revolution from -60° to +60°?\nIf so, this construction may take "
-            "several\nminutes depending on the processing power of your PC.",
-            CoutFr, CoutFrom)) {
-        // Only the French interface asks; elsewhere the last choice stands.
-        if (french())
-            Effects.RevolutionOnGroup = ask("Voulez-vous créer une révolution sur\nle dernier Groupe de tracé "
-                                            "utilisé ?\nSi non le dernier tracé sera utilisé.",
-                                            "Voulez-vous créer une révolution sur\nle dernier Groupe de tracé "
-                                            "utilisé ?\nSi non le dernier tracé sera utilisé.",
-                                            CoutFr, CoutFr)
-                                            ? 1
-                                            : 0;
+    if (ask("effects.revolution.ask", "effects.title.upper_from")) {
+        // On the last group of traces, or on the last trace.
+        Effects.RevolutionOnGroup = ask("effects.revolution.on_group", "effects.title.upper_from") ? 1 : 0;
         enableAndRepaint({sSpeedButton128_revolution, sSpeedButton128_creation, sUpDown6, sSpeedButton128_sauv},
                          false);
         SpeedButton212->setEnabled(false);
@@ -184,7 +173,7 @@ void TForm1::sSpeedButton128_revolutionClick()
         }
         CheckInflationSide(true);
 
-        ShowRevolutionStatus(pick("Attente, création des vues", "Wait creating the view"));
+        ShowRevolutionStatus(translations::Message("effects.revolution.building"));
         for (int view = 1; view <= revolution::ViewCount; ++view) {
             if (view == revolution::LastLeftView + 1)
                 CheckInflationSide(false);
@@ -205,7 +194,7 @@ void TForm1::sSpeedButton128_revolutionClick()
     Effects.RevolutionRunning = 0;
     enableAndRepaint({sSpeedButton128_sauv, sSpeedButton128_revolution, sUpDown6}, true);
     sSpeedButton129_vue->setEnabled(true);
-    ShowRevolutionStatus(pick("Evolution créée", "Evolution created"));
+    ShowRevolutionStatus(translations::Message("effects.revolution.created"));
     sSpeedButton129_acces->setEnabled(true);
     SpeedButton212->setEnabled(true);
 }
@@ -246,18 +235,10 @@ void TForm1::sSpeedButton128_sauvClick()
         return;
     if (Effects.RevolutionSaved == 0) {
         if (sListBox3->count() > revolution::MemoLimitForStoring) {
-            inform("Pour sauvegarder les 14 vues créées\nil faut archiver les images en trop.\nNe laisser que 5 "
-                   "images maximum!",
-                   "To save the 14 views created\nyou need to archive the excess images.\nLeave only 5 images "
-                   "maximum!\n",
-                   "Information de COUTURALINE", "Information of COUTURALINE");
+            inform("effects.revolution.too_many_pictures", "effects.title.information");
             return;
         }
-        if (!ask("Etes-vous sur de vouloir sauvegarder ce 1/3 de rotatioion ?\nSi oui, 12 images seront ajoutées à "
-                 "liste du projet en cours.",
-                 "Are you sure you want to save this 1/3 rotation ?\nIf yes, 12 images will be added to the current "
-                 "project list.",
-                 CoutFr, CoutFrom))
+        if (!ask("effects.revolution.save", "effects.title.upper_from"))
             return;
         Effects.RevolutionSaved = 1;
         Effects.RevolutionFirstMemo = CheckListBox6->count();
@@ -267,11 +248,7 @@ void TForm1::sSpeedButton128_sauvClick()
         }
         return;
     }
-    if (!ask("Voulez-vous remplacer la rotation déjà sauvegardée ?\nSi oui cette cette rotation remplacera la "
-             "dernière.\n",
-             "Do you want to overwrite the already saved rotation?\nIf yes, this rotation will replace the last "
-             "one.\n",
-             CoutFr, CoutFrom))
+    if (!ask("effects.revolution.replace", "effects.title.upper_from"))
         return;
     const int first = Effects.RevolutionFirstMemo;
     if (first < 1 || first > revolution::MemoLimitForStoring)
@@ -303,11 +280,7 @@ void TForm1::sRadioButton17Click()
     revolutionPane->move(890, 72);
     ShowPanelInFront(revolutionPane);
     if (backgroundPane->isVisible() && !sSpeedButton128_revolution->isEnabled()) {
-        inform("Pour pouvoir créer un 1/3 de révolution\nil faut avoir effectué au moins 1 Effet 3D\nsur une zone ou "
-               "un groupe de zones!",
-               "To be able to create a 1/3 revolution\nyou must have carried out at least 1 3D effect\non a zone or "
-               "group of zones!",
-               "Information de COUTURALINE", "Information de COUTURALINE");
+        inform("effects.revolution.needs_effect", "effects.title.information");
         sSpeedButton120Click();
     }
     backgroundPane->move(24, 72);

@@ -41,15 +41,15 @@ constexpr int FlipreelLaunchEntry = 0;
 constexpr int FirstMemoSlot = 1;
 constexpr int LastMemoSlot = 20;
 
-// The stored-scenario list as wide as the widest item it can hold (the French
-// text numbers the twentieth item and counts sixty images) beside its
+// The stored-scenario list as wide as the widest item it can hold in any
+// language (the twentieth item counting sixty images) beside its
 // vertical scroll bar, its pane around it with the list's margin on both
 // sides, the close button at the pane's right edge as designed.
 void widenForWidestItem(QWidget* pane, QListWidget* list, QWidget* closeButton)
 {
     const QFontMetrics metrics(list->font());
     int text = 0;
-    for (const int language : {0, 1})
+    for (int language = 0; language < translations::LanguageCount; ++language)
         text = std::max(text, metrics.horizontalAdvance(
                                   storedScenarioText(language, StoredScenarioLimit, ScenarioLimit)));
     // The item's own margins in the view.
@@ -69,56 +69,22 @@ void widenForWidestItem(QWidget* pane, QListWidget* list, QWidget* closeButton)
 // designer is told which step is missing, in the interface language, with
 // the buttons' captions as shown: adding drawings to the scenario when it is
 // empty, otherwise writing its pictures.
-void explainMissingScenarioPictures(int languageId, bool scenarioHasImages, const QString& addCaption,
-                                    const QString& writeCaption, const QString& flipreelCaption)
+void explainMissingScenarioPictures(bool scenarioHasImages, const QString& addCaption, const QString& writeCaption,
+                                    const QString& flipreelCaption)
 {
-    struct Texts {
-        const char* emptyScenario; // %1 "+ Ajout", %2 "Nouveau scénario"
-        const char* unwritten;     // %1 "Nouveau scénario", %2 "Accès à Flipreel"
-        const char* title;
-    };
+    const auto held = [](QString caption) { return caption.replace(QLatin1Char(' '), QChar(0x00a0)); };
     // Short lines, and the captions held together, so that the box never
     // breaks a caption.
-    static const Texts texts[] = {
-        {"Aucune image n'a encore été créée pour Flipreel!\nMémorisez au moins 2 dessins et ajoutez-les\nau "
-         "scénario avec «\u00a0%1\u00a0», puis cliquez sur\n«\u00a0%2\u00a0» pour créer ses images.",
-         "Les images de ce scénario ne sont pas encore créées\npour Flipreel! Cliquez sur «\u00a0%1\u00a0» pour "
-         "les créer,\npuis de nouveau sur «\u00a0%2\u00a0».",
-         "Message de Couturaline"},
-        {"No image has been created for Flipreel yet!\nMemorise at least 2 drawings, add them to the\nscenario "
-         "with \"%1\", then click \"%2\"\nto create its images.",
-         "The images of this scenario have not been created\nfor Flipreel yet! Click \"%1\" to create them,\nthen "
-         "\"%2\" again.",
-         "Message of Couturaline"},
-        {"Nessuna immagine è ancora stata creata per Flipreel!\nMemorizzate almeno 2 disegni, aggiungeteli allo\n"
-         "scenario con \"%1\", poi cliccate su \"%2\"\nper crearne le immagini.",
-         "Le immagini di questo scenario non sono ancora state\ncreate per Flipreel! Cliccate su \"%1\" per "
-         "crearle,\npoi di nuovo su \"%2\".",
-         "Messaggio di Couturaline"},
-        {"Für Flipreel wurde noch kein Bild erstellt!\nSpeichern Sie mindestens 2 Zeichnungen als Memo,\nfügen Sie "
-         "sie mit „%1“ dem Szenario hinzu und klicken\nSie dann auf „%2“, um seine Bilder zu erstellen.",
-         "Die Bilder dieses Szenarios wurden für Flipreel noch\nnicht erstellt! Klicken Sie auf „%1“, um sie zu "
-         "erstellen,\nund dann erneut auf „%2“.",
-         "Nachricht von Couturaline"},
-        {"¡Todavía no se ha creado ninguna imagen para Flipreel!\nMemorice al menos 2 dibujos, añádalos al\n"
-         "escenario con «%1» y haga clic en «%2»\npara crear sus imágenes.",
-         "¡Las imágenes de este escenario todavía no se han\ncreado para Flipreel! Haga clic en «%1» para "
-         "crearlas\ny después de nuevo en «%2».",
-         "Mensaje de Couturaline"},
-    };
-    const Texts& t = texts[languageId >= 0 && languageId <= 4 ? languageId : 0];
-    const auto held = [](QString caption) { return caption.replace(QLatin1Char(' '), QChar(0x00a0)); };
-    const QString text = scenarioHasImages
-                             ? QString::fromUtf8(t.unwritten).arg(held(writeCaption), held(flipreelCaption))
-                             : QString::fromUtf8(t.emptyScenario).arg(held(addCaption), held(writeCaption));
-    platform::messageBox(text, QString::fromUtf8(t.title), MB_OK | MB_ICONINFORMATION);
+    const QString text = scenarioHasImages ? translations::Message("effects.scenario.pictures_unwritten")
+                                                 .arg(held(writeCaption), held(flipreelCaption))
+                                           : translations::Message("effects.scenario.no_pictures")
+                                                 .arg(held(addCaption), held(writeCaption));
+    platform::messageBox(text, translations::Message("effects.title.of"), MB_OK | MB_ICONINFORMATION);
 }
 
 void refuseSixtyImages()
 {
-    inform("Vous avez atteint les 60 images maximums\npour la création d'une image GIF\n",
-           "You have reached the maximum 60 images\nfor creating a GIF image\n", "Message de Couturaline ",
-           "Message of Couturaline ");
+    inform("effects.scenario.picture_maximum", "effects.title.trailing_of");
 }
 
 } // namespace
@@ -206,9 +172,7 @@ void TForm1::sSpeedButton135Click()
 
 void TForm1::sSpeedButton129_effacerClick()
 {
-    if (box("Voulez-vous vider définitivement le scénario en cours ?",
-            "Do you want to empty the current scenario for good?", "Message de COUTURALINE",
-            "Message of COUTURALINE", MB_YESNO | MB_ICONQUESTION) != IDYES)
+    if (box("effects.scenario.empty", "effects.title.upper_of", MB_YESNO | MB_ICONQUESTION) != IDYES)
         return;
     Shell.ProjectModified = 1;
     for (int p = 0; p <= std::min(sUpDown9->Max(), ScenarioLimit); ++p)
@@ -253,16 +217,11 @@ void TForm1::sSpeedButton129_visuelClick()
 void TForm1::sSpeedButton129_suppClick()
 {
     if (Effects.ScenarioSaved == 1) {
-        inform("Ce secénario est déjà enregistré!\nModifier le scénario en cours pour\neffectuer une nouvelle "
-               "sauvegarde.",
-               "This scenario is already saved!\nModify the current scenario to\nmake a new save.",
-               "Message de Couturaline", "Message from Couturaline");
+        inform("effects.scenario.already_saved", "effects.title.from");
         return;
     }
     if (ListBox10->count() >= StoredScenarioLimit) {
-        inform("Vous avez atteint le maximum de 20 scénarios enregistrés.",
-               "You have reached the maximum of 20 saved scenarios.", "Message de Couturaline",
-               "Message of Couturaline");
+        inform("effects.scenario.maximum", "effects.title.of");
         return;
     }
     Effects.ScenarioSaved = 1;
@@ -303,14 +262,12 @@ void TForm1::ListBox10DblClick()
 
 void TForm1::sSpeedButton139Click()
 {
-    if (box("Etes vous sûre de vouloir détruire\nla liste des scénarios enregistrés ?",
-            "Are you sure you want to destroy\nthe list of saved scenarios?", "Messahe de Couturaline",
-            "Couturaline Message", MB_YESNO | MB_ICONQUESTION) != IDYES)
+    if (box("effects.scenario.destroy_list", "effects.title.misspelt", MB_YESNO | MB_ICONQUESTION) != IDYES)
         return;
     ListBox10->clear();
     for (auto& row : Effects.ScenarioTable)
         std::fill(std::begin(row), std::end(row), 0);
-    Label289->setText(QStringLiteral("No scenario..."));
+    Label289->setText(translations::Message("effects.scenario.none"));
     const int length = sUpDown9->Max();
     if (length == 0)
         for (QWidget* w : std::initializer_list<QWidget*>{sUpDown9, sSpeedButton129_visuel, sSpeedButton129_inserer,
@@ -364,7 +321,7 @@ bool TForm1::WriteScenarioPicture(int number, const QRect& area)
     platform::messageBox(error.isEmpty() ? QStringLiteral("%1: %2").arg(QLatin1String(ScenarioFolderName),
                                                                          scenarioPictureName(number))
                                          : error,
-                         pick("Message de Couturaline", "Message of Couturaline"), MB_OK | MB_ICONERROR);
+                         translations::Message("effects.title.of"), MB_OK | MB_ICONERROR);
     return false;
 }
 
@@ -379,20 +336,14 @@ void TForm1::WriteScenarioPictures(bool newScenario)
     ListGifFolder();
     int n = GifFolderImageCount;
     if (newScenario && n > 0
-        && box("Il y a au moins 1 scénario créé, donc plusieurs\ndessin sont déjà enregistrés! \nVoulez-vous les "
-               "supprimer ?",
-               "There is at least 1 scenario created, so several\ndrawings are already saved! \nDo you want to "
-               "delete them?",
-               "Message de COUTURALINE", "Message from COUTURALINE", MB_YESNO | MB_ICONQUESTION) == IDYES) {
+        && box("effects.scenario.delete_saved", "effects.title.upper_from", MB_YESNO | MB_ICONQUESTION) == IDYES) {
         ClearGifFolder();
         n = 0;
     }
 
     if (revolution) {
         if (Effects.RevolutionCreated == 0) {
-            inform("Aucune rotation de créer!\nVous devez créer une rotation,pour utiliser cette fonction.",
-                   "No rotation to create!\nYou have to create a rotation,\nto use this function.",
-                   " Message de Couturaline ", " Message from Couturaline ");
+            inform("effects.scenario.no_rotation", "effects.title.spaced_from");
             return;
         }
         // Every view once, in order (views 1 to 14).
@@ -415,9 +366,7 @@ void TForm1::WriteScenarioPictures(bool newScenario)
 
     const int length = std::min(sUpDown9->Max(), ScenarioLimit);
     if (length == 0) {
-        inform("Aucun dessin n'a été ajouté dans le scénario!\nVous devez ajouter ou insérer au moins 1 dessin. \n",
-               "No drawings have been added to the scenario!\nYou must add or insert at least 1 drawing.\n",
-               " Message de Couturaline ", " Message from Couturaline ");
+        inform("effects.scenario.no_drawing", "effects.title.spaced_from");
         return;
     }
     for (int p = 1; p <= length; ++p) {
@@ -436,11 +385,7 @@ void TForm1::WriteScenarioPictures(bool newScenario)
 void TForm1::sCheckBox13Click()
 {
     if (Effects.GifBackgroundMerged == 0 && sCheckBox15->isChecked()
-        && box("La sélection d'un zone du dessin se fait\naprès la fusion avec le fond si demandée! \nVoulez-vous "
-               "fusionner ce dessin avec l'imahe de fond?",
-               "A drawing area is selected after merging\nwith the background if requested!\nDo you want to merge "
-               "this drawing with \nthe background image?",
-               "Message de COUTURALINE", "Message of COUTURALINE", MB_YESNO | MB_ICONQUESTION) == IDYES) {
+        && box("effects.scenario.merge_first", "effects.title.upper_of", MB_YESNO | MB_ICONQUESTION) == IDYES) {
         const QSignalBlocker block(sCheckBox13);
         sCheckBox13->setChecked(true);
         SpeedButton187->setEnabled(false);
@@ -491,8 +436,8 @@ void TForm1::sSpeedButton129_accesClick()
         Shell.ProjectModified = 1;
     ListGifFolder();
     if (GifFolderImageCount == 0) {
-        explainMissingScenarioPictures(Shell.LanguageId, sUpDown9->Max() > 0, sSpeedButton128_ajouer->text(),
-                                       sSpeedButton137->text(), sSpeedButton129_acces->text());
+        explainMissingScenarioPictures(sUpDown9->Max() > 0, sSpeedButton128_ajouer->text(), sSpeedButton137->text(),
+                                       sSpeedButton129_acces->text());
         return;
     }
     const QString dataRoot = SlotText(Shell.DataRootPath);

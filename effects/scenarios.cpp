@@ -1,6 +1,7 @@
 #include "effects/scenarios.h"
 
 #include "platform/paths.h"
+#include "translations/language_tables.h"
 
 #include <QDir>
 #include <QFile>
@@ -78,9 +79,10 @@ int scenarioLength(const std::int32_t* entries)
 
 QString storedScenarioText(int languageId, int itemNumber, int images)
 {
-    if (languageId == 0)
-        return QString::fromUtf8("Scénario (%1) composé de %2 images").arg(itemNumber).arg(images);
-    return QStringLiteral("Scenario composed of %1 images").arg(images);
+    // %1 the item's number, %2 its images; a language may leave out the number.
+    return translations::Message("effects.scenario.stored", languageId)
+        .replace(QLatin1String("%1"), QString::number(itemNumber))
+        .replace(QLatin1String("%2"), QString::number(images));
 }
 
 QString scenarioPictureName(int number)

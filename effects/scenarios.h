@@ -49,7 +49,8 @@ int recallScenarioRow(const StoredScenarioRow& row, std::int32_t* entries);
 // The highest position from 0 to 60 whose slot is positive.
 int scenarioLength(const std::int32_t* entries);
 
-// The text of item `itemNumber` (from 1) of the stored-scenario list.
+// The text of item `itemNumber` (from 1) of the stored-scenario list, in the
+// interface language `languageId`.
 QString storedScenarioText(int languageId, int itemNumber, int images);
 
 // "Image_<n>.jpg".

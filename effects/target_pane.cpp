@@ -86,9 +86,7 @@ void TForm1::sSpeedButton129Click()
     sSpeedButton124->setEnabled(true);
     ZoomBarToOne();
     if (Effects.TargetShown == 0 && Effects.TargetQuestionDeclined == 0) {
-        if (ask("La mire n'est pas affichée ! \nVoulez-vous l'afficher (Oui) ? \nou cliquez Non pour continuer.",
-                "The target is not displayed! \notDo you want to display it (Yes)?\nor click (No) to continue.",
-                CoutureFr, CoutureFrom)) {
+        if (ask("effects.target.show", "effects.title.from")) {
             Effects.TargetQuestionDeclined = 1;
             sSpeedButton126_1Click();
             return;
@@ -192,11 +190,7 @@ void TForm1::sColorBox_couleur_baseClick()
 void TForm1::TargetParameterChanged(QLabel* label, int value, bool heightRule)
 {
     if (heightRule && UpDown12->Position() > UpDown11->Position()) {
-        inform("Vous avez atteint la position haute maximum,\npour le rayon du cercle défini. \nSolution : \nBaisser sa "
-               "position ou réduisez son diamètre.",
-               "You have reached the maximum high position, \nfor the radius of the defined circle.\nSolution: "
-               "\nLower its position or reduce its diameter.",
-               CoutureFrSpaced, "Message of Couturaline ");
+        inform("effects.target.highest", "effects.title.half_spaced_of");
         {
             const QSignalBlocker block(UpDown11);
             UpDown11->setPosition(UpDown11->Position() + 10);

@@ -66,7 +66,7 @@ void TForm1::BeginViewConstruction(int progressMaximum)
     copyPicture(UndoImage, Image1);
     Shell.ProjectModified = 1;
     OfferViewsPaneUndo();
-    Label184->setText(pick("Construction de la vue", "Construction of the view"));
+    Label184->setText(translations::Message("effects.view.building"));
     Label184->show();
     setTextColour(Label189, clMenuHighlight);
     Label189->show();

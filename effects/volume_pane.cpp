@@ -4,6 +4,7 @@
 #include "shell/TForm1.h"
 #include "shell/panel_size.h"
 
+#include "effects/effect_language.h"
 #include "effects/effect_state.h"
 #include "effects/ellipse_target.h"
 #include "effects/inflation.h"
@@ -158,7 +159,7 @@ void TForm1::SetUpVolumePanes()
         Label249->setText(QString::number(sTrackBar12->Position() * 5) + QString::fromUtf8("°"));
         setRange(sUpDown3, 0, SavedTraceSlots, 1);
         // The saved-trace list without a selection.
-        ComboBox10->setPlaceholderText(QString::fromUtf8("Sélection"));
+        ComboBox10->setPlaceholderText(translations::Message("effects.selection"));
         // Its items are the saved traces: text typed into it adds none.
         ComboBox10->setInsertPolicy(QComboBox::NoInsert);
         // The pictures that open the group pane and the revolution pane.
@@ -267,10 +268,10 @@ void TForm1::FloodTraceBackground()
 void TForm1::ShowEffectStateLabel()
 {
     if (Effects.ShowingOriginal == 1) {
-        Label230->setText(pick("ORIGINE", "ORIGINAL"));
+        Label230->setText(translations::Message("effects.volume.original"));
         setTextColour(Label230, clHighlight);
     } else {
-        Label230->setText(pick("Modifié!", "Modified!"));
+        Label230->setText(translations::Message("effects.volume.modified"));
         setTextColour(Label230, clFuchsia);
     }
     Label230->show();
@@ -292,13 +293,8 @@ void TForm1::FillViewPresets()
 {
     const QSignalBlocker block(sComboBox3);
     sComboBox3->clear();
-    sComboBox3->addItem(QString::fromUtf8("Sélection"));
-    const char* const french[] = {"60° Gauche", "45° Gauche", "30° Gauche", "15° Gauche", "Face",
-                                  "15° Droite", "30° Droite", "45° Droite", "60° Droite"};
-    const char* const english[] = {"60° Left",  "45° Left",  "30° Left",  "15° Left", "Face",
-                                   "15° Right", "30° Right", "45° Right", "60° Right"};
-    for (int k = 0; k < 9; ++k)
-        sComboBox3->addItem(pick(french[k], english[k]));
+    for (const char* item : ViewListKeys)
+        sComboBox3->addItem(translations::Message(item));
     sComboBox3->setCurrentIndex(0);
 }
 
@@ -306,11 +302,10 @@ void TForm1::ShowToutesZoneCaption()
 {
     // The texts in the interface language of the moment; the box takes
     // them when its pane is built.
-    const QString group = pick("Sur le groupe en cours", "Apply to current group");
-    const QString groupHint = pick("Appliquer la modification sur toutes les zones du groupe en cours",
-                                   "Applies the change to all boxes in the current group");
-    const QString path = pick("Sur le tracé en cours", "Apply to current path");
-    const QString pathHint = pick("Appliquer la modification sur la zone en cours", "Apply change to current area");
+    const QString group = translations::Message("effects.volume.on_group");
+    const QString groupHint = translations::Message("effects.volume.on_group_hint");
+    const QString path = translations::Message("effects.volume.on_path");
+    const QString pathHint = translations::Message("effects.volume.on_path_hint");
     whenBuilt(toutes_zone, [=](QCheckBox* box) {
         const bool onGroup = box->isChecked();
         box->setText(onGroup ? group : path);
@@ -354,12 +349,9 @@ void TForm1::sSpeedButton120Click()
         sSpeedButton31_barreClick();
 
     // The companion pane with the rules and the first instruction.
-    Label232->setText(pick("COMPAGNON", "COMPANION"));
+    Label232->setText(translations::Message("effects.volume.companion"));
     ShowVolumeHelpTexts();
-    ShowVolumeInstruction(pick("Vous pouvez commercer à tracer\nla ou les zones à gonfler.\n\nUne fois déssinée vous "
-                               "pouvez la sauvegarder et faire New\npour en dessiner une autre..\n",
-                               "You can start drawing the area(s) to be inflated.\n\nOnce drawn you can\nsave it and "
-                               "do New\nto draw another..\n"));
+    ShowVolumeInstruction(translations::Message("effects.volume.start"));
     ShowPanelInView(sPanel86, QPoint(1080, 200));
 
     FillViewPresets();
@@ -369,21 +361,9 @@ void TForm1::sSpeedButton120Click()
 
 void TForm1::ShowVolumeHelpTexts()
 {
-    Label241->setText(pick("Quelques règles de base.\n\n1) Bien identifier les zones du\ndessin à gonfler, faire "
-                           "plusieurs\ntests si besoin avant sauvegarde.\n\n2) Le tracé de la zone à gonfler\ndoit "
-                           "être à l'intérieur du dessin.\nNe pas mordre le contour\nextérieur du dessin\n\n",
-                           "A few basic rules.\n\n1) Identify the areas of the drawing to be inflated, carry out "
-                           "several tests if necessary before saving.\n\n2) The outline of the area to be inflated "
-                           "must be inside the drawing.\nDo not bite the outlineoutside of\n the drawing\n\n"));
-    Label244->setText(pick("Action en cours", "Action in progress"));
-    Label245->setText(pick("3) Il faut toujours commencer\npar la partie gauche du tracé.\nTracer la zone en "
-                           "plusieurs\nportions si besoin et\nSANS TROUS entre les portion !.\n\n4) Les formes "
-                           "concaves ne\nsont pas reconnues dans\ncette version !\nLes droites, les arrondies "
-                           "les\npointes les courbes convexes\nsont reconnues.\n",
-                           "3) You must always start with the left part of the drawing.\nDraw the area in several "
-                           "portions if\n necessary and without holes\n between the portions!.\n\n4) Concave "
-                           "shapes are not recognized\nin this version!\nStraight lines, rounded points convex "
-                           "curves\nare recognized.\n"));
+    Label241->setText(translations::Message("effects.volume.rules"));
+    Label244->setText(translations::Message("effects.volume.action"));
+    Label245->setText(translations::Message("effects.volume.rules_more"));
     // The panel was laid out for the French rules; the English ones have
     // longer lines. Each text wraps within the panel and the texts stand one
     // under the other, the instruction below them and the panel around all.
@@ -417,11 +397,7 @@ void TForm1::SpeedButton187_masqueClick()
     SpeedButton188->setEnabled(true);
     const int k = CheckListBox6->currentRow();
     if (k < 0) {
-        inform("Vous devez sélectionner une image dans\nla liste des images disponible du projet \nen cours (image de "
-               "fond pour gonflement).",
-               "You must select an image in\nthe list of available images of the project\nin progress (background "
-               "image for swelling)",
-               CoutureFrSpaced, CoutureFromSpaced);
+        inform("effects.volume.pick_picture", "effects.title.spaced_from");
         return;
     }
     delete InflationMaskImage;
@@ -433,7 +409,7 @@ void TForm1::SpeedButton187_masqueClick()
         copyPicture(copy, InflationMaskImage);
     Effects.ShowingOriginal = 1;
     ShowEffectStateLabel();
-    inform("Masque de gonflement enregistré.\n", "Saved swelling mask\n", CoutureFrSpaced, CoutureFromSpaced);
+    inform("effects.volume.mask_saved", "effects.title.spaced_from");
 }
 
 void TForm1::sTrackBar12Change()

@@ -2,6 +2,7 @@
 // saved traces ("SAVE", selection, browsing, deletion) and their "At" flag.
 #include "shell/TForm1.h"
 
+#include "effects/effect_language.h"
 #include "effects/effect_state.h"
 #include "effects/volume_record.h"
 #include "effects/volume_texts.h"
@@ -55,11 +56,7 @@ void TForm1::sSpeedButton130Click()
     Canvas.PenWidth = width;
     Canvas.ToolCode = tool::InflationTrace;
     SetDrawingCursor(TracePencilCursor);
-    ShowVolumeInstruction(pick(
-        "Sélection du crayon, vous pouvez commencer à tracer la zone du dessin à gonfler en commençant par la partie "
-        "Gauche en un ou plusieurs segments formant une zone fermée (sans trous).",
-        "Selecting the pencil, you can begin to trace the area of the drawing to be inflated, starting with the Left "
-        "part in one or more segments forming a closed area (without holes)."));
+    ShowVolumeInstruction(translations::Message("effects.trace.pencil"));
 }
 
 void TForm1::SpeedButton1770Click()
@@ -94,11 +91,7 @@ void TForm1::SpeedButton1770Click()
             Effects.TraceLastPoint = TPoint{x1, y1};
     }
     Image1->Refresh();
-    ShowVolumeInstruction(
-        pick("Suppression du dernier segment du tracer en cours, au besoin cliquer sur le crayon pour poursuivre le "
-             "tracer de la zone à gonfler",
-             "Deletion of the last segment of the current trace, if necessary click on the pencil to continue tracing "
-             "the area to be inflated"));
+    ShowVolumeInstruction(translations::Message("effects.trace.undo_segment"));
     SpeedButton1770->setEnabled(Effects.TraceSegmentCount >= 1);
 }
 
@@ -109,15 +102,13 @@ void TForm1::SpeedButton186Click()
     Effects.TraceUnsaved = 0;
     Shell.ProjectModified = 1;
     if (ComboBox10->count() >= SavedTraceSlots) {
-        inform("Vous avez atteint un maximum,\nde 20 sauvegardes de tracé!\nSupprimer les tracés déjà créés§",
-               "You have reached a maximum,\nof 20 plot saves!\nDelete tracks already created§",
-               "Message de Couturaline ", "Message from Couturaline ");
+        inform("effects.trace.maximum", "effects.title.trailing_from");
         return;
     }
     const int slot = ComboBox10->count();
     {
         const QSignalBlocker block(ComboBox10);
-        ComboBox10->addItem(QStringLiteral("Mémo ") + QString::number(slot + 1));
+        ComboBox10->addItem(SavedTraceItem(slot + 1));
         ComboBox10->setCurrentIndex(slot);
     }
     sSpeedButton31_supprimer1->setEnabled(true);
@@ -125,10 +116,7 @@ void TForm1::SpeedButton186Click()
     Effects.SavedTraceCount = ComboBox10->count();
     Label221->setText(QString::number(Effects.SavedTraceCount));
     SpeedButton186->setEnabled(false);
-    ShowVolumeInstruction(pick("Sauvegarde du tracé en cours, vous pouvez à présent en créer un autre ou l'utilser pour "
-                               "un test de gonflement ou l'ajouter dans le groupe",
-                               "Saving the current trace, you can now create another or use it for a swelling test or "
-                               "add it to the group"));
+    ShowVolumeInstruction(translations::Message("effects.trace.saved"));
 }
 
 void TForm1::ComboBox10Change()
@@ -181,7 +169,7 @@ void TForm1::ComboBox10Change()
     }
     Label221->setText(QString::number(ComboBox10->count()));
     Effects.ZoneTracePending = 1;
-    ShowVolumeInstruction(QStringLiteral("Sélection d'un tracer de zone à gonfler, mémorisée pour le dessin en cours."));
+    ShowVolumeInstruction(translations::Message("effects.trace.selected"));
 }
 
 void TForm1::sUpDown3Click()
@@ -221,17 +209,11 @@ void TForm1::sSpeedButton31_supprimer1Click()
     for (int g = 0; g <= lastGroup && !asked; ++g)
         for (int p = 0; p <= lastPosition && !asked; ++p)
             if (Effects.GroupTraces[g][p] == slot) {
-                if (!ask("Ce tracé est déjà utilisé dans un groupe !\nSi vous le supprimez cela risque de modifierou "
-                         "de créer un dysfonctionnenement du groupe qui l'utile!Voulez-vous vraiment supprimer ce "
-                         "tracé ?",
-                         "This layout is already used in a group!\nIf you delete it it may changeor create a "
-                         "dysfunction in the group that is useful to it!Are you sure you want to delete this route?",
-                         CoutFr, CoutOf))
+                if (!ask("effects.trace.used_by_group", "effects.title.upper_of"))
                     return;
                 asked = true;
             }
-    if (ask("Etes vous sûre de vouloir Détruire définitivement\nle tracé en cours ?",
-            "Are you sure you want to permanently destroy\nthe current route?", CoutFr, CoutFrom)) {
+    if (ask("effects.trace.destroy", "effects.title.upper_from")) {
         Shell.ProjectModified = 1;
         if (isSavedSlot(slot)) {
             SavedTraceTable(ProjectRecordBytes()).removeTrace(slot);
@@ -252,17 +234,11 @@ void TForm1::sSpeedButton31_supprimer1Click()
 void TForm1::sSpeedButton31_supprimerClick()
 {
     if (sUpDown7->Max() > 0 &&
-        !ask("Ou moins 1 groupe utilise un de ces tracés !\nSi vous les supprimez vous devrez égalementsupprimer les "
-             "groupes déjà créés puis les refaire!Voulez-vous vraiment supprimer tous ces tracés ?",
-             "Or at least 1 group uses one of these plots !\nIf you delete them you will also have todelete groups "
-             "already created and then redo them!Are you sure you want to delete all these tracks ?",
-             CoutFr, CoutOf))
+        !ask("effects.trace.used_by_groups", "effects.title.upper_of"))
         return;
     ZoomBarToOne();
-    ShowVolumeInstruction(pick("Suppression de toute la liste des zones mémorisées pour le dessin en cours.",
-                               "Deletion of the entire list of zones memorized for the current drawing."));
-    if (!ask("Etes vous sûre de vouloir Détruire définitivement\nles tracés mémorisés ?",
-             "Are you sure you want to Destroy permanently\nMemorized traces?", CoutFr, CoutFrom))
+    ShowVolumeInstruction(translations::Message("effects.trace.clear_list"));
+    if (!ask("effects.trace.destroy_all", "effects.title.upper_from"))
         return;
     Shell.ProjectModified = 1;
     ClearVolumeTraceTables();
@@ -293,7 +269,7 @@ void TForm1::FillSavedTraceList(int count)
     const QSignalBlocker block(ComboBox10);
     ComboBox10->clear();
     for (int k = 1; k <= count; ++k)
-        ComboBox10->addItem(QStringLiteral("Mémo ") + QString::number(k));
+        ComboBox10->addItem(SavedTraceItem(k));
     ComboBox10->setCurrentIndex(-1);
 }
 

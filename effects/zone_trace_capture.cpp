@@ -53,7 +53,7 @@ void TForm1::ZoneTraceMove(int X, int Y)
 {
     TPoint pointer{X, Y};
     if (snapToTraceStart(Effects, pointer))
-        ShowVolumeInstruction(pick("Zone à gonfler fermée!", "Area to be inflated closed!"));
+        ShowVolumeInstruction(translations::Message("effects.trace.closed"));
     TCanvas& page = Image1->Canvas();
     const TPoint from = page.PenPos();
     page.LineTo(pointer.X, pointer.Y);
@@ -63,9 +63,7 @@ void TForm1::ZoneTraceMove(int X, int Y)
     // dragged off the page) stays drawn but is not stored; said once a trace.
     if (!recordTracePoint(Effects, pointer.X, pointer.Y, zoomLevel(sTrackBar9)) && !TraceOverflowTold) {
         TraceOverflowTold = true;
-        ShowVolumeInstruction(pick("Point hors de la zone de tracé : il est dessiné mais pas retenu.",
-                                   "Point outside the trace area: it is drawn but not kept."),
-                              clRed);
+        ShowVolumeInstruction(translations::Message("effects.trace.point_outside"), clRed);
     }
 }
 
@@ -75,7 +73,7 @@ void TForm1::ZoneTraceRelease(int X, int Y)
     Effects.ZoneTracePending = 1;
     Effects.TraceLastPoint = TPoint{X, Y};
     Effects.TraceCloseArmed = 1;
-    ShowVolumeInstruction(pick("Zone à gonfler fermée :)", "Area to be inflated closed :)"));
+    ShowVolumeInstruction(translations::Message("effects.trace.closed_done"));
     // Zoomed in, the page shown is not at 1:1: the stroke is kept on
     // the 1:1 copy and not checked.
     if (zoomLevel(sTrackBar9) > 1 && Effects.TraceMinRow < Effects.TraceMaxRow) {
@@ -83,7 +81,7 @@ void TForm1::ZoneTraceRelease(int X, int Y)
         return;
     }
     if (scanTraceOutline(Effects, Image1->Picture().image()))
-        ShowVolumeInstruction(pick("Zone à gonfler non fermée!", "Area to be inflated not closed!"), clRed);
+        ShowVolumeInstruction(translations::Message("effects.trace.not_closed"), clRed);
     completeTraceOutline(Effects, Canvas.DrawingHeight);
     recordStrokeEnd(Effects);
     SpeedButton1770->setEnabled(Effects.TraceSegmentCount > 1);

@@ -5,6 +5,7 @@
 
 #include "canvas/auto_scroll_hints.h"
 #include "canvas/canvas_state.h"
+#include "effects/effect_language.h"
 #include "platform/tspeedbutton.h"
 #include "shell/Qz6.h"
 #include "shell/state_records.h"
@@ -49,8 +50,9 @@ void TForm1::RunLanguageHandler(int languageId)
 }
 
 // Product and file lines of the status bar, the mannequin-recall hint, the
-// new-project label, the memo state label and the texts of our own panels,
-// in the language just applied; the standard dialogs follow it too.
+// new-project label, the memo state label, the texts the effects' commands
+// showed and the texts of our own panels, in the language just applied; the
+// standard dialogs follow it too.
 void TForm1::applyLanguageStateTexts(int languageId)
 {
     const LanguagePass pass(*this);
@@ -72,6 +74,8 @@ void TForm1::applyLanguageStateTexts(int languageId)
         if (item >= 0 && item < 3)
             Label218->setText(QString::fromUtf8(orientations.values[item]));
     });
+    // The texts the effects' commands showed.
+    ApplyEffectsLanguage(*this, languageId);
     whenLanguageFormBuilt(sLabel9, [this, languageId] {
         sLabel9->setText(translations::MemoStateLabelIn(sLabel9->text(), languageId));
     });

@@ -14,6 +14,9 @@
 // A text is looked up by its key with FindText; the language pass
 // (Cre_detuit.cpp) walks a whole table instead.
 
+#include "translations/text_controls.h"
+#include "translations/text_entry.h"
+
 #include <QHash>
 #include <QString>
 #include <QStringList>
@@ -25,14 +28,6 @@
 class QObject;
 
 namespace translations {
-
-enum class TextProperty : uint8_t { Caption, Hint, Items, Message };
-
-struct TextEntry {
-    const char* key;
-    TextProperty property;
-    const char* text;   // UTF-8, applied as it stands
-};
 
 inline constexpr int LanguageCount = 5;
 
@@ -64,12 +59,6 @@ QString Message(std::string_view key);
 // The items of the list `list` in `languageId`.
 QStringList Items(std::string_view list, int languageId);
 
-// The key of the message whose French text is `french`; among several, the
-// first by name of those whose English text is `english` (else the first by
-// name); nullptr when none. For code that still names its texts by their
-// French and English literals, until it names their keys.
-const char* MessageKeyOf(std::string_view french, std::string_view english);
-
 // Finds controls by the tables' names in a name map of the window. One key
 // string serves every look-up: no name is copied into a string of its own.
 class NameLookup {
@@ -81,12 +70,5 @@ private:
     const QHash<QString, QObject*>& byName_;
     QString key_;
 };
-
-// Caption and hint of a control as the tables see them: the text of a label,
-// button, menu item or tab sheet, the title of a group box; the tool tip.
-QString CaptionOf(const QObject* control);
-QString HintOf(const QObject* control);
-void SetCaption(QObject* control, const QString& text);
-void SetHint(QObject* control, const QString& text);
 
 } // namespace translations

@@ -8,31 +8,17 @@
 
 #include <array>
 #include <memory>
-#include <unordered_map>
 
 namespace translations {
 
 namespace {
 
-// The texts of one table by key, one map per property.
-struct TableIndex {
-    std::array<std::unordered_map<std::string_view, const char*>, 4> byProperty;
-
-    explicit TableIndex(std::span<const TextEntry> table)
-    {
-        for (auto& map : byProperty)
-            map.reserve(table.size());
-        for (const TextEntry& e : table)
-            byProperty[std::size_t(e.property)].emplace(e.key, e.text);
-    }
-};
-
-const TableIndex& indexOf(int language)
+const TextIndex& indexOf(int language)
 {
-    static std::array<std::unique_ptr<const TableIndex>, LanguageCount> indexes;
-    std::unique_ptr<const TableIndex>& index = indexes[std::size_t(language)];
+    static std::array<std::unique_ptr<const TextIndex>, LanguageCount> indexes;
+    std::unique_ptr<const TextIndex>& index = indexes[std::size_t(language)];
     if (!index)
-        index = std::make_unique<const TableIndex>(LanguageTexts(language));
+        index = std::make_unique<const TextIndex>(LanguageTexts(language));
     return *index;
 }
 
@@ -51,9 +37,7 @@ std::span<const TextEntry> LanguageTexts(int languageId)
 
 const char* FindText(int languageId, std::string_view key, TextProperty property)
 {
-    const auto& map = indexOf(LanguageIndex(languageId)).byProperty[std::size_t(property)];
-    const auto found = map.find(key);
-    return found == map.end() ? nullptr : found->second;
+    return indexOf(LanguageIndex(languageId)).find(key, property);
 }
 
 QString Message(std::string_view key, int languageId)
@@ -75,30 +59,6 @@ QStringList Items(std::string_view list, int languageId)
 {
     const char* items = FindText(languageId, list, TextProperty::Items);
     return items ? QString::fromUtf8(items).split(QLatin1Char('\n')) : QStringList();
-}
-
-const char* MessageKeyOf(std::string_view french, std::string_view english)
-{
-    // The French messages by text, in the table's order.
-    static const std::unordered_multimap<std::string_view, const char*> byFrenchText = [] {
-        std::unordered_multimap<std::string_view, const char*> map;
-        for (const TextEntry& e : FrenchTexts())
-            if (e.property == TextProperty::Message)
-                map.emplace(e.text, e.key);
-        return map;
-    }();
-    // Among equals, the first key by name, whatever order the map keeps.
-    const auto [first, last] = byFrenchText.equal_range(french);
-    const char* found = nullptr;
-    const char* both = nullptr;
-    for (auto it = first; it != last; ++it) {
-        const char* englishText = FindText(1, it->second);
-        if (englishText && english == englishText && (!both || std::string_view(it->second) < both))
-            both = it->second;
-        if (!found || std::string_view(it->second) < found)
-            found = it->second;
-    }
-    return both ? both : found;
 }
 
 } // namespace translations

@@ -1442,6 +1442,29 @@ const TextEntry EnglishEntries[] = {
     {"SpeedButton63", Hint, "Last accessory: click to take it again and place it on the drawing"},
 
     // Texts of the effects, the relief and the scenarios
+    {"effects.background.ask", Message,
+     "Do you want to add a background image to this Gif?\n"
+     "because if the checkbox specifies, no image\n"
+     "neither background color has been selected."},
+    {"effects.selection", Message, "Selection"},
+    {"effects.group.created", Message,
+     "New group of zones to inflate. Click the (M) button to add the current zone to the group of zones to "
+     "inflate."},
+    {"effects.trace.selected", Message, "Selection of a trace of a zone to inflate, stored for the current drawing."},
+    {"effects.trace.item", Message, "Memo %1"},
+    {"effects.scenario.none", Message, "No scenario..."},
+    // %1 the item's number in the list, %2 the scenario's images.
+    {"effects.scenario.stored", Message, "Scenario composed of %2 images"},
+    // %1 and %2 the captions of the buttons named.
+    {"effects.scenario.no_pictures", Message,
+     "No image has been created for Flipreel yet!\n"
+     "Memorise at least 2 drawings, add them to the\n"
+     "scenario with \"%1\", then click \"%2\"\n"
+     "to create its images."},
+    {"effects.scenario.pictures_unwritten", Message,
+     "The images of this scenario have not been created\n"
+     "for Flipreel yet! Click \"%1\" to create them,\n"
+     "then \"%2\" again."},
 
     // Texts of the projects, the collections, the memos and the banks
     // Projects: the collections, the new project, the open, the save, the reset, the browser and the mannequins

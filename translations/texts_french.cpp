@@ -1546,6 +1546,29 @@ const TextEntry FrenchEntries[] = {
     {"SpeedButton63", Hint, "Dernier accessoire : un clic le reprend pour le placer sur le dessin"},
 
     // Texts of the effects, the relief and the scenarios
+    {"effects.background.ask", Message,
+     "Voulez-vous ajouter une image de fond à ce Gif ?\n"
+     "car si la case à cocher le précise, aucune image\n"
+     "ni couleur de fond n'a été sélectionnée."},
+    {"effects.selection", Message, "Sélection"},
+    {"effects.group.created", Message,
+     "Nouveau groupe de zones à gonfler, Cliquer sur le bouton (M) pour ajouter la zone en cours dans le Groupe de "
+     "zones à gonfler."},
+    {"effects.trace.selected", Message, "Sélection d'un tracer de zone à gonfler, mémorisée pour le dessin en cours."},
+    {"effects.trace.item", Message, "Mémo %1"},
+    {"effects.scenario.none", Message, "Aucun scénario..."},
+    // %1 the item's number in the list, %2 the scenario's images.
+    {"effects.scenario.stored", Message, "Scénario (%1) composé de %2 images"},
+    // %1 and %2 the captions of the buttons named.
+    {"effects.scenario.no_pictures", Message,
+     "Aucune image n'a encore été créée pour Flipreel!\n"
+     "Mémorisez au moins 2 dessins et ajoutez-les\n"
+     "au scénario avec «\u00a0%1\u00a0», puis cliquez sur\n"
+     "«\u00a0%2\u00a0» pour créer ses images."},
+    {"effects.scenario.pictures_unwritten", Message,
+     "Les images de ce scénario ne sont pas encore créées\n"
+     "pour Flipreel! Cliquez sur «\u00a0%1\u00a0» pour les créer,\n"
+     "puis de nouveau sur «\u00a0%2\u00a0»."},
 
     // Texts of the projects, the collections, the memos and the banks
     // Projects: the collections, the new project, the open, the save, the reset, the browser and the mannequins

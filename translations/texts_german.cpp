@@ -1275,7 +1275,7 @@ const TextEntry GermanEntries[] = {
      "Hinweis: Die zusammengeführten Zeichnungen werden verändert!\n"
      "Tipp: Duplizieren Sie die verwendeten Zeichnungen vorher\n"
      "oder zur Sicherheit das ganze Projekt."},
-    {"effects.revolution.merge_status", Message, "Hintergrund + Bild zusammenführen"},
+    {"effects.revolution.merge_status", Message, "Fusion Hintergrund + Bild"},
     {"effects.group.maximum", Message,
      "Die Höchstzahl von 20 Gruppen ist erreicht!\n"
      "Löschen Sie eine oder mehrere Gruppen,\n"
@@ -1344,7 +1344,7 @@ const TextEntry GermanEntries[] = {
      "Möchten Sie die Umdrehung auf der zuletzt\n"
      "verwendeten Konturgruppe erzeugen?\n"
      "Wenn nicht, wird die letzte Kontur verwendet."},
-    {"effects.revolution.building", Message, "Bitte warten, Ansichten werden erzeugt"},
+    {"effects.revolution.building", Message, "Ansichten werden erzeugt"},
     {"effects.revolution.created", Message, "Entwicklung erzeugt"},
     {"effects.revolution.too_many_pictures", Message,
      "Um die 14 erzeugten Ansichten zu speichern,\n"
@@ -1538,6 +1538,30 @@ const TextEntry GermanEntries[] = {
     {"SpeedButton63", Hint, "Letztes Zubehör: Ein Klick nimmt es wieder, um es auf die Zeichnung zu setzen"},
 
     // Texts of the effects, the relief and the scenarios
+    {"effects.background.ask", Message,
+     "Möchten Sie diesem GIF ein Hintergrundbild hinzufügen?\n"
+     "Das Kästchen ist angekreuzt, aber es wurde\n"
+     "weder ein Bild noch eine Hintergrundfarbe gewählt."},
+    {"effects.selection", Message, "Auswahl"},
+    {"effects.group.created", Message,
+     "Neue Gruppe aufzublähender Zonen. Klicken Sie auf die Schaltfläche (M), um die aktuelle Zone der Gruppe der "
+     "aufzublähenden Zonen hinzuzufügen."},
+    {"effects.trace.selected", Message,
+     "Auswahl der Kontur einer aufzublähenden Zone, gespeichert für die aktuelle Zeichnung."},
+    {"effects.trace.item", Message, "Memo %1"},
+    {"effects.scenario.none", Message, "Kein Szenario..."},
+    // %1 the item's number in the list, %2 the scenario's images.
+    {"effects.scenario.stored", Message, "Szenario (%1) aus %2 Bildern"},
+    // %1 and %2 the captions of the buttons named.
+    {"effects.scenario.no_pictures", Message,
+     "Für Flipreel wurde noch kein Bild erstellt!\n"
+     "Speichern Sie mindestens 2 Zeichnungen als Memo,\n"
+     "fügen Sie sie mit „%1“ dem Szenario hinzu und klicken\n"
+     "Sie dann auf „%2“, um seine Bilder zu erstellen."},
+    {"effects.scenario.pictures_unwritten", Message,
+     "Die Bilder dieses Szenarios wurden für Flipreel noch\n"
+     "nicht erstellt! Klicken Sie auf „%1“, um sie zu erstellen,\n"
+     "und dann erneut auf „%2“."},
 
     // Texts of the projects, the collections, the memos and the banks
     // Projects: the collections, the new project, the open, the save, the reset, the browser and the mannequins

@@ -1540,6 +1540,30 @@ const TextEntry ItalianEntries[] = {
     {"SpeedButton63", Hint, "Ultimo accessorio: un clic lo riprende per posarlo sul disegno"},
 
     // Texts of the effects, the relief and the scenarios
+    {"effects.background.ask", Message,
+     "Vuoi aggiungere un'immagine di sfondo a questo GIF?\n"
+     "La casella è spuntata, ma non è stata scelta\n"
+     "nessuna immagine né colore di sfondo."},
+    {"effects.selection", Message, "Selezione"},
+    {"effects.group.created", Message,
+     "Nuovo gruppo di zone da gonfiare. Clicca sul pulsante (M) per aggiungere la zona in corso al gruppo di zone "
+     "da gonfiare."},
+    {"effects.trace.selected", Message,
+     "Selezione di un tracciato di zona da gonfiare, memorizzato per il disegno in corso."},
+    {"effects.trace.item", Message, "Memo %1"},
+    {"effects.scenario.none", Message, "Nessuno scenario..."},
+    // %1 the item's number in the list, %2 the scenario's images.
+    {"effects.scenario.stored", Message, "Scenario (%1) composto da %2 immagini"},
+    // %1 and %2 the captions of the buttons named.
+    {"effects.scenario.no_pictures", Message,
+     "Nessuna immagine è ancora stata creata per Flipreel!\n"
+     "Memorizzate almeno 2 disegni, aggiungeteli allo\n"
+     "scenario con \"%1\", poi cliccate su \"%2\"\n"
+     "per crearne le immagini."},
+    {"effects.scenario.pictures_unwritten", Message,
+     "Le immagini di questo scenario non sono ancora state\n"
+     "create per Flipreel! Cliccate su \"%1\" per crearle,\n"
+     "poi di nuovo su \"%2\"."},
 
     // Texts of the projects, the collections, the memos and the banks
     // Projects: the collections, the new project, the open, the save, the reset, the browser and the mannequins

@@ -1533,6 +1533,30 @@ const TextEntry SpanishEntries[] = {
     {"SpeedButton63", Hint, "Último accesorio: un clic lo recupera para colocarlo en el dibujo"},
 
     // Texts of the effects, the relief and the scenarios
+    {"effects.background.ask", Message,
+     "¿Desea añadir una imagen de fondo a este GIF?\n"
+     "La casilla está marcada, pero no se ha elegido\n"
+     "ninguna imagen ni color de fondo."},
+    {"effects.selection", Message, "Selección"},
+    {"effects.group.created", Message,
+     "Nuevo grupo de zonas que se inflarán. Haga clic en el botón (M) para añadir la zona actual al grupo de zonas "
+     "que se inflarán."},
+    {"effects.trace.selected", Message,
+     "Selección de un trazado de zona que se inflará, memorizado para el dibujo actual."},
+    {"effects.trace.item", Message, "Memo %1"},
+    {"effects.scenario.none", Message, "Ningún escenario..."},
+    // %1 the item's number in the list, %2 the scenario's images.
+    {"effects.scenario.stored", Message, "Escenario (%1) compuesto por %2 imágenes"},
+    // %1 and %2 the captions of the buttons named.
+    {"effects.scenario.no_pictures", Message,
+     "¡Todavía no se ha creado ninguna imagen para Flipreel!\n"
+     "Memorice al menos 2 dibujos, añádalos al\n"
+     "escenario con «%1» y haga clic en «%2»\n"
+     "para crear sus imágenes."},
+    {"effects.scenario.pictures_unwritten", Message,
+     "¡Las imágenes de este escenario todavía no se han\n"
+     "creado para Flipreel! Haga clic en «%1» para crearlas\n"
+     "y después de nuevo en «%2»."},
 
     // Texts of the projects, the collections, the memos and the banks
     // Projects: the collections, the new project, the open, the save, the reset, the browser and the mannequins

@@ -130,7 +130,7 @@ TEST_F(RevolutionBuild, TheFourteenViewsAreTheInflationAtEachStepInOrder)
         EXPECT_TRUE(w->isEnabled()) << w->objectName().toStdString();
 }
 
-TEST_F(RevolutionBuild, EnglishAsksNoGroupQuestionAndNoBuildsNothing)
+TEST_F(RevolutionBuild, NoBuildsNothing)
 {
     TForm1* form = inflated();
     Shell.LanguageId = 1;
@@ -155,16 +155,27 @@ TEST_F(RevolutionBuild, EnglishAsksNoGroupQuestionAndNoBuildsNothing)
     form->SpeedButton212Click();
     form->sSpeedButton128_sauvClick();
     EXPECT_EQ(rgb(form->Image1->Picture().image()), drawing);
+}
 
-    // In English the group choice of an earlier French build stands.
+// Every language asks whether to turn the last group or the last trace, and
+// the answer stands for the build.
+TEST_F(RevolutionBuild, TheGroupQuestionIsAskedInTheInterfaceLanguage)
+{
+    TForm1* form = inflated();
+    Shell.LanguageId = 2;
     Effects.RevolutionOnGroup = 1;
     {
         ScriptedBoxes boxes;
-        boxes.answer(IDNO);
+        boxes.answer(IDYES).answer(IDNO);
         form->sSpeedButton128_revolutionClick();
-        EXPECT_EQ(boxes.count(), 1u);
+        ASSERT_EQ(boxes.count(), 2u);
+        EXPECT_EQ(boxes.boxes()[1].text, QString::fromUtf8("Vuoi creare la rivoluzione sull'ultimo\ngruppo di "
+                                                           "tracciati usato?\nSe no, sarà usato l'ultimo tracciato."));
+        EXPECT_EQ(boxes.boxes()[1].title, QStringLiteral("Messaggio di COUTURALINE"));
     }
-    EXPECT_EQ(Effects.RevolutionOnGroup, 1);
+    EXPECT_EQ(Effects.RevolutionOnGroup, 0);
+    EXPECT_TRUE(form->RevolutionViewsBuilt());
+    EXPECT_EQ(form->Label280->text(), QStringLiteral("Evoluzione creata"));
 }
 
 TEST_F(RevolutionBuild, TheBackgroundIsAskedForOrMergedUnderTheDrawing)

@@ -11,6 +11,7 @@
 #include "platform/tupdown.h"
 #include "shell/main_window_fixture.h"
 #include "shell/state_records.h"
+#include "translations/language_tables.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -430,7 +431,7 @@ TEST_F(ScenarioCommands, FlipreelWithoutPicturesNamesTheMissingStep)
          "Message of Couturaline"},
         {3, {4}, "Die Bilder dieses Szenarios wurden für Flipreel noch\nnicht erstellt! Klicken Sie auf "
                  "„Neues\u00a0Szenario“, um sie zu erstellen,\nund dann erneut auf „Zugriff\u00a0auf\u00a0Flipreel“.",
-         "Nachricht von Couturaline"},
+         "Meldung von Couturaline"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.language);
@@ -443,6 +444,7 @@ TEST_F(ScenarioCommands, FlipreelWithoutPicturesNamesTheMissingStep)
         ASSERT_EQ(boxes.count(), 1u);
         EXPECT_EQ(boxes.last().text, QString::fromUtf8(c.text));
         EXPECT_EQ(boxes.last().title, QString::fromUtf8(c.title));
+        EXPECT_EQ(boxes.last().title, translations::Message("effects.title.of", c.language));
         EXPECT_EQ(SlotText(Shell.ProgInf.ProgramSlots[9]), "");
         // The scenario emptied for the next case.
         boxes.answer(IDYES);

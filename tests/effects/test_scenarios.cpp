@@ -110,7 +110,8 @@ TEST(ScenarioRules, ListTextsAndPictureNames)
 {
     EXPECT_EQ(storedScenarioText(0, 2, 3), QString::fromUtf8("Scénario (2) composé de 3 images"));
     EXPECT_EQ(storedScenarioText(1, 2, 3), QStringLiteral("Scenario composed of 3 images"));
-    EXPECT_EQ(storedScenarioText(4, 7, 60), QStringLiteral("Scenario composed of 60 images"));
+    EXPECT_EQ(storedScenarioText(4, 7, 60), QString::fromUtf8("Escenario (7) compuesto por 60 imágenes"));
+    EXPECT_EQ(storedScenarioText(17, 7, 60), QString::fromUtf8("Scénario (7) composé de 60 images"));
     EXPECT_EQ(scenarioPictureName(1), QStringLiteral("Image_1.jpg"));
     EXPECT_EQ(scenarioPictureName(17), QStringLiteral("Image_17.jpg"));
 

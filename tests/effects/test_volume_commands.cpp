@@ -8,6 +8,7 @@
 #include "platform/tspeedbutton.h"
 #include "platform/ttrackbar.h"
 #include "platform/tupdown.h"
+#include "translations/language_tables.h"
 #include "volume_fixture.h"
 
 #include <QCheckBox>
@@ -675,9 +676,8 @@ TEST_F(VolumeCommands, RevolutionPaneReadsRowByRow)
         const std::string at = "language " + std::to_string(language);
         ASSERT_TRUE(form->sPanel90->isVisible()) << at;
         form->ShowRevolutionCounter(14);
-        for (const char* french : {"Attente, création des vues", "Fsusion fond + Image"}) {
-            form->ShowRevolutionStatus(language == 0 ? QString::fromUtf8(french)
-                                                     : QStringLiteral("Merge background + Image"));
+        for (const char* status : {"effects.revolution.building", "effects.revolution.merge_status"}) {
+            form->ShowRevolutionStatus(translations::Message(status, language));
             QStringList faults = qztest::clippedCaptions(form->sPanel90);
             int count = 0;
             for (QWidget* page : {static_cast<QWidget*>(form->sPanel90), static_cast<QWidget*>(form->sGroupBox4)})

@@ -9,7 +9,9 @@
 #include "support/scripted_boxes.h"
 #include "support/scripted_dialogs.h"
 #include "support/test_support.h"
+#include "translations/flipreel_texts.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -18,12 +20,26 @@
 #include <QBuffer>
 #include <QImage>
 #include <QImageReader>
+#include <QLocale>
 #include <QScrollBar>
 #include <gtest/gtest.h>
 
+#include <map>
 #include <optional>
+#include <set>
 
 namespace {
+
+using translations::FlipreelEnglish;
+using translations::FlipreelFrench;
+using translations::FlipreelItalian;
+
+// Flipreel's message `key` in `language`; French, the language of every start,
+// by default.
+QString flipreelText(const char* key, int language = FlipreelFrench)
+{
+    return translations::FlipreelMessage(key, language);
+}
 
 // Colour of scenario picture k: a red level that tells the pictures apart
 // through JPEG coding.
@@ -114,8 +130,8 @@ TEST_F(Flipreel, StartUpLoadsTheScenarioInOrderWithFrenchTexts)
 
     EXPECT_EQ(boxes.count(), 0u);
     EXPECT_EQ(form->FolderImageCount, 14);
-    EXPECT_EQ(form->Label6->text(), "14 / 60 Pictures Maxi");
-    EXPECT_EQ(form->Label12->text(), "1.40 ~ minutes");
+    EXPECT_EQ(form->Label6->text(), flipreelText("flipreel.picture_count").arg(14));
+    EXPECT_EQ(form->Label12->text(), flipreelText("flipreel.estimate").arg("1.40"));
     EXPECT_TRUE(form->Label12->isVisibleTo(form.get()));
     const std::vector<int> inOrder = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14};
     EXPECT_EQ(framePictures(form->IEMView1), inOrder);
@@ -141,11 +157,13 @@ TEST_F(Flipreel, StartUpLoadsTheScenarioInOrderWithFrenchTexts)
     EXPECT_EQ(form->windowTitle(), "FLIPREEL (v2)");
     // Every control of the settings group lies inside it, and the delay is
     // labelled once.
+    const QString delay =
+        QString::fromUtf8(translations::FindFlipreelText(FlipreelFrench, "Label1", translations::TextProperty::Caption));
     int delayLabels = 0;
     for (QWidget* w : form->grpNewFrames->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
         EXPECT_TRUE(form->grpNewFrames->rect().contains(w->geometry())) << w->objectName().toStdString();
         if (auto* label = qobject_cast<QLabel*>(w))
-            delayLabels += label->text().startsWith("Delay");
+            delayLabels += label->text() == delay;
     }
     EXPECT_EQ(delayLabels, 1);
 }
@@ -160,7 +178,7 @@ TEST_F(Flipreel, ForeignEntriesAreCountedAndTheNamesTheyAddAreLeftOut)
 
     EXPECT_EQ(boxes.count(), 0u); // Image_15.jpg does not exist: no frame, no word
     EXPECT_EQ(form->FolderImageCount, 15);
-    EXPECT_EQ(form->Label6->text(), "15 / 60 Pictures Maxi");
+    EXPECT_EQ(form->Label6->text(), flipreelText("flipreel.picture_count").arg(15));
     ASSERT_EQ(form->IEMView1->ImageCount(), 14);
     EXPECT_EQ(pictureNumber(form->IEMView1->Image(13)), 14);
     EXPECT_EQ(form->ImageEnMView1->ImageCount(), 14);
@@ -216,7 +234,7 @@ TEST_F(Flipreel, UnreadablePicturesAreReportedByNameAndLeftOut)
     ASSERT_EQ(boxes.count(), 1u); // once, whatever the rebuilds after it
     EXPECT_EQ(boxes.last().icon, MB_ICONWARNING);
     const QString text = boxes.last().text;
-    EXPECT_TRUE(text.startsWith("These pictures cannot be read and are left out of the animation:")) << text.toStdString();
+    EXPECT_TRUE(text.startsWith(flipreelText("flipreel.unreadable") + "\n")) << text.toStdString();
     for (const char* name : {"Image_1.jpg: ", "Image_2.jpg: ", "Image_3.jpg: ", "Image_4.jpg: "})
         EXPECT_TRUE(text.contains(name)) << name;
     EXPECT_TRUE(text.contains("too much work")) << text.toStdString();
@@ -271,7 +289,7 @@ TEST_F(Flipreel, NoFrameIsBlankOrEmptyWithManyPictures)
     auto form = start();
     EXPECT_EQ(boxes.count(), 0u);
     EXPECT_EQ(form->FolderImageCount, 300);
-    EXPECT_EQ(form->Label6->text(), "Number > 60 images Max");
+    EXPECT_EQ(form->Label6->text(), flipreelText("flipreel.too_many_pictures"));
     // Only the 60 pictures the simple mode names make frames.
     ASSERT_EQ(form->IEMView1->ImageCount(), 60);
     ASSERT_EQ(form->ImageEnMView1->ImageCount(), 60);
@@ -306,7 +324,7 @@ TEST_F(Flipreel, EmptyAndMissingFoldersAreReported)
         boxes.answer(IDOK);
         auto form = start();
         ASSERT_EQ(boxes.count(), 1u);
-        EXPECT_TRUE(boxes.last().text.startsWith("I/O error"));
+        EXPECT_EQ(boxes.last().text, flipreelText("flipreel.folder_error").arg(TMainForm::ScenarioFolder()));
         EXPECT_EQ(form->IEMView1->ImageCount(), 0);
         EXPECT_EQ(form->btnLoadGIF->text(), "Rappel GIF"); // the language step did not run
     }
@@ -315,7 +333,7 @@ TEST_F(Flipreel, EmptyAndMissingFoldersAreReported)
     boxes.answer(mrOk);
     auto form = start();
     ASSERT_EQ(boxes.count(), 1u);
-    EXPECT_EQ(boxes.last().text, "No images found for the construction of the Gif!");
+    EXPECT_EQ(boxes.last().text, flipreelText("flipreel.no_images"));
     EXPECT_EQ(boxes.last().icon, MB_ICONERROR);
     for (QWidget* w : std::initializer_list<QWidget*>{form->btnSaveGIF, form->btnAnimate, form->btnLoadGIF,
                                                       form->RadioButton1, form->RadioButton2, form->RadioButton3})
@@ -331,7 +349,7 @@ TEST_F(Flipreel, MoreThanSixtyEntriesTurnTheCountRed)
     boxes.answer(mrOk); // none of the names is a picture
     auto form = start();
     EXPECT_EQ(form->FolderImageCount, 61);
-    EXPECT_EQ(form->Label6->text(), "Number > 60 images Max");
+    EXPECT_EQ(form->Label6->text(), flipreelText("flipreel.too_many_pictures"));
     EXPECT_TRUE(form->Label6->styleSheet().contains("red"));
 }
 
@@ -356,7 +374,7 @@ TEST_F(Flipreel, DoubleModeRefusedAboveFourteenPictures)
     boxes.answer(mrOk);
     form->RadioButton2->click();
     ASSERT_EQ(boxes.count(), 1u);
-    EXPECT_EQ(boxes.last().text, "Bidirectional mode is only accessible for evolutions (14 images Max).");
+    EXPECT_EQ(boxes.last().text, flipreelText("flipreel.double_refused"));
     EXPECT_EQ(boxes.last().icon, MB_ICONINFORMATION);
     EXPECT_TRUE(form->RadioButton1->isChecked());
     EXPECT_EQ(framePictures(form->IEMView1).front(), 1);
@@ -425,11 +443,10 @@ TEST_F(Flipreel, ManyLargeColouredDrawingsHalveTheRatio)
             continue;
         }
         ASSERT_EQ(boxes.count(), 1u);
-        EXPECT_EQ(boxes.last().text,
-                  "Number of large color drawings > 25, risk of memory saturation. Ratio reduced to 1/2.");
+        EXPECT_EQ(boxes.last().text, flipreelText("flipreel.memory"));
         EXPECT_EQ(form->ComboBox1->currentIndex(), 1);
         EXPECT_EQ(form->ReductionFactor, 2);
-        EXPECT_EQ(form->Label12->text(), "2.60 ~ minutes");
+        EXPECT_EQ(form->Label12->text(), flipreelText("flipreel.estimate").arg("2.60"));
         EXPECT_EQ(form->edtFrameWidth->text(), "255");
         EXPECT_EQ(form->IEMView1->ImageCount(), 26);
         EXPECT_EQ(form->IEMView1->ImageWidth(25), 255);
@@ -447,7 +464,8 @@ TEST_F(Flipreel, ValueHelpersFallBackToTheDelayPosition)
     EXPECT_EQ(form->FrameWidthValue(), 70);
     EXPECT_EQ(form->FrameHeightValue(), 70);
     EXPECT_EQ(form->FrameDelayValue(), 70);
-    EXPECT_EQ(TMainForm::SaveTimeEstimate(2, 26, 120), "2.60 ~ minutes");
+    EXPECT_EQ(TMainForm::SaveTimeEstimate(2, 26, 120, FlipreelEnglish), "2.60 ~ minutes");
+    EXPECT_EQ(TMainForm::SaveTimeEstimate(2, 26, 120, FlipreelItalian), "2.60 ~ minuti");
 }
 
 // ---- Languages -----------------------------------------------------------------
@@ -467,11 +485,101 @@ TEST_F(Flipreel, LanguageMenuSwitchesTheTexts)
     form->Italien1->trigger();
     EXPECT_EQ(form->Langue1->title(), "Lingua");
     EXPECT_EQ(form->grpNewFrames->title(), "Impostazioni GIF");
-    EXPECT_EQ(form->Label2->text(), "(1/100 sec)"); // not translated
+    EXPECT_EQ(form->Label2->text(), "(1/100 s)");
     form->Franais1->trigger();
     EXPECT_EQ(form->btnLoadGIF->text(), "Rappel Gif");
     EXPECT_EQ(form->chkOptimizeGIF->text(), "Obtimiser le gif");
     EXPECT_EQ(form->Franais1->text(), QString::fromUtf8("Français"));
+}
+
+// Flipreel's boxes and the texts its code sets speak the window's language,
+// whatever the order of the switches.
+TEST_F(Flipreel, BoxesAndCountersSpeakTheChosenLanguage)
+{
+    writeScenario(3, 60, 40);
+    auto form = start();
+    form->UpdateViewLayout();
+    struct Case {
+        QAction* item;
+        const char* noFrame;   // the box of a move without a selected frame
+        const char* count;
+        const char* estimate;
+        const char* caption;   // the first thumbnail's
+        const char* delay;
+        const char* errorTitle;
+        const char* yes;       // the window library's Yes button
+    };
+    const Case cases[] = {
+        {form->Italien1, "Non avete selezionato nessun fotogramma.", "3 / 60 immagini max", "0.30 ~ minuti",
+         "Fotogramma 1", "Pausa:", "Errore", "Sì"},
+        {form->Anglais1, "You have not selected a frame.", "3 / 60 Pictures Maxi", "0.30 ~ minutes", "Frame 1",
+         "Delay:", "Error", "Yes"},
+        {form->Franais1, "Vous n'avez sélectionné aucune image.", "3 / 60 images maxi", "0.30 ~ minutes", "Image 1",
+         "Délai :", "Erreur", "Oui"},
+        {form->Italien1, "Non avete selezionato nessun fotogramma.", "3 / 60 immagini max", "0.30 ~ minuti",
+         "Fotogramma 1", "Pausa:", "Errore", "Sì"},
+    };
+    for (const Case& c : cases) {
+        c.item->trigger();
+        SCOPED_TRACE(c.item->objectName().toStdString());
+        EXPECT_EQ(form->Label6->text(), QString::fromUtf8(c.count));
+        EXPECT_EQ(form->Label12->text(), QLocale().toString(0.3, 'f', 2) + QString::fromUtf8(c.estimate).mid(4));
+        EXPECT_EQ(form->IEMView1GetText(0), QString::fromUtf8(c.caption));
+        EXPECT_EQ(form->Label1->text(), QString::fromUtf8(c.delay));
+        EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "&Yes").remove(QLatin1Char('&')),
+                  QString::fromUtf8(c.yes));
+        form->IEMView1->Deselect();
+        qztest::ScriptedBoxes boxes;
+        boxes.answer(mrOk);
+        form->btnDemoteClick();
+        ASSERT_EQ(boxes.count(), 1u);
+        EXPECT_EQ(boxes.last().text, QString::fromUtf8(c.noFrame));
+        EXPECT_EQ(boxes.last().title, QString::fromUtf8(c.errorTitle));
+        EXPECT_EQ(boxes.last().icon, MB_ICONERROR);
+    }
+}
+
+// The three tables hold the same keys, none twice and none empty, each
+// caption or hint names a control of the window, and no language shows
+// another's text where its own words differ.
+TEST_F(Flipreel, TheTablesHoldTheSameKeysForControlsOfTheWindow)
+{
+    writeScenario(1, 60, 40);
+    auto form = start();
+    using Key = std::pair<std::string, translations::TextProperty>;
+    std::set<Key> french;
+    for (const translations::TextEntry& e : translations::FlipreelTexts(FlipreelFrench))
+        french.insert({e.key, e.property});
+    for (const int language : {FlipreelFrench, FlipreelEnglish, FlipreelItalian}) {
+        std::set<Key> keys;
+        for (const translations::TextEntry& e : translations::FlipreelTexts(language)) {
+            EXPECT_FALSE(QString::fromUtf8(e.text).trimmed().isEmpty()) << language << ' ' << e.key;
+            EXPECT_TRUE(keys.insert({e.key, e.property}).second) << language << " twice " << e.key;
+            if (e.property != translations::TextProperty::Message) {
+                EXPECT_NE(form->findChild<QObject*>(QString::fromUtf8(e.key)), nullptr) << e.key;
+            }
+        }
+        EXPECT_EQ(keys, french) << language;
+    }
+
+    // A text two languages share is one that both word alike: the languages
+    // that share it, by their initials (f, e, i).
+    const std::map<QString, std::string> sameWording = {
+        {"Ratio ->", "fe"}, {"(1/100 s)", "fi"},    {"Image", "fe"},        {"%1 ~ minutes", "fe"},
+        {"OK", "fei"},      {"Information", "fe"}, {"Confirmation", "fe"},
+    };
+    const char initials[] = {'f', 'e', 'i'};
+    for (int a = 0; a < translations::FlipreelLanguageCount; ++a)
+        for (int b = a + 1; b < translations::FlipreelLanguageCount; ++b)
+            for (const translations::TextEntry& e : translations::FlipreelTexts(a)) {
+                const QString text = QString::fromUtf8(e.text);
+                if (text != QString::fromUtf8(translations::FindFlipreelText(b, e.key, e.property)))
+                    continue;
+                const auto same = sameWording.find(text);
+                const bool allowed = same != sameWording.end() && same->second.find(initials[a]) != std::string::npos
+                                     && same->second.find(initials[b]) != std::string::npos;
+                EXPECT_TRUE(allowed) << e.key << ": " << initials[a] << initials[b] << ' ' << e.text;
+            }
 }
 
 // Every text of the right column fits its control, and no two controls
@@ -512,7 +620,7 @@ TEST_F(Flipreel, NoTextIsCutOffInAnyLanguage)
     for (QAction* language : {form->Franais1, form->Anglais1, form->Italien1}) {
         language->trigger();
         form->ShowPictureCount(61);
-        form->Label12->setText(TMainForm::SaveTimeEstimate(2, 60, 80));
+        form->Label12->setText(TMainForm::SaveTimeEstimate(2, 60, 80, form->LanguageIndex));
         expectNothingCutOff(*form, qPrintable(language->text()));
         form->ShowPictureCount(60);
         expectNothingCutOff(*form, qPrintable(language->text()));
@@ -580,7 +688,7 @@ TEST_F(Flipreel, CaptionsCarryTheSizeOnlyOnWideThumbnails)
     auto form = start();
     form->UpdateViewLayout();
     EXPECT_LT(form->IEMView1->ThumbWidth(), 120);
-    EXPECT_EQ(form->IEMView1GetText(0), "Frame 1");
+    EXPECT_EQ(form->IEMView1GetText(0), QString::fromUtf8("Image 1"));
     EXPECT_EQ(form->IEMView1GetText(-1), "");
 
     QDir(scenarioFolder()).removeRecursively();
@@ -588,8 +696,10 @@ TEST_F(Flipreel, CaptionsCarryTheSizeOnlyOnWideThumbnails)
     auto wide = start();
     wide->UpdateViewLayout();
     EXPECT_EQ(wide->IEMView1->ThumbWidth(), 130 + 12);
-    EXPECT_EQ(wide->IEMView1GetText(1), "Frame 2 (130 x 100)");
+    EXPECT_EQ(wide->IEMView1GetText(1), "Image 2 (130 x 100)");
     startPlaying(*wide);
+    EXPECT_EQ(wide->IEMView1GetText(1), "Image 2");
+    wide->Anglais1->trigger();
     EXPECT_EQ(wide->IEMView1GetText(1), "Frame 2");
 }
 
@@ -621,7 +731,7 @@ TEST_F(Flipreel, MovingFrames)
     form->SpeedButton1->Click();
     form->btnFramePropsClick();
     ASSERT_EQ(boxes.count(), 2u);
-    EXPECT_EQ(boxes.last().text, "You have not selected a frame.");
+    EXPECT_EQ(boxes.last().text, flipreelText("flipreel.no_frame_selected"));
     EXPECT_EQ(boxes.last().icon, MB_ICONERROR);
     EXPECT_EQ(framePictures(form->IEMView1), (std::vector<int>{3, 1, 2, 4}));
 }
@@ -681,7 +791,7 @@ TEST_F(Flipreel, FrameParametersDialogKeepsTheDelayOfTheField)
     });
     form->btnFramePropsClick();
     ASSERT_EQ(dialogs.modals().size(), 1u);
-    EXPECT_EQ(dialogs.modals().front().title, "Parameters Preview");
+    EXPECT_EQ(dialogs.modals().front().title, flipreelText("flipreel.frame_params"));
     EXPECT_EQ(form->IEMView1->Params(1).GifDisposal, 2);
     EXPECT_EQ(form->IEMView1->Params(1).GifDelayTime, 100);
     EXPECT_EQ(form->IEMView1->DisplayDelay(1), 100);
@@ -846,7 +956,7 @@ TEST_F(Flipreel, ReloadedGifReplacesTheVisibleFramesOnly)
     EXPECT_EQ(form->edtFrameWidth->text(), "50");
     EXPECT_EQ(form->edtFrameHeight->text(), "30");
     EXPECT_EQ(form->FirstFrameWidth, 50);
-    EXPECT_EQ(form->Label6->text(), "4 / 60 Pictures Maxi"); // the counters follow what is loaded
+    EXPECT_EQ(form->Label6->text(), flipreelText("flipreel.picture_count").arg(4)); // the counters follow what is loaded
     EXPECT_EQ(form->Label8->text(), "1");
     EXPECT_EQ(framePictures(form->ImageEnMView1), (std::vector<int>{1, 2}));
     EXPECT_TRUE(form->btnSaveGIF->isEnabled());
@@ -995,8 +1105,7 @@ TEST_F(Flipreel, UnreadableGifIsReportedAndLeavesNothingToSave)
     boxes.answer(mrOk);
     form->btnLoadGIFClick();
     ASSERT_EQ(boxes.count(), 1u);
-    EXPECT_EQ(boxes.last().text,
-              "An error was encountered while loading the file: " + bad + "\nThe GIF file holds no image.");
+    EXPECT_EQ(boxes.last().text, flipreelText("flipreel.load_error") + bad + "\nThe GIF file holds no image.");
     EXPECT_EQ(boxes.last().icon, MB_ICONERROR);
     EXPECT_EQ(form->GifFileName, bad);
     EXPECT_EQ(form->IEMView1->ImageCount(), 0);

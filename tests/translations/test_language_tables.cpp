@@ -3,13 +3,12 @@
 // of the menu bar a language does not show), every control that shows a
 // text has its key in each table, no text is empty or another language's
 // where the language's own word differs, every key names what it sets, the
-// effects' texts find their keys, and a new project keeps the interface
+// effects' keys are in every table, and a new project keeps the interface
 // language.
 
 #include "shell/main_window_fixture.h"
 #include "translations/language_test_support.h"
 
-#include "effects/volume_texts.h"
 #include "translations/language_tables.h"
 
 #include <QAction>
@@ -89,6 +88,8 @@ const SameText sameTexts[] = {
     {"INTRODUCTION :", "fe"}, {"Habillages", "fi"},
     // The lessons' missing mask and score, written alike in every language.
     {"file not found!", "feigs"}, {"%1 % de réussi)", "feigs"},
+    // The items of the volume pane's saved traces.
+    {"Memo %1", "eigs"},
 };
 
 bool sameIsRight(const QString& text, char a, char b)
@@ -273,124 +274,22 @@ TEST_F(LanguageKeys, EveryKeyNamesWhatItSets)
         }
 }
 
-namespace {
-
-// The French and English texts the effects' commands give their boxes,
-// questions and labels (effects/*.cpp: pick, ask, inform and box, with
-// literals or the titles of effects/volume_texts.h).
-struct TextPair {
-    QString file;
-    QString french, english;
-};
-
-QString unescaped(const QString& literal)
-{
-    QString out;
-    for (qsizetype i = 0; i < literal.size(); ++i) {
-        if (literal[i] != u'\\' || i + 1 == literal.size()) {
-            out += literal[i];
-            continue;
-        }
-        const QChar c = literal[++i];
-        out += c == u'n' ? QChar(u'\n') : c == u't' ? QChar(u'\t') : c;
-    }
-    return out;
-}
-
-std::vector<TextPair> effectsTextPairs()
+// Every message key that the effects' commands and panes name is a message
+// of every table, so that each of their texts shows in every language.
+TEST(LanguageTables, TheEffectsKeysAreMessagesOfEveryTable)
 {
     const QString folder = qztest::sourceDir() + QStringLiteral("/effects");
-    static const QRegularExpression constant(QStringLiteral("constexpr const char\\* (\\w+) = \"([^\"]*)\";"));
-    std::map<QString, QString> constants;
-    for (const QRegularExpressionMatch& m :
-         constant.globalMatch(QString::fromUtf8(qztest::readFile(folder + QStringLiteral("/volume_texts.h")))))
-        constants[m.captured(1)] = m.captured(2);
-    // An argument: adjacent literals, or a constant's name.
-    static const QRegularExpression argument(
-        QStringLiteral("\\G\\s*(?:((?:\"(?:[^\"\\\\]|\\\\.)*\"\\s*)+)|(\\w+))\\s*[,)]"));
-    static const QRegularExpression literal(QStringLiteral("\"((?:[^\"\\\\]|\\\\.)*)\""));
-    static const QRegularExpression call(QStringLiteral("(?<![\\w.>])(pick|ask|inform|box)\\("));
-    std::vector<TextPair> pairs;
-    for (const QString& file : QDir(folder).entryList({QStringLiteral("*.cpp")}, QDir::Files, QDir::Name)) {
-        const QString source = QString::fromUtf8(qztest::readFile(folder + QLatin1Char('/') + file));
-        for (const QRegularExpressionMatch& c : call.globalMatch(source)) {
-            const int count = c.captured(1) == QLatin1String("pick") ? 2 : 4;
-            QStringList texts;
-            qsizetype at = c.capturedEnd();
-            for (int k = 0; k < count; ++k) {
-                const QRegularExpressionMatch a = argument.match(source, at);
-                if (!a.hasMatch())
-                    break;
-                at = a.capturedEnd();
-                if (a.hasCaptured(2) && !a.captured(2).isEmpty()) {
-                    const auto named = constants.find(a.captured(2));
-                    if (named == constants.end())
-                        break;
-                    texts << named->second;
-                } else {
-                    QString text;
-                    for (const QRegularExpressionMatch& l : literal.globalMatch(a.captured(1)))
-                        text += unescaped(l.captured(1));
-                    texts << text;
-                }
-            }
-            if (texts.size() != count)
-                continue;   // texts made at the call, such as a list's
-            for (int k = 0; k < count; k += 2)
-                pairs.push_back({file, texts[k], texts[k + 1]});
-        }
-    }
-    return pairs;
-}
-
-} // namespace
-
-// Each text the effects' commands name by its French and English texts is a
-// message of the tables, so it shows in every language; the French text
-// stands as the commands give it, and so does the English one, but where the
-// English was French.
-TEST(LanguageTables, TheEffectsTextsAreMessagesOfEveryTable)
-{
-    const std::vector<TextPair> pairs = effectsTextPairs();
-    EXPECT_GT(pairs.size(), 100u) << "effects/*.cpp not read";
-    for (const TextPair& pair : pairs) {
-        const char* key = translations::MessageKeyOf(pair.french.toStdString(), pair.english.toStdString());
-        ASSERT_NE(key, nullptr) << pair.file.toStdString() << ": " << pair.french.toStdString();
-        EXPECT_EQ(QString::fromUtf8(translations::FindText(French, key)), pair.french) << key;
-        // Where a command gives the French text for English too, the
-        // English table has its own.
-        if (pair.english != pair.french) {
-            EXPECT_EQ(QString::fromUtf8(translations::FindText(English, key)), pair.english) << key;
-        }
+    static const QRegularExpression key(QStringLiteral("\"(effects\\.[a-z0-9_.]+)\""));
+    std::set<QString> keys;
+    for (const QString& file : QDir(folder).entryList({QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files))
+        for (const QRegularExpressionMatch& m :
+             key.globalMatch(QString::fromUtf8(qztest::readFile(folder + QLatin1Char('/') + file))))
+            keys.insert(m.captured(1));
+    EXPECT_GT(keys.size(), 80u) << "effects/ not read";
+    for (const QString& k : keys)
         for (const Table& table : tables)
-            EXPECT_NE(translations::FindText(table.language, key), nullptr) << table.letter << ' ' << key;
-    }
-}
-
-// The effects' texts speak the interface language; a text the tables lack
-// shows as the command gives it.
-TEST(LanguageTables, TheEffectsTextsSpeakTheInterfaceLanguage)
-{
-    const struct {
-        int language;
-        const char* text;
-    } cases[] = {
-        {French, "Zone à gonfler fermée!"}, {English, "Area to be inflated closed!"},
-        {Italian, "Zona da gonfiare chiusa!"}, {German, "Aufzublähende Zone geschlossen!"},
-        {Spanish, "¡Zona que se inflará cerrada!"},
-    };
-    for (const auto& c : cases) {
-        Shell.LanguageId = c.language;
-        EXPECT_EQ(volume_text::pick("Zone à gonfler fermée!", "Area to be inflated closed!"),
-                  QString::fromUtf8(c.text));
-        EXPECT_EQ(volume_text::pick("Pas de texte", "No text"),
-                  QString::fromLatin1(c.language == French ? "Pas de texte" : "No text"));
-    }
-    // Two English titles of one French text keep each its English.
-    Shell.LanguageId = English;
-    EXPECT_EQ(volume_text::pick("Message de COUTURALINE", "Message of COUTURALINE"), "Message of COUTURALINE");
-    EXPECT_EQ(volume_text::pick("Message de COUTURALINE", "Message from COUTURALINE"), "Message from COUTURALINE");
-    Shell.LanguageId = French;
+            EXPECT_NE(translations::FindText(table.language, k.toStdString()), nullptr) << table.letter << ' '
+                                                                                         << k.toStdString();
 }
 
 // The look-up of a message: its language's text, the French one for a key

@@ -1,0 +1,277 @@
+// Flipreel's texts in its three languages. The captions and hints follow the
+// language menu; the messages are its boxes and the texts its code sets.
+#include "translations/flipreel_texts.h"
+
+#include <QtGlobal>
+
+#include <array>
+
+namespace translations {
+
+namespace {
+
+constexpr TextProperty Caption = TextProperty::Caption;
+constexpr TextProperty Hint = TextProperty::Hint;
+constexpr TextProperty Message = TextProperty::Message;
+
+const TextEntry FlipreelFrenchEntries[] = {
+    {"Langue1", Caption, "Langue"},
+    {"Franais1", Caption, "Français"},
+    {"Anglais1", Caption, "Anglais"},
+    {"Italien1", Caption, "Italien"},
+    {"btnLoadGIF", Caption, "Rappel Gif"},
+    {"grpNewFrames", Caption, "Paramètres du Gif"},
+    {"btnFrameProps", Caption, "Autres paramètres"},
+    {"btnFrameProps", Hint, "Autres paramètres du Gif"},
+    {"Label4", Caption, "Ratio ->"},
+    {"lblWidth", Caption, "Largeur"},
+    {"lblHeight", Caption, "Hauteur"},
+    {"Label1", Caption, "Délai :"},
+    {"Label2", Caption, "(1/100 s)"},
+    {"updFrameDelay", Hint, "Temps exécution du Gif"},
+    {"Label9", Caption, "Image en cours"},
+    {"Label7", Caption, "Image"},
+    {"chkStretchToFrameSize", Caption, "Adapter les dimensions"},
+    {"chkOptimizeGIF", Caption, "Obtimiser le gif"},
+    {"chkOptimizeGIF", Hint, "Réduire la taille du Gif enregistré en supprimant les données d'image en double"},
+    {"Label3", Caption, "Type de progression"},
+    {"RadioGroup1", Caption, "Sélection"},
+    // The progression is chosen while the preview plays: the group and its
+    // buttons say so.
+    {"RadioGroup1", Hint, "Choix possible pendant la visualisation (TEST / ARRET)"},
+    {"RadioButton1", Caption, "Simple évolution"},
+    {"RadioButton2", Caption, "Double évolution"},
+    {"RadioButton3", Caption, "Evolution aléatoire"},
+    {"Label5", Caption, "Etat :"},
+    {"btnAnimate", Caption, "TEST / ARRET"},
+    {"btnAnimate", Hint, "Visonnerle Gif ou arrêter sa visualisation"},
+    {"Label13", Caption, "CREATION DU GIF"},
+    {"btnSaveGIF", Caption, "Enregister le Gif"},
+    {"btnSaveGIF", Hint, "Sauvegarder le Gif dans un dossier"},
+    {"Label11", Caption, "Estimation : "},
+    {"Label10", Caption, "Patientez :"},
+    {"SpeedButton111", Caption, "Sortie"},
+    {"SpeedButton111", Hint, "Sortie de COUTURALINE"},
+
+    // %1 the scenario folder.
+    {"flipreel.folder_error", Message, "Erreur d'entrée-sortie : le dossier %1 ne peut pas être ouvert."},
+    // The pictures follow, one a line.
+    {"flipreel.unreadable", Message, "Ces images ne peuvent pas être lues et sont laissées hors de l'animation :"},
+    // %1 the pictures of the scenario folder.
+    {"flipreel.picture_count", Message, "%1 / 60 images maxi"},
+    {"flipreel.too_many_pictures", Message, "Nombre > 60 images max"},
+    // %1 the minutes, with two decimals.
+    {"flipreel.estimate", Message, "%1 ~ minutes"},
+    {"flipreel.no_images", Message, "Aucune image trouvée pour la construction du Gif !"},
+    {"flipreel.memory", Message,
+     "Nombre de grands dessins en couleur > 25, risque de saturation de la mémoire. Ratio réduit à 1/2."},
+    {"flipreel.double_refused", Message,
+     "Le mode bidirectionnel n'est accessible que pour les évolutions (14 images max)."},
+    {"flipreel.no_frame_selected", Message, "Vous n'avez sélectionné aucune image."},
+    // The caption of a frame's thumbnail: %1 its number, %2 x %3 its size.
+    {"flipreel.frame", Message, "Image %1"},
+    {"flipreel.frame_size", Message, "Image %1 (%2 x %3)"},
+    // The file name and the reason follow.
+    {"flipreel.load_error", Message, "Une erreur s'est produite lors du chargement du fichier : "},
+    {"flipreel.no_frame_to_save", Message, "Il n'y a aucune image à enregistrer."},
+    // %1 the name chosen.
+    {"flipreel.not_gif_name", Message,
+     "Flipreel enregistre uniquement des fichiers GIF : « %1 » n'est pas un nom de fichier GIF.\n"
+     "Choisissez un nom qui se termine par .gif."},
+    {"flipreel.replace", Message, "Le fichier « %1 » existe déjà.\nVoulez-vous le remplacer ?"},
+    // The file name and the reason follow.
+    {"flipreel.save_error", Message, "Une erreur s'est produite lors de l'enregistrement du fichier : "},
+    {"flipreel.read_back", Message, "Le fichier relu ne correspond pas à ce qui a été écrit."},
+    {"flipreel.saved", Message, "Le fichier GIF a été créé avec succès."},
+    // The frame parameters dialog: its title, the disposal methods in the
+    // order of their codes (one a line), the fields and the buttons.
+    {"flipreel.frame_params", Message, "Paramètres de l'image"},
+    {"flipreel.disposal", Message, "Méthode de suppression :"},
+    {"flipreel.disposal_methods", Message, "Aucune\nConserver\nRestaurer le fond\nRestaurer la précédente"},
+    {"flipreel.left", Message, "Gauche :"},
+    {"flipreel.top", Message, "Haut :"},
+    {"flipreel.interlaced", Message, "Entrelacé"},
+    {"flipreel.ok", Message, "OK"},
+    {"flipreel.cancel", Message, "Annuler"},
+    // The titles of the boxes, by their kind.
+    {"flipreel.title.error", Message, "Erreur"},
+    {"flipreel.title.information", Message, "Information"},
+    {"flipreel.title.warning", Message, "Avertissement"},
+    {"flipreel.title.confirmation", Message, "Confirmation"},
+};
+
+const TextEntry FlipreelEnglishEntries[] = {
+    {"Langue1", Caption, "Language"},
+    {"Franais1", Caption, "French"},
+    {"Anglais1", Caption, "English"},
+    {"Italien1", Caption, "Italian"},
+    {"btnLoadGIF", Caption, "Gif reminder"},
+    {"grpNewFrames", Caption, "Gif Settings"},
+    {"btnFrameProps", Caption, "Other parameters"},
+    {"btnFrameProps", Hint, "Other Gif parameters"},
+    {"Label4", Caption, "Ratio ->"},
+    {"lblWidth", Caption, "Width"},
+    {"lblHeight", Caption, "Height"},
+    {"Label1", Caption, "Delay:"},
+    {"Label2", Caption, "(1/100 sec)"},
+    {"updFrameDelay", Hint, "Gif execution time"},
+    {"Label9", Caption, "Current image"},
+    {"Label7", Caption, "Image"},
+    {"chkStretchToFrameSize", Caption, "Fit to dimensions"},
+    {"chkOptimizeGIF", Caption, "Optimize gif"},
+    {"chkOptimizeGIF", Hint, "Reduce the size of the saved GIF by remove duplicate frame data"},
+    {"Label3", Caption, "Progress Type"},
+    {"RadioGroup1", Caption, "Selection"},
+    {"RadioGroup1", Hint, "Can be chosen while the Gif plays (TEST / STOP)"},
+    {"RadioButton1", Caption, "Simple evolution"},
+    {"RadioButton2", Caption, "Double evolution"},
+    {"RadioButton3", Caption, "Random evolution"},
+    {"Label5", Caption, "State:"},
+    {"btnAnimate", Caption, "TEST / STOP"},
+    {"btnAnimate", Hint, "View the Gif or stop viewing it"},
+    {"Label13", Caption, "CREATION? OF THE GIF"},
+    {"btnSaveGIF", Caption, "Save Gif"},
+    {"btnSaveGIF", Hint, "Save the Gif in a folder"},
+    {"Label11", Caption, "Estimated : "},
+    {"Label10", Caption, "Wait:"},
+    {"SpeedButton111", Caption, "Exit"},
+    {"SpeedButton111", Hint, "Exit COUTURALINE"},
+
+    {"flipreel.folder_error", Message, "I/O error: the folder %1 cannot be opened."},
+    {"flipreel.unreadable", Message, "These pictures cannot be read and are left out of the animation:"},
+    {"flipreel.picture_count", Message, "%1 / 60 Pictures Maxi"},
+    {"flipreel.too_many_pictures", Message, "Number > 60 images Max"},
+    {"flipreel.estimate", Message, "%1 ~ minutes"},
+    {"flipreel.no_images", Message, "No images found for the construction of the Gif!"},
+    {"flipreel.memory", Message,
+     "Number of large color drawings > 25, risk of memory saturation. Ratio reduced to 1/2."},
+    {"flipreel.double_refused", Message, "Bidirectional mode is only accessible for evolutions (14 images Max)."},
+    {"flipreel.no_frame_selected", Message, "You have not selected a frame."},
+    {"flipreel.frame", Message, "Frame %1"},
+    {"flipreel.frame_size", Message, "Frame %1 (%2 x %3)"},
+    {"flipreel.load_error", Message, "An error was encountered while loading the file: "},
+    {"flipreel.no_frame_to_save", Message, "There is no frame to save."},
+    {"flipreel.not_gif_name", Message,
+     "Flipreel saves GIF files only: \"%1\" is not a GIF file name.\nChoose a name ending in .gif."},
+    {"flipreel.replace", Message, "The file \"%1\" already exists.\nDo you want to replace it?"},
+    {"flipreel.save_error", Message, "An error was encountered while saving the file: "},
+    {"flipreel.read_back", Message, "The file does not read back as it was written."},
+    {"flipreel.saved", Message, "The GIF file was created successfully."},
+    {"flipreel.frame_params", Message, "Parameters Preview"},
+    {"flipreel.disposal", Message, "Disposal:"},
+    {"flipreel.disposal_methods", Message, "None\nLeave\nRestore background\nRestore previous"},
+    {"flipreel.left", Message, "Left:"},
+    {"flipreel.top", Message, "Top:"},
+    {"flipreel.interlaced", Message, "Interlaced"},
+    {"flipreel.ok", Message, "OK"},
+    {"flipreel.cancel", Message, "Cancel"},
+    {"flipreel.title.error", Message, "Error"},
+    {"flipreel.title.information", Message, "Information"},
+    {"flipreel.title.warning", Message, "Warning"},
+    {"flipreel.title.confirmation", Message, "Confirmation"},
+};
+
+const TextEntry FlipreelItalianEntries[] = {
+    {"Langue1", Caption, "Lingua"},
+    {"Franais1", Caption, "Francese"},
+    {"Anglais1", Caption, "Inglese"},
+    {"Italien1", Caption, "Italiano"},
+    {"btnLoadGIF", Caption, "Promemoria GIF"},
+    {"grpNewFrames", Caption, "Impostazioni GIF"},
+    {"btnFrameProps", Caption, "Altri parametri"},
+    {"btnFrameProps", Hint, "Altri parametri Gif"},
+    {"Label4", Caption, "Scala ->"},
+    {"lblWidth", Caption, "Larghezza"},
+    {"lblHeight", Caption, "Altezza"},
+    {"Label1", Caption, "Pausa:"},
+    {"Label2", Caption, "(1/100 s)"},
+    {"updFrameDelay", Hint, "Tempo di esecuzione GIF"},
+    {"Label9", Caption, "Immagine corrente"},
+    {"Label7", Caption, "Immagine"},
+    {"chkStretchToFrameSize", Caption, "Adatta alle dimensioni"},
+    {"chkOptimizeGIF", Caption, "Ottimizza gif"},
+    {"chkOptimizeGIF", Hint, "Ridurre la dimensione della Gif salvata eliminando i dati dei fotogrammi duplicati"},
+    {"Label3", Caption, "Tipo di avanzamento"},
+    {"RadioGroup1", Caption, "Selezione"},
+    {"RadioGroup1", Hint, "Si può scegliere durante la visualizzazione (PROVA / STOP)"},
+    {"RadioButton1", Caption, "Evoluzione semplice"},
+    {"RadioButton2", Caption, "Doppia evoluzione"},
+    {"RadioButton3", Caption, "Evoluzione casuale"},
+    {"Label5", Caption, "Stato:"},
+    {"btnAnimate", Caption, "PROVA / STOP"},
+    {"btnAnimate", Hint, "Visualizza la Gif o smetti di visualizzarla"},
+    {"Label13", Caption, "CREAZIONE DI GIF"},
+    {"btnSaveGIF", Caption, "Salva Gif"},
+    {"btnSaveGIF", Hint, "Salva la Gif in una cartella"},
+    {"Label11", Caption, "Stima: "},
+    {"Label10", Caption, "Attendere:"},
+    {"SpeedButton111", Caption, "Uscita"},
+    {"SpeedButton111", Hint, "Uscita da COUTURALINE"},
+
+    {"flipreel.folder_error", Message, "Errore di I/O: impossibile aprire la cartella %1."},
+    {"flipreel.unreadable", Message, "Queste immagini non possono essere lette e sono escluse dall'animazione:"},
+    {"flipreel.picture_count", Message, "%1 / 60 immagini max"},
+    {"flipreel.too_many_pictures", Message, "Numero > 60 immagini max"},
+    {"flipreel.estimate", Message, "%1 ~ minuti"},
+    {"flipreel.no_images", Message, "Nessuna immagine trovata per la costruzione della Gif!"},
+    {"flipreel.memory", Message,
+     "Numero di disegni grandi a colori > 25, rischio di saturazione della memoria. Rapporto ridotto a 1/2."},
+    {"flipreel.double_refused", Message,
+     "La modalità bidirezionale è disponibile solo per le evoluzioni (14 immagini max)."},
+    {"flipreel.no_frame_selected", Message, "Non avete selezionato nessun fotogramma."},
+    {"flipreel.frame", Message, "Fotogramma %1"},
+    {"flipreel.frame_size", Message, "Fotogramma %1 (%2 x %3)"},
+    {"flipreel.load_error", Message, "Si è verificato un errore durante il caricamento del file: "},
+    {"flipreel.no_frame_to_save", Message, "Non c'è nessuna immagine da salvare."},
+    {"flipreel.not_gif_name", Message,
+     "Flipreel salva solo file GIF: \"%1\" non è un nome di file GIF.\nScegliete un nome che termina con .gif."},
+    {"flipreel.replace", Message, "Il file \"%1\" esiste già.\nVolete sostituirlo?"},
+    {"flipreel.save_error", Message, "Si è verificato un errore durante il salvataggio del file: "},
+    {"flipreel.read_back", Message, "Il file riletto non corrisponde a quanto è stato scritto."},
+    {"flipreel.saved", Message, "Il file GIF è stato creato con successo."},
+    {"flipreel.frame_params", Message, "Parametri del fotogramma"},
+    {"flipreel.disposal", Message, "Metodo di eliminazione:"},
+    {"flipreel.disposal_methods", Message, "Nessuno\nLascia\nRipristina lo sfondo\nRipristina il precedente"},
+    {"flipreel.left", Message, "Sinistra:"},
+    {"flipreel.top", Message, "Alto:"},
+    {"flipreel.interlaced", Message, "Interlacciato"},
+    {"flipreel.ok", Message, "OK"},
+    {"flipreel.cancel", Message, "Annulla"},
+    {"flipreel.title.error", Message, "Errore"},
+    {"flipreel.title.information", Message, "Informazione"},
+    {"flipreel.title.warning", Message, "Avviso"},
+    {"flipreel.title.confirmation", Message, "Conferma"},
+};
+
+const TextIndex& indexOf(int language)
+{
+    static const std::array<TextIndex, FlipreelLanguageCount> indexes = {
+        TextIndex(FlipreelFrenchEntries), TextIndex(FlipreelEnglishEntries), TextIndex(FlipreelItalianEntries)};
+    return indexes[std::size_t(language >= 0 && language < FlipreelLanguageCount ? language : FlipreelFrench)];
+}
+
+} // namespace
+
+std::span<const TextEntry> FlipreelTexts(int language)
+{
+    switch (language) {
+    case FlipreelEnglish: return FlipreelEnglishEntries;
+    case FlipreelItalian: return FlipreelItalianEntries;
+    default: return FlipreelFrenchEntries;
+    }
+}
+
+const char* FindFlipreelText(int language, std::string_view key, TextProperty property)
+{
+    return indexOf(language).find(key, property);
+}
+
+QString FlipreelMessage(std::string_view key, int language)
+{
+    if (const char* text = FindFlipreelText(language, key))
+        return QString::fromUtf8(text);
+    qWarning("No Flipreel text for the message %.*s", int(key.size()), key.data());
+    return QString::fromUtf8(key.data(), qsizetype(key.size()));
+}
+
+} // namespace translations

@@ -1,0 +1,33 @@
+#pragma once
+// Flipreel's interface languages: every text of its window in French,
+// English and Italian, one table per language (flipreel_texts.cpp), each
+// text named by a key: a control or menu item by its object name with the
+// property it sets (caption or hint), or a message ("flipreel.<what>": a
+// box's text, a text code sets). Every table holds the same keys. Flipreel
+// links them without the main window.
+
+#include "translations/text_entry.h"
+
+#include <QString>
+
+#include <span>
+#include <string_view>
+
+namespace translations {
+
+// Flipreel's languages, in the order of its language menu.
+enum FlipreelLanguage { FlipreelFrench = 0, FlipreelEnglish = 1, FlipreelItalian = 2 };
+inline constexpr int FlipreelLanguageCount = 3;
+
+// The table of `language` (French for a language Flipreel does not know).
+std::span<const TextEntry> FlipreelTexts(int language);
+
+// The text of `key` with `property` in the table of `language`; nullptr
+// when the table has none.
+const char* FindFlipreelText(int language, std::string_view key, TextProperty property = TextProperty::Message);
+
+// The message `key` in `language`; the key itself when no table has it, so
+// that a missing text shows.
+QString FlipreelMessage(std::string_view key, int language);
+
+} // namespace translations
