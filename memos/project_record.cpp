@@ -3,7 +3,6 @@
 #include "effects/volume_record.h"
 #include "platform/paths.h"
 #include "platform/safe_read.h"
-#include "platform/zeroed_memory.h"
 #include "effects/effect_state.h"
 #include "shell/Qz6.h"
 #include "shell/TForm1.h"
@@ -12,8 +11,7 @@
 #include <cstring>
 #include <type_traits>
 
-// In memory of its own: the record is cleared at each project change.
-ProjectInfosRecord& ProjectInfos = platform::zeroedRecord<ProjectInfosRecord>();
+ProjectInfosRecord ProjectInfos = {};
 
 namespace {
 
@@ -74,7 +72,7 @@ void CopyTablesToRecord(const ProjectRecordTables& tables, ProjectInfosRecord& r
 void ClearProjectInfos()
 {
     static_assert(std::is_trivially_copyable_v<ProjectInfosRecord>);
-    platform::zeroBytes(&ProjectInfos, sizeof ProjectInfos);
+    std::memset(&ProjectInfos, 0, sizeof ProjectInfos);
 }
 
 std::span<std::uint8_t> RecordBytes(ProjectInfosRecord& record)

@@ -21,7 +21,6 @@
 #include "platform/tspeedbutton.h"
 #include "platform/ttrackbar.h"
 #include "platform/tupdown.h"
-#include "platform/zeroed_memory.h"
 #include "projects/collections.h"
 #include "projects/mannequin_kinds.h"
 #include "projects/page_formats.h"
@@ -45,6 +44,8 @@
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTabWidget>
+
+#include <cstring>
 
 using project_texts::showBox;
 
@@ -698,7 +699,7 @@ void TForm1::ResetDrawingStateForNewPage()
         Label221->setText(QStringLiteral("0"));
     });
     // Every plane of the saved traces but their points (X and Y).
-    platform::zeroBytes(ProjectInfos.SavedTraces[2], sizeof ProjectInfos.SavedTraces[0] * (TracePlanes - 2));
+    std::memset(ProjectInfos.SavedTraces[2], 0, sizeof ProjectInfos.SavedTraces[0] * (TracePlanes - 2));
 }
 
 void TForm1::RestartPageHistoryOnWhitePage()

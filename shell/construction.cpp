@@ -3,7 +3,6 @@
 // page, the collection question and the companion-program menu entries.
 #include "shell/TForm1.h"
 
-#include "canvas/colour_pictures.h"
 #include "platform/application.h"
 #include "platform/bitmap.h"
 #include "platform/cursors.h"
@@ -14,7 +13,6 @@
 #include "platform/timage.h"
 #include "platform/tspeedbutton.h"
 #include "platform/tupdown.h"
-#include "platform/work_ahead.h"
 #include "shell/Qz6.h"
 #include "shell/data_root.h"
 #include "shell/panel_size.h"
@@ -217,13 +215,6 @@ TForm1* TForm1::StartUp(RestOfForms rest)
     // wherever it stands: it says so and stops instead, before the splash.
     if (!EnsureDataRoot())
         platform::Abort();
-    // Pictures that building the main window takes, made meanwhile on
-    // another thread: the white page, whose pixels the blank pictures of the
-    // start share, and the colour pane's hue field.
-    platform::WorkAhead pictures([] {
-        TBitmap(PageWidth, PageHeight);
-        canvas::hueFieldPicture();
-    });
     installSavedLibraryLanguage();
     std::unique_ptr<TForm8> splash = ShowSplash();
     platform::setApplicationTitle(QStringLiteral("COUTURALINE 2024"));
