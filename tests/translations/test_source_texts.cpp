@@ -16,7 +16,6 @@
 
 #include <gtest/gtest.h>
 
-#include <set>
 
 namespace {
 
@@ -143,7 +142,9 @@ QStringList languageTextFindings(const QString& source)
             add(m.capturedStart(), "a text chosen by a French-or-English test");
     // A table indexed by the language.
     static const QRegularExpression indexed(QStringLiteral(
-        "\\[[^\\]\\[;]*(?:\\b(?:LanguageId|languageId|language|lang)\\b|\\blanguageIndex\\(\\))[^\\]\\[;]*\\]"));
+        "\\[[^\\]\\[;]*(?:\\b(?:LanguageId|languageId|language|lang)\\b|\\blanguageIndex\\(\\))[^\\]\\[;]*\\]"
+        // (a lambda's captures, which a parameter list or a body follows, index nothing)
+        "(?!\\s*(?:\\(|\\{|mutable\\b))"));
     for (const QRegularExpressionMatch& m : indexed.globalMatch(code))
         add(m.capturedStart(), "a table indexed by the language");
     // An array of a text per language.
@@ -161,67 +162,13 @@ QStringList languageTextFindings(const QString& source)
         add(m.capturedStart(), "a box title in one language");
     // The bridges that picked a text by language.
     static const QRegularExpression bridge(QStringLiteral(
-        "\\b(?:LanguageBox|showLanguageBox|showFrenchOrEnglishBox|frenchOrEnglish|pick|WindowText)\\s*[({]"));
+        "\\b(?:LanguageBox|showLanguageBox|showFrenchOrEnglishBox|frenchOrEnglish|WindowText)\\s*[({]|"
+        "\\bpick\\s*\\(\\s*\""));
     for (const QRegularExpressionMatch& m : bridge.globalMatch(code))
         add(m.capturedStart(), "a text picked by language");
     return found;
 }
 
-// Files that still hold such texts, in the folders whose texts other work
-// is moving into the tables at the same time. The list is to be emptied:
-// each file leaves it as its texts move.
-const std::set<QString> pending = {
-    "animbuilder/uMain.cpp",
-    "banks/accessory_bank.cpp",
-    "banks/canvas_transfer.cpp",
-    "banks/dropped_files.cpp",
-    "banks/fabric_bank.cpp",
-    "banks/model_bank.cpp",
-    "banks/picture_bank.cpp",
-    "banks/scrapbook.cpp",
-    "banks/shape_objects.cpp",
-    "banks/starter_pictures.cpp",
-    // The box helper of the five-language arrays, while a folder calls it.
-    "canvas/language_box.cpp",
-    "canvas/language_box.h",
-    "effects/background_commands.cpp",
-    "effects/group_commands.cpp",
-    "effects/inflation_commands.cpp",
-    "effects/relief_commands.cpp",
-    "effects/revolution_commands.cpp",
-    "effects/scenario_commands.cpp",
-    "effects/scenarios.cpp",
-    "effects/target_pane.cpp",
-    "effects/view_commands.cpp",
-    "effects/volume_pane.cpp",
-    "effects/volume_texts.h",
-    "effects/volume_traces.cpp",
-    "effects/zone_trace_capture.cpp",
-    "memos/memo_clipboard.cpp",
-    "memos/memo_files.cpp",
-    "memos/memo_fusion.cpp",
-    "memos/memo_list.cpp",
-    "memos/memo_texts.h",
-    "memos/memorise_memos.cpp",
-    "projects/backup_copies.cpp",
-    "projects/collection_rules.cpp",
-    "projects/collections.cpp",
-    "projects/form_steps.h",
-    "projects/layered_files.cpp",
-    "projects/mannequin_kinds.cpp",
-    "projects/mannequin_models.cpp",
-    "projects/new_project.cpp",
-    "projects/picture_loading.cpp",
-    "projects/project_browser.cpp",
-    "projects/project_open.cpp",
-    "projects/project_reset.cpp",
-    "projects/project_save.cpp",
-    "projects/project_texts.h",
-    "projects/recall_panel.cpp",
-    "projects/recent_projects.cpp",
-    "shell/help_links.cpp",
-    "shell/launchers.cpp",
-};
 
 // The program's sources: every folder but the tables, the tests, the
 // benchmarks and the tools.
@@ -268,22 +215,20 @@ TEST(SourceTexts, TheScanFindsEachFormOfATextPerLanguage)
         {"// Shell.LanguageId == 0 ? \"Fermer\" : \"Close\"\nint k = 1;", false},
         {"const int widths[5] = {170, 70, 170, 260, 0};", false},
         {"Label5->setText(QString::fromUtf8(\"Version 2024  (Compet)\"));", false},
+        {"const auto text = [language](const char* key) { return Message(key, language); };", false},
+        {"whenFormWired(FormId::sPanel83, [this, language = Shell.LanguageId] { show(); });", false},
+        {"const int frame = pick(generator);", false},
     };
     for (const auto& c : cases)
         EXPECT_EQ(!languageTextFindings(QString::fromUtf8(c.code)).isEmpty(), c.found) << c.code;
 }
 
-// Every text of the program's sources comes from the tables; the files of
-// the pending list are left to the work that moves their texts.
+// Every text of the program's sources comes from the tables.
 TEST(SourceTexts, NoSourceHoldsATextOfOneLanguageBesideItsSiblings)
 {
     const QStringList files = programSources();
     ASSERT_GT(files.size(), 200);
-    for (const QString& file : pending)
-        EXPECT_TRUE(files.contains(file)) << file.toStdString() << " is listed as pending but is no source";
     for (const QString& file : files) {
-        if (pending.count(file))
-            continue;
         const QStringList findings =
             languageTextFindings(QString::fromUtf8(qztest::readFile(qztest::sourceDir() + QLatin1Char('/') + file)));
         for (const QString& finding : findings)
