@@ -222,6 +222,31 @@ TEST_F(ProjectSave, NoLeavesAnUnnamedDrawingUnsavedAndAnUntouchedPageAsksNothing
     }
 }
 
+// Yes at the question of a drawing without a name opens the save-as in the
+// collection folder; once the drawing is saved under the name given, the
+// close goes on.
+TEST_F(ProjectSave, YesSavesAnUnnamedDrawingUnderTheNameGivenAndTheCloseGoesOn)
+{
+    form->show();
+    paint(clRed);
+    ScriptedBoxes boxes;
+    boxes.answer(IDYES);
+    ScriptedDialogs dialogs;
+    dialogs.file(inCollection(QStringLiteral("robedusoir.jpg")));
+    EXPECT_TRUE(form->close());
+    EXPECT_FALSE(form->isVisible());
+    ASSERT_EQ(boxes.count(), 1u);
+    EXPECT_EQ(boxes.last().title, QStringLiteral("Dessin sans nom"));
+    ASSERT_EQ(dialogs.files().size(), 1u);
+    EXPECT_EQ(QDir(dialogs.files()[0].initialDir).canonicalPath(), QDir(collection()).canonicalPath());
+    EXPECT_EQ(Shell.CurrentProjectFile, QStringLiteral("robedusoir.jpg"));
+    EXPECT_EQ(Shell.ProjectModified, 0);
+    const QImage saved = platform::loadPicture(inCollection(QStringLiteral("robedusoir.jpg")));
+    ASSERT_FALSE(saved.isNull());
+    EXPECT_GT(qRed(saved.pixel(30, 20)), 200);
+    EXPECT_LT(qGreen(saved.pixel(30, 20)), 60);
+}
+
 TEST_F(ProjectSave, SaveQuestionAnswersAndTheirFiles)
 {
     paint(clRed);
