@@ -128,6 +128,14 @@ TEST_F(ProjectSave, EveryWayOutOfAnUnnamedDrawingAsksFirstAndItsCancelKeepsEvery
     paint(clRed);
     ASSERT_TRUE(Shell.CurrentProjectFile.isEmpty());
     const QImage page = form->Image1->Picture().image();
+    // Another project, outside the collection folder, to switch to.
+    const QString other = home_.file(QStringLiteral("autre/robedujour.jpg"));
+    {
+        QImage drawing(100, 80, QImage::Format_RGB32);
+        drawing.fill(Qt::blue);
+        ASSERT_TRUE(QDir().mkpath(home_.file(QStringLiteral("autre"))));
+        ASSERT_TRUE(platform::saveJpeg(drawing, other, 90, nullptr));
+    }
     const auto escape = [this] {
         QTest::keyClick(form, Qt::Key_Escape);
         form->Timer5Timer();
@@ -150,6 +158,17 @@ TEST_F(ProjectSave, EveryWayOutOfAnUnnamedDrawingAsksFirstAndItsCancelKeepsEvery
         {"a new project", aborted(&TForm1::Nouveau_projet, form)},
         {"the new-project menu item", aborted(&TForm1::Nouveau1Click, form)},
         {"opening a drawing", aborted(&TForm1::Ouvrir1Click, form)},
+        {"a recent project",
+         [&] {
+             SetSlot(Shell.RecentProjectPaths[2], other);
+             EXPECT_THROW(form->RecentProjectItemClick(2), platform::EAbort);
+         }},
+        {"the last edited project",
+         [&] {
+             SetSlot(Shell.RecentProjectPaths[2], other);
+             Shell.Settings.RecentProjectSlot = 2;
+             EXPECT_THROW(form->Dernierprojetdit1Click(), platform::EAbort);
+         }},
     };
     for (const auto& way : ways) {
         for (const bool throughTheSaveAs : {false, true}) {
@@ -220,6 +239,31 @@ TEST_F(ProjectSave, NoLeavesAnUnnamedDrawingUnsavedAndAnUntouchedPageAsksNothing
         EXPECT_THROW(form->Sauver1Click(), platform::EAbort);
         EXPECT_EQ(dialogs.files().size(), 1u);
     }
+}
+
+// Yes at the question of a drawing without a name opens the save-as in the
+// collection folder; once the drawing is saved under the name given, the
+// close goes on.
+TEST_F(ProjectSave, YesSavesAnUnnamedDrawingUnderTheNameGivenAndTheCloseGoesOn)
+{
+    form->show();
+    paint(clRed);
+    ScriptedBoxes boxes;
+    boxes.answer(IDYES);
+    ScriptedDialogs dialogs;
+    dialogs.file(inCollection(QStringLiteral("robedusoir.jpg")));
+    EXPECT_TRUE(form->close());
+    EXPECT_FALSE(form->isVisible());
+    ASSERT_EQ(boxes.count(), 1u);
+    EXPECT_EQ(boxes.last().title, QStringLiteral("Dessin sans nom"));
+    ASSERT_EQ(dialogs.files().size(), 1u);
+    EXPECT_EQ(QDir(dialogs.files()[0].initialDir).canonicalPath(), QDir(collection()).canonicalPath());
+    EXPECT_EQ(Shell.CurrentProjectFile, QStringLiteral("robedusoir.jpg"));
+    EXPECT_EQ(Shell.ProjectModified, 0);
+    const QImage saved = platform::loadPicture(inCollection(QStringLiteral("robedusoir.jpg")));
+    ASSERT_FALSE(saved.isNull());
+    EXPECT_GT(qRed(saved.pixel(30, 20)), 200);
+    EXPECT_LT(qGreen(saved.pixel(30, 20)), 60);
 }
 
 TEST_F(ProjectSave, SaveQuestionAnswersAndTheirFiles)
