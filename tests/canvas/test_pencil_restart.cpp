@@ -37,10 +37,12 @@ protected:
         qztest::ScriptedBoxes boxes;
         qztest::ScriptedDialogs dialogs;
         const bool modified = Canvas.DrawingEdited != 0 || Shell.ProjectModified != 0;
-        if (modified && Shell.CurrentProjectFile.isEmpty())   // the save-as of a drawing without a name
+        if (modified && Shell.CurrentProjectFile.isEmpty()) {   // saved, then the save-as of a drawing without a name
+            boxes.answer(IDYES);
             dialogs.file(dataFile(QStringLiteral("Images/%1/pagecrayon%2.jpg").arg(Shell.WorkYear).arg(++saves_)));
-        else if (modified)
+        } else if (modified) {
             boxes.answer(IDNO);   // the save question
+        }
         form->close();
         ASSERT_FALSE(form->isVisible());
     }
