@@ -543,7 +543,7 @@ TEST_F(LanguageSwitch, TheToolPanelsButtonsSayWhatTheyDoInEveryLanguage)
             {[form] { form->SpeedButton83Click(); }, {form->sPanel59, form->Panel13}},   // colours and pens
             {[form] { form->plein1Click(); }, {form->sPanel15}},                          // brush styles
             {[form] { form->SpeedButton5700Click(); }, {form->sPanel12}},                 // airbrush patterns
-            {[form] { form->sSpeedButton2800Click(); }, {form->sPanel35}},                // shapes
+            {[form] { form->sSpeedButton2800Click(); }, {form->sPanel26}},                // shapes and objects
             {[form] { form->sSpeedButton50Click(); }, {form->sPanel23}},                  // fabrics
             {[form] { form->SpeedButton580Click(); }, {form->sPanel10}},                  // last accessories
         };
