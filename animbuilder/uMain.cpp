@@ -3,6 +3,7 @@
 #include "platform/application.h"
 #include "platform/message_box.h"
 #include "platform/paths.h"
+#include "platform/safe_read.h"
 #include "platform/safe_write.h"
 #include "translations/flipreel_texts.h"
 #include "translations/qt_translations.h"
@@ -11,7 +12,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDateTime>
-#include <QFile>
 #include <QFileInfo>
 #include <QLocale>
 #include <QMenuBar>
@@ -680,8 +680,9 @@ bool TMainForm::WriteGifFile(std::vector<GifFrame>& frames, bool optimise, const
             *error = written.error;
         return false;
     }
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly) || file.readAll() != gif) {
+    // Read back as a regular file of exactly the bytes written, never more.
+    QByteArray back;
+    if (!platform::readFileWhole(fileName, gif.size(), back) || back != gif) {
         if (error)
             *error = translations::FlipreelMessage("flipreel.read_back", language);
         return false;

@@ -3,35 +3,25 @@
 
 #include "platform/message_box.h"
 #include "platform/paths.h"
+#include "projects/collections.h"
 #include "shell/Qz6.h"
 #include "translations/message_boxes.h"
 
 #include <QFileInfo>
 
 #include <algorithm>
-#include <cstring>
-#include <new>
 
 BanksState Banks;
 
 // ---------------------------------------------------------------------------
 // Name tables
 
-NameTable::NameTable(int capacity) : capacity_(std::max(capacity, 0)), slots_(std::size_t(capacity_)) {}
+NameTable::NameTable(int capacity) : capacity_(std::max(capacity, 0)) {}
 
-NameTable::NameTable(const NameTable& other) : NameTable(other.capacity_)
+const char* NameTable::slot(int index) const
 {
-    // The entries never written are zero in both tables.
-    written_ = other.written_;
-    if (written_ > 0)
-        std::memcpy(slots_.data(), other.slots_.data(), sizeof(Slot) * std::size_t(written_));
-}
-
-NameTable& NameTable::operator=(const NameTable& other)
-{
-    if (this != &other)
-        *this = NameTable(other);
-    return *this;
+    static const Slot empty = {};
+    return std::size_t(index) < slots_.size() ? slots_[std::size_t(index)].data() : empty.data();
 }
 
 QByteArray NameTable::bytes(int index) const
@@ -50,13 +40,15 @@ void NameTable::set(int index, const QByteArray& bytes)
 {
     if (index < 0 || index >= capacity())
         return;
+    if (std::size_t(index) >= slots_.size())
+        slots_.resize(std::size_t(index) + 1);   // the entries between stay empty
     StoreInSlot(slots_[std::size_t(index)].data(), NameSlotSize, bytes.constData(), bytes.size());
-    written_ = std::max(written_, index + 1);
 }
 
 void NameTable::emptyLeading(int count)
 {
-    for (int k = 0; k < std::min(count, written_); ++k)
+    const int held = int(slots_.size());
+    for (int k = 0; k < std::min(count, held); ++k)
         slots_[std::size_t(k)][0] = '\0';
 }
 
@@ -268,7 +260,8 @@ void ListUserFolders(const QString& folder)
         for (const QString& name : platform::listFolder(real, QStringLiteral("*"), platform::ListKind::Folders)) {
             if (Banks.ScratchCount >= table.capacity())
                 break;
-            if (name.contains(QLatin1Char('.')) || name.toUtf8() == "old")
+            if (name.contains(QLatin1Char('.')) || name.toUtf8() == "old"
+                || projects::isProjectFolder(real + QLatin1Char('/') + name))
                 continue;
             table.set(Banks.ScratchCount, name.toUtf8());
             ++Banks.ScratchCount;

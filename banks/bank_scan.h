@@ -61,9 +61,9 @@ void ListScrapbookBank(const QString& folder = {});                // *.jpg
 void ListOldBackups(const QString& folder = {});                   // *.*
 void ListModelBank(const QString& folder = {});                    // *.*
 void ListMannequinBank();                                          // Mannequins, *.bmp
-// The collection folders of a year folder: folders only, without "old"
-// and without any name holding a full stop. The count changes only when
-// something was found.
+// The collection folders of a year folder: folders only, without "old",
+// without any name holding a full stop and without a project's own folder.
+// The count changes only when something was found.
 void ListUserFolders(const QString& folder = {});
 // Counts the files of a folder ("prov.bmp" left out) into FolderFileCount.
 void CountFolderFiles(const QString& folder = {});

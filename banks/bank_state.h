@@ -3,7 +3,6 @@
 // their counts, and the fabric and accessory rings, with their start values.
 // A reset is `Banks = BanksState{};`.
 
-#include "platform/zeroed_memory.h"
 #include "shell/state_records.h"
 
 #include <QString>
@@ -12,24 +11,20 @@
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
+#include <vector>
 
 // A fixed table of name slots: bare file or folder names in the order the
 // listing gave them. Its capacity never changes; only the leading entries
-// that the table's count names are valid. The slots start empty without
-// being written: the system hands out the zeroed memory as it is first used,
-// so a table nothing is listed into costs nothing at start-up.
+// that the table's count names are valid. An entry never written is empty;
+// the table holds the slots up to the last one written, so a table nothing
+// is listed into holds none.
 class NameTable {
 public:
     explicit NameTable(int capacity);
-    NameTable(const NameTable& other);
-    NameTable& operator=(const NameTable& other);
-    NameTable(NameTable&&) noexcept = default;
-    NameTable& operator=(NameTable&&) noexcept = default;
-    ~NameTable() = default;
 
     int capacity() const { return capacity_; }
     // Entry `index` (0 <= index < capacity()).
-    const char* slot(int index) const { return slots_[std::size_t(index)].data(); }
+    const char* slot(int index) const;
     // The text of entry `index`; empty outside the table.
     QString text(int index) const;
     QByteArray bytes(int index) const;
@@ -45,9 +40,8 @@ private:
     using Slot = std::array<char, NameSlotSize>;
 
     int capacity_ = 0;
-    // Entries from here on have never been written.
-    int written_ = 0;
-    platform::ZeroedTable<Slot> slots_;
+    // The entries up to the last one written; those past it are empty.
+    std::vector<Slot> slots_;
 };
 
 // Capacities of the name tables.

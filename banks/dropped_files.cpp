@@ -5,13 +5,14 @@
 #include "banks/bank_scan.h"
 #include "platform/message_box.h"
 #include "platform/paths.h"
+#include "platform/picture_budget.h"
+#include "platform/safe_read.h"
 #include "platform/safe_write.h"
 #include "shell/Qz6.h"
 #include "shell/TForm1.h"
 #include "translations/message_boxes.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QListWidget>
 
@@ -36,10 +37,12 @@ bool copyInto(const QString& source, const QString& folder, const QString& name)
     const QString target = real + u'/' + name;
     if (QFileInfo::exists(platform::findCaseInsensitive(target)))
         return false;
-    QFile file(source);
-    if (!file.open(QIODevice::ReadOnly))
+    // Only a regular file of a picture's size is read: anything else is
+    // left out like a file that is no picture.
+    QByteArray bytes;
+    if (!platform::readFileWhole(source, platform::kPictureFileMaxBytes, bytes))
         return false;
-    return platform::writeFileAtomically(target, file.readAll()).ok();
+    return platform::writeFileAtomically(target, bytes).ok();
 }
 
 bool importable(const QString& path, const QString& name)

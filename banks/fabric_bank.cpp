@@ -176,13 +176,11 @@ void TForm1::PushRecentFabricName()
     canvas.Brush = FabricBrush;
     canvas.FloodFill(10, 10, canvas.GetPixel(10, 10), fsSurface);
     // The swatch is drawn apart: the selection's scratch picture keeps the
-    // frame the placements start from. The button shows it, and the fabric's
-    // name, once the fabric pane is built.
-    whenFormWired(FormId::sPanel23, [this, slot = Banks.FabricSlotCounter - 1,
-                                     name = SlotText(Banks.CurrentFabricName), swatch] {
-        TSpeedButton* button = FabricSlotButton(slot);
-        button->setToolTip(name);
-        button->setGlyph(swatch);
+    // frame the placements start from. The button shows it once the fabric
+    // pane is built; its tool tip keeps saying what the button does, never
+    // the fabric's file name.
+    whenFormWired(FormId::sPanel23, [this, slot = Banks.FabricSlotCounter - 1, swatch] {
+        FabricSlotButton(slot)->setGlyph(swatch);
     });
 }
 

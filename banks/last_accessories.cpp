@@ -56,12 +56,10 @@ void TForm1::ShowAccessorySlot(int slot)
     AccessoryThumbImage->Canvas().StretchDraw(Rect(0, 0, ThumbWidth, ThumbHeight),
                                               AccessorySlotImages[slot]->Picture());
     // The slot's button shows the thumbnail as drawn now once the window of
-    // the last accessories is built.
-    whenFormWired(FormId::sPanel10, [this, slot, thumb = AccessoryThumbImage->Picture(),
-                                     tip = Banks.LastAppliedItemFile] {
-        TSpeedButton* button = AccessorySlotButton(slot);
-        button->setGlyph(thumb);
-        button->setToolTip(tip);
+    // the last accessories is built; its tool tip keeps saying what the
+    // button does, never the accessory's file name.
+    whenFormWired(FormId::sPanel10, [this, slot, thumb = AccessoryThumbImage->Picture()] {
+        AccessorySlotButton(slot)->setGlyph(thumb);
     });
 }
 
@@ -143,12 +141,13 @@ void TForm1::SpeedButton63Click() { PlaceAccessorySlot(5); }
 
 void TForm1::SpeedButton580Click()
 {
-    sPanel10->setGeometry(592, 136, 110, 362);
+    sPanel10->resize(110, 362);
     if (!sPanel10->isHidden()) {
         sPanel10->hide();
         return;
     }
-    ShowPanelInFront(sPanel10);
+    // Beside the page in view, clear of the panels shown.
+    OpenToolPanel(sPanel10);
 }
 
 void TForm1::SpeedButton572Click()

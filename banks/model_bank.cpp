@@ -65,7 +65,7 @@ void TForm1::UpDown5Click()
 void TForm1::sSpeedButton14Click()
 {
     // Cancel at the save question ends the recall (the silent abort).
-    Sauver1Click();
+    SaveBeforeLeaving();
     if (ListBox9->currentRow() < 0)
         return;
     const QString folder = BankPath(QStringLiteral("Models"));

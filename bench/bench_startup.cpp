@@ -7,7 +7,10 @@
 // They run in turns, so that both see the same machine, each first in every
 // other round. Qz2024 starts in a prepared home folder with a collection,
 // as on a designer's machine, so that no question holds up the window.
-// Run under the offscreen platform unless another one is set.
+// Both programs run on the platform QT_QPA_PLATFORM names, else on X11 where
+// a display is there (DISPLAY set), else offscreen; the offscreen platform
+// gives both the benchmarks' screen of 1600 x 1000. The platform used is
+// printed first and given as the benchmark's label.
 #include "bench/bench_main.h"
 
 #include <QDate>
@@ -18,9 +21,33 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <vector>
 
 namespace {
+
+// The platform the launched programs run on (see above), chosen by main()
+// before the benchmark's own application sets one.
+QString LaunchPlatform;
+
+// The offscreen platform's screen is described in a file of `screenFolder`.
+QString launchPlatform(const QTemporaryDir& screenFolder)
+{
+    QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    if (platform.isEmpty()) {
+        platform = qEnvironmentVariableIsEmpty("DISPLAY") ? "offscreen" : "xcb";
+        // The benchmark's own application joins the display too: a display
+        // server left without clients resets, which a program launched
+        // meanwhile finds closed.
+        qputenv("QT_QPA_PLATFORM", platform);
+    }
+    if (platform == "offscreen") {
+        const QByteArray withScreen = offscreenPlatformWithBenchScreen(screenFolder);
+        if (!withScreen.isEmpty())
+            return QString::fromLocal8Bit(withScreen);
+    }
+    return QString::fromLocal8Bit(platform);
+}
 
 struct LaunchTimes {
     double firstWindow = -1;   // milliseconds to "first window", or to "first paint" when it never came
@@ -62,8 +89,8 @@ void BM_LaunchToFirstPaint(benchmark::State& state)
     environment.insert(QStringLiteral("HOME"), home.path());
     environment.remove(QStringLiteral("HOMEPATH"));
     environment.insert(QStringLiteral("QZ_REPORT_FIRST_PAINT"), QStringLiteral("1"));
-    if (!environment.contains(QStringLiteral("QT_QPA_PLATFORM")))
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), LaunchPlatform);
+    state.SetLabel(LaunchPlatform.section(QLatin1Char(':'), 0, 0).toStdString());
     // One launch of each first: the data tree, the disk cache.
     launchToFirstPaint(QStringLiteral(QZ_PROGRAM_PATH), environment);
     launchToFirstPaint(QStringLiteral(QZ_BARE_WINDOW_PATH), environment);
@@ -108,5 +135,9 @@ BENCHMARK(BM_LaunchToFirstPaint)->Unit(benchmark::kMillisecond)->Iterations(60)-
 
 int main(int argc, char** argv)
 {
+    const QTemporaryDir screenFolder;
+    LaunchPlatform = launchPlatform(screenFolder);
+    std::printf("platform: %s\n", qPrintable(LaunchPlatform.section(QLatin1Char(':'), 0, 0)));
+    std::fflush(stdout);
     return runWindowBenchmarks(argc, argv);
 }

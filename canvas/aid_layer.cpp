@@ -7,7 +7,6 @@
 #include "banks/bank_pictures.h"
 #include "banks/bank_scan.h"
 #include "canvas/canvas_state.h"
-#include "canvas/language_box.h"
 #include "platform/message_box.h"
 #include "platform/picture_files.h"
 #include "platform/timage.h"
@@ -16,6 +15,8 @@
 #include "platform/tupdown.h"
 #include "shell/Qz6.h"
 #include "shell/panel_size.h"
+#include "translations/keyed_box.h"
+#include "translations/language_tables.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -36,13 +37,6 @@ void whitePage(TImage* image, int w, int h)
     image->resize(w, h);
     image->Picture() = TBitmap(w, h);
 }
-
-const canvas::LanguageBox TooLargeFrench{
-    "La page est trop grande pour être agrandie:\nses dimensions doublées dépasseraient la mémoire de travail.",
-    " Message de Couturaline "};
-const canvas::LanguageBox TooLargeEnglish{
-    "The page is too large to be enlarged:\nits doubled size would exceed the working memory.",
-    " Message of Couturaline "};
 
 } // namespace
 
@@ -86,7 +80,7 @@ QImage TForm1::ReadLayerPicture(const QString& path, QString* error)
     const platform::PictureFormat format = platform::formatFromLetters(QFileInfo(path).suffix().left(3));
     switch (format) {
     case platform::PictureFormat::Unknown:
-        *error = QString::fromUtf8("unknown picture format");
+        *error = translations::Message("canvas.unknown_picture_format");
         return {};
     case platform::PictureFormat::Bmp:
     case platform::PictureFormat::Jpeg:
@@ -112,12 +106,9 @@ void TForm1::sSpeedButton98Click()
     const QImage picture = ReadLayerPicture(path, &error);
     if (picture.isNull()) {
         const QString name = QFileInfo(path).fileName();
-        const QString text = Shell.LanguageId == 0
-            ? QString::fromUtf8("Le fichier « %1 » ne peut pas servir de calque d'aide au dessin :\n%2").arg(name, error)
-            : QStringLiteral("The file \"%1\" cannot be used as a drawing-aid layer:\n%2").arg(name, error);
-        const QString title =
-            Shell.LanguageId == 0 ? QStringLiteral(" Message de Couturaline ") : QStringLiteral(" Message of Couturaline ");
-        platform::messageBox(text, title, MB_OK | MB_ICONWARNING);
+        translations::ShowKeyedBox("canvas.layer_unreadable",
+                                   translations::Message("canvas.layer_unreadable").arg(name, error),
+                                   MB_OK | MB_ICONWARNING);
         return;
     }
     MannequinRecalled = 1;
@@ -161,7 +152,7 @@ void TForm1::SpeedButton203Click()
 {
     // Four layers of the doubled page must fit the working memory.
     if (ZoomLevelLimit() < 2) {
-        canvas::showFrenchOrEnglishBox(TooLargeFrench, TooLargeEnglish);
+        translations::ShowKeyedBox("canvas.page_too_large");
         return;
     }
     const int w = Canvas.DrawingWidth;
@@ -233,15 +224,9 @@ void TForm1::SpeedButton187_2Click()
 
 void TForm1::PageSizeRestoreStep()
 {
-    const QString title = QStringLiteral("Information de COUTURALINE");
-    if (Shell.LanguageId == 0)
-        platform::messageBox(
-            QString::fromUtf8("Les dimensions de l'image ont été modifiées!\nUn clic sur OK et elles seront rétablies.\n"),
-            title, MB_OK | MB_ICONINFORMATION);
+    // The box says the size is restored on OK: it comes first, in every
+    // language.
+    translations::ShowKeyedBox("canvas.page_size_restored");
     SpeedButton204Click();
-    if (Shell.LanguageId != 0)
-        platform::messageBox(
-            QStringLiteral("The image dimensions have been changed !\nOne click on OK and they will be restored\n"),
-            title, MB_OK | MB_ICONINFORMATION);
     SpeedButton204Click();
 }

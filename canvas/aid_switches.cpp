@@ -6,12 +6,13 @@
 
 #include "canvas/aid_points.h"
 #include "canvas/canvas_state.h"
-#include "canvas/language_box.h"
 #include "canvas/symmetry.h"
 #include "platform/timage.h"
 #include "platform/tshape.h"
 #include "platform/tspeedbutton.h"
 #include "shell/Qz6.h"
+#include "translations/keyed_box.h"
+#include "translations/language_tables.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -24,29 +25,6 @@ namespace {
 
 // The yellow that the zone fills reserve for themselves.
 constexpr TColor ReservedFillYellow = RGB(255, 255, 202);
-
-const canvas::LanguageBox ReservedYellowBoxes[5] = {
-    {"Cette couleur jaune (255.255.202) est réservée au remplissage de zone \n(Zone importée figure de derrière), si "
-     "cela est l'action souhaitée, \nla zone que vous avez sélectionnée n'est pas complètement fermée! \nVérifier son "
-     "contour à la loupe si besoin. \n",
-     " Message de Couturaline "},
-    {"This yellow color (255.255.202) is reserved to the replenishment of zone\n (Zone imported rear face), if it is "
-     "the wished action, \n the zone that you selected is not completely closed! \n verify his contour to the gnarl "
-     "so need. \n ",
-     " Message of Couturaline "},
-    {"Questo colore giallo (255.255.202) è riservata al riempimento di zona \n (Zona importata raffigura da dietro), "
-     "se ciò è l'azione auspicata, \n la zona che avete selezionato non è chiusa completamente! \n Verificare il suo "
-     "contorno alla lente di ingrandimento così bisogno. \n ",
-     " Messaggio di Couturaline "},
-    {"Diese gelbe Farbe (255.255.202) wird zum Wiederauffüllen von Zone reserviert\n  (Zone importierte hinter "
-     "Gesicht), wenn es die gewünschte Handlung, ist\n  die Zone, die Sie auswählten, wird nicht ganz geschlossen! \n "
-     "verifizieren Sie seine Kontur zu das drehen Sie damit Bedürfnis. \n ",
-     " Mitteilung von Couturaline "},
-    {"Este color amarillo (255.255.202) se reserva al replenishment de zona \n  (La zona importó la cara trasera), si "
-     "es la acción deseada, \n  la zona que usted seleccionó no se cierra completamente! \n  verifique su contorno al "
-     "nudo para que la necesidad. \n ",
-     " mensaje de  Couturaline "},
-};
 
 } // namespace
 
@@ -150,16 +128,14 @@ void TForm1::CheckReservedFillColour()
     WorkRgb[1] = GetGValue(corner);
     WorkRgb[2] = GetBValue(corner);
     if (RGB(WorkRgb[0], WorkRgb[1], WorkRgb[2]) == ReservedFillYellow)
-        canvas::showLanguageBox(ReservedYellowBoxes);
+        translations::ShowKeyedBox("canvas.reserved_yellow");
 }
 
 void TForm1::CheckBox8Click()
 {
-    static const char* const anyCaptions[] = {"Quelconque", "Any", "Qualsiasi", "Keine ", "Cualquiera "};
-    static const char* const selectionCaptions[] = {"Sélection", "Selection", "Selezione", "Auswahl ", "Selección "};
+    // The same words as the language pass gives the box.
     const bool any = CheckBox8->isChecked();
-    if (Shell.LanguageId >= 0 && Shell.LanguageId <= 4)
-        CheckBox8->setText(QString::fromUtf8(any ? anyCaptions[Shell.LanguageId] : selectionCaptions[Shell.LanguageId]));
+    CheckBox8->setText(translations::Message(any ? "CheckBox8.any" : "CheckBox8.selected"));
     Shape4->setEnabled(!any);
     SpeedButton32->setEnabled(!any);
 }

@@ -5,18 +5,17 @@
 
 #include "banks/bank_state.h"
 #include "canvas/canvas_state.h"
-#include "memos/memo_state.h"
-#include "memos/memo_texts.h"
 #include "canvas/clipboard_reception.h"
-#include "canvas/language_box.h"
+#include "memos/memo_state.h"
 #include "platform/clipboard.h"
 #include "platform/cursors.h"
 #include "platform/message_box.h"
 #include "platform/picture_budget.h"
 #include "platform/timage.h"
-#include "platform/ttrackbar.h"
 #include "platform/tspeedbutton.h"
+#include "platform/ttrackbar.h"
 #include "shell/Qz6.h"
+#include "translations/keyed_box.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -24,45 +23,19 @@
 
 namespace {
 
-using canvas::LanguageBox;
-using canvas::showLanguageBox;
-
 void showEmptyClipboardBox()
 {
-    static const LanguageBox boxes[5] = {
-        {"Le presse papier est vide, est trop volumineux ou incomptat!\n", "Information de COUTURALINE"},
-        {"The clipboard is empty, too large or incompetent! \n ", "Information of COUTURALINE"},
-        {"Gli appunti sono vuoti, troppo grandi o mancanti! \n ", " Notizia di COUTURALINE"},
-        {"Die Zwischenablage ist leer, zu groß oder fehlt! \n ", " Informationen von COUTURALINE"},
-        {"El portapapeles está vacío, es demasiado grande o falta! \n ", " Información de COUTURALINE"},
-    };
-    showLanguageBox(boxes);
+    translations::ShowKeyedBox("canvas.clipboard_empty");
 }
 
 bool askToReduce()
 {
-    static const LanguageBox boxes[5] = {
-        {"l'image du presse papier est trop grande, voulez vous la réduite au format de la taille de l'Ecran "
-         "470*650 ?",
-         "Message de COUTURALINE"},
-        {"The picture of the presses paper is too big, want yourselves the reduced to the format of the size of "
-         "the screen 470*650 ?",
-         " Message of COUTURALINE "},
-        {"Stampa carta troppo grande, volete ingrandirvi l'immagine  per massimo la taglio dello schermo ?",
-         " Messaggio di Couturaline "},
-        {" Das Bild des Pressen-Papieres ist zu groß, wollen Sie sich die reduzierten zum Format von der Größe des "
-         "Bildschirmes 470*650 ?",
-         " Mitteilung von COUTURALINE "},
-        {" El cuadro del papel de las prensas es demasiado grande, quiera ustedes mismos  el reducido al formato "
-         "del tamaño de la pantalla 470*650 ?",
-         " mensaje de COUTURALINE "},
-    };
-    return showLanguageBox(boxes, MB_YESNO | MB_ICONQUESTION) == IDYES;
+    return translations::ShowKeyedBox("canvas.clipboard_reduce_question", MB_YESNO | MB_ICONQUESTION) == IDYES;
 }
 
 bool askToEnlarge()
 {
-    return showLanguageBox(memo_texts::GrowPageQuestion, MB_YESNO | MB_ICONQUESTION) == IDYES;
+    return translations::ShowKeyedBox("canvas.clipboard_grow_question", MB_YESNO | MB_ICONQUESTION) == IDYES;
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "platform/tspeedbutton.h"
 #include "platform/tspinedit.h"
 #include "shell/Qz6.h"
+#include "translations/keyed_box.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -38,12 +39,7 @@ constexpr int FewestOutlinePoints = 10;
 
 void TForm1::sSpeedButton126_grisClick()
 {
-    const bool french = Shell.LanguageId == 0;
-    const int answer = platform::messageBox(
-        french ? QString::fromUtf8("Etes vous sûre de vouloir mettre l'image\nen cours en niveau de gris?")
-               : QStringLiteral("Are you sure you want to post the image\ncurrently in grayscale?"),
-        french ? QStringLiteral("Message de Couturaline") : QStringLiteral("Message from Couturaline"),
-        MB_YESNO | MB_ICONQUESTION);
+    const int answer = translations::ShowKeyedBox("canvas.grey_scale_question", MB_YESNO | MB_ICONQUESTION);
     if (answer != IDYES)
         return;
     Canvas.ToolCode = tool::None;
@@ -82,7 +78,6 @@ void TForm1::sSpeedButton112Click()
     copyPicture(CleanCopyImage, Image1);
     copyPicture(RedoImage, Image1);
     Image1->Refresh();
-    const bool french = Shell.LanguageId == 0;
     auto done = [this] {
         ProgressBar5->hide();
         Label191->hide();
@@ -97,17 +92,7 @@ void TForm1::sSpeedButton112Click()
     Label192->repaint();
     Effects.ReliefColours[0] = clBlack;
     if ((Image1->Canvas().Pixels(10, 10) & 0xFFFFFF) != clWhite) {
-        platform::messageBox(
-            french ? QString::fromUtf8("Le contour du dessin doit être en Blanc!\nRègles de bases : \n1) Pour une bonne "
-                                       "identification du dessin,\nle dessin doit être +/- au centre de la fenêtre.\n2) "
-                                       "Le fond ou contour du dessin à nettoyer doit\nêtre de couleur blanche unie "
-                                       "impérativement \n \n")
-                   : QStringLiteral("The outline of the drawing must be in White!\nBasic rules: \n1) For proper "
-                                    "identification of the drawing,\nthe drawing must be +/- in the center of the "
-                                    "window.\n2) The background or outline of the drawing to be cleaned must\nmust be "
-                                    "plain white in color. \n \n"),
-            french ? QStringLiteral("Message de Couturaline") : QStringLiteral("Message of Couturaline"),
-            MB_OK | MB_ICONINFORMATION);
+        translations::ShowKeyedBox("canvas.white_outline_rules");
         done();
         return;
     }
@@ -126,12 +111,7 @@ void TForm1::sSpeedButton112Click()
                                                    [this] { advance(ProgressBar5); });
     Effects.ReliefColours[0] = reference;
     if (count < FewestOutlinePoints) {
-        platform::messageBox(
-            french ? QString::fromUtf8("Type d'image non compatible,\n ou\ncouleur du contour du dessin trop clair !\n"
-                                       "Couleur compatible du contour du dessin : Noir\n")
-                   : QStringLiteral("Unsupported image type,\nor\ndrawing outline color too light!\nCompatible "
-                                    "Drawing Outline Color: Black.\n"),
-            QStringLiteral("Message de  Couturaline "), MB_OK | MB_ICONINFORMATION);
+        translations::ShowKeyedBox("canvas.outline_too_light");
         done();
         return;
     }

@@ -13,6 +13,7 @@
 #include "platform/tspeedbutton.h"
 #include "platform/ttrackbar.h"
 #include "shell/Qz6.h"
+#include "translations/keyed_box.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -176,14 +177,7 @@ void TForm1::MemorizeColour(TColor colour)
 
 void TForm1::ShowColourMemoFull()
 {
-    if (Shell.LanguageId == 0)
-        platform::messageBox(QString::fromUtf8("La mémoire des couleurs est pleine.\n"
-                                               "35 couleurs au maximum peuvent être mémorisées."),
-                             QStringLiteral("Message de Couturaline "), MB_OK | MB_ICONINFORMATION);
-    else
-        platform::messageBox(QStringLiteral("The colour memo is full.\n"
-                                            "At most 35 colours can be memorised."),
-                             QStringLiteral("Message from Couturaline "), MB_OK | MB_ICONINFORMATION);
+    translations::ShowKeyedBox("canvas.colour_memo_full");
 }
 
 void TForm1::DrawColourMemo()

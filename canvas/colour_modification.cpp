@@ -16,6 +16,7 @@
 #include "platform/tspinedit.h"
 #include "platform/ttrackbar.h"
 #include "shell/Qz6.h"
+#include "translations/keyed_box.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -187,12 +188,7 @@ void TForm1::sSpeedButton115Click()
 
 void TForm1::sSpeedButton105Click()
 {
-    const bool french = Shell.LanguageId == 0;
-    const int answer = platform::messageBox(
-        french ? QString::fromUtf8("Voulez vous ajouter ces couleurs\naux couleurs déjà mémorisées ? ")
-               : QStringLiteral("Do you want to add these colors \nwith colors already memorized ?"),
-        french ? QStringLiteral(" Message de Couturaline ") : QStringLiteral(" Message from Couturaline "),
-        MB_YESNO | MB_ICONQUESTION);
+    const int answer = translations::ShowKeyedBox("canvas.add_colours_question", MB_YESNO | MB_ICONQUESTION);
     if (answer != IDYES)
         ClearColourMemo();
     ProgressBar1->setMaximum(std::max(1, Canvas.DrawingWidth));

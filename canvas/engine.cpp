@@ -4,12 +4,12 @@
 #include "shell/TForm1.h"
 
 #include "canvas/canvas_state.h"
-#include "memos/memo_texts.h"
 #include "platform/cursors.h"
 #include "platform/message_box.h"
 #include "platform/timage.h"
 #include "platform/tspeedbutton.h"
 #include "shell/Qz6.h"
+#include "translations/keyed_box.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -396,12 +396,7 @@ void TForm1::CheckMemoSlotsFree()
             ++FreeMemoCount;
     if (FreeMemoCount != 0 || items < 20)
         return;
-    const int language = memo_texts::languageIndex();
-    if (language < 0)
-        return;
-    const memo_texts::Box& box = memo_texts::AllMemosLocked[language];
-    const int answer = platform::messageBox(QString::fromUtf8(box.text), QString::fromUtf8(box.title),
-                                            MB_OK | MB_ICONINFORMATION);
+    const int answer = translations::ShowKeyedBox("canvas.all_memos_locked");
     if (answer == IDOK) {
         CheckBox7->setChecked(false);
         PageControl4->show();

@@ -6,7 +6,6 @@
 #include "shell/TForm1.h"
 
 #include "canvas/canvas_state.h"
-#include "canvas/language_box.h"
 #include "platform/cursors.h"
 #include "platform/dialogs.h"
 #include "platform/message_box.h"
@@ -15,6 +14,7 @@
 #include "platform/tshape.h"
 #include "platform/tspeedbutton.h"
 #include "shell/Qz6.h"
+#include "translations/keyed_box.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -304,40 +304,11 @@ void TForm1::CheckBox6Click()
             CheckBox6->setChecked(false);
         };
         if (white) {
-            static const canvas::LanguageBox boxes[] = {
-                {"Le mode contour avec le crayon est incompatible si une zone\nde couleur blanche est détectée "
-                 "dans le Canevas à transférer !",
-                 " Message de Couturaline "},
-                {"The fashion contour with the pencil is incompatible if a zone\nwhite color is detected in "
-                 "Canvas to transfer !",
-                 " Message of Couturaline "},
-                {"Il modo contorno con la matita è incompatibile se una zona\ndi colore bianco è scoperto nel "
-                 "Canovaccio a trasferire !",
-                 " Messaggio di Couturaline "},
-                {"Die Mode-Kontur mit dem Bleistift ist unvereinbar wenn eine Zone \n  weiße Farbe wird in "
-                 "Leinwand entdeckt, um zu übergeben!",
-                 " Mitteilung von Couturaline "},
-                {"El contorno de moda con el lápiz es incompatible si una zona \n se descubre el color blanco "
-                 "en la Lona para transferir !",
-                 " mensaje de Couturaline "},
-            };
-            canvas::showLanguageBox(boxes);
+            translations::ShowKeyedBox("canvas.white_in_canvas");
             untick();
         }
         if (Shape4->BrushColor() == clYellow) {
-            static const canvas::LanguageBox boxes[] = {
-                {"Cette teinte de jaune n'est pas compatible\navec le mode Contour et le crayon !",
-                 " Message de Couturaline "},
-                {"This hue of yellow is not compatible\n with the fashion Contour and the pencil !",
-                 " Message of Couturaline "},
-                {"Questa tinta di giallo non è compatibile\n col modo Contorno e la matita !",
-                 " Messaggio di Couturaline "},
-                {"Diese Farbe von Gelb ist nicht vereinbarer \n  mit der Mode-Kontur und dem Bleistift !",
-                 " Mitteilung de Couturaline "},
-                {"Este color de amarillo no es compatible\n  con el Contorno de moda y el lápiz !",
-                 " mensaje de Couturaline "},
-            };
-            canvas::showLanguageBox(boxes);
+            translations::ShowKeyedBox("canvas.yellow_outline");
             untick();
         }
     }

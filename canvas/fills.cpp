@@ -7,7 +7,6 @@
 #include "shell/TForm1.h"
 
 #include "canvas/canvas_state.h"
-#include "canvas/language_box.h"
 #include "platform/flood_fill.h"
 #include "platform/message_box.h"
 #include "platform/progress_steps.h"
@@ -15,6 +14,7 @@
 #include "platform/tshape.h"
 #include "platform/tspeedbutton.h"
 #include "shell/Qz6.h"
+#include "translations/keyed_box.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -310,20 +310,7 @@ void TForm1::CheckZoneClosed(Qt::MouseButton Button, int X, int Y, Qt::KeyboardM
         SpeedButton104->setEnabled(true);
         return;
     }
-    static const canvas::LanguageBox boxes[] = {
-        {"Cette zone n'est pas fermée complètement, veuillez la\nla fermer par un coup de crayon !",
-         " Message de Couturaline"},
-        {"This zone is not closed completely, want the \n to close it by a stroke of pencil !",
-         " Message of Couturaline"},
-        {"Questa zona non è chiusa completamente, volete il \n chiuderla per un colpo di matita !",
-         " Messaggio di Couturaline"},
-        {"Diese Zone wird nicht ganz geschlossen, wollen Sie den \n um es durch einen Schlag von Bleistift zu "
-         "schließen!",
-         "Mitteilung von Couturaline"},
-        {"Esta zona no está completamente cerrada, quiera el \n al cierre él por un golpe de lápiz !",
-         " mensaje de Couturaline "},
-    };
-    canvas::showLanguageBox(boxes);
+    translations::ShowKeyedBox("canvas.zone_not_closed");
     copyPicture(Image1, UndoImage);
     Image1->Refresh();
     SpeedButton104->setEnabled(false);

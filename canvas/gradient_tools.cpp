@@ -6,14 +6,14 @@
 #include "canvas/canvas_state.h"
 #include "canvas/colour_pictures.h"
 #include "canvas/gradients.h"
-#include "canvas/language_box.h"
+#include "outside/choosers.h"
 #include "platform/progress_steps.h"
 #include "platform/screen_depth.h"
 #include "platform/timage.h"
 #include "platform/tspeedbutton.h"
-#include "outside/choosers.h"
 #include "shell/Qz6.h"
 #include "shell/state_records.h"
+#include "translations/keyed_box.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -84,27 +84,7 @@ void TForm1::Accslafentreflottante1Click()
     Shell.DisplayBitsPerPixel = platform::screenBitsPerPixel();
     if (Shell.DisplayBitsPerPixel >= 24)
         return;
-    static const canvas::LanguageBox boxes[5] = {
-        {"Les dégradés de couleur sont inaccessibles avec la palette de couleur active de Windows. Veuillez "
-         "consulter le Help de COUTURALINE pour la sélection de la Palette couleur 24 Bits ou 32 Bits de "
-         "Windows.... ",
-         " Message de Couturaline "},
-        {"The color gradations are inaccessible  with the pallet of active color of Windows.  Please consult Help "
-         "of COUTURALINE  for the selection for the Pallet color 24 Bits or 32 Bits for Windows... ",
-         " Message of COUTURALINE "},
-        {"li degradati  di colore sono inaccessibili  con la tavolozza di colore attivo di Windows. Volete "
-         "consultare il Help di Couturaline  per la selezione del Tavolozza colore 24 Bit o 32 Bit di Windows....",
-         " Messaggio di Couturaline "},
-        {"Die Farbe-Abstufungen sind unzugänglich  mit der Palette von aktiver Farbe von Windows.  Konsultieren "
-         "Sie Hilfe von COUTURALINE bitte für die Auswahl für die Palette-Farbe 24 Stückchen oder 32 Stückchen "
-         "für Windows...",
-         " Mitteilung von COUTURALINE "},
-        {"TLas gradaciones coloridas son inaccesibles  con la paleta de color activo de Windows.  Por favor "
-         "consulte Ayuda de COUTURALINE  para la selección para el color de la Paleta 24 Pedazos o 32 Pedazos "
-         "para Windows...",
-         " mensaje de COUTURALINE "},
-    };
-    canvas::showLanguageBox(boxes);
+    translations::ShowKeyedBox("canvas.gradients_need_24_bits");
 }
 
 void TForm1::SpeedButton760Click() { PageControl12->hide(); }
@@ -182,25 +162,7 @@ void TForm1::Accsauremplissageslectionn1Click()
     Shell.DisplayBitsPerPixel = platform::screenBitsPerPixel();
     if (Shell.DisplayBitsPerPixel >= 16)
         return;
-    static const char* const english =
-        "The color gradations are inaccessible  with the pallet of active color of Windows.  Please consult Help "
-        "of COUTURALINE  for the selection for the Pallet color 16 Bits or 24 Bits for Windows... ";
-    static const canvas::LanguageBox boxes[5] = {
-        {"Les dégradés de couleur sont inaccessibles avec la palette de couleur active de Windows. Veuillez "
-         "consulter le Help de COUTURALINE pour la sélection de la Palette couleur 16 Bits ou 24 Bits de "
-         "Windows.... ",
-         " Message de Couturaline "},
-        {english, " Message of COUTURALINE "},
-        {"li degradati  di colore sono inaccessibili  con la tavolozza di colore attivo di Windows. Volete "
-         "consultare il Help di Couturaline  per la selezione del Tavolozza colore 16 Bit o 24 Bit di Windows....",
-         " Messaggio di Couturaline "},
-        {"Die Farbe-Abstufungen sind unzugänglich  mit der Palette von aktiver Farbe von Windows.  Konsultieren "
-         "Sie Hilfe von COUTURALINE bitte für die Auswahl für die Palette-Farbe 16 Stückchen oder 24 Stückchen "
-         "für Windows...",
-         " Mitteilung von COUTURALINE "},
-        {english, " Message of COUTURALINE "},
-    };
-    canvas::showLanguageBox(boxes);
+    translations::ShowKeyedBox("canvas.gradients_need_16_bits");
 }
 
 void TForm1::SpeedButton6Click()

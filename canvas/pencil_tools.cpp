@@ -8,13 +8,13 @@
 
 #include "canvas/canvas_state.h"
 #include "canvas/freehand.h"
-#include "canvas/language_box.h"
 #include "platform/cursors.h"
 #include "platform/timage.h"
 #include "platform/tshape.h"
 #include "platform/tspeedbutton.h"
 #include "platform/tspinedit.h"
 #include "shell/Qz6.h"
+#include "translations/keyed_box.h"
 
 #include <QAction>
 #include <QEvent>
@@ -223,25 +223,12 @@ void TForm1::SpeedButton5700Click()
     Canvas.ToolBeforeAirbrushPanel = Canvas.ToolCode;
 }
 
-namespace {
-
-const canvas::LanguageBox ChooseAirbrushPattern[5] = {
-    {"Choisissez d'abord un motif d'aérographe dans le panneau des aérographes et motifs.",
-     " Message de Couturaline "},
-    {"First choose an airbrush pattern in the airbrush and pattern panel.", " Message of Couturaline "},
-    {"Scegliete prima un motivo di aerografo nel pannello degli aerografi e motivi.", " Messaggio di Couturaline "},
-    {"Wählen Sie zuerst ein Airbrush-Muster im Feld der Airbrushes und Muster.", " Mitteilung von Couturaline "},
-    {"Elija primero un motivo de aerógrafo en el panel de aerógrafos y motivos.", " mensaje de Couturaline "},
-};
-
-} // namespace
-
 bool TForm1::AirbrushPatternMissing()
 {
     if (Canvas.AirbrushPatternAwaited != 1 || sPanel12->isHidden() ||
         Canvas.ToolCode != Canvas.ToolBeforeAirbrushPanel)
         return false;
-    canvas::showLanguageBox(ChooseAirbrushPattern);
+    translations::ShowKeyedBox("canvas.airbrush_pattern_first");
     return true;
 }
 

@@ -4,7 +4,6 @@
 #include "shell/TForm1.h"
 
 #include "canvas/canvas_state.h"
-#include "canvas/language_box.h"
 #include "canvas/rulers.h"
 #include "effects/effect_state.h"
 #include "platform/cursors.h"
@@ -12,6 +11,7 @@
 #include "platform/tspeedbutton.h"
 #include "platform/ttrackbar.h"
 #include "shell/Qz6.h"
+#include "translations/keyed_box.h"
 
 #include <QFrame>
 #include <QProgressBar>
@@ -22,46 +22,6 @@
 #include <algorithm>
 
 namespace {
-
-const canvas::LanguageBox ColouredPageFrench{
-    "Les règles verticales et horizontales ne sont\npas accessibles si le fond de la page\nest en couleur!",
-    "Message de Couturaline "};
-const canvas::LanguageBox ColouredPageEnglish{
-    "The vertical and horizontal rules are\nnot accessible if the page background\nis colored!",
-    "Message from Couturaline "};
-
-const canvas::LanguageBox FourBarsFrench{
-    "Vous avez atteint le nombre maximum de 4 barres\npour localiser la zone de gonflement.2 barres horizontales "
-    "et\n2 barres verticales.",
-    " Message de Couturaline "};
-const canvas::LanguageBox FourBarsEnglish{
-    "You have reached the maximum number of 4 bars\nto locate the swelling area.\n2 horizontal bars and\n2 vertical "
-    "bars.",
-    " Message de Couturaline "};
-const canvas::LanguageBox CleanUpLinesFrench{
-    "Vous avez atteint le maximum de 2 droites (H)\npour localiser les deux extrèmes d'une image\nà "
-    "nettoyer.Ajustez-les si nécessaire avant nettaoyage.\n",
-    " Message de Couturaline "};
-const canvas::LanguageBox CleanUpLinesEnglish{
-    "You have reached the maximum of 2 straight lines (H)\nto locate both ends of an image\nto clean.Adjust them if "
-    "necessary before netting.\n",
-    " Message of Couturaline "};
-const canvas::LanguageBox ReliefLinesFrench{
-    "Vous avez atteint le maximum de 2 droites horizontales pour localiser les deux extrèmes d'une zone d'image pour "
-    "donner un relief. \nAjustez-les si nécessaire avant gonflement.\n",
-    " Message de Couturaline "};
-const canvas::LanguageBox ReliefLinesEnglish{
-    "You have reached the maximum of 2 lines (H) \nto locate both ends of an area\nof image to give relief.Adjust them "
-    "if necessary before swelling.\n",
-    " Message of Couturaline "};
-const canvas::LanguageBox HorizontalFirstFrench{
-    "Pour une bonne sélection de barres de limitation,\nil faut d'abord sélectionner les 2 barres horizontales \npuis "
-    "ensuite les 2 barres verticales.",
-    " Message de Couturaline "};
-const canvas::LanguageBox HorizontalFirstEnglish{
-    "For a good selection of throttling bars,\nFirst you have to select the 2 horizontal bars \nThen the 2 vertical "
-    "bars.. \n",
-    " Message of Couturaline "};
 
 // Gives a strip picture the size w x h, control and bitmap.
 void sizeStrip(TImage* strip, int w, int h)
@@ -117,7 +77,7 @@ void TForm1::sSpeedButton31_barreClick()
 {
     TCanvas& page = Image1->Canvas();
     if (page.Pixels(20, 20) != clWhite && page.Pixels(Canvas.DrawingWidth, 20) != clWhite) {
-        canvas::showFrenchOrEnglishBox(ColouredPageFrench, ColouredPageEnglish);
+        translations::ShowKeyedBox("canvas.coloured_page_rulers");
         return;
     }
     copyPicture(Image10, Image1);
@@ -172,15 +132,15 @@ void TForm1::sImage10_grille_HMouseDown()
 {
     const bool volumePane = !sPanel82->isHidden();
     if (volumePane && Canvas.RulerBarIndex > 7) {
-        canvas::showFrenchOrEnglishBox(FourBarsFrench, FourBarsEnglish);
+        translations::ShowKeyedBox("canvas.four_bars_reached");
         return;
     }
     if (!sPanel81->isHidden() && Canvas.RulerBarIndex > 3) {
-        canvas::showFrenchOrEnglishBox(CleanUpLinesFrench, CleanUpLinesEnglish);
+        translations::ShowKeyedBox("canvas.clean_up_lines_reached");
         return;
     }
     if (volumePane && Canvas.RulerBarIndex > 3) {
-        canvas::showFrenchOrEnglishBox(ReliefLinesFrench, ReliefLinesEnglish);
+        translations::ShowKeyedBox("canvas.relief_lines_reached");
         return;
     }
     sPanel55->move(1, 1);
@@ -190,7 +150,7 @@ void TForm1::sImage10_grille_HMouseDown()
 void TForm1::sImage10_grille_VMouseDown()
 {
     if (!sPanel82->isHidden() && Canvas.RulerBarIndex < 4) {
-        canvas::showFrenchOrEnglishBox(HorizontalFirstFrench, HorizontalFirstEnglish);
+        translations::ShowKeyedBox("canvas.horizontal_bars_first");
         return;
     }
     ArmNewRulerBar(ruler_bars::Vertical);

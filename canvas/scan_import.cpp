@@ -5,7 +5,6 @@
 
 #include "banks/bank_pictures.h"
 #include "canvas/canvas_state.h"
-#include "canvas/language_box.h"
 #include "platform/clipboard.h"
 #include "platform/cursors.h"
 #include "platform/dialogs.h"
@@ -15,6 +14,7 @@
 #include "platform/timage.h"
 #include "platform/tspeedbutton.h"
 #include "shell/Qz6.h"
+#include "translations/keyed_box.h"
 #include "windows/picture_reception.h"
 
 #include <QScrollBar>
@@ -24,24 +24,7 @@ namespace {
 // The box of a clipboard without a picture, by interface language.
 void showNoScanBox()
 {
-    static const canvas::LanguageBox boxes[5] = {
-        {"Le presse papier est vide ou non compatible (300 ou 600 DPI)\n copier votre image dans le presse papier "
-         "avant de sortir de\nvotre session Scanning.",
-         " Message de Couturaline "},
-        {"The presses paper is empty or no compatible (300 or 600 DPI)\n of your copy your picture in the presses "
-         "paper before coming\n out session of the Scanning.",
-         " Message of Couturaline "},
-        {"Gli appunti sono vuoti o non compatibili (300 o 600 DPI)\n copiate la vostra immagine negli appunti prima "
-         "di uscire dalla\nvostra sessione di Scanning.",
-         " Message de Couturaline "},
-        {"Die Zwischenablage ist leer oder nicht kompatibel (300 oder 600 DPI)\n kopieren Sie Ihr Bild in die "
-         "Zwischenablage, bevor Sie\nIhre Scan-Sitzung verlassen.",
-         " Mitteilung von Couturaline "},
-        {"El portapapeles está vacío o no es compatible (300 o 600 DPI)\n copie su imagen en el portapapeles antes de "
-         "salir de\nsu sesión de escaneo.",
-         " mensaje de Couturaline "},
-    };
-    canvas::showLanguageBox(boxes);
+    translations::ShowKeyedBox("canvas.no_scan_picture");
 }
 
 } // namespace

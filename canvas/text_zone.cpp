@@ -6,12 +6,12 @@
 #include "shell/TForm1.h"
 
 #include "canvas/canvas_state.h"
-#include "canvas/language_box.h"
 #include "platform/cursors.h"
 #include "platform/dialogs.h"
 #include "platform/message_box.h"
 #include "platform/timage.h"
 #include "shell/Qz6.h"
+#include "translations/keyed_box.h"
 
 #include <QCheckBox>
 #include <QTextCharFormat>
@@ -118,24 +118,7 @@ void TForm1::Dfinitiondunezonedetexte1Click()
         ResetZoom();
     // Automatic memos and text zones do not go together.
     if (CheckBox7->isChecked()) {
-        static const canvas::LanguageBox boxes[] = {
-            {"La mémorisation automatique est incompatible \navec cette fonction !\nFaite des mémorisations "
-             "manuellement.",
-             "Message de Couturaline "},
-            {"The automatic memorization is incompatible \n  with this function! \n Made by hand of the "
-             "memorizations !\n",
-             "Message of Couturaline "},
-            {"La memorizzazione automatica è incompatibile \n con questa funzione! \n Fatta manualmente delle "
-             "memorizzazioni.",
-             "Messaggio di Couturaline "},
-            {"Das automatische Memorieren ist unvereinbarer \n  mit dieser Funktion! \n Machte von Hand von den "
-             "Memorieren! \n ",
-             " Mitteilung von Couturaline "},
-            {"La memorización automática es incompatible\n con esta función! \n  Hecho a mano de las "
-             "memorizaciones! \n ",
-             " mensaje de Couturaline "},
-        };
-        if (canvas::showLanguageBox(boxes) == IDOK)
+        if (translations::ShowKeyedBox("canvas.text_zone_auto_memo") == IDOK)
             CheckBox7->setChecked(false);
     }
     CommitAndRedrawText();

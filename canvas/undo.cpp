@@ -10,6 +10,7 @@
 #include "platform/timage.h"
 #include "platform/tspeedbutton.h"
 #include "shell/Qz6.h"
+#include "translations/keyed_box.h"
 
 #include <QAction>
 #include <QScrollBar>
@@ -149,24 +150,10 @@ void TForm1::EffacementdetoutelImage1Click()
         EraseWholeDrawing(false);
         return;
     }
-    struct Question {
-        const char* text;
-        const char* title;
-        bool english;
-    };
-    static const Question questions[] = {
-        {"Etes vous sûre de vouloir effacer toute la fenêtre ?", "Message de Couturaline", false},
-        {"Are you sure to want to erase the whole window ?", "Message of Couturaline", true},
-        {"siete sicura di volere cancellare tutta la finestra ?", " Messaggio di Couturaline ", false},
-        {"Sind Sie sicher, das ganze Fenster ausradieren zu wollen?", " Mitteilung von Couturaline ", false},
-        {"Usted está seguro querer borrar la ventana entera?", " mensaje de Couturaline ", false},
-    };
-    if (Shell.LanguageId < 0 || Shell.LanguageId > 4)
+    if (translations::ShowKeyedBox("canvas.erase_window_question", MB_YESNO | MB_ICONQUESTION) != IDYES)
         return;
-    const Question& q = questions[Shell.LanguageId];
-    if (platform::messageBox(QString::fromUtf8(q.text), QString::fromUtf8(q.title), MB_YESNO | MB_ICONQUESTION) != IDYES)
-        return;
-    EraseWholeDrawing(q.english);
+    // English erases the window with its own variant.
+    EraseWholeDrawing(Shell.LanguageId == 1);
 }
 
 void TForm1::EraseWholeDrawing(bool englishVariant)

@@ -6,7 +6,6 @@
 #include "shell/TForm1.h"
 
 #include "canvas/canvas_state.h"
-#include "canvas/language_box.h"
 #include "canvas/zone_operations.h"
 #include "effects/effect_state.h"
 #include "platform/beep.h"
@@ -16,12 +15,13 @@
 #include "platform/mouse_forwarder.h"
 #include "platform/pointer.h"
 #include "platform/timage.h"
-#include "platform/ttrackbar.h"
 #include "platform/tspeedbutton.h"
+#include "platform/ttrackbar.h"
 #include "platform/tupdown.h"
 #include "shell/Qz6.h"
-#include "shell/panel_size.h"
 #include "shell/designed_layout.h"
+#include "shell/panel_size.h"
+#include "translations/keyed_box.h"
 
 #include <QLabel>
 #include <QProgressBar>
@@ -41,47 +41,6 @@ constexpr int ZonePanelCursor = 28;
 // and the mirror.
 constexpr int LassoCopyMinXStart = 1200;
 constexpr int LassoMirrorMinXStart = 800;
-
-using BoxText = canvas::LanguageBox;
-
-void showBox(const BoxText& box)
-{
-    platform::messageBox(QString::fromUtf8(box.text), QString::fromUtf8(box.title), MB_OK | MB_ICONINFORMATION);
-}
-
-// The no-zone box of the rotations; German has none.
-const BoxText* rotationNoZoneBox(int language)
-{
-    static const BoxText boxes[] = {
-        {"Aucune zone pour modification n'a été sélectionnée ?\nVeuillez sélectionner une Zone pour Modif... ",
-         " Message de Couturaline "},
-        {"Was no zone for modification selected ? Please select a Zone for Modif...", " Message of COUTURALINE "},
-        {" Nessuna zona per modifica non è stata selezionata? \n  Volete selezionare una Zona per Modif...",
-         " Messaggio di Couturaline "},
-        {nullptr, nullptr},
-        {"ninguna zona Era para modificación seleccionada ? Por favor seleccione una Zona para Modif...",
-         " mensaje de COUTURALINE "},
-    };
-    if (language < 0 || language > 4 || !boxes[language].text)
-        return nullptr;
-    return &boxes[language];
-}
-
-// The no-zone box of the zone panel: French for French and Italian, English
-// for English; German and Spanish have none.
-const BoxText* zonePanelNoZoneBox(int language)
-{
-    static const BoxText french{
-        "Aucune zone pour modification n'a été sélectionnée ?\nVeuillez sélectionner une Zone pour Modif... ",
-        " Message de Canvasmaker v8 "};
-    static const BoxText english{"Was no zone for modification selected ? Please select a Zone for Modif...",
-                                 " Message of Canvasmaker v8 "};
-    if (language == 0 || language == 2)
-        return &french;
-    if (language == 1)
-        return &english;
-    return nullptr;
-}
 
 void fillWhite(TCanvas& canvas, const TRect& area)
 {
@@ -199,10 +158,8 @@ void TForm1::RotateZone(bool left)
 {
     CommitAndRedrawText();
     if (Canvas.ToolCode != tool::RectZone) {
-        if (const BoxText* box = rotationNoZoneBox(Shell.LanguageId)) {
-            showBox(*box);
-            return;
-        }
+        translations::ShowKeyedBox("canvas.rotation_no_zone");
+        return;
     }
     if (!RectZoneBackupImage)
         ResetImage470x650();
@@ -313,10 +270,8 @@ void TForm1::ScaleZone(int delta)
 {
     const bool zoneSelected = Canvas.ToolCode == tool::RectZone;
     if (!zoneSelected) {
-        if (const BoxText* box = zonePanelNoZoneBox(Shell.LanguageId)) {
-            showBox(*box);
-            return;
-        }
+        translations::ShowKeyedBox("canvas.zone_panel_no_zone");
+        return;
     }
     if (zoneSelected) {
         CommitPendingPlacement(true);

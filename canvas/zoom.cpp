@@ -2,6 +2,7 @@
 // buttons, and the switch of automatic scrolling.
 #include "shell/TForm1.h"
 
+#include "canvas/auto_scroll_hints.h"
 #include "canvas/canvas_state.h"
 #include "canvas/freehand.h"
 #include "platform/cursors.h"
@@ -11,6 +12,8 @@
 #include "platform/tspeedbutton.h"
 #include "platform/ttrackbar.h"
 #include "shell/Qz6.h"
+#include "translations/keyed_box.h"
+#include "translations/language_tables.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -204,18 +207,7 @@ void TForm1::Loupe_Normale()
         SpeedButton154Click();
     // No automatic memo while zoomed.
     if (CheckBox7->isChecked()) {
-        static const char* const texts[] = {
-            "Mode zoom incompatible avec la fonction\nHistorique automatique !\nHistorique automatique désactivé.\n",
-            "Fashion incompatible zoom with the function\n Historic automatic! \n Historic automatic disactivated.\n",
-            "Moda zoom incompatibile col funzione \n Cronostoria automatico! \n Cronostoria automatico disattivato.\n",
-            "Mode unvereinbare Gummilinse mit der Funktion \n  Historisch automatisch! \n  Historisch automatisch "
-            "disactivated.\n",
-            "La moda el zumbido incompatible con la función \n  Histórico automático! \n  Histórico automático "
-            "disactivated.\n",
-        };
-        if (Shell.LanguageId >= 0 && Shell.LanguageId <= 4)
-            platform::messageBox(QString::fromUtf8(texts[Shell.LanguageId]), QStringLiteral("Message de Couturaline "),
-                                 MB_OK | MB_ICONINFORMATION);
+        translations::ShowKeyedBox("canvas.zoom_stops_auto_memo");
         CheckBox7->setChecked(false);
     }
     // Leaving 1:1: the page as last edited becomes the source of the views.
@@ -338,34 +330,15 @@ void TForm1::SpeedButton6900Click()
             });
     }
     Canvas.AutoScrollEnabled = switchOn ? 1 : 0;
+    canvas::showAutoScrollHints(*this);
+}
 
-    static const char* const onHints[] = {
-        "Activation ou désactivation du scrolling vertical automatique (Activé)",
-        " Activation or deactivation of the automatic vertical scrolling (Activated)",
-        " Attivazione o disattivazione dello scrolling verticale automatico (Attivato)",
-        " Aktivierung oder deactivation vom automatischen senkrechten Rollen (aktivierte)",
-        " Activación o desactivación del desplazamiento vertical automático (Activó)",
-    };
-    static const char* const offHints[] = {
-        "Activation ou désactivation du scrolling vertical automatique (Désactivé)",
-        " Activation or deactivation of the automatic vertical scrolling (Disactivated)",
-        " Attivazione o disattivazione dello scrolling verticale automatico (Disattivato)",
-        " Aktivierung oder deactivation vom automatischen senkrechten Rollen (Disactivated)",
-        " Activación o desactivación del desplazamiento vertical automático (Disactivated)",
-    };
-    static const char* const onHints210[] = {
-        "Activation ou désactivation du scrolling vertical automatique (Activé)",
-        "Activation or deactivation of the automatic vertical scrolling (Activated)",
-    };
-    if (Shell.LanguageId < 0 || Shell.LanguageId > 4)
-        return;
-    const QString hint = QString::fromUtf8(switchOn ? onHints[Shell.LanguageId] : offHints[Shell.LanguageId]);
-    const QString hint210 =
-        switchOn && Shell.LanguageId <= 1 ? QString::fromUtf8(onHints210[Shell.LanguageId]) : QString();
-    whenFormWired(FormId::sPanel70, [this, hint, hint210] {
-        SpeedButton6900->setToolTip(hint);
-        SpeedButton141->setToolTip(hint);
-        if (!hint210.isEmpty())
-            SpeedButton210->setToolTip(hint210);
+void canvas::showAutoScrollHints(TForm1& form)
+{
+    form.whenFormWired(TForm1::FormId::sPanel70, [&form] {
+        const QString hint =
+            translations::Message(Canvas.AutoScrollEnabled ? "canvas.auto_scroll_on" : "canvas.auto_scroll_off");
+        for (TSpeedButton* b : {form.SpeedButton6900.get(), form.SpeedButton210.get(), form.SpeedButton141.get()})
+            b->setToolTip(hint);
     });
 }

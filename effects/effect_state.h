@@ -8,7 +8,6 @@
 
 #include "platform/canvas.h"
 #include "platform/tcolor.h"
-#include "platform/zeroed_memory.h"
 
 #include <cstdint>
 #include <vector>
@@ -37,9 +36,9 @@ inline constexpr int ReliefColourCount = 21;
 // row and colour of point k at index k.
 inline constexpr int ReliefSampleCapacity = 50000;
 struct ReliefSampleTable {
-    platform::ZeroedTable<int32_t> Column{ReliefSampleCapacity};
-    platform::ZeroedTable<int32_t> Row{ReliefSampleCapacity};
-    platform::ZeroedTable<int32_t> Colour{ReliefSampleCapacity};
+    std::vector<int32_t> Column = std::vector<int32_t>(ReliefSampleCapacity);
+    std::vector<int32_t> Row = std::vector<int32_t>(ReliefSampleCapacity);
+    std::vector<int32_t> Colour = std::vector<int32_t>(ReliefSampleCapacity);
 };
 
 // The outline colour that the row scans of a trace look for, exactly.

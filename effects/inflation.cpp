@@ -1,5 +1,6 @@
 #include "effects/inflation.h"
 
+#include "effects/exact_shift.h"
 #include "effects/effect_state.h"
 #include "effects/zone_trace.h"
 #include "platform/vector_clones.h"
@@ -7,7 +8,9 @@
 #include <algorithm>
 #include <cstdint>
 #include <cmath>
+#include <cstring>
 #include <limits>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -106,26 +109,35 @@ inline bool toPixel(double v, int& out)
     return true;
 }
 
-// Each row's shifts are a long chain of dependent float roundings and a
-// division, so one row at a time waits on the chain at every column. Rows
-// do not share their shifts: a batch of rows runs side by side, one row a
-// lane, and the places each column reaches are kept; the pixels are then
-// written row after row in the pass's order, so that where rows overlap the
-// same row wins as before. The lanes do exactly the scalar operations (a
-// vector of doubles rounded to floats after every addition), so the shifts
-// are the same, bit for bit.
+// A row's shifts follow from its bounds alone, column after column, each
+// a long chain of dependent float roundings and a division. Rows that share
+// their bounds (a zone with straight sides, the whole page) share one table
+// of shifts, worked out once. Tables do not share their shifts: a batch of
+// tables runs side by side, one table a lane, so that one chain does not
+// wait on itself at every column. The lanes do exactly the scalar
+// operations (a vector of doubles rounded to floats after every addition),
+// so the shifts are the same, bit for bit. The pixels are then written row
+// after row in the pass's order, so that where rows overlap the same row
+// wins as before.
 using Lanes = double __attribute__((vector_size(32)));
 using LaneFloats = float __attribute__((vector_size(16)));
 using LaneInts = std::int32_t __attribute__((vector_size(16)));
+using LaneUints = std::uint32_t __attribute__((vector_size(16)));
 constexpr int LaneCount = 4;
 constexpr int BatchVectors = 4;
-constexpr int BatchRows = LaneCount * BatchVectors;
+constexpr int BatchTables = LaneCount * BatchVectors;
 
 // The profiles apply at most this many of their entries on one column.
 constexpr int MaxActive = 2;
-// The row of a place that must be written pixel by pixel (near or beyond
-// the page's edges).
-constexpr std::int32_t EdgePlace = std::numeric_limits<std::int32_t>::min();
+// The row shift of a column whose places must be worked out one by one
+// (near or beyond the page's sides, or a vertical shift too small to add
+// to a row exactly): far enough below any row that no row plus it lies on
+// the page.
+constexpr std::int32_t EdgeShift = std::numeric_limits<std::int32_t>::min() / 2;
+// The largest shift a table keeps as a number of rows.
+constexpr double LargestShift = 1 << 20;
+// Runs of columns at least this long are copied place after place.
+constexpr int WideRun = 16;
 
 // Widened element by element, the floats become one conversion; converted
 // as a vector they are widened in halves.
@@ -147,20 +159,18 @@ struct Stretch {
     double horizontal[MaxActive] = {};
 };
 
-struct RowPlan {
-    int row = 0;
+// The stretches of the rows with given bounds.
+struct ShiftPlan {
     int left = 0;
     int right = 0;
-    int width = 0;         // none: the row is not inflated
-    int sourceColumns = 0; // columns whose pixels exist in the work picture
+    int width = 0;
     int verticalActive = 0;
     int horizontalActive = 0;
     int stretchCount = 0;
     Stretch stretches[34];
 };
 
-void planRow(RowPlan& plan, std::span<const Entry> vertical, std::span<const Entry> horizontal, double depth,
-             int workWidth)
+void planShifts(ShiftPlan& plan, std::span<const Entry> vertical, std::span<const Entry> horizontal, double depth)
 {
     const int left = plan.left;
     const int right = plan.right;
@@ -184,6 +194,7 @@ void planRow(RowPlan& plan, std::span<const Entry> vertical, std::span<const Ent
     stopCount = int(std::unique(stops, stops + stopCount) - stops);
 
     plan.stretchCount = 0;
+    plan.verticalActive = plan.horizontalActive = 0;
     for (int s = 0; s + 1 < stopCount; ++s) {
         const int from = stops[s];
         const int to = stops[s + 1];
@@ -203,7 +214,6 @@ void planRow(RowPlan& plan, std::span<const Entry> vertical, std::span<const Ent
         plan.verticalActive = std::max(plan.verticalActive, v);
         plan.horizontalActive = std::max(plan.horizontalActive, h);
     }
-    plan.sourceColumns = std::max(0, std::min(right, workWidth) - left);
 }
 
 // The lanes' running state and the increments of the stretch each lane is in.
@@ -212,40 +222,34 @@ struct LaneState {
     Lanes dy[BatchVectors] = {};
     Lanes left[BatchVectors] = {};
     Lanes right[BatchVectors] = {};
-    Lanes row[BatchVectors] = {};
     Lanes vertical[MaxActive][BatchVectors] = {};
     Lanes ramp[MaxActive][BatchVectors] = {};
     Lanes horizontal[MaxActive][BatchVectors] = {};
 };
 
-// What each column of each lane reached: the truncated middle place when
-// the three places are one truncation apart, else EdgePlace as its row,
-// and the shifts, from which the places are worked out again.
-struct BatchPlaces {
-    std::vector<LaneInts> x, y;
-    std::vector<LaneFloats> dx, dy;
-    void reserve(int columns)
-    {
-        const std::size_t n = std::size_t(columns) * BatchVectors;
-        if (x.size() < n) {
-            x.resize(n);
-            y.resize(n);
-            dx.resize(n);
-            dy.resize(n);
-        }
-    }
+// What each column of a stretch of ChunkColumns columns reached in each
+// lane, one vector of lanes after the other: the shifts, the whole rows of
+// the vertical shift (or EdgeShift), and the middle place's distance in
+// pixels from the first pixel of the row it is added to.
+constexpr int ChunkColumns = 128;
+struct ChunkShifts {
+    LaneFloats dx[ChunkColumns * BatchVectors];
+    LaneFloats dy[ChunkColumns * BatchVectors];
+    LaneInts rows[ChunkColumns * BatchVectors];
+    LaneInts offset[ChunkColumns * BatchVectors];
+    static std::size_t at(int column, int vector) { return std::size_t(column) * BatchVectors + std::size_t(vector); }
 };
 
 struct PageSize {
-    double width;
-    double height;
+    double width; // 0: no column is usable
     double damping;
+    std::uint32_t stride; // pixels from a row to the next
 };
 
 // Columns from..to of every lane, with the increments now in the state.
 template <int Vertical, int Horizontal, bool Oblique>
 [[gnu::always_inline]] inline void stepColumns(int from, int to, bool ramps, LaneState& s, const PageSize& page,
-                                               BatchPlaces& places)
+                                               int chunkFrom, ChunkShifts& shifts)
 {
     // The shifts stay in registers over the stretch.
     Lanes dxs[BatchVectors];
@@ -282,16 +286,22 @@ template <int Vertical, int Horizontal, bool Oblique>
             }
             dxs[j] = dx;
             dys[j] = dy;
+            // The column of the middle place, and the whole rows of the
+            // vertical shift (its floor: a row plus it is the integer part
+            // of the row's shifted place).
             const Lanes px = xd - dx;
-            const Lanes py = s.row[j] + dy;
-            const auto inside = (px >= 1.0) & (py >= 1.0) & (px + 1.0 < page.width) & (py + 1.0 < page.height);
-            const LaneInts ix = __builtin_convertvector(inside ? px : Lanes{}, LaneInts);
-            const LaneInts iy = __builtin_convertvector(inside ? py : Lanes{}, LaneInts);
-            const std::size_t at = std::size_t(t) * BatchVectors + std::size_t(j);
-            places.x[at] = ix;
-            places.y[at] = __builtin_convertvector(inside, LaneInts) ? iy : LaneInts{} + EdgePlace;
-            places.dx[at] = __builtin_convertvector(dx, LaneFloats);
-            places.dy[at] = __builtin_convertvector(dy, LaneFloats);
+            const Lanes size = dy < 0.0 ? -dy : dy;
+            const auto usable = (px >= 1.0) & (px + 1.0 < page.width) & ((dy == 0.0) | (size >= ExactShift))
+                                & (size < LargestShift);
+            const Lanes shift = usable ? dy : Lanes{};
+            LaneInts whole = __builtin_convertvector(shift, LaneInts);
+            whole -= __builtin_convertvector(__builtin_convertvector(whole, Lanes) > shift, LaneInts) ? 1 : 0;
+            const LaneInts column = __builtin_convertvector(usable ? px : Lanes{}, LaneInts);
+            const std::size_t at = ChunkShifts::at(t - chunkFrom, j);
+            shifts.rows[at] = __builtin_convertvector(usable, LaneInts) ? whole : LaneInts{} + EdgeShift;
+            shifts.offset[at] = LaneInts(LaneUints(whole) * page.stride + LaneUints(column));
+            shifts.dx[at] = __builtin_convertvector(dx, LaneFloats);
+            shifts.dy[at] = __builtin_convertvector(dy, LaneFloats);
         }
     }
     for (int j = 0; j < BatchVectors; ++j) {
@@ -300,24 +310,28 @@ template <int Vertical, int Horizontal, bool Oblique>
     }
 }
 
-template <int Vertical, int Horizontal, bool Oblique>
-[[gnu::always_inline]] inline void runBatch(const RowPlan* plans, const PageSize& page, BatchPlaces& places)
+// Runs the lanes over the tables' columns, and hands each chunk of columns
+// to `chunkDone(from, to, shifts)`.
+template <int Vertical, int Horizontal, bool Oblique, typename ChunkDone>
+[[gnu::always_inline]] inline void runBatch(const ShiftPlan* plans, const PageSize& page, ChunkShifts& shifts,
+                                            ChunkDone&& chunkDone)
 {
     LaneState s;
     int longest = 0;
-    int current[BatchRows] = {};
-    for (int i = 0; i < BatchRows; ++i) {
+    int current[BatchTables] = {};
+    for (int i = 0; i < BatchTables; ++i) {
         s.left[i / LaneCount][i % LaneCount] = plans[i].left;
         s.right[i / LaneCount][i % LaneCount] = plans[i].right;
-        s.row[i / LaneCount][i % LaneCount] = plans[i].row;
         longest = std::max(longest, plans[i].width);
     }
+    int chunkFrom = 0;
     for (int t = 0; t < longest;) {
-        // The stretch each lane is in, up to the first lane's next stop.
-        int end = longest;
+        // The stretch each lane is in, up to the first lane's next stop
+        // or the chunk's end.
+        int end = std::min(longest, chunkFrom + ChunkColumns);
         bool ramps = false;
-        for (int i = 0; i < BatchRows; ++i) {
-            const RowPlan& plan = plans[i];
+        for (int i = 0; i < BatchTables; ++i) {
+            const ShiftPlan& plan = plans[i];
             const int j = i / LaneCount;
             const int lane = i % LaneCount;
             while (current[i] < plan.stretchCount && plan.stretches[current[i]].end <= t)
@@ -339,20 +353,91 @@ template <int Vertical, int Horizontal, bool Oblique>
                 }
             }
         }
-        stepColumns<Vertical, Horizontal, Oblique>(t, end, ramps, s, page, places);
+        stepColumns<Vertical, Horizontal, Oblique>(t, end, ramps, s, page, chunkFrom, shifts);
         t = end;
+        if (t == chunkFrom + ChunkColumns || t == longest) {
+            chunkDone(chunkFrom, t, shifts);
+            chunkFrom = t;
+        }
     }
 }
 
-template <int Vertical, int Horizontal>
-[[gnu::always_inline]] inline void runBatch(bool oblique, const RowPlan* plans, const PageSize& page,
-                                            BatchPlaces& places)
+template <int Vertical, int Horizontal, typename ChunkDone>
+[[gnu::always_inline]] inline void runBatch(bool oblique, const ShiftPlan* plans, const PageSize& page,
+                                            ChunkShifts& shifts, ChunkDone&& chunkDone)
 {
     if (oblique)
-        runBatch<Vertical, Horizontal, true>(plans, page, places);
+        runBatch<Vertical, Horizontal, true>(plans, page, shifts, chunkDone);
     else
-        runBatch<Vertical, Horizontal, false>(plans, page, places);
+        runBatch<Vertical, Horizontal, false>(plans, page, shifts, chunkDone);
 }
+
+// A table: for each column the vertical shift's whole rows (EdgeShift:
+// the column's places are worked out one by one) and the distance of its
+// middle place from the first pixel of the row the shift is added to; and
+// its columns in pieces, each written one way.
+struct ShiftPiece {
+    enum Kind {
+        Columns, // column by column
+        Copy,    // a run of columns whose middle places follow one another on one row
+        Edges,   // columns of EdgeShift
+    };
+    Kind kind = Columns;
+    int from = 0;
+    int to = 0;
+    // The least and most whole rows of the columns (one value for a run).
+    std::int32_t least = 0;
+    std::int32_t most = 0;
+};
+struct ShiftTable {
+    std::vector<std::int32_t> rows, offset;
+    std::vector<float> dx, dy; // the shifts, for the columns of EdgeShift
+    std::vector<ShiftPiece> pieces;
+};
+
+// Cuts a table's columns into pieces: runs of at least WideRun columns
+// are copied (unless `copies` is false), EdgeShift columns stand apart,
+// the others are written column by column.
+void cutIntoPieces(ShiftTable& table, int width, bool copies)
+{
+    table.pieces.clear();
+    const auto add = [&](ShiftPiece::Kind kind, int from, int to) {
+        for (int t = from; t < to; ++t) {
+            const std::int32_t rows = table.rows[std::size_t(t)];
+            ShiftPiece* last = table.pieces.empty() ? nullptr : &table.pieces.back();
+            if (!last || last->kind != kind || kind == ShiftPiece::Copy) {
+                table.pieces.push_back({kind, t, t + 1, rows, rows});
+                if (kind == ShiftPiece::Copy) {
+                    table.pieces.back().to = to;
+                    return;
+                }
+                continue;
+            }
+            last->to = t + 1;
+            last->least = std::min(last->least, rows);
+            last->most = std::max(last->most, rows);
+        }
+    };
+    for (int from = 0; from < width;) {
+        const std::int32_t rows = table.rows[std::size_t(from)];
+        int to = from + 1;
+        while (to < width && table.rows[std::size_t(to)] == rows
+               && (rows == EdgeShift || table.offset[std::size_t(to)] == table.offset[std::size_t(to - 1)] + 1))
+            ++to;
+        if (rows == EdgeShift)
+            add(ShiftPiece::Edges, from, to);
+        else
+            add(copies && to - from >= WideRun ? ShiftPiece::Copy : ShiftPiece::Columns, from, to);
+        from = to;
+    }
+}
+
+// The rows of the pass that share bounds, and the table they share.
+struct RowRun {
+    int first = 0; // the run's first row in the pass (the lowest on the page)
+    int count = 0;
+    int table = -1; // none: the rows are not inflated
+};
 
 } // namespace
 
@@ -375,7 +460,13 @@ QZ_PIXEL_LOOP std::int64_t inflateZone(const QImage& work, QImage& out, const st
     const int outHeight = out.height();
     uchar* outBits = out.bits();
     const qsizetype outStride = out.bytesPerLine();
-    const PageSize page{double(outWidth), double(outHeight), settings.damping == 0 ? 1.0 : settings.damping};
+    const qsizetype stride = outStride / qsizetype(sizeof(QRgb));
+    // The offsets of places from their rows are 32-bit; on a larger
+    // picture every place is worked out alone.
+    const bool offsetsFit = std::int64_t(stride) * (std::max<std::int64_t>(outHeight, TraceTableSize) + 2)
+                            < std::numeric_limits<std::int32_t>::max() / 2;
+    const PageSize page{offsetsFit ? double(outWidth) : 0.0, settings.damping == 0 ? 1.0 : settings.damping,
+                        std::uint32_t(offsetsFit ? stride : 0)};
 
     auto plot = [&](double x, double y, QRgb colour) {
         int px = 0;
@@ -384,80 +475,167 @@ QZ_PIXEL_LOOP std::int64_t inflateZone(const QImage& work, QImage& out, const st
             return;
         reinterpret_cast<QRgb*>(outBits + py * outStride)[px] = colour;
     };
+    auto boundsOf = [&](int row, int& left, int& right) {
+        if (row < 0 || row >= TraceTableSize)
+            return false;
+        left = leftX[row];
+        right = rightX[row];
+        return right > left && left >= 0 && right <= columnLimit;
+    };
 
-    std::vector<RowPlan> plans(BatchRows);
-    BatchPlaces places;
+    std::vector<ShiftPlan> plans(BatchTables);
+    std::vector<ShiftTable> tables(BatchTables);
+    // Work read from the page written: each pixel is read when its column
+    // comes, after the columns before it were written.
+    const bool inPlace = work.constBits() == out.constBits();
+    std::vector<RowRun> runs;
+    const auto shifts = std::make_unique<ChunkShifts>();
     std::int64_t columns = 0;
-    for (std::int64_t batchTop = lastRow; batchTop > firstRow; batchTop -= BatchRows) {
-        const int rowsInBatch = int(std::min<std::int64_t>(BatchRows, batchTop - firstRow));
+    std::int64_t next = lastRow; // the next row of the pass not in a batch yet
+    while (next > firstRow) {
+        // A batch: the runs of rows that share their bounds, up to a table
+        // for each lane.
+        runs.clear();
+        int tableCount = 0;
+        while (next > firstRow && tableCount < BatchTables) {
+            const int row = int(next);
+            RowRun run;
+            run.first = row;
+            int left = 0, right = 0;
+            const bool inflated = boundsOf(row, left, right);
+            int otherLeft = 0, otherRight = 0;
+            while (next > firstRow && boundsOf(int(next), otherLeft, otherRight) == inflated
+                   && (!inflated || (otherLeft == left && otherRight == right))) {
+                ++run.count;
+                --next;
+            }
+            if (inflated) {
+                ShiftPlan& plan = plans[std::size_t(tableCount)];
+                plan.left = left;
+                plan.right = right;
+                plan.width = right - left;
+                planShifts(plan, vertical, horizontal, depth);
+                run.table = tableCount++;
+            }
+            runs.push_back(run);
+        }
         int longest = 0;
         int verticalActive = 1;
         int horizontalActive = 1;
-        for (int i = 0; i < BatchRows; ++i) {
-            // Only the stretches a row plans are read.
-            RowPlan& plan = plans[std::size_t(i)];
-            plan.width = plan.left = plan.right = plan.sourceColumns = 0;
-            plan.verticalActive = plan.horizontalActive = plan.stretchCount = 0;
-            if (i >= rowsInBatch)
-                continue;
-            plan.row = int(batchTop - i);
-            if (plan.row < 0 || plan.row >= TraceTableSize)
-                continue;
-            const int left = leftX[plan.row];
-            const int right = rightX[plan.row];
-            if (right <= left || left < 0 || right > columnLimit)
-                continue;
-            plan.left = left;
-            plan.right = right;
-            plan.width = right - left;
-            planRow(plan, vertical, horizontal, depth, plan.row < work.height() ? work.width() : left);
+        for (int i = 0; i < BatchTables; ++i) {
+            ShiftPlan& plan = plans[std::size_t(i)];
+            if (i >= tableCount) {
+                // Only the stretches a table plans are read.
+                plan.width = plan.left = plan.right = 0;
+                plan.verticalActive = plan.horizontalActive = plan.stretchCount = 0;
+            }
             longest = std::max(longest, plan.width);
             verticalActive = std::max(verticalActive, plan.verticalActive);
             horizontalActive = std::max(horizontalActive, plan.horizontalActive);
         }
-        places.reserve(longest);
+        for (int i = 0; i < tableCount; ++i) {
+            ShiftTable& table = tables[std::size_t(i)];
+            const std::size_t width = std::size_t(plans[std::size_t(i)].width);
+            table.rows.resize(width);
+            table.offset.resize(width);
+            table.dx.resize(width);
+            table.dy.resize(width);
+        }
+        // Each table's columns one after the other, for the rows to read in
+        // their order.
+        const auto intoTables = [&](int from, int to, const ChunkShifts& chunk) {
+            for (int i = 0; i < tableCount; ++i) {
+                ShiftTable& table = tables[std::size_t(i)];
+                const int j = i / LaneCount;
+                const int lane = i % LaneCount;
+                for (int t = from; t < std::min(to, plans[std::size_t(i)].width); ++t) {
+                    const std::size_t at = ChunkShifts::at(t - from, j);
+                    table.rows[std::size_t(t)] = chunk.rows[at][lane];
+                    table.offset[std::size_t(t)] = chunk.offset[at][lane];
+                    table.dx[std::size_t(t)] = chunk.dx[at][lane];
+                    table.dy[std::size_t(t)] = chunk.dy[at][lane];
+                }
+            }
+        };
         if (longest > 0) {
             if (verticalActive == 1 && horizontalActive == 1)
-                runBatch<1, 1>(settings.oblique, plans.data(), page, places);
+                runBatch<1, 1>(settings.oblique, plans.data(), page, *shifts, intoTables);
             else if (verticalActive == 1)
-                runBatch<1, 2>(settings.oblique, plans.data(), page, places);
+                runBatch<1, 2>(settings.oblique, plans.data(), page, *shifts, intoTables);
             else if (horizontalActive == 1)
-                runBatch<2, 1>(settings.oblique, plans.data(), page, places);
+                runBatch<2, 1>(settings.oblique, plans.data(), page, *shifts, intoTables);
             else
-                runBatch<2, 2>(settings.oblique, plans.data(), page, places);
+                runBatch<2, 2>(settings.oblique, plans.data(), page, *shifts, intoTables);
         }
+        for (int i = 0; i < tableCount; ++i)
+            cutIntoPieces(tables[std::size_t(i)], plans[std::size_t(i)].width, !inPlace);
 
-        for (int i = 0; i < rowsInBatch; ++i) {
-            if (rowDone)
-                rowDone();
-            const RowPlan& plan = plans[std::size_t(i)];
-            if (plan.width == 0)
-                continue;
-            columns += plan.width;
-            if (plan.sourceColumns == 0)
-                continue;
-            const int j = i / LaneCount;
-            const int lane = i % LaneCount;
-            const QRgb* source = reinterpret_cast<const QRgb*>(work.constScanLine(plan.row)) + plan.left;
-            for (int t = 0; t < plan.sourceColumns; ++t) {
-                const std::size_t at = std::size_t(t) * BatchVectors + std::size_t(j);
-                const QRgb colour = source[t];
-                const std::int32_t iy = places.y[at][lane];
-                if (iy != EdgePlace) {
-                    // Well inside the picture the three places are one
-                    // truncation apart.
-                    QRgb* middle = reinterpret_cast<QRgb*>(outBits + iy * outStride) + places.x[at][lane];
-                    *reinterpret_cast<QRgb*>(reinterpret_cast<uchar*>(middle - 1) - outStride) = colour;
-                    *middle = colour;
-                    *reinterpret_cast<QRgb*>(reinterpret_cast<uchar*>(middle + 1) + outStride) = colour;
+        for (const RowRun& run : runs) {
+            for (int row = run.first; row > run.first - run.count; --row) {
+                if (rowDone)
+                    rowDone();
+                if (run.table < 0)
                     continue;
-                }
+                const ShiftPlan& plan = plans[std::size_t(run.table)];
+                const ShiftTable& table = tables[std::size_t(run.table)];
+                columns += plan.width;
+                const int sourceColumns =
+                    row < work.height() ? std::max(0, std::min(plan.right, work.width()) - plan.left) : 0;
+                if (sourceColumns == 0)
+                    continue;
+                const QRgb* source = reinterpret_cast<const QRgb*>(work.constScanLine(row)) + plan.left;
+                QRgb* base = reinterpret_cast<QRgb*>(outBits + qsizetype(row) * outStride);
                 // Near the edges each place is truncated alone.
-                const double px = double(plan.left + t) - double(places.dx[at][lane]);
-                const double py = plan.row + double(places.dy[at][lane]);
-                plot(px - 1, py - 1, colour);
-                plot(px, py, colour);
-                plot(px + 1, py + 1, colour);
+                const auto plotThree = [&](int t, QRgb colour) {
+                    const double px = double(plan.left + t) - double(table.dx[std::size_t(t)]);
+                    const double py = row + double(table.dy[std::size_t(t)]);
+                    plot(px - 1, py - 1, colour);
+                    plot(px, py, colour);
+                    plot(px + 1, py + 1, colour);
+                };
+                const std::int32_t* rows = table.rows.data();
+                const std::int32_t* offset = table.offset.data();
+                // The three places of a column, a truncation apart, the
+                // middle one well inside the page.
+                const auto putThree = [&](int t, QRgb colour) {
+                    QRgb* middle = base + offset[t];
+                    middle[-stride - 1] = colour;
+                    *middle = colour;
+                    middle[stride + 1] = colour;
+                };
+                const auto inside = [&](std::int64_t shift) {
+                    return row + shift >= 1 && row + shift <= outHeight - 2;
+                };
+                for (const ShiftPiece& piece : table.pieces) {
+                    const int end = std::min(piece.to, sourceColumns);
+                    if (piece.from >= end)
+                        break;
+                    if (piece.kind == ShiftPiece::Edges) {
+                        for (int t = piece.from; t < end; ++t)
+                            plotThree(t, source[t]);
+                    } else if (!inside(piece.least) || !inside(piece.most)) {
+                        for (int t = piece.from; t < end; ++t) {
+                            const std::int64_t middleRow = row + std::int64_t(rows[t]);
+                            if (inside(rows[t]))
+                                putThree(t, source[t]);
+                            else if (middleRow > -3 && middleRow < outHeight + 1)
+                                plotThree(t, source[t]);
+                            // Else the three places lie above or below the
+                            // page, whatever their truncation.
+                        }
+                    } else if (piece.kind == ShiftPiece::Copy) {
+                        // No two places of a run are the same: it is
+                        // copied place after place.
+                        QRgb* middle = base + offset[piece.from];
+                        const std::size_t bytes = std::size_t(end - piece.from) * sizeof(QRgb);
+                        std::memcpy(middle - stride - 1, source + piece.from, bytes);
+                        std::memcpy(middle, source + piece.from, bytes);
+                        std::memcpy(middle + stride + 1, source + piece.from, bytes);
+                    } else {
+                        for (int t = piece.from; t < end; ++t)
+                            putThree(t, source[t]);
+                    }
+                }
             }
         }
     }

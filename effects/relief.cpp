@@ -1,12 +1,15 @@
 #include "effects/relief.h"
+#include "effects/exact_shift.h"
 
 #include "platform/bitmap.h"
 #include "platform/vector_clones.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #if defined(__SSE2__)
@@ -125,20 +128,32 @@ struct PlaceList {
     int count;
 };
 
-// The places a source pixel is written to, by rendering, half and pass.
-PlaceList placesFor(const ReliefRender& render, bool upper)
+// The lists of places, by rendering, half and pass (see placesFor).
+constexpr PlaceList PlaceLists[] = {
+    {{{-1, -1, 1}, {0, -1, 0}}, 2},
+    {{{-1, -1, 1}, {0, 1, 0}}, 2},
+    {{{-1, -1, -1}, {-1, -1, 1}, {0, 1, 0}}, 3},
+    {{{0, -1, 1}, {0, -1, 0}}, 2},
+    {{{0, 1, -1}, {-1, 1, 0}}, 2},
+    {{{-1, 1, -1}, {0, 1, 0}}, 2},
+    {{{-1, 1, -1}, {-1, 1, 1}, {0, 1, 0}}, 3},
+};
+constexpr int PlaceListCount = int(std::size(PlaceLists));
+
+// The list of places a source pixel is written to, by rendering, half and
+// pass: its index in PlaceLists.
+int placesFor(const ReliefRender& render, bool upper)
 {
     const bool raised = render.upDown > 0;
     if (render.rulerBars)
-        return upper ? PlaceList{{{-1, -1, 1}, {0, -1, 0}}, 2} : PlaceList{{{-1, -1, 1}, {0, 1, 0}}, 2};
+        return upper ? 0 : 1;
     if (render.pass == ReliefPass::Leftward)
-        return upper ? PlaceList{{{-1, -1, 1}, {0, -1, 0}}, 2} : PlaceList{{{-1, -1, -1}, {-1, -1, 1}, {0, 1, 0}}, 3};
+        return upper ? 0 : 2;
     if (upper && render.pass == ReliefPass::UpAndDown)
-        return raised ? PlaceList{{{0, -1, 1}, {0, -1, 0}}, 2} : PlaceList{{{0, 1, -1}, {-1, 1, 0}}, 2};
+        return raised ? 3 : 4;
     if (upper)
-        return raised ? PlaceList{{{-1, -1, 1}, {0, -1, 0}}, 2} : PlaceList{{{-1, 1, -1}, {0, 1, 0}}, 2};
-    return raised ? PlaceList{{{-1, -1, -1}, {-1, -1, 1}, {0, 1, 0}}, 3}
-                  : PlaceList{{{-1, 1, -1}, {-1, 1, 1}, {0, 1, 0}}, 3};
+        return raised ? 0 : 5;
+    return raised ? 2 : 6;
 }
 
 // The output picture. Each row takes its first state (white, or the page's
@@ -171,6 +186,8 @@ public:
     }
     // Row `y`, which must be ready.
     QRgb* readyRow(int y) const { return reinterpret_cast<QRgb*>(bits_ + qsizetype(y) * stride_); }
+    // Pixels from a row to the next.
+    qsizetype pixelStride() const { return stride_ / qsizetype(sizeof(QRgb)); }
     // Row `y` (inside the picture), made ready.
     QRgb* row(int y)
     {
@@ -234,6 +251,8 @@ struct Drift {
 
 // One step of an accumulator: added in double precision, kept in single.
 inline float drifted(float value, double step) { return float(double(value) + step); }
+
+
 
 // What every displaced row shares.
 struct Displacement {
@@ -327,22 +346,30 @@ void driftAcross(int left, int right, Drift& drift, const Displacement& d, RowDr
     drift.dx = dxEnd;
 }
 
-// Writes the pixels of row `y` from column `left` at their places, in
-// their order, with the accumulators `drift` holds for them.
-template <int Count>
-void displaceRow(const QRgb* source, int sourceWidth, int y, int left, const RowDrift& drift,
-                 const Displacement d, const Place* places, OutputRows& out)
+// Writes the pixels of row `y` from column `left` at the places of
+// PlaceLists[List], in their order, with the accumulators `drift` holds for
+// them.
+template <int List>
+void displaceRow(const QRgb* source, int sourceWidth, int y, int left, const RowDrift& drift, const Displacement d,
+                 OutputRows& out)
 {
-    // The places' offsets as the arithmetic uses them.
-    double dxOffset[Count], dySign[Count], dyOffset[Count];
-    for (int k = 0; k < Count; ++k) {
-        dxOffset[k] = places[k].dxOffset;
-        dySign[k] = places[k].dySign;
-        dyOffset[k] = places[k].dyOffset;
-    }
+    static constexpr PlaceList Places = PlaceLists[List];
+    constexpr int Count = Places.count;
     const int count = int(drift.dy.size());
     const int right = left + count;
     const double py = y;
+    const float* const dxs = drift.dx.data();
+    const float* const dys = drift.dy.data();
+    // The pixel `i` of the row at its places, each truncated alone; places
+    // outside the picture are dropped.
+    const auto displaceOne = [&](int i, QRgb colour) {
+        const double px = double(left + i) - double(dxs[i]);
+        const double shift = dys[i];
+#pragma GCC unroll 3
+        for (int k = 0; k < Count; ++k)
+            out.put(px + Places.places[k].dxOffset, py + Places.places[k].dySign * shift + Places.places[k].dyOffset,
+                    colour);
+    };
 
     // A row whose pixels all come from the page and land inside the
     // picture, which the accumulators' range tells beforehand (with a pixel
@@ -352,39 +379,75 @@ void displaceRow(const QRgb* source, int sourceWidth, int y, int left, const Row
                         && double(left) - double(drift.dxHigh) - 2 >= 0
                         && double(right) - double(drift.dxLow) + 1 < out.width && py - rows >= 0
                         && py + rows < out.height;
-    if (inside) {
-        out.makeReady(y - int(rows) - 1, y + int(rows) + 1);
-        const float* const dxs = drift.dx.data();
-        const float* const dys = drift.dy.data();
+    if (!inside) {
         for (int i = 0; i < count; ++i) {
             const int x = left + i;
-            const QRgb colour = rgbOf(source[x]);
+            const QRgb colour = source && x >= 0 && x < sourceWidth ? rgbOf(source[x]) : WhitePixel;
             if (d.band && !(d.bandLeft < x && x < d.bandRight)) {
-                out.readyRow(y)[x] = colour;
+                if (out.inside(x, y))
+                    out.row(y)[x] = colour;
                 continue;
             }
-            const double px = double(x) - double(dxs[i]);
-            const double shift = dys[i];
-#pragma GCC unroll 3
-            for (int k = 0; k < Count; ++k)
-                out.readyRow(int(py + dySign[k] * shift + dyOffset[k]))[int(px + dxOffset[k])] = colour;
+            displaceOne(i, colour);
         }
         return;
     }
-    for (int i = 0; i < count; ++i) {
-        const int x = left + i;
-        const QRgb colour = source && x >= 0 && x < sourceWidth ? rgbOf(source[x]) : WhitePixel;
-        if (d.band && !(d.bandLeft < x && x < d.bandRight)) {
-            if (out.inside(x, y))
-                out.row(y)[x] = colour;
-            continue;
+    out.makeReady(y - int(rows) - 1, y + int(rows) + 1);
+    if (d.band) {
+        for (int i = 0; i < count; ++i) {
+            const int x = left + i;
+            const QRgb colour = rgbOf(source[x]);
+            if (!(d.bandLeft < x && x < d.bandRight))
+                out.readyRow(y)[x] = colour;
+            else
+                displaceOne(i, colour);
         }
-        const double px = double(x) - double(drift.dx[std::size_t(i)]);
-        const double shift = drift.dy[std::size_t(i)];
-        for (int k = 0; k < Count; ++k)
-            out.put(px + dxOffset[k], py + dySign[k] * shift + dyOffset[k], colour);
+        return;
     }
+    // Inside, every place is positive, so its truncation is its floor: a
+    // place a whole pixel from another truncates to that one's plus or
+    // minus one. So the places of a pixel come from its column and its rows
+    // above and below by the shift, each truncated once, as long as the
+    // shift added to the row gives its sum exactly: a shift below
+    // ExactShift, but zero, takes its places one by one (only a row whose
+    // shifts come near zero looks at each).
+    const qsizetype stride = out.pixelStride();
+    QRgb* const first = out.readyRow(0);
+    const auto displaceAll = [&]<bool NearZero>() {
+        double x = left;
+        for (int i = 0; i < count; ++i, x += 1) {
+            const QRgb colour = rgbOf(source[left + i]);
+            const double shift = dys[i];
+            if constexpr (NearZero) {
+                if (shift != 0 && std::abs(shift) < ExactShift) {
+                    displaceOne(i, colour);
+                    continue;
+                }
+            }
+            const qsizetype column = int(x - double(dxs[i]));
+            const qsizetype up = int(py - shift) * stride + column;
+            const qsizetype down = int(py + shift) * stride + column;
+            [&]<std::size_t... K>(std::index_sequence<K...>) {
+                ((first[(Places.places[K].dySign > 0 ? down : up) + Places.places[K].dyOffset * stride
+                        + Places.places[K].dxOffset] = colour),
+                 ...);
+            }(std::make_index_sequence<Count>());
+        }
+    };
+    if (drift.dyLow >= ExactShift || drift.dyHigh <= -ExactShift)
+        displaceAll.template operator()<false>();
+    else
+        displaceAll.template operator()<true>();
 }
+
+using RowDisplacer = void (*)(const QRgb*, int, int, int, const RowDrift&, Displacement, OutputRows&);
+template <std::size_t... List>
+constexpr auto rowDisplacers(std::index_sequence<List...>)
+{
+    return std::array<RowDisplacer, sizeof...(List)>{displaceRow<int(List)>...};
+}
+// displaceRow for each list of places.
+constexpr auto RowDisplacers = rowDisplacers(std::make_index_sequence<PlaceListCount>());
 
 } // namespace
 
@@ -486,7 +549,7 @@ QZ_PIXEL_LOOP void renderRelief(const QImage& page, QImage& out, ConstRowBounds 
 
     Drift drift;
     RowDrift rowDrift;
-    auto renderRow = [&](int y, const PlaceList& places) {
+    auto renderRow = [&](int y, RowDisplacer displace) {
         if (rowDone)
             rowDone();
         if (!rowLeft.has(y) || !rowRight.has(y))
@@ -503,20 +566,17 @@ QZ_PIXEL_LOOP void renderRelief(const QImage& page, QImage& out, ConstRowBounds 
         if (right <= left)
             return;
         driftAcross(left, right, drift, displacement, rowDrift);
-        if (places.count == 2)
-            displaceRow<2>(source, page.width(), y, left, rowDrift, displacement, places.places, rows);
-        else
-            displaceRow<3>(source, page.width(), y, left, rowDrift, displacement, places.places, rows);
+        displace(source, page.width(), y, left, rowDrift, displacement, rows);
     };
 
-    const PlaceList upperPlaces = placesFor(render, true);
+    const RowDisplacer upper = RowDisplacers[std::size_t(placesFor(render, true))];
     for (int y = mid + 10; y >= render.top + 1; --y)
-        renderRow(y, upperPlaces);
+        renderRow(y, upper);
     drift.dy = 0;
     if (!render.rulerBars)
         drift.dx = 0;
-    const PlaceList lowerPlaces = placesFor(render, false);
+    const RowDisplacer lower = RowDisplacers[std::size_t(placesFor(render, false))];
     for (int y = mid - 10; y <= render.bottom - 1; ++y)
-        renderRow(y, lowerPlaces);
+        renderRow(y, lower);
     rows.finish();
 }

@@ -416,10 +416,10 @@ void TForm1::SpeedButton208_gifClick()
     const bool memos = sUpDown8->Max() >= 1;
     sSpeedButton128_ajouer->setEnabled(memos && sUpDown8->isEnabled());
     sSpeedButton129_inserer->setEnabled(memos && sUpDown8->isEnabled());
-    // The pane's place, inside the part of the drawing area in view.
-    sPanel91->move(850, sPanel91->y());
-    if (sPanel91->isVisible())
-        ShowPanelInFront(sPanel91);
+    // The pane opens as the tool panels do: beside the page in view, clear
+    // of the panels shown.
+    sPanel91->hide();
+    OpenToolPanel(sPanel91);
     ListBox10->clear();
     for (const auto& row : Effects.ScenarioTable) {
         const int images = storedScenarioImages(row);
@@ -446,7 +446,8 @@ void TForm1::sSpeedButton129_accesClick()
     SelectLaunchCommand(FlipreelLaunchEntry, FlipreelProgram);
     // Flipreel finds the scenario folder under its profile folder: the home
     // the data root lies in.
-    platform::startProgram(SlotText(Shell.LaunchCommand), dataRoot,
+    // A Flipreel that cannot be started is named in the interface language.
+    StartCompanionOrReport(SlotText(Shell.LaunchCommand), dataRoot,
                            {QStringLiteral("USERPROFILE=") + platform::homePathEnv()});
     platform::setCurrentFolder(dataRoot);
 }

@@ -1,11 +1,10 @@
 #include "effects/volume_record.h"
 
-#include "platform/zeroed_memory.h"
-
 #include <QtEndian>
 
 #include <algorithm>
 #include <cassert>
+#include <cstring>
 
 namespace vr = volume_record;
 
@@ -81,7 +80,7 @@ void SavedTraceTable::clear()
 {
     const std::size_t end = std::min(record_.size(), vr::SavedTracesOffset + vr::PlaneCount * vr::PlaneBytes);
     if (end > vr::SavedTracesOffset)
-        platform::zeroBytes(record_.data() + vr::SavedTracesOffset, end - vr::SavedTracesOffset);
+        std::memset(record_.data() + vr::SavedTracesOffset, 0, end - vr::SavedTracesOffset);
 }
 
 namespace {

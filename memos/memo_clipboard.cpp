@@ -146,7 +146,7 @@ void TForm1::Rceptionducontenudupressepapier1Click()
     copyPicture(CleanCopyImage, Image1);
 
     if (!platform::clipboardHasBitmap()) {
-        showBox("memos.empty_clipboard_page", "memos.paste.information_title");
+        memo_texts::showBox("memos.empty_clipboard_page", "memos.paste.information_title");
         return;
     }
     const QImage received = platform::clipboardBitmap();
@@ -158,7 +158,7 @@ void TForm1::Rceptionducontenudupressepapier1Click()
     Canvas.ToolCode = tool::PlaceFloatingPicture;
 
     if (received.width() > Canvas.DrawingWidth || received.height() > Canvas.DrawingHeight) {
-        if (showBox("memos.grow_page_question", "memos.paste.title", MB_YESNO | MB_ICONQUESTION) == IDYES) {
+        if (memo_texts::showBox("memos.grow_page_question", "memos.paste.title", MB_YESNO | MB_ICONQUESTION) == IDYES) {
             // The page grows to the picture, never beyond the largest page.
             const int newWidth = std::min(std::max(received.width(), Canvas.DrawingWidth), MaxPageSide);
             const int newHeight = std::min(std::max(received.height(), Canvas.DrawingHeight), MaxPageSide);
@@ -211,7 +211,7 @@ void TForm1::RceptionduPPapierdansMmo11Click()
 
     if (!platform::clipboardHasBitmap()) {
         if (Canvas.TextZoneOpen != 1)
-            showBox("memos.empty_clipboard_memo", "memos.paste.information_title");
+            memo_texts::showBox("memos.empty_clipboard_memo", "memos.paste.information_title");
         return;
     }
     const QImage received = platform::clipboardBitmap();
@@ -220,7 +220,7 @@ void TForm1::RceptionduPPapierdansMmo11Click()
     RecordPastedPicture(received);
 
     if (received.width() > Canvas.DrawingWidth || received.height() > Canvas.DrawingHeight) {
-        if (showBox("memos.reduce_picture_question", "memos.paste.title", MB_YESNO | MB_ICONQUESTION) == IDYES) {
+        if (memo_texts::showBox("memos.reduce_picture_question", "memos.paste.title", MB_YESNO | MB_ICONQUESTION) == IDYES) {
             // The picture is reduced to the page; the page itself is
             // unchanged, so its kind stays.
             Memos.PasteReduced = 1;

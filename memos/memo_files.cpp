@@ -46,8 +46,7 @@ QString removedMemoFileName(int n)
 
 QString existingEntry(const QString& folder, const QString& name)
 {
-    const QString path = platform::findCaseInsensitive(folder + QLatin1Char('/') + name);
-    return QFileInfo::exists(path) ? path : QString();
+    return platform::findExisting(folder + QLatin1Char('/') + name);
 }
 
 QString entryPath(const QString& folder, const QString& name)
@@ -56,18 +55,38 @@ QString entryPath(const QString& folder, const QString& name)
     return existing.isEmpty() ? folder + QLatin1Char('/') + name : existing;
 }
 
+QString entryPath(platform::FolderNames& folder, const QString& name)
+{
+    const QString existing = folder.existing(name);
+    return existing.isEmpty() ? folder.folder() + QLatin1Char('/') + name : existing;
+}
+
 MadeFolders::~MadeFolders()
 {
     for (auto it = made_.crbegin(); it != made_.crend(); ++it)
         QDir().rmdir(*it);
 }
 
-QString ensureFolder(const QString& parent, const QString& name, MadeFolders* made)
+namespace {
+
+// The folder `path` made when it is not one.
+QString ensureFolderAt(const QString& path, MadeFolders* made)
 {
-    const QString path = entryPath(parent, name);
     if (!QFileInfo(path).isDir() && QDir().mkdir(path) && made)
         made->add(path);
     return path;
+}
+
+} // namespace
+
+QString ensureFolder(const QString& parent, const QString& name, MadeFolders* made)
+{
+    return ensureFolderAt(entryPath(parent, name), made);
+}
+
+QString ensureFolder(platform::FolderNames& parent, const QString& name, MadeFolders* made)
+{
+    return ensureFolderAt(entryPath(parent, name), made);
 }
 
 int firstFreeRemovedMemoNumber(const QString& oldFolder)
@@ -229,8 +248,9 @@ QString TForm1::ProjectParentFolder() const
 
 QString TForm1::ProjectFolderName(const QString& name)
 {
-    const QString bare = projects::fileNamePart(name);
-    return bare.contains(QLatin1Char('.')) ? projects::withoutExtension(bare) : bare;
+    // Only the file name's own extension goes: the full stops of the
+    // folders above it ("coll.2026", "/home/jean.dupont") never count.
+    return QFileInfo(name).completeBaseName();
 }
 
 bool TForm1::SaveMemos(const QString& name, QString* error, MadeFolders* made)
@@ -243,7 +263,12 @@ bool TForm1::SaveMemos(const QString& name, QString* error, MadeFolders* made)
         return false;
     }
     platform::setCurrentFolder(folder);
-    const QString history = ensureFolder(folder, QStringLiteral("Historique"), made);
+    // One reading of the project folder and one of its history folder serve
+    // every name looked up in them (the files written here take their names
+    // only at the commit).
+    platform::FolderNames entries(folder);
+    const QString history = ensureFolder(entries, QStringLiteral("Historique"), made);
+    platform::FolderNames historyEntries(history);
     const int count = std::clamp(CheckListBox6->count(), 0, MemoSlotCount);
 
     auto writeSlot = [&](int slot, const QString& target, int quality) {
@@ -260,11 +285,11 @@ bool TForm1::SaveMemos(const QString& name, QString* error, MadeFolders* made)
     // The history copies are only ever replaced: copies of higher numbers
     // stay for the history view.
     for (int slot = 0; slot < count; ++slot)
-        if (!writeSlot(slot, entryPath(history, memoFileName(slot)), HistoryJpegQuality))
+        if (!writeSlot(slot, entryPath(historyEntries, memoFileName(slot)), HistoryJpegQuality))
             return finish(false);
 
     // The record, with the names of the list.
-    const QString infos = ensureFolder(folder, QLatin1String(ProjectInfosFolderName), made);
+    const QString infos = ensureFolder(entries, QLatin1String(ProjectInfosFolderName), made);
     platform::setCurrentFolder(infos);
     for (int k = 0; k < count; ++k)
         SetSlot(Memos.MemoNameTable[k], CheckListBox6->item(k)->text());
@@ -281,10 +306,10 @@ bool TForm1::SaveMemos(const QString& name, QString* error, MadeFolders* made)
     // The memo files: each replaced in one step; the files of the memos
     // that are gone gone only once the new ones are in place.
     for (int slot = 0; slot < count; ++slot)
-        if (!writeSlot(slot, entryPath(folder, memoFileName(slot)), MemoJpegQuality))
+        if (!writeSlot(slot, entryPath(entries, memoFileName(slot)), MemoJpegQuality))
             return finish(false);
     for (int slot = count; slot < MemoSlotCount; ++slot)
-        if (const QString stale = existingEntry(folder, memoFileName(slot)); !stale.isEmpty())
+        if (const QString stale = entries.existing(memoFileName(slot)); !stale.isEmpty())
             platform::removeFileAfterWrites(stale);
     return finish(true);
 }
@@ -321,15 +346,20 @@ void TForm1::LoadMemosFrom(bool history)
 
     int loaded = 0;
     QStringList unread;
+    // One reading of the project folder (and of its history folder) serves
+    // every name looked up in it.
+    platform::FolderNames entries(folder);
     if (folderExists) {
-        const QString source = history ? entryPath(folder, QStringLiteral("Historique")) : folder;
+        const QString source = history ? entryPath(entries, QStringLiteral("Historique")) : folder;
+        platform::FolderNames historyEntries(source);
+        platform::FolderNames& sourceEntries = history ? historyEntries : entries;
         platform::setCurrentFolder(source);
         Memos.CurrentMemoSlot = -1;
         Memos.MemoCounter = -1;
         sListBox3->clear();
         sUpDown1->setPosition(0);
         for (int k = 0; k < MemoSlotCount; ++k) {
-            const QString file = existingEntry(source, memoFileName(k));
+            const QString file = sourceEntries.existing(memoFileName(k));
             if (file.isEmpty())
                 continue;
             QString why;
@@ -349,7 +379,7 @@ void TForm1::LoadMemosFrom(bool history)
 
     // The project record: from the project folder's Infos, or an empty one
     // (the previous project's names and traces never carry over).
-    const QString infos = folderExists ? existingEntry(folder, QLatin1String(ProjectInfosFolderName)) : QString();
+    const QString infos = folderExists ? entries.existing(QLatin1String(ProjectInfosFolderName)) : QString();
     if (!infos.isEmpty() && QFileInfo(infos).isDir()) {
         platform::setCurrentFolder(infos);
         ReadProjectInfos();
@@ -452,9 +482,8 @@ void TForm1::LoadMemosFrom(bool history)
 void TForm1::BackupMemos()
 {
     EnterCollectionFolder();
-    if (Memos.MemoProjectName.contains(QLatin1Char('.')))
-        Memos.MemoProjectName = projects::withoutExtension(Memos.MemoProjectName);
-    const QString folder = ensureFolder(ProjectParentFolder(), ProjectFolderName(Memos.MemoProjectName));
+    Memos.MemoProjectName = ProjectFolderName(Memos.MemoProjectName);
+    const QString folder = ensureFolder(ProjectParentFolder(), Memos.MemoProjectName);
     platform::setCurrentFolder(folder);
     // The trash folder is made when it is missing, so that the first memo a
     // project moves to the trash is kept like the later ones. Without a
@@ -475,12 +504,10 @@ void TForm1::BackupMemos()
 void TForm1::ListOldMemos()
 {
     EnterCollectionFolder();
-    if (Memos.MemoProjectName.contains(QLatin1Char('.')))
-        Memos.MemoProjectName = projects::withoutExtension(Memos.MemoProjectName);
+    Memos.MemoProjectName = ProjectFolderName(Memos.MemoProjectName);
     // A picture without a project folder has no trash: listing makes none.
-    const QString folder =
-        existingEntry(ProjectParentFolder(), ProjectFolderName(Memos.MemoProjectName));
-    const QString old = folder.isEmpty() || ProjectFolderName(Memos.MemoProjectName).isEmpty()
+    const QString folder = existingEntry(ProjectParentFolder(), Memos.MemoProjectName);
+    const QString old = folder.isEmpty() || Memos.MemoProjectName.isEmpty()
         ? QString() : ensureFolder(folder, QStringLiteral("OLD"));
     Memos.OldMemoNames = old.isEmpty() ? QStringList() : listOldMemoFiles(old);
     Memos.OldMemoCount = int(Memos.OldMemoNames.size());

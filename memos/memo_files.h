@@ -9,6 +9,10 @@
 
 class QListWidget;
 
+namespace platform {
+class FolderNames;
+}
+
 // JPEG quality of the memo files and of their history copies.
 inline constexpr int MemoJpegQuality = 100;
 inline constexpr int HistoryJpegQuality = 90;
@@ -22,8 +26,10 @@ QString removedMemoFileName(int n);
 // The existing entry `name` of `folder`, found whatever the case of its
 // letters; empty when there is none.
 QString existingEntry(const QString& folder, const QString& name);
-// The existing entry, or the path it would have.
+// The existing entry, or the path it would have; also from a reading of
+// the folder made once for several names.
 QString entryPath(const QString& folder, const QString& name);
+QString entryPath(platform::FolderNames& folder, const QString& name);
 // The folders a save made, removed again (deepest first, and only while
 // empty) when the save does not keep them: a failed save leaves no folder
 // behind, and never removes one that was there or that holds a file.
@@ -43,6 +49,7 @@ private:
 // The folder `name` of `parent`, made when it is missing (and then noted
 // in `made`); its path.
 QString ensureFolder(const QString& parent, const QString& name, MadeFolders* made = nullptr);
+QString ensureFolder(platform::FolderNames& parent, const QString& name, MadeFolders* made = nullptr);
 
 // The first n = 1, 2, ... for which OLD holds no sauvegarde_MEMO_<n>.JPG.
 int firstFreeRemovedMemoNumber(const QString& oldFolder);

@@ -292,7 +292,7 @@ void TForm1::SpeedButton195Click()
     if (Canvas.ZoomFactor > 1)
         ResetZoom();
     copyPicture(MemoSlot(1), ZoneBackupImage);
-    SpeedButton152Click();
+    AppendStagedMemo();
     SpeedButton195->setEnabled(false);
 }
 

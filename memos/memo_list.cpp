@@ -268,12 +268,11 @@ void TForm1::CheckListBox6Click()
 QString TForm1::EnterTrashFolder()
 {
     EnterCollectionFolder();
-    if (Memos.MemoProjectName.contains(QLatin1Char('.')))
-        Memos.MemoProjectName = projects::withoutExtension(Memos.MemoProjectName);
+    Memos.MemoProjectName = ProjectFolderName(Memos.MemoProjectName);
     // Without a project folder there is no trash (an OLD folder made in the
     // collection folder, or beside a picture opened from elsewhere, would be
     // a folder of nothing).
-    const QString name = ProjectFolderName(Memos.MemoProjectName);
+    const QString& name = Memos.MemoProjectName;
     const QString folder = name.isEmpty() ? QString() : memo_files::existingEntry(ProjectParentFolder(), name);
     if (folder.isEmpty() || !QFileInfo(folder).isDir())
         return QString();

@@ -2,16 +2,12 @@
 // The memo commands' boxes: their texts are the language tables' messages
 // "memos.*", shown in the interface language.
 
-#include "canvas/language_box.h"
 #include "shell/Qz6.h"
 #include "translations/message_boxes.h"
 
 #include <string_view>
 
 namespace memo_texts {
-
-// A text and its title: the boxes of the canvas tools have the same form.
-using Box = canvas::LanguageBox;
 
 // The interface language as an index of the five languages, or -1 for a
 // language the program does not know (the memo commands show no box then,
@@ -30,10 +26,5 @@ inline int showBox(std::string_view text, std::string_view title, unsigned flags
         return (flags & MB_TYPEMASK) == MB_YESNO ? IDNO : IDOK;
     return translations::ShowMessageBox(text, title, flags);
 }
-
-// Two boxes the canvas tools show too, one per interface language, taken
-// from the tables ("memos.all_locked", "memos.grow_page_question").
-extern const Box AllMemosLocked[5];
-extern const Box GrowPageQuestion[5];
 
 } // namespace memo_texts

@@ -176,16 +176,30 @@ void TForm1::AppendMemoItems(int k, const char* lockText)
 
 void TForm1::SpeedButton152Click()
 {
+    if (!AppendStagedMemo())
+        return;
+    // The new memo holds the page as drawn, and the page shows it: a change
+    // made before is not asked about again, nor stored into another memo.
+    const int slot = Memos.CurrentMemoSlot;
+    if (slot < 1 || slot >= MemoSlotCount)
+        return;
+    copyPicture(MemoSlot(slot), Image1);
+    Memos.SelectedMemoIndex = slot;
+    MemoModified = 0;
+}
+
+bool TForm1::AppendStagedMemo()
+{
     Shell.ProjectModified = 1;
     if (Canvas.ZoomFactor > 1)
         ResetZoom();
     CommitAndRedrawText();
     if (!RunMemoRing())
-        return;
+        return false;
     CheckListBox6->setCurrentRow(CheckListBox6->count() - 1);
     Memos.CurrentMemoSlot = CheckListBox6->currentRow();
 
-    // Slot 1 is the source of every memorised picture.
+    // Slot 1 holds the staged picture.
     const int slot = Memos.CurrentMemoSlot;
     auto sizeToPage = [](TImage* image) {
         image->resize(Canvas.DrawingWidth, Canvas.DrawingHeight);
@@ -208,6 +222,7 @@ void TForm1::SpeedButton152Click()
         SetLockState(slot, "A");
     sListBox3->update();
     RefreshMemoImages(Image1);
+    return true;
 }
 
 void TForm1::InsertPictureAsMemo1()
@@ -298,7 +313,7 @@ void TForm1::SpeedButton164Click()
         return;
     }
 
-    SpeedButton152Click();
+    AppendStagedMemo();
     if (CheckListBox6->currentRow() >= 0)
         Memos.SelectedMemoIndex = CheckListBox6->currentRow();
     Shell.ProjectModified = 1;
@@ -335,7 +350,7 @@ void TForm1::SpeedButton98Click()
     if (TImage* selected = CheckListBox6->currentRow() >= 0 ? MemoSlot(CheckListBox6->currentRow()) : nullptr)
         copyPicture(DuplicateBufferImage, selected);
     copyPicture(MemoSlot(1), DuplicateBufferImage);
-    SpeedButton152Click();
+    AppendStagedMemo();
     delete UndoImage;
     UndoImage = NewPageCopyImage();
     CheckListBox6->setCurrentRow(1);

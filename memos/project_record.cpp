@@ -3,7 +3,6 @@
 #include "effects/volume_record.h"
 #include "platform/paths.h"
 #include "platform/safe_read.h"
-#include "platform/zeroed_memory.h"
 #include "effects/effect_state.h"
 #include "shell/Qz6.h"
 #include "shell/TForm1.h"
@@ -12,8 +11,7 @@
 #include <cstring>
 #include <type_traits>
 
-// In memory of its own: the record is cleared at each project change.
-ProjectInfosRecord& ProjectInfos = platform::zeroedRecord<ProjectInfosRecord>();
+ProjectInfosRecord ProjectInfos = {};
 
 namespace {
 
@@ -74,7 +72,7 @@ void CopyTablesToRecord(const ProjectRecordTables& tables, ProjectInfosRecord& r
 void ClearProjectInfos()
 {
     static_assert(std::is_trivially_copyable_v<ProjectInfosRecord>);
-    platform::zeroBytes(&ProjectInfos, sizeof ProjectInfos);
+    std::memset(&ProjectInfos, 0, sizeof ProjectInfos);
 }
 
 std::span<std::uint8_t> RecordBytes(ProjectInfosRecord& record)
@@ -94,18 +92,25 @@ std::span<std::uint8_t> ProjectRecordBytes()
 
 qsizetype ReadProjectInfosFile(const QString& path, ProjectInfosRecord& record, QString* refusal)
 {
-    std::memset(static_cast<void*>(&record), 0, sizeof record);
-    if (path.isEmpty())
+    // The file's bytes go straight into the record; only what it does not
+    // cover (all of it when nothing was read) is cleared.
+    auto* bytes = reinterpret_cast<char*>(&record);
+    const auto clearFrom = [&](qint64 from) { std::memset(bytes + from, 0, sizeof record - std::size_t(from)); };
+    if (path.isEmpty()) {
+        clearFrom(0);
         return 0;
+    }
     const platform::ReadResult read =
         platform::readFileStart(path, RecordFileLimit(sizeof record), &record, qint64(sizeof record));
-    if (read.missing())
-        return 0;
     if (!read) {
+        clearFrom(0);
+        if (read.missing())
+            return 0;
         if (refusal)
             *refusal = read.error;
         return -1;
     }
+    clearFrom(read.bytesRead);
     return read.bytesRead;
 }
 

@@ -75,7 +75,7 @@ static_assert(offsetof(ProjectInfosRecord, Scenarios) == 3212292);
 static_assert(offsetof(ProjectInfosRecord, TraceAttenuate) == 3217092);
 
 // The one record in memory (zeroed at start; see ClearProjectInfos).
-extern ProjectInfosRecord& ProjectInfos;
+extern ProjectInfosRecord ProjectInfos;
 
 // Clears the record: every byte zero.
 void ClearProjectInfos();

@@ -6,6 +6,7 @@
 #include "platform/message_box.h"
 #include "platform/paths.h"
 #include "platform/picture_files.h"
+#include "platform/safe_read.h"
 #include "platform/safe_write.h"
 #include "translations/failure_texts.h"
 #include "translations/language_tables.h"
@@ -14,7 +15,6 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
-#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -35,15 +35,22 @@ QString fileIn(const QString& folder, const char* name)
     return platform::findCaseInsensitive(folder + u'/' + QString::fromLatin1(name));
 }
 
+// The start of a record file read into `record` (what the file does not
+// cover keeps its value): only a regular file within its record's limit is
+// read, so a FIFO or a huge file in its place leaves the record as it was.
+template <class Record>
+void readRecordStart(const QString& path, Record& record)
+{
+    platform::readFileStart(path, RecordFileLimit(qint64(sizeof record)), &record, qint64(sizeof record));
+}
+
 // The interface language of the settings record (the mannequin chooser
 // gets none in the exchange record).
 int settingsLanguage()
 {
-    QFile file(SettingsFilePath());
-    int32_t language = 0;
-    if (file.open(QIODevice::ReadOnly) && file.read(reinterpret_cast<char*>(&language), sizeof language) != sizeof language)
-        language = 0;
-    return language;
+    SettingsRecord settings{};
+    readRecordStart(SettingsFilePath(), settings);
+    return settings.LanguageId;
 }
 
 // The message `key` in `language`.
@@ -103,11 +110,7 @@ QListWidget* listOf(QWidget* parent, const QString& name, const QStringList& ite
 ChooserExchangeRecord readExchange(const QString& folder)
 {
     ChooserExchangeRecord record{};
-    QFile file(fileIn(folder, ChooserExchangeFileName));
-    if (file.open(QIODevice::ReadOnly)) {
-        const QByteArray bytes = file.read(sizeof record);
-        std::memcpy(&record, bytes.constData(), size_t(bytes.size()));
-    }
+    readRecordStart(fileIn(folder, ChooserExchangeFileName), record);
     return record;
 }
 
@@ -311,11 +314,7 @@ std::pair<QRgb, QRgb> gradientRamp(int index)
 QStringList readProgramSlots(const QString& folder)
 {
     ProgInfRecord record{};
-    QFile file(fileIn(folder, ProgInfFileName));
-    if (file.open(QIODevice::ReadOnly)) {
-        const QByteArray bytes = file.read(sizeof record);
-        std::memcpy(&record, bytes.constData(), size_t(bytes.size()));
-    }
+    readRecordStart(fileIn(folder, ProgInfFileName), record);
     QStringList programs;
     for (int k = 0; k < ConfigurableProgramSlots; ++k)
         programs << SlotText(record.ProgramSlots[k]);
@@ -326,12 +325,7 @@ bool writeProgramSlots(const QString& folder, const QStringList& programs, QStri
 {
     ProgInfRecord record{};
     const QString path = fileIn(folder, ProgInfFileName);
-    QFile file(path);
-    if (file.open(QIODevice::ReadOnly)) {
-        const QByteArray bytes = file.read(sizeof record);
-        std::memcpy(&record, bytes.constData(), size_t(bytes.size()));
-        file.close();
-    }
+    readRecordStart(path, record);
     for (int k = 0; k < ConfigurableProgramSlots; ++k) {
         char* slot = record.ProgramSlots[k];
         const QByteArray bytes = k < programs.size() ? programs[k].toUtf8() : QByteArray();

@@ -1,6 +1,6 @@
 #include "outside/web_view.h"
 
-#include "platform/process.h"
+#include "shell/links.h"
 
 #include <QFile>
 
@@ -86,5 +86,5 @@ void TCppWebBrowser::linkClicked(const QUrl& link)
         Navigate(address);
         return;
     }
-    platform::openUrl(address);
+    links::openOrSay(address);
 }

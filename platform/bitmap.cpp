@@ -1,6 +1,5 @@
 #include "platform/bitmap.h"
 #include "platform/canvas.h"
-#include "platform/pages.h"
 
 #include <sys/mman.h>
 
@@ -26,9 +25,13 @@
 
 namespace {
 
-size_t roundToHugePages(size_t bytes)
+// Buffers are asked of the system in whole steps of this size, so that
+// pictures of nearly the same size share their kept buffers.
+constexpr size_t BufferStepBytes = size_t(2) << 20;
+
+size_t roundToBufferSteps(size_t bytes)
 {
-    return platform::roundedUp(bytes, platform::HugePageBytes);
+    return (bytes + BufferStepBytes - 1) / BufferStepBytes * BufferStepBytes;
 }
 
 // One buffer of the pool; the cleanup information of the picture built
@@ -46,19 +49,8 @@ uchar* mapBlock(size_t capacity)
     // a write past the last row is caught; kept buffers are poisoned.
     return static_cast<uchar*>(std::aligned_alloc(64, capacity));
 #else
-    // One huge page more than needed, so that the buffer can start on a
-    // huge-page boundary; the slack on both sides goes back at once.
-    void* raw = mmap(nullptr, capacity + platform::HugePageBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (raw == MAP_FAILED)
-        return nullptr;
-    const auto start = reinterpret_cast<uintptr_t>(raw);
-    const uintptr_t aligned = platform::roundedUp(start, platform::HugePageBytes);
-    if (aligned > start)
-        munmap(raw, aligned - start);
-    if (const size_t tail = platform::HugePageBytes - (aligned - start))
-        munmap(reinterpret_cast<void*>(aligned + capacity), tail);
-    madvise(reinterpret_cast<void*>(aligned), capacity, MADV_HUGEPAGE);
-    return reinterpret_cast<uchar*>(aligned);
+    void* data = mmap(nullptr, capacity, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    return data == MAP_FAILED ? nullptr : static_cast<uchar*>(data);
 #endif
 }
 
@@ -80,7 +72,7 @@ public:
     // the next picture of that size.
     Block* take(size_t bytes)
     {
-        const size_t capacity = roundToHugePages(bytes);
+        const size_t capacity = roundToBufferSteps(bytes);
         Block* block = takeKept(capacity);
         if (!block)
             block = fresh(capacity);
@@ -103,7 +95,7 @@ public:
     void expect(size_t bytes)
     {
         if (bytes >= size_t(platform::PooledPictureBytes))
-            scheduleSpare(roundToHugePages(bytes));
+            scheduleSpare(roundToBufferSteps(bytes));
     }
 
     // A picture's buffer given back.
@@ -212,10 +204,6 @@ private:
     }
 
 public:
-    // See holdPoolSpares() and releasePoolSpares().
-    void holdSpares();
-    void releaseSpares();
-
     // Fresh buffers, written once so that the system lays out their memory
     // now rather than under the next command, kept for the next pictures:
     // as many as the command since the last wait held at once beyond the
@@ -270,9 +258,6 @@ private:
     std::mutex mutex_;
     std::deque<Block*> kept_; // oldest first
     std::set<size_t> pendingSpares_;
-    // Spares asked for while they are held, in the order asked.
-    bool sparesHeld_ = false;
-    std::vector<size_t> heldSpares_;
     std::map<size_t, Demand> demand_;
     qint64 keptBytes_ = 0;
     qint64 fresh_ = 0;
@@ -319,30 +304,8 @@ void PixelPool::scheduleSpare(size_t capacity)
         std::lock_guard lock(mutex_);
         if (!pendingSpares_.insert(capacity).second)
             return;
-        if (sparesHeld_) {
-            heldSpares_.push_back(capacity);
-            return;
-        }
     }
     postSpareRequest(capacity);
-}
-
-void PixelPool::holdSpares()
-{
-    std::lock_guard lock(mutex_);
-    sparesHeld_ = true;
-}
-
-void PixelPool::releaseSpares()
-{
-    std::vector<size_t> held;
-    {
-        std::lock_guard lock(mutex_);
-        sparesHeld_ = false;
-        held.swap(heldSpares_);
-    }
-    for (size_t capacity : held)
-        postSpareRequest(capacity);
 }
 
 void PixelPool::postSpareRequest(size_t capacity)
@@ -430,16 +393,6 @@ PixelPoolStats pixelPoolStats()
     return pool().stats();
 }
 
-void holdPoolSpares()
-{
-    pool().holdSpares();
-}
-
-void releasePoolSpares()
-{
-    pool().releaseSpares();
-}
-
 void trimPixelPool()
 {
     pool().trim();
@@ -463,9 +416,8 @@ struct WhiteBlock {
     std::shared_ptr<const Block> pixels;
 };
 
-// White pixels for pictures of up to `bytes` bytes, on huge pages where the
-// system has them, so that filling them touches few pages. Half as much
-// again as asked for, so that the slightly larger pictures that follow the
+// White pixels for pictures of up to `bytes` bytes. Half as much again as
+// asked for, so that the slightly larger pictures that follow the
 // first page (work pictures of a few more rows) share the same block.
 // The white blocks alive, so that a picture can be told to lie over one.
 struct WhiteBlocks {
@@ -481,7 +433,7 @@ WhiteBlocks& whiteBlocks()
 
 std::shared_ptr<const Block> newWhitePixels(size_t bytes)
 {
-    const size_t capacity = roundToHugePages(bytes + bytes / 2);
+    const size_t capacity = roundToBufferSteps(bytes + bytes / 2);
     uchar* data = mapBlock(capacity);
     if (!data)
         return nullptr;

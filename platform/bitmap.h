@@ -47,11 +47,9 @@ namespace platform {
 // The pixel pool. A page-sized picture takes its pixels from buffers that
 // earlier pictures gave back, so that a command does not wait for the
 // system to hand out (and clear) fresh memory, which costs far more than
-// the drawing itself. Buffers the pool has to ask for are laid out in huge
-// pages where the system offers them, which makes that first use cheap too.
-// Whenever a picture takes a buffer, a spare of the same size is made ready
-// once the program waits for the user again (on the application's event
-// loop), so the next command that needs one finds it.
+// the drawing itself. Whenever a picture takes a buffer, a spare of the
+// same size is made ready once the program waits for the user again (on the
+// application's event loop), so the next command that needs one finds it.
 
 // Pictures of at least this many bytes use the pool.
 inline constexpr qsizetype PooledPictureBytes = qsizetype(1) << 20;
@@ -79,13 +77,5 @@ struct PixelPoolStats {
 PixelPoolStats pixelPoolStats();
 // Gives every buffer the pool keeps back to the system.
 void trimPixelPool();
-// Holds the making of spares: those asked for meanwhile wait for
-// releasePoolSpares(). The program holds them while it builds and first
-// paints its main window, which a designer waits for, whereas a spare only
-// serves the first command.
-void holdPoolSpares();
-// Makes the spares held back once the program waits for the user, and
-// holds no more.
-void releasePoolSpares();
 
 } // namespace platform

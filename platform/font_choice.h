@@ -1,10 +1,8 @@
 #pragma once
-// Fonts asked for by a family this machine may not have: the window font
-// of the program's texts, and the application's default font, which the
-// desktop names by a fontconfig alias. For such a family Qt sorts every
-// font of the system by fontconfig's fallback rules before it draws the
-// first character; these spare the window thread that sorting and end in
-// the very fonts Qt would have chosen.
+// The window font of the program's texts, a family this machine may not
+// have. For such a family Qt sorts every font of the system by fontconfig's
+// fallback rules before it draws the first character; asking for the
+// installed family it would end in spares that sorting.
 
 #include <QString>
 #include <QStringList>
@@ -30,24 +28,5 @@ QStringList firstInstalledFamily(const QStringList& preferences, const QStringLi
 // The families a label in the window font asks for: the one Qt would end
 // in, so that it looks nothing up.
 QStringList windowFontFamilies();
-
-// fontconfig's fallback families of `family` in an upright style for text
-// of any script, in the order and with the names Qt's fontconfig database
-// gives them (the family itself left out, each name once). Needs no
-// application object; empty when fontconfig finds nothing.
-QStringList sortedFontFallbacks(const QString& family);
-
-// Gives Qt's font database `fallbacks` (as sortedFontFallbacks gives them)
-// as what its own look-up for `family` in an upright style, any style
-// hint, common script would have found, keeping the installed families
-// only, as Qt does. False, and Qt looks them up itself when it needs them,
-// where its font database is not fontconfig's, where this Qt keeps its
-// look-ups in another way, or where it holds that family's already. Call
-// on the window thread.
-bool seedFontFallbacks(const QString& family, const QStringList& fallbacks);
-
-// The application's default font when the desktop gives none of its own:
-// the family the generic desktop theme names.
-const QString& genericDefaultFamily();
 
 } // namespace platform

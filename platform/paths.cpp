@@ -144,9 +144,10 @@ QStringList inByteOrder(const QStringList& names)
 }
 
 // Calls `take` with the name of every entry of a folder, "." and ".." left
-// out, in the order the system reads them. A plain read of the folder: it
-// asks nothing about the entries themselves, so a look-up by name costs
-// little even in a large folder.
+// out, in the order the system reads them, and whether the entry may be a
+// symbolic link (the only entries whose existence the name alone does not
+// tell). A plain read of the folder: it asks nothing about the entries
+// themselves, so a look-up by name costs little even in a large folder.
 template <typename Take>
 void forEachEntryName(const QString& folder, Take take)
 {
@@ -156,17 +157,9 @@ void forEachEntryName(const QString& folder, Take take)
     while (const dirent* entry = ::readdir(dir)) {
         const char* name = entry->d_name;
         if (std::strcmp(name, ".") != 0 && std::strcmp(name, "..") != 0)
-            take(QFile::decodeName(name));
+            take(QFile::decodeName(name), entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN);
     }
     ::closedir(dir);
-}
-
-// All entry names of a folder, "." and ".." left out, in byte order.
-QStringList entryNames(const QString& folder)
-{
-    QStringList names;
-    forEachEntryName(folder, [&names](QString name) { names.append(std::move(name)); });
-    return inByteOrder(names);
 }
 
 // The first entry of `folder` in byte order whose name equals `name`
@@ -176,7 +169,7 @@ QString firstEntryWhateverCase(const QString& folder, const QString& name)
 {
     QString first;
     QByteArray firstKey;
-    forEachEntryName(folder, [&](QString entry) {
+    forEachEntryName(folder, [&](QString entry, bool) {
         if (entry.compare(name, Qt::CaseInsensitive) != 0)
             return;
         QByteArray key = entry.toUtf8();
@@ -224,15 +217,6 @@ QString inFolder(const QString& folder, const QString& name)
     return (folder.endsWith(u'/') ? folder : folder + u'/') + name;
 }
 
-// The first of `names` equal to `name` whatever the case; empty when none.
-QString sameNameWhateverCase(const QStringList& names, const QString& name)
-{
-    const auto it = std::find_if(names.begin(), names.end(), [&](const QString& entry) {
-        return entry.compare(name, Qt::CaseInsensitive) == 0;
-    });
-    return it == names.end() ? QString() : *it;
-}
-
 bool patternMatches(const QString& name, const QString& pattern)
 {
     if (wildcardMatch(name, pattern))
@@ -246,37 +230,75 @@ bool patternMatches(const QString& name, const QString& pattern)
 
 } // namespace
 
-QString findCaseInsensitive(const QString& path)
-{
-    if (path.isEmpty() || exists(path))
-        return path;
+namespace {
 
+// The walk of findCaseInsensitive for a path that does not exist as
+// written: `path` again when nothing matches.
+QString walkCaseInsensitive(const QString& path)
+{
+    // The path as the walk below builds it while every component exists:
+    // one '/' between components, a relative path without a leading one.
     const bool absolute = path.startsWith(u'/');
     const QStringList parts = path.split(u'/');
+    const qsizetype first = absolute ? 1 : 0;
+    const auto joined = [&](const QString& found, const QString& part, qsizetype i) {
+        if (i == first && !absolute)
+            return part;
+        return (found.endsWith(u'/') ? found : found + u'/') + part;
+    };
+    std::vector<QString> prefixes;
+    prefixes.reserve(std::size_t(parts.size()));
     QString found = absolute ? QStringLiteral("/") : QString();
-    bool first = true;
-    for (qsizetype i = absolute ? 1 : 0; i < parts.size(); ++i) {
+    for (qsizetype i = first; i < parts.size(); ++i)
+        prefixes.push_back(found = joined(found, parts[i], i));
+
+    // The deepest folder of the path that exists as written: every folder
+    // above it exists too, so the walk starts below it, and a file missing
+    // from an existing folder costs one more check and one reading of that
+    // folder.
+    qsizetype kept = first;
+    found = absolute ? QStringLiteral("/") : QString();
+    for (qsizetype i = parts.size() - 1; i > first; --i) {
+        if (exists(prefixes[std::size_t(i - 1 - first)])) {
+            kept = i;
+            found = prefixes[std::size_t(i - 1 - first)];
+            break;
+        }
+    }
+    for (qsizetype i = kept; i < parts.size(); ++i) {
         const QString& part = parts[i];
-        QString next;
-        if (part.isEmpty() || part == u"." || part == u"..") {
-            next = part;
-        } else {
-            const QString candidate = (found.isEmpty() || found.endsWith(u'/') ? found : found + u'/') + part;
-            if (exists(candidate)) {
-                next = part;
-            } else {
+        QString next = part;
+        if (!part.isEmpty() && part != u"." && part != u"..") {
+            // The first component walked is known to be missing as written.
+            if (i == kept || !exists(joined(found, part, i))) {
                 next = firstEntryWhateverCase(found, part);
                 if (next.isEmpty())
                     return path;
             }
         }
-        if (first && !absolute)
-            found = next;
-        else
-            found = (found.endsWith(u'/') ? found : found + u'/') + next;
-        first = false;
+        found = joined(found, next, i);
     }
     return found;
+}
+
+} // namespace
+
+QString findCaseInsensitive(const QString& path)
+{
+    if (path.isEmpty() || exists(path))
+        return path;
+    return walkCaseInsensitive(path);
+}
+
+QString findExisting(const QString& path)
+{
+    if (path.isEmpty())
+        return {};
+    if (exists(path))
+        return path;
+    const QString found = walkCaseInsensitive(path);
+    // A name matched whatever the case may still be a link to nothing.
+    return found != path && exists(found) ? found : QString();
 }
 
 FolderNames::FolderNames(QString folder)
@@ -284,21 +306,43 @@ FolderNames::FolderNames(QString folder)
 {
 }
 
-QString FolderNames::find(const QString& name)
+const FolderNames::Entry* FolderNames::entry(const QString& name)
 {
-    const QString asked = inFolder(folder_, name);
-    if (exists(asked))
-        return asked;
     if (!listed_) {
         listed_ = true;
         real_ = findCaseInsensitive(folder_);
-        if (exists(real_))
-            names_ = entryNames(real_);
+        forEachEntryName(real_, [this](QString entryName, bool link) {
+            entries_.push_back({std::move(entryName), link, {}});
+        });
+        for (Entry& listed : entries_)
+            listed.key = listed.name.toUtf8();
+        std::sort(entries_.begin(), entries_.end(),
+                  [](const Entry& a, const Entry& b) { return a.key < b.key; });
     }
-    if (real_ != folder_ && exists(inFolder(real_, name)))
-        return inFolder(real_, name);
-    const QString found = sameNameWhateverCase(names_, name);
-    return found.isEmpty() ? asked : inFolder(real_, found);
+    const auto exact = std::find_if(entries_.cbegin(), entries_.cend(),
+                                    [&](const Entry& listed) { return listed.name == name; });
+    if (exact != entries_.cend())
+        return &*exact;
+    const auto other = std::find_if(entries_.cbegin(), entries_.cend(), [&](const Entry& listed) {
+        return listed.name.compare(name, Qt::CaseInsensitive) == 0;
+    });
+    return other == entries_.cend() ? nullptr : &*other;
+}
+
+QString FolderNames::find(const QString& name)
+{
+    const Entry* found = entry(name);
+    return found ? inFolder(real_, found->name) : inFolder(folder_, name);
+}
+
+QString FolderNames::existing(const QString& name)
+{
+    const Entry* found = entry(name);
+    if (!found)
+        return {};
+    const QString path = inFolder(real_, found->name);
+    // A link to nothing is no entry.
+    return !found->link || exists(path) ? path : QString();
 }
 
 QStringList listFolder(const QString& folder, const QString& pattern, ListKind kind)

@@ -2,7 +2,10 @@
 // Folders and file names as the program uses them on Linux.
 
 #include <QString>
+#include <QByteArray>
 #include <QStringList>
+
+#include <vector>
 
 namespace platform {
 
@@ -41,23 +44,39 @@ bool setCurrentFolder(const QString& path);
 // its letters, component by component ("canvas" finds "Canvas"). Returns the
 // real path; when nothing matches, returns `path` unchanged.
 QString findCaseInsensitive(const QString& path);
+// The same for a file or folder that must exist: its real path, or empty
+// when nothing matches (a link to nothing matches nothing).
+QString findExisting(const QString& path);
 
 // Finds several names in one folder whatever the case of their letters, as
-// findCaseInsensitive(folder + '/' + name) does for each, while reading the
-// folder's entries at most once however many names are asked.
+// findCaseInsensitive(folder + '/' + name) does for each, from a single
+// reading of the folder made at the first look-up, however many names are
+// asked: a name that comes or goes after that reading is not seen.
 class FolderNames {
 public:
     explicit FolderNames(QString folder);
     // The path of the entry `name` (one component, no '/'): the exact name
-    // when it exists, else the first entry in byte order that equals it
-    // whatever the case; folder + '/' + name when nothing matches.
+    // when the folder has it, else the first entry in byte order that equals
+    // it whatever the case; folder + '/' + name when nothing matches.
     QString find(const QString& name);
+    // The same entry when it exists (a link to nothing does not); empty
+    // when there is none.
+    QString existing(const QString& name);
+    // The folder as it was given.
+    const QString& folder() const { return folder_; }
 
 private:
+    struct Entry {
+        QString name;
+        bool link = false;   // may be a symbolic link (to nothing)
+        QByteArray key;      // the name's bytes, the listing's order
+    };
+    const Entry* entry(const QString& name);
+
     QString folder_;
     bool listed_ = false;
-    QString real_;       // the folder as it is on the disk
-    QStringList names_;  // its entries in byte order
+    QString real_;                // the folder as it is on the disk
+    std::vector<Entry> entries_;  // its entries in byte order
 };
 
 enum class ListKind { Files, Folders, Both };

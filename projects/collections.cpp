@@ -132,7 +132,7 @@ template <class Restore>
 void saveBeforeSwitch(TForm1& form, Restore restore)
 {
     try {
-        form.Sauver1Click();
+        form.SaveBeforeLeaving();
     } catch (const platform::EAbort&) {
         restore();
         throw;

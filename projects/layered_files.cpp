@@ -11,6 +11,7 @@
 #include "platform/message_box.h"
 #include "platform/paths.h"
 #include "platform/process.h"
+#include "platform/safe_read.h"
 #include "platform/safe_write.h"
 #include "platform/timage.h"
 #include "platform/tupdown.h"
@@ -200,7 +201,7 @@ void TForm1::O1Click()
 {
     if (CheckListBox6->currentRow() >= 0)
         sUpDown1Click();
-    Sauver1Click();   // Cancel ends the command with the silent abort
+    SaveBeforeLeaving();   // Cancel ends the command with the silent abort
     SpeedButton23Click();
     const QList<bool> timers = StopWorkTimers();
 
@@ -239,10 +240,13 @@ void TForm1::Timer10Timer()
 void TForm1::ReadLayerOpenResult()
 {
     const QString folder = LayerOpenFolder.isEmpty() ? platform::currentFolder() : LayerOpenFolder;
-    QByteArray bytes;
-    QFile answerFile(platform::findCaseInsensitive(folder + QLatin1Char('/') + QLatin1String(LayerOpenAnswerFileName)));
-    if (answerFile.open(QIODevice::ReadOnly))
-        bytes = answerFile.read(ProjectInfosSize);
+    // The answer is read from its start, up to a project record's size, when
+    // it is a regular file no larger than a record can be.
+    QByteArray bytes(ProjectInfosSize, Qt::Uninitialized);
+    const platform::ReadResult read = platform::readFileStart(
+        platform::findCaseInsensitive(folder + QLatin1Char('/') + QLatin1String(LayerOpenAnswerFileName)),
+        RecordFileLimit(ProjectInfosSize), bytes.data(), bytes.size());
+    bytes.truncate(read.ok() ? read.bytesRead : 0);
 
     // The answer lands in the record in memory as far as it goes; the names
     // of more than 3 characters become the memo names.
@@ -287,9 +291,8 @@ void TForm1::patternmaker2018Click()
     const QString install = QString::fromUtf8(Shell.InstallFolder);
     platform::setCurrentFolder(install);
     ProgInfRecord installTable = Shell.ProgInf;
-    QFile table(platform::findCaseInsensitive(install + QLatin1Char('/') + QLatin1String(ProgInfFileName)));
-    if (table.open(QIODevice::ReadOnly))
-        table.read(reinterpret_cast<char*>(&installTable), qsizetype(sizeof installTable));
+    platform::readFileStart(platform::findCaseInsensitive(install + QLatin1Char('/') + QLatin1String(ProgInfFileName)),
+                            RecordFileLimit(qint64(sizeof installTable)), &installTable, qint64(sizeof installTable));
     if (SlotCharacterCount(installTable.ProgramSlots[6]) >= MinOverrideLength)
         CopySlot(Shell.LaunchCommand, installTable.ProgramSlots[6]);
     else

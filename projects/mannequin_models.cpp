@@ -190,6 +190,7 @@ void TForm1::TakeMannequinFromChooser(ChosenMannequinPlace place)
     const int32_t code = Shell.ChooserExchange.ChooserCode;
     if (code <= 0)
         return;   // nothing chosen: nothing changes
+    Projects.MannequinChooserCode = code;
 
     Canvas.MannequinKind = Shell.ChooserExchange.ChooserKind;
     Canvas.MannequinNumber = projects::mannequinNumberFromChooser(Canvas.MannequinKind, code, Canvas.MannequinNumber);

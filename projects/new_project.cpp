@@ -21,7 +21,6 @@
 #include "platform/tspeedbutton.h"
 #include "platform/ttrackbar.h"
 #include "platform/tupdown.h"
-#include "platform/zeroed_memory.h"
 #include "projects/collections.h"
 #include "projects/mannequin_kinds.h"
 #include "projects/page_formats.h"
@@ -45,6 +44,8 @@
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTabWidget>
+
+#include <cstring>
 
 using project_texts::showBox;
 
@@ -311,7 +312,7 @@ void TForm1::Nouveau_projet()
         SelectRadio(RadioButton10);
     project_steps::leaveZoomAndDrawingAids(*this);
 
-    Sauver1Click();
+    SaveBeforeLeaving();
     ShowNewProjectCounts();
     PageControl3->setGeometry(472, 312, 410, 377);
     ShowPanelInFront(PageControl3);
@@ -330,7 +331,7 @@ void TForm1::Nouveau1Click()
 {
     DialogPageSize = {Canvas.DrawingWidth, Canvas.DrawingHeight};
     project_steps::leaveZoomAndDrawingAids(*this);
-    Sauver1Click();
+    SaveBeforeLeaving();
     ShowNewProjectCounts();
     ShowPanelInFront(PageControl3);
     Canvas.DrawingWidth = 827;
@@ -698,7 +699,7 @@ void TForm1::ResetDrawingStateForNewPage()
         Label221->setText(QStringLiteral("0"));
     });
     // Every plane of the saved traces but their points (X and Y).
-    platform::zeroBytes(ProjectInfos.SavedTraces[2], sizeof ProjectInfos.SavedTraces[0] * (TracePlanes - 2));
+    std::memset(ProjectInfos.SavedTraces[2], 0, sizeof ProjectInfos.SavedTraces[0] * (TracePlanes - 2));
 }
 
 void TForm1::RestartPageHistoryOnWhitePage()

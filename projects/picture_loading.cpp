@@ -107,6 +107,7 @@ bool TForm1::OpenImageFile(QString* error)
     }
     Image1->setPicture(picture);
     FullSizeImage->setPicture(picture);
+    Projects.MannequinChooserCode = 0;   // a mannequin chosen for the page left
 
     const int w = picture.width();
     const int h = picture.height();
@@ -145,6 +146,7 @@ bool TForm1::LoadDrawingImageFile(const QString& path, QString* error)
         LoadedDrawingImage = NewWorkImage(0, 0, false);
     LoadedDrawingImage->setPicture(picture);
     FullSizeImage->setPicture(picture);
+    Projects.MannequinChooserCode = 0;   // a mannequin chosen for the page left
     return true;
 }
 

@@ -2,6 +2,8 @@
 
 #include "canvas/tool_codes.h"
 
+#include <QFileInfo>
+
 #include <limits>
 
 namespace projects {
@@ -14,6 +16,12 @@ QString fileNamePart(const QString& path)
 QString withoutExtension(const QString& name)
 {
     return name.size() > 4 ? name.left(name.size() - 4) : QString();
+}
+
+bool isNonRegularFile(const QString& path)
+{
+    const QFileInfo info(path);
+    return !path.isEmpty() && info.exists() && !info.isFile();
 }
 
 int32_t parseFirstNumber(const QString& text, qsizetype position)

@@ -18,6 +18,10 @@ namespace projects {
 QString fileNamePart(const QString& path);
 // A name less its last 4 characters (its ".ext"); empty for a shorter name.
 QString withoutExtension(const QString& name);
+// Whether something is at `path` (a symbolic link is followed) that is no
+// regular file: a FIFO, a device, a socket or a folder, which no drawing
+// reader opens.
+bool isNonRegularFile(const QString& path);
 
 // ParseFirstNumber: the value of the decimal number that starts at the
 // first digit at or after `position` of `text` (0 when `position` is

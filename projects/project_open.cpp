@@ -144,6 +144,11 @@ void TForm1::OpenProject()
 
     // The picture is read first: a file that cannot be read changes nothing.
     QString error;
+    if (projects::isNonRegularFile(chosen)) {
+        TellNotARegularFile(chosen);
+        platform::setCurrentFolder(dataRoot);
+        return;
+    }
     if (!QFileInfo(chosen).isFile())
         error = QStringLiteral("Cannot open \"%1\": the file does not exist").arg(projects::fileNamePart(chosen));
     if (!error.isEmpty() || !OpenImageFile(&error)) {
@@ -340,9 +345,6 @@ void TForm1::OpenListedProject(TImage* thumbnail)
     ComboBox10->clear();
     Label221->setText(QStringLiteral("0"));
     ClearVolumeTraceTables();
-    for (int plane = 2; plane < TracePlanes; ++plane)
-        for (auto& trace : ProjectInfos.SavedTraces[plane])
-            std::fill(std::begin(trace), std::end(trace), 0);
     sUpDown1->setPosition(0);
     Label116->setText(QStringLiteral("0"));
     std::fill(std::begin(Effects.CurrentScenario), std::end(Effects.CurrentScenario), 0);

@@ -14,6 +14,7 @@
 #include "projects/project_state.h"
 #include "projects/project_texts.h"
 #include "shell/Qz6.h"
+#include "translations/language_tables.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -30,6 +31,15 @@
 using namespace project_texts;
 
 namespace {
+
+// The hint the language table gives `button` in the interface language:
+// what a language switch shows too.
+QString tableHint(const TSpeedButton* button)
+{
+    const char* hint = translations::FindText(Shell.LanguageId, button->objectName().toStdString(),
+                                              translations::TextProperty::Hint);
+    return hint ? QString::fromUtf8(hint) : button->toolTip();
+}
 
 // A picture made white over `width` x `height` from its top-left corner
 // (its own size when that is smaller); an empty picture stays empty.
@@ -71,6 +81,7 @@ void TForm1::ResetProjectSession()
     Canvas.MarqueeShown = 0;
     Canvas.MarqueeRect = {};
     Shell.ChooserExchange.ChooserCode = 0;
+    Projects.MannequinChooserCode = 0;
     Canvas.FormFrameShown = 0;
     Canvas.MannequinNumber = 0;
     Canvas.ProjectMannequinNumber = 0;
@@ -85,14 +96,14 @@ void TForm1::ResetProjectSession()
                         &TForm1::SpeedButton68, &TForm1::SpeedButton70})
         whenBuilt(this->*undo, [](TSpeedButton* button) {
             button->setEnabled(true);
-            button->setToolTip(translations::Message("projects.undo_hint"));
+            button->setToolTip(tableHint(button));
         });
     for (Button restore : {&TForm1::SpeedButton109, &TForm1::SpeedButton117, &TForm1::SpeedButton124,
                            &TForm1::SpeedButton114, &TForm1::SpeedButton49, &TForm1::SpeedButton67,
                            &TForm1::SpeedButton69})
         whenBuilt(this->*restore, [](TSpeedButton* button) {
             button->setEnabled(false);
-            button->setToolTip(translations::Message("projects.restore_hint"));
+            button->setToolTip(tableHint(button));
         });
 
     // Automatic scrolling ends up off.
@@ -149,8 +160,8 @@ void TForm1::ResetProjectSession()
         if (!picture.isNull())
             whenBuilt(SpeedButton20, [picture](TSpeedButton* button) { button->setGlyph(TBitmap(picture)); });
     }
-    const QString recallHint = translations::Message("SpeedButton20.recall");
-    whenBuilt(SpeedButton20, [recallHint](TSpeedButton* button) { button->setToolTip(recallHint); });
+    // No mannequin on the page any more: the button says so.
+    whenBuilt(SpeedButton20, [](TSpeedButton* button) { button->setToolTip(tableHint(button)); });
     SpeedButton64->setEnabled(false);
     whenBuilt(SpeedButton144, [](TSpeedButton* button) { button->setEnabled(false); });
     Label100->setText(translations::Message("projects.no_mannequin"));

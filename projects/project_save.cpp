@@ -29,6 +29,7 @@
 #include "projects/project_texts.h"
 #include "effects/effect_state.h"
 #include "shell/Qz6.h"
+#include "translations/language_tables.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -211,7 +212,8 @@ bool TForm1::SaveProjectFiles(const QString& drawingFile)
     // In English a bitmap copy of the page goes into an "old" folder first:
     // the collection's for the mannequin format, the one of Images for the
     // others.
-    if (Shell.LanguageId == 1) {
+    const bool englishBitmapBackup = Shell.LanguageId == 1;
+    if (englishBitmapBackup) {
         const QString backupFolder = kind == page_kind::Mannequin470x650
             ? memo_files::ensureFolder(CollectionFolderPath(false), QStringLiteral("old"), &made)
             : memo_files::ensureFolder(
@@ -235,6 +237,16 @@ bool TForm1::SaveProjectFiles(const QString& drawingFile)
 
 void TForm1::Sauver1Click()
 {
+    RunSaveCommand(UnnamedDrawing::SaveAs);
+}
+
+void TForm1::SaveBeforeLeaving()
+{
+    RunSaveCommand(UnnamedDrawing::AskFirst);
+}
+
+void TForm1::RunSaveCommand(UnnamedDrawing unnamed)
+{
     RunCommonPrologue(PrologueEffect | ProloguePageSize);
     if (sTrackBar9->Position() > 1) {
         sTrackBar9->setPosition(1);
@@ -255,7 +267,7 @@ void TForm1::Sauver1Click()
     if (RadioButton4->isChecked() && Shell.ProjectModified == 1)
         SaveNewMannequin();
     else if (Shell.ProjectModified == 1)
-        SaveProjectIfModified();
+        SaveProjectIfModified(unnamed);
     ShowProjectFileLine("projects.file_line", Shell.CurrentProjectFile);
 }
 
@@ -279,7 +291,7 @@ void TForm1::CloseTextZoneEditor()
     RenderTextOverlay();
 }
 
-void TForm1::SaveProjectIfModified()
+void TForm1::SaveProjectIfModified(UnnamedDrawing unnamed)
 {
     if (Canvas.GridShown == 1)
         ClearGridPoints();
@@ -299,15 +311,8 @@ void TForm1::SaveProjectIfModified()
     MannequinExtracted = 0;
 
     if (!Shell.CurrentProjectFile.isEmpty() && Shell.ProjectModified == 1) {
-        const int answer = platform::messageBox(translations::Message("projects.save_question"),
-                                                Shell.CurrentProjectFile, MB_YESNOCANCEL | MB_ICONQUESTION);
-        if (answer == IDCANCEL)
-            platform::Abort();
-        if (answer == IDNO) {
-            Shell.ProjectModified = 0;
-            Canvas.DrawingEdited = 0;
+        if (!AskSaveQuestion(Shell.CurrentProjectFile))
             return;
-        }
         Canvas.ToolCode = tool::None;
         const bool saved = SaveProjectFiles(Shell.CurrentProjectFile);
         platform::setCurrentFolder(SlotText(Shell.DataRootPath));
@@ -319,10 +324,25 @@ void TForm1::SaveProjectIfModified()
     if (Shell.CurrentProjectFile.isEmpty() && Shell.ProjectModified == 1) {
         if (RadioButton4->isChecked())
             SaveNewMannequin();
-        else
+        else if (unnamed == UnnamedDrawing::SaveAs
+                 || AskSaveQuestion(translations::Message("projects.unnamed_drawing")))
             SaveDrawingAsJpeg();
     }
     platform::setCurrentFolder(SlotText(Shell.DataRootPath));
+}
+
+bool TForm1::AskSaveQuestion(const QString& title)
+{
+    const int answer = platform::messageBox(translations::Message("projects.save_question"), title,
+                                            MB_YESNOCANCEL | MB_ICONQUESTION);
+    if (answer == IDCANCEL)
+        platform::Abort();
+    if (answer == IDNO) {
+        Shell.ProjectModified = 0;
+        Canvas.DrawingEdited = 0;
+        return false;
+    }
+    return true;
 }
 
 void TForm1::SaveDrawingAsJpeg()
@@ -384,7 +404,7 @@ void TForm1::SaveDrawingAsJpeg()
 
         // The mannequin number joins the name.
         QString stem = projects::withoutExtension(Shell.CurrentProjectFile);
-        int32_t& chooserCode = Shell.ChooserExchange.ChooserCode;
+        const int32_t chooserCode = Projects.MannequinChooserCode;
         if (Canvas.MannequinNumber != 0 || Canvas.ProjectMannequinNumber != 0) {
             const int32_t n = Canvas.MannequinNumber != 0 ? Canvas.MannequinNumber : Canvas.ProjectMannequinNumber;
             Canvas.MannequinNumber = n;

@@ -35,6 +35,12 @@ struct ProjectState {
     int32_t OpeningLayeredFile = 0;
     // Scratch name of the mannequin recalls.
     QString ScratchName;
+    // The code the mannequin chooser answered for the page in hand (0 when
+    // it chose nothing for it): the save-as names the page after it when
+    // the page has no mannequin number. What the other choosers leave in the
+    // exchange record never counts, and a new or loaded page starts without
+    // one.
+    int32_t MannequinChooserCode = 0;
 };
 
 extern ProjectState Projects;

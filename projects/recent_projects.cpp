@@ -18,6 +18,7 @@
 #include "projects/project_texts.h"
 #include "projects/recent_projects.h"
 #include "shell/Qz6.h"
+#include "translations/language_tables.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -89,7 +90,16 @@ void TForm1::RecentProjectItemClick(int position)
 
 void TForm1::TellProjectDrawingMissing(const QString& path)
 {
+    if (projects::isNonRegularFile(path)) {
+        TellNotARegularFile(path);
+        return;
+    }
     project_texts::showBoxWith("projects.missing_drawing", "projects.title", path, MB_OK | MB_ICONWARNING);
+}
+
+void TForm1::TellNotARegularFile(const QString& path)
+{
+    project_texts::showBoxWith("projects.not_regular_file", "projects.title", path, MB_OK | MB_ICONWARNING);
 }
 
 void TForm1::SaveBeforeProjectSwitch()

@@ -3,7 +3,6 @@
 // page, the collection question and the companion-program menu entries.
 #include "shell/TForm1.h"
 
-#include "canvas/colour_pictures.h"
 #include "platform/application.h"
 #include "platform/bitmap.h"
 #include "platform/cursors.h"
@@ -14,12 +13,13 @@
 #include "platform/timage.h"
 #include "platform/tspeedbutton.h"
 #include "platform/tupdown.h"
-#include "platform/work_ahead.h"
 #include "shell/Qz6.h"
 #include "shell/data_root.h"
 #include "shell/panel_size.h"
 #include "shell/state_records.h"
 #include "translations/interface_texts.h"
+#include "translations/keyed_box.h"
+#include "translations/language_tables.h"
 #include "translations/qt_translations.h"
 #include "windows/Intro.h"
 #include "windows/startup_folder.h"
@@ -35,6 +35,7 @@
 #include <QListWidget>
 #include <QRadioButton>
 #include <QScreen>
+#include <QSignalBlocker>
 #include <QStatusBar>
 #include <QTabWidget>
 
@@ -193,29 +194,7 @@ void TForm1::EnableCompanionMenus()
 
 void TForm1::AskForCollection()
 {
-    struct Question {
-        const char* text;
-        const char* title;
-    };
-    static const Question questions[] = {
-        {"Aucune collection n'est sélectionnée dans Couturaline 2024\nvoulez-vous en sélectionner une ou en "
-         "créer une nouvelle ?",
-         "Message de Couturaline"},
-        {"No collection is selected in Couturaline 2024\ndo you want to select one or create a new one ?",
-         "Message from Couturaline"},
-        {"Nessuna collezione selezionata in Couturaline 2024\nvuoi selezionarne uno o crearne uno nuovo?",
-         "Messaggio da Couturaline"},
-        {"In Couturaline 2024 sind keine Sammlungen ausgewählt.\nMöchten Sie einen auswählen oder einen neuen "
-         "erstellen ?",
-         "Nachricht von Couturaline"},
-        {"No se seleccionaron colecciones en Couturaline 2024\nquieres seleccionar uno o crear uno nuevo ?",
-         "Mensaje de Couturaline"},
-    };
-    if (Shell.LanguageId < 0 || Shell.LanguageId > 4)
-        return;   // the program knows no text for another language
-    const Question& q = questions[Shell.LanguageId];
-    if (platform::messageBox(QString::fromUtf8(q.text), QString::fromUtf8(q.title), MB_YESNO | MB_ICONQUESTION) ==
-        IDYES)
+    if (translations::ShowKeyedBox("shell.no_collection_question", MB_YESNO | MB_ICONQUESTION) == IDYES)
         sSpeedButton49Click();
 }
 
@@ -236,13 +215,6 @@ TForm1* TForm1::StartUp(RestOfForms rest)
     // wherever it stands: it says so and stops instead, before the splash.
     if (!EnsureDataRoot())
         platform::Abort();
-    // Pictures that building the main window takes, made meanwhile on
-    // another thread: the white page, whose pixels the blank pictures of the
-    // start share, and the colour pane's hue field.
-    platform::WorkAhead pictures([] {
-        TBitmap(PageWidth, PageHeight);
-        canvas::hueFieldPicture();
-    });
     installSavedLibraryLanguage();
     std::unique_ptr<TForm8> splash = ShowSplash();
     platform::setApplicationTitle(QStringLiteral("COUTURALINE 2024"));
@@ -502,6 +474,17 @@ void TForm1::RestoreLastSession()
 
 void TForm1::FillProjectBrowser()
 {
+    // The browser starts on the tab of the drawings without a model, where
+    // "Avec son mannequin" cannot be ticked.
+    {
+        const QSignalBlocker quiet(PageControl15);
+        PageControl15->setCurrentWidget(TabSheet21);
+    }
+    {
+        const QSignalBlocker quiet(CheckBox14);
+        CheckBox14->setChecked(false);
+    }
+    CheckBox14->setEnabled(false);
     ProjectBrowserFiles.clear();
     ProjectThumbnails.clear();
     ClearProjectThumbnails();
@@ -625,7 +608,7 @@ void TForm1::PrepareVolumeTraces()
 {
     whenBuilt(ComboBox10, [](QComboBox* savedTraces) {
         if (savedTraces->count() == 0)
-            savedTraces->setEditText(QString::fromUtf8("Sélection"));
+            savedTraces->setEditText(translations::Message("shell.saved_traces_placeholder"));
     });
     for (auto& group : Effects.GroupTraces)
         for (int32_t& entry : group)

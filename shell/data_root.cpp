@@ -5,6 +5,7 @@
 #include "platform/safe_read.h"
 #include "shell/Qz6.h"
 #include "shell/state_records.h"
+#include "translations/language_tables.h"
 
 #include <QFileInfo>
 #include <QLocale>
@@ -12,8 +13,8 @@
 namespace {
 
 // The language of the box: the one of the settings record when it can be
-// read (without creating it), otherwise French on a French system and
-// English elsewhere.
+// read (without creating it), otherwise the system's when the program
+// speaks it, and English elsewhere.
 int boxLanguage()
 {
     const QString documents = platform::documentsPath();
@@ -27,28 +28,23 @@ int boxLanguage()
             return record.LanguageId;
         }
     }
-    return QLocale::system().language() == QLocale::French ? 0 : 1;
+    switch (QLocale::system().language()) {
+    case QLocale::French: return 0;
+    case QLocale::Italian: return 2;
+    case QLocale::German: return 3;
+    case QLocale::Spanish: return 4;
+    default: return 1;
+    }
 }
 
 } // namespace
 
 DataRootMessage DataRootFailureMessage(int language, const QString& failedPath, const QString& reason)
 {
-    if (language == 0) {
-        const QString what = failedPath.isEmpty()
-            ? QString::fromUtf8("aucun dossier personnel n'est défini (ni HOMEPATH ni HOME)")
-            : QStringLiteral("%1 : %2").arg(failedPath, reason);
-        return {QString::fromUtf8("Couturaline 2024 ne peut pas créer ou modifier son dossier de données "
-                                  "Documents/Couturaline :\n%1\n\nLe programme s'arrête sans rien enregistrer.")
-                    .arg(what),
-                QStringLiteral("Message de Couturaline")};
-    }
-    const QString what = failedPath.isEmpty() ? QStringLiteral("no home folder is set (neither HOMEPATH nor HOME)")
-                                              : QStringLiteral("%1: %2").arg(failedPath, reason);
-    return {QStringLiteral("Couturaline 2024 cannot create or write its data folder Documents/Couturaline:\n%1\n\n"
-                           "The program stops without saving anything.")
-                .arg(what),
-            QStringLiteral("Message from Couturaline")};
+    using translations::Message;
+    const QString what = failedPath.isEmpty() ? Message("shell.data_root_failed.no_home", language)
+                                              : Message("shell.data_root_failed.path", language).arg(failedPath, reason);
+    return {Message("shell.data_root_failed", language).arg(what), Message("shell.data_root_failed.title", language)};
 }
 
 bool EnsureDataRoot()

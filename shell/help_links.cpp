@@ -13,8 +13,10 @@
 #include "platform/timage.h"
 #include "platform/tspeedbutton.h"
 #include "shell/Qz6.h"
+#include "shell/links.h"
 #include "shell/panel_size.h"
 #include "shell/state_records.h"
+#include "translations/language_tables.h"
 #include "translations/panel_texts.h"
 #include "windows/help_window.h"
 
@@ -29,6 +31,8 @@
 #include <QSignalBlocker>
 #include <QUrl>
 
+#include <algorithm>
+
 namespace {
 
 QString site(const char* address)
@@ -36,56 +40,19 @@ QString site(const char* address)
     return QString::fromLatin1(address);
 }
 
-// The titles of the program's own messages here, by interface language.
-constexpr const char* HelpMessageTitles[] = {"Message de Couturaline", " Message of Couturaline",
-                                             "Messaggio di Couturaline", "Nachricht von Couturaline",
-                                             "Mensaje de Couturaline"};
-
-int helpLanguage()
+// A message of the language tables, with the program's title, in the
+// interface language.
+int tellInLanguage(const char* key, unsigned flags = MB_OK | MB_ICONINFORMATION)
 {
-    return Shell.LanguageId >= 0 && Shell.LanguageId <= 4 ? Shell.LanguageId : 0;
+    return platform::messageBox(translations::Message(key), translations::Message("links.title"), flags);
 }
 
-// A message of the five languages' `texts`, with the program's title.
-int tellInLanguage(const char* const (&texts)[5], unsigned flags = MB_OK | MB_ICONINFORMATION)
+// The same, with the address or file the message names.
+void warnNaming(const char* key, const QString& named)
 {
-    const int language = helpLanguage();
-    return platform::messageBox(QString::fromUtf8(texts[language]), QString::fromUtf8(HelpMessageTitles[language]),
-                                flags);
+    platform::messageBox(translations::Message(key).arg(named), translations::Message("links.title"),
+                         MB_OK | MB_ICONWARNING);
 }
-
-constexpr const char* OnlineHelpUnavailable[] = {
-    "L'aide en ligne n'a pas pu être ouverte dans votre navigateur web.\n"
-    "L'aide fournie avec Couturaline s'affiche à la place.\n",
-    "The online help could not be opened in your web browser.\n"
-    "The help supplied with Couturaline is shown instead.\n",
-    "Non è stato possibile aprire la guida in linea nel vostro browser web.\n"
-    "Al suo posto viene mostrata la guida fornita con Couturaline.\n",
-    "Die Online-Hilfe konnte nicht in Ihrem Webbrowser geöffnet werden.\n"
-    "Stattdessen wird die mit Couturaline gelieferte Hilfe angezeigt.\n",
-    "No se ha podido abrir la ayuda en línea en su navegador web.\n"
-    "En su lugar se muestra la ayuda incluida con Couturaline.\n",
-};
-
-constexpr const char* NoLessonMaskShown[] = {
-    "Aucun masque de leçon n'est affiché : le dessin ne peut pas être testé.\n"
-    "Choisissez une leçon dont le masque est présent.\n",
-    "No lesson mask is shown: the drawing cannot be tested.\nChoose a lesson whose mask is present.\n",
-    "Nessuna maschera di lezione è visualizzata: il disegno non può essere verificato.\n"
-    "Scegliete una lezione la cui maschera è presente.\n",
-    "Es wird keine Lektionsmaske angezeigt: Die Zeichnung kann nicht geprüft werden.\n"
-    "Wählen Sie eine Lektion, deren Maske vorhanden ist.\n",
-    "No se muestra ninguna máscara de lección: el dibujo no se puede comprobar.\n"
-    "Elija una lección cuya máscara esté presente.\n",
-};
-
-constexpr const char* BlankLessonMask[] = {
-    "Le masque de cette leçon est vide : le dessin ne peut pas être testé.\n",
-    "This lesson's mask is blank: the drawing cannot be tested.\n",
-    "La maschera di questa lezione è vuota: il disegno non può essere verificato.\n",
-    "Die Maske dieser Lektion ist leer: Die Zeichnung kann nicht geprüft werden.\n",
-    "La máscara de esta lección está vacía: el dibujo no se puede comprobar.\n",
-};
 
 constexpr TColor White = 0xFFFFFF;
 // The scored area of the lessons, from the top-left corner.
@@ -130,12 +97,23 @@ QString TForm1::ContactMailAddress()
 
 // ---- help pages and web links
 
+bool links::openOrSay(const QString& address)
+{
+    if (platform::openUrl(address))
+        return true;
+    // The designer can still reach the page or write the message by hand.
+    const bool mail = address.startsWith(QLatin1String("mailto:"), Qt::CaseInsensitive);
+    const QString shown = mail ? QUrl(address).path() : address;
+    warnNaming(mail ? "links.mail_unavailable" : "links.page_unavailable", shown);
+    return false;
+}
+
 void TForm1::OpenHelpPage(const QString& pathAndAnchor)
 {
     const QString address = HelpPageAddress(pathAndAnchor);
     if (platform::openUrl(address))
         return;
-    tellInLanguage(OnlineHelpUnavailable);
+    tellInLanguage("links.help_unavailable");
     ShowHelpWindow(address);
 }
 
@@ -171,7 +149,7 @@ void TForm1::Dmovido1Click()
         Shell.ProjectModified = 1;
     if (Shell.ProjectModified != 0)
         SaveProjectIfModified();   // Cancel ends the command
-    platform::openUrl(VideoPageAddress());
+    links::openOrSay(VideoPageAddress());
 }
 
 void TForm1::EmailCOUTURALINE1Click()
@@ -183,10 +161,10 @@ void TForm1::EmailCOUTURALINE1Click()
         Shell.ProjectModified = 1;
     if (Shell.ProjectModified != 0)
         SaveProjectIfModified();
-    platform::openUrl(site(ProductSiteAddress));
+    links::openOrSay(site(ProductSiteAddress));
 }
 
-void TForm1::DemandedinfromationEmail1Click() { platform::openUrl(ContactMailAddress()); }
+void TForm1::DemandedinfromationEmail1Click() { links::openOrSay(ContactMailAddress()); }
 
 void TForm1::AproposdeQz81Click() { ShowAboutBox(); }
 
@@ -236,6 +214,10 @@ void TForm1::sSpeedButton128_fermerClick() { sPanel88->hide(); }
 
 void TForm1::ValiderdessinClick()
 {
+    // The lessons are named in the interface language; the one chosen stays.
+    const QStringList names = translations::Message("links.lesson.names").split(QLatin1Char('\n'));
+    for (int i = 0; i < std::min(ComboBox_lesson->count(), int(names.size())); ++i)
+        ComboBox_lesson->setItemText(i, names[i]);
     // As wide as designed and as tall as its controls.
     constexpr int Width = 202;
     sPanel16->setGeometry(ScrollBox5->width() - 230, 50, Width, sizeHoldingControls(sPanel16, {Width, 0}).height());
@@ -256,36 +238,20 @@ void TForm1::SpeedButton508Click() { sPanel16->hide(); }
 
 namespace {
 
-// The lesson instructions, in English, French and Italian one after the
-// other, naming the lesson panel's buttons and mask box by the captions
-// they show.
+// The lesson instructions in English, French and Italian one after the
+// other, led by the interface language's own where it is another,
+// naming the lesson panel's buttons and mask box by the captions they show.
 QString lessonInstructions(const QString& mask, const QString& clean, const QString& test, const QString& record)
 {
-    const char* const texts[] = {
-        "Validation of drawings\n"
-        "1. Choose a lesson in the list: its model drawing shows under the page as a mask (\"%4\").\n"
-        "2. Draw over the mask.\n"
-        "3. \"%1\" erases what lies outside the mask.\n"
-        "4. \"%2\" cleans the drawing, then tells how much of the mask your drawing covers.\n"
-        "5. Above 75 %, \"%3\" opens the course page to record the lesson.",
-        "Validation des dessins\n"
-        "1. Choisissez une leçon dans la liste : son dessin modèle apparaît sous la page comme un masque "
-        "(\"%4\").\n"
-        "2. Dessinez sur le masque.\n"
-        "3. \"%1\" efface ce qui déborde du masque.\n"
-        "4. \"%2\" nettoie le dessin, puis indique la part du masque que votre dessin couvre.\n"
-        "5. Au-delà de 75 %, \"%3\" ouvre la page du cours pour enregistrer la leçon.",
-        "Convalida dei disegni\n"
-        "1. Scegliete una lezione nella lista: il suo disegno modello appare sotto la pagina come maschera "
-        "(\"%4\").\n"
-        "2. Disegnate sulla maschera.\n"
-        "3. \"%1\" cancella ciò che esce dalla maschera.\n"
-        "4. \"%2\" pulisce il disegno, poi indica quanta parte della maschera copre il vostro disegno.\n"
-        "5. Oltre il 75 %, \"%3\" apre la pagina del corso per registrare la lezione.",
-    };
+    constexpr int English = 1, French = 0, Italian = 2;
+    QList<int> languages{English, French, Italian};
+    const int shown = translations::LanguageIndex(Shell.LanguageId);
+    if (!languages.contains(shown))
+        languages.prepend(shown);
     QStringList parts;
-    for (const char* text : texts)
-        parts << QString::fromUtf8(text).arg(clean.trimmed(), test.trimmed(), record.trimmed(), mask.trimmed());
+    for (const int language : languages)
+        parts << translations::Message("links.lesson.instructions", language)
+                     .arg(clean.trimmed(), test.trimmed(), record.trimmed(), mask.trimmed());
     return parts.join(QStringLiteral("\n\n"));
 }
 
@@ -321,8 +287,8 @@ void TForm1::LoadLessonMask(const QString& folder)
     const QImage mask = QFileInfo(file).isFile() ? platform::loadPicture(file) : QImage();
     if (mask.isNull()) {
         LessonMaskShown = -1;
-        platform::messageBox(QStringLiteral("file not found!\n"), QStringLiteral("Information de COUTURALINE"),
-                             MB_OK | MB_ICONINFORMATION);
+        platform::messageBox(translations::Message("links.lesson.mask_missing"),
+                             translations::Message("links.lesson.mask_missing.title"), MB_OK | MB_ICONINFORMATION);
         return;
     }
     Image_mannnequin->setPicture(mask);
@@ -398,7 +364,7 @@ bool TForm1::LessonMaskReady()
     // Without a mask there is nothing to reproduce: no score, no recording.
     sSpeedButton270->setEnabled(false);
     sLabel4->setText(QStringLiteral("0 %"));
-    tellInLanguage(shown ? BlankLessonMask : NoLessonMaskShown);
+    tellInLanguage(shown ? "links.lesson.blank_mask" : "links.lesson.no_mask");
     return false;
 }
 
@@ -437,19 +403,7 @@ void TForm1::sSpeedButton260Click()
     if (!LessonMaskReady())
         return;
 
-    static const char* const questions[] = {
-        "Avant d'effectuer le test de validation,\n Couturaline doit procéder à un nettoyage du "
-        "dessin.\nVoulez vous procéder à ce test de validation ?",
-        "Before doing the test of validation, \n Couturaline must proceed to a cleaning of the drawing. "
-        "\nDo you want to proceed to this test of validation ?",
-        "Prima di effettuare il test di convalida,\n Couturaline deve procedere a una pulizia del "
-        "disegno.\nVolete procedere a questo test di convalida ?",
-        "Vor dem Validierungstest,\n muss Couturaline die Zeichnung bereinigen.\nWollen Sie diesen "
-        "Validierungstest durchführen ?",
-        "Antes de efectuar la prueba de validación,\n Couturaline debe proceder a una limpieza del "
-        "dibujo.\n¿Quiere proceder a esta prueba de validación ?",
-    };
-    if (tellInLanguage(questions, MB_YESNO | MB_ICONQUESTION) != IDYES)
+    if (tellInLanguage("links.lesson.test_question", MB_YESNO | MB_ICONQUESTION) != IDYES)
         return;
     if (!CleanOutsideLessonMask())
         return;
@@ -477,7 +431,7 @@ void TForm1::sSpeedButton260Click()
     if (covered < 1)
         covered = 1;
     const int score = int(covered / maskPixels * 100);
-    sLabel4->setText(QString::number(score) + QStringLiteral(" % de réussi)"));
+    sLabel4->setText(translations::Message("links.lesson.score").arg(score));
     sSpeedButton270->setEnabled(score > 75);
 }
 
@@ -487,7 +441,7 @@ void TForm1::sSpeedButton270Click()
         ResetZoom();
     const int lesson = ComboBox_lesson->currentIndex();
     if (lesson >= 0 && lesson <= 2)
-        platform::openUrl(CoursePageAddress(lesson + 1));
+        links::openOrSay(CoursePageAddress(lesson + 1));
 }
 
 // ---- connections
@@ -496,8 +450,8 @@ void TForm1::ConnectLaunchersAndHelp()
 {
     // The examples panel's links: each opens its own address.
     whenFormWired(FormId::sPanel88, [this] {
-        connect(sWebLabel4, &QLabel::linkActivated, this, [] { platform::openUrl(ExamplesDownloadAddress(0)); });
-        connect(sWebLabel5, &QLabel::linkActivated, this, [] { platform::openUrl(ExamplesDownloadAddress(1)); });
+        connect(sWebLabel4, &QLabel::linkActivated, this, [] { links::openOrSay(ExamplesDownloadAddress(0)); });
+        connect(sWebLabel5, &QLabel::linkActivated, this, [] { links::openOrSay(ExamplesDownloadAddress(1)); });
     });
 
     // The lesson panel's own mouse events have no signal: a forwarder reports
@@ -512,8 +466,11 @@ void TForm1::ConnectLaunchersAndHelp()
         // "Enregistrement" waits for a passed test.
         if (ComboBox_lesson->count() == 0) {
             const QSignalBlocker quiet(ComboBox_lesson);
-            ComboBox_lesson->addItems({QStringLiteral("Dessin N°1"), QStringLiteral("Dessin N°2"),
-                                       QStringLiteral("Dessin N°3")});
+            // Named as a start names them; the panel names them in the
+            // interface language when it opens.
+            constexpr int StartLanguage = 0;
+            ComboBox_lesson->addItems(
+                translations::Message("links.lesson.names", StartLanguage).split(QLatin1Char('\n')));
             ComboBox_lesson->setCurrentIndex(-1);
         }
         sSpeedButton270->setEnabled(false);

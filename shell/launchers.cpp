@@ -9,64 +9,41 @@
 #include "platform/process.h"
 #include "shell/Qz6.h"
 #include "shell/state_records.h"
+#include "translations/language_tables.h"
 
 #include <QComboBox>
+#include <QFileInfo>
 #include <QLineEdit>
 
 namespace {
 
-// The close question of the launchers that ask first; true on Yes.
+// The close question of the launchers that ask first, in `languageId`;
+// true on Yes.
 bool askToCloseForNextProgram(int languageId)
 {
-    struct Question {
-        const char* text;
-        const char* title;
-    };
-    static const Question questions[] = {
-        {"Pour économiser les ressources système de ce poste,\nle programme appelant doit être fermé pour "
-         "libérer\nses ressources, voulez vous quitter ce programme\npour accéder au suivant ?",
-         "Message de Couturaline"},
-        {"To save the resources system of this station,\nthe program calling must be closed to free\n his "
-         "resources, want to leave you this program\n to reach the next one ?",
-         " Message of Couturaline "},
-        {"Per risparmiare le risorse di sistema di questo computer,\nil programma chiamante deve essere "
-         "chiuso per liberare\nle sue risorse, volete lasciare questo programma\nper accedere al seguente ?",
-         "Messaggio di Couturaline"},
-        {"Um die Systemressourcen dieses Rechners zu sparen,\nmuss das aufrufende Programm geschlossen "
-         "werden,\num seine Ressourcen freizugeben. Wollen Sie dieses Programm\nverlassen, um das nächste "
-         "zu erreichen ?",
-         "Nachricht von Couturaline"},
-        {"Para ahorrar los recursos del sistema de este equipo,\nel programa que llama debe cerrarse para "
-         "liberar\nsus recursos, ¿quiere salir de este programa\npara acceder al siguiente ?",
-         "Mensaje de Couturaline"},
-    };
-    const Question& q = questions[languageId >= 0 && languageId <= 4 ? languageId : 0];
-    return platform::messageBox(QString::fromUtf8(q.text), QString::fromUtf8(q.title),
+    return platform::messageBox(translations::Message("launchers.close_question", languageId),
+                                translations::Message("launchers.close_question.title", languageId),
                                 MB_YESNO | MB_ICONQUESTION) == IDYES;
 }
 
-// Starts a command line in the current folder without waiting; returns
-// the process id, or 0 when its program cannot be started (not installed,
-// not executable), after telling the user so in the interface language.
-qint64 startOrReport(const QString& commandLine, int languageId)
+// Starts a command line without waiting, in `folder` (the current folder
+// when empty) with `environment` added; returns the process id, or 0 when
+// its program cannot be started (not installed, not executable), after
+// telling the user so in the interface language.
+qint64 startOrReport(const QString& commandLine, const QString& folder = {}, const QStringList& environment = {})
 {
-    if (const qint64 pid = platform::startProgram(commandLine))
+    if (const qint64 pid = platform::startProgram(commandLine, folder, environment))
         return pid;
-    struct Report {
-        const char* text;
-        const char* title;
-    };
-    static const Report reports[] = {
-        {"Programme introuvable : ", "Message de Couturaline"},
-        {"Program not found: ", "Message of Couturaline"},
-        {"Programma non trovato: ", "Messaggio di Couturaline"},
-        {"Programm nicht gefunden: ", "Nachricht von Couturaline"},
-        {"Programa no encontrado: ", "Mensaje de Couturaline"},
-    };
-    const Report& report = reports[languageId >= 0 && languageId <= 4 ? languageId : 0];
-    const QString program = platform::splitCommandLine(commandLine).value(0, commandLine.trimmed());
-    platform::messageBox(QString::fromUtf8(report.text) + program, QString::fromUtf8(report.title),
-                         MB_OK | MB_ICONWARNING);
+    QString program = platform::splitCommandLine(commandLine).value(0, commandLine.trimmed());
+    if (program.endsWith(QLatin1String(".exe"), Qt::CaseInsensitive))
+        program.chop(4);   // program names drop it here
+    // A program file that is there but cannot run is not said to be missing.
+    const bool there = !program.isEmpty() && !program.contains(QLatin1Char('/')) &&
+                       QFileInfo(platform::findCaseInsensitive(platform::installFolder() + QLatin1Char('/') + program))
+                           .isFile();
+    const bool found = there || !platform::resolveProgram(program).isEmpty();
+    platform::messageBox(translations::Message(found ? "launchers.cannot_start" : "launchers.not_found").arg(program),
+                         translations::Message("launchers.title"), MB_OK | MB_ICONWARNING);
     return 0;
 }
 
@@ -101,7 +78,7 @@ void TForm1::LaunchCompanion(int element, const char* defaultProgram, AfterLaunc
     SelectLaunchCommand(element, defaultProgram);
     // In the data root; nothing waits. A program that cannot be started is
     // reported and the window stays open with its drawing.
-    const bool started = startOrReport(SlotText(Shell.LaunchCommand), Shell.LanguageId) != 0;
+    const bool started = startOrReport(SlotText(Shell.LaunchCommand)) != 0;
     platform::setCurrentFolder(DataRootFolder());
 
     if (started && closeAfter) {
@@ -113,9 +90,10 @@ void TForm1::LaunchCompanion(int element, const char* defaultProgram, AfterLaunc
     }
 }
 
-qint64 TForm1::StartCompanionOrReport(const QString& commandLine)
+qint64 TForm1::StartCompanionOrReport(const QString& commandLine, const QString& folder,
+                                      const QStringList& environment)
 {
-    return startOrReport(commandLine, Shell.LanguageId);
+    return startOrReport(commandLine, folder, environment);
 }
 
 void TForm1::ArchivageDsarc1Click() { LaunchCompanion(0, "lookbook", AfterLaunch::Close); }
@@ -141,7 +119,7 @@ void TForm1::Transmettreuncorrespondant1Click()
     if (Canvas.DrawingEdited != 0)
         Shell.ProjectModified = 1;
     if (Shell.ProjectModified != 0)
-        SaveProjectIfModified();
+        SaveProjectIfModified(UnnamedDrawing::SaveAs);   // the project must have a name to be sent
     platform::setCurrentFolder(DataRootFolder());
     if (Shell.ProjectModified == 1)
         Sauver1Click();
@@ -154,7 +132,7 @@ void TForm1::Transmettreuncorrespondant1Click()
     // characters; it is not cut to a name slot. The launch table keeps the
     // last program started through it.
     const QString commandLine = QStringLiteral("lookbook ") + quotedArgument(Shell.CurrentProjectFile);
-    startOrReport(commandLine, Shell.LanguageId);
+    startOrReport(commandLine);
     platform::setCurrentFolder(DataRootFolder());
 }
 

@@ -12,6 +12,8 @@
 #include "platform/tspeedbutton.h"
 #include "shell/Qz6.h"
 #include "shell/panel_size.h"
+#include "translations/keyed_box.h"
+#include "translations/language_tables.h"
 
 #include <QAction>
 #include <QApplication>
@@ -236,11 +238,7 @@ void TForm1::sSpeedButton109Click()
     for (QWidget* control : controls)
         control->setEnabled(false);
     if (DetectDrawing() == 0) {
-        const bool french = Shell.LanguageId == 0;
-        platform::messageBox(
-            french ? QString::fromUtf8("Aucun dessin détecté !") : QStringLiteral("No drawings detected !"),
-            french ? QStringLiteral("Message de Couturaline") : QStringLiteral("Message of Couturaline"),
-            MB_OK | MB_ICONINFORMATION);
+        translations::ShowKeyedBox("shell.no_drawing_detected");
     }
     Label198->hide();
     for (QWidget* control : controls)
@@ -538,9 +536,20 @@ void TForm1::ShowPanelInFront(QWidget* panel)
 
 void TForm1::OpenToolPanel(QWidget* panel)
 {
+    // A panel of the drawing area opens in its front layer, above the
+    // panels that float over the whole window.
+    QWidget* const layer =
+        centralWidget()->findChild<QWidget*>(QString::fromLatin1(DrawingFrontLayer::Name), Qt::FindDirectChildrenOnly);
+    const bool ofDrawingArea = ScrollBox5->isAncestorOf(panel) || (layer && layer->isAncestorOf(panel));
     if (!panel->isHidden()) {
+        if (ofDrawingArea)
+            ShowPanelInFront(panel);
         panel->raise();
         return;
+    }
+    if (ofDrawingArea) {
+        ShowPanelInFront(panel);
+        panel->hide();   // placed below as the floating panels are
     }
     QWidget* const parent = panel->parentWidget();
     const auto inParent = [parent](const QWidget* widget) {
@@ -566,16 +575,18 @@ void TForm1::OpenToolPanel(QWidget* panel)
         if (shown && shown != panel && !shown->isHidden())
             taken << inParent(shown);
     }
-    if (QWidget* layer = centralWidget()->findChild<QWidget*>(QString::fromLatin1(DrawingFrontLayer::Name),
+    if (QWidget* front = centralWidget()->findChild<QWidget*>(QString::fromLatin1(DrawingFrontLayer::Name),
                                                               Qt::FindDirectChildrenOnly);
-        layer && layer->isVisible())
-        for (QWidget* front : layer->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-            for (QWidget* shown : front->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        front && front->isVisible())
+        for (QWidget* inner : front->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            for (QWidget* shown : inner->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
                 if (shown != panel && !shown->isHidden())
                     taken << inParent(shown);
     panel->move(placeOpeningPanel(panel->size(), room, inParent(Image1), taken));
     panel->show();
     panel->raise();
+    if (ofDrawingArea)
+        panel->parentWidget()->parentWidget()->raise();   // the front layer
 }
 
 // ---------------------------------------------------------------------------

@@ -14,6 +14,8 @@
 #include "platform/timage.h"
 #include "shell/Qz6.h"
 #include "translations/interface_texts.h"
+#include "translations/keyed_box.h"
+#include "translations/language_tables.h"
 
 #include <QAction>
 #include <QDir>
@@ -211,33 +213,23 @@ TBitmap TForm1::BuildPrintPicture()
 bool BeginPrintJob(platform::PrintJob& job, int languageId)
 {
     using Reason = platform::PrinterError::Reason;
-    struct ReasonTexts {
+    static const struct {
         Reason reason;
-        const char* texts[5];   // French, English, Italian, German, Spanish
-    };
-    static const ReasonTexts reasons[] = {
-        {Reason::NoPrinter,
-         {"Aucune imprimante n'est disponible", "No printer is available", "Nessuna stampante disponibile",
-          "Kein Drucker verfügbar", "No hay ninguna impresora disponible"}},
-        {Reason::Unusable,
-         {"L'imprimante ne peut pas être utilisée", "The printer cannot be used", "La stampante non può essere usata",
-          "Der Drucker kann nicht verwendet werden", "La impresora no se puede usar"}},
-        {Reason::JobRunning,
-         {"Une impression est déjà en cours", "A print job is already running", "Una stampa è già in corso",
-          "Ein Druckauftrag läuft bereits", "Ya hay una impresión en curso"}},
-        {Reason::NoJob,
-         {"Aucune impression n'est en cours", "No print job is running", "Nessuna stampa in corso",
-          "Kein Druckauftrag läuft", "No hay ninguna impresión en curso"}},
+        const char* key;
+    } reasons[] = {
+        {Reason::NoPrinter, "shell.printer.no_printer"},
+        {Reason::Unusable, "shell.printer.unusable"},
+        {Reason::JobRunning, "shell.printer.job_running"},
+        {Reason::NoJob, "shell.printer.no_job"},
     };
     try {
         job.BeginDoc();
         return true;
     } catch (const platform::PrinterError& error) {
-        const int language = translations::LanguageIndex(languageId);
         QString text = QString::fromUtf8(error.what());
-        for (const ReasonTexts& r : reasons)
+        for (const auto& r : reasons)
             if (r.reason == error.reason())
-                text = QString::fromUtf8(r.texts[language]);
+                text = translations::Message(r.key, languageId);
         platform::showException(std::make_exception_ptr(platform::Exception(text)));
         return false;
     }
@@ -281,43 +273,13 @@ void TForm1::PrintPageOn(platform::PrintJob& job, const TBitmap& page)
     job.EndDoc();
 }
 
-namespace {
-
-// The texts of the PDF route, French, English, Italian, German, Spanish.
-const char* const PdfDialogTitles[5] = {
-    "Aucune imprimante n'est disponible : enregistrer l'image en PDF",
-    "No printer is available: save the image as PDF",
-    "Nessuna stampante disponibile: salvare l'immagine in PDF",
-    "Kein Drucker verfügbar: Bild als PDF speichern",
-    "No hay ninguna impresora disponible: guardar la imagen en PDF",
-};
-const char* const PdfWrittenTexts[5] = {
-    "L'image a été enregistrée en PDF dans le fichier :\n%1",
-    "The image was saved as PDF in the file:\n%1",
-    "L'immagine è stata salvata in PDF nel file:\n%1",
-    "Das Bild wurde als PDF in der Datei gespeichert:\n%1",
-    "La imagen se ha guardado en PDF en el archivo:\n%1",
-};
-const char* const PdfFailedTexts[5] = {
-    "Le fichier PDF n'a pas pu être enregistré :\n%1\n%2",
-    "The PDF file could not be saved:\n%1\n%2",
-    "Il file PDF non ha potuto essere salvato:\n%1\n%2",
-    "Die PDF-Datei konnte nicht gespeichert werden:\n%1\n%2",
-    "No se ha podido guardar el archivo PDF:\n%1\n%2",
-};
-const char* const PdfBoxTitles[5] = {"Message de Couturaline", "Message of Couturaline", "Messaggio di Couturaline",
-                                     "Mitteilung von Couturaline", "Mensaje de Couturaline"};
-
-} // namespace
-
 // The print without a printer: a save dialog for the PDF file, the page
 // placed on it as a printer would place it, written whole, and the place
 // it went told.
 void TForm1::PrintDrawingToPdf()
 {
-    const int language = translations::LanguageIndex(Shell.LanguageId);
     platform::FileDialog dialog(platform::FileDialog::Mode::Save, this);
-    dialog.title = QString::fromUtf8(PdfDialogTitles[language]);
+    dialog.title = translations::Message("shell.pdf.dialog_title");
     dialog.filter = QStringLiteral("PDF (*.pdf)|*.pdf");
     dialog.defaultExt = QStringLiteral("pdf");
     const QFileInfo project(Shell.CurrentProjectFile);
@@ -337,13 +299,12 @@ void TForm1::PrintDrawingToPdf()
         return;
     PrintPageOn(job, BuildPrintPicture());
     const platform::WriteResult written = platform::writeFileAtomically(path, job.pdf());
-    const QString title = QString::fromUtf8(PdfBoxTitles[language]);
+    const QString shownPath = QDir::toNativeSeparators(path);
     if (!written) {
-        platform::messageBox(QString::fromUtf8(PdfFailedTexts[language]).arg(QDir::toNativeSeparators(path),
-                                                                               written.error),
-                             title, MB_OK | MB_ICONERROR);
+        translations::ShowKeyedBox("shell.pdf.failed",
+                                   translations::Message("shell.pdf.failed").arg(shownPath, written.error),
+                                   MB_OK | MB_ICONERROR);
         return;
     }
-    platform::messageBox(QString::fromUtf8(PdfWrittenTexts[language]).arg(QDir::toNativeSeparators(path)), title,
-                         MB_OK | MB_ICONINFORMATION);
+    translations::ShowKeyedBox("shell.pdf.written", translations::Message("shell.pdf.written").arg(shownPath));
 }

@@ -12,6 +12,7 @@
 #include "platform/tspeedbutton.h"
 #include "platform/tupdown.h"
 #include "shell/Qz6.h"
+#include "translations/language_tables.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -273,44 +274,54 @@ void TForm1::sStatusBar1MouseMove()
 
 namespace {
 
+// The keys of the card and the messages that say what they do.
 const char* const ShortcutCard[][2] = {
-    {"Echap", "Safeguard and exit of Couturaline"},
-    {"Ctrl + C", "To copy the picture in the Presses Paper"},
-    {"Ctrl + suppr", "Erase the last modification"},
-    {"Ctrl + V", "To glue the picture coming of the Presses Paper"},
-    {"Ctrl + Z", "To glue the picture coming of the Presses Paper"},
-    {"Ctrl + S", "Save the project in progress"},
-    {"Ctrl + F1", "Access with the help of Couturaline"},
-    {"Ctrl + arrow G", "Access to the previous MEMO"},
-    {"Ctrl + arrow D", "Access to the following MEMO"},
-    {"Ctrl + O", "Access to the tools of drawing"},
-    {"Ctrl + N", "Access to the tools of transfer (Canvas)"},
-    {"Ctrl + T", "Access to Cloths (8*8)"},
-    {"Ctrl + L", "Access to the collections"},
-    {"Ctrl + A", "Access to accessories"},
-    {"Ctrl + D", "Access to the bank of the prototypes"},
-    {"Ctrl + M", "Access to the bank of the models"},
-    {"Ctrl + E", "Access to the bank of accessories"},
-    {"Ctrl + F", "Access to the shapes"},
-    {"Ctrl + I", "Access to the bank of Cloths"},
+    {"Echap", "shell.shortcuts.escape"},
+    {"Ctrl + C", "shell.shortcuts.copy"},
+    {"Ctrl + suppr", "shell.shortcuts.erase_last"},
+    {"Ctrl + V", "shell.shortcuts.paste"},
+    {"Ctrl + Z", "shell.shortcuts.undo"},
+    {"Ctrl + S", "shell.shortcuts.save"},
+    {"Ctrl + F1", "shell.shortcuts.help"},
+    {"Ctrl + arrow G", "shell.shortcuts.previous_memo"},
+    {"Ctrl + arrow D", "shell.shortcuts.next_memo"},
+    {"Ctrl + O", "shell.shortcuts.drawing_tools"},
+    {"Ctrl + N", "shell.shortcuts.transfer_tools"},
+    {"Ctrl + T", "shell.shortcuts.fabrics"},
+    {"Ctrl + L", "shell.shortcuts.collections"},
+    {"Ctrl + A", "shell.shortcuts.accessories"},
+    {"Ctrl + D", "shell.shortcuts.prototypes"},
+    {"Ctrl + M", "shell.shortcuts.models"},
+    {"Ctrl + E", "shell.shortcuts.accessory_bank"},
+    {"Ctrl + F", "shell.shortcuts.shapes"},
+    {"Ctrl + I", "shell.shortcuts.fabric_bank"},
 };
 
-// The card's texts: the heading, then one row of two labels per shortcut.
+// The card's texts in the interface language: the heading, then one row of
+// two labels per shortcut, made once and worded again at each showing.
 void fillShortcutCard(QFrame* panel)
 {
-    if (panel->findChild<QLabel*>(QStringLiteral("ShortcutCardHeading")))
-        return;
-    auto* heading = new QLabel(QStringLiteral("Abridgments keyboard"), panel);
-    heading->setObjectName(QStringLiteral("ShortcutCardHeading"));
-    heading->setGeometry(12, 8, 300, 20);
-    int top = 34;
-    for (const auto& row : ShortcutCard) {
-        auto* keys = new QLabel(QString::fromUtf8(row[0]), panel);
-        keys->setGeometry(12, top, 110, 20);
-        auto* text = new QLabel(QString::fromUtf8(row[1]), panel);
-        text->setGeometry(126, top, 290, 20);
-        top += 21;
+    auto* heading = panel->findChild<QLabel*>(QStringLiteral("ShortcutCardHeading"));
+    if (!heading) {
+        heading = new QLabel(panel);
+        heading->setObjectName(QStringLiteral("ShortcutCardHeading"));
+        heading->setGeometry(12, 8, 300, 20);
+        int top = 34;
+        int row = 0;
+        for (const auto& shortcut : ShortcutCard) {
+            auto* keys = new QLabel(QString::fromUtf8(shortcut[0]), panel);
+            keys->setGeometry(12, top, 110, 20);
+            auto* text = new QLabel(panel);
+            text->setObjectName(QStringLiteral("ShortcutCardText%1").arg(row++));
+            text->setGeometry(126, top, 290, 20);
+            top += 21;
+        }
     }
+    heading->setText(translations::Message("shell.shortcuts.heading"));
+    int row = 0;
+    for (const auto& shortcut : ShortcutCard)
+        if (auto* text = panel->findChild<QLabel*>(QStringLiteral("ShortcutCardText%1").arg(row++)))
+            text->setText(translations::Message(shortcut[1]));
 }
 
 } // namespace

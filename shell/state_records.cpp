@@ -1,12 +1,14 @@
 #include "shell/state_records.h"
 
-#include "shell/Qz6.h"
 #include "canvas/freehand.h"
 #include "platform/message_box.h"
 #include "platform/paths.h"
 #include "platform/picture_budget.h"
 #include "platform/process.h"
 #include "platform/safe_read.h"
+#include "shell/Qz6.h"
+#include "translations/keyed_box.h"
+#include "translations/language_tables.h"
 
 #include <QFileInfo>
 
@@ -130,12 +132,9 @@ void tellRecordWriteFailures(const QStringList& lines)
 {
     if (lines.isEmpty())
         return;
-    const bool french = Shell.LanguageId == 0;
-    const QString text = french ? QString::fromUtf8("Les réglages de Couturaline n'ont pas pu être enregistrés :\n%1")
-                                : QStringLiteral("The settings of Couturaline could not be saved:\n%1");
-    platform::messageBox(text.arg(lines.join(QLatin1Char('\n'))),
-                         french ? QStringLiteral("Message de Couturaline") : QStringLiteral("Message from Couturaline"),
-                         MB_OK | MB_ICONWARNING);
+    translations::ShowKeyedBox("shell.settings_not_saved",
+                               translations::Message("shell.settings_not_saved").arg(lines.join(QLatin1Char('\n'))),
+                               MB_OK | MB_ICONWARNING);
 }
 
 } // namespace
@@ -174,24 +173,13 @@ void ReportRecordWriteFailure(const QString& path, const QString& reason)
 
 // Files the program left out because it could not read them, told in the
 // interface language.
-static constexpr struct {
-    const char* text;
-    const char* title;
-} UnreadFilesBox[5] = {
-    {"Couturaline a laissé de côté ce qu'il n'a pas pu lire :\n%1", "Message de Couturaline"},
-    {"Couturaline left out what it could not read:\n%1", "Message from Couturaline"},
-    {"Couturaline ha tralasciato ciò che non ha potuto leggere:\n%1", "Messaggio di Couturaline"},
-    {"Couturaline hat ausgelassen, was es nicht lesen konnte:\n%1", "Mitteilung von Couturaline"},
-    {"Couturaline ha omitido lo que no pudo leer:\n%1", "Mensaje de Couturaline"},
-};
-
 void TellUnreadFiles(const QStringList& messages)
 {
     if (messages.isEmpty())
         return;
-    const auto& box = UnreadFilesBox[Shell.LanguageId >= 0 && Shell.LanguageId < 5 ? Shell.LanguageId : 1];
-    platform::messageBox(QString::fromUtf8(box.text).arg(messages.join(QLatin1Char('\n'))),
-                         QString::fromUtf8(box.title), MB_OK | MB_ICONWARNING);
+    translations::ShowKeyedBox("shell.files_not_read",
+                               translations::Message("shell.files_not_read").arg(messages.join(QLatin1Char('\n'))),
+                               MB_OK | MB_ICONWARNING);
 }
 
 // Reads a record; a file that is there and cannot be read (not a regular

@@ -15,6 +15,7 @@
 #include "shell/Qz6.h"
 #include "shell/designed_layout.h"
 #include "translations/interface_texts.h"
+#include "translations/language_tables.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -162,10 +163,8 @@ void TForm1::UpdateStatusGreetingAndTime()
             UserName = QString::fromUtf8(Shell.UserNameBuffer);
         }
     }
-    static const char* const greetings[] = {"Bonjour ", "Hello ", "Buongiorno ", "Guten Tag ", "Dígame "};
-    const int language = Shell.LanguageId >= 0 && Shell.LanguageId <= 4 ? Shell.LanguageId : 0;
-    StatusPanel(0)->setText(QString::fromUtf8(greetings[language]) + UserName);
-    StatusPanel(1)->setText(translations::HourCaption(language) + systemTime());
+    StatusPanel(0)->setText(translations::Message("status.greeting") + UserName);
+    StatusPanel(1)->setText(translations::HourCaption(translations::LanguageIndex(Shell.LanguageId)) + systemTime());
 }
 
 void TForm1::cTimer()
@@ -200,10 +199,7 @@ void TForm1::cTimer()
     UpdateStatusGreetingAndTime();
     // Collection.
     if (const QListWidgetItem* item = ListBox3->currentItem(); item && ListBox3->currentRow() >= 0) {
-        static const char* const prefixes[] = {"Collection :  ", "Collection :  ", "Collezione :  ", "Sammlung,:  ",
-                                               "Colección,:  "};
-        const int language = Shell.LanguageId >= 0 && Shell.LanguageId <= 4 ? Shell.LanguageId : 0;
-        StatusPanel(3)->setText(QString::fromUtf8(prefixes[language]) + item->text());
+        StatusPanel(3)->setText(translations::Message("status.collection") + item->text());
     }
     // Save button.
     SpeedButton103->setEnabled(Shell.ProjectModified == 1);

@@ -3,6 +3,7 @@
 // settings record and refreshes the texts that depend on the current project.
 #include "shell/TForm1.h"
 
+#include "canvas/auto_scroll_hints.h"
 #include "canvas/canvas_state.h"
 #include "effects/effect_language.h"
 #include "platform/tspeedbutton.h"
@@ -93,6 +94,7 @@ void TForm1::applyLanguageStateTexts(int languageId)
             MannequinExtracted == 1 ? "SpeedButton20.extracted" : "SpeedButton20.recall", languageId);
         whenLanguageFormBuilt(SpeedButton20, [this, hint] { SpeedButton20->setToolTip(hint); });
     }
+    canvas::showAutoScrollHints(*this);
     // The new-project dialog's title follows its choice, on the same page.
     whenLanguageFormBuilt(Label25, [this, garment = translations::Message("Label25.garment", languageId),
                                     mannequin = translations::Message("Label25.mannequin", languageId)] {

@@ -5,7 +5,6 @@
 #include "platform/font_choice.h"
 #include "platform/lazy_icons.h"
 #include "platform/paths.h"
-#include "platform/work_ahead.h"
 #include "platform/tcolor.h"
 #include "shell/first_paint_report.h"
 #include "shell/state_records.h"
@@ -16,10 +15,7 @@
 #include <QLabel>
 #include <QPalette>
 #include <QPixmap>
-#include <QResource>
 #include <QScreen>
-
-#include <utility>
 
 // The splash picture lives in the resources of a static library: they are
 // registered by hand.
@@ -31,28 +27,6 @@ static void initIntroResources()
 namespace {
 
 const QString SplashPictureFile = QStringLiteral(":/intro/splash.png");
-
-// The splash picture, decoded on a thread of its own while the program
-// sets up the application.
-struct SplashPictureAhead {
-    QImage picture;
-    std::unique_ptr<platform::WorkAhead> work;
-    // The work whose picture was taken, while its thread ends.
-    std::unique_ptr<platform::WorkAhead> ending;
-};
-SplashPictureAhead SplashAhead;
-
-// The splash picture: the one decoded ahead when there is one.
-QPixmap splashPicture()
-{
-    QImage picture;
-    if (SplashAhead.work) {
-        SplashAhead.work->wait();   // the picture is decoded
-        picture = std::exchange(SplashAhead.picture, QImage());
-        SplashAhead.ending = std::move(SplashAhead.work);
-    }
-    return picture.isNull() ? platform::readPng(SplashPictureFile) : QPixmap::fromImage(std::move(picture));
-}
 
 // Buffers of the splash, kept for the program's life: the window-layout
 // record it reads and the collection name it shows.
@@ -105,7 +79,7 @@ TForm8::TForm8(QWidget* parent)
     colours.setColor(QPalette::Window, toQColor(clWindow));
     colours.setColor(QPalette::WindowText, toQColor(clWindowText));
     setPalette(colours);
-    Image1->setPixmap(splashPicture());
+    Image1->setPixmap(platform::readPng(SplashPictureFile));
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
 
@@ -119,9 +93,7 @@ TForm8::TForm8(QWidget* parent)
                        &Splash.LayoutCopy, qsizetype(sizeof Splash.LayoutCopy));
     platform::setCurrentFolder(startFolder);
 
-    // The label is the program's first text: its font is chosen from Qt's
-    // font database, which starts from the font configuration read ahead.
-    platform::waitForFontConfiguration();
+    // The label is the program's first text, in the window font.
     QFont labelFont;
     labelFont.setFamilies(platform::windowFontFamilies());
     labelFont.setPixelSize(13);
@@ -131,25 +103,11 @@ TForm8::TForm8(QWidget* parent)
 
 TForm8::~TForm8() = default;
 
-void DecodeSplashPictureAhead()
-{
-    initIntroResources();
-    if (!SplashAhead.work) {
-        SplashAhead.ending.reset();
-        SplashAhead.work = std::make_unique<platform::WorkAhead>([] {
-            const QResource file(SplashPictureFile);
-            SplashAhead.picture = platform::decodePlainPng(file.uncompressedData());
-        });
-    }
-}
-
 std::unique_ptr<TForm8> ShowSplash()
 {
     auto splash = std::make_unique<TForm8>();
     splash->show();
     splash->repaint();
     FirstPaintReport::firstWindowPainted();
-    // Before the main window's first text in the default font.
-    platform::useDefaultFontFallbacksAhead();
     return splash;
 }

@@ -41,11 +41,6 @@ private:
     std::unique_ptr<Ui::TForm8> ui_;
 };
 
-// Starts decoding the splash picture on a thread of its own, for the
-// splash window made later; call once, at the start of the program (it
-// needs no application object).
-void DecodeSplashPictureAhead();
-
 // Creates the splash window, shows it and paints it at once. The program
 // entry closes and frees it once the main window has been created.
 std::unique_ptr<TForm8> ShowSplash();

@@ -5,6 +5,7 @@
 #include "platform/tcolor.h"
 #include "platform/timage.h"
 #include "platform/tspeedbutton.h"
+#include "translations/language_tables.h"
 #include "windows/window_support.h"
 
 #include <QFont>
@@ -14,56 +15,8 @@
 
 namespace {
 
-// French for the French interface, English for every other one.
-struct AboutText {
-    const char* french;
-    const char* english;
-};
-
-struct AboutTexts {
-    AboutText title{"A propos de COUTURALINE 2024", "About of COUTURALINE Qz2024"};
-    AboutText label3{"Qz2024 est l'outil principal de dessin, il permet la création de vêtements  et de mannequins "
-                     "personnels réutilisables dans la création d'habillage.",
-                     "Qz2024 is the main tool of drawing, he permits the creation of clothes and reusable personal "
-                     "model in the creation of dressing. "};
-    AboutText label7{"Cette nouvelle version de COUTURALINE permet l'ouverture et la gestion des fichiers au format "
-                     "PSD créés avec Photoshop ..cs. On peut Ouvrir, Sauvegarder, Importer ou Exporter un fichier PSD "
-                     "ou un projet créé avec COUTURALINE",
-                     "This new version of COUTURALINE allows the opening and management of files in PSD format "
-                     "created with Photoshop ..cs. You can Open, Save, Import or Export a PSD file or a project "
-                     "created with COUTURALINE"};
-    AboutText label8{"Ces accès aux fichiers créés avec Photoshop ouvrent de nouveaux horizons pour les utilisateurs "
-                     "de ces deux environnements de création. En effet un utilisateur peut aussi bien travailler ses "
-                     "fichiers créés sous COUTURALINE et inversement sous Photoshop, permettant ainsi l'échange des "
-                     "projets entres ses différents utilisateurs",
-                     "This access to files created with Photoshop opens up new horizons for users of these two "
-                     "creation environments. In fact, a user can also work on his files created in COUTURALINE and "
-                     "vice versa in Photoshop, thus allowing the exchange projects between its different users"};
-    AboutText label16{"Modules installés :", "Installed Modules :"};
-    AboutText label10{"- Qz2024 outil de dessin (Ouvrir, Sauvegarder,Importer et Exporter fichier PSD et Projet "
-                      "COUTURALINE.",
-                      "- Qz2024 drawing tool (Open, Save, Import and Export PSD file and COUTURALINE Project ."};
-    AboutText label4{"- LOOKBOOK v6 ( Gestion des collections, Expédition (> 100MB) , Archivage,  Téléchargement.",
-                     "- LOOKBOOK v6 (Management of the collections, Expedition (> 100MB), Storage, Downloading. "};
-    AboutText label6{"- Outil de création des tissus (8*8 pixels).", "- Tool of creation of cloths (8*8 pixels)."};
-    AboutText label9{"- Outil de création des canevas.", "- Tool of creation of canvases. "};
-    AboutText label14{"- TRIMMAKER v5 outil diaporama et vidéo.", "- TRIMMAKER v5 slideshow and video tool."};
-    AboutText label12{"- Outil de création des habillages / Déshabillages", "- Tool for creating dressing / undressing"};
-    AboutText label15{"- PATTERNMAKER v3 outil de création de patron", "- PATTERNMAKER v3 tool creation fabric pattern"};
-    AboutText label17{"- Outil de création de GIF", "- GIF creation tool"};
-    AboutText close{"Fermer", "Close"};
-};
-
-// The version line of the languages that set it; the others keep the
-// design text.
+// The version line, the same in every language.
 constexpr char VersionLine[] = "Version 2024  (Compet)";
-constexpr char DesignVersionLine[] = "Version 1.5 Complète";
-constexpr char FootLine[] = "Couturaline 2024 - l'atelier de dessin du styliste";
-
-QString pick(const AboutText& text, int languageId)
-{
-    return QString::fromUtf8(languageId == windows::French ? text.french : text.english);
-}
 
 } // namespace
 
@@ -137,23 +90,24 @@ TForm7::TForm7(int languageId, QWidget* parent)
         bold->setFont(font);
     }
 
-    const AboutTexts texts;
-    setWindowTitle(pick(texts.title, languageId));
-    const struct {
-        QLabel* label;
-        const AboutText& text;
-    } labels[] = {
-        {Label3, texts.label3},   {Label7, texts.label7},   {Label8, texts.label8},   {Label16, texts.label16},
-        {Label10, texts.label10}, {Label4, texts.label4},   {Label6, texts.label6},   {Label9, texts.label9},
-        {Label14, texts.label14}, {Label12, texts.label12}, {Label15, texts.label15}, {Label17, texts.label17},
-    };
-    for (const auto& entry : labels)
-        entry.label->setText(pick(entry.text, languageId));
-    SpeedButton1->setCaption(pick(texts.close, languageId));
-    const bool setsVersion = languageId == windows::French || languageId == windows::English
-                             || languageId == windows::Italian;
-    Label5->setText(QString::fromUtf8(setsVersion ? VersionLine : DesignVersionLine));
-    Label11->setText(QString::fromUtf8(FootLine));
+    setWindowTitle(translations::Message("windows.about.title", languageId));
+    windows::setTexts({{Label2, "windows.about.introduction", nullptr},
+                       {Label3, "windows.about.Label3", nullptr},
+                       {Label7, "windows.about.Label7", nullptr},
+                       {Label8, "windows.about.Label8", nullptr},
+                       {Label16, "windows.about.Label16", nullptr},
+                       {Label10, "windows.about.Label10", nullptr},
+                       {Label4, "windows.about.Label4", nullptr},
+                       {Label6, "windows.about.Label6", nullptr},
+                       {Label9, "windows.about.Label9", nullptr},
+                       {Label14, "windows.about.Label14", nullptr},
+                       {Label12, "windows.about.Label12", nullptr},
+                       {Label15, "windows.about.Label15", nullptr},
+                       {Label17, "windows.about.Label17", nullptr},
+                       {Label11, "windows.about.foot", nullptr},
+                       {SpeedButton1, "windows.close", nullptr}},
+                      languageId);
+    Label5->setText(QString::fromUtf8(VersionLine));
 
     connect(SpeedButton1, &TSpeedButton::OnClick, this, &TForm7::SpeedButton1Click);
     windows::centreOnScreen(*this);

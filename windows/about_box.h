@@ -1,7 +1,7 @@
 #pragma once
 // The About box: the product's name, version, a short introduction and the
-// installed modules, in French for the French interface and in English for
-// every other language. It reads only the language and changes nothing.
+// installed modules, in the interface language. It reads only the language
+// and changes nothing.
 
 #include <QDialog>
 

@@ -9,11 +9,6 @@
 
 #include <QIcon>
 
-namespace {
-
-
-} // namespace
-
 TForm13::TForm13(const TBitmap& picture, const QString& name, int width, int height, int languageId,
                  QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
@@ -42,8 +37,10 @@ TForm13::TForm13(const TBitmap& picture, const QString& name, int width, int hei
                   height > ViewerNaturalHeightThreshold ? height : Image1->height());
     Label3->setText(QString::number(width));
     Label5->setText(QString::number(height));
+    windows::setTexts({{Label1, "windows.canvas_viewer.format", nullptr}, {SpeedButton1, "windows.close", nullptr}},
+                      languageId);
     windows::lineUp({Label1, Label2, Label3, Label4, Label6, Label5, SpeedButton47});
-    SpeedButton1->setCaption(windows::CloseCaption.pick(languageId));
+
 
     connect(SpeedButton47, &TSpeedButton::OnClick, this, &TForm13::SpeedButton47Click);
     connect(SpeedButton1, &TSpeedButton::OnClick, this, &TForm13::SpeedButton1Click);

@@ -7,6 +7,7 @@
 #include "platform/paths.h"
 #include "platform/tspeedbutton.h"
 #include "shell/Qz6.h"
+#include "translations/language_tables.h"
 #include "windows/help_window.h"
 #include "windows/window_support.h"
 
@@ -37,44 +38,8 @@ void addNames(QStringList& names, std::initializer_list<const char*> list)
 
 // ---- texts
 
-// The cleaner speaks French, English and Italian; the other languages get
-// the English texts (without a question nothing could ever be removed).
-int textLanguage(int languageId)
-{
-    return languageId == windows::French || languageId == windows::Italian ? languageId : windows::English;
-}
-
-const windows::WindowText CleanerTitle{"Les exemples", "Les exemples", "The examples", "Gli esempi "};
-
-
-const char* const KindsQuestion[3] = {
-    "Etes vous sûre de vouloir supprimer les exemples sélectionnés ?",
-    "Are you sure to want to suppress the selected examples ?",
-    "Siete sicure di volere sopprimere gli esempi selezionati ?",
-};
-const char* const EarlierVersionsQuestion[3] = {
-    "Etes vous sûre de vouloir supprimer toutes les versions\nantérieures des vêtements créés (fichier BAK)",
-    "Are you sure to want to suppress all versions \n previous of the created clothes (BAK file)",
-    "Siete voi sicura di volere sopprimere tutti i versioni \n anteriori dei vestiti creato (schedario BAK)",
-};
-const char* const MannequinWarning[3] = {
-    "Si vous supprimez les mannequins fournis avec les exemples,\nils ne pourront plus être rappelés avec les "
-    "vêtements \nles habillages et accessoires associés ?",
-    "If you suppress the models provided with the examples, \n they won't be able to be reminded more with the "
-    "clothes \n the dressings and accessories partners ?",
-    "Se sopprimete i modelli forniti con gli esempi, \n  non potranno più essere ricordati coi vestiti \n  i "
-    "dressing ed accessori soci ?",
-};
-const char* const QuestionTitle[3] = {" Message de Couturaline ", " Message of Couturaline ",
-                                      " Messaggio di Couturaline "};
-const char* const SuccessReport[3] = {"Suppression effectué avec succès.\n", "Suppression done with success.\n",
-                                      "Soppressione effettuata con successo.\n"};
-// A removal that failed is said so, with the files it could not remove.
-const char* const FailureReport[3] = {
-    "La suppression n'a pas pu être effectuée pour :\n",
-    "The suppression could not be done for:\n",
-    "Impossibile effettuare la soppressione per:\n",
-};
+// A removal that failed names at most this many of the files it could not
+// remove.
 constexpr int FailuresNamed = 10;
 
 // ---- removal
@@ -249,53 +214,23 @@ TForm11::TForm11(const QString& dataRoot, int languageId, QWidget* parent)
     setFixedSize(windows::clientSizeForOuter(218, 407));
     SpeedButton1370->setGlyph(QIcon(QStringLiteral(":/glyphs/help.png")));
 
-    // Texts of French, English and Italian; German and Spanish keep the
-    // design texts.
-    const struct {
-        QWidget* control;
-        windows::WindowText caption;
-        windows::WindowText hint;
-    } texts[] = {
-        {CheckBox1, {"Vêtements", "Vêtements", "Clothes ", "Vestiti "}, {}},
-        {CheckBox2, {"Habillages", "Habillages", "Dressings ", "Habillages "}, {}},
-        {CheckBox9, {"Collections", "Collections", " Collections ", "Collezioni "}, {}},
-        {CheckBox4, {"Mannequins", "Mannequins", "Models ", "Modelli "}, {}},
-        {CheckBox3, {"Accessoires", "Accessoires", "Accessories ", "Accessori "}, {}},
-        {CheckBox5, {"Motifs", "Motifs", "Motives ", "Motivi "}, {}},
-        {CheckBox6, {"Canevas", "Canevas", "Canvas ", "Canovaccio "}, {}},
-        {CheckBox7, {"Tissus", "Tissus", "Cloths ", " Tessuti "}, {}},
-        {Label1,
-         {"Liste des exemples installés", "Liste des exemples installés", "List of the examples installed ",
-          "Elenco degli esempi installati"},
-         {}},
-        {Label2, {"Nettoyage", "Nettoyage", "Cleaning", "Pulizia "}, {}},
-        {CheckBox8, {"Tous les fichiers Back", "Tous les fichiers Bak", " All Baks files", "Tutti gli schedari Bak "},
-         {}},
-        {SpeedButton1370,
-         {},
-         {nullptr, "Accès à l'aide en ligne", "Access to the in line help", "Accesso all'aiuto in fila "}},
-        {SpeedButton1,
-         {"Supprimer", "Supprimer", "to Suppress ", "Sopprimere "},
-         {nullptr, "Suppression des exemples sélectionnés", "Suppression of the examples selected ",
-          "Soppressione degli esempi selezionati "}},
-        {SpeedButton2,
-         {"Retour", "Retour", "Return", "Ritorno "},
-         {nullptr, "Sortie de l'outil de Nettoyage", "Exit of the housekeeping tool", "Uscita dell'attrezzo di Pulizia "}},
-    };
-    setWindowTitle(CleanerTitle.pick(languageId));
-    for (const auto& entry : texts) {
-        if (entry.caption.design) {
-            const QString caption = entry.caption.pick(languageId);
-            if (auto* box = qobject_cast<QCheckBox*>(entry.control))
-                box->setText(caption);
-            else if (auto* label = qobject_cast<QLabel*>(entry.control))
-                label->setText(caption);
-            else if (auto* button = qobject_cast<TSpeedButton*>(entry.control))
-                button->setCaption(caption);
-        }
-        if (entry.hint.french)
-            entry.control->setToolTip(entry.hint.pick(languageId));
-    }
+    setWindowTitle(translations::Message("windows.examples.title", languageId));
+    windows::setTexts({{GroupBox1, "windows.examples.GroupBox1", nullptr},
+                       {CheckBox1, "windows.examples.CheckBox1", nullptr},
+                       {CheckBox2, "windows.examples.CheckBox2", nullptr},
+                       {CheckBox9, "windows.examples.CheckBox9", nullptr},
+                       {CheckBox4, "windows.examples.CheckBox4", nullptr},
+                       {CheckBox3, "windows.examples.CheckBox3", nullptr},
+                       {CheckBox5, "windows.examples.CheckBox5", nullptr},
+                       {CheckBox6, "windows.examples.CheckBox6", nullptr},
+                       {CheckBox7, "windows.examples.CheckBox7", nullptr},
+                       {Label1, "windows.examples.Label1", nullptr},
+                       {Label2, "windows.examples.Label2", nullptr},
+                       {CheckBox8, "windows.examples.CheckBox8", nullptr},
+                       {SpeedButton1370, nullptr, "windows.examples.SpeedButton1370.hint"},
+                       {SpeedButton1, "windows.examples.SpeedButton1", "windows.examples.SpeedButton1.hint"},
+                       {SpeedButton2, "windows.examples.SpeedButton2", "windows.examples.SpeedButton2.hint"}},
+                      languageId);
 
     connect(SpeedButton1, &TSpeedButton::OnClick, this, &TForm11::SpeedButton1Click);
     connect(SpeedButton2, &TSpeedButton::OnClick, this, &TForm11::SpeedButton2Click);
@@ -341,32 +276,34 @@ void TForm11::Timer1Timer()
     SpeedButton1->setEnabled(any);
 }
 
-bool TForm11::ask(const char* const (&texts)[3])
+int TForm11::showBox(const std::string& key, const QString& text, unsigned flags)
 {
-    const int language = textLanguage(languageId_);
-    return platform::messageBox(QString::fromUtf8(texts[language]), QString::fromUtf8(QuestionTitle[language]),
-                                MB_YESNO | MB_ICONQUESTION)
-           == IDYES;
+    return platform::messageBox(text, translations::Message(key + ".title", languageId_), flags);
+}
+
+bool TForm11::ask(const char* key)
+{
+    return showBox(key, translations::Message(key, languageId_), MB_YESNO | MB_ICONQUESTION) == IDYES;
 }
 
 void TForm11::report(const RemovalReport& removal)
 {
-    const int language = textLanguage(languageId_);
     if (removal.ok()) {
-        platform::messageBox(QString::fromUtf8(SuccessReport[language]), QStringLiteral("Information"),
-                             MB_OK | MB_ICONINFORMATION);
+        showBox("windows.examples.removed", translations::Message("windows.examples.removed", languageId_),
+                MB_OK | MB_ICONINFORMATION);
         return;
     }
     QStringList named = removal.failed.mid(0, FailuresNamed);
     if (removal.failed.size() > FailuresNamed)
         named << QStringLiteral("...");
-    platform::messageBox(QString::fromUtf8(FailureReport[language]) + named.join(QLatin1Char('\n')),
-                         QStringLiteral("Information"), MB_OK | MB_ICONWARNING);
+    showBox("windows.examples.not_removed",
+            translations::Message("windows.examples.not_removed", languageId_) + named.join(QLatin1Char('\n')),
+            MB_OK | MB_ICONWARNING);
 }
 
 void TForm11::CheckBox4Click()
 {
-    if (!ask(MannequinWarning))
+    if (!ask("windows.examples.mannequin_warning"))
         CheckBox4->setChecked(false);
 }
 
@@ -375,7 +312,7 @@ void TForm11::SpeedButton1Click()
     bool anyKind = false;
     for (ExampleKind kind : ExampleKindOrder)
         anyKind = anyKind || boxOf(kind)->isChecked();
-    if (anyKind && ask(KindsQuestion)) {
+    if (anyKind && ask("windows.examples.kinds_question")) {
         RemovalReport all;
         for (ExampleKind kind : ExampleKindOrder) {
             if (!boxOf(kind)->isChecked())
@@ -390,7 +327,7 @@ void TForm11::SpeedButton1Click()
             platform::setCurrentFolder(all.lastFolder);
         report(all);
     }
-    if (CheckBox8->isChecked() && ask(EarlierVersionsQuestion)) {
+    if (CheckBox8->isChecked() && ask("windows.examples.earlier_versions_question")) {
         const RemovalReport removal = EmptyEarlierVersions(dataRoot_);
         if (!removal.lastFolder.isEmpty())
             platform::setCurrentFolder(removal.lastFolder);

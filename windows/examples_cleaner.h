@@ -11,6 +11,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <string>
 
 class QCheckBox;
 class QGroupBox;
@@ -86,7 +87,10 @@ public:
 
 private:
     QCheckBox* boxOf(ExampleKind kind) const;
-    bool ask(const char* const (&texts)[3]);
+    // A box of the message `key` (a text of the language tables) under its
+    // title `<key>.title`, in the window's language.
+    int showBox(const std::string& key, const QString& text, unsigned flags);
+    bool ask(const char* key);
     void report(const RemovalReport& removal);
 
     std::unique_ptr<Ui::TForm11> ui_;

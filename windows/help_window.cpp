@@ -3,7 +3,9 @@
 #include "ui_help_window.h"
 
 #include "outside/web_view.h"
+#include "shell/Qz6.h"
 #include "shell/TForm1.h"
+#include "translations/language_tables.h"
 #include "windows/window_support.h"
 
 #include <QAction>
@@ -37,6 +39,8 @@ TForm12::TForm12(const QString& address, QWidget* parent)
     Close1 = ui_->Close1;
     CppWebBrowser1 = ui_->CppWebBrowser1;
     resize(windows::clientSizeForOuter(728, 442));
+    setWindowTitle(translations::Message("windows.help.title"));
+    windows::setTexts({{Close1, "windows.help.close", nullptr}}, Shell.LanguageId);
     windows::centreOnScreen(*this);
 
     CppWebBrowser1->setLocalSite(TForm1::HelpPageAddress(QString()), QStringLiteral(":/help"));

@@ -11,6 +11,8 @@
 #include "platform/tshape.h"
 #include "platform/tspeedbutton.h"
 #include "shell/Qz6.h"
+#include "translations/keyed_box.h"
+#include "translations/language_tables.h"
 #include "windows/window_support.h"
 
 #include <QCheckBox>
@@ -91,67 +93,9 @@ void setScreenDepthForTests(int bits) { depthForTests() = bits; }
 
 namespace {
 
-using windows::WindowText;
-
-const WindowText ReceptionTitle{"Réception de l'image scannée", "Réception de l'image scannée",
-                       "Receipt of the picture of the scanner", " Ricevimento dell'immagine scanner "};
-
-struct ControlText {
-    const char* name;
-    bool caption;   // the caption (else the hint)
-    WindowText text;
-};
-
-const ControlText Texts[] = {
-    {"SpeedButton92", false,
-     {"Rotation de l'image", "Sélection d'une zone pour déplacement", "Selection of a zone for displacement",
-      " Selezione di una zona per spostamento "}},
-    {"SpeedButton95", false,
-     {"Déplacement de l'image", "Déplacement de l'image à repositionner", "Displacement of the picture to reposition",
-      " Spostamento dell'immagine a riposizionare "}},
-    {"SpeedButton83", false,
-     {"Sortie de l'Image sur Imprimante", "Sélection du Mannequin correspondant à l'image en cours",
-      "Selection of the corresponding Model to the picture in progress",
-      " Selezione del Modello corrispondente all'immagine in corso "}},
-    {"SpeedButton107", false,
-     {"Annulation de la dernière modification", "Annulation des dernières modifications",
-      "Cancellation last modification", " Annullamento delle ultime modifiche "}},
-    {"SpeedButton1", false,
-     {"Netoyage de l'image", "Nettoyage de l'image en cours", "Cleaning of the picture in progress",
-      " Pulizia dell'immagine in corso "}},
-    {"SpeedButton2", false,
-     {"Sélection de la zone à effecer", "Sélection d'une couleur à nettoyer sur\ntoute la surface du dessin.",
-      "Selection of a color to clean on\nthe whole surface of the drawing",
-      " Selezione di un colore a pulire su \n tutta la superficie del disegno ."}},
-    {"CheckBox2", false,
-     {"Correction des proportion (Scanning)", "Affichage ou retrait du Mannequin de positionnement",
-      " Display or withdrawal of the positioning Model", " Affissione o ritiro del Modello di posizionamento "}},
-    {"CheckBox1", false,
-     {"Correction des proportion (Scanning)",
-      "Correction des proportions pour les images (Imprimées / Scannérisées)",
-      "Correction of the proportions for the pictures (Printed / Scanning)",
-      " Correzione delle proporzioni per le immagini (Stampate / Scanner)"}},
-    {"CheckBox1", true, {"Corrigée", "Corrigé", "Corrected", " Corretto "}},
-    {"Label8", true, {"Nettoyé", "Nettoyé", "Cleaned", " Pulito "}},
-    {"Label1", true, {"Nettoyage", "Nettoyage", "Cleaning", " Pulizia "}},
-    {"Label3", true, {"Largeur", "Largeur", "Width", " Larghezza "}},
-    {"Label4", true, {"Hauteur", "Hauteur", "Height", " Altezza "}},
-    {"Label10", true, {"Couleurs", "Couleurs", "Colors", " Colori "}},
-    {"SpeedButton8", true, {"Annuler", "Annuler", "Annul", " Annullare "}},
-    {"SpeedButton8", false,
-     {"Sortie sans enregistrer la modification", "Sortie sans l'importation\nde l'image scannée.",
-      "Close without the import\n of the picture scanner.", "Uscita senza l'importation\nde l'immagine scanner ."}},
-    {"SpeedButton3", false,
-     {"Sortie en enregistrant la modification", "Sortie en enregistrant la modification",
-      "Exit while recording the modification", "Uscita registrando la modifica "}},
-};
-
 QString yesNo(bool yes)
 {
-    const bool french = Shell.LanguageId == windows::French;
-    if (yes)
-        return french ? QStringLiteral("Oui") : QStringLiteral("Yes");
-    return french ? QStringLiteral("Non") : QStringLiteral("No");
+    return translations::Message(yes ? "windows.reception.yes" : "windows.reception.no");
 }
 
 QImage whitePicture(QSize size)
@@ -276,21 +220,28 @@ TForm10::~TForm10() = default;
 
 void TForm10::setTexts(int languageId)
 {
-    setWindowTitle(ReceptionTitle.pick(languageId));
-    for (const ControlText& t : Texts) {
-        QWidget* control = findChild<QWidget*>(QString::fromLatin1(t.name));
-        if (!control)
-            continue;
-        const QString text = t.text.pick(languageId);
-        if (!t.caption)
-            control->setToolTip(text);
-        else if (auto* button = qobject_cast<TSpeedButton*>(control))
-            button->setCaption(text);
-        else if (auto* box = qobject_cast<QCheckBox*>(control))
-            box->setText(text);
-        else if (auto* label = qobject_cast<QLabel*>(control))
-            label->setText(text);
-    }
+    setWindowTitle(translations::Message("windows.reception.title", languageId));
+    windows::setTexts({{SpeedButton92, nullptr, "windows.reception.SpeedButton92.hint"},
+                       {SpeedButton95, nullptr, "windows.reception.SpeedButton95.hint"},
+                       {SpeedButton83, nullptr, "windows.reception.SpeedButton83.hint"},
+                       {SpeedButton107, nullptr, "windows.reception.SpeedButton107.hint"},
+                       {SpeedButton1, nullptr, "windows.reception.SpeedButton1.hint"},
+                       {SpeedButton2, nullptr, "windows.reception.SpeedButton2.hint"},
+                       {CheckBox2, "windows.reception.CheckBox2.caption", "windows.reception.CheckBox2.hint"},
+                       {CheckBox1, "windows.reception.CheckBox1.caption", "windows.reception.CheckBox1.hint"},
+                       {Label8, "windows.reception.Label8.caption", nullptr},
+                       {Label1, "windows.reception.Label1.caption", nullptr},
+                       {Label3, "windows.reception.Label3.caption", nullptr},
+                       {Label4, "windows.reception.Label4.caption", nullptr},
+                       {Label10, "windows.reception.Label10.caption", nullptr},
+                       {Label7, "windows.reception.Label7.caption", nullptr},
+                       {Label2, "windows.reception.Label2.caption", nullptr},
+                       {Label11, nullptr, "windows.reception.Label11.hint"},
+                       {Label12, nullptr, "windows.reception.Label12.hint"},
+                       {Label15, nullptr, "windows.reception.Label15.hint"},
+                       {SpeedButton8, "windows.reception.SpeedButton8.caption", "windows.reception.SpeedButton8.hint"},
+                       {SpeedButton3, nullptr, "windows.reception.SpeedButton3.hint"}},
+                      languageId);
 }
 
 void TForm10::showReferenceColour()
@@ -450,21 +401,10 @@ void TForm10::SpeedButton3Click()
     kept.ReferenceColour = Image100->Canvas().Pixels(25, 25);
     showReferenceColour();
     if (kept.ReferenceColour != clWhite) {
-        const int language = Shell.LanguageId;
-        if (language == windows::French || language == windows::English) {
-            const bool french = language == windows::French;
-            const QString text = french ? QStringLiteral("Votre image n'a pas été nettoyé, voulez vous le faire ?, car "
-                                                         "vous\nrisquez de ne pas pouvoir la visionner sur son "
-                                                         "Mannequin.\n")
-                                        : QStringLiteral("Your picture has not been cleaned, do you want to make it?, "
-                                                         "because you\n risk not to be able to view it on his Model. "
-                                                         "\n");
-            const QString title =
-                french ? QStringLiteral("Message de Couturaline") : QStringLiteral(" Message of Couturaline ");
-            if (platform::messageBox(text, title, MB_YESNO | MB_ICONQUESTION) == IDYES) {
-                SpeedButton1Click();
-                return;
-            }
+        if (translations::ShowKeyedBox("windows.reception.not_cleaned_question", MB_YESNO | MB_ICONQUESTION) ==
+            IDYES) {
+            SpeedButton1Click();
+            return;
         }
     }
     Canvas.ColourTrackActive = 1;

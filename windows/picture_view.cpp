@@ -5,15 +5,13 @@
 #include "platform/bitmap.h"
 #include "platform/timage.h"
 #include "platform/tspeedbutton.h"
+#include "translations/language_tables.h"
 #include "windows/window_support.h"
 
 #include <QApplication>
 #include <QPainter>
 
 namespace {
-
-const windows::WindowText CloseHint{"Fermer cette fenêtre", "Fermer cette fenêtre", "Close this window",
-                                    " Chiudere questa finestra "};
 
 // The picture drawn over the whole view, stretched in both directions.
 QImage stretchedForView(const QImage& picture)
@@ -44,8 +42,8 @@ TForm3::TForm3(const TBitmap& picture, int languageId, QWidget* parent)
     Image->setPicture(stretchedForView(picture.image()));
     windows::fitScrollContents(*ScrollBox2);
 
-    SpeedButton1->setCaption(windows::CloseCaption.pick(languageId));
-    SpeedButton1->setToolTip(CloseHint.pick(languageId));
+    setWindowTitle(translations::Message("windows.picture_view.title", languageId));
+    windows::setTexts({{SpeedButton1, "windows.close", "windows.close_hint"}}, languageId);
     connect(SpeedButton1, &TSpeedButton::OnClick, this, &TForm3::SpeedButton1Click);
 }
 

@@ -24,8 +24,8 @@ class TForm3 : public QDialog {
     Q_OBJECT
 
 public:
-    // `picture` is the viewer picture the opener filled; `languageId` picks
-    // the close button's texts.
+    // `picture` is the viewer picture the opener filled; `languageId` gives
+    // the title and the close button's texts.
     TForm3(const TBitmap& picture, int languageId, QWidget* parent = nullptr);
     ~TForm3() override;
 

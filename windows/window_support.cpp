@@ -1,5 +1,7 @@
 #include "windows/window_support.h"
 
+#include "translations/language_tables.h"
+
 #include <QGuiApplication>
 #include <QLabel>
 #include <QScreen>
@@ -35,16 +37,14 @@ void lineUp(std::initializer_list<QWidget*> line)
     }
 }
 
-QString WindowText::pick(int languageId) const
+void setTexts(std::initializer_list<ControlTexts> texts, int languageId)
 {
-    const char* text = design;
-    if (languageId == French)
-        text = french;
-    else if (languageId == English)
-        text = english;
-    else if (languageId == Italian)
-        text = italian;
-    return QString::fromUtf8(text ? text : "");
+    for (const ControlTexts& t : texts) {
+        if (t.caption)
+            translations::SetCaption(t.control, translations::Message(t.caption, languageId));
+        if (t.hint)
+            translations::SetHint(t.control, translations::Message(t.hint, languageId));
+    }
 }
 
 QSize clientSizeForOuter(int outerWidth, int outerHeight)

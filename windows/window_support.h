@@ -8,6 +8,7 @@
 
 #include <initializer_list>
 
+class QObject;
 class QScrollArea;
 class QWidget;
 
@@ -17,21 +18,16 @@ namespace windows {
 // pages); the resources live in a static library.
 void initWindowResources();
 
-// Languages of the interface (LanguageId).
-enum Language : int { French = 0, English = 1, Italian = 2, German = 3, Spanish = 4 };
-
-// A text of a secondary window: the French, English or Italian one for those
-// languages, the design text (`design`) for the others.
-struct WindowText {
-    const char* design;
-    const char* french;
-    const char* english;
-    const char* italian;
-    QString pick(int languageId) const;
+// A control of a secondary window and the messages of the language tables
+// that give its caption and its hint (nullptr leaves the design's).
+struct ControlTexts {
+    QObject* control;
+    const char* caption;
+    const char* hint;
 };
-
-// The caption of the "Fermer" button of the picture windows.
-inline const WindowText CloseCaption{"Fermer", "Fermer", "Close", " Chiudere "};
+// Sets the captions and hints of `texts` in the interface language
+// `languageId`.
+void setTexts(std::initializer_list<ControlTexts> texts, int languageId);
 
 // What the frame of a window with a title bar takes of its outer size.
 inline constexpr QSize FrameAllowance(16, 39);

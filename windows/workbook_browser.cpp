@@ -9,6 +9,7 @@
 #include "platform/timage.h"
 #include "platform/tspeedbutton.h"
 #include "platform/tupdown.h"
+#include "translations/language_tables.h"
 #include "windows/window_support.h"
 
 #include <QCheckBox>
@@ -24,20 +25,6 @@ namespace {
 
 constexpr int ShortestShownFolderName = 7;
 constexpr int LongestLeftAlignedLabel = 20;
-
-// Texts set by language; German and Spanish keep the design texts.
-const windows::WindowText BrowserTitle{"Liste des collections existantes", "Liste des années de classeur créées",
-                                "List of the workbook years created ", "Elenco degli anni di collezione creata"};
-const windows::WindowText FolderHint{"Double cliquer pour accéder au Dossier",
-                                     "Double cliquer sur l'année pour lister ses collections ",
-                                     "Double to click on the year to list his workbook ",
-                                     "Doppio cliccare sull'anno per mettere le sue collezioni in lista"};
-const windows::WindowText BrowserCloseCaption{"Fermer", "Fermer", "to Close ", " Chiudere"};
-const windows::WindowText BrowserCloseHint{nullptr, "Fermer cette fenêtre", "to Close this window ",
-                                    "Chiudere questa finestra"};
-const windows::WindowText CountLabel{"Nombre de fichier :", "Nombre de fichier :", "Number of file :",
-                                     "Numero di schedario :"};
-const windows::WindowText CollectionLabel{"Collection :", "classeur :", "workbook : ", "raccoglitore :"};
 
 qsizetype characterCount(const QString& text)
 {
@@ -115,16 +102,21 @@ TafficheForm::TafficheForm(const QString& root, int languageId, QWidget* parent)
 
     // The base folder is the one current now; the browser starts at the
     // root (the base folder when the root is missing).
+    // The preview's name label reads "preview" until a file is selected.
+    Label3->setText(translations::Message("windows.browser.preview", languageId));
     baseFolder_ = platform::currentFolder();
     root_ = QFileInfo(root).isDir() ? platform::findCaseInsensitive(root) : baseFolder_;
     DirectoryListBox1->setDirectory(root_);
 
-    setWindowTitle(BrowserTitle.pick(languageId));
-    DirectoryListBox1->setToolTip(FolderHint.pick(languageId));
-    SpeedButton2->setCaption(BrowserCloseCaption.pick(languageId));
-    SpeedButton2->setToolTip(BrowserCloseHint.pick(languageId));
-    Label4->setText(CountLabel.pick(languageId));
-    Label1->setText(CollectionLabel.pick(languageId));
+    setWindowTitle(translations::Message("windows.browser.title", languageId));
+    windows::setTexts({{DirectoryListBox1, nullptr, "windows.browser.folder_hint"},
+                       {SpeedButton2, "windows.browser.close", "windows.browser.close_hint"},
+                       {Label4, "windows.browser.count", nullptr},
+                       {Label1, "windows.browser.collection", nullptr},
+                       {StretchCheck, "windows.browser.fit", "windows.browser.fit_hint"},
+                       {UpDown1, nullptr, "windows.browser.arrows_hint"},
+                       {SpeedButton100, "windows.browser.rename", nullptr}},
+                      languageId);
     // The folder name follows the collection label when that label's text
     // needs more room in the interface font, and stops before the count.
     windows::lineUp({Label1});

@@ -18,6 +18,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QListWidget>
+#include <QScrollArea>
 
 #include <cstring>
 
@@ -69,12 +70,13 @@ protected:
         form->Image4MouseDown(Qt::LeftButton, {}, 5, 5);
         form->Image4MouseUp(Qt::LeftButton, {}, 5, 5);
     }
-    QStringList slotHints(TForm1* form)
+    // The pictures of the five slots, by a pixel of each.
+    static QList<QRgb> slotPictures(TForm1* form)
     {
-        QStringList hints;
+        QList<QRgb> pixels;
         for (int slot = 1; slot <= 5; ++slot)
-            hints << form->AccessorySlotButton(slot)->toolTip();
-        return hints;
+            pixels << form->AccessorySlotImages[slot]->Picture().image().pixel(3, 3);
+        return pixels;
     }
 };
 
@@ -96,7 +98,8 @@ TEST_F(AccessoryBank, SixAccessoriesFillTheSlotsInTurnAndARepeatChangesNothing)
         EXPECT_EQ(Banks.LastAccessorySlot, slotOrder[k]);
         EXPECT_EQ(Banks.RecentAccessoryIndex, ring[k]);
         const QString name = QStringLiteral("a%1.bmp").arg(k + 1);
-        EXPECT_EQ(form->AccessorySlotButton(slotOrder[k])->toolTip(), name);
+        // The button says what it does, not which file it holds.
+        EXPECT_FALSE(form->AccessorySlotButton(slotOrder[k])->toolTip().contains(name));
         // The slot holds the accessory written as temp.bmp.
         const QImage temp(dataFile(QStringLiteral("accessoires/Boutons/temp.bmp")));
         ASSERT_EQ(temp.size(), QSize(30, 20));
@@ -107,12 +110,12 @@ TEST_F(AccessoryBank, SixAccessoriesFillTheSlotsInTurnAndARepeatChangesNothing)
 
     // All five slots full: the accessory applied last again changes nothing,
     // but it is still the floating picture and temp.bmp.
-    const QStringList hints = slotHints(form);
+    const QList<QRgb> pictures = slotPictures(form);
     QFile::remove(dataFile(QStringLiteral("accessoires/Boutons/temp.bmp")));
     apply(form, 6);
     EXPECT_EQ(Banks.LastAccessorySlot, 2);
     EXPECT_EQ(Banks.RecentAccessoryIndex, 2);
-    EXPECT_EQ(slotHints(form), hints);
+    EXPECT_EQ(slotPictures(form), pictures);
     EXPECT_TRUE(QFileInfo::exists(dataFile(QStringLiteral("accessoires/Boutons/temp.bmp"))));
     EXPECT_EQ(Shell.FloatingImage->Picture().image().pixel(3, 3), colourOf(6));
     // The repeated press leaves the type folder current.
@@ -243,7 +246,10 @@ TEST_F(AccessoryBank, WindowOpensClosesAndKeepsItsPlaceOverARestart)
     form->show();
     form->Fentredesdernieresaccessoires1->trigger();
     EXPECT_TRUE(form->sPanel10->isVisible());
-    EXPECT_EQ(form->sPanel10->geometry(), QRect(592, 136, 110, 362));
+    // Whole in the drawing area's view, beside the page.
+    EXPECT_EQ(form->sPanel10->size(), QSize(110, 362));
+    const QRect view(form->ScrollBox5->viewport()->mapToGlobal(QPoint(0, 0)), form->ScrollBox5->viewport()->size());
+    EXPECT_TRUE(view.contains(QRect(form->sPanel10->mapToGlobal(QPoint(0, 0)), form->sPanel10->size())));
     // Each slot button holds its slot's whole 65 x 50 thumbnail.
     for (TSpeedButton* slot :
          {form->SpeedButton60, form->SpeedButton73, form->SpeedButton61, form->SpeedButton62, form->SpeedButton63})
@@ -267,15 +273,16 @@ TEST_F(AccessoryBank, WindowOpensClosesAndKeepsItsPlaceOverARestart)
 
     // A drag only moves it, and the place survives a restart.
     form->SpeedButton580Click();
+    const QPoint dragged = form->sPanel10->pos() + QPoint(30, 20);
     form->sPanel10MouseDown(Qt::LeftButton, 10, 10);
     form->sPanel10MouseMove(Qt::LeftButton, 40, 30);
     form->sPanel10MouseUp(Qt::LeftButton, 40, 30);
     EXPECT_TRUE(form->sPanel10->isVisible());
-    EXPECT_EQ(form->sPanel10->pos(), QPoint(622, 156));
+    EXPECT_EQ(form->sPanel10->pos(), dragged);
     EXPECT_TRUE(form->close());
     form = start();
     EXPECT_FALSE(form->sPanel10->isHidden());
-    EXPECT_EQ(form->sPanel10->pos(), QPoint(622, 156));
+    EXPECT_EQ(form->sPanel10->pos(), dragged);
 }
 
 TEST_F(AccessoryBank, StoringAZoneNumbersItAfterTheCountAndSwitchesTheFilterOn)

@@ -120,12 +120,16 @@ TEST_F(BankScan, ListersKeepTheirNamesAndStops)
     }
 }
 
+// A project's own folder (its drawing beside it, its record inside) is no
+// collection either.
 TEST_F(BankScan, UserFoldersAreFoldersWithoutFullStopOrOld)
 {
     const QString year = root + "/Images/2024";
-    for (const char* folder : {"old", "Autumn.2024", "Spring", "OLD"})
+    for (const char* folder : {"old", "Autumn.2024", "Spring", "OLD", "robedusoir/Infos", "robedusoir/Historique"})
         QDir().mkpath(year + "/" + folder);
     ASSERT_TRUE(qztest::writeFile(year + "/notes", "plain file"));
+    ASSERT_TRUE(qztest::writeFile(year + "/robedusoir.jpg", "drawing"));
+    ASSERT_TRUE(qztest::writeFile(year + "/robedusoir/Infos/info.txt", "record"));
     ListUserFolders(year);
     EXPECT_EQ(Banks.UserFolderCount, 2);
     EXPECT_EQ(names(Banks.UserFolderNames, Banks.UserFolderCount), (std::set<QString>{"Spring", "OLD"}));

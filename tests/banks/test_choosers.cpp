@@ -6,6 +6,8 @@
 #include "platform/message_box.h"
 #include "platform/paths.h"
 #include "shell/Qz6.h"
+#include "support/hostile_files.h"
+#include "support/scripted_boxes.h"
 #include "support/scripted_dialogs.h"
 #include "support/test_support.h"
 
@@ -21,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 
 namespace {
 
@@ -196,6 +199,55 @@ TEST_F(Choosers, ToolConfigurationRewritesSlotsAndKeepsTheRest)
     EXPECT_EQ(after.at(8 * NameSlotSize), '\0');
     EXPECT_EQ(after.mid(NameSlotSize, 10), bytes.mid(NameSlotSize, 10));   // slot 1 as it was
     EXPECT_FALSE(QFileInfo::exists(root + QStringLiteral("/prog.inf")));  // the data root's untouched
+}
+
+// The records the choosers read (the exchange record, the launch table,
+// the settings' language) are read only when they are regular files within
+// a record's size: a link to a device, a FIFO or a file of gigabytes in
+// their place is refused at once, the chooser goes on from an empty record,
+// and the next write puts a record in its place.
+TEST_F(Choosers, RecordsThatAreNotFilesAreRefusedAtOnce)
+{
+    const QString settings = home.file(QStringLiteral("Documents/para_windows_2.bin"));
+    const QString table = root + QStringLiteral("/prog.inf");
+    const struct {
+        const char* name;
+        QString path;
+        std::function<void()> read;
+    } cases[] = {
+        {"the exchange record", root + QStringLiteral("/donnees.inf"),
+         [&] {
+             const ChooserExchangeRecord record = outside::readExchange(root);
+             EXPECT_EQ(record.ChooserCode, 0);
+             EXPECT_EQ(record.ChooserKind, 0);
+             EXPECT_TRUE(SlotText(record.ChooserItemPath).isEmpty());
+         }},
+        {"the launch table", table,
+         [&] { EXPECT_EQ(outside::readProgramSlots(root), QStringList(outside::ConfigurableProgramSlots)); }},
+        {"the launch table rewritten", table,
+         [&] {
+             EXPECT_TRUE(outside::writeProgramSlots(root, {QStringLiteral("/usr/bin/gimp")}));
+             EXPECT_TRUE(QFileInfo(table).isFile() && !QFileInfo(table).isSymLink());
+             EXPECT_EQ(QFileInfo(table).size(), qint64(sizeof(ProgInfRecord)));
+         }},
+        {"the settings' language",
+         settings,
+         [&] {
+             qztest::ScriptedDialogs dialogs;
+             dialogs.modal(mrCancel);
+             Donemannequin();
+             ASSERT_EQ(dialogs.modals().size(), 1u);
+             EXPECT_EQ(dialogs.modals()[0].title, QStringLiteral("Banque des mannequins"));
+         }},
+    };
+    for (const auto& c : cases) {
+        for (const qztest::HostileFile kind : qztest::HostileFiles) {
+            SCOPED_TRACE(std::string(c.name) + ", " + qztest::hostileFileName(kind));
+            ASSERT_TRUE(qztest::putHostileFile(c.path, kind));
+            qztest::ScriptedBoxes none;
+            qztest::expectCheap(qztest::measureWork(c.read));
+        }
+    }
 }
 
 } // namespace

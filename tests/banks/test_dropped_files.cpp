@@ -3,6 +3,7 @@
 
 #include "banks/bank_state.h"
 #include "banks/bank_window_fixture.h"
+#include "support/hostile_files.h"
 
 #include <QListWidget>
 
@@ -59,6 +60,23 @@ TEST_F(DroppedFiles, MoreThanFiftyFilesAskFirst)
     boxes.answer(IDYES);
     form->DropFilesImport(more);
     EXPECT_TRUE(QFileInfo::exists(dataFile(QStringLiteral("Formes/q0050.jpg"))));
+}
+
+// A dropped picture name that is no regular file, or a file of
+// gigabytes, is left out at once, as a file that is no picture is.
+TEST_F(DroppedFiles, AFileThatIsNoPictureFileIsLeftOutAtOnce)
+{
+    TForm1* form = startOn(Shapes);
+    const int listed = form->ListBox7->count();
+    for (const qztest::HostileFile kind : qztest::HostileFiles) {
+        SCOPED_TRACE(qztest::hostileFileName(kind));
+        const QString path = home_.file(QStringLiteral("drop/robe.jpg"));
+        ASSERT_TRUE(qztest::putHostileFile(path, kind));
+        qztest::ScriptedBoxes none;
+        qztest::expectCheap(qztest::measureWork([&] { form->DropFilesImport({path}); }));
+        EXPECT_FALSE(QFileInfo::exists(dataFile(QStringLiteral("Formes/robe.jpg"))));
+        EXPECT_EQ(form->ListBox7->count(), listed);
+    }
 }
 
 TEST_F(DroppedFiles, AtMost3999FilesInDropOrder)

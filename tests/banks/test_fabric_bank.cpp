@@ -28,11 +28,12 @@ protected:
         form->Image3MouseDown(Qt::LeftButton, {}, 10, 10);
         form->Image3MouseUp(Qt::LeftButton, {}, 10, 10);
     }
-    QStringList hints(TForm1* form)
+    // The fabrics behind the ten "Mémo Tissue" buttons.
+    static QStringList slotFabrics()
     {
         QStringList all;
         for (int k = 0; k < FabricSlotCount; ++k)
-            all << form->FabricSlotButton(k)->toolTip();
+            all << SlotText(Banks.FabricSlotNames[k]);
         return all;
     }
 };
@@ -63,7 +64,7 @@ TEST_F(FabricBank, ElevenPicksFillTheButtonsInTurnAndARepeatPushesNothing)
     TForm1* form = build();
     ASSERT_EQ(Banks.FabricCount, 12);
     const QString first = form->ListBox1->item(0)->text();
-    EXPECT_EQ(form->FabricSlotButton(0)->toolTip(), first);
+    EXPECT_EQ(SlotText(Banks.FabricSlotNames[0]), first);
 
     // The first fabric is in the ring already.
     pick(form, 0);
@@ -75,12 +76,12 @@ TEST_F(FabricBank, ElevenPicksFillTheButtonsInTurnAndARepeatPushesNothing)
     expected << form->ListBox1->item(10)->text() << form->ListBox1->item(11)->text();
     for (int p = 2; p <= 9; ++p)
         expected << form->ListBox1->item(p)->text();
-    EXPECT_EQ(hints(form), expected);
+    EXPECT_EQ(slotFabrics(), expected);
 
-    const QStringList before = hints(form);
+    const QStringList before = slotFabrics();
     const int counter = Banks.FabricSlotCounter;
     pick(form, 11);
-    EXPECT_EQ(hints(form), before);
+    EXPECT_EQ(slotFabrics(), before);
     EXPECT_EQ(Banks.FabricSlotCounter, counter);
     EXPECT_EQ(Canvas.ToolCode, tool::FabricFill);
 
@@ -91,7 +92,7 @@ TEST_F(FabricBank, ElevenPicksFillTheButtonsInTurnAndARepeatPushesNothing)
     const QImage prov(dataFile(QStringLiteral("Tissu/prov.bmp")));
     const QImage third(dataFile(QStringLiteral("Tissu/") + form->ListBox1->item(2)->text()));
     EXPECT_EQ(prov.convertToFormat(QImage::Format_RGB32), third.copy(0, 0, 8, 8).convertToFormat(QImage::Format_RGB32));
-    EXPECT_EQ(hints(form), before);
+    EXPECT_EQ(slotFabrics(), before);
     EXPECT_EQ(QDir::currentPath(), QDir(dataFile(QString())).absolutePath());
 }
 

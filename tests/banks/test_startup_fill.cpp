@@ -212,7 +212,7 @@ TEST_F(StartupFill, BankPanesBuiltAfterTheFillShowItsListings)
     EXPECT_EQ(form->ListBox1->currentRow(), 0);
     EXPECT_EQ(form->Label14->text(), QStringLiteral("1"));
     EXPECT_EQ(form->Image3->Picture().image().pixel(40, 40) & 0xFFFFFF, 0xC80000u);
-    EXPECT_EQ(form->SpeedButton52->toolTip(), QStringLiteral("a.bmp"));
+    EXPECT_EQ(SlotText(Banks.FabricSlotNames[0]), QStringLiteral("a.bmp"));
     EXPECT_FALSE(form->SpeedButton52->icon().isNull());
     EXPECT_EQ(form->UpDown1->Max(), 500);
     // Accessories: the count and the first name; the list is left empty and

@@ -190,7 +190,7 @@ TEST_F(FilterTest, NettoyageRefusesABlackCornerAndTooFewPoints)
     form->sCheckBox6->setChecked(true);
     form->sSpeedButton112->click();
     ASSERT_EQ(boxes.count(), 2u);
-    EXPECT_EQ(boxes.last().title, QStringLiteral("Message de  Couturaline "));
+    EXPECT_EQ(boxes.last().title, QStringLiteral("Message of  Couturaline "));
     EXPECT_EQ(pixel(102, 200), clBlack);
 }
 

@@ -97,7 +97,9 @@ TEST_F(ColourMemoTest, TheThirtyFifthColourIsTheLast)
     boxes.answer(IDOK);
     memorise(RGB(99, 99, 99), 60);
     ASSERT_EQ(boxes.count(), 1u);
-    EXPECT_EQ(boxes.last().title, QStringLiteral("Message from Couturaline "));
+    // Italian, in its own words.
+    EXPECT_EQ(boxes.last().title, QStringLiteral("Messaggio di Couturaline "));
+    EXPECT_TRUE(boxes.last().text.startsWith(QStringLiteral("La memoria dei colori")));
     EXPECT_EQ(boxes.last().text.count(QLatin1Char('\n')), 1);
     EXPECT_EQ(Canvas.ColourMemoCount, 35);
     EXPECT_EQ(square(36), clBlack);

@@ -18,6 +18,8 @@
 #include <QScrollArea>
 #include <QTabWidget>
 
+#include <vector>
+
 using namespace canvas;
 
 namespace {
@@ -120,6 +122,48 @@ TEST(GradientPageFill, Ramp9PaintsTheBottomBandOnly)
         EXPECT_EQ(colourAt(page, x, 1168), grey);
         EXPECT_EQ(colourAt(page, x, 1169), grey);
     }
+}
+
+TEST(GradientPageFill, EachRampPaintsItsBandAndLeavesTheRestOfThePage)
+{
+    // The band of each ramp on a page 1170 rows high, every column of its
+    // rows painted, every other row untouched; with the colours at the
+    // band's ends where they are plain.
+    constexpr int H = 1170;
+    struct Band {
+        std::vector<int> ramps;
+        int first, last;
+        TColor atFirst = 0, atLast = 0;
+    };
+    const Band bands[] = {
+        {{0, 8}, H - 512, H - 3, RGB(255, 255, 255), RGB(1, 1, 1)},
+        {{9}, H - 512, H - 3, RGB(255, 255, 255), RGB(255, 1, 1)},
+        {{12}, H - 512, H - 3, RGB(255, 255, 255), RGB(1, 1, 255)},
+        {{10}, H - 510, H - 1, RGB(254, 255, 254), RGB(0, 255, 0)},
+        {{11}, H - 510, H - 1, RGB(255, 255, 254), RGB(255, 255, 0)},
+        {{14}, H - 510, H - 1, RGB(254, 255, 255), RGB(0, 255, 255)},
+        {{15}, 4, 513, RGB(1, 1, 1), RGB(255, 255, 255)},
+        {{GreyBandRamp}, 7, 440},
+        {{1}, H - 318, H - 1},
+        {{2, 3}, H - 383, H - 1},
+        {{4, 5, 13}, H - 510, H - 1},
+        {{6}, H - 384, H - 1},
+    };
+    const TColor untouched = RGB(1, 2, 3); // a colour no ramp has
+    for (const Band& band : bands)
+        for (const int ramp : band.ramps) {
+            QImage page = picture(12, H, untouched);
+            gradientFillPage(page, {ramp, H, true});
+            for (int y = 0; y < H; ++y) {
+                const bool inBand = y >= band.first && y <= band.last;
+                for (int x = 0; x < page.width(); ++x)
+                    ASSERT_EQ(colourAt(page, x, y) != untouched, inBand) << "ramp " << ramp << ", row " << y;
+            }
+            if (band.atFirst != band.atLast) {
+                EXPECT_EQ(colourAt(page, 0, band.first), band.atFirst) << "ramp " << ramp;
+                EXPECT_EQ(colourAt(page, 11, band.last), band.atLast) << "ramp " << ramp;
+            }
+        }
 }
 
 TEST(GradientPageFill, EveryColumnOfAWidePageIsPainted)
@@ -327,8 +371,9 @@ TEST_F(GradientWindowTest, AnEightBitDisplayWarnsAndTheToolStillFills)
     boxes.answer(IDOK);
     form->RemplissageZone1->trigger();
     ASSERT_EQ(boxes.count(), 1u);
-    // Spanish shares the English text.
-    EXPECT_TRUE(boxes.last().text.startsWith(QStringLiteral("The color gradations")));
+    // Spanish has its own text.
+    EXPECT_TRUE(boxes.last().text.startsWith(QStringLiteral("Los degradados de color")));
+    EXPECT_EQ(boxes.last().title, QStringLiteral(" Mensaje de COUTURALINE "));
     EXPECT_EQ(Canvas.ToolCode, tool::GradientFill);
     EXPECT_EQ(Canvas.CurrentCursorId, 51);
     EXPECT_TRUE(form->RadioButton2->isChecked());

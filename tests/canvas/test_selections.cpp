@@ -11,6 +11,7 @@
 #include "platform/tspeedbutton.h"
 #include "shell/designed_layout.h"
 #include "support/scripted_boxes.h"
+#include "translations/language_tables.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -259,33 +260,22 @@ TEST_F(ZoneTest, TenReductionsBeepAtTheTenthAndAnEnlargementGives10x10Again)
 
 TEST_F(DrawingTest, ZoneCommandsWithoutAZoneSayItInTheirLanguages)
 {
-    struct Case {
-        int language;
-        bool rotationBox;
-        bool panelBox;
-        const char* panelTitle;
-    };
-    const Case cases[] = {
-        {0, true, true, " Message de Canvasmaker v8 "}, {1, true, true, " Message of Canvasmaker v8 "},
-        {2, true, true, " Message de Canvasmaker v8 "}, {3, false, false, ""},
-        {4, true, false, ""},
-    };
-    for (const Case& c : cases) {
-        Shell.LanguageId = c.language;
+    const char* const panelTitles[] = {" Message de Canvasmaker v8 ", " Message of Canvasmaker v8 ",
+                                       " Messaggio di Canvasmaker v8 ", " Mitteilung von Canvasmaker v8 ",
+                                       " Mensaje de Canvasmaker v8 "};
+    // Every language says it and stops, the rotation with no undo kept.
+    for (int language = 0; language < 5; ++language) {
+        Shell.LanguageId = language;
         Canvas.ToolCode = tool::None;
         qztest::ScriptedBoxes boxes;
-        for (int box = 0; box < int(c.rotationBox) + int(c.panelBox); ++box)
-            boxes.answer(IDOK);
+        boxes.answer(IDOK).answer(IDOK);
         form->Rotationparladroitede901Click();
-        EXPECT_EQ(boxes.count(), c.rotationBox ? 1u : 0u) << c.language;
-        // The rotation without a zone only keeps the page for the undo.
-        EXPECT_EQ(Canvas.ZoneUndoArmed, c.rotationBox ? 0 : 1) << c.language;
-        Canvas.ZoneUndoArmed = 0;
+        EXPECT_EQ(boxes.count(), 1u) << language;
+        EXPECT_EQ(boxes.last().text, translations::Message("canvas.rotation_no_zone", language));
+        EXPECT_EQ(Canvas.ZoneUndoArmed, 0) << language;
         form->SpeedButton9911Click();
-        ASSERT_EQ(boxes.count(), (c.rotationBox ? 1u : 0u) + (c.panelBox ? 1u : 0u)) << c.language;
-        if (c.panelBox) {
-            EXPECT_EQ(boxes.last().title, QString::fromUtf8(c.panelTitle));
-        }
+        ASSERT_EQ(boxes.count(), 2u) << language;
+        EXPECT_EQ(boxes.last().title, QString::fromUtf8(panelTitles[language]));
     }
 }
 

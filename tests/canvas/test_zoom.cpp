@@ -111,7 +111,7 @@ TEST_F(DrawingTest, LoupeNormaleTurnsTheAutomaticMemoOffWithAMessage)
     form->sTrackBar9->setPosition(2);
     form->Loupe_Normale();
     ASSERT_EQ(boxes.count(), 1u);
-    EXPECT_EQ(boxes.last().title, QStringLiteral("Message de Couturaline "));
+    EXPECT_EQ(boxes.last().title, QStringLiteral("Message of Couturaline "));
     EXPECT_EQ(boxes.last().text,
               QStringLiteral("Fashion incompatible zoom with the function\n Historic automatic! \n Historic automatic "
                              "disactivated.\n"));

@@ -86,22 +86,26 @@ QImage drawing(std::mt19937& random, int w, int h)
 
 TEST(InflationModel, EveryPassWritesTheModelsPixels)
 {
-    // Random outlines: smooth zones whose rows change width a little, rows
+    // Random outlines: smooth zones whose rows change width a little, zones
+    // with straight sides whose rows share their bounds over long runs, rows
     // without width, bounds off the page and past the scanned columns;
     // ranges reaching off the tables; output pages smaller and larger than
     // the work picture, or the work picture itself; every projection,
     // side and profile with large and odd depths and dampings.
     std::mt19937 random(6104);
     for (int round = 0; round < 300; ++round) {
-        const bool wide = round % 30 == 0;
+        const bool wide = round % 15 == 0 || round % 15 == 8;
         const int w = wide ? 1500 + int(random() % 1000) : 10 + int(random() % 250);
         const int h = wide ? 40 + int(random() % 40) : 8 + int(random() % 150);
         const QImage work = inflationmodel::drawing(random, w, h);
         std::vector<std::int32_t> left(TraceTableSize, 0), right(TraceTableSize, 0);
+        const bool straight = round % 3 == 2;
         int L = int(random() % unsigned(w)), R = L + int(random() % unsigned(w));
         for (int y = 0; y < h + 20; ++y) {
-            L = std::max(0, L + int(random() % 7) - 3);
-            R = R + int(random() % 7) - 3;
+            if (!straight || random() % 12 == 0) {
+                L = std::max(0, L + int(random() % 7) - 3);
+                R = R + int(random() % 7) - 3;
+            }
             left[std::size_t(y)] = random() % 40 == 0 ? -int(random() % 5) - 1 : L;
             right[std::size_t(y)] = random() % 40 == 0 ? L - int(random() % 3) : random() % 60 == 0 ? 900 + w : R;
         }

@@ -193,8 +193,9 @@ TEST_F(ScenarioCommands, TheMemoNumberShowsEachMemoAsItWasMade)
 
 // "Gif" opens the scenario pane and the revolution access the revolution
 // pane, each at its designed size, whole inside the part of the drawing area
-// in view and as near to its designed place as that allows: at the window's
-// size and at 1280 x 800, and after the view was scrolled.
+// in view (the revolution pane as near to its designed place as that
+// allows): at the window's size and at 1280 x 800, and after the view was
+// scrolled.
 TEST_F(ScenarioCommands, ThePanesOpenWholeInsideTheDrawingAreaInView)
 {
     TForm1* form = open();
@@ -215,9 +216,9 @@ TEST_F(ScenarioCommands, ThePanesOpenWholeInsideTheDrawingAreaInView)
             qztest::showNormalAt(form, size);
         for (const int scrolled : {0, 300}) {
             const std::string where = scrollDrawingTo(form, scrolled);
+            // "Gif" opens it beside the page, as the tool panels open.
             form->SpeedButton208_gifClick();
             EXPECT_TRUE(wholeInView(form, form->sPanel91)) << where;
-            EXPECT_EQ(form->sPanel91->pos(), nearest(form->sPanel91, {850, 72})) << where;
             EXPECT_EQ(form->sPanel91->size(), scenarioPane);
             form->SpeedButton207Click();
             // From the revolution pane's "Paramètre du Gif" too.

@@ -30,9 +30,8 @@ namespace {
 
 class ScenarioToFlipreel : public qztest::MainWindowTest {
 protected:
-    // Flipreel started in the same home, its GIF saved to `target`; the
-    // number of frames the GIF holds, by our reader and by Qt's.
-    std::pair<int, int> saveWithFlipreel(const QString& target)
+    // Flipreel started in the same home saves its GIF to `target`.
+    static void saveGif(const QString& target)
     {
         auto flipreel = std::make_unique<TMainForm>();
         flipreel->FormCreate();
@@ -41,11 +40,65 @@ protected:
         qztest::ScriptedBoxes boxes;
         boxes.answer(mrOk);
         flipreel->btnSaveGIF->click();
+        ASSERT_EQ(boxes.count(), 1u);
         EXPECT_EQ(boxes.last().text, QString::fromUtf8("Le fichier GIF a été créé avec succès.")); // Flipreel starts in French
+    }
+
+    // The GIF saved to `target`; the number of frames it holds, by our
+    // reader and by Qt's.
+    std::pair<int, int> saveWithFlipreel(const QString& target)
+    {
+        saveGif(target);
         int count = 0;
         EXPECT_TRUE(GifFrameCount(target, count));
         QImageReader reader(target);
         return {count, reader.imageCount()};
+    }
+
+    // A horizontal bar drawn with the tool in hand across x 80..320 at the
+    // height of bar `k`.
+    static QPoint barPoint(int k) { return {200, 100 + 120 * k}; }
+    static void drawBar(TForm1* form, int k)
+    {
+        const int y = barPoint(k).y();
+        const QPoint points[] = {{80, y}, {200, y}, {320, y}};
+        QTest::mousePress(form->Image1, Qt::LeftButton, {}, points[0]);
+        for (const QPoint& p : points)
+            QTest::mouseMove(form->Image1, p);
+        QTest::mouseRelease(form->Image1, Qt::LeftButton, {}, points[2]);
+    }
+
+    // The GIF of three memos in which red bar k was drawn last into memo k:
+    // frame f shows bar f + 1 in red where it was drawn, and none of the bars
+    // drawn after it, so that the frames differ where the memos do.
+    static void expectTheRedBarOfEachMemo(const std::vector<GifFrame>& frames)
+    {
+        ASSERT_EQ(frames.size(), 3u);
+        const auto red = [](const GifColor& c) { return c.r >= 200 && c.g <= 90 && c.b <= 90; };
+        const auto white = [](const GifColor& c) { return c.r >= 220 && c.g >= 220 && c.b >= 220; };
+        for (int f = 0; f < 3; ++f) {
+            const GifPicture& picture = frames[size_t(f)].picture;
+            for (int k = f + 1; k <= 3; ++k) {
+                const GifColor c = picture.pixel(barPoint(k).x(), barPoint(k).y());
+                EXPECT_TRUE(k == f + 1 ? red(c) : white(c))
+                    << "frame " << f << ", bar " << k << ": " << int(c.r) << ", " << int(c.g) << ", " << int(c.b);
+            }
+        }
+    }
+
+    // "Nouveau scénario" writes the scenario's pictures; Flipreel's window
+    // on them saves `target`, read back frame by frame.
+    std::vector<GifFrame> writeAndSaveTheScenario(TForm1* form, const QString& target)
+    {
+        {
+            qztest::ScriptedBoxes boxes; // the change left on the memo shown is kept
+            boxes.answer(IDYES).allowUnused();
+            form->sSpeedButton137->click();
+        }
+        saveGif(target);
+        std::vector<GifFrame> frames;
+        EXPECT_TRUE(GifFileLoadAllFrames(target, frames));
+        return frames;
     }
 };
 
@@ -102,14 +155,7 @@ TEST_F(ScenarioToFlipreel, FromADrawnPageToAnAnimatedGifThroughTheControls)
     const QString started = dataFile("flipreel_started.txt");
 
     // A drawn page, saved as a project with a ten-character name.
-    const auto drawBar = [&](int k) {
-        const int y = 100 + 120 * k;
-        const QPoint points[] = {{80, y}, {200, y}, {320, y}};
-        QTest::mousePress(form->Image1, Qt::LeftButton, {}, points[0]);
-        for (const QPoint& p : points)
-            QTest::mouseMove(form->Image1, p);
-        QTest::mouseRelease(form->Image1, Qt::LeftButton, {}, points[2]);
-    };
+    const auto drawBar = [form](int k) { ScenarioToFlipreel::drawBar(form, k); };
     form->SpeedButton25->click(); // the 4 mm pencil
     drawBar(0);
     {
@@ -141,6 +187,7 @@ TEST_F(ScenarioToFlipreel, FromADrawnPageToAnAnimatedGifThroughTheControls)
         QTest::qWait(250);             // the window's timers enable what the memos allow
         form->sUpDown8->setPosition(form->CheckListBox6->count() - 1);
         form->sUpDown8Click();         // the new memo shown
+        form->sSpeedButton64->click(); // the red pencil
         drawBar(k);
         form->SpeedButton79->click(); // "Memo": the page into the memo shown
         ASSERT_TRUE(form->sSpeedButton128_ajouer->isEnabled()) << k;
@@ -204,6 +251,7 @@ TEST_F(ScenarioToFlipreel, FromADrawnPageToAnAnimatedGifThroughTheControls)
     std::vector<GifFrame> frames;
     ASSERT_TRUE(GifFileLoadAllFrames(target, frames));
     ASSERT_EQ(frames.size(), 3u);
+    expectTheRedBarOfEachMemo(frames);
     // Each frame is the scenario picture of its rank.
     for (int f = 0; f < 3; ++f) {
         const QImage written = platform::loadPicture(dataFile(QStringLiteral("Images_gif/Image_%1.jpg").arg(f + 1)));
@@ -214,4 +262,79 @@ TEST_F(ScenarioToFlipreel, FromADrawnPageToAnAnimatedGifThroughTheControls)
             EXPECT_EQ(picture.pixel(bar.x(), bar.y()).r < 128, qRed(written.pixel(bar)) < 128) << f << ", " << k;
         }
     }
+}
+
+// The designer's road with the memorise button: a stroke, "Mémoriser", the
+// new memo added to the scenario, three times over on the same page. Each
+// memo holds the page as drawn when it was taken, and so does its frame.
+TEST_F(ScenarioToFlipreel, MemosTakenBetweenStrokesShowTheirStrokesInTheGif)
+{
+    qunsetenv("USERPROFILE");
+    TForm1* form = build();
+    form->show();
+    form->StartWindowTimers();
+    form->SpeedButton208_gif->click(); // the scenario pane
+    form->SpeedButton25->click();      // the 4 mm pencil
+    for (int k = 1; k <= 3; ++k) {
+        form->sSpeedButton64->click(); // the red pencil
+        drawBar(form, k);
+        form->SpeedButton152->click(); // "Mémoriser": a new memo
+        QTest::qWait(250);             // the window's timers enable what the memos allow
+        qztest::ScriptedBoxes keep;    // the change made on the memo shown is kept
+        keep.answer(IDYES).answer(IDYES).allowUnused();
+        form->sUpDown8->setPosition(form->CheckListBox6->count() - 1);
+        form->sUpDown8Click(); // the new memo chosen for the scenario
+        ASSERT_TRUE(form->sSpeedButton128_ajouer->isEnabled()) << k;
+        form->sSpeedButton128_ajouer->click();
+    }
+    // The memos hold the page as drawn when each was taken.
+    for (int k = 1; k <= 3; ++k)
+        for (int bar = 1; bar <= 3; ++bar) {
+            const QRgb pixel = form->MemoSlotImages[k]->Picture().image().pixel(barPoint(bar));
+            EXPECT_EQ(qRed(pixel) > 200 && qGreen(pixel) < 90, bar <= k) << "memo " << k << ", bar " << bar;
+        }
+    expectTheRedBarOfEachMemo(writeAndSaveTheScenario(form, home_.file("robe.gif")));
+}
+
+// "Accès à Flipreel" on written pictures, with a Flipreel that is not
+// installed, or is there but cannot run: the designer is told so, in the
+// interface language, naming the program.
+TEST_F(ScenarioToFlipreel, AFlipreelThatCannotStartIsNamedInTheInterfaceLanguage)
+{
+    TForm1* form = build();
+    form->show();
+    QImage picture(40, 30, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    ASSERT_TRUE(platform::saveJpeg(picture, dataFile("Images_gif/Image_1.jpg"), 90));
+    const QString folder = home_.file("install");
+    struct Case {
+        bool installed; // a file named Flipreel, not executable
+        int language;
+        const char* says;
+    };
+    const Case cases[] = {
+        {false, 0, "Programme introuvable : Flipreel"},
+        {false, 3, "Programm nicht gefunden: Flipreel"},
+        {true, 1, "The program Flipreel cannot be started"},
+        {true, 4, "No se puede iniciar el programa Flipreel"},
+    };
+    // Something else stands in the installation folder.
+    qztest::InstalledScript other(folder, "lookbook", "#!/bin/sh\n");
+    ASSERT_TRUE(other.ok());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.says);
+        if (c.installed) {
+            ASSERT_TRUE(qztest::writeFile(folder + "/Flipreel", "#!/bin/sh\n"));
+            ASSERT_TRUE(QFile::setPermissions(folder + "/Flipreel", QFile::ReadOwner | QFile::WriteOwner));
+        }
+        Shell.LanguageId = c.language;
+        qztest::ScriptedBoxes boxes;
+        boxes.answer(IDOK);
+        form->sSpeedButton129_acces->setEnabled(true);
+        form->sSpeedButton129_acces->click();
+        ASSERT_EQ(boxes.count(), 1u);
+        EXPECT_TRUE(boxes.last().text.startsWith(QString::fromUtf8(c.says))) << boxes.last().text.toStdString();
+        EXPECT_EQ(boxes.last().icon, unsigned(MB_ICONWARNING));
+    }
+    Shell.LanguageId = 0;
 }

@@ -202,6 +202,30 @@ TEST_F(MemoList, TheFirstMemoAProjectMovesToTheTrashIsKept)
     EXPECT_EQ(form->sListBox4->count(), 1);
 }
 
+// A project opened by its full path, in a folder whose name holds a full
+// stop (a collection "coll.2026"): its trash is its own folder's, and no
+// folder of a cut name is made beside it.
+TEST_F(MemoList, TheTrashOfAProjectInAFolderNamedWithAFullStopIsItsOwn)
+{
+    const QString collection = form->ProjectParentFolder() + QStringLiteral("/coll.2026");
+    ASSERT_TRUE(QDir().mkpath(collection + QStringLiteral("/robe2024")));
+    // As the openers of a drawing named by its full path leave the names.
+    Shell.CurrentProjectFile = collection + QStringLiteral("/robe2024.jpg");
+    Memos.MemoProjectName = collection + QStringLiteral("/robe2024");
+    makeMemos(3);
+    ScriptedBoxes boxes;
+    boxes.answer(IDYES);
+    form->CheckListBox6->setCurrentRow(2);
+    form->SpeedButton97->Click();
+    ASSERT_EQ(boxes.count(), 1u);
+    const QString old = collection + QStringLiteral("/robe2024/OLD");
+    EXPECT_EQ(trashFiles(old), QStringList{QStringLiteral("sauvegarde_MEMO_1.JPG")});
+    EXPECT_EQ(QDir(collection).entryList(QDir::Dirs | QDir::NoDotAndDotDot), QStringList{QStringLiteral("robe2024")});
+    EXPECT_EQ(QDir(form->EnterTrashFolder()).canonicalPath(), QDir(old).canonicalPath());
+    form->ListOldMemos();
+    EXPECT_EQ(Memos.OldMemoCount, 1);
+}
+
 TEST_F(MemoList, TheDeleteWritesNoFileAndAsksInTheInterfaceLanguage)
 {
     const QString old = trash();

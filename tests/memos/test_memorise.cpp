@@ -25,7 +25,7 @@ const QString FrenchLocked = QString::fromUtf8(
 
 } // namespace
 
-TEST_F(MemoTest, TheFirstMemorisationKeepsThePageInSlotZeroAndAppendsABlankMemoOne)
+TEST_F(MemoTest, TheFirstMemorisationKeepsThePageInSlotZeroAndAppendsItAsMemoOne)
 {
     ASSERT_EQ(items(), 1);
     EXPECT_EQ(caption(0), QStringLiteral("Premier / First"));
@@ -38,7 +38,7 @@ TEST_F(MemoTest, TheFirstMemorisationKeepsThePageInSlotZeroAndAppendsABlankMemoO
     EXPECT_EQ(form->sListBox3->count(), 2);
     EXPECT_EQ(form->MemoSlotImages[1]->Picture().Width(), Canvas.DrawingWidth);
     EXPECT_EQ(form->MemoSlotImages[1]->Picture().Height(), Canvas.DrawingHeight);
-    EXPECT_EQ(slotMark(1), clWhite);
+    EXPECT_EQ(slotMark(1), clRed);
     EXPECT_EQ(selected(), 1);
     EXPECT_EQ(form->sListBox3->currentRow(), 1);
     EXPECT_EQ(Memos.CurrentMemoSlot, 1);
@@ -52,7 +52,31 @@ TEST_F(MemoTest, TheFirstMemorisationKeepsThePageInSlotZeroAndAppendsABlankMemoO
     EXPECT_EQ(pixelOf(form->MemorisedPageImage, 5, 5), clRed);
 }
 
-TEST_F(MemoTest, MemoOneIsTheSourceOfEveryMemorisedPicture)
+// Seen by a designer: memorising after each stroke gave memos of memo 1's
+// picture (blank at first), so a scenario of them showed no stroke. Each
+// memorisation holds the page as drawn, and the page then shows that memo:
+// the change is not asked about again, nor stored into the memo shown before.
+TEST_F(MemoTest, EveryMemorisationHoldsThePageAsDrawnAndShowsIt)
+{
+    ScriptedBoxes boxes;
+    memorise();
+    markPage(clRed);
+    form->MemoModified = 1;
+    memorise();
+    EXPECT_EQ(slotMark(2), clRed);
+    EXPECT_EQ(Memos.SelectedMemoIndex, 2);
+    EXPECT_EQ(form->MemoModified, 0);
+    markPage(clBlue);
+    form->MemoModified = 1;
+    memorise();
+    EXPECT_EQ(slotMark(3), clBlue);
+    EXPECT_EQ(slotMark(2), clRed);
+    EXPECT_EQ(slotMark(1), clWhite);
+    EXPECT_EQ(caption(3), QStringLiteral("Memo N-3"));
+    EXPECT_EQ(boxes.count(), 0u);
+}
+
+TEST_F(MemoTest, TheStoreWritesThePageIntoTheMemoShown)
 {
     ScriptedBoxes boxes;
     memorise();
@@ -72,18 +96,6 @@ TEST_F(MemoTest, MemoOneIsTheSourceOfEveryMemorisedPicture)
     EXPECT_EQ(Effects.ShowingOriginal, 0);
     EXPECT_EQ(pixelOf(form->InflationWorkImage, 5, 5), clRed);
     EXPECT_TRUE(form->sMemo2->toPlainText().startsWith(QStringLiteral("Sauvegarde de l'image en cours, et")));
-
-    // The page shows the square: memorising appends the circle.
-    markPage(clBlue);
-    memorise();
-    EXPECT_EQ(slotMark(2), clRed);
-    // Once the square is stored into memo 1, memorising appends the square.
-    form->MemoModified = 1;
-    boxes.answer(IDYES);
-    form->SpeedButton107->Click();
-    memorise();
-    EXPECT_EQ(slotMark(3), clBlue);
-    EXPECT_EQ(caption(3), QStringLiteral("Memo N-3"));
 }
 
 TEST_F(MemoTest, TheStoreAnsweredNoKeepsTheMemoAndWithoutAChangeDoesNothing)
@@ -162,8 +174,9 @@ TEST_F(MemoTest, TwentyMemosRewriteTheLastOneUnlessItIsLocked)
         EXPECT_EQ(Memos.MemoCounter, counter);
     }
 
-    // Memo 20 free: it takes memo 1's picture and stays free.
+    // Memo 20 free: it takes the page and stays free.
     lock(20, false);
+    markPage(clGreen);
     memorise();
     EXPECT_EQ(items(), 21);
     EXPECT_EQ(slotMark(20), clGreen);
@@ -178,12 +191,14 @@ TEST_F(MemoTest, APencilStrokeWithSupperposerTickedAppendsAMemo)
     chooseColour(clRed);
     stroke({QPoint(100, 100), QPoint(200, 100)});
     EXPECT_EQ(items(), 2);
+    // The memo holds the stroke, and the page shows that memo.
+    EXPECT_EQ(pixelOf(form->MemoSlotImages[1], 150, 100), clRed);
     // Without the tick a stroke appends nothing. Unticking shows the
-    // selected memo again, which asks about the changed page first.
+    // selected memo again: the page is that memo, nothing to ask.
     ScriptedBoxes boxes;
-    boxes.answer(IDNO);
     form->CheckBox7->setChecked(false);
-    EXPECT_EQ(boxes.count(), 1u);
+    EXPECT_EQ(boxes.count(), 0u);
+    EXPECT_EQ(pixel(150, 100), clRed);
     stroke({QPoint(100, 150), QPoint(200, 150)});
     EXPECT_EQ(items(), 2);
 }

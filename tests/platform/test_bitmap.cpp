@@ -91,30 +91,6 @@ TEST(PixelPool, AWhitePageFindsABufferReadyForItsFirstDrawing)
     platform::trimPixelPool();
 }
 
-// While the program builds its main window the spares wait: none is made
-// however long the loop runs, and each one asked for meanwhile is made once
-// they are released, as it would have been.
-TEST(PixelPool, HeldSparesAreMadeOnlyOnceReleased)
-{
-    constexpr int side = kSide + 31;   // a size of its own
-    QCoreApplication::sendPostedEvents();
-    platform::trimPixelPool();
-    platform::holdPoolSpares();
-    const QImage taken = platform::newPicture(side, side);
-    ASSERT_FALSE(taken.isNull());
-    const qint64 kept = platform::pixelPoolStats().keptBytes;
-    QCoreApplication::sendPostedEvents();
-    EXPECT_EQ(platform::pixelPoolStats().keptBytes, kept) << "no spare while held";
-
-    platform::releasePoolSpares();
-    QCoreApplication::sendPostedEvents();
-    EXPECT_GT(platform::pixelPoolStats().keptBytes, kept) << "the spare held back is made";
-    const qint64 fresh = platform::pixelPoolStats().freshBuffers;
-    const QImage next = platform::newPicture(side, side);
-    EXPECT_EQ(platform::pixelPoolStats().freshBuffers, fresh) << "the next picture takes the spare";
-    platform::trimPixelPool();
-}
-
 TEST(PixelPool, KeepsNoMoreThanItsLimit)
 {
     // Three pictures whose pixels are never touched, each half the limit.

@@ -146,56 +146,17 @@ TEST(ProgramPng, ReadsPngFilesOnly)
 
 } // namespace
 
-TEST(LazyIcons, GlyphsDecodedAheadLookAsDecodedWhenDrawn)
+TEST(LazyIcons, GlyphIconsDrawAsQtsOwnIcons)
 {
     const QString folder = QStringLiteral(":/platform/cursors");
     const QStringList names = QDir(folder).entryList({QStringLiteral("*.png")}, QDir::Files, QDir::Name);
     ASSERT_GT(names.size(), 2);
     // Smaller, larger, the picture's shape changed, one side only smaller.
     const QList<QSize> drawnSizes{QSize(24, 24), QSize(16, 16), QSize(64, 64), QSize(20, 12), QSize(40, 22)};
-    // Icons made before, or while, the folder is decoded go first, in the
-    // order they were made; the others follow by name.
-    const QString madeFirst = folder + QLatin1Char('/') + names.at(names.size() - 2);
-    const QString madeNext = folder + QLatin1Char('/') + names.at(1);
-    const QIcon made[] = {platform::lazyIcon(madeFirst), platform::lazyIcon(madeNext)};
-    platform::decodeGlyphsAhead(folder, drawnSizes);
-    EXPECT_EQ(platform::waitForGlyphsAhead(), names.size());
-    QStringList byName;
-    for (const QString& name : names)
-        byName.append(folder + QLatin1Char('/') + name);
-    QStringList expectedOrder{madeFirst, madeNext};
-    for (const QString& file : byName)
-        if (!expectedOrder.contains(file))
-            expectedOrder.append(file);
-    EXPECT_EQ(platform::glyphsDecodedAhead(), expectedOrder);
 
-    // One from the middle and the last of the folder, each drawn by two
-    // icons. Not the first: another test draws it, and an icon drawn before
-    // in the same run is not decoded again.
-    for (const QString& name : {names.at(names.size() / 2), names.last()}) {
-        const QString glyph = folder + QLatin1Char('/') + name;
-        const QImage expected(glyph);
-        ASSERT_FALSE(expected.isNull()) << name.toStdString();
-        const int before = platform::lazyIconFilesDecoded();
-        const QIcon first(glyph);
-        const QIcon second(glyph);
-        EXPECT_EQ(first.pixmap(expected.size()).toImage().convertToFormat(QImage::Format_ARGB32),
-                  expected.convertToFormat(QImage::Format_ARGB32))
-            << name.toStdString();
-        EXPECT_EQ(second.pixmap(expected.size()).toImage().convertToFormat(QImage::Format_ARGB32),
-                  expected.convertToFormat(QImage::Format_ARGB32))
-            << name.toStdString();
-        EXPECT_EQ(platform::lazyIconFilesDecoded(), before + 1) << name.toStdString();
-    }
-
-    // Every glyph at every drawn size, in every look, is what Qt's own icon
-    // of the decoded picture gives, to the pixel and the pixel format; the
-    // plain look of each size that needs a scaling comes from the scaling
-    // done ahead (all but the first glyph, which another test may have drawn
-    // before the glyphs were decoded ahead).
-    const int scaledBefore = platform::lazyIconPixmapsScaledAhead();
-    int scalings = 0;
-    for (const QString& name : names.mid(1)) {
+    // Every glyph at every size, in every look, is what Qt's own icon of the
+    // decoded picture gives, to the pixel and the pixel format.
+    for (const QString& name : names) {
         const QString glyph = folder + QLatin1Char('/') + name;
         QIcon reference;
         reference.addPixmap(platform::readPng(glyph));
@@ -208,15 +169,8 @@ TEST(LazyIcons, GlyphsDecodedAheadLookAsDecodedWhenDrawn)
                 EXPECT_EQ(got, want) << name.toStdString() << " at " << size.width() << "x" << size.height()
                                      << " mode " << mode;
             }
-            const QSize picture = reference.availableSizes().value(0);
-            if (picture.width() > size.width() || picture.height() > size.height())
-                ++scalings;
-            // Asked again, the same pixmap.
-            EXPECT_EQ(icon.pixmap(size).cacheKey(), icon.pixmap(size).cacheKey());
         }
     }
-    ASSERT_GT(scalings, 0);
-    EXPECT_EQ(platform::lazyIconPixmapsScaledAhead() - scaledBefore, scalings);
 
     // A glyph's icon given a picture of its own at a drawn size, before or
     // after it was first drawn, draws that picture as Qt's icon does.

@@ -120,6 +120,51 @@ TEST(Paths, FindCaseInsensitiveSeesEveryEntryAndTakesTheFirstTwinInByteOrder)
     }
 }
 
+// A folder found in another case may hold twins of a name: the exact one
+// is taken, as it is when the folder's name is exact.
+TEST(Paths, FindCaseInsensitiveTakesTheExactTwinInAFolderFoundInAnotherCase)
+{
+    qztest::TempHome home;
+    for (const char* name : {"Hiver/ROBE.jpg", "Hiver/Robe.jpg", "Hiver/robe.jpg"})
+        ASSERT_TRUE(qztest::writeFile(home.file(name), "x"));
+    for (const char* name : {"ROBE.jpg", "Robe.jpg", "robe.jpg"})
+        EXPECT_EQ(platform::findCaseInsensitive(home.file(QStringLiteral("HIVER/") + name)),
+                  home.file(QStringLiteral("Hiver/") + name));
+    EXPECT_EQ(platform::findCaseInsensitive(home.file("hiver/rObE.JPG")), home.file("Hiver/ROBE.jpg"));
+}
+
+// Only what exists is found: a link to nothing, a missing name or a name in
+// a missing folder give nothing.
+TEST(Paths, FindExistingGivesTheRealPathOrNothing)
+{
+    qztest::TempHome home;
+    ASSERT_TRUE(qztest::writeFile(home.file("Images/Hiver/Robe.JPG"), "x"));
+    ASSERT_TRUE(QFile::link(home.file("Images/absent"), home.file("Images/Hiver/Perdu")));
+    struct Case {
+        const char* asked;
+        const char* expected;   // empty: nothing
+    } cases[] = {
+        {"Images/Hiver/Robe.JPG", "Images/Hiver/Robe.JPG"},
+        {"images/hiver/ROBE.jpg", "Images/Hiver/Robe.JPG"},
+        {"images/HIVER", "Images/Hiver"},
+        {"images/hiver/perdu", ""},
+        {"Images/Hiver/Perdu", ""},
+        {"images/hiver/missing.jpg", ""},
+        {"nothing/Robe.JPG", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.asked);
+        const QString expected = *c.expected ? home.file(c.expected) : QString();
+        EXPECT_EQ(platform::findExisting(home.file(c.asked)), expected);
+        // The same from one reading of the folder.
+        const QString asked = home.file(c.asked);
+        const qsizetype slash = asked.lastIndexOf(u'/');
+        platform::FolderNames names(asked.left(slash));
+        EXPECT_EQ(names.existing(asked.mid(slash + 1)), expected);
+    }
+    EXPECT_EQ(platform::findExisting(QString()), QString());
+}
+
 TEST(Paths, FolderNamesFindsWhatFindCaseInsensitiveFindsFromOneReading)
 {
     qztest::TempHome home;

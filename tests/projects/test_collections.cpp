@@ -11,6 +11,8 @@
 #include <QLineEdit>
 #include <QSignalBlocker>
 
+#include <functional>
+
 using qztest::ProjectTest;
 using qztest::ScriptedBoxes;
 
@@ -27,9 +29,10 @@ TEST_F(Collections, ReselectingTheSelectedCollectionDoesNothing)
 }
 
 // A drawn page without a name: choosing another collection or year asks
-// for its name first; the save-as cancelled keeps the page, the project and
-// the lists on the collection and year they showed.
-TEST_F(Collections, ASwitchCancelledInTheSaveAsKeepsThePageAndTheLists)
+// first whether to save it; Cancel there, or Yes and then Cancel in the
+// save-as, keeps the page, the project and the lists on the collection and
+// year they showed.
+TEST_F(Collections, ASwitchCancelledAtTheQuestionOrInTheSaveAsKeepsThePageAndTheLists)
 {
     QDir().mkpath(dataFile(QStringLiteral("Images/") + year() + QStringLiteral("/Automne2025")));
     form->SpeedButton1820Click();
@@ -49,22 +52,38 @@ TEST_F(Collections, ASwitchCancelledInTheSaveAsKeepsThePageAndTheLists)
         EXPECT_EQ(form->ComboBox6->currentText(), year());
         EXPECT_EQ(Shell.WorkYear, year());
     };
-    {
-        qztest::ScriptedDialogs dialogs;
-        dialogs.file(QString());
-        form->ListBox3->setCurrentRow(1);
-        EXPECT_THROW(form->ListBox3Click(), platform::EAbort);
-        unchanged();
-    }
-    {
-        qztest::ScriptedDialogs dialogs;
-        dialogs.file(QString());
-        {
-            const QSignalBlocker quiet(form->ComboBox7);
-            form->ComboBox7->setCurrentIndex(form->ComboBox7->findText(QStringLiteral("2010")));
+    const struct {
+        const char* way;
+        std::function<void()> run;
+    } switches[] = {
+        {"another collection",
+         [&] {
+             form->ListBox3->setCurrentRow(1);
+             EXPECT_THROW(form->ListBox3Click(), platform::EAbort);
+         }},
+        {"another year",
+         [&] {
+             {
+                 const QSignalBlocker quiet(form->ComboBox7);
+                 form->ComboBox7->setCurrentIndex(form->ComboBox7->findText(QStringLiteral("2010")));
+             }
+             EXPECT_THROW(form->ComboBox7Change(), platform::EAbort);
+         }},
+    };
+    for (const auto& change : switches) {
+        for (const bool throughTheSaveAs : {false, true}) {
+            SCOPED_TRACE(std::string(change.way) + (throughTheSaveAs ? ", Yes then Cancel" : ", Cancel"));
+            ScriptedBoxes boxes;
+            qztest::ScriptedDialogs dialogs;
+            boxes.answer(throughTheSaveAs ? IDYES : IDCANCEL);
+            if (throughTheSaveAs)
+                dialogs.file(QString());
+            change.run();
+            ASSERT_EQ(boxes.count(), 1u);
+            EXPECT_EQ(boxes.last().title, QStringLiteral("Dessin sans nom"));
+            EXPECT_EQ(dialogs.files().size(), throughTheSaveAs ? 1u : 0u);
+            unchanged();
         }
-        EXPECT_THROW(form->ComboBox7Change(), platform::EAbort);
-        unchanged();
     }
 }
 

@@ -3,6 +3,7 @@
 // in the installation folder.
 
 #include "projects/layered_files.h"
+#include "support/hostile_files.h"
 
 #include "shell/main_window_fixture.h"
 
@@ -300,4 +301,32 @@ TEST_F(LayeredTools, PatternMakerTakesTheInstallationTableOrItsDefault)
     // The table held for the data root keeps its slot 6.
     EXPECT_EQ(SlotText(Shell.ProgInf.ProgramSlots[6]), QStringLiteral("heldslot6"));
     EXPECT_EQ(QDir(platform::currentFolder()).canonicalPath(), dataRoot());
+}
+
+// The opener's answer and the installation folder's launch table are read
+// only when they are regular files within a record's size: a link to a
+// device, a FIFO or a file of gigabytes in their place opens nothing,
+// leaves the launch table held as it was, and costs nothing.
+TEST_F(LayeredTools, AnAnswerOrATableThatIsNotAFileIsRefusedAtOnce)
+{
+    TForm1* form = buildWithTools();
+    for (const qztest::HostileFile kind : qztest::HostileFiles) {
+        SCOPED_TRACE(qztest::hostileFileName(kind));
+        Shell.CurrentProjectFile = QStringLiteral("avant.jpg");
+        StoreInSlot(Memos.MemoNameTable[0], NameSlotSize, "robe", 4);
+        ASSERT_TRUE(qztest::putHostileFile(collection() + QStringLiteral("/Test.txt"), kind));
+        form->LayerOpenFolder = collection();
+        qztest::expectCheap(qztest::measureWork([&] { form->ReadLayerOpenResult(); }));
+        EXPECT_EQ(Shell.CurrentProjectFile, QStringLiteral("avant.jpg"));
+        EXPECT_STREQ(Memos.MemoNameTable[0], "robe");
+        EXPECT_EQ(Projects.OpeningLayeredFile, 0);
+
+        // A refused installation table is no table: slot 6 of the table
+        // held starts (here another companion), not what the file holds.
+        ASSERT_TRUE(qztest::putHostileFile(home_.file(QStringLiteral("prog.inf")), kind));
+        SetSlot(Shell.ProgInf.ProgramSlots[6], QString::fromLatin1(layer_tool::Save));
+        qztest::expectCheap(qztest::measureWork([&] { form->patternmaker2018->trigger(); }));
+        EXPECT_EQ(waitForRecord(QString::fromLatin1(layer_tool::Save)), QDir(home_.path()).canonicalPath());
+        EXPECT_EQ(SlotText(Shell.ProgInf.ProgramSlots[9]), QString::fromLatin1(layer_tool::Save));
+    }
 }

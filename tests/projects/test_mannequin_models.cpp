@@ -17,6 +17,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -215,6 +216,50 @@ TEST_F(MannequinModels, AChosenMannequinOfAnotherSizeResizesThePageAndAsksForANa
     dialogs.file(QString());
     EXPECT_THROW(form->Sauver1Click(), platform::EAbort);
     EXPECT_EQ(dialogs.files().size(), 1u);
+}
+
+// The save-as names a page without a mannequin number after the mannequin
+// the chooser answered for that page only: what another chooser left in
+// the exchange record (here the gradient-chart editor's chart) never joins
+// the name, and a new project starts without the mannequin of the page
+// left.
+TEST_F(MannequinModels, AStaleChooserAnswerNeverJoinsTheSaveAsName)
+{
+    const auto saveWithTheMannequinBankOff = [this](const QString& name) {
+        // The status timer leaves the mannequin bank's button off on a
+        // modified page.
+        form->SpeedButton21->setEnabled(false);
+        saveAs(name);
+    };
+    paint(clRed);
+    {
+        ScriptedDialogs dialogs;
+        dialogs.modal([](QWidget& window) {
+            window.findChild<QListWidget*>(QStringLiteral("ramps"))->setCurrentRow(5);
+            return int(mrOk);
+        });
+        form->Accsaunuancierdecouleurs1Click();
+    }
+    ASSERT_EQ(Shell.ChooserExchange.ChooserCode, 5);
+    ASSERT_EQ(Canvas.MannequinNumber, 0);
+    saveWithTheMannequinBankOff(QStringLiteral("abcdefgh.jpg"));
+    EXPECT_EQ(Shell.CurrentProjectFile, QStringLiteral("abcdefgh.jpg"));
+    EXPECT_TRUE(QFileInfo(inCollection(QStringLiteral("abcdefgh.jpg"))).isFile());
+
+    // A mannequin chosen for one page, then a new project.
+    bankMannequin(QStringLiteral("Femme_205.bmp"), {Canvas.DrawingWidth, Canvas.DrawingHeight}, 0xC00000);
+    {
+        ScriptedDialogs chooser;
+        chooser.modal(pick(1, QStringLiteral("Femme_205.bmp")));
+        form->AccsbanquedesMannequins2Click();
+    }
+    ASSERT_EQ(Canvas.MannequinNumber, 205);
+    Shell.ProjectModified = 0;
+    form->Nouveau_projet();
+    form->SpeedButton23Click();
+    paint(clBlue);
+    saveWithTheMannequinBankOff(QStringLiteral("robedusoir.jpg"));
+    EXPECT_EQ(Shell.CurrentProjectFile, QStringLiteral("robedusoir.jpg"));
 }
 
 TEST_F(MannequinModels, ANewMannequinTakesTheNextFreeNumberOfItsKind)

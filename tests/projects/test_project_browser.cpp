@@ -98,6 +98,24 @@ void waitForThumbnails(TForm1* form)
 
 using ProjectBrowser = ProjectTest;
 
+// At start the browser shows the "Sans  Modèle" tab: the drawings without a
+// model, built into thumbnails; "Avec son mannequin" cannot be ticked there.
+TEST_F(ProjectBrowser, TheStartShowsTheTabOfTheDrawingsWithoutAModel)
+{
+    writeDrawing(inCollection(QStringLiteral("robesans.jpg")), Qt::red);
+    writeDrawing(inCollection(QStringLiteral("robehomme_150.jpg")), Qt::blue);
+    ScriptedBoxes noQuestion;
+    form = buildWith(noQuestion);
+    waitForThumbnails(form);
+    EXPECT_EQ(form->PageControl15->currentWidget(), form->TabSheet21);
+    EXPECT_EQ(form->ProjectBrowserFiles, QStringList{QStringLiteral("robesans.jpg")});
+    EXPECT_EQ(form->ProjectThumbnails.size(), 1);
+    EXPECT_EQ(Shell.NoModelProjectCount, 1);
+    EXPECT_EQ(Shell.CategoryCounts[0], 1);
+    EXPECT_FALSE(form->CheckBox14->isEnabled());
+    EXPECT_FALSE(form->CheckBox14->isChecked());
+}
+
 TEST_F(ProjectBrowser, AThumbnailOpensItsOwnFileAfterAnotherVanished)
 {
     writeDrawing(inCollection(QStringLiteral("aaaaaaaa.jpg")), Qt::red);
@@ -197,13 +215,16 @@ TEST_F(ProjectBrowser, RecallOfAnA4DrawingGivesTheOtherSizeKind)
     writeDrawing(inCollection(QStringLiteral("abcdefgh.jpg")), Qt::red, {827, 1170});
     form->SpeedButton1304Click();
     ASSERT_EQ(form->RecallShownFile, QStringLiteral("abcdefgh.jpg"));
-    // The drawn page has no name: the question is the save-as, whose
-    // Cancel keeps the drawn page and recalls nothing.
+    // The drawn page has no name: the save question comes first; Yes opens
+    // the save-as, whose Cancel keeps the drawn page and recalls nothing.
     paint(clBlue);
     {
+        ScriptedBoxes boxes;
+        boxes.answer(IDYES);
         ScriptedDialogs dialogs;
         dialogs.file(QString());
         EXPECT_THROW(form->SpeedButton33Click(), platform::EAbort);
+        EXPECT_EQ(boxes.count(), 1u);
         EXPECT_EQ(dialogs.files().size(), 1u);
     }
     EXPECT_TRUE(Shell.CurrentProjectFile.isEmpty());

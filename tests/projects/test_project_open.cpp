@@ -141,6 +141,64 @@ TEST_F(ProjectOpen, MemoFilesWithGapsLoadInOrderWithoutGaps)
     EXPECT_FALSE(QFileInfo::exists(inCollection(QStringLiteral("Infos"))));
 }
 
+// A project folder whose names carry other cases (copied from another
+// system): the opening finds its memos and record, and the next save
+// replaces those very files, removes the surplus one and makes no twin.
+TEST_F(ProjectOpen, AProjectWhoseNamesCarryOtherCasesOpensAndIsSavedInPlace)
+{
+    paint(clRed);
+    addMemo(clBlue, QStringLiteral("Memo bleu"));
+    addMemo(clLime, QStringLiteral("Memo vert"));
+    saveAs(QStringLiteral("abcdefgh.jpg"));
+    const QString project = inCollection(QStringLiteral("abcdefgh"));
+    const auto rename = [&](const char* from, const char* to) {
+        ASSERT_TRUE(QDir(project).rename(QString::fromLatin1(from), QString::fromLatin1(to))) << from;
+    };
+    rename("memo0.jpg", "MEMO0.JPG");
+    rename("memo1.jpg", "Memo1.Jpg");
+    rename("memo2.jpg", "MEMO2.jpg");
+    rename("Historique", "HISTORIQUE");
+    rename("HISTORIQUE/memo1.jpg", "HISTORIQUE/MEMO1.JPG");
+    rename("Infos", "INFOS");
+    rename("INFOS/info.txt", "INFOS/INFO.TXT");
+    const auto names = [](const QString& folder) {
+        return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name);
+    };
+    const QStringList historyBefore = names(project + QStringLiteral("/HISTORIQUE"));
+
+    ScriptedBoxes noQuestion;
+    form = buildWith(noQuestion);
+    TImage* thumbnail = form->NewWorkImage(10, 10);
+    form->ProjectBrowserFiles << QStringLiteral("abcdefgh.jpg");
+    form->ProjectThumbnails << thumbnail;
+    form->OpenListedProject(thumbnail);
+    ASSERT_EQ(form->CheckListBox6->count(), 3);
+    EXPECT_EQ(form->CheckListBox6->item(1)->text(), QStringLiteral("Memo bleu"));
+    EXPECT_EQ(form->CheckListBox6->item(2)->text(), QStringLiteral("Memo vert"));
+    EXPECT_GT(qGreen(form->MemoSlotImages[2]->Picture().image().pixel(120, 115)), 200);
+
+    // One memo fewer, the first one changed.
+    delete form->CheckListBox6->takeItem(2);
+    form->MemoSlotImages[0]->setPicture(flat(form->Image1->Picture().Width(), form->Image1->Picture().Height(),
+                                             Qt::yellow));
+    paint(clYellow);
+    ScriptedBoxes yes;
+    yes.answer(IDYES);
+    form->Sauver1Click();
+    EXPECT_EQ(Shell.ProjectModified, 0);
+    EXPECT_EQ(names(project), (QStringList{"HISTORIQUE", "INFOS", "MEMO0.JPG", "Memo1.Jpg", "OLD"}));
+    EXPECT_EQ(names(project + QStringLiteral("/HISTORIQUE")), historyBefore);
+    EXPECT_EQ(names(project + QStringLiteral("/INFOS")), QStringList{"INFO.TXT"});
+    EXPECT_TRUE(near(platform::loadPicture(project + QStringLiteral("/MEMO0.JPG")).pixel(5, 5), Qt::yellow));
+    EXPECT_TRUE(near(platform::loadPicture(project + QStringLiteral("/HISTORIQUE/memo0.jpg")).pixel(5, 5),
+                     Qt::yellow));
+    // The record written in place holds the list as saved.
+    auto record = std::make_unique<ProjectInfosRecord>();
+    ASSERT_EQ(ReadProjectInfosFile(project + QStringLiteral("/INFOS/INFO.TXT"), *record),
+              qsizetype(sizeof(ProjectInfosRecord)));
+    EXPECT_STREQ(record->MemoNames[1], "Memo bleu");
+}
+
 TEST_F(ProjectOpen, RemovedMemosTakeTheFirstFreeNumberAndAreListedUpTo100)
 {
     const QString old = inCollection(QStringLiteral("abcdefgh/OLD"));
@@ -578,34 +636,77 @@ TEST_F(ProjectOpen, AMemoAndTheRecordThatAreNotFilesAreLeftOutAtOnceAndNamed)
     }
 }
 
+// A drawing to open that is no regular file (a FIFO, a link to a device)
+// is refused at once by "Ouvrir", a recent item and "Dernier projet
+// édité", in the interface language, saying that it is not a regular file;
+// one of gigabytes is refused before it is read. The page stays and
+// nothing is copied.
 TEST_F(ProjectOpen, ADrawingThatIsNotAFileIsRefusedAtOnce)
 {
     paint(clRed);
     saveAs(QStringLiteral("abcdefgh.jpg"));
     QDir().mkpath(dataFile(QStringLiteral("old")));
-    for (const qztest::HostileFile kind : qztest::HostileFiles) {
-        SCOPED_TRACE(qztest::hostileFileName(kind));
-        const QString path = home_.file(QStringLiteral("robe.jpg"));
-        ASSERT_TRUE(qztest::putHostileFile(path, kind));
-        // A file of gigabytes is warned about for its size first.
-        const size_t expectedBoxes = kind == qztest::HostileFile::SparseHuge ? 2u : 1u;
-        ScriptedBoxes boxes;
-        for (size_t k = 0; k < expectedBoxes; ++k)
-            boxes.answer(IDOK);
-        ScriptedDialogs dialogs;
-        dialogs.file(path);
-        qztest::expectCheap(qztest::measureWork([&] { form->Ouvrir1Click(); }));
-        ASSERT_EQ(boxes.count(), expectedBoxes);
-        // What is not a file is not opened at all; a file of gigabytes is
-        // refused before it is read.
-        EXPECT_TRUE(boxes.last().text.contains(kind == qztest::HostileFile::SparseHuge
-                                                   ? QStringLiteral("Impossible de lire \"robe.jpg\" : le fichier est "
-                                                                    "trop volumineux")
-                                                   : QStringLiteral("Impossible d'ouvrir \"robe.jpg\"")))
-            << boxes.last().text.toStdString();
-        // The page stays, and nothing was copied.
+    const QString path = home_.file(QStringLiteral("robe.jpg"));
+    const auto pageStays = [&] {
         EXPECT_EQ(Shell.CurrentProjectFile, QStringLiteral("abcdefgh.jpg"));
         EXPECT_GT(qRed(form->Image1->Picture().image().pixel(30, 20)), 200);
         EXPECT_FALSE(QFileInfo::exists(dataFile(QStringLiteral("old/robe.jpg"))));
+    };
+    const struct {
+        const char* way;
+        std::function<void()> open;
+    } openers[] = {
+        {"Ouvrir",
+         [&] {
+             ScriptedDialogs dialogs;
+             dialogs.file(path);
+             form->Ouvrir1Click();
+         }},
+        {"a recent item",
+         [&] {
+             SetSlot(Shell.RecentProjectPaths[3], path);
+             form->RecentProjectItemClick(3);
+         }},
+        {"Dernier projet édité",
+         [&] {
+             SetSlot(Shell.RecentProjectPaths[3], path);
+             Shell.Settings.RecentProjectSlot = 3;
+             form->Dernierprojetdit1Click();
+         }},
+    };
+    const char* notARegularFile[] = {"ce n'est pas un fichier ordinaire", "it is not a regular file",
+                                     "non è un file normale", "Sie ist keine gewöhnliche Datei",
+                                     "no es un archivo normal"};
+    for (const qztest::HostileFile kind : {qztest::HostileFile::ZeroDevice, qztest::HostileFile::Fifo}) {
+        ASSERT_TRUE(qztest::putHostileFile(path, kind));
+        for (const auto& opener : openers) {
+            for (int language = 0; language < 5; ++language) {
+                SCOPED_TRACE(std::string(qztest::hostileFileName(kind)) + ", " + opener.way + ", language "
+                             + std::to_string(language));
+                Shell.LanguageId = language;
+                ScriptedBoxes boxes;
+                boxes.answer(IDOK);
+                qztest::expectCheap(qztest::measureWork(opener.open));
+                ASSERT_EQ(boxes.count(), 1u);
+                EXPECT_TRUE(boxes.last().text.contains(QString::fromUtf8(notARegularFile[language])))
+                    << boxes.last().text.toStdString();
+                EXPECT_TRUE(boxes.last().text.contains(path));
+                pageStays();
+            }
+        }
     }
+    Shell.LanguageId = 0;
+
+    // A file of gigabytes is warned about for its size, then refused
+    // before it is read.
+    ASSERT_TRUE(qztest::putHostileFile(path, qztest::HostileFile::SparseHuge));
+    ScriptedBoxes boxes;
+    boxes.answer(IDOK).answer(IDOK);
+    ScriptedDialogs dialogs;
+    dialogs.file(path);
+    qztest::expectCheap(qztest::measureWork([&] { form->Ouvrir1Click(); }));
+    ASSERT_EQ(boxes.count(), 2u);
+    EXPECT_TRUE(boxes.last().text.contains(QStringLiteral("Impossible de lire \"robe.jpg\" : le fichier est trop volumineux")))
+        << boxes.last().text.toStdString();
+    pageStays();
 }

@@ -115,10 +115,12 @@ TEST_F(ProjectSave, RefusedNamesAndPlacesShowTheirRuleAndReopenTheDialog)
     EXPECT_TRUE(Shell.CurrentProjectFile.isEmpty());
 }
 
-// Every way out of an unnamed drawing hands over to the save-as; its Cancel
-// keeps the window open and the page and project as they were, and writes
-// nothing.
-TEST_F(ProjectSave, ACancelledSaveAsKeepsTheWindowThePageAndTheProject)
+// Every way out of a modified drawing without a name first asks whether to
+// save it, with the save question of a named project, titled for a drawing
+// without a name. Its Cancel, and its Yes followed by Cancel in the
+// save-as, keep the window open and the page and the project as they were,
+// and write nothing.
+TEST_F(ProjectSave, EveryWayOutOfAnUnnamedDrawingAsksFirstAndItsCancelKeepsEverything)
 {
     form->show();
     form->ConnectShortcutsAndTimers();
@@ -126,9 +128,20 @@ TEST_F(ProjectSave, ACancelledSaveAsKeepsTheWindowThePageAndTheProject)
     paint(clRed);
     ASSERT_TRUE(Shell.CurrentProjectFile.isEmpty());
     const QImage page = form->Image1->Picture().image();
+    // Another project, outside the collection folder, to switch to.
+    const QString other = home_.file(QStringLiteral("autre/robedujour.jpg"));
+    {
+        QImage drawing(100, 80, QImage::Format_RGB32);
+        drawing.fill(Qt::blue);
+        ASSERT_TRUE(QDir().mkpath(home_.file(QStringLiteral("autre"))));
+        ASSERT_TRUE(platform::saveJpeg(drawing, other, 90, nullptr));
+    }
     const auto escape = [this] {
         QTest::keyClick(form, Qt::Key_Escape);
         form->Timer5Timer();
+    };
+    const auto aborted = [](void (TForm1::*command)(), TForm1* target) {
+        return [command, target] { EXPECT_THROW((target->*command)(), platform::EAbort); };
     };
     const struct {
         const char* way;
@@ -142,22 +155,115 @@ TEST_F(ProjectSave, ACancelledSaveAsKeepsTheWindowThePageAndTheProject)
              ASSERT_TRUE(form->sPanel70->isVisible());
              escape();
          }},
-        {"a new project", [this] { EXPECT_THROW(form->Nouveau_projet(), platform::EAbort); }},
+        {"a new project", aborted(&TForm1::Nouveau_projet, form)},
+        {"the new-project menu item", aborted(&TForm1::Nouveau1Click, form)},
+        {"opening a drawing", aborted(&TForm1::Ouvrir1Click, form)},
+        {"a recent project",
+         [&] {
+             SetSlot(Shell.RecentProjectPaths[2], other);
+             EXPECT_THROW(form->RecentProjectItemClick(2), platform::EAbort);
+         }},
+        {"the last edited project",
+         [&] {
+             SetSlot(Shell.RecentProjectPaths[2], other);
+             Shell.Settings.RecentProjectSlot = 2;
+             EXPECT_THROW(form->Dernierprojetdit1Click(), platform::EAbort);
+         }},
     };
     for (const auto& way : ways) {
-        SCOPED_TRACE(way.way);
-        ScriptedDialogs dialogs;
-        dialogs.file(QString());   // Cancel
-        way.run();
-        EXPECT_EQ(dialogs.files().size(), 1u);
-        EXPECT_TRUE(form->isVisible());
-        EXPECT_TRUE(form->PageControl3->isHidden());   // no new-project dialog
-        EXPECT_EQ(form->Image1->Picture().image(), page);
-        EXPECT_EQ(Shell.ProjectModified, 1);
-        EXPECT_TRUE(Shell.CurrentProjectFile.isEmpty());
-        EXPECT_TRUE(filesUnder(collection()).empty());
+        for (const bool throughTheSaveAs : {false, true}) {
+            SCOPED_TRACE(std::string(way.way) + (throughTheSaveAs ? ", Yes then Cancel" : ", Cancel"));
+            ScriptedBoxes boxes;
+            ScriptedDialogs dialogs;
+            if (throughTheSaveAs) {
+                boxes.answer(IDYES);
+                dialogs.file(QString());
+            } else {
+                boxes.answer(IDCANCEL);
+            }
+            way.run();
+            ASSERT_EQ(boxes.count(), 1u);
+            EXPECT_EQ(boxes.last().text, QStringLiteral("Voulez vous enregistrer la modification du projet ?"));
+            EXPECT_EQ(boxes.last().title, QStringLiteral("Dessin sans nom"));
+            EXPECT_EQ(boxes.last().buttons, unsigned(MB_YESNOCANCEL));
+            EXPECT_EQ(dialogs.files().size(), throughTheSaveAs ? 1u : 0u);
+            EXPECT_TRUE(form->isVisible());
+            EXPECT_TRUE(form->PageControl3->isHidden());   // no new-project dialog
+            EXPECT_EQ(form->Image1->Picture().image(), page);
+            EXPECT_EQ(Shell.ProjectModified, 1);
+            EXPECT_TRUE(Shell.CurrentProjectFile.isEmpty());
+            EXPECT_TRUE(filesUnder(collection()).empty());
+        }
     }
     platform::KeyTracker::instance().reset();
+}
+
+// No goes on without saving, in any interface language; a page that was
+// never drawn on leaves without a question, and Ctrl+S on a drawing
+// without a name opens the save-as at once.
+TEST_F(ProjectSave, NoLeavesAnUnnamedDrawingUnsavedAndAnUntouchedPageAsksNothing)
+{
+    form->show();
+    {
+        ScriptedBoxes noQuestion;
+        EXPECT_TRUE(form->close());
+    }
+    form->show();
+    paint(clRed);
+    {
+        Shell.LanguageId = 1;
+        ScriptedBoxes boxes;
+        boxes.answer(IDNO);
+        form->Nouveau_projet();
+        ASSERT_EQ(boxes.count(), 1u);
+        EXPECT_EQ(boxes.last().title, QStringLiteral("Unnamed drawing"));
+        EXPECT_EQ(boxes.last().text, QStringLiteral("Please be recorded the modification of the project?"));
+        EXPECT_TRUE(form->PageControl3->isVisible());   // the new-project dialog
+        Shell.LanguageId = 0;
+    }
+    form->PageControl3->hide();
+    paint(clRed);
+    {
+        ScriptedBoxes boxes;
+        boxes.answer(IDNO);
+        EXPECT_TRUE(form->close());
+        EXPECT_EQ(boxes.count(), 1u);
+    }
+    EXPECT_TRUE(filesUnder(collection()).empty());
+    form->show();
+    paint(clRed);
+    {
+        ScriptedBoxes noQuestion;
+        ScriptedDialogs dialogs;
+        dialogs.file(QString());
+        EXPECT_THROW(form->Sauver1Click(), platform::EAbort);
+        EXPECT_EQ(dialogs.files().size(), 1u);
+    }
+}
+
+// Yes at the question of a drawing without a name opens the save-as in the
+// collection folder; once the drawing is saved under the name given, the
+// close goes on.
+TEST_F(ProjectSave, YesSavesAnUnnamedDrawingUnderTheNameGivenAndTheCloseGoesOn)
+{
+    form->show();
+    paint(clRed);
+    ScriptedBoxes boxes;
+    boxes.answer(IDYES);
+    ScriptedDialogs dialogs;
+    dialogs.file(inCollection(QStringLiteral("robedusoir.jpg")));
+    EXPECT_TRUE(form->close());
+    EXPECT_FALSE(form->isVisible());
+    ASSERT_EQ(boxes.count(), 1u);
+    EXPECT_EQ(boxes.last().title, QStringLiteral("Dessin sans nom"));
+    ASSERT_EQ(dialogs.files().size(), 1u);
+    EXPECT_EQ(QDir(dialogs.files()[0].initialDir).canonicalPath(), QDir(collection()).canonicalPath());
+    EXPECT_EQ(Shell.CurrentProjectFile, QStringLiteral("robedusoir.jpg"));
+    EXPECT_EQ(Shell.ProjectModified, 0);
+    const QImage saved = platform::loadPicture(inCollection(QStringLiteral("robedusoir.jpg")));
+    ASSERT_FALSE(saved.isNull());
+    EXPECT_GT(qRed(saved.pixel(30, 20)), 200);
+    EXPECT_LT(qGreen(saved.pixel(30, 20)), 60);
 }
 
 TEST_F(ProjectSave, SaveQuestionAnswersAndTheirFiles)

@@ -192,16 +192,17 @@ TEST_F(DataRootStart, TheBoxSpeaksTheSavedLanguage)
         boxes.answer(IDOK);
         EXPECT_THROW(delete TForm1::StartUp(), platform::EAbort);
         ASSERT_EQ(boxes.count(), 1u);
-        // French for French, English for every other language; a language
-        // out of range is French, as the settings reader corrects it.
-        const bool french = language == 0 || language == 9;
-        const DataRootMessage expected =
-            DataRootFailureMessage(french ? 0 : 1, home.file("Documents/Couturaline"), QString::fromLocal8Bit(std::strerror(ENOTDIR)));
+        // Each language its own; a language out of range is French, as the
+        // settings reader corrects it.
+        const DataRootMessage expected = DataRootFailureMessage(
+            language == 9 ? 0 : language, home.file("Documents/Couturaline"), QString::fromLocal8Bit(std::strerror(ENOTDIR)));
         EXPECT_EQ(boxes.last().text, expected.text) << language;
         EXPECT_EQ(boxes.last().title, expected.title) << language;
     }
     EXPECT_EQ(DataRootFailureMessage(0, {}, {}).title, QStringLiteral("Message de Couturaline"));
     EXPECT_EQ(DataRootFailureMessage(1, {}, {}).title, QStringLiteral("Message from Couturaline"));
+    EXPECT_EQ(DataRootFailureMessage(3, {}, {}).title, QStringLiteral("Mitteilung von Couturaline"));
+    EXPECT_TRUE(DataRootFailureMessage(3, {}, {}).text.startsWith(QStringLiteral("Couturaline 2024 kann")));
 }
 
 TEST_F(DataRootStart, AFirstStartMakesDocumentsAndTheDataRootInTheHomeFolder)

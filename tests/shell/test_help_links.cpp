@@ -213,6 +213,62 @@ TEST_F(HelpLinks, HelpThatTheBrowserCannotOpenShowsTheBundledPagesAndSaysSo)
     Shell.LanguageId = 0;
 }
 
+// No browser, no mail client: every link says, in the interface language,
+// that it could not be opened and gives the address to use by hand.
+TEST_F(HelpLinks, EveryLinkThatNoProgramOpensSaysSoAndGivesTheAddress)
+{
+    TForm1* form = buildShown();
+    platform::setUrlOpener([this](const QString& url) {
+        opened_ << url;
+        return false;
+    });
+    TCppWebBrowser helpView;   // the help window's view: a link leaving the help site
+    const QString outside = QStringLiteral("https://www.fabrics.example/catalogue");
+    const QString contact = QString::fromLatin1(TForm1::ContactAddress);
+    struct Case {
+        const char* link;
+        std::function<void()> open;
+        int language;
+        QString address;   // named in the message
+        const char* says;
+    };
+    const Case cases[] = {
+        {"video", [form] { form->Dmovido1->trigger(); }, 0,
+         site(QStringLiteral("/index.php/fr/component/k2/item/7-les-videos")), "Cette page n'a pas pu être ouverte"},
+        {"site", [form] { form->MenuItem322->trigger(); }, 1, QString::fromLatin1(TForm1::ProductSiteAddress),
+         "This page could not be opened"},
+        {"mail", [form] { form->DemandedinfromationEmail1->trigger(); }, 2, contact,
+         "Non è stato possibile preparare il messaggio"},
+        {"examples", [form] { emit form->sWebLabel4->linkActivated(QStringLiteral("#")); }, 3,
+         site(QStringLiteral("/fichier-installation/exemples-projets-qz2024.zip")),
+         "Diese Seite konnte nicht geöffnet werden"},
+        {"course", [form] { form->sSpeedButton270Click(); }, 4, QString::fromLatin1(TForm1::CourseSiteAddress), "No se ha podido abrir esta página"},
+        {"help view", [&] { emit helpView.anchorClicked(QUrl(outside)); }, 0, outside,
+         "Cette page n'a pas pu être ouverte"},
+    };
+    {
+        ScriptedBoxes maskMissing;   // the lesson chosen: its mask is not installed
+        maskMissing.answer(IDOK).answer(IDOK).allowUnused();
+        form->ComboBox_lesson->setCurrentIndex(1);
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.link);
+        Shell.LanguageId = c.language;
+        Shell.ProjectModified = 0;
+        Canvas.DrawingEdited = 0;
+        opened_.clear();
+        ScriptedBoxes boxes;
+        boxes.answer(IDOK);
+        c.open();
+        ASSERT_EQ(opened_.size(), 1);
+        ASSERT_EQ(boxes.count(), 1u);
+        EXPECT_TRUE(boxes.last().text.startsWith(QString::fromUtf8(c.says))) << boxes.last().text.toStdString();
+        EXPECT_TRUE(boxes.last().text.contains(c.address)) << boxes.last().text.toStdString();
+        EXPECT_EQ(boxes.last().icon, unsigned(MB_ICONWARNING));
+    }
+    Shell.LanguageId = 0;
+}
+
 TEST_F(HelpLinks, HelpMenusMakeTheDataRootCurrent)
 {
     TForm1* form = buildShown();
@@ -280,7 +336,7 @@ TEST_F(HelpLinks, HelpWindowAndAboutBox)
     outside::setNavigationRecorder(previous);
     ASSERT_EQ(dialogs.modals().size(), 3u);
     EXPECT_EQ(dialogs.modals()[0].className, QStringLiteral("TForm12"));
-    EXPECT_EQ(dialogs.modals()[0].title, QStringLiteral("Help LOOKBOOK"));
+    EXPECT_EQ(dialogs.modals()[0].title, QStringLiteral("Aide LOOKBOOK"));
     EXPECT_EQ(dialogs.modals()[1].className, QStringLiteral("TForm7"));
     EXPECT_EQ(dialogs.modals()[1].title, QStringLiteral("A propos de COUTURALINE 2024"));
     EXPECT_EQ(dialogs.modals()[2].className, QStringLiteral("TForm7"));

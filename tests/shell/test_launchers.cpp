@@ -7,6 +7,7 @@
 #include "support/scripted_dialogs.h"
 
 #include "platform/application.h"
+#include "platform/key_tracker.h"
 #include "platform/paths.h"
 #include "platform/timage.h"
 #include "platform/tspeedbutton.h"
@@ -17,7 +18,10 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
+#include <QKeyEvent>
+#include <QTimer>
 #include <QLineEdit>
 #include <QThread>
 
@@ -423,4 +427,57 @@ TEST_F(Launchers, OtherCommandsOfTheLauncherMenus)
     ASSERT_EQ(dialogs.modals().size(), 2u);
     for (const auto& modal : dialogs.modals())
         EXPECT_EQ(modal.objectName, QStringLiteral("configure_outils"));
+}
+
+// A drawn page saved with Ctrl+S, its save-as dialog closed with Return while
+// the collections pane shows (whose buttons start the collection manager):
+// the Return is the dialog's alone. Its release and an auto-repeat that reach
+// the window afterwards start nothing, and no button has the focus.
+TEST_F(Launchers, TheReturnThatClosesTheSaveAsDialogStartsNothingInTheWindow)
+{
+    TForm1* form = buildInstalled();
+    form->StartWindowTimers();
+    form->sSpeedButton49Click();   // the collections pane
+    form->SpeedButton25->click();  // a pencil
+    QTest::mousePress(form->Image1, Qt::LeftButton, {}, {100, 100});
+    QTest::mouseMove(form->Image1, {200, 140});
+    QTest::mouseRelease(form->Image1, Qt::LeftButton, {}, {200, 140});
+
+    qztest::ScreenDialogs screen;  // the real save-as dialog
+    ScriptedBoxes boxes;
+    boxes.answer(IDOK).answer(IDOK).allowUnused();
+    bool answered = false;
+    QTimer designer;               // types the name and presses Return
+    QObject::connect(&designer, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dialog || answered)
+            return;
+        answered = true;
+        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        ASSERT_NE(name, nullptr);
+        name->setText(QStringLiteral("robe2024ab"));
+        QTest::keyPress(name, Qt::Key_Return);
+    });
+    designer.start(20);
+    platform::KeyTracker::instance().reset();
+    QTest::keyClick(form, Qt::Key_S, Qt::ControlModifier);
+    form->Timer5Timer();           // the shortcut poller: Ctrl+S
+    designer.stop();
+    ASSERT_TRUE(answered);
+    EXPECT_TRUE(QFile::exists(dataFile("Images/" + Shell.WorkYear + "/robe2024ab.jpg")));
+
+    // The rest of the key reaches the window's focus.
+    QWidget* focus = QApplication::focusWidget() ? QApplication::focusWidget() : form;
+    EXPECT_EQ(qobject_cast<QAbstractButton*>(focus), nullptr) << focus->objectName().toStdString();
+    QTest::keyRelease(focus, Qt::Key_Return);
+    QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"), true);
+    QApplication::sendEvent(focus, &repeat);
+    QTest::keyRelease(focus, Qt::Key_Return);
+    for (int poll = 0; poll < 3; ++poll) {
+        QTest::qWait(210);
+        form->Timer5Timer();
+    }
+    QThread::msleep(300);
+    EXPECT_FALSE(QFile::exists(recordPath(QStringLiteral("lookbook"))));
+    EXPECT_TRUE(form->isVisible());
 }

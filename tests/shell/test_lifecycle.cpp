@@ -87,8 +87,7 @@ TEST_F(Lifecycle, ClosingWhileZoomedReturnsToZoomOneBeforeTheSaveQuestion)
     form->sTrackBar9->setPosition(2);
     Canvas.ZoomFactor = 2;
     Shell.ProjectModified = 1;
-    // A named project: the save question (an unnamed one goes to the
-    // save-as dialog without a question).
+    // A named project: the save question, titled with its file name.
     Shell.CurrentProjectFile = QStringLiteral("robe.jpg");
     int zoomWhenAsked = 0;
     const auto previous = platform::setMessageBoxResponder([&](const platform::MessageBoxRequest&) {

@@ -50,7 +50,6 @@ TEST_F(PanelStacking, PanelsOpenedOnTheDrawingComeAboveTheFloatingPanels)
         {"sPanel16", &TForm1::ValiderdessinClick, {form->ScrollBox5->width() - 230, 50}},
         {"sPanel80", &TForm1::SpeedButton166Click, {56, 248}},
         {"sPanel53", &TForm1::SpeedButton88Click, {24, 408}},
-        {"sPanel10", &TForm1::SpeedButton580Click, {592, 136}},
         {"sPanel9", &TForm1::SpeedButton743Click, {220, 182}},
         {"sPanel40", &TForm1::Reduction470_650, {255, 385}},
     };
@@ -93,9 +92,10 @@ TEST_F(PanelStacking, PanelsOpenedOnTheDrawingComeAboveTheFloatingPanels)
 
 // Seen by a new designer at 1600 x 1000 and 1280 x 800: the pencil, the
 // brush and the airbrush opened their panels over a third of the page, over
-// each other, and the airbrush's over the project browser. Each opens in the
-// drawing area's view, beside the page; where the room beside it is too
-// narrow, over the page's right edge only as far as it must.
+// each other, and the airbrush's over the project browser; the GIF panel
+// sat on the pencil's colours. Each opens in the drawing area's view,
+// beside the page, clear of the panels already shown; where the room beside
+// it is too narrow, over the page's right edge only as far as it must.
 TEST_F(PanelStacking, ToolPanelsOpenBesideThePageClearOfEachOtherAndOfTheBrowser)
 {
     TForm1* form = buildShown();
@@ -103,19 +103,25 @@ TEST_F(PanelStacking, ToolPanelsOpenBesideThePageClearOfEachOtherAndOfTheBrowser
         const char* what;
         void (TForm1::*open)();
         std::vector<QWidget*> panels;
+        void (TForm1::*before)() = nullptr;   // opens panels that stay shown
     };
     const Tool tools[] = {
         {"pencil", &TForm1::SpeedButton83Click, {form->sPanel59, form->Panel13}},
         {"brush", &TForm1::plein1Click, {form->sPanel15, form->Panel13}},
         {"airbrush", &TForm1::SpeedButton5700Click, {form->sPanel12}},
+        {"gif", &TForm1::SpeedButton208_gifClick, {form->sPanel91}, &TForm1::SpeedButton83Click},
+        {"last accessories", &TForm1::SpeedButton580Click, {form->sPanel10}, &TForm1::plein1Click},
     };
+    const QList<QWidget*> all = {form->sPanel59, form->Panel13, form->sPanel15, form->sPanel12, form->sPanel91,
+                                 form->sPanel90, form->sPanel10};
     const auto global = [](QWidget* w) { return QRect(w->mapToGlobal(QPoint(0, 0)), w->size()); };
     for (const QSize size : {QSize(1600, 1000), QSize(1280, 800)}) {
         qztest::showNormalAt(form, size);
         for (const Tool& tool : tools) {
-            for (QWidget* panel : {static_cast<QWidget*>(form->sPanel59), static_cast<QWidget*>(form->Panel13),
-                                   static_cast<QWidget*>(form->sPanel15), static_cast<QWidget*>(form->sPanel12)})
+            for (QWidget* panel : all)
                 panel->hide();
+            if (tool.before)
+                std::invoke(tool.before, form);
             std::invoke(tool.open, form);
             const std::string at = std::string(tool.what) + " at " + std::to_string(size.width());
             const QRect view = global(form->ScrollBox5->viewport());
@@ -130,23 +136,24 @@ TEST_F(PanelStacking, ToolPanelsOpenBesideThePageClearOfEachOtherAndOfTheBrowser
                     EXPECT_FALSE(r.intersects(global(form->sPanel14))) << name;
                 }
                 // Over the page only at its edge: against the view's right
-                // edge or against the tool's panel that stands there.
+                // edge or against a panel that stands there.
                 const int covered = (r & page).width();
                 if (covered > 0) {
                     const bool atEdge = r.right() == view.right() ||
-                                        std::any_of(tool.panels.begin(), tool.panels.end(), [&](QWidget* other) {
+                                        std::any_of(all.begin(), all.end(), [&](QWidget* other) {
                                             const QRect o = global(other);
-                                            return other != panel && o.left() == r.right() + 1 &&
-                                                   o.right() == view.right();
+                                            return other != panel && other->isVisible() &&
+                                                   o.left() == r.right() + 1 && o.right() == view.right();
                                         });
                     EXPECT_TRUE(atEdge) << name;
                     if (r.right() == view.right()) {
                         EXPECT_LE(covered, std::max(0, r.width() - roomBeside)) << name;
                     }
                 }
-                for (QWidget* other : tool.panels)
-                    if (other != panel) {
-                        EXPECT_FALSE(r.intersects(global(other))) << name;
+                // Never over another panel that shows.
+                for (QWidget* other : all)
+                    if (other != panel && other->isVisible()) {
+                        EXPECT_FALSE(r.intersects(global(other))) << name << " over " << other->objectName().toStdString();
                     }
             }
         }

@@ -301,7 +301,7 @@ TEST_F(Panes, PrologueClosesWhatIsPendingInOrder)
     EXPECT_EQ(boxes.boxes()[0].text, QStringLiteral("Do you want to save the applied 3D effect\non the current drawing?\n"));
     EXPECT_EQ(boxes.boxes()[0].title, QStringLiteral("Message of Couturaline"));
     EXPECT_EQ(boxes.boxes()[1].text, QStringLiteral("The image dimensions have been changed !\nOne click on OK and they will be restored\n"));
-    EXPECT_EQ(boxes.boxes()[1].title, QStringLiteral("Information de COUTURALINE"));
+    EXPECT_EQ(boxes.boxes()[1].title, QStringLiteral("Information of COUTURALINE"));
     EXPECT_EQ(Canvas.MarqueeShown, 0);
     EXPECT_EQ(Canvas.MarqueeRect, TRect{});
     EXPECT_EQ(TColor(form->Image1->Canvas().Pixels(3, 3)), clWhite);

@@ -421,14 +421,21 @@ TEST_F(Shortcuts, TheReferenceCardOpensFromBothMenusAndCloses)
     QStringList texts;
     for (const QLabel* label : form->sPanel60->findChildren<QLabel*>())
         texts << label->text();
-    EXPECT_TRUE(texts.contains(QStringLiteral("Abridgments keyboard")));
-    EXPECT_TRUE(texts.contains(QStringLiteral("Save the project in progress")));
+    // In the interface language.
+    EXPECT_TRUE(texts.contains(QStringLiteral("Raccourcis clavier")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("Enregistrer le projet en cours")));
     EXPECT_TRUE(texts.contains(QStringLiteral("Ctrl + arrow G")));
 
     form->sSpeedButton75->Click();
     EXPECT_TRUE(form->sPanel60->isHidden());
+    form->Anglais1Click();
     form->Abridgmentskeyboard1->trigger();
     EXPECT_FALSE(form->sPanel60->isHidden());
+    QStringList english;
+    for (const QLabel* label : form->sPanel60->findChildren<QLabel*>())
+        english << label->text();
+    EXPECT_TRUE(english.contains(QStringLiteral("Abridgments keyboard")));
+    EXPECT_TRUE(english.contains(QStringLiteral("Save the project in progress")));
     // Opening it again does not add its texts twice.
     EXPECT_EQ(form->sPanel60->findChildren<QLabel*>().size(), texts.size());
 }

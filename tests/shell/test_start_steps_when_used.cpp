@@ -110,7 +110,8 @@ TEST(StartStepsWhenUsed, TheVolumePanesAndTheProjectResetWaitForTheirPanes)
     EXPECT_TRUE(form->sPanel89->isHidden());
     // The reset's undo and restore buttons and the lesson pane.
     EXPECT_TRUE(form->SpeedButton68->isEnabled());
-    EXPECT_EQ(form->SpeedButton68->toolTip(), translations::Message("projects.undo_hint"));
+    EXPECT_EQ(form->SpeedButton68->toolTip(), QString::fromUtf8(translations::FindText(
+                                                  1, "SpeedButton68", translations::TextProperty::Hint)));
     EXPECT_FALSE(form->SpeedButton67->isEnabled());
     EXPECT_FALSE(form->CheckBox4->isEnabled());
     EXPECT_EQ(form->ComboBox_lesson->currentIndex(), -1);

@@ -736,7 +736,8 @@ TEST_F(StateRecords, AFailedWriteKeepsThePreviousFileAndIsToldOnceInTheLanguage)
         {platform::WriteFault::FlushFails, 1, "The settings of Couturaline could not be saved:\n%1: No space left on device",
          "Message from Couturaline"},
         {platform::WriteFault::StopBeforeRename, 2,
-         "The settings of Couturaline could not be saved:\n%1: Interrupted system call", "Message from Couturaline"},
+         "Non è stato possibile salvare le impostazioni di Couturaline:\n%1: Interrupted system call",
+         "Messaggio di Couturaline"},
     };
     for (const auto& f : faults) {
         for (const RecordCase& rc : recordCases()) {

@@ -2,15 +2,18 @@
 // texts of each language, Italian laid over French, the menu bar of each
 // language, the settings record, the outline check box rule, the list
 // refills and the project-browser tab counters; switching in any order shows
-// the window of a start in the last language; every button has a tool tip in
-// every language.
+// the window of a start in the last language, and a detour through another
+// language the window of one switch; every button has a tool tip in every
+// language.
 
 #include "shell/main_window_fixture.h"
 #include "translations/language_test_support.h"
 
+#include "banks/bank_state.h"
 #include "canvas/canvas_state.h"
 #include "platform/tshape.h"
 #include "platform/tspeedbutton.h"
+#include "platform/tupdown.h"
 #include "shell/state_records.h"
 #include "translations/language_tables.h"
 
@@ -26,6 +29,7 @@
 #include <QRegularExpression>
 
 #include <cstring>
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -387,30 +391,37 @@ std::map<QString, QString> shownTexts(TForm1* form)
     return out;
 }
 
+// The texts of `shown` that differ from `expected`, by what they are, but
+// those of the menu bar that `language` does not show (its items keep what
+// they may); each named in a failure of the test.
+int differencesOutsideTheHiddenBar(TForm1* form, int language, const std::map<QString, QString>& shown,
+                                   const std::map<QString, QString>& expected, const std::string& what)
+{
+    std::set<const QObject*> hiddenBar;
+    langtest::collectActions((language == English ? form->MainMenu1 : form->MainMenu2)->actions(), hiddenBar);
+    std::set<QString> hiddenItems;
+    for (const QObject* item : hiddenBar)
+        hiddenItems.insert(item->objectName() + QStringLiteral(" caption"));
+    int differences = 0;
+    for (const auto& [key, text] : expected) {
+        const auto found = shown.find(key);
+        if (hiddenItems.count(key) || (found != shown.end() && found->second == text))
+            continue;
+        ++differences;
+        ADD_FAILURE() << key.toStdString() << ' ' << what << ": \""
+                      << (found == shown.end() ? std::string("(none)") : found->second.toStdString())
+                      << "\", expected: \"" << text.toStdString() << '"';
+    }
+    return differences;
+}
+
 } // namespace
 
 // A language switch in any order, from any language, shows the window of a
-// start in the last language: no text of a language shown before stays.
-// Texts that other commands write at the start, whatever the language, are
-// theirs, not the tables'.
+// start in the last language: no text of a language shown before stays,
+// whatever code wrote it.
 TEST_F(LanguageSwitch, SwitchingInAnyOrderShowsTheWindowOfAStartInTheLastLanguage)
 {
-    const std::set<QString> writtenAtStart = {
-        // The project reset writes the screen depth, or the view's name in
-        // French, English and Italian.
-        "Label10 caption",
-        // The project reset gives the undo and restore buttons their French
-        // hints in every language.
-        "SpeedButton18 hint", "SpeedButton50 hint", "SpeedButton66 hint", "SpeedButton68 hint",
-        "SpeedButton70 hint", "SpeedButton110 hint", "SpeedButton116 hint", "SpeedButton125 hint",
-        "SpeedButton49 hint", "SpeedButton67 hint", "SpeedButton69 hint", "SpeedButton109 hint",
-        "SpeedButton114 hint", "SpeedButton117 hint", "SpeedButton124 hint",
-        // The automatic scrolling's switch writes its state in its hints.
-        "SpeedButton6900 hint", "SpeedButton141 hint", "SpeedButton210 hint",
-        // The mannequin bank gives the mannequin button its recall hint at
-        // the start, with no mannequin on the page.
-        "SpeedButton20 hint",
-    };
     const std::vector<std::vector<int>> sequences = {
         {Italian, Spanish}, {German, Spanish}, {Italian, German}, {English, German}, {Spanish, English},
         {English, French},  {Spanish, Italian}, {German, English, Italian, French},
@@ -425,41 +436,62 @@ TEST_F(LanguageSwitch, SwitchingInAnyOrderShowsTheWindowOfAStartInTheLastLanguag
         TForm1* form = build();
         for (int language : sequence)
             runLanguage(form, language);
-        const std::map<QString, QString> shown = shownTexts(form);
-        // The menu bar the language does not show keeps what it may.
-        std::set<const QObject*> hiddenBar;
-        langtest::collectActions((sequence.back() == English ? form->MainMenu1 : form->MainMenu2)->actions(),
-                                 hiddenBar);
-        std::set<QString> hiddenItems;
-        for (const QObject* item : hiddenBar)
-            hiddenItems.insert(item->objectName() + QStringLiteral(" caption"));
-        const std::map<QString, QString>& fresh = started[sequence.back()];
-        int differences = 0;
-        for (const auto& [what, text] : fresh) {
-            const auto switched = shown.find(what);
-            if (writtenAtStart.count(what) || hiddenItems.count(what) ||
-                (switched != shown.end() && switched->second == text))
-                continue;
-            ++differences;
-            ADD_FAILURE() << what.toStdString() << " after " << ::testing::PrintToString(sequence) << ": \""
-                          << (switched == shown.end() ? std::string("(none)") : switched->second.toStdString())
-                          << "\", after a start: \"" << text.toStdString() << '"';
-        }
-        EXPECT_EQ(differences, 0);
+        EXPECT_EQ(differencesOutsideTheHiddenBar(form, sequence.back(), shownTexts(form), started[sequence.back()],
+                                                 "after " + ::testing::PrintToString(sequence) + ", at a start"),
+                  0);
     }
 }
+
+// A detour through another language leaves nothing of it: the window shows
+// exactly what one switch to the last language shows, control by control.
+TEST_F(LanguageSwitch, ADetourThroughAnotherLanguageLeavesNothingOfIt)
+{
+    const struct {
+        std::vector<int> detour;
+        std::vector<int> direct;
+    } cases[] = {
+        {{French, Italian, Spanish}, {French, Spanish}},
+        {{German, Spanish}, {Spanish}},
+        {{Italian, German}, {German}},
+        {{English, German}, {German}},
+    };
+    for (const auto& c : cases) {
+        std::map<QString, QString> shown[2];
+        TForm1* form = nullptr;
+        for (int k = 0; k < 2; ++k) {
+            saveLanguage(home_, French);
+            form = build();
+            for (int language : k == 0 ? c.detour : c.direct)
+                runLanguage(form, language);
+            shown[k] = shownTexts(form);
+        }
+        EXPECT_EQ(differencesOutsideTheHiddenBar(form, c.direct.back(), shown[0], shown[1],
+                                                 "after " + ::testing::PrintToString(c.detour) + ", after " +
+                                                     ::testing::PrintToString(c.direct)),
+                  0);
+    }
+}
+
+namespace {
+
+// A tool tip that names what its button does: words, and no file name.
+::testing::AssertionResult saysWhatItDoes(const QString& tip)
+{
+    static const QRegularExpression fileName(QStringLiteral("\\w\\.(bmp|jpe?g|png|gif|tiff?)\\b"),
+                                             QRegularExpression::CaseInsensitiveOption);
+    if (!hasWords(tip))
+        return ::testing::AssertionFailure() << "no words: \"" << tip.toStdString() << '"';
+    if (fileName.match(tip).hasMatch())
+        return ::testing::AssertionFailure() << "a file name: \"" << tip.toStdString() << '"';
+    return ::testing::AssertionSuccess();
+}
+
+} // namespace
 
 // Every button of the window and of its panes shows a tool tip that names
 // what it does, in every language.
 TEST_F(LanguageSwitch, EveryButtonShowsATooltipInEveryLanguage)
 {
-    // The fabric and accessory banks name what each of their last used slots
-    // holds, once it holds something.
-    const std::set<QString> namedByTheBanks = {
-        "SpeedButton52", "SpeedButton53", "SpeedButton54", "SpeedButton55", "SpeedButton5601", "SpeedButton57",
-        "sSpeedButton58", "sSpeedButton59", "sSpeedButton60", "sSpeedButton61", "SpeedButton60", "SpeedButton73",
-        "SpeedButton61", "SpeedButton62", "SpeedButton63",
-    };
     for (int language : {French, English, Italian, German, Spanish}) {
         saveLanguage(home_, language);
         TForm1* form = build();
@@ -467,8 +499,7 @@ TEST_F(LanguageSwitch, EveryButtonShowsATooltipInEveryLanguage)
         for (QAbstractButton* button : form->findChildren<QAbstractButton*>()) {
             const QString name = button->objectName();
             const std::optional<TForm1::FormId> of = TForm1::formOfName(name.toStdString());
-            if (!of || !(qobject_cast<TSpeedButton*>(button) || qobject_cast<QPushButton*>(button)) ||
-                namedByTheBanks.count(name))
+            if (!of || !(qobject_cast<TSpeedButton*>(button) || qobject_cast<QPushButton*>(button)))
                 continue;
             // A button its pane hides does not show.
             const QWidget* root = form->findChild<QWidget*>(QString::fromLatin1(TForm1::formName(*of)));
@@ -478,10 +509,58 @@ TEST_F(LanguageSwitch, EveryButtonShowsATooltipInEveryLanguage)
             if (!shown)
                 continue;
             ++buttons;
-            EXPECT_TRUE(hasWords(button->toolTip()))
-                << name.toStdString() << " has no tool tip in language " << language << ": \""
-                << button->toolTip().toStdString() << '"';
+            EXPECT_TRUE(saysWhatItDoes(button->toolTip())) << name.toStdString() << " in language " << language;
         }
         EXPECT_GT(buttons, 400) << language;
+    }
+}
+
+// The panels of the drawing tools, opened by their commands once a fabric
+// and an accessory were used: each button they show says what it does,
+// the "Mémo Tissue" and last-accessory slots too (never the name of the
+// file they hold), in every language.
+TEST_F(LanguageSwitch, TheToolPanelsButtonsSayWhatTheyDoInEveryLanguage)
+{
+    for (int language : {French, English, Italian, German, Spanish}) {
+        SCOPED_TRACE(language);
+        saveLanguage(home_, language);
+        TForm1* form = build();
+        form->show();
+        // A fabric and an accessory used: their slots hold pictures.
+        ASSERT_GT(Banks.FabricCount, 1);
+        for (int fabric : {0, 1}) {
+            form->UpDown1->setPosition(fabric);
+            form->UpDown1Click();
+            form->Image3MouseDown(Qt::LeftButton, {}, 10, 10);
+        }
+        Banks.LastAppliedItemFile = QStringLiteral("bouton1.bmp");
+        form->ShowAccessorySlot(1);
+        struct Step {
+            std::function<void()> open;
+            std::vector<QWidget*> panels;
+        };
+        const Step steps[] = {
+            {[form] { form->SpeedButton83Click(); }, {form->sPanel59, form->Panel13}},   // colours and pens
+            {[form] { form->plein1Click(); }, {form->sPanel15}},                          // brush styles
+            {[form] { form->SpeedButton5700Click(); }, {form->sPanel12}},                 // airbrush patterns
+            {[form] { form->sSpeedButton2800Click(); }, {form->sPanel35}},                // shapes
+            {[form] { form->sSpeedButton50Click(); }, {form->sPanel23}},                  // fabrics
+            {[form] { form->SpeedButton580Click(); }, {form->sPanel10}},                  // last accessories
+        };
+        int buttons = 0;
+        for (const Step& step : steps) {
+            step.open();
+            for (QWidget* panel : step.panels) {
+                ASSERT_TRUE(panel->isVisible()) << panel->objectName().toStdString();
+                for (QAbstractButton* button : panel->findChildren<QAbstractButton*>()) {
+                    if (!button->isVisible())
+                        continue;
+                    ++buttons;
+                    EXPECT_TRUE(saysWhatItDoes(button->toolTip()))
+                        << panel->objectName().toStdString() << " " << button->objectName().toStdString();
+                }
+            }
+        }
+        EXPECT_GT(buttons, 80);
     }
 }

@@ -84,6 +84,10 @@ const SameText sameTexts[] = {
     // Words of the projects, memos, banks and choosers.
     {"Information", "feg"}, {"Error", "es"}, {"Collection-> %1", "fe"}, {"Name:", "eg"}, {"Modification", "fe"},
     {"Mannequins", "fe"}, {"Accessoires", "fg"}, {"Configuration", "fe"},
+    {"Collection :", "fe"}, {"Collections", "fe"}, {"Actions", "fe"}, {"Type", "fe"},
+    {"INTRODUCTION :", "fe"}, {"Habillages", "fi"},
+    // The lessons' missing mask and score, written alike in every language.
+    {"file not found!", "feigs"}, {"%1 % de réussi)", "feigs"},
     // The items of the volume pane's saved traces.
     {"Memo %1", "eigs"},
 };

@@ -11,6 +11,7 @@
 #include "support/scripted_boxes.h"
 #include "support/scripted_dialogs.h"
 #include "support/test_support.h"
+#include "translations/language_tables.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -62,9 +63,7 @@ protected:
 
 QString reportText(int language)
 {
-    const char* const texts[] = {"Suppression effectué avec succès.\n", "Suppression done with success.\n",
-                                 "Soppressione effettuata con successo.\n"};
-    return QString::fromUtf8(texts[language]);
+    return translations::Message("windows.examples.removed", language);
 }
 
 } // namespace
@@ -182,7 +181,7 @@ TEST_F(ExamplesCleaner, NoToTheFirstQuestionStillAsksTheSecond)
     EXPECT_EQ(boxes.boxes()[1].text, QStringLiteral("Siete voi sicura di volere sopprimere tutti i versioni \n "
                                                     "anteriori dei vestiti creato (schedario BAK)"));
     EXPECT_EQ(boxes.boxes()[2].text, reportText(2));
-    EXPECT_EQ(boxes.boxes()[2].title, QStringLiteral("Information"));
+    EXPECT_EQ(boxes.boxes()[2].title, QStringLiteral("Informazione"));
     EXPECT_TRUE(exists(QStringLiteral("Tissu/tissu1.BMP")));
     EXPECT_FALSE(exists(QStringLiteral("Images/old/robe.bmp")));
     // The boxes keep their state and the window stays.
@@ -202,14 +201,14 @@ TEST_F(ExamplesCleaner, SeveralKindsOneQuestionOneReportInEveryLanguage)
         boxes.answer(IDYES).answer(IDOK);
         cleaner.SpeedButton1Click();
         ASSERT_EQ(boxes.count(), 2u);
-        // German and Spanish, which have no question of their own, are asked
-        // in English.
-        const int asked = language <= 2 ? language : 1;
+        // Each language is asked in its own words.
         const char* const questions[] = {"Etes vous sûre de vouloir supprimer les exemples sélectionnés ?",
                                          "Are you sure to want to suppress the selected examples ?",
-                                         "Siete sicure di volere sopprimere gli esempi selezionati ?"};
-        EXPECT_EQ(boxes.boxes()[0].text, QString::fromUtf8(questions[asked]));
-        EXPECT_EQ(boxes.boxes()[1].text, reportText(asked));
+                                         "Siete sicure di volere sopprimere gli esempi selezionati ?",
+                                         "Möchten Sie die ausgewählten Beispiele wirklich löschen?",
+                                         "¿Está seguro de que desea eliminar los ejemplos seleccionados?"};
+        EXPECT_EQ(boxes.boxes()[0].text, QString::fromUtf8(questions[language]));
+        EXPECT_EQ(boxes.boxes()[1].text, reportText(language));
         EXPECT_FALSE(exists(QStringLiteral("Tissu/tissu2.BMP")));
         EXPECT_FALSE(exists(QStringLiteral("Images/presentation3.BMP")));
         EXPECT_TRUE(exists(QStringLiteral("Images/ma_robe.BMP")));

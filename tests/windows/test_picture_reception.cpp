@@ -158,32 +158,47 @@ TEST_F(Reception, CleaningWhitensThePaperAndTheAcceptQuestionFollowsTheLanguage)
 {
     struct Case {
         int language;
-        bool asked;
+        const char* question;   // its first words
         const char* cleaned;
+        const char* notCleaned;
     };
-    for (const Case& c : {Case{0, true, "Oui"}, Case{1, true, "Yes"}, Case{2, false, "Yes"}, Case{4, false, "Yes"}}) {
+    // Every language asks before it takes an uncleaned picture.
+    for (const Case& c : {Case{0, "Votre image n'a pas été nettoyé", "Oui", "Non"},
+                          Case{1, "Your picture has not been cleaned", "Yes", "No"},
+                          Case{2, "La vostra immagine non è stata pulita", "Sì", "No"},
+                          Case{3, "Ihr Bild wurde nicht gereinigt", "Ja", "Nein"},
+                          Case{4, "Su imagen no se ha limpiado", "Sí", "No"}}) {
         Shell.LanguageId = c.language;
         handOver(filled(2000, 3000, qRgb(220, 220, 220)));
         TForm10 window;
-        EXPECT_EQ(window.Label9->text(), QString::fromLatin1(c.language == 0 ? "Non" : "No"));
+        EXPECT_EQ(window.Label9->text(), QString::fromUtf8(c.notCleaned));
         qztest::ScriptedBoxes boxes;
-        if (c.asked)
-            boxes.answer(IDYES);
+        boxes.answer(IDYES);
         window.SpeedButton3Click();
-        EXPECT_EQ(boxes.count(), c.asked ? 1u : 0u) << c.language;
-        if (c.asked) {
-            // Yes cleans and the window stays open.
-            EXPECT_EQ(Canvas.ColourTrackActive, 0);
-            EXPECT_EQ(pixelOf(window, 25, 25), qRgb(255, 255, 255));
-            EXPECT_EQ(window.Label9->text(), QString::fromLatin1(c.cleaned));
-            EXPECT_FALSE(window.CheckBox1->isEnabled());
-            // White at (25, 25) now: accepted at once.
-            window.SpeedButton3Click();
-        }
+        ASSERT_EQ(boxes.count(), 1u) << c.language;
+        EXPECT_TRUE(boxes.last().text.startsWith(QString::fromUtf8(c.question))) << c.language;
+        EXPECT_EQ(boxes.last().buttons, MB_YESNO);
+        EXPECT_EQ(boxes.last().icon, MB_ICONQUESTION);
+        // Yes cleans and the window stays open.
+        EXPECT_EQ(Canvas.ColourTrackActive, 0);
+        EXPECT_EQ(pixelOf(window, 25, 25), qRgb(255, 255, 255));
+        EXPECT_EQ(window.Label9->text(), QString::fromUtf8(c.cleaned));
+        EXPECT_FALSE(window.CheckBox1->isEnabled());
+        // White at (25, 25) now: accepted at once.
+        window.SpeedButton3Click();
         EXPECT_EQ(Canvas.ColourTrackActive, 1) << c.language;
         EXPECT_TRUE(Shell.FloatingImage->Picture().Transparent);
         EXPECT_EQ(Shell.FloatingImage->Picture().Width(), 440);
     }
+    // No keeps the picture as it is and takes it.
+    Shell.LanguageId = 3;
+    handOver(filled(2000, 3000, qRgb(220, 220, 220)));
+    TForm10 window;
+    qztest::ScriptedBoxes boxes;
+    boxes.answer(IDNO);
+    window.SpeedButton3Click();
+    EXPECT_EQ(Canvas.ColourTrackActive, 1);
+    EXPECT_EQ(pixelOf(window, 25, 25), qRgb(220, 220, 220));
 }
 
 TEST_F(Reception, MoveStartsAtTheOriginAndUndoNeedsAnArmingOnce)

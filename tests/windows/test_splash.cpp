@@ -5,7 +5,6 @@
 #include "windows/Intro.h"
 #include "windows/startup_folder.h"
 #include "platform/tcolor.h"
-#include "platform/work_ahead.h"
 #include "support/test_support.h"
 
 #include <QDir>
@@ -14,7 +13,6 @@
 #include <QImage>
 #include <QLabel>
 #include <QPixmap>
-#include <QResource>
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -170,15 +168,12 @@ TEST_F(Splash, WindowShowsThePictureAndTheLabel)
     splash->close();
 }
 
-TEST_F(Splash, PictureDecodedAheadIsTheOneQtsReaderGives)
+TEST_F(Splash, ShowsTheSplashPicture)
 {
-    DecodeSplashPictureAhead();
     std::unique_ptr<TForm8> splash = ShowSplash();
     ASSERT_TRUE(splash);
     const QImage expected(QStringLiteral(":/intro/splash.png"));
     ASSERT_FALSE(expected.isNull());
-    // A picture the decoding ahead takes rather than leaving it to Qt.
-    EXPECT_FALSE(platform::decodePlainPng(QResource(QStringLiteral(":/intro/splash.png")).uncompressedData()).isNull());
     EXPECT_EQ(splash->Image1->pixmap().toImage().convertToFormat(QImage::Format_RGB32),
               expected.convertToFormat(QImage::Format_RGB32));
     splash->close();

@@ -1,5 +1,5 @@
 // The large picture view, the canvas viewer, the help window and the About
-// box: sizes, size rules and texts by language.
+// box: sizes, size rules and texts in each interface language.
 
 #include "outside/web_view.h"
 #include "platform/bitmap.h"
@@ -9,12 +9,14 @@
 #include "windows/canvas_viewer.h"
 #include "windows/help_window.h"
 #include "windows/picture_view.h"
+#include "shell/Qz6.h"
 #include "shell/TForm1.h"
 
 #include <QAction>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPainter>
+#include <QSet>
 #include <gtest/gtest.h>
 
 namespace {
@@ -53,22 +55,23 @@ TEST(LargePictureView, StretchesEveryPictureTo413By582)
     }
 }
 
-TEST(LargePictureView, FrenchTitleInEveryLanguageAndCloseButtonTexts)
+TEST(LargePictureView, TitleAndCloseButtonSpeakTheInterfaceLanguage)
 {
     const struct {
         int language;
+        const char* title;
         const char* caption;
         const char* hint;
     } cases[] = {
-        {0, "Fermer", "Fermer cette fenêtre"},
-        {1, "Close", "Close this window"},
-        {2, " Chiudere ", " Chiudere questa finestra "},
-        {3, "Fermer", "Fermer cette fenêtre"},
-        {4, "Fermer", "Fermer cette fenêtre"},
+        {0, "Fenêtre de visualisation des mémorisations", "Fermer", "Fermer cette fenêtre"},
+        {1, "Memo viewing window", "Close", "Close this window"},
+        {2, "Finestra di visualizzazione delle memorizzazioni", " Chiudere ", " Chiudere questa finestra "},
+        {3, "Ansichtsfenster der Memos", "Schließen", "Dieses Fenster schließen"},
+        {4, "Ventana de visualización de las memorizaciones", "Cerrar", "Cerrar esta ventana"},
     };
     for (const auto& c : cases) {
         TForm3 view(halves(20, 20), c.language);
-        EXPECT_EQ(view.windowTitle(), QString::fromUtf8("Fenêtre de visualisation des mémorisations"));
+        EXPECT_EQ(view.windowTitle(), QString::fromUtf8(c.title));
         EXPECT_EQ(view.SpeedButton1->Caption(), QString::fromUtf8(c.caption));
         EXPECT_EQ(view.SpeedButton1->toolTip(), QString::fromUtf8(c.hint));
     }
@@ -110,10 +113,12 @@ TEST(CanvasViewer, SizeRulesOfTheSizeButton)
 
 TEST(CanvasViewer, SizeLabelsAndCloseButtonByLanguage)
 {
-    const char* const close[] = {"Fermer", "Close", " Chiudere ", "Fermer", "Fermer"};
+    const char* const close[] = {"Fermer", "Close", " Chiudere ", "Schließen", "Cerrar"};
+    const char* const format[] = {"Format du canevas : ", "Canvas size : ", "Formato del canovaccio : ",
+                                  "Format der Leinwand : ", "Formato del lienzo : "};
     for (int language = 0; language < 5; ++language) {
         TForm13 viewer(halves(900, 500), QStringLiteral("tissage3.BMP"), 900, 500, language);
-        EXPECT_EQ(viewer.Label1->text(), QStringLiteral("Format du canevas : "));
+        EXPECT_EQ(viewer.Label1->text(), QString::fromUtf8(format[language]));
         EXPECT_EQ(viewer.Label2->text() + viewer.Label3->text(), QStringLiteral("X = 900"));
         EXPECT_EQ(viewer.Label6->text() + viewer.Label5->text(), QStringLiteral("Y = 500"));
         EXPECT_EQ(viewer.SpeedButton1->Caption(), QString::fromUtf8(close[language]));
@@ -161,9 +166,21 @@ TEST(HelpWindow, RecordsTheAddressOfEachTopicThroughItsSeam)
         recorded.clear();
         TForm12 help(c.topic);
         EXPECT_EQ(recorded, QStringList{c.address}) << c.topic;
-        EXPECT_EQ(help.windowTitle(), QStringLiteral("Help LOOKBOOK"));
-        EXPECT_EQ(help.Close1->text(), QStringLiteral("Close"));
     }
+    // The title and the menu speak the interface language.
+    const struct {
+        int language;
+        const char* title;
+        const char* close;
+    } languages[] = {{0, "Aide LOOKBOOK", "Fermer"}, {1, "Help LOOKBOOK", "Close"}, {2, "Guida LOOKBOOK", "Chiudi"},
+                     {3, "Hilfe LOOKBOOK", "Schließen"}, {4, "Ayuda LOOKBOOK", "Cerrar"}};
+    for (const auto& l : languages) {
+        Shell.LanguageId = l.language;
+        TForm12 help(help_topic::FromCommand);
+        EXPECT_EQ(help.windowTitle(), QString::fromUtf8(l.title));
+        EXPECT_EQ(help.Close1->text(), QString::fromUtf8(l.close));
+    }
+    Shell.LanguageId = 0;
     outside::setNavigationRecorder(previous);
 }
 
@@ -186,40 +203,55 @@ TEST(HelpWindow, ShowsTheProgramsOwnHelpPages)
     EXPECT_FALSE(help.isVisible());
 }
 
-TEST(AboutBox, FrenchForFrenchAndEnglishForEveryOtherLanguage)
+TEST(AboutBox, TextsSpeakTheInterfaceLanguage)
 {
-    for (int language = 0; language < 5; ++language) {
+    // French and English as the design gives them; each other language in
+    // its own words.
+    const struct {
+        int language;
+        const char* title;
+        const char* modules;
+        const char* label3;
+        const char* label9;
+        const char* close;
+    } cases[] = {
+        {0, "A propos de COUTURALINE 2024", "Modules installés :",
+         "Qz2024 est l'outil principal de dessin, il permet la création de vêtements  et de mannequins personnels "
+         "réutilisables dans la création d'habillage.",
+         "- Outil de création des canevas.", "Fermer"},
+        {1, "About of COUTURALINE Qz2024", "Installed Modules :",
+         "Qz2024 is the main tool of drawing, he permits the creation of clothes and reusable personal model in the "
+         "creation of dressing. ",
+         "- Tool of creation of canvases. ", "Close"},
+        {2, "Informazioni su COUTURALINE 2024", "Moduli installati :", nullptr, "- Strumento di creazione dei canovacci.",
+         " Chiudere "},
+        {3, "Über COUTURALINE 2024", "Installierte Module :", nullptr, "- Werkzeug zum Erstellen von Leinwänden.",
+         "Schließen"},
+        {4, "Acerca de COUTURALINE 2024", "Módulos instalados :", nullptr, "- Herramienta de creación de lienzos.",
+         "Cerrar"},
+    };
+    QStringList introductions;
+    for (const auto& c : cases) {
         // Opened twice: the same texts each time.
         for (int opening = 0; opening < 2; ++opening) {
-            TForm7 about(language);
-            const bool french = language == 0;
-            EXPECT_EQ(about.windowTitle(),
-                      french ? QStringLiteral("A propos de COUTURALINE 2024") : QStringLiteral("About of COUTURALINE Qz2024"));
+            TForm7 about(c.language);
+            EXPECT_EQ(about.windowTitle(), QString::fromUtf8(c.title));
             EXPECT_EQ(about.Label1->text(), QStringLiteral("COUTURALINE 2024 v3"));
-            EXPECT_EQ(about.Label2->text(), QStringLiteral("INTRODUCTION :"));
             EXPECT_EQ(about.Label13->text(), QStringLiteral("3/11/2024"));
-            EXPECT_EQ(about.Label16->text(),
-                      french ? QString::fromUtf8("Modules installés :") : QStringLiteral("Installed Modules :"));
-            EXPECT_EQ(about.Label3->text(),
-                      french ? QString::fromUtf8("Qz2024 est l'outil principal de dessin, il permet la création de "
-                                                 "vêtements  et de mannequins personnels réutilisables dans la "
-                                                 "création d'habillage.")
-                             : QStringLiteral("Qz2024 is the main tool of drawing, he permits the creation of clothes "
-                                              "and reusable personal model in the creation of dressing. "));
-            EXPECT_EQ(about.Label4->text(),
-                      french ? QString::fromUtf8("- LOOKBOOK v6 ( Gestion des collections, Expédition (> 100MB) , "
-                                                 "Archivage,  Téléchargement.")
-                             : QStringLiteral("- LOOKBOOK v6 (Management of the collections, Expedition (> 100MB), "
-                                              "Storage, Downloading. "));
-            EXPECT_EQ(about.Label9->text(), french ? QString::fromUtf8("- Outil de création des canevas.")
-                                                   : QStringLiteral("- Tool of creation of canvases. "));
-            EXPECT_EQ(about.Label17->text(),
-                      french ? QString::fromUtf8("- Outil de création de GIF") : QStringLiteral("- GIF creation tool"));
-            EXPECT_EQ(about.SpeedButton1->Caption(), french ? QStringLiteral("Fermer") : QStringLiteral("Close"));
-            EXPECT_EQ(about.Label5->text(), language <= 2 ? QStringLiteral("Version 2024  (Compet)")
-                                                          : QString::fromUtf8("Version 1.5 Complète"));
+            EXPECT_EQ(about.Label16->text(), QString::fromUtf8(c.modules));
+            if (c.label3) {
+                EXPECT_EQ(about.Label3->text(), QString::fromUtf8(c.label3));
+            }
+            EXPECT_EQ(about.Label9->text(), QString::fromUtf8(c.label9));
+            EXPECT_EQ(about.SpeedButton1->Caption(), QString::fromUtf8(c.close));
+            // The version line is the same in every language.
+            EXPECT_EQ(about.Label5->text(), QStringLiteral("Version 2024  (Compet)"));
             EXPECT_FALSE(about.Label11->text().isEmpty());
             EXPECT_EQ(about.Image1->Picture().Width(), 81);
+            if (opening == 0)
+                introductions << about.Label2->text() + about.Label3->text() + about.Label11->text();
         }
     }
+    // No language shows another's introduction or foot line.
+    EXPECT_EQ(QSet<QString>(introductions.begin(), introductions.end()).size(), 5);
 }

@@ -75,12 +75,18 @@ TEST_F(WorkbookBrowser, TextsByLanguage)
         const char* count;
         const char* collection;
         const char* close;
+        const char* preview;
+        const char* fit;
     } cases[] = {
-        {0, "Liste des années de classeur créées", "Nombre de fichier :", "classeur :", "Fermer"},
-        {1, "List of the workbook years created ", "Number of file :", "workbook : ", "to Close "},
-        {2, "Elenco degli anni di collezione creata", "Numero di schedario :", "raccoglitore :", " Chiudere"},
-        {3, "Liste des collections existantes", "Nombre de fichier :", "Collection :", "Fermer"},
-        {4, "Liste des collections existantes", "Nombre de fichier :", "Collection :", "Fermer"},
+        {0, "Liste des années de classeur créées", "Nombre de fichier :", "classeur :", "Fermer", "Visualisation",
+         "Adapter"},
+        {1, "List of the workbook years created ", "Number of file :", "workbook : ", "to Close ", "Preview", "Fit"},
+        {2, "Elenco degli anni di collezione creata", "Numero di schedario :", "raccoglitore :", " Chiudere",
+         "Anteprima", "Adatta"},
+        {3, "Liste der angelegten Jahre der Sammlungen", "Anzahl der Dateien :", "Sammlung :", "Schließen", "Vorschau",
+         "Anpassen"},
+        {4, "Lista de los años de colecciones creados", "Número de archivos :", "Colección :", "Cerrar",
+         "Vista previa", "Ajustar"},
     };
     for (const auto& c : cases) {
         TafficheForm browser(images(), c.language);
@@ -88,8 +94,8 @@ TEST_F(WorkbookBrowser, TextsByLanguage)
         EXPECT_EQ(browser.Label4->text(), QString::fromUtf8(c.count));
         EXPECT_EQ(browser.Label1->text(), QString::fromUtf8(c.collection));
         EXPECT_EQ(browser.SpeedButton2->Caption(), QString::fromUtf8(c.close));
-        EXPECT_EQ(browser.Label3->text(), QStringLiteral("Visualisation"));
-        EXPECT_EQ(browser.StretchCheck->text(), QStringLiteral("Adapter"));
+        EXPECT_EQ(browser.Label3->text(), QString::fromUtf8(c.preview));
+        EXPECT_EQ(browser.StretchCheck->text(), QString::fromUtf8(c.fit));
         EXPECT_TRUE(browser.StretchCheck->isChecked());
         EXPECT_FALSE(browser.SpeedButton100->isEnabled());
         EXPECT_FALSE(browser.SpeedButton22->isEnabled());
