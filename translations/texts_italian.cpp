@@ -1557,12 +1557,12 @@ const TextEntry ItalianEntries[] = {
     // %1 and %2 the captions of the buttons named.
     {"effects.scenario.no_pictures", Message,
      "Nessuna immagine è ancora stata creata per Flipreel!\n"
-     "Memorizzate almeno 2 disegni, aggiungeteli allo\n"
-     "scenario con \"%1\", poi cliccate su \"%2\"\n"
+     "Memorizza almeno 2 disegni, aggiungili allo\n"
+     "scenario con \"%1\", poi clicca su \"%2\"\n"
      "per crearne le immagini."},
     {"effects.scenario.pictures_unwritten", Message,
      "Le immagini di questo scenario non sono ancora state\n"
-     "create per Flipreel! Cliccate su \"%1\" per crearle,\n"
+     "create per Flipreel! Clicca su \"%1\" per crearle,\n"
      "poi di nuovo su \"%2\"."},
 
     // Texts of the projects, the collections, the memos and the banks

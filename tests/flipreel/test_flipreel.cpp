@@ -21,6 +21,7 @@
 #include <QImage>
 #include <QImageReader>
 #include <QLocale>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <gtest/gtest.h>
 
@@ -580,6 +581,23 @@ TEST_F(Flipreel, TheTablesHoldTheSameKeysForControlsOfTheWindow)
                                      && same->second.find(initials[b]) != std::string::npos;
                 EXPECT_TRUE(allowed) << e.key << ": " << initials[a] << initials[b] << ' ' << e.text;
             }
+}
+
+// Every message the window's code names is in the tables, so that no box
+// shows a key in place of its text.
+TEST(FlipreelTexts, EveryMessageTheCodeNamesIsInTheTables)
+{
+    static const QRegularExpression key(QStringLiteral("\"(flipreel\\.[a-z0-9_.]+)\""));
+    std::set<QString> keys;
+    for (const char* file : {"/animbuilder/uMain.cpp", "/animbuilder/imageview.cpp"})
+        for (const QRegularExpressionMatch& m :
+             key.globalMatch(QString::fromUtf8(qztest::readFile(qztest::sourceDir() + QLatin1String(file)))))
+            keys.insert(m.captured(1));
+    EXPECT_GT(keys.size(), 20u) << "the window's sources not read";
+    for (const QString& k : keys)
+        for (const int language : {FlipreelFrench, FlipreelEnglish, FlipreelItalian})
+            EXPECT_NE(translations::FindFlipreelText(language, k.toStdString()), nullptr) << language << ' '
+                                                                                          << k.toStdString();
 }
 
 // Every text of the right column fits its control, and no two controls
