@@ -18,6 +18,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
+#include <QListWidget>
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <QTest>
