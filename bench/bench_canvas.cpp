@@ -1,14 +1,20 @@
 // Flood fill of a whole open A3 page at 300 dpi (3496 x 4946, one colour):
-// our scan-line fill through the canvas, the floor of one plain write of
-// every scan line, and the image library's own flood fill of the same page.
+// our scan-line fill through the canvas, the floor of the one
+// read-compare-write pass over every pixel that a fill must make, and the
+// image library's own flood fill of the same page.
 #include "bench/bench_main.h"
 #include "platform/canvas.h"
+#include "platform/vector_clones.h"
 
 #include <Magick++.h>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <memory>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -65,22 +71,53 @@ void BM_CanvasPatternFloodFill(benchmark::State& state)
 }
 BENCHMARK(BM_CanvasPatternFloodFill)->Unit(benchmark::kMillisecond);
 
-void BM_PlainWriteOfThePage(benchmark::State& state)
+// One row of the floor's pass: each pixel read, its colour compared with
+// `key` and `colour` written where it matches, four at a time, in the fill's
+// own pixel format and with the fill's vector build.
+QZ_PIXEL_LOOP void readCompareWriteRow(QRgb* row, int width, QRgb key, QRgb colour)
+{
+    constexpr QRgb rgbMask = 0x00FFFFFFu;
+    int x = 0;
+#if defined(__SSE2__)
+    const __m128i mask = _mm_set1_epi32(int(rgbMask));
+    const __m128i k = _mm_set1_epi32(int(key & rgbMask));
+    const __m128i c = _mm_set1_epi32(int(colour));
+    for (; x + 4 <= width; x += 4) {
+        __m128i* at = reinterpret_cast<__m128i*>(row + x);
+        const __m128i pixels = _mm_loadu_si128(at);
+        const __m128i same = _mm_cmpeq_epi32(_mm_and_si128(pixels, mask), k);
+        _mm_storeu_si128(at, _mm_or_si128(_mm_and_si128(same, c), _mm_andnot_si128(same, pixels)));
+    }
+#endif
+    for (; x < width; ++x)
+        if ((row[x] & rgbMask) == (key & rgbMask))
+            row[x] = colour;
+}
+
+// The floor of a fill: the one pass over the page that any fill must make,
+// reading each pixel, comparing it with the colour filled over and writing
+// the new colour where it matches. Each round turns the page the previous
+// one left into the other colour.
+void BM_ReadCompareWritePassOverThePage(benchmark::State& state)
 {
     TBitmap page(kWidth, kHeight);
     QImage& img = page.image();
-    QRgb colour = toQRgb(kFill);
+    img.fill(toQRgb(clWhite));
+    QRgb current = toQRgb(clWhite);
+    const QRgb colours[2] = {toQRgb(kFill), toQRgb(clWhite)};
+    int round = 0;
     for (auto _ : state) {
-        for (int y = 0; y < kHeight; ++y) {
-            QRgb* row = reinterpret_cast<QRgb*>(img.scanLine(y));
-            std::fill(row, row + kWidth, colour);
-        }
-        colour ^= 0x00FFFFFFu;
+        const QRgb next = colours[round++ & 1];
+        for (int y = 0; y < kHeight; ++y)
+            readCompareWriteRow(reinterpret_cast<QRgb*>(img.scanLine(y)), kWidth, current, next);
+        current = next;
         benchmark::DoNotOptimize(img.constBits());
     }
+    if (img.pixel(0, 0) != current || img.pixel(kWidth - 1, kHeight - 1) != current)
+        state.SkipWithError("the pass did not cover the page");
     setCounters(state);
 }
-BENCHMARK(BM_PlainWriteOfThePage)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadCompareWritePassOverThePage)->Unit(benchmark::kMillisecond);
 
 void BM_MagickFloodFill(benchmark::State& state)
 {

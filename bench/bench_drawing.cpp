@@ -2,13 +2,15 @@
 // a built main window: on an A4 page at 300 dpi (2480 x 3508) at zoom 1 and
 // on the default page (827 x 1170) at zoom 4. Each round is one whole
 // stroke; the counters give the median cost of the pen-down (the press and
-// the first move, the wait before the first drawn pixel), of one move and of
-// the release, the first pen-down on the page and the slowest, and beside
-// them their floor: one copy of the whole page into a buffer already in use.
+// the drawing's repaint after it, the first move and its repaint: the wait
+// before the first segment is on screen), of one move and of the release,
+// the first pen-down on the page and the slowest, and beside them their
+// floor: one copy of the whole page into a buffer already in use.
 // A case whose picture is not the page it names reports nothing.
 //
-// Then a zoom step 3 -> 4 on the default page, beside one copy of the
-// zoomed page into a buffer already in use.
+// Then every zoom step of the default page, up from 1 to 4 and down again
+// with the zoom buttons, each with the drawing's repaint after it, beside one
+// copy of the page at the step's zoom into a buffer already in use.
 //
 // Each figure is given as elapsed time and, with the suffix _cpu, as the
 // processor time of the window thread (which counts the system's work to
@@ -37,6 +39,7 @@
 #include <ctime>
 #include <utility>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -64,6 +67,42 @@ struct Clock {
     }
     double wallMs() const { return double(wall.nsecsElapsed()) / 1e6; }
     double cpuMs() const { return threadCpuMs() - cpu0; }
+};
+
+// The time from start() to the end of the drawing's last paint since then,
+// elapsed and processor: the wait before a change is on screen. Work the
+// message loop does after that paint is not counted.
+class PaintClock : public QObject {
+public:
+    explicit PaintClock(QWidget* drawing) : drawing_(drawing) { drawing->installEventFilter(this); }
+
+    void start()
+    {
+        paintedWall_ = paintedCpu_ = -1;
+        clock_.start();
+    }
+    bool painted() const { return paintedWall_ >= 0; }
+    double wallMs() const { return paintedWall_; }
+    double cpuMs() const { return paintedCpu_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched != drawing_ || event->type() != QEvent::Paint)
+            return false;
+        // The drawing paints itself here, so that the time taken is that of
+        // the end of its paint.
+        static_cast<QObject*>(drawing_)->event(event);
+        paintedWall_ = clock_.wallMs();
+        paintedCpu_ = clock_.cpuMs();
+        return true;
+    }
+
+private:
+    QWidget* drawing_;
+    Clock clock_;
+    double paintedWall_ = -1;
+    double paintedCpu_ = -1;
 };
 
 // The median time, in ms (elapsed and processor), of one copy of `picture`
@@ -115,19 +154,25 @@ void runStrokes(benchmark::State& state, TForm1* form)
     moves.reserve(size_t(kSegments) * 16);
     int round = 0;
     int lastY0 = 0;
+    PaintClock penDown(image);
     for (auto _ : state) {
         const int y0 = 20 + (round * 37) % std::max(1, h - 240);
         lastY0 = y0;
         ++round;
         QElapsedTimer timer;
-        Clock penDown;
         penDown.start();
         send(image, QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, QPoint(10, y0));
+        QCoreApplication::processEvents();   // the repaint after the press
         for (int k = 1; k <= kSegments; ++k) {
             const QPoint p(10 + (k * (w - 20)) / kSegments, y0 + ((k % 2) ? 200 : 0));
             timer.start();
             send(image, QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, p);
             if (k == 1) {
+                QCoreApplication::processEvents();   // the first segment on screen
+                if (!penDown.painted()) {
+                    state.SkipWithError("the drawing was not repainted after the pen-down");
+                    return;
+                }
                 penDowns.push_back(penDown.wallMs());
                 penDownsCpu.push_back(penDown.cpuMs());
             }
@@ -201,51 +246,72 @@ void BM_PencilStrokeDefaultPageZoom4(benchmark::State& state)
     runStrokes(state, form);
 }
 
-// Each round steps the zoom from 3 to 4 with the zoom button and lets the
-// window repaint; the step back to 3 is not timed. The first step is the
-// one that finds no buffer of the new size to reuse.
-void BM_ZoomStep3To4DefaultPage(benchmark::State& state)
+// Each round steps the zoom of the default page up from 1 to 4 and down
+// again to 1 with the zoom buttons, timing each step to the end of the
+// drawing's repaint after it. Each step is given beside one copy of the page at the
+// zoom it steps to (the picture it makes), and the first round, the one
+// that finds no buffer of a new size to reuse, apart.
+void BM_ZoomStepsDefaultPage(benchmark::State& state)
 {
     Window window;
-    for (int k = 0; k < 2; ++k)
-        window.form->sSpeedButton126_zoomplus->Click();
-    if (Canvas.ZoomFactor != 3) {
-        state.SkipWithError("zoom 3 not reached");
-        return;
-    }
+    TForm1* form = window.form.get();
     QCoreApplication::processEvents();
-    std::vector<double> steps, stepsCpu;
-    Clock clock;
-    for (auto _ : state) {
-        clock.start();
-        window.form->sSpeedButton126_zoomplus->Click();
-        QCoreApplication::processEvents();
-        steps.push_back(clock.wallMs());
-        stepsCpu.push_back(clock.cpuMs());
-        state.PauseTiming();
-        if (Canvas.ZoomFactor != 4)
-            state.SkipWithError("zoom 4 not reached");
-        window.form->sSpeedButton129zoommoins->Click();
-        QCoreApplication::processEvents();
-        state.ResumeTiming();
-    }
-    window.form->sSpeedButton126_zoomplus->Click();
-    if (!pictureIs(state, window.form.get(), kDefaultPage * 4, "the default page at zoom 4"))
+    if (Canvas.ZoomFactor != 1 || !pictureIs(state, form, kDefaultPage, "the default page at zoom 1"))
         return;
-    const auto [floor, floorCpu] = pageCopyFloorMs(window.form->Image1->Picture().image());
-    state.counters["first_step_ms"] = steps.front();
-    state.counters["median_step_ms"] = median(steps);
-    state.counters["zoomed_page_copy_floor_ms"] = floor;
-    state.counters["step_x_floor"] = median(steps) / floor;
-    state.counters["first_step_cpu_ms"] = stepsCpu.front();
-    state.counters["median_step_cpu_ms"] = median(stepsCpu);
-    state.counters["zoomed_page_copy_floor_cpu_ms"] = floorCpu;
-    state.counters["step_cpu_x_floor"] = median(stepsCpu) / floorCpu;
+    struct Step {
+        int from, to;
+        std::vector<double> wall, cpu;
+    };
+    std::vector<Step> steps;
+    for (int z = 1; z < 4; ++z)
+        steps.push_back({z, z + 1, {}, {}});
+    for (int z = 4; z > 1; --z)
+        steps.push_back({z, z - 1, {}, {}});
+    PaintClock clock(form->Image1);
+    for (auto _ : state) {
+        for (Step& step : steps) {
+            TSpeedButton* button =
+                step.to > step.from ? form->sSpeedButton126_zoomplus : form->sSpeedButton129zoommoins;
+            clock.start();
+            button->Click();
+            QCoreApplication::processEvents();
+            if (!clock.painted()) {
+                state.SkipWithError("the drawing was not repainted after a zoom step");
+                return;
+            }
+            step.wall.push_back(clock.wallMs());
+            step.cpu.push_back(clock.cpuMs());
+            if (Canvas.ZoomFactor != step.to) {
+                state.SkipWithError("a zoom step did not reach its zoom");
+                return;
+            }
+            if (!pictureIs(state, form, kDefaultPage * step.to, "the default page at the step's zoom"))
+                return;
+        }
+    }
+    double worst = 0, worstCpu = 0;
+    for (const Step& step : steps) {
+        // The page at the step's zoom, copied into a buffer already in use.
+        QImage zoomed(kDefaultPage * step.to, QImage::Format_RGB32);
+        zoomed.fill(Qt::white);
+        const auto [floor, floorCpu] = pageCopyFloorMs(zoomed);
+        const std::string name = "step_" + std::to_string(step.from) + "_to_" + std::to_string(step.to);
+        state.counters[name + "_first_ms"] = step.wall.front();
+        state.counters[name + "_ms"] = median(step.wall);
+        state.counters[name + "_cpu_ms"] = median(step.cpu);
+        state.counters[name + "_floor_ms"] = floor;
+        state.counters[name + "_x_floor"] = median(step.wall) / floor;
+        state.counters[name + "_cpu_x_floor"] = median(step.cpu) / floorCpu;
+        worst = std::max(worst, median(step.wall) / floor);
+        worstCpu = std::max(worstCpu, median(step.cpu) / floorCpu);
+    }
+    state.counters["worst_step_x_floor"] = worst;
+    state.counters["worst_step_cpu_x_floor"] = worstCpu;
 }
 
 BENCHMARK(BM_PencilStrokeA4At300dpiZoom1)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_PencilStrokeDefaultPageZoom4)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_ZoomStep3To4DefaultPage)->Unit(benchmark::kMillisecond)->Iterations(7);
+BENCHMARK(BM_ZoomStepsDefaultPage)->Unit(benchmark::kMillisecond)->Iterations(7);
 
 } // namespace
 

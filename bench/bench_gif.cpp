@@ -12,9 +12,14 @@
 // runs with the resource limits of bench/imagemagick/policy.xml, so that its
 // pixels stay in memory. Then the quantizer: NeuQuant's training time per
 // frame, its contest over vectors of neurons beside the plain loop over
-// them, and the palette error of its two bias shifts. The last line,
-//   gif_size_ratio gifsicle_O3=<ours/theirs> imagemagick=<ours/theirs>
-// gives the bytes of our optimised file over those of each peer on our pixels.
+// them, and the palette error of its two bias shifts. The last two lines:
+//   gif_optimiser_on_our_pixels_size_ratio gifsicle_O3=<ours/theirs> imagemagick=<ours/theirs>
+// the optimiser alone: the bytes of our optimised file over those of each
+// peer's optimiser run on our plain file (the same reduced pixels);
+//   gif_from_sources_size_ratio (information) ...
+// the whole way from the same source frames: the bytes of our optimised file
+// over those of gifsicle -O3 fed ImageMagick's +dither frames and of
+// ImageMagick's own files, with each file's mean and worst-frame PSNR.
 //
 // Run: build/bench/bench_gif [work folder]
 //      taskset -c 0 build/bench/bench_gif --gifsicle-only   (one core: ours and
@@ -260,6 +265,7 @@ int main(int argc, char** argv)
     }
 
     // For reference, the peers' own quantisation of the sources.
+    Row magickPlainRow, magickDitherRow, gifsicleOnMagickRow;
     if (haveMagick) {
         for (const bool dither : {false, true}) {
             loadBefore = load();
@@ -270,8 +276,9 @@ int main(int argc, char** argv)
             const QStringList options = dither ? QStringList{} : QStringList{"+dither"};
             const bool ok = magick(QStringList{"-delay", "10"} + ppms + QStringList{"-loop", "0"} + options
                                    + QStringList{"-layers", "OptimizeTransparency", out});
-            measured(QString("ImageMagick %1 -layers OptimizeTransparency from the sources").arg(dither ? "dithered" : "+dither"),
-                     out, ok ? seconds(t) : -1, loadBefore, sources, nullptr);
+            (dither ? magickDitherRow : magickPlainRow) =
+                measured(QString("ImageMagick %1 -layers OptimizeTransparency from the sources").arg(dither ? "dithered" : "+dither"),
+                         out, ok ? seconds(t) : -1, loadBefore, sources, nullptr);
         }
     }
     if (haveMagick && haveGifsicle) {
@@ -288,9 +295,10 @@ int main(int argc, char** argv)
         t.restart();
         ok = ok && run("gifsicle", QStringList{"-O3", "--loopcount=forever", "--delay", "10"} + gifs
                                        + QStringList{"-o", work + "/gs-im.gif"});
-        measured("gifsicle -O3 on ImageMagick's +dither one-frame GIFs of the sources", work + "/gs-im.gif",
-                 ok ? seconds(t) : -1, loadBefore, sources, nullptr,
-                 QString::asprintf("plus %.2f s of ImageMagick making the one-frame GIFs", quantised));
+        gifsicleOnMagickRow =
+            measured("gifsicle -O3 on ImageMagick's +dither one-frame GIFs of the sources", work + "/gs-im.gif",
+                     ok ? seconds(t) : -1, loadBefore, sources, nullptr,
+                     QString::asprintf("plus %.2f s of ImageMagick making the one-frame GIFs", quantised));
     }
 
     std::printf("\nour whole save %.2f s", oursTime);
@@ -368,7 +376,21 @@ int main(int argc, char** argv)
                    ? QString::number(double(oursRow.bytes) / double(peer.bytes), 'f', 4)
                    : QStringLiteral("n/a");
     };
-    std::printf("\ngif_size_ratio gifsicle_O3=%s imagemagick=%s\n", qPrintable(ratio(gifsicleRow)),
-                qPrintable(ratio(magickRow)));
+    std::printf("\ngif_optimiser_on_our_pixels_size_ratio gifsicle_O3=%s imagemagick=%s\n",
+                qPrintable(ratio(gifsicleRow)), qPrintable(ratio(magickRow)));
+    // From the sources each file has pixels of its own: the ratio of bytes
+    // is read beside each file's PSNR (mean / worst frame, dB).
+    auto fromSources = [&](const char* name, const Row& peer) {
+        const bool fit = peer.seconds >= 0 && peer.bytes > 0 && peer.quality.decoded;
+        if (!fit || oursRow.bytes <= 0)
+            return QString::asprintf(" %s=n/a", name);
+        return QString::asprintf(" %s=%.4f (PSNR %.2f / %.2f)", name, double(oursRow.bytes) / double(peer.bytes),
+                                 peer.quality.meanPsnr, peer.quality.minPsnr);
+    };
+    std::printf("gif_from_sources_size_ratio (information) ours_PSNR=%.2f/%.2f%s%s%s\n",
+                oursRow.quality.meanPsnr, oursRow.quality.minPsnr,
+                qPrintable(fromSources("gifsicle_O3_on_imagemagick_frames", gifsicleOnMagickRow)),
+                qPrintable(fromSources("imagemagick_undithered", magickPlainRow)),
+                qPrintable(fromSources("imagemagick_dithered", magickDitherRow)));
     return 0;
 }

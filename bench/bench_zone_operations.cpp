@@ -3,7 +3,8 @@
 // - a left quarter turn of an 800 x 1200 zone, and the copy of a free-hand
 //   zone outlined in magenta around 800 x 1200 (its scan and its copy,
 //   without the clipboard), each beside a plain CopyRect of 800 x 1200;
-// - the whole page mirrored, beside a CopyRect of the whole page.
+// - the whole page mirrored, beside a CopyRect of the whole page into a page
+//   that exists already.
 // The counters give each time and its ratio to its floor.
 #include "bench/bench_main.h"
 #include "canvas/zone_operations.h"
@@ -70,6 +71,11 @@ void BM_ZoneOperationsOnA4(benchmark::State& state)
     TBitmap zonePicture(ZoneW, ZoneH);
     zonePicture.Canvas().CopyRect(Rect(0, 0, ZoneW, ZoneH), page, zone);
 
+    // The page copy copies into a page that exists and has pixels of its
+    // own, as a copy does: making the page is no part of it.
+    TBitmap pageTarget(PageW, PageH);
+    pageTarget.Canvas().CopyRect(Rect(0, 0, PageW, PageH), page, Rect(0, 0, PageW, PageH));
+
     double copyMs = 0, turnMs = 0, lassoMs = 0, pageCopyMs = 0, mirrorMs = 0;
     for (auto _ : state) {
         copyMs = medianMs([&] {
@@ -84,9 +90,8 @@ void BM_ZoneOperationsOnA4(benchmark::State& state)
             benchmark::DoNotOptimize(canvas::copyLassoZone(work, *trace, bounds, false));
         });
         pageCopyMs = medianMs([&] {
-            TBitmap target(PageW, PageH);
-            target.Canvas().CopyRect(Rect(0, 0, PageW, PageH), page, Rect(0, 0, PageW, PageH));
-            benchmark::DoNotOptimize(target.image().constBits());
+            pageTarget.Canvas().CopyRect(Rect(0, 0, PageW, PageH), page, Rect(0, 0, PageW, PageH));
+            benchmark::DoNotOptimize(pageTarget.image().constBits());
         });
         mirrorMs = medianMs(
             [&] { benchmark::DoNotOptimize(canvas::mirroredArea(page.image(), Rect(0, 0, PageW, PageH))); });
