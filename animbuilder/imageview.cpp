@@ -41,7 +41,8 @@ bool ReadPictureFile(const QString& fileName, GifPicture& picture, QString* erro
     if (start.bytesRead == 3 && QByteArrayView(head, 3) == "GIF") {
         GifImageIO io;
         io.params.GifImageIndex = 0;
-        if (!io.GifFileLoad(fileName, error))
+        GifResult why;
+        if (!GifKeepReason(io.GifFileLoad(fileName, &why), why, error))
             return false;
         picture = io.picture.toRgb24();
         return !picture.empty();
@@ -324,7 +325,8 @@ bool TImageEnMView::LoadFromFile(const QString& fileName, QString* error)
     std::vector<GifFrame> loaded;
     bool ok = true;
     if (QFileInfo(fileName).suffix().compare(QLatin1String("gif"), Qt::CaseInsensitive) == 0) {
-        ok = GifFileLoadAllFrames(fileName, loaded, -1, false, {}, error);
+        GifResult why;
+        ok = GifKeepReason(GifFileLoadAllFrames(fileName, loaded, -1, false, {}, &why), why, error);
         for (GifFrame& f : loaded)
             f.DisplayDelay = f.params.GifDelayTime * 10;
     } else {
@@ -355,7 +357,8 @@ bool TImageEnMView::SaveToFile(const QString& fileName, QString* error)
             *error = QStringLiteral("Only GIF files can be written.");
         return false;
     }
-    return GifFileSaveAllFrames(fileName, frames_, false, {}, error);
+    GifResult why;
+    return GifKeepReason(GifFileSaveAllFrames(fileName, frames_, false, {}, &why), why, error);
 }
 
 void TImageEnMView::ResampleFit(int w, int h)

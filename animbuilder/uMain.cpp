@@ -666,11 +666,12 @@ bool TMainForm::WriteGifFile(std::vector<GifFrame>& frames, bool optimise, const
     // The whole file is made in memory (optimised there too) and written
     // once: nothing is written beside the chosen file.
     QByteArray gif;
-    if (!GifEncodeAllFrames(frames, false, gif, {}, error))
+    GifResult why;
+    if (!GifKeepReason(GifEncodeAllFrames(frames, false, gif, {}, &why), why, error))
         return false;
     if (optimise) {
         QByteArray optimised;
-        if (!GifOptimize(gif, optimised, error))
+        if (!GifKeepReason(GifOptimize(gif, optimised, &why), why, error))
             return false;
         gif = std::move(optimised);
     }

@@ -222,7 +222,7 @@ int main(int argc, char** argv)
         platform::writeFileAtomically(ppms.last(), ppm);
     }
     std::printf("%d frames of %d x %d; %d threads code our frames; load average %.1f\n\n", kFrames,
-                sources[0].width, sources[0].height, gifinternal::codingThreads(), load());
+                sources[0].width, sources[0].height, gifinternal::codingThreads({}), load());
     std::printf("| output | bytes | time | load | PSNR mean / min (dB) | pixels of our plain file | note |\n");
     std::printf("|---|---|---|---|---|---|---|\n");
 
@@ -360,11 +360,8 @@ int main(int argc, char** argv)
         }
     for (auto& [name, pic] : pictures) {
         pic.mask.clear();
-        TIEQuantizer::UnsignedBiasShift = false;
         const double signedError = gifsamples::meanMappingError(pic, 255);
-        TIEQuantizer::UnsignedBiasShift = true;
-        const double unsignedError = gifsamples::meanMappingError(pic, 255);
-        TIEQuantizer::UnsignedBiasShift = false;
+        const double unsignedError = gifsamples::meanMappingError(pic, 255, {.unsignedBiasShift = true});
         std::printf("NeuQuant 255 colours, %s (%dx%d): mean error signed %.2f, unsigned %.2f\n", qPrintable(name),
                     pic.width, pic.height, signedError, unsignedError);
     }

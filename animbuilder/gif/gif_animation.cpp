@@ -35,12 +35,12 @@ void fillRect(GifPicture& pic, int x0, int y0, int w, int h, GifColor c, uint8_t
 
 // ---- Composition -------------------------------------------------------------------
 
-bool CompositeShape::add(const Frame& frame, int screenWidth, int screenHeight, Step& step, QString* error)
+bool CompositeShape::add(const Frame& frame, int screenWidth, int screenHeight, Step& step, GifResult* result)
 {
     const int width = std::max({screenWidth, frame.x + frame.width, width_});
     const int height = std::max({screenHeight, frame.y + frame.height, height_});
     if (!platform::pictureWithinBudget(width, height))
-        return fail(error, QStringLiteral("The GIF screen is too large (%1 x %2).").arg(width).arg(height));
+        return fail(result, GifErrorKind::TooLarge, QStringLiteral("The GIF screen is too large (%1 x %2).").arg(width).arg(height));
     step = Step();
     step.width = width;
     step.height = height;
@@ -70,15 +70,15 @@ bool CompositeShape::add(const Frame& frame, int screenWidth, int screenHeight, 
     return true;
 }
 
-bool Composer::add(const GifPicture& frame, const GifFrameParams& params, WorkBudget& budget, QString* error)
+bool Composer::add(const GifPicture& frame, const GifFrameParams& params, WorkBudget& budget, GifResult* result)
 {
     const GifColor background = params.GifBackground;
     CompositeShape shape = shape_;
     CompositeShape::Step step;
     const CompositeShape::Frame placed{params.GifXPos, params.GifYPos, frame.width, frame.height, params.GifDisposal,
                                        params.GifTransparent != 0};
-    if (!shape.add(placed, params.GifScreenWidth, params.GifScreenHeight, step, error)
-        || !budget.spend(step.work, error))
+    if (!shape.add(placed, params.GifScreenWidth, params.GifScreenHeight, step, result)
+        || !budget.spend(step.work, result))
         return false;
     shape_ = shape;
     const int width = step.width, height = step.height;
@@ -136,9 +136,9 @@ bool Composer::add(const GifPicture& frame, const GifFrameParams& params, WorkBu
     return true;
 }
 
-bool Composer::copyComposite(GifPicture& out, WorkBudget& budget, QString* error) const
+bool Composer::copyComposite(GifPicture& out, WorkBudget& budget, GifResult* result) const
 {
-    if (!budget.spend(int64_t(composite_.width) * composite_.height, error))
+    if (!budget.spend(int64_t(composite_.width) * composite_.height, result))
         return false;
     // An opaque composite is copied without its mask.
     out.width = composite_.width;
@@ -155,14 +155,15 @@ bool Composer::copyComposite(GifPicture& out, WorkBudget& budget, QString* error
 
 // ---- In-memory animation writer --------------------------------------------------
 
-CodedFrame gifinternal::codeFrame(const GifPicture& picture, GifFrameParams& params, bool first)
+CodedFrame gifinternal::codeFrame(const GifPicture& picture, GifFrameParams& params, bool first,
+                                  const GifQuantizerOptions& options)
 {
     CodedFrame coded;
     if (first) {
         bool stopped = false;
-        coded.bytes = writeImageBytes(picture, params, {}, &coded.imageEnd, &stopped);
+        coded.bytes = writeImageBytes(picture, params, {}, &coded.imageEnd, &stopped, options);
     } else {
-        GifWriteFrameBlocks(coded.bytes, picture, params);
+        appendFrameBlocks(coded.bytes, params, mapPicture(picture, params, options));
     }
     return coded;
 }
@@ -201,39 +202,39 @@ struct GifImageIO::Cache {
 GifImageIO::GifImageIO() = default;
 GifImageIO::~GifImageIO() = default;
 
-bool GifImageIO::GifFileLoad(const QString& fileName, QString* error)
+bool GifImageIO::GifFileLoad(const QString& fileName, GifResult* result)
 {
     QByteArray bytes;
-    if (!readWholeFile(fileName, bytes, error)) {
+    if (!readWholeFile(fileName, bytes, result)) {
         cache_.reset();
         return false;
     }
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
-    return GifStreamLoadComposited(buffer, fileName, error);
+    return GifStreamLoadComposited(buffer, fileName, result);
 }
 
-bool GifImageIO::GifStreamLoad(QIODevice& stream, QString* error)
+bool GifImageIO::GifStreamLoad(QIODevice& stream, GifResult* result)
 {
-    return GifStreamLoadComposited(stream, QString(), error);
+    return GifStreamLoadComposited(stream, QString(), result);
 }
 
-bool GifImageIO::GifStreamLoadComposited(QIODevice& stream, const QString& fileName, QString* error)
+bool GifImageIO::GifStreamLoadComposited(QIODevice& stream, const QString& fileName, GifResult* result)
 {
     const QByteArray bytes = stream.readAll();
     const uint8_t* data = bytesOf(bytes);
     const size_t size = size_t(bytes.size());
-    WorkBudget budget(size);
+    WorkBudget budget(size, result);
     const ParsedGif gif = parse(data, size);
-    auto refuse = [&](const QString& why) {
+    auto refuse = [&](const GifResult& why) {
         cache_.reset();
-        return fail(error, why);
+        return fail(result, why);
     };
     if (!gif.ok)
-        return refuse(gif.error);
+        return refuse(gif.failure);
     const int count = int(gif.images.size());
     const int n = params.GifImageIndex;
-    QString why;
+    GifResult why;
 
     const bool nativePalette = params.NativePalette != 0;
     if (params.GifRawLoad || count <= 1) {
@@ -243,7 +244,7 @@ bool GifImageIO::GifStreamLoadComposited(QIODevice& stream, const QString& fileN
         cache_.reset();
     } else {
         if (n < 0 || n >= count)
-            return refuse(QStringLiteral("The GIF file has no image %1.").arg(n));
+            return refuse({GifErrorKind::NoImage, QStringLiteral("The GIF file has no image %1.").arg(n)});
         Composer composer;
         int from = 0;
         if (compositeCacheEnabled && cache_ && !fileName.isEmpty() && cache_->fileName == fileName
@@ -284,20 +285,20 @@ bool GifImageIO::GifStreamLoadComposited(QIODevice& stream, const QString& fileN
     return true;
 }
 
-bool GifImageIO::GifStreamSave(QIODevice& stream, QString* error)
+bool GifImageIO::GifStreamSave(QIODevice& stream, GifResult* result)
 {
-    return GifWriteImage(stream, picture, params, progress, error);
+    return GifWriteImage(stream, picture, params, progress, result, options);
 }
 
-bool GifImageIO::GifFileSave(const QString& fileName, QString* error)
+bool GifImageIO::GifFileSave(const QString& fileName, GifResult* result)
 {
     if (picture.empty())
-        return fail(error, QStringLiteral("The picture is empty."));
+        return fail(result, GifErrorKind::EmptyPicture, QStringLiteral("The picture is empty."));
     bool stopped = false;
-    const QByteArray bytes = writeImageBytes(picture, params, progress, nullptr, &stopped);
+    const QByteArray bytes = writeImageBytes(picture, params, progress, nullptr, &stopped, options.quantizer);
     if (stopped)
-        return fail(error, QStringLiteral("Writing was stopped."));
-    if (!writeWholeFile(fileName, bytes, error))
+        return fail(result, GifErrorKind::Stopped, QStringLiteral("Writing was stopped."));
+    if (!writeWholeFile(fileName, bytes, result))
         return false;
     report(progress, 100);
     params.FileName = fileName;
@@ -305,22 +306,22 @@ bool GifImageIO::GifFileSave(const QString& fileName, QString* error)
     return true;
 }
 
-bool GifImageIO::GifFileInsertFrame(const QString& fileName, QString* error)
+bool GifImageIO::GifFileInsertFrame(const QString& fileName, GifResult* result)
 {
     params.GifScreenWidth = std::max(params.GifScreenWidth, picture.width + params.GifXPos);
     params.GifScreenHeight = std::max(params.GifScreenHeight, picture.height + params.GifYPos);
     QByteArray bytes;
-    if (!readWholeFile(fileName, bytes, error))
+    if (!readWholeFile(fileName, bytes, result))
         return false;
     int count = 0;
     {
         QBuffer buffer(&bytes);
         buffer.open(QIODevice::ReadWrite);
-        if (!GifInsertFrame(buffer, picture, params, progress, &count, error))
+        if (!GifInsertFrame(buffer, picture, params, progress, &count, result, options))
             return false;
     }
-    if (!GifSetLoopExtension(bytes, 0, params.GifScreenWidth, params.GifScreenHeight, error)
-        || !writeWholeFile(fileName, bytes, error))
+    if (!GifSetLoopExtension(bytes, 0, params.GifScreenWidth, params.GifScreenHeight, result)
+        || !writeWholeFile(fileName, bytes, result))
         return false;
     params.GifImageCount = count;
     return true;
@@ -328,12 +329,10 @@ bool GifImageIO::GifFileInsertFrame(const QString& fileName, QString* error)
 
 // ---- Multi-frame save ------------------------------------------------------------------
 
-int GifCodingThreads = 0;
-
-int gifinternal::codingThreads()
+int gifinternal::codingThreads(const GifOptions& options)
 {
-    if (GifCodingThreads > 0)
-        return GifCodingThreads;
+    if (options.codingThreads > 0)
+        return options.codingThreads;
     cpu_set_t allowed;
     if (sched_getaffinity(0, sizeof allowed, &allowed) == 0)
         return std::max(1, CPU_COUNT(&allowed));
@@ -346,24 +345,24 @@ namespace {
 // GifImageIndex becomes its index in the file. The frames are mapped and coded
 // on several threads and written in order.
 bool encodeFrames(std::vector<GifFrame>& frames, bool selectedOnly, const GifProgress& progress,
-                  AnimationWriter& writer, QString* error)
+                  AnimationWriter& writer, GifResult* result, const GifOptions& options)
 {
     std::vector<GifFrame*> chosen;
     for (GifFrame& f : frames)
         if (!selectedOnly || f.selected)
             chosen.push_back(&f);
     if (chosen.empty())
-        return fail(error, QStringLiteral("There is no frame to save."));
+        return fail(result, GifErrorKind::NoImage, QStringLiteral("There is no frame to save."));
     const int count = int(chosen.size());
     for (int i = 0; i < count; ++i)
         if (chosen[size_t(i)]->picture.empty())
-            return fail(error, QStringLiteral("Frame %1 is empty.").arg(i + 1));
+            return fail(result, GifErrorKind::EmptyPicture, QStringLiteral("Frame %1 is empty.").arg(i + 1));
 
     struct Coded {
         CodedFrame frame;
         GifFrameParams params;
     };
-    const int threads = codingThreads();
+    const int threads = codingThreads(options);
     OrderedJobs<Coded> jobs(threads);
     int given = 0;
     for (int i = 0; i < count; ++i) {
@@ -372,7 +371,7 @@ bool encodeFrames(std::vector<GifFrame>& frames, bool selectedOnly, const GifPro
             const GifFrame& frame = *chosen[size_t(given)];
             GifFrameParams params = frame.params;
             params.GifImageIndex = given;
-            jobs.submit([&picture = frame.picture, params, first = given == 0]() mutable {
+            jobs.submit([&picture = frame.picture, params, first = given == 0, &options]() mutable {
                 // A mask in which every pixel is opaque is no mask.
                 const bool opaqueMask = !picture.mask.empty() && !picture.hasMask();
                 GifPicture unmasked;
@@ -380,7 +379,7 @@ bool encodeFrames(std::vector<GifFrame>& frames, bool selectedOnly, const GifPro
                     unmasked = picture;
                     unmasked.mask.clear();
                 }
-                CodedFrame coded = codeFrame(opaqueMask ? unmasked : picture, params, first);
+                CodedFrame coded = codeFrame(opaqueMask ? unmasked : picture, params, first, options.quantizer);
                 return Coded{std::move(coded), std::move(params)};
             });
         }
@@ -388,7 +387,7 @@ bool encodeFrames(std::vector<GifFrame>& frames, bool selectedOnly, const GifPro
         chosen[size_t(i)]->params = std::move(coded.params);
         writer.add(std::move(coded.frame));
         if (!report(progress, i * 100 / count))
-            return fail(error, QStringLiteral("Saving was stopped."));
+            return fail(result, GifErrorKind::Stopped, QStringLiteral("Saving was stopped."));
     }
     return true;
 }
@@ -396,24 +395,24 @@ bool encodeFrames(std::vector<GifFrame>& frames, bool selectedOnly, const GifPro
 } // namespace
 
 bool GifEncodeAllFrames(std::vector<GifFrame>& frames, bool selectedOnly, QByteArray& gif,
-                        const GifProgress& progress, QString* error)
+                        const GifProgress& progress, GifResult* result, const GifOptions& options)
 {
     AnimationWriter writer;
-    if (!encodeFrames(frames, selectedOnly, progress, writer, error))
+    if (!encodeFrames(frames, selectedOnly, progress, writer, result, options))
         return false;
     gif = writer.finish(true, 0, 0);
     return true;
 }
 
 bool GifStreamSaveAllFrames(QIODevice& stream, std::vector<GifFrame>& frames, bool selectedOnly,
-                            const GifProgress& progress, QString* error)
+                            const GifProgress& progress, GifResult* result, const GifOptions& options)
 {
     AnimationWriter writer;
-    if (!encodeFrames(frames, selectedOnly, progress, writer, error))
+    if (!encodeFrames(frames, selectedOnly, progress, writer, result, options))
         return false;
     const QByteArray bytes = writer.finish(false, 0, 0);
     const qint64 start = stream.pos();
-    if (!writeToStream(stream, bytes, error))
+    if (!writeToStream(stream, bytes, result))
         return false;
     if (writer.count() > 1) {
         if (auto* file = qobject_cast<QFileDevice*>(&stream))
@@ -425,32 +424,33 @@ bool GifStreamSaveAllFrames(QIODevice& stream, std::vector<GifFrame>& frames, bo
 }
 
 bool GifFileSaveAllFrames(const QString& fileName, std::vector<GifFrame>& frames, bool selectedOnly,
-                          const GifProgress& progress, QString* error)
+                          const GifProgress& progress, GifResult* result, const GifOptions& options)
 {
     QByteArray bytes;
-    return GifEncodeAllFrames(frames, selectedOnly, bytes, progress, error) && writeWholeFile(fileName, bytes, error);
+    return GifEncodeAllFrames(frames, selectedOnly, bytes, progress, result, options) && writeWholeFile(fileName, bytes, result);
 }
 
 // ---- Multi-frame load ------------------------------------------------------------------
 
 bool GifStreamLoadAllFrames(QIODevice& stream, std::vector<GifFrame>& frames, int insertAt, bool nativePalette,
-                            const GifProgress& progress, QString* error)
+                            const GifProgress& progress, GifResult* result)
 {
     const QByteArray bytes = stream.readAll();
     const uint8_t* data = bytesOf(bytes);
     const size_t size = size_t(bytes.size());
-    WorkBudget budget(size);
+    WorkBudget budget(size, result);
     const ParsedGif gif = parse(data, size);
     if (!gif.ok)
-        return fail(error, gif.error);
+        return fail(result, gif.failure);
     const int count = int(gif.images.size());
     if (count == 0)
-        return fail(error, gif.cutShort ? cutShortError(gif) : QStringLiteral("The GIF file holds no image."));
+        return gif.cutShort ? fail(result, GifErrorKind::CutShort, cutShortError(gif))
+                            : fail(result, GifErrorKind::NoImage, QStringLiteral("The GIF file holds no image."));
     // The whole file's cost first: every image decoded and, in an animation,
     // composed and kept as a frame.
     const ReadPlan plan{.first = 0, .last = count - 1, .compose = count > 1, .copyEach = true, .heldCopies = count,
                         .nativePalette = nativePalette};
-    if (!affordable(gif, plan, {}, budget, error))
+    if (!affordable(gif, plan, {}, budget, result))
         return false;
     size_t at = insertAt >= 0 && size_t(insertAt) <= frames.size() ? size_t(insertAt) : frames.size();
     Composer composer;
@@ -459,11 +459,11 @@ bool GifStreamLoadAllFrames(QIODevice& stream, std::vector<GifFrame>& frames, in
         GifFrame frame;
         frame.params.GifImageIndex = i;
         frame.params.NativePalette = nativePalette ? 1 : 0;
-        if (!readImage(gif, data, size, i, frame.picture, frame.params, false, false, {}, budget, error))
+        if (!readImage(gif, data, size, i, frame.picture, frame.params, false, false, {}, budget, result))
             return false;
         if (count > 1) {
-            if (!composer.add(frame.picture, frame.params, budget, error)
-                || !composer.copyComposite(frame.picture, budget, error))
+            if (!composer.add(frame.picture, frame.params, budget, result)
+                || !composer.copyComposite(frame.picture, budget, result))
                 return false;
             frame.params.GifDisposal = 2;
             frame.params.GifXPos = 0;
@@ -474,21 +474,21 @@ bool GifStreamLoadAllFrames(QIODevice& stream, std::vector<GifFrame>& frames, in
         frame.background = frame.params.GifTransparent ? frame.params.GifTransparentColor : frame.params.GifBackground;
         frames.insert(frames.begin() + qsizetype(at++), std::move(frame));
         if (!report(progress, (i + 1) * 100 / count))
-            return fail(error, QStringLiteral("Loading was stopped."));
+            return fail(result, GifErrorKind::Stopped, QStringLiteral("Loading was stopped."));
     }
     // The whole images of a file cut short are kept, and the cut is reported.
     if (gif.cutShort)
-        return fail(error, cutShortError(gif));
+        return fail(result, GifErrorKind::CutShort, cutShortError(gif));
     return true;
 }
 
 bool GifFileLoadAllFrames(const QString& fileName, std::vector<GifFrame>& frames, int insertAt, bool nativePalette,
-                          const GifProgress& progress, QString* error)
+                          const GifProgress& progress, GifResult* result)
 {
     QByteArray bytes;
-    if (!readWholeFile(fileName, bytes, error))
+    if (!readWholeFile(fileName, bytes, result))
         return false;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
-    return GifStreamLoadAllFrames(buffer, frames, insertAt, nativePalette, progress, error);
+    return GifStreamLoadAllFrames(buffer, frames, insertAt, nativePalette, progress, result);
 }

@@ -16,11 +16,11 @@ const QByteArray kNetscape = QByteArrayLiteral("NETSCAPE2.0");
 QString notGif() { return QStringLiteral("This is not a GIF file."); }
 
 // Cuts the stream after length bytes; false when it cannot.
-bool truncateDevice(QIODevice& stream, qint64 length, QString* error)
+bool truncateDevice(QIODevice& stream, qint64 length, GifResult* result)
 {
     if (auto* file = qobject_cast<QFileDevice*>(&stream)) {
         if (!file->resize(length))
-            return fail(error, QStringLiteral("Cannot resize the GIF file: %1").arg(file->errorString()));
+            return fail(result, GifErrorKind::WriteFailed, QStringLiteral("Cannot resize the GIF file: %1").arg(file->errorString()));
     } else if (auto* buffer = qobject_cast<QBuffer*>(&stream)) {
         buffer->buffer().truncate(length);
     }
@@ -30,7 +30,7 @@ bool truncateDevice(QIODevice& stream, qint64 length, QString* error)
 // The GIF with the frame inserted at params.GifImageIndex; false, with the
 // reason, when the input is no GIF or one of its images is cut short.
 bool insertedCopy(const QByteArray& input, const QByteArray& frameBlocks, int target, QByteArray& copy, int& count,
-                  const GifProgress& progress, QString* error)
+                  const GifProgress& progress, GifResult* result)
 {
     const uint8_t* data = bytesOf(input);
     const size_t size = size_t(input.size());
@@ -75,7 +75,7 @@ bool insertedCopy(const QByteArray& input, const QByteArray& frameBlocks, int ta
                 }
             }
             if (!complete)
-                return fail(error, QStringLiteral("Image %1 of the GIF file is cut short.").arg(i));
+                return fail(result, GifErrorKind::CutShort, QStringLiteral("Image %1 of the GIF file is cut short.").arg(i));
             copy.append(input.constData() + from, qsizetype(pos - from));
             ++i;
             if (t == i) {
@@ -100,27 +100,27 @@ bool insertedCopy(const QByteArray& input, const QByteArray& frameBlocks, int ta
 } // namespace
 
 bool GifInsertFrame(QIODevice& stream, const GifPicture& picture, GifFrameParams& params, const GifProgress& progress,
-                    int* imageCount, QString* error)
+                    int* imageCount, GifResult* result, const GifOptions& options)
 {
     if (imageCount)
         *imageCount = 0;
     if (picture.empty())
-        return fail(error, QStringLiteral("The picture is empty."));
+        return fail(result, GifErrorKind::EmptyPicture, QStringLiteral("The picture is empty."));
     const qint64 start = stream.pos();
     const QByteArray input = stream.readAll();
     stream.seek(start);
     if (input.size() < 13 || !startsWithGif(bytesOf(input), size_t(input.size())))
-        return fail(error, notGif());
+        return fail(result, GifErrorKind::NotGif, notGif());
 
     QByteArray frameBlocks;
-    GifWriteFrameBlocks(frameBlocks, picture, params);
+    GifWriteFrameBlocks(frameBlocks, picture, params, options);
     if (!report(progress, 30))
-        return fail(error, QStringLiteral("Writing was stopped."));
+        return fail(result, GifErrorKind::Stopped, QStringLiteral("Writing was stopped."));
     QByteArray copy;
     int count = 0;
-    if (!insertedCopy(input, frameBlocks, params.GifImageIndex, copy, count, progress, error))
+    if (!insertedCopy(input, frameBlocks, params.GifImageIndex, copy, count, progress, result))
         return false;
-    if (!writeToStream(stream, copy, error) || !truncateDevice(stream, start + copy.size(), error))
+    if (!writeToStream(stream, copy, result) || !truncateDevice(stream, start + copy.size(), result))
         return false;
     if (imageCount)
         *imageCount = count;
@@ -129,28 +129,29 @@ bool GifInsertFrame(QIODevice& stream, const GifPicture& picture, GifFrameParams
 }
 
 bool GifInsertFrameToFile(const QString& fileName, const GifPicture& picture, GifFrameParams& params,
-                          const GifProgress& progress, int* imageCount, QString* error)
+                          const GifProgress& progress, int* imageCount, GifResult* result,
+                          const GifOptions& options)
 {
     QByteArray bytes;
-    if (!readWholeFile(fileName, bytes, error))
+    if (!readWholeFile(fileName, bytes, result))
         return false;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadWrite);
-    if (!GifInsertFrame(buffer, picture, params, progress, imageCount, error))
+    if (!GifInsertFrame(buffer, picture, params, progress, imageCount, result, options))
         return false;
     buffer.close();
-    return writeWholeFile(fileName, bytes, error);
+    return writeWholeFile(fileName, bytes, result);
 }
 
-bool GifSetLoopExtension(QByteArray& gif, int loopCount, int minWidth, int minHeight, QString* error)
+bool GifSetLoopExtension(QByteArray& gif, int loopCount, int minWidth, int minHeight, GifResult* result)
 {
     const uint8_t* data = bytesOf(gif);
     const size_t size = size_t(gif.size());
     if (size < 13 || !startsWithGif(data, size))
-        return fail(error, notGif());
+        return fail(result, GifErrorKind::NotGif, notGif());
     const size_t tableEnd = 13 + colourTableBytes(data[10]);
     if (tableEnd > size)
-        return fail(error, QStringLiteral("The GIF colour table is truncated."));
+        return fail(result, GifErrorKind::CutShort, QStringLiteral("The GIF colour table is truncated."));
     QByteArray copy;
     copy.reserve(gif.size() + 19);
     copy.append(gif.constData(), qsizetype(tableEnd));
@@ -184,9 +185,9 @@ bool GifSetLoopExtension(QByteArray& gif, int loopCount, int minWidth, int minHe
     return true;
 }
 
-bool GifSetLoopExtension(const QString& fileName, int loopCount, int minWidth, int minHeight, QString* error)
+bool GifSetLoopExtension(const QString& fileName, int loopCount, int minWidth, int minHeight, GifResult* result)
 {
     QByteArray bytes;
-    return readWholeFile(fileName, bytes, error) && GifSetLoopExtension(bytes, loopCount, minWidth, minHeight, error)
-        && writeWholeFile(fileName, bytes, error);
+    return readWholeFile(fileName, bytes, result) && GifSetLoopExtension(bytes, loopCount, minWidth, minHeight, result)
+        && writeWholeFile(fileName, bytes, result);
 }

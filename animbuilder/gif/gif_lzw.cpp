@@ -159,29 +159,29 @@ void GifLzwEncode(QByteArray& out, int height, int width, int bits, const uint8_
 }
 
 bool GifLzwEncode(QIODevice& stream, int height, int width, int bits, const uint8_t* indices, bool interlaced,
-                  QString* error)
+                  GifResult* result)
 {
     QByteArray out;
     GifLzwEncode(out, height, width, bits, indices, interlaced);
-    return writeToStream(stream, out, error);
+    return writeToStream(stream, out, result);
 }
 
 // ---- Decoder --------------------------------------------------------------------
 
 bool GifLzwDecode(const uint8_t* data, size_t size, size_t& pos, int height, int width, bool raw,
-                  uint8_t* indices, bool interlaced, QString* error)
+                  uint8_t* indices, bool interlaced, GifResult* result)
 {
     const size_t start = pos;
-    auto refuse = [&](const QString& why) {
+    auto refuse = [&](GifErrorKind kind, const QString& why) {
         pos = start;
-        return fail(error, why);
+        return fail(result, kind, why);
     };
     int minSize = 8;
     if (!raw) {
         if (pos >= size)
-            return refuse(QStringLiteral("The image data is cut short (no data)."));
+            return refuse(GifErrorKind::CutShort, QStringLiteral("The image data is cut short (no data)."));
         if (data[pos] < 2 || data[pos] > 9)
-            return refuse(QStringLiteral("The image data has an invalid code size."));
+            return refuse(GifErrorKind::CorruptData, QStringLiteral("The image data has an invalid code size."));
         minSize = data[pos++];
     }
     // Gather the sub-blocks.
@@ -263,7 +263,7 @@ bool GifLzwDecode(const uint8_t* data, size_t size, size_t& pos, int height, int
             walk = previous;
             firstPixel = firstOf[size_t(previous)];
         } else {
-            return refuse(QStringLiteral("The image data holds an invalid code."));
+            return refuse(GifErrorKind::CorruptData, QStringLiteral("The image data holds an invalid code."));
         }
         while (walk > end) {
             stack[size_t(sp++)] = suffix[size_t(walk)];
@@ -287,18 +287,18 @@ bool GifLzwDecode(const uint8_t* data, size_t size, size_t& pos, int height, int
     // An end code or the end of the data before the last pixel: the image is
     // cut short, and the pixels it lacks are not invented.
     if (written < total)
-        return refuse(QStringLiteral("The image data is cut short (%1 of %2 pixels).").arg(written).arg(total));
+        return refuse(GifErrorKind::CutShort, QStringLiteral("The image data is cut short (%1 of %2 pixels).").arg(written).arg(total));
     return true;
 }
 
 bool GifLzwDecode(QIODevice& stream, int height, int width, bool raw, uint8_t* indices, bool interlaced,
-                  QString* error)
+                  GifResult* result)
 {
     const qint64 start = stream.pos();
     const QByteArray bytes = stream.readAll();
     size_t pos = 0;
     const bool ok = GifLzwDecode(bytesOf(bytes), size_t(bytes.size()), pos, height, width, raw, indices,
-                                 interlaced, error);
+                                 interlaced, result);
     stream.seek(start + (ok ? qint64(pos) : 0));
     return ok;
 }

@@ -257,17 +257,17 @@ bool codeWithOwnTable(const FrameJob& job, Scratch& scratch, CodedFrame& transpa
 
 // A frame of the optimised file: a whole frame as the writer codes it; a cut
 // frame coded with transparency or without it, whichever is shorter.
-CodedFrame codeOptimisedFrame(const FrameJob& job, Scratch& scratch)
+CodedFrame codeOptimisedFrame(const FrameJob& job, Scratch& scratch, const GifQuantizerOptions& options)
 {
     GifFrameParams params = job.params;
     if (!job.before)
-        return codeFrame(*job.shown, params, job.first);
+        return codeFrame(*job.shown, params, job.first, options);
     CodedFrame transparent, ownColours;
     if (codeWithOwnTable(job, scratch, transparent, ownColours) && !ownColours.bytes.isEmpty())
         return transparent.bytes.size() < ownColours.bytes.size() ? transparent : ownColours;
     GifPicture cut = job.shown->copyRect(job.x, job.y, job.width, job.height);
     cut.dropOpaqueMask();
-    CodedFrame plain = codeFrame(cut, params, false);
+    CodedFrame plain = codeFrame(cut, params, false, options);
     return transparent.bytes.isEmpty() || plain.bytes.size() <= transparent.bytes.size() ? plain : transparent;
 }
 
@@ -293,24 +293,24 @@ private:
 
 } // namespace
 
-bool GifOptimize(const QByteArray& source, QByteArray& optimised, QString* error)
+bool GifOptimize(const QByteArray& source, QByteArray& optimised, GifResult* result, const GifOptions& options)
 {
     const uint8_t* data = bytesOf(source);
     const size_t size = size_t(source.size());
-    WorkBudget budget(size);
+    WorkBudget budget(size, result);
     const ParsedGif gif = parse(data, size);
     if (!gif.ok)
-        return fail(error, gif.error);
+        return fail(result, gif.failure);
     if (gif.cutShort)
-        return fail(error, cutShortError(gif));
+        return fail(result, GifErrorKind::CutShort, cutShortError(gif));
     const int count = int(gif.images.size());
     if (count == 0)
-        return fail(error, QStringLiteral("The GIF file holds no image."));
+        return fail(result, GifErrorKind::NoImage, QStringLiteral("The GIF file holds no image."));
     // The frames shown, composed, are held while the ones before them are coded.
-    const int threads = codingThreads();
+    const int threads = codingThreads(options);
     const ReadPlan plan{.first = 0, .last = count - 1, .compose = count > 1, .copyEach = true,
                         .heldCopies = 2 * threads + 3};
-    if (!affordable(gif, plan, {}, budget, error))
+    if (!affordable(gif, plan, {}, budget, result))
         return false;
 
     // The frames are read and compared in order; they are coded on several
@@ -333,9 +333,9 @@ bool GifOptimize(const QByteArray& source, QByteArray& optimised, QString* error
         params.GifImageIndex = writer.count() + jobs.pending();
         if (jobs.pending() >= 2 * threads)
             writer.add(jobs.take());
-        jobs.submit([job = std::move(job), &scratch] {
+        jobs.submit([job = std::move(job), &scratch, &options] {
             std::unique_ptr<Scratch> buffers = scratch.take();
-            CodedFrame coded = codeOptimisedFrame(job, *buffers);
+            CodedFrame coded = codeOptimisedFrame(job, *buffers, options.quantizer);
             scratch.give(std::move(buffers));
             return coded;
         });
@@ -346,11 +346,11 @@ bool GifOptimize(const QByteArray& source, QByteArray& optimised, QString* error
     std::shared_ptr<GifPicture> previous;
     for (int i = 0; i < count; ++i) {
         GifFrameParams params;
-        if (!readImage(gif, data, size, i, frame, params, false, false, {}, budget, error))
+        if (!readImage(gif, data, size, i, frame, params, false, false, {}, budget, result))
             return false;
         std::shared_ptr<GifPicture> current = pool.get();
         if (count > 1) {
-            if (!composer.add(frame, params, budget, error) || !composer.copyComposite(*current, budget, error))
+            if (!composer.add(frame, params, budget, result) || !composer.copyComposite(*current, budget, result))
                 return false;
             params.GifDisposal = 2;
             params.GifXPos = 0;
@@ -393,13 +393,17 @@ bool GifOptimize(const QByteArray& source, QByteArray& optimised, QString* error
     return true;
 }
 
-bool GifOptimizeFile(const QString& sourceFile, const QString& destinationFile, QString* error)
+bool GifOptimizeFile(const QString& sourceFile, const QString& destinationFile, GifResult* result,
+                     const GifOptions& options)
 {
     QByteArray source, optimised;
-    QString why;
-    if (!readWholeFile(sourceFile, source, error))
+    if (!readWholeFile(sourceFile, source, result))
         return false;
-    if (!GifOptimize(source, optimised, &why))
-        return fail(error, QStringLiteral("%1: %2").arg(sourceFile, why));
-    return writeWholeFile(destinationFile, optimised, error);
+    GifResult why;
+    const bool optimisedWhole = GifOptimize(source, optimised, &why, options);
+    if (result)
+        result->readWork = why.readWork;
+    if (!optimisedWhole)
+        return fail(result, why.kind, QStringLiteral("%1: %2").arg(sourceFile, why.reason));
+    return writeWholeFile(destinationFile, optimised, result);
 }

@@ -22,8 +22,6 @@ constexpr int64_t kMemoryPerByte = 192;
 constexpr int64_t kLeastMemory = int64_t(192) << 20;
 constexpr int64_t kMostMemory = int64_t(2) << 30;
 
-thread_local int64_t g_lastReadWork = 0;
-
 } // namespace
 
 int64_t GifWorkBudget(int64_t fileBytes)
@@ -38,26 +36,28 @@ int64_t GifMemoryBudget(int64_t fileBytes)
     return std::clamp(bytes * kMemoryPerByte, kLeastMemory, kMostMemory);
 }
 
-int64_t GifLastReadWork() { return g_lastReadWork; }
-
-WorkBudget::~WorkBudget() { g_lastReadWork = spent_; }
-
-bool WorkBudget::spend(int64_t pixels, QString* error)
+WorkBudget::~WorkBudget()
 {
-    if (!affords(pixels, 0, error))
+    if (result_)
+        result_->readWork = spent_;
+}
+
+bool WorkBudget::spend(int64_t pixels, GifResult* result)
+{
+    if (!affords(pixels, 0, result))
         return false;
     spent_ += pixels;
     return true;
 }
 
-bool WorkBudget::affords(int64_t pixels, int64_t bytes, QString* error) const
+bool WorkBudget::affords(int64_t pixels, int64_t bytes, GifResult* result) const
 {
     if (pixels > limit_ - spent_)
-        return fail(error, QStringLiteral("The GIF file asks for too much work for its size "
+        return fail(result, GifErrorKind::OverBudget, QStringLiteral("The GIF file asks for too much work for its size "
                                           "(more than %1 million pixels to decode and compose).")
                                .arg(limit_ / 1000000));
     if (bytes > memoryLimit_)
-        return fail(error, QStringLiteral("The GIF file asks for too much memory for its size "
+        return fail(result, GifErrorKind::OverBudget, QStringLiteral("The GIF file asks for too much memory for its size "
                                           "(more than %1 MB of pictures).")
                                .arg(memoryLimit_ / 1000000));
     return true;
@@ -105,12 +105,13 @@ ParsedGif gifinternal::parse(const uint8_t* data, size_t size)
 {
     ParsedGif g;
     if (size < 13) {
-        g.error = startsWithGif(data, size) ? QStringLiteral("The GIF header is truncated.")
-                                            : QStringLiteral("This is not a GIF file.");
+        g.failure = startsWithGif(data, size)
+                        ? GifResult{GifErrorKind::CutShort, QStringLiteral("The GIF header is truncated.")}
+                        : GifResult{GifErrorKind::NotGif, QStringLiteral("This is not a GIF file.")};
         return g;
     }
     if (!startsWithGif(data, size)) {
-        g.error = QStringLiteral("This is not a GIF file.");
+        g.failure = {GifErrorKind::NotGif, QStringLiteral("This is not a GIF file.")};
         return g;
     }
     g.version = QByteArray(reinterpret_cast<const char*>(data), 6);
@@ -123,7 +124,7 @@ ParsedGif gifinternal::parse(const uint8_t* data, size_t size)
     if (g.packed & 0x80) {
         const size_t bytes = colourTableBytes(g.packed);
         if (size - pos < bytes) {
-            g.error = QStringLiteral("The GIF colour table is truncated.");
+            g.failure = {GifErrorKind::CutShort, QStringLiteral("The GIF colour table is truncated.")};
             return g;
         }
         g.globalTable = readTable(data + pos, bytes / 3);
@@ -248,7 +249,7 @@ int64_t decodedBytes(const ImageEntry& e, bool nativePalette, bool compose)
 } // namespace
 
 bool gifinternal::affordable(const ParsedGif& gif, const ReadPlan& plan, CompositeShape shape,
-                             const WorkBudget& budget, QString* error)
+                             const WorkBudget& budget, GifResult* result)
 {
     int64_t work = 0, largestImage = 0, copies = 0;
     std::vector<int64_t> copyBytes;
@@ -258,7 +259,7 @@ bool gifinternal::affordable(const ParsedGif& gif, const ReadPlan& plan, Composi
     };
     const int last = std::min(plan.last, int(gif.images.size()) - 1);
     for (int i = std::max(0, plan.first); i <= last; ++i) {
-        if (!imageRefusal(gif, i).isEmpty())
+        if (imageRefusal(gif, i).kind != GifErrorKind::None)
             break; // the read refuses it before decoding it
         const ImageEntry& e = gif.images[size_t(i)];
         work += int64_t(e.width) * e.height;
@@ -277,28 +278,31 @@ bool gifinternal::affordable(const ParsedGif& gif, const ReadPlan& plan, Composi
     for (size_t k = 0; k < copyBytes.size() && int(k) < plan.heldCopies; ++k)
         copies += copyBytes[k];
     const int64_t composite = plan.compose ? shape.area() * 4 * (shape.saves() ? 2 : 1) : 0;
-    return budget.affords(work, largestImage + composite + copies, error);
+    return budget.affords(work, largestImage + composite + copies, result);
 }
 
 // ---- One image ------------------------------------------------------------------
 
-QString gifinternal::imageRefusal(const ParsedGif& gif, int index)
+GifResult gifinternal::imageRefusal(const ParsedGif& gif, int index)
 {
     const ImageEntry& e = gif.images[size_t(index)];
     if (e.width == 0 || e.height == 0)
-        return QStringLiteral("Image %1 of the GIF file is empty.").arg(index);
+        return {GifErrorKind::EmptyPicture, QStringLiteral("Image %1 of the GIF file is empty.").arg(index)};
     if (!platform::pictureWithinBudget(e.width, e.height))
-        return QStringLiteral("Image %1 is too large (%2 x %3).").arg(index).arg(e.width).arg(e.height);
+        return {GifErrorKind::TooLarge,
+                QStringLiteral("Image %1 is too large (%2 x %3).").arg(index).arg(e.width).arg(e.height)};
     const int64_t pixels = int64_t(e.width) * e.height;
     if (pixels > (int64_t(1) << 20) && pixels > e.pixelBound)
-        return QStringLiteral("Image %1 declares %2 x %3 pixels but holds too little data.")
-            .arg(index).arg(e.width).arg(e.height);
+        return {GifErrorKind::CutShort, QStringLiteral("Image %1 declares %2 x %3 pixels but holds too little data.")
+                                             .arg(index)
+                                             .arg(e.width)
+                                             .arg(e.height)};
     return {};
 }
 
 bool gifinternal::readImage(const ParsedGif& gif, const uint8_t* data, size_t size, int index, GifPicture& picture,
                             GifFrameParams& params, bool ignoreTransparency, bool skipPixels,
-                            const GifProgress& progress, WorkBudget& budget, QString* error)
+                            const GifProgress& progress, WorkBudget& budget, GifResult* result)
 {
     params.GifVersion = gif.version;
     params.GifScreenWidth = gif.screenWidth;
@@ -308,10 +312,10 @@ bool gifinternal::readImage(const ParsedGif& gif, const uint8_t* data, size_t si
     params.GifComments = gif.comments;
     params.GifImageCount = int(gif.images.size());
     if (index < 0 || index >= int(gif.images.size()))
-        return fail(error, QStringLiteral("The GIF file has no image %1.").arg(index));
+        return fail(result, GifErrorKind::NoImage, QStringLiteral("The GIF file has no image %1.").arg(index));
     const ImageEntry& e = gif.images[size_t(index)];
     if (!report(progress, 30))
-        return fail(error, QStringLiteral("Reading was stopped."));
+        return fail(result, GifErrorKind::Stopped, QStringLiteral("Reading was stopped."));
 
     const std::vector<GifColor>& table = (e.packed & 0x80) ? e.localTable : gif.globalTable;
     const uint8_t tablePacked = (e.packed & 0x80) ? e.packed : gif.packed;
@@ -327,18 +331,18 @@ bool gifinternal::readImage(const ParsedGif& gif, const uint8_t* data, size_t si
     if (skipPixels)
         return true;
 
-    if (const QString refusal = imageRefusal(gif, index); !refusal.isEmpty())
-        return fail(error, refusal);
+    if (const GifResult refusal = imageRefusal(gif, index); refusal.kind != GifErrorKind::None)
+        return fail(result, refusal);
     const int64_t pixels = int64_t(e.width) * e.height;
-    if (!budget.spend(pixels, error))
+    if (!budget.spend(pixels, result))
         return false;
     std::vector<uint8_t> indices(size_t(pixels), 0);
     size_t pos = e.dataPos;
-    QString why;
+    GifResult why;
     if (!GifLzwDecode(data, size, pos, e.height, e.width, false, indices.data(), params.GifInterlaced, &why))
-        return fail(error, QStringLiteral("The data of image %1 is corrupt. %2").arg(index).arg(why));
+        return fail(result, why.kind, QStringLiteral("The data of image %1 is corrupt. %2").arg(index).arg(why.reason));
     if (!report(progress, 70))
-        return fail(error, QStringLiteral("Reading was stopped."));
+        return fail(result, GifErrorKind::Stopped, QStringLiteral("Reading was stopped."));
 
     params.BitsPerSample = (tablePacked & 7) + 1;
     const size_t entries = size_t(1) << params.BitsPerSample;
@@ -387,33 +391,33 @@ bool gifinternal::readImage(const ParsedGif& gif, const uint8_t* data, size_t si
 }
 
 bool GifReadFrame(const QByteArray& gif, GifPicture& picture, int& imageCount, bool ignoreTransparency,
-                  bool skipPixels, const GifProgress& progress, GifFrameParams& params, QString* error)
+                  bool skipPixels, const GifProgress& progress, GifFrameParams& params, GifResult* result)
 {
     const uint8_t* data = bytesOf(gif);
     const size_t size = size_t(gif.size());
-    WorkBudget budget(size);
+    WorkBudget budget(size, result);
     const ParsedGif parsed = parse(data, size);
     imageCount = int(parsed.images.size());
     if (!parsed.ok)
-        return fail(error, parsed.error);
+        return fail(result, parsed.failure);
     const int index = params.GifImageIndex;
     if (!skipPixels
         && !affordable(parsed, {.first = index, .last = index, .nativePalette = params.NativePalette != 0}, {},
-                       budget, error))
+                       budget, result))
         return false;
     if (!readImage(parsed, data, size, index, picture, params, ignoreTransparency, skipPixels, progress, budget,
-                   error))
+                   result))
         return false;
     report(progress, 100);
     return true;
 }
 
 bool GifReadFrame(QIODevice& stream, GifPicture& picture, int& imageCount, bool ignoreTransparency,
-                  bool skipPixels, const GifProgress& progress, GifFrameParams& params, QString* error)
+                  bool skipPixels, const GifProgress& progress, GifFrameParams& params, GifResult* result)
 {
     const qint64 start = stream.pos();
     const QByteArray bytes = stream.readAll();
-    const bool ok = GifReadFrame(bytes, picture, imageCount, ignoreTransparency, skipPixels, progress, params, error);
+    const bool ok = GifReadFrame(bytes, picture, imageCount, ignoreTransparency, skipPixels, progress, params, result);
     const ParsedGif parsed = parse(bytesOf(bytes), size_t(bytes.size()));
     stream.seek(start + qint64(parsed.end));
     return ok;
@@ -421,16 +425,16 @@ bool GifReadFrame(QIODevice& stream, GifPicture& picture, int& imageCount, bool 
 
 // ---- Image counter ------------------------------------------------------------------
 
-bool GifFrameCount(const QByteArray& gif, int& count, QString* error)
+bool GifFrameCount(const QByteArray& gif, int& count, GifResult* result)
 {
     const ParsedGif parsed = parse(bytesOf(gif), size_t(gif.size()));
     count = parsed.ok ? int(parsed.images.size()) : 0;
-    return parsed.ok || fail(error, parsed.error);
+    return parsed.ok || fail(result, parsed.failure);
 }
 
-bool GifFrameCount(const QString& fileName, int& count, QString* error)
+bool GifFrameCount(const QString& fileName, int& count, GifResult* result)
 {
     count = 0;
     QByteArray bytes;
-    return readWholeFile(fileName, bytes, error) && GifFrameCount(bytes, count, error);
+    return readWholeFile(fileName, bytes, result) && GifFrameCount(bytes, count, result);
 }

@@ -28,7 +28,8 @@ int nearestEntry(const std::vector<GifColor>& table, int n, GifColor c)
 } // namespace
 
 // Pixel mapping shared by the first frame and the inserted ones.
-IndexedFrame gifinternal::mapPicture(const GifPicture& source, GifFrameParams& params)
+IndexedFrame gifinternal::mapPicture(const GifPicture& source, GifFrameParams& params,
+                                     const GifQuantizerOptions& options)
 {
     IndexedFrame m;
     m.width = source.width;
@@ -66,7 +67,7 @@ IndexedFrame gifinternal::mapPicture(const GifPicture& source, GifFrameParams& p
         }
     } else {
         std::vector<GifColor> palette;
-        quantizer = std::make_unique<TIEQuantizer>(*pic, m.n, palette);
+        quantizer = std::make_unique<TIEQuantizer>(*pic, m.n, palette, options);
         std::copy(palette.begin(), palette.end(), m.table.begin());
         if (pic->format == GifPixelFormat::Palette8) {
             for (int y = 0; y < m.height; ++y) {
@@ -166,12 +167,13 @@ void appendImageDescriptor(QByteArray& out, const GifFrameParams& params, const 
 } // namespace
 
 QByteArray gifinternal::writeImageBytes(const GifPicture& picture, GifFrameParams& params,
-                                        const GifProgress& progress, size_t* imageEnd, bool* stopped)
+                                        const GifProgress& progress, size_t* imageEnd, bool* stopped,
+                                        const GifQuantizerOptions& options)
 {
     QByteArray out;
     *stopped = false;
     report(progress, 0);
-    const IndexedFrame m = mapPicture(picture, params);
+    const IndexedFrame m = mapPicture(picture, params, options);
     if (!report(progress, 30)) {
         *stopped = true;
         return out;
@@ -198,16 +200,16 @@ QByteArray gifinternal::writeImageBytes(const GifPicture& picture, GifFrameParam
 }
 
 bool GifWriteImage(QIODevice& stream, const GifPicture& picture, GifFrameParams& params, const GifProgress& progress,
-                   QString* error)
+                   GifResult* result, const GifOptions& options)
 {
     if (picture.empty())
-        return fail(error, QStringLiteral("The picture is empty."));
+        return fail(result, GifErrorKind::EmptyPicture, QStringLiteral("The picture is empty."));
     bool stopped = false;
-    const QByteArray bytes = writeImageBytes(picture, params, progress, nullptr, &stopped);
-    if (!writeToStream(stream, bytes, error))
+    const QByteArray bytes = writeImageBytes(picture, params, progress, nullptr, &stopped, options.quantizer);
+    if (!writeToStream(stream, bytes, result))
         return false;
     if (stopped)
-        return fail(error, QStringLiteral("Writing was stopped."));
+        return fail(result, GifErrorKind::Stopped, QStringLiteral("Writing was stopped."));
     report(progress, 100);
     return true;
 }
@@ -220,7 +222,8 @@ void gifinternal::appendFrameBlocks(QByteArray& out, const GifFrameParams& param
     GifLzwEncode(out, m.height, m.width, m.bits, m.indices.data(), params.GifInterlaced);
 }
 
-void GifWriteFrameBlocks(QByteArray& out, const GifPicture& picture, GifFrameParams& params)
+void GifWriteFrameBlocks(QByteArray& out, const GifPicture& picture, GifFrameParams& params,
+                         const GifOptions& options)
 {
-    appendFrameBlocks(out, params, mapPicture(picture, params));
+    appendFrameBlocks(out, params, mapPicture(picture, params, options.quantizer));
 }

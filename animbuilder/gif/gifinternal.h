@@ -27,13 +27,18 @@ inline const uint8_t* bytesOf(const QByteArray& bytes) { return reinterpret_cast
 // Asks the progress callback to go on; true when there is none.
 inline bool report(const GifProgress& progress, int percent) { return !progress || progress(percent); }
 
-// Sets the reason of a failure when the caller wants it, and returns false.
-inline bool fail(QString* error, const QString& why)
+// Sets the kind and reason of a failure when the caller wants them, and
+// returns false.
+inline bool fail(GifResult* result, GifErrorKind kind, const QString& why)
 {
-    if (error)
-        *error = why;
+    if (result) {
+        result->kind = kind;
+        result->reason = why;
+    }
     return false;
 }
+// Passes on the kind and reason of a failure met on the way.
+inline bool fail(GifResult* result, const GifResult& why) { return fail(result, why.kind, why.reason); }
 
 // Bytes of a colour table announced by a packed byte (bit 7 set), 0 otherwise.
 inline size_t colourTableBytes(uint8_t packed) { return (packed & 0x80) ? size_t(2 << (packed & 7)) * 3 : 0; }
@@ -51,22 +56,23 @@ bool skipSubBlocks(const uint8_t* data, size_t size, size_t& pos);
 
 // Reads a whole file: a regular file within the size of the largest picture
 // file (platform/safe_read.h).
-bool readWholeFile(const QString& fileName, QByteArray& bytes, QString* error);
+bool readWholeFile(const QString& fileName, QByteArray& bytes, GifResult* result);
 // Writes a whole file through the programs' one checked, atomic write path.
-bool writeWholeFile(const QString& fileName, const QByteArray& bytes, QString* error);
+bool writeWholeFile(const QString& fileName, const QByteArray& bytes, GifResult* result);
 // Writes bytes at the stream's position.
-bool writeToStream(QIODevice& stream, const QByteArray& bytes, QString* error);
+bool writeToStream(QIODevice& stream, const QByteArray& bytes, GifResult* result);
 
 // ---- Reading budget -----------------------------------------------------------
 
 // The work of one read, in pixels decoded and composed, counted against the
 // budget of the file's size (GifWorkBudget), and the memory its pictures may
 // hold at once (GifMemoryBudget). When it is destroyed the count becomes
-// GifLastReadWork() of its thread.
+// the readWork of the read's result, when the caller wants it.
 class WorkBudget {
 public:
-    explicit WorkBudget(size_t fileBytes)
-        : limit_(GifWorkBudget(int64_t(fileBytes))), memoryLimit_(GifMemoryBudget(int64_t(fileBytes)))
+    WorkBudget(size_t fileBytes, GifResult* result)
+        : limit_(GifWorkBudget(int64_t(fileBytes))), memoryLimit_(GifMemoryBudget(int64_t(fileBytes))),
+          result_(result)
     {
     }
     ~WorkBudget();
@@ -75,17 +81,18 @@ public:
 
     // Counts the pixels about to be worked on; false, with the reason, when
     // they would pass the budget (nothing is counted then).
-    bool spend(int64_t pixels, QString* error);
+    bool spend(int64_t pixels, GifResult* result);
     int64_t spent() const { return spent_; }
     // Whether a read that will work on `pixels` more and hold `bytes` of
     // pictures at most at once is within both budgets; false, with the
     // reason, when it is not. Nothing is counted.
-    bool affords(int64_t pixels, int64_t bytes, QString* error) const;
+    bool affords(int64_t pixels, int64_t bytes, GifResult* result) const;
 
 private:
     int64_t limit_;
     int64_t memoryLimit_;
     int64_t spent_ = 0;
+    GifResult* result_;
 };
 
 // How a composite changes as frames are drawn on it, told by the frames'
@@ -110,7 +117,7 @@ public:
     // The step that draws `frame` on a logical screen of screenWidth x
     // screenHeight, taken; false, with the reason and nothing changed, when
     // the composite would pass the picture budget.
-    bool add(const Frame& frame, int screenWidth, int screenHeight, Step& step, QString* error);
+    bool add(const Frame& frame, int screenWidth, int screenHeight, Step& step, GifResult* result);
     int width() const { return width_; }
     int height() const { return height_; }
     int64_t area() const { return int64_t(width_) * height_; }
@@ -144,7 +151,7 @@ struct ImageEntry {
 
 struct ParsedGif {
     bool ok = false;
-    QString error;
+    GifResult failure; // why the walk failed
     QByteArray version;
     int screenWidth = 0, screenHeight = 0;
     uint8_t packed = 0, backgroundIndex = 0, aspect = 0;
@@ -161,13 +168,13 @@ ParsedGif parse(const uint8_t* data, size_t size);
 
 // Why image `index` is refused before it is decoded (empty, beyond the
 // picture budget, or declaring far more pixels than its data can give);
-// empty when it may be decoded.
-QString imageRefusal(const ParsedGif& gif, int index);
+// kind None when it may be decoded.
+GifResult imageRefusal(const ParsedGif& gif, int index);
 
 // Decodes image index of a parsed GIF (the reader's per-image work).
 bool readImage(const ParsedGif& gif, const uint8_t* data, size_t size, int index, GifPicture& picture,
                GifFrameParams& params, bool ignoreTransparency, bool skipPixels, const GifProgress& progress,
-               WorkBudget& budget, QString* error);
+               WorkBudget& budget, GifResult* result);
 
 // The images a read decodes and how it composes them, to know its cost
 // before it starts.
@@ -187,7 +194,7 @@ struct ReadPlan {
 // it (imageRefusal) or whose screen passes the picture budget: the read
 // stops there with its own reason.
 bool affordable(const ParsedGif& gif, const ReadPlan& plan, CompositeShape shape, const WorkBudget& budget,
-                QString* error);
+                GifResult* result);
 
 // The error of a multi-frame read that found fewer images than it needed
 // because the data ends inside a block; empty when the data is whole.
@@ -201,12 +208,12 @@ public:
     // Draws one frame over the composite; the result is composite(). False,
     // with the composite unchanged, when the composite would pass the picture
     // budget or the work would pass the read's budget.
-    bool add(const GifPicture& frame, const GifFrameParams& params, WorkBudget& budget, QString* error);
+    bool add(const GifPicture& frame, const GifFrameParams& params, WorkBudget& budget, GifResult* result);
     const GifPicture& composite() const { return composite_; }
     bool empty() const { return composite_.empty(); }
     // A copy of the composite as a frame shows it (the mask dropped when
     // opaque), counted against the budget.
-    bool copyComposite(GifPicture& out, WorkBudget& budget, QString* error) const;
+    bool copyComposite(GifPicture& out, WorkBudget& budget, GifResult* result) const;
 
     const CompositeShape& shape() const { return shape_; }
 
@@ -232,7 +239,7 @@ struct IndexedFrame {
 };
 
 // Maps a picture through the quantizer (or its own palette) to indices.
-IndexedFrame mapPicture(const GifPicture& source, GifFrameParams& params);
+IndexedFrame mapPicture(const GifPicture& source, GifFrameParams& params, const GifQuantizerOptions& options);
 
 // Graphic control extension, image descriptor, local colour table and image
 // data of a further frame.
@@ -242,7 +249,7 @@ void appendFrameBlocks(QByteArray& out, const GifFrameParams& params, const Inde
 // stopped is set when the progress callback asked to stop (the bytes then hold
 // what was written up to that point).
 QByteArray writeImageBytes(const GifPicture& picture, GifFrameParams& params, const GifProgress& progress,
-                           size_t* imageEnd, bool* stopped);
+                           size_t* imageEnd, bool* stopped, const GifQuantizerOptions& options);
 
 // A frame coded for an animation: the first as a one-frame GIF (its image
 // ends at imageEnd), every further one as the blocks of an inserted frame.
@@ -250,13 +257,12 @@ struct CodedFrame {
     QByteArray bytes;
     size_t imageEnd = 0;
 };
-CodedFrame codeFrame(const GifPicture& picture, GifFrameParams& params, bool first);
+CodedFrame codeFrame(const GifPicture& picture, GifFrameParams& params, bool first, const GifQuantizerOptions& options);
 
 // Builds an animation in memory: the first frame as GifWriteImage writes it,
 // every further frame as GifInsertFrame would insert it at the end.
 class AnimationWriter {
 public:
-    void add(const GifPicture& picture, GifFrameParams& params) { add(codeFrame(picture, params, count_ == 0)); }
     // A frame coded by codeFrame (first exactly when count() is 0) or, after
     // the first, any frame's blocks.
     void add(CodedFrame frame);
@@ -271,9 +277,9 @@ private:
 
 // ---- Parallel coding ----------------------------------------------------------------
 
-// Threads that code frames: GifCodingThreads when above 0, else the
+// Threads that code frames: the options' codingThreads when above 0, else the
 // processors this process may run on.
-int codingThreads();
+int codingThreads(const GifOptions& options);
 
 // Runs jobs on a few threads and gives their results back in the order the
 // jobs were given. With one thread, a job runs when it is given, on the

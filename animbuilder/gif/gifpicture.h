@@ -97,6 +97,18 @@ struct GifFrameParams {
     QString FileType;
 };
 
+// How the colour quantizer chooses a palette.
+struct GifQuantizerOptions {
+    // -1 automatic (box split below 128 colours, NeuQuant from 128), 0 NeuQuant, 1 box split.
+    int method = -1;
+    // NeuQuant quality: -1 automatic (sampling grows with the picture), or 0 to 100.
+    int quality = -1;
+    // The early contest shifted the bias as an unsigned value, which makes every
+    // neuron that has won a winner for ever; kept switchable only to compare
+    // palette quality. Off: the signed shift of the published algorithm.
+    bool unsignedBiasShift = false;
+};
+
 // Progress callback: receives a percentage, returns false to ask the operation to stop.
 using GifProgress = std::function<bool(int percent)>;
 

@@ -7,10 +7,6 @@
 #include <cstring>
 #include <limits>
 
-int TIEQuantizer::MethodSetting = -1;
-int TIEQuantizer::QualitySetting = -1;
-bool TIEQuantizer::UnsignedBiasShift = false;
-
 namespace {
 
 constexpr uint32_t kEmptyKey = 0xFFFFFFFFu;
@@ -152,7 +148,7 @@ struct TIEQuantizer::NeuQuant {
         c -= int32_t(int64_t(c - target) * amount / scale);
     }
 
-    void learn(const GifPicture& pic, int samplefac, neuquant::LearningNetwork& network)
+    void learn(const GifPicture& pic, int samplefac, bool unsignedBiasShift, neuquant::LearningNetwork& network)
     {
         const int64_t pixels = int64_t(pic.width) * pic.height;
         const int alphadec = 30 + (samplefac - 1) / 3;
@@ -191,7 +187,7 @@ struct TIEQuantizer::NeuQuant {
             const int y = int(pos / pic.width), x = int(pos % pic.width);
             const uint8_t* px = pic.scanLine(y) + 3 * x;
             const int b = px[0] << 4, g = px[1] << 4, r = px[2] << 4;
-            const int j = neuquant::contest(network, b, g, r, UnsignedBiasShift);
+            const int j = neuquant::contest(network, b, g, r, unsignedBiasShift);
             moveNeuron(j, b, g, r, alpha, 1024);
             for (int k = 1; k < rad; ++k) {
                 const int64_t a = strength[size_t(k)];
@@ -215,22 +211,22 @@ struct TIEQuantizer::NeuQuant {
         }
     }
 
-    void build(const GifPicture& pic, int colours, std::vector<GifColor>& palette)
+    void build(const GifPicture& pic, int colours, std::vector<GifColor>& palette, const GifQuantizerOptions& options)
     {
         n = colours;
         neuquant::LearningNetwork network(n);
         const int64_t pixels = int64_t(pic.width) * pic.height;
         int samplefac;
-        if (QualitySetting < 0) {
+        if (options.quality < 0) {
             if (pixels < 2000)
                 samplefac = 1;
             else
                 samplefac = std::clamp(int(std::lround(double(pixels - 2000) * 13.0 / 148000.0 + 2.0)), 1, 30);
         } else {
-            samplefac = int((100 - std::clamp(QualitySetting, 0, 100)) / 100.0 * 29) + 1;
+            samplefac = int((100 - std::clamp(options.quality, 0, 100)) / 100.0 * 29) + 1;
         }
         if (pixels > 0)
-            learn(pic, samplefac, network);
+            learn(pic, samplefac, options.unsignedBiasShift, network);
 
         // Unbias and remember each neuron's place before sorting.
         auto unbias = [](int c) { return std::clamp((c + 8) >> 4, 0, 255); };
@@ -470,7 +466,8 @@ struct TIEQuantizer::BoxSplit {
 
 // ---------------------------------------------------------------------------
 
-TIEQuantizer::TIEQuantizer(const GifPicture& picture, int n, std::vector<GifColor>& palette)
+TIEQuantizer::TIEQuantizer(const GifPicture& picture, int n, std::vector<GifColor>& palette,
+                           const GifQuantizerOptions& options)
     : picture_(picture), n_(std::clamp(n, 1, 256)), colourCount_(n_)
 {
     palette.assign(size_t(n_), GifColor());
@@ -515,10 +512,10 @@ TIEQuantizer::TIEQuantizer(const GifPicture& picture, int n, std::vector<GifColo
         return;
     }
 
-    method_ = MethodSetting == 0 || MethodSetting == 1 ? MethodSetting : (n_ < 128 ? 1 : 0);
+    method_ = options.method == 0 || options.method == 1 ? options.method : (n_ < 128 ? 1 : 0);
     if (method_ == 0) {
         neuquant_ = std::make_unique<NeuQuant>();
-        neuquant_->build(picture, n_, palette);
+        neuquant_->build(picture, n_, palette, options);
     } else {
         boxsplit_ = std::make_unique<BoxSplit>();
         boxsplit_->build(picture, n_, palette);

@@ -15,17 +15,9 @@
 
 class TIEQuantizer {
 public:
-    // Method selection: -1 automatic (box split below 128 colours, NeuQuant from 128), 0 NeuQuant, 1 box split.
-    static int MethodSetting;
-    // NeuQuant quality: -1 automatic (sampling grows with the picture), or 0 to 100.
-    static int QualitySetting;
-    // The early contest shifted the bias as an unsigned value, which makes every
-    // neuron that has won a winner for ever; kept switchable only to compare
-    // palette quality. Off: the signed shift of the published algorithm.
-    static bool UnsignedBiasShift;
-
     // Fills palette with n entries (blue, green, red) and prepares ColorIndex.
-    TIEQuantizer(const GifPicture& picture, int n, std::vector<GifColor>& palette);
+    TIEQuantizer(const GifPicture& picture, int n, std::vector<GifColor>& palette,
+                 const GifQuantizerOptions& options = {});
     ~TIEQuantizer();
     TIEQuantizer(const TIEQuantizer&) = delete;
     TIEQuantizer& operator=(const TIEQuantizer&) = delete;

@@ -73,10 +73,10 @@ double sumOverChannels(const GifPicture& a, const GifPicture& b, F f)
 
 // Mean colour error (sum of the three channel differences) of mapping every
 // pixel through the quantizer.
-inline double meanMappingError(const GifPicture& pic, int n)
+inline double meanMappingError(const GifPicture& pic, int n, const GifQuantizerOptions& options = {})
 {
     std::vector<GifColor> palette;
-    TIEQuantizer q(pic, n, palette);
+    TIEQuantizer q(pic, n, palette, options);
     double total = 0;
     for (int y = 0; y < pic.height; ++y)
         for (int x = 0; x < pic.width; ++x) {

@@ -82,18 +82,15 @@ int imageCount(const Source& gifOrFileName)
     return GifFrameCount(gifOrFileName, count) ? count : 0;
 }
 
-inline GifPicture readGif(const QByteArray& gif, int index = 0, GifFrameParams* out = nullptr, QString* error = nullptr)
+inline GifPicture readGif(const QByteArray& gif, int index = 0, GifFrameParams* out = nullptr,
+                          GifResult* result = nullptr)
 {
     GifPicture pic;
     GifFrameParams params;
     params.GifImageIndex = index;
     int count = 0;
-    QString why;
-    if (!GifReadFrame(gif, pic, count, false, false, {}, params, &why)) {
-        if (error)
-            *error = why;
+    if (!GifReadFrame(gif, pic, count, false, false, {}, params, result))
         return {};
-    }
     if (out)
         *out = params;
     return pic;
@@ -144,8 +141,8 @@ inline std::vector<QImage> composedFrames(const QByteArray& gif)
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
     std::vector<GifFrame> frames;
-    QString error;
-    EXPECT_TRUE(GifStreamLoadAllFrames(buffer, frames, -1, false, {}, &error)) << error.toStdString();
+    GifResult error;
+    EXPECT_TRUE(GifStreamLoadAllFrames(buffer, frames, -1, false, {}, &error)) << error.reason.toStdString();
     std::vector<QImage> out;
     for (const GifFrame& f : frames)
         out.push_back(f.picture.toImage());

@@ -161,18 +161,18 @@ TEST(GifInsert, AllFramesSaveMatchesFrameByFrameInsertion)
     ASSERT_TRUE(GifFileSaveAllFrames(name, frames, true));
     EXPECT_EQ(imageCount(name), 1);
     // A folder that does not exist is an error.
-    QString error;
+    GifResult error;
     EXPECT_FALSE(GifFileSaveAllFrames(home.file("no/such/folder/a.gif"), frames, false, {}, &error));
-    EXPECT_TRUE(error.contains("No such file or directory")) << error.toStdString();
+    EXPECT_EQ(error.kind, GifErrorKind::WriteFailed) << error.reason.toStdString();
 
     // No frame, or an empty one, gives no file at all (a 0 x 0 image is a
     // GIF that no decoder accepts).
     const QByteArray before = qztest::readFile(name);
     std::vector<GifFrame> none;
     EXPECT_FALSE(GifFileSaveAllFrames(name, none, false, {}, &error));
-    EXPECT_EQ(error, "There is no frame to save.");
+    EXPECT_EQ(error.kind, GifErrorKind::NoImage);
     frames[2].picture = GifPicture();
     EXPECT_FALSE(GifFileSaveAllFrames(name, frames, false, {}, &error));
-    EXPECT_EQ(error, "Frame 3 is empty.");
+    EXPECT_EQ(error.kind, GifErrorKind::EmptyPicture);
     EXPECT_EQ(qztest::readFile(name), before);
 }

@@ -75,7 +75,7 @@ TEST(GifOptimizer, ChangedSquareIsCutOutWithKeepDisposal)
     EXPECT_LT(QFileInfo(home.file("opt.gif")).size(), QFileInfo(home.file("full.gif")).size() / 2);
 
     // Both files compose to the same pictures.
-    QString error;
+    GifResult error;
     std::vector<GifFrame> full, opt;
     ASSERT_TRUE(GifFileLoadAllFrames(home.file("full.gif"), full, -1, false, {}, &error));
     ASSERT_TRUE(GifFileLoadAllFrames(home.file("opt.gif"), opt, -1, false, {}, &error));
@@ -137,9 +137,10 @@ TEST(GifOptimizer, SingleFrameHasNoLoopBlockAndEmptySourceIsAnError)
     ASSERT_TRUE(qztest::writeFile(home.file("empty.gif"), QByteArray("GIF89a") + QByteArray::fromHex("01000100000000" "3b")));
     ASSERT_TRUE(qztest::writeFile(home.file("text.gif"), "hello"));
     for (const char* source : {"empty.gif", "text.gif", "missing.gif"}) {
-        QString error;
+        GifResult error;
         EXPECT_FALSE(GifOptimizeFile(home.file(source), home.file("x.gif"), &error)) << source;
-        EXPECT_FALSE(error.isEmpty()) << source;
+        EXPECT_NE(error.kind, GifErrorKind::None) << source;
+        EXPECT_FALSE(error.reason.isEmpty()) << source;
     }
     EXPECT_FALSE(QFileInfo::exists(home.file("x.gif")));
 }
@@ -281,14 +282,13 @@ TEST(GifOptimizer, ParallelCodingGivesTheBytesOfOneThread)
     std::fill_n(frames[2].picture.mask.begin() + 40 * 160, 300, uint8_t(0));
     QByteArray plain[2], optimised[2];
     for (const int threads : {1, 4}) {
-        GifCodingThreads = threads;
+        const GifOptions options{.codingThreads = threads};
         std::vector<GifFrame> copy = frames;
-        ASSERT_TRUE(GifEncodeAllFrames(copy, false, plain[threads / 4]));
-        ASSERT_TRUE(GifOptimize(plain[threads / 4], optimised[threads / 4]));
+        ASSERT_TRUE(GifEncodeAllFrames(copy, false, plain[threads / 4], {}, nullptr, options));
+        ASSERT_TRUE(GifOptimize(plain[threads / 4], optimised[threads / 4], nullptr, options));
         EXPECT_EQ(copy[2].params.GifTransparent, 1);
         EXPECT_EQ(copy[5].params.GifImageIndex, 5);
     }
-    GifCodingThreads = 0;
     EXPECT_EQ(plain[0], plain[1]);
     EXPECT_EQ(optimised[0], optimised[1]);
     EXPECT_EQ(imageCount(optimised[1]), 6);

@@ -11,11 +11,6 @@ namespace {
 
 using gifsamples::meanMappingError;
 
-struct MethodSetting {
-    explicit MethodSetting(int method) { TIEQuantizer::MethodSetting = method; }
-    ~MethodSetting() { TIEQuantizer::MethodSetting = -1; }
-};
-
 } // namespace
 
 TEST(GifQuantizer, ExactPaletteKeepsFirstMetOrderAndAnswersMinusOneForMissingColours)
@@ -102,10 +97,9 @@ TEST(GifQuantizer, NeuQuantLearnsSmallAndLargePictures)
         // A learned palette of 255 beats 16 boxes by far.
         EXPECT_LT(meanMappingError(pic, 255) * 1.5, meanMappingError(pic, 16)) << w;
     }
-    MethodSetting box(1);
     const GifPicture pic = colourfulPicture(80, 80);
     std::vector<GifColor> palette;
-    EXPECT_EQ(TIEQuantizer(pic, 256, palette).method(), 1);
+    EXPECT_EQ(TIEQuantizer(pic, 256, palette, {.method = 1}).method(), 1);
 }
 
 TEST(GifQuantizer, PalettePictureGivesItsOwnEntries)

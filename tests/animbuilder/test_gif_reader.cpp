@@ -44,15 +44,13 @@ QByteArray animation(const std::vector<FrameSpec>& specs)
     return gif;
 }
 
-std::vector<GifFrame> loadAll(const QByteArray& gif, QString* error = nullptr)
+std::vector<GifFrame> loadAll(const QByteArray& gif, GifResult* result = nullptr)
 {
     QByteArray copy = gif;
     QBuffer buffer(&copy);
     buffer.open(QIODevice::ReadOnly);
     std::vector<GifFrame> frames;
-    QString why;
-    if (!GifStreamLoadAllFrames(buffer, frames, -1, false, {}, &why) && error)
-        *error = why;
+    GifStreamLoadAllFrames(buffer, frames, -1, false, {}, result);
     return frames;
 }
 
@@ -126,9 +124,9 @@ TEST(GifReader, CompositedLoadWithAndWithoutCacheMatchesAllFramesLoad)
     ASSERT_EQ(raw.params.GifImageCount, 4);
     EXPECT_EQ(raw.picture.width, 10);
     EXPECT_EQ(raw.params.GifXPos, 5);
-    QString error;
+    GifResult error;
     EXPECT_FALSE(raw.GifFileLoad(home.file("nothing.gif"), &error));
-    EXPECT_TRUE(error.startsWith("Cannot open")) << error.toStdString();
+    EXPECT_EQ(error.kind, GifErrorKind::ReadFailed) << error.reason.toStdString();
 }
 
 TEST(GifReader, OneBitTableWhiteThenBlackReadsAs24Bit)
@@ -162,7 +160,7 @@ TEST(GifReader, BadInputEndsWithClearErrors)
     struct Case {
         const char* what;
         QByteArray bytes;
-        const char* error;
+        GifErrorKind kind;
     };
     QByteArray badCode = good;
     badCode[13 + 768 + 8 + 10 + 2] = char(0xFF); // first codes above the next free code
@@ -171,23 +169,25 @@ TEST(GifReader, BadInputEndsWithClearErrors)
     badSize[13 + 768 + 8 + 10] = 12; // minimum code size
     const QByteArray header = QByteArray("GIF89a") + QByteArray::fromHex("ffffffff000000");
     const std::vector<Case> cases = {
-        {"empty", QByteArray(), "not a GIF"},
-        {"not a gif", QByteArray("PNG and more bytes here"), "not a GIF"},
-        {"short header", QByteArray("GIF89a\x01"), "truncated"},
-        {"short table", QByteArray("GIF89a") + QByteArray::fromHex("0100010080000000"), "colour table"},
-        {"huge image", header + QByteArray::fromHex("2cffffffffffffffff00080201000000"), "too large"},
-        {"little data", header + QByteArray::fromHex("2c00000000a00fa00f00080201000000"), "too little data"},
-        {"no image", header + QByteArray::fromHex("3b"), "no image"},
-        {"invalid code", badCode, "corrupt"},
-        {"code size", badSize, "corrupt"},
+        {"empty", QByteArray(), GifErrorKind::NotGif},
+        {"not a gif", QByteArray("PNG and more bytes here"), GifErrorKind::NotGif},
+        {"short header", QByteArray("GIF89a\x01"), GifErrorKind::CutShort},
+        {"short table", QByteArray("GIF89a") + QByteArray::fromHex("0100010080000000"), GifErrorKind::CutShort},
+        {"huge image", header + QByteArray::fromHex("2cffffffffffffffff00080201000000"), GifErrorKind::TooLarge},
+        {"little data", header + QByteArray::fromHex("2c00000000a00fa00f00080201000000"), GifErrorKind::CutShort},
+        {"no image", header + QByteArray::fromHex("3b"), GifErrorKind::NoImage},
+        {"invalid code", badCode, GifErrorKind::CorruptData},
+        {"code size", badSize, GifErrorKind::CorruptData},
     };
     for (const Case& c : cases) {
-        QString error;
+        GifResult error;
         EXPECT_TRUE(readGif(c.bytes, 0, nullptr, &error).empty()) << c.what;
-        EXPECT_TRUE(error.contains(c.error)) << c.what << ": " << error.toStdString();
-        QString allError;
+        EXPECT_EQ(error.kind, c.kind) << c.what << ": " << error.reason.toStdString();
+        EXPECT_FALSE(error.reason.isEmpty()) << c.what;
+        GifResult allError;
         EXPECT_TRUE(loadAll(c.bytes, &allError).empty()) << c.what;
-        EXPECT_FALSE(allError.isEmpty()) << c.what;
+        EXPECT_NE(allError.kind, GifErrorKind::None) << c.what;
+        EXPECT_FALSE(allError.reason.isEmpty()) << c.what;
     }
 }
 
@@ -235,26 +235,26 @@ TEST(GifReader, CutFilesFailWithAReasonOrGiveTheirWholeImages)
     for (int len = 0; len < gif.size(); ++len) {
         const QByteArray cut = gif.left(len);
         for (int i = 0; i < 3; ++i) {
-            QString error;
+            GifResult error;
             const GifPicture picture = readGif(cut, i, nullptr, &error);
             if (picture.empty()) {
-                EXPECT_FALSE(error.isEmpty()) << len << " " << i;
+                EXPECT_NE(error.kind, GifErrorKind::None) << len << " " << i;
                 ++refusedReads;
             } else {
                 EXPECT_TRUE(samePicture(picture, images[size_t(i)])) << len << " " << i;
             }
         }
-        QString error;
+        GifResult error;
         const std::vector<GifFrame> frames = loadAll(cut, &error);
         ASSERT_LE(frames.size(), 3u);
         for (size_t k = 0; k < frames.size(); ++k)
             EXPECT_TRUE(samePicture(frames[k].picture, whole[k].picture)) << len << " " << k;
-        if (error.isEmpty()) {
+        if (error.kind == GifErrorKind::None) {
             // Only a cut between two blocks reads as a shorter file.
             EXPECT_FALSE(frames.empty()) << len;
             EXPECT_EQ(int(frames.size()), imageCount(cut)) << len;
         } else if (!frames.empty()) {
-            EXPECT_TRUE(error.contains("cut short")) << len << ": " << error.toStdString();
+            EXPECT_EQ(error.kind, GifErrorKind::CutShort) << len << ": " << error.reason.toStdString();
             ++partialLoads;
         }
     }
@@ -273,10 +273,10 @@ TEST(GifReader, DamagedFilesFailWithAReasonOrGiveEveryPixel)
             damaged[int(6 + rng() % uint32_t(damaged.size() - 6))] = char(rng());
         for (int i = 0; i < 3; ++i) {
             GifFrameParams params;
-            QString error;
+            GifResult error;
             const GifPicture picture = readGif(damaged, i, &params, &error);
             if (picture.empty()) {
-                EXPECT_FALSE(error.isEmpty()) << round << " " << i;
+                EXPECT_NE(error.kind, GifErrorKind::None) << round << " " << i;
                 ++refused;
             } else {
                 EXPECT_EQ(picture.width, params.ImageWidth) << round << " " << i;
@@ -284,10 +284,10 @@ TEST(GifReader, DamagedFilesFailWithAReasonOrGiveEveryPixel)
                 ++read;
             }
         }
-        QString error;
+        GifResult error;
         const std::vector<GifFrame> frames = loadAll(damaged, &error);
         if (int(frames.size()) < imageCount(damaged)) {
-            EXPECT_FALSE(error.isEmpty()) << round;
+            EXPECT_NE(error.kind, GifErrorKind::None) << round;
         }
     }
     EXPECT_GT(refused, 0);
@@ -310,12 +310,12 @@ TEST(GifReader, CutShortImageDataIsAnErrorNotBlackPixels)
     }
     cut += QByteArray::fromHex("003b");
 
-    QString error;
+    GifResult error;
     EXPECT_TRUE(readGif(cut, 0, nullptr, &error).empty());
-    EXPECT_TRUE(error.contains("cut short")) << error.toStdString();
-    error.clear();
+    EXPECT_EQ(error.kind, GifErrorKind::CutShort) << error.reason.toStdString();
+    error = {};
     EXPECT_TRUE(loadAll(cut, &error).empty());
-    EXPECT_TRUE(error.contains("cut short")) << error.toStdString();
+    EXPECT_EQ(error.kind, GifErrorKind::CutShort) << error.reason.toStdString();
     std::vector<uint8_t> indices(64 * 48);
     size_t pos = size_t(codeSizeAt);
     EXPECT_FALSE(GifLzwDecode(reinterpret_cast<const uint8_t*>(cut.constData()), size_t(cut.size()), pos, 48, 64,
@@ -325,8 +325,9 @@ TEST(GifReader, CutShortImageDataIsAnErrorNotBlackPixels)
     // An end code before the last pixel is a cut as well.
     const QByteArray early = QByteArray("GIF89a") + QByteArray::fromHex("02000100800000" "000000ffffff"
                                                                         "2c000000000200010000" "02024c0100" "3b");
+    error = {};
     EXPECT_TRUE(readGif(early, 0, nullptr, &error).empty());
-    EXPECT_TRUE(error.contains("cut short")) << error.toStdString();
+    EXPECT_EQ(error.kind, GifErrorKind::CutShort) << error.reason.toStdString();
 }
 
 namespace {
@@ -355,15 +356,15 @@ TEST(GifReader, SmallHostileFilesCostLittleToReadOrRefuse)
     struct Case {
         QString what;
         QByteArray bytes;
-        const char* refusal; // nullptr: the file may be read
+        GifErrorKind refusal; // None: the file may be read
     };
     std::vector<Case> cases = {
-        {"112 bytes, 5792 x 5792 screen, restore previous", tinyFramesOnHugeScreen(5792, 4, 3), "too much work"},
-        {"5792 x 5792 screen, four frames kept", tinyFramesOnHugeScreen(5792, 4, 1), "too much work"},
-        {"40 frames on a 2000 x 2000 screen", tinyFramesOnHugeScreen(2000, 40, 3), "too much work"},
+        {"112 bytes, 5792 x 5792 screen, restore previous", tinyFramesOnHugeScreen(5792, 4, 3), GifErrorKind::OverBudget},
+        {"5792 x 5792 screen, four frames kept", tinyFramesOnHugeScreen(5792, 4, 1), GifErrorKind::OverBudget},
+        {"40 frames on a 2000 x 2000 screen", tinyFramesOnHugeScreen(2000, 40, 3), GifErrorKind::OverBudget},
         {"one image of 5792 x 5792 in 5 bytes",
          QByteArray("GIF89a") + QByteArray::fromHex("a016a016800000" "000000ffffff" "2c00000000a016a01600" "02024c0100" "3b"),
-         "too little data"},
+         GifErrorKind::CutShort},
     };
     ASSERT_EQ(cases[0].bytes.size(), 112);
     // Files kept from fuzzing, which once took seconds each.
@@ -371,7 +372,7 @@ TEST(GifReader, SmallHostileFilesCostLittleToReadOrRefuse)
     const QStringList files = dir.entryList({"*.gif", "crash-*", "timeout-*", "oom-*"}, QDir::Files);
     ASSERT_FALSE(files.isEmpty()) << "no fixture in " << dir.path().toStdString();
     for (const QString& f : files)
-        cases.push_back({f, qztest::readFile(dir.filePath(f)), nullptr});
+        cases.push_back({f, qztest::readFile(dir.filePath(f)), GifErrorKind::None});
 
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what.toStdString());
@@ -380,11 +381,11 @@ TEST(GifReader, SmallHostileFilesCostLittleToReadOrRefuse)
         const int64_t budget = GifWorkBudget(c.bytes.size());
         EXPECT_EQ(budget, int64_t(1) << 24); // about 80 MB of pictures at most
         const allocmeter::Meter meter;
-        QString error;
+        GifResult error;
         const std::vector<GifFrame> frames = loadAll(c.bytes, &error);
-        EXPECT_LE(GifLastReadWork(), budget);
-        if (c.refusal) {
-            EXPECT_TRUE(error.contains(c.refusal)) << error.toStdString();
+        EXPECT_LE(error.readWork, budget);
+        if (c.refusal != GifErrorKind::None) {
+            EXPECT_EQ(error.kind, c.refusal) << error.reason.toStdString();
         }
         for (const int i : {0, 3}) {
             GifImageIO io;
@@ -392,9 +393,10 @@ TEST(GifReader, SmallHostileFilesCostLittleToReadOrRefuse)
             QBuffer buffer;
             buffer.setData(c.bytes);
             buffer.open(QIODevice::ReadOnly);
-            const bool read = io.GifStreamLoad(buffer, &error);
-            EXPECT_LE(GifLastReadWork(), budget) << i;
-            if (c.refusal && i == 3) {
+            GifResult ioRead;
+            const bool read = io.GifStreamLoad(buffer, &ioRead);
+            EXPECT_LE(ioRead.readWork, budget) << i;
+            if (c.refusal != GifErrorKind::None && i == 3) {
                 EXPECT_FALSE(read);
             }
         }
@@ -457,13 +459,13 @@ TEST(GifReader, SmallFilesThatAskForGigabytesAreRefusedFromTheirHeaders)
         ASSERT_TRUE(qztest::writeFile(name, bomb.bytes));
 
         const allocmeter::Meter meter;
-        QString loadError, fileError, optimiseError;
+        GifResult loadError, fileError, optimiseError;
         std::vector<GifFrame> loaded, fromFile;
         int64_t loadWork = -1;
         QByteArray optimised;
         qztest::expectCheap(qztest::measureWork([&] {
             loaded = loadAll(bomb.bytes, &loadError);
-            loadWork = GifLastReadWork();
+            loadWork = loadError.readWork;
             GifFileLoadAllFrames(name, fromFile, -1, false, {}, &fileError);
             GifOptimize(bomb.bytes, optimised, &optimiseError);
         }));
@@ -476,8 +478,8 @@ TEST(GifReader, SmallFilesThatAskForGigabytesAreRefusedFromTheirHeaders)
         EXPECT_TRUE(loaded.empty());
         EXPECT_TRUE(fromFile.empty());
         EXPECT_EQ(loadWork, 0); // nothing decoded before the refusal
-        for (const QString& error : {loadError, fileError, optimiseError})
-            EXPECT_TRUE(error.contains("too much")) << error.toStdString();
+        for (const GifResult& error : {loadError, fileError, optimiseError})
+            EXPECT_EQ(error.kind, GifErrorKind::OverBudget) << error.reason.toStdString();
     }
 }
 
@@ -501,9 +503,9 @@ TEST(GifReader, AnAnimationOfDrawingsIsWithinTheBudgetsOfItsFile)
     frames.clear();
     ASSERT_LT(gif.size(), 1000000);
     const allocmeter::Meter meter;
-    QString error;
+    GifResult error;
     const std::vector<GifFrame> loaded = loadAll(gif, &error);
-    ASSERT_EQ(loaded.size(), 60u) << error.toStdString();
+    ASSERT_EQ(loaded.size(), 60u) << error.reason.toStdString();
     EXPECT_NE(loaded[59].picture.pixel(59 * 13 + 2, 5), white);
     EXPECT_EQ(loaded[59].picture.pixel(58 * 13 + 2, 5), white);
     EXPECT_EQ(loaded[58].picture.pixel(58 * 13 + 2, 70), white);

@@ -34,9 +34,9 @@ TEST(GifRoundTrip, SixtyPageFramesComposeBackPlainAndOptimised)
     EXPECT_LT(QFileInfo(home.file("opt.gif")).size(), QFileInfo(home.file("plain.gif")).size());
 
     std::vector<GifFrame> plain, opt;
-    QString error;
-    ASSERT_TRUE(GifFileLoadAllFrames(home.file("plain.gif"), plain, -1, false, {}, &error)) << error.toStdString();
-    ASSERT_TRUE(GifFileLoadAllFrames(home.file("opt.gif"), opt, -1, false, {}, &error)) << error.toStdString();
+    GifResult error;
+    ASSERT_TRUE(GifFileLoadAllFrames(home.file("plain.gif"), plain, -1, false, {}, &error)) << error.reason.toStdString();
+    ASSERT_TRUE(GifFileLoadAllFrames(home.file("opt.gif"), opt, -1, false, {}, &error)) << error.reason.toStdString();
     ASSERT_EQ(plain.size(), 60u);
     ASSERT_EQ(opt.size(), 60u);
     for (size_t i = 0; i < 60; ++i) {

@@ -215,9 +215,9 @@ TEST(GifWriter, ProgressStopsLeavePartialOutput)
         buffer.open(QIODevice::WriteOnly);
         GifFrameParams params;
         std::vector<int> seen;
-        QString error;
+        GifResult error;
         EXPECT_FALSE(GifWriteImage(buffer, pic, params, [&](int p) { seen.push_back(p); return p != stopAt; }, &error));
-        EXPECT_EQ(error, "Writing was stopped.");
+        EXPECT_EQ(error.kind, GifErrorKind::Stopped);
         EXPECT_EQ(seen.back(), stopAt);
         if (stopAt == 30)
             EXPECT_TRUE(bytes.isEmpty());
@@ -237,7 +237,7 @@ TEST(GifWriter, GreyPictureUsesRampAndWriteErrorsAreReported)
     QBuffer readOnly;
     readOnly.open(QIODevice::ReadOnly);
     GifFrameParams params;
-    QString error;
+    GifResult error;
     EXPECT_FALSE(GifWriteImage(readOnly, grey, params, {}, &error));
-    EXPECT_TRUE(error.startsWith("Cannot write the GIF data")) << error.toStdString();
+    EXPECT_EQ(error.kind, GifErrorKind::WriteFailed) << error.reason.toStdString();
 }

@@ -252,7 +252,11 @@ TEST_F(Flipreel, UnreadablePicturesAreReportedByNameAndLeftOut)
         EXPECT_EQ(form->IEMView1->ImageWidth(i), 60) << i;
         EXPECT_EQ(form->IEMView1->ImageHeight(i), 40) << i;
     }
-    EXPECT_LE(GifLastReadWork(), GifWorkBudget(hostileGif().size()));
+    // Reading the hostile file costs no more than the budget of its size.
+    GifImageIO hostile;
+    GifResult hostileRead;
+    hostile.GifFileLoad(folder + "/Image_2.jpg", &hostileRead);
+    EXPECT_LE(hostileRead.readWork, GifWorkBudget(hostileGif().size()));
 
     // A progression change reads the folder again and says nothing more.
     startPlaying(*form);
