@@ -164,7 +164,7 @@ class QCheckBox;
 class TFrameParamsDialog : public QDialog {
     Q_OBJECT
 public:
-    // The texts in Flipreel's `language` (0 French, 1 English, 2 Italian).
+    // The texts in Flipreel's `language` (translations/flipreel_texts.h).
     TFrameParamsDialog(GifFrameParams& params, int language, QWidget* parent = nullptr);
     void accept() override;
     // Writes the fields back into the parameters.

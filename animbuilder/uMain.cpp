@@ -113,14 +113,31 @@ TMainForm::~TMainForm() = default;
 
 void TMainForm::FormCreate()
 {
+    // The designer's language, when the main program handed it, from the
+    // first box of the start-up on.
+    const int handed = HandedLanguage();
+    const int language = handed >= 0 ? handed : int(translations::FlipreelFrench);
+    LanguageIndex = language;
+    if (handed >= 0)
+        translations::ApplyLibraryTranslations(handed);
     try {
         IEMView1->SetShowText(true);
         LoadFramesFromFolder();
         ComboBox1Click();
-        Franais1Click();
+        setLanguage(language);
     } catch (...) {
         platform::showException(std::current_exception());
+        // A window started in the designer's language shows it even when a
+        // start-up step failed.
+        if (handed >= 0)
+            setLanguage(handed);
     }
+}
+
+int TMainForm::HandedLanguage()
+{
+    const QByteArray code = qgetenv(translations::FlipreelLanguageVariable);
+    return translations::FlipreelLanguageOfCode(std::string_view(code.constData(), std::size_t(code.size())));
 }
 
 void TMainForm::closeEvent(QCloseEvent* event)

@@ -18,10 +18,15 @@ public:
     explicit TMainForm(QWidget* parent = nullptr);
     ~TMainForm() override;
 
-    // Start-up: view style, frames from the scenario folder, the ratio, French texts.
-    // The texts of every language come from Flipreel's tables
+    // Start-up: view style, frames from the scenario folder, the ratio, the
+    // texts of the start language (French unless the main program handed
+    // another). The texts of every language come from Flipreel's tables
     // (translations/flipreel_texts.h).
     void FormCreate();
+    // The language the main program handed over in the environment, or -1
+    // when it handed none that Flipreel knows (started by hand, a value that
+    // is empty or names no language).
+    static int HandedLanguage();
 
     // ---- Value helpers ----------------------------------------------------
     int FrameDelayValue() const;
@@ -51,7 +56,7 @@ public:
     void ShowPictureCount(int n);
     // Writes the estimate for the divisor of ComboBox1's item into Label12.
     void WriteSaveTimeEstimate();
-    // The estimate in `language` (0 French, 1 English, 2 Italian).
+    // The estimate in `language` (one of Flipreel's languages).
     static QString SaveTimeEstimate(int reductionFactor, int imageCount, int divisor, int language);
     int EstimateDivisor() const;
 
@@ -104,7 +109,8 @@ public:
     QStringList FrameNameList;
     // Seed of the random progression; 0 seeds from the clock.
     quint32 RandomSeed = 0;
-    // The interface language: 0 French (at every start), 1 English, 2 Italian.
+    // The interface language: 0 French (the default start), 1 English,
+    // 2 Italian, 3 German, 4 Spanish.
     int LanguageIndex = 0;
 
 protected:

@@ -18,6 +18,7 @@
 #include "shell/Qz6.h"
 #include "shell/panel_size.h"
 #include "shell/state_records.h"
+#include "translations/flipreel_texts.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -445,10 +446,12 @@ void TForm1::sSpeedButton129_accesClick()
     ReadProgInf();
     SelectLaunchCommand(FlipreelLaunchEntry, FlipreelProgram);
     // Flipreel finds the scenario folder under its profile folder: the home
-    // the data root lies in.
+    // the data root lies in; and it speaks the designer's language.
     // A Flipreel that cannot be started is named in the interface language.
     StartCompanionOrReport(SlotText(Shell.LaunchCommand), dataRoot,
-                           {QStringLiteral("USERPROFILE=") + platform::homePathEnv()});
+                           {QStringLiteral("USERPROFILE=") + platform::homePathEnv(),
+                            QLatin1String(translations::FlipreelLanguageVariable) + QLatin1Char('=') +
+                                QLatin1String(translations::FlipreelLanguageCode(Shell.LanguageId))});
     platform::setCurrentFolder(dataRoot);
 }
 

@@ -1,5 +1,5 @@
-// Flipreel's texts in its three languages. The captions and hints follow the
-// language menu; the messages are its boxes and the texts its code sets.
+// Flipreel's texts in its five languages. The captions and hints follow the
+// language Flipreel was started in and its language menu; the messages are its boxes and the texts its code sets.
 #include "translations/flipreel_texts.h"
 
 #include <QtGlobal>
@@ -243,20 +243,187 @@ const TextEntry FlipreelItalianEntries[] = {
     {"flipreel.title.confirmation", Message, "Conferma"},
 };
 
+const TextEntry FlipreelGermanEntries[] = {
+    {"Langue1", Caption, "Sprache"},
+    {"Franais1", Caption, "Französisch"},
+    {"Anglais1", Caption, "Englisch"},
+    {"Italien1", Caption, "Italienisch"},
+    {"btnLoadGIF", Caption, "Gif laden"},
+    {"grpNewFrames", Caption, "Gif-Einstellungen"},
+    {"btnFrameProps", Caption, "Weitere Parameter"},
+    {"btnFrameProps", Hint, "Weitere Gif-Parameter"},
+    {"Label4", Caption, "Faktor ->"},
+    {"lblWidth", Caption, "Breite"},
+    {"lblHeight", Caption, "Höhe"},
+    {"Label1", Caption, "Dauer:"},
+    {"Label2", Caption, "(1/100 s)"},
+    {"updFrameDelay", Hint, "Ablaufzeit des Gif"},
+    {"Label9", Caption, "Aktuelles Bild"},
+    {"Label7", Caption, "Bild"},
+    {"chkStretchToFrameSize", Caption, "An Abmessungen anpassen"},
+    {"chkOptimizeGIF", Caption, "Gif optimieren"},
+    {"chkOptimizeGIF", Hint, "Das gespeicherte Gif verkleinern, indem doppelte Bilddaten entfernt werden"},
+    {"Label3", Caption, "Ablaufart"},
+    {"RadioGroup1", Caption, "Auswahl"},
+    {"RadioGroup1", Hint, "Wählbar während der Vorschau (TEST / STOPP)"},
+    {"RadioButton1", Caption, "Einfache Entwicklung"},
+    {"RadioButton2", Caption, "Doppelte Entwicklung"},
+    {"RadioButton3", Caption, "Zufällige Entwicklung"},
+    {"Label5", Caption, "Status:"},
+    {"btnAnimate", Caption, "TEST / STOPP"},
+    {"btnAnimate", Hint, "Das Gif abspielen oder die Vorschau anhalten"},
+    {"Label13", Caption, "GIF-ERSTELLUNG"},
+    {"btnSaveGIF", Caption, "Gif speichern"},
+    {"btnSaveGIF", Hint, "Das Gif in einem Ordner speichern"},
+    {"Label11", Caption, "Schätzung: "},
+    {"Label10", Caption, "Bitte warten:"},
+    {"SpeedButton111", Caption, "Beenden"},
+    {"SpeedButton111", Hint, "COUTURALINE beenden"},
+
+    {"flipreel.folder_error", Message, "E/A-Fehler: Der Ordner %1 kann nicht geöffnet werden."},
+    {"flipreel.unreadable", Message,
+     "Diese Bilder können nicht gelesen werden und bleiben außerhalb der Animation:"},
+    {"flipreel.picture_count", Message, "%1 / 60 Bilder max."},
+    {"flipreel.too_many_pictures", Message, "Anzahl > 60 Bilder max."},
+    {"flipreel.estimate", Message, "%1 ~ Minuten"},
+    {"flipreel.no_images", Message, "Keine Bilder für die Erstellung des Gif gefunden!"},
+    {"flipreel.memory", Message,
+     "Anzahl großer Farbzeichnungen > 25, der Speicher droht voll zu laufen. Faktor auf 1/2 gesenkt."},
+    {"flipreel.double_refused", Message,
+     "Der Hin-und-zurück-Ablauf ist nur für Entwicklungen möglich (max. 14 Bilder)."},
+    {"flipreel.no_frame_selected", Message, "Sie haben kein Bild ausgewählt."},
+    {"flipreel.frame", Message, "Bild %1"},
+    {"flipreel.frame_size", Message, "Bild %1 (%2 x %3)"},
+    {"flipreel.load_error", Message, "Beim Laden der Datei ist ein Fehler aufgetreten: "},
+    {"flipreel.no_frame_to_save", Message, "Es gibt kein Bild zum Speichern."},
+    {"flipreel.not_gif_name", Message,
+     "Flipreel speichert nur GIF-Dateien: „%1“ ist kein GIF-Dateiname.\n"
+     "Wählen Sie einen Namen, der auf .gif endet."},
+    {"flipreel.replace", Message, "Die Datei „%1“ existiert bereits.\nMöchten Sie sie ersetzen?"},
+    {"flipreel.save_error", Message, "Beim Speichern der Datei ist ein Fehler aufgetreten: "},
+    {"flipreel.read_back", Message, "Die wieder gelesene Datei entspricht nicht dem, was geschrieben wurde."},
+    {"flipreel.saved", Message, "Die GIF-Datei wurde erfolgreich erstellt."},
+    {"flipreel.frame_params", Message, "Bildparameter"},
+    {"flipreel.disposal", Message, "Entfernungsmethode:"},
+    {"flipreel.disposal_methods", Message,
+     "Keine\nBeibehalten\nHintergrund wiederherstellen\nVorheriges wiederherstellen"},
+    {"flipreel.left", Message, "Links:"},
+    {"flipreel.top", Message, "Oben:"},
+    {"flipreel.interlaced", Message, "Zeilensprung"},
+    {"flipreel.ok", Message, "OK"},
+    {"flipreel.cancel", Message, "Abbrechen"},
+    {"flipreel.title.error", Message, "Fehler"},
+    {"flipreel.title.information", Message, "Hinweis"},
+    {"flipreel.title.warning", Message, "Warnung"},
+    {"flipreel.title.confirmation", Message, "Bestätigung"},
+};
+
+const TextEntry FlipreelSpanishEntries[] = {
+    {"Langue1", Caption, "Idioma"},
+    {"Franais1", Caption, "Francés"},
+    {"Anglais1", Caption, "Inglés"},
+    {"Italien1", Caption, "Italiano"},
+    {"btnLoadGIF", Caption, "Recuperar Gif"},
+    {"grpNewFrames", Caption, "Parámetros del Gif"},
+    {"btnFrameProps", Caption, "Otros parámetros"},
+    {"btnFrameProps", Hint, "Otros parámetros del Gif"},
+    {"Label4", Caption, "Escala ->"},
+    {"lblWidth", Caption, "Anchura"},
+    {"lblHeight", Caption, "Altura"},
+    {"Label1", Caption, "Pausa:"},
+    {"Label2", Caption, "(1/100 s)"},
+    {"updFrameDelay", Hint, "Tiempo de ejecución del Gif"},
+    {"Label9", Caption, "Imagen actual"},
+    {"Label7", Caption, "Imagen"},
+    {"chkStretchToFrameSize", Caption, "Ajustar a las dimensiones"},
+    {"chkOptimizeGIF", Caption, "Optimizar el gif"},
+    {"chkOptimizeGIF", Hint, "Reducir el tamaño del Gif guardado eliminando los datos de imagen duplicados"},
+    {"Label3", Caption, "Tipo de progresión"},
+    {"RadioGroup1", Caption, "Selección"},
+    {"RadioGroup1", Hint, "Se puede elegir durante la visualización (PRUEBA / PARAR)"},
+    {"RadioButton1", Caption, "Evolución simple"},
+    {"RadioButton2", Caption, "Evolución doble"},
+    {"RadioButton3", Caption, "Evolución aleatoria"},
+    {"Label5", Caption, "Estado:"},
+    {"btnAnimate", Caption, "PRUEBA / PARAR"},
+    {"btnAnimate", Hint, "Ver el Gif o detener su visualización"},
+    {"Label13", Caption, "CREACIÓN DEL GIF"},
+    {"btnSaveGIF", Caption, "Guardar el Gif"},
+    {"btnSaveGIF", Hint, "Guardar el Gif en una carpeta"},
+    {"Label11", Caption, "Estimación: "},
+    {"Label10", Caption, "Espere:"},
+    {"SpeedButton111", Caption, "Salir"},
+    {"SpeedButton111", Hint, "Salida de COUTURALINE"},
+
+    {"flipreel.folder_error", Message, "Error de E/S: no se puede abrir la carpeta %1."},
+    {"flipreel.unreadable", Message, "Estas imágenes no se pueden leer y quedan fuera de la animación:"},
+    {"flipreel.picture_count", Message, "%1 / 60 imágenes máx."},
+    {"flipreel.too_many_pictures", Message, "Número > 60 imágenes máx."},
+    {"flipreel.estimate", Message, "%1 ~ minutos"},
+    {"flipreel.no_images", Message, "¡No se ha encontrado ninguna imagen para crear el Gif!"},
+    {"flipreel.memory", Message,
+     "Número de dibujos grandes en color > 25, riesgo de saturación de la memoria. Escala reducida a 1/2."},
+    {"flipreel.double_refused", Message,
+     "El modo de ida y vuelta solo está disponible para las evoluciones (14 imágenes máx.)."},
+    {"flipreel.no_frame_selected", Message, "No ha seleccionado ningún fotograma."},
+    {"flipreel.frame", Message, "Fotograma %1"},
+    {"flipreel.frame_size", Message, "Fotograma %1 (%2 x %3)"},
+    {"flipreel.load_error", Message, "Se ha producido un error al cargar el archivo: "},
+    {"flipreel.no_frame_to_save", Message, "No hay ningún fotograma que guardar."},
+    {"flipreel.not_gif_name", Message,
+     "Flipreel solo guarda archivos GIF: «%1» no es un nombre de archivo GIF.\n"
+     "Elija un nombre que termine en .gif."},
+    {"flipreel.replace", Message, "El archivo «%1» ya existe.\n¿Desea reemplazarlo?"},
+    {"flipreel.save_error", Message, "Se ha producido un error al guardar el archivo: "},
+    {"flipreel.read_back", Message, "El archivo releído no corresponde a lo que se ha escrito."},
+    {"flipreel.saved", Message, "El archivo GIF se ha creado correctamente."},
+    {"flipreel.frame_params", Message, "Parámetros del fotograma"},
+    {"flipreel.disposal", Message, "Método de eliminación:"},
+    {"flipreel.disposal_methods", Message, "Ninguno\nConservar\nRestaurar el fondo\nRestaurar el anterior"},
+    {"flipreel.left", Message, "Izquierda:"},
+    {"flipreel.top", Message, "Arriba:"},
+    {"flipreel.interlaced", Message, "Entrelazado"},
+    {"flipreel.ok", Message, "OK"},
+    {"flipreel.cancel", Message, "Cancelar"},
+    {"flipreel.title.error", Message, "Error"},
+    {"flipreel.title.information", Message, "Información"},
+    {"flipreel.title.warning", Message, "Advertencia"},
+    {"flipreel.title.confirmation", Message, "Confirmación"},
+};
+
 const TextIndex& indexOf(int language)
 {
     static const std::array<TextIndex, FlipreelLanguageCount> indexes = {
-        TextIndex(FlipreelFrenchEntries), TextIndex(FlipreelEnglishEntries), TextIndex(FlipreelItalianEntries)};
+        TextIndex(FlipreelFrenchEntries), TextIndex(FlipreelEnglishEntries), TextIndex(FlipreelItalianEntries),
+        TextIndex(FlipreelGermanEntries), TextIndex(FlipreelSpanishEntries)};
     return indexes[std::size_t(language >= 0 && language < FlipreelLanguageCount ? language : FlipreelFrench)];
 }
 
+// The language codes, by language number.
+constexpr const char* LanguageCodes[FlipreelLanguageCount] = {"fr", "en", "it", "de", "es"};
+
 } // namespace
+
+const char* FlipreelLanguageCode(int language)
+{
+    return LanguageCodes[language >= 0 && language < FlipreelLanguageCount ? language : FlipreelFrench];
+}
+
+int FlipreelLanguageOfCode(std::string_view code)
+{
+    for (int language = 0; language < FlipreelLanguageCount; ++language)
+        if (code == LanguageCodes[language])
+            return language;
+    return -1;
+}
 
 std::span<const TextEntry> FlipreelTexts(int language)
 {
     switch (language) {
     case FlipreelEnglish: return FlipreelEnglishEntries;
     case FlipreelItalian: return FlipreelItalianEntries;
+    case FlipreelGerman: return FlipreelGermanEntries;
+    case FlipreelSpanish: return FlipreelSpanishEntries;
     default: return FlipreelFrenchEntries;
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Flipreel's interface languages: every text of its window in French,
-// English and Italian, one table per language (flipreel_texts.cpp), each
+// English, Italian, German and Spanish, one table per language
+// (flipreel_texts.cpp), each
 // text named by a key: a control or menu item by its object name with the
 // property it sets (caption or hint), or a message ("flipreel.<what>": a
 // box's text, a text code sets). Every table holds the same keys. Flipreel
@@ -15,9 +16,28 @@
 
 namespace translations {
 
-// Flipreel's languages, in the order of its language menu.
-enum FlipreelLanguage { FlipreelFrench = 0, FlipreelEnglish = 1, FlipreelItalian = 2 };
-inline constexpr int FlipreelLanguageCount = 3;
+// Flipreel's languages, numbered as the main program numbers its interface
+// languages. The language menu offers the first three; German and Spanish
+// come from the main program, which hands its language over at start.
+enum FlipreelLanguage {
+    FlipreelFrench = 0,
+    FlipreelEnglish = 1,
+    FlipreelItalian = 2,
+    FlipreelGerman = 3,
+    FlipreelSpanish = 4,
+};
+inline constexpr int FlipreelLanguageCount = 5;
+
+// The environment variable through which the main program hands Flipreel
+// the designer's language, as a language code ("fr", "en", "it", "de", "es").
+inline constexpr char FlipreelLanguageVariable[] = "QZ_LANGUAGE";
+
+// The code of `language`; the French one for a number Flipreel does not know.
+const char* FlipreelLanguageCode(int language);
+
+// The language of `code`, or -1 when it names none of Flipreel's languages
+// (empty, unknown, any other spelling).
+int FlipreelLanguageOfCode(std::string_view code);
 
 // The table of `language` (French for a language Flipreel does not know).
 std::span<const TextEntry> FlipreelTexts(int language);

@@ -379,28 +379,40 @@ TEST_F(ScenarioCommands, TheRevolutionScenarioWritesEveryViewOnce)
     EXPECT_NEAR(qRed(platform::loadPicture(gifFolder() + "/Image_16.jpg").pixel(5, 5)), 120, 3);
 }
 
-TEST_F(ScenarioCommands, FlipreelStartsInTheDataRootWithTheHomeAsItsProfile)
+// Flipreel starts in the data root, with the home as its profile and the
+// designer's language, whatever this program's own environment says.
+TEST_F(ScenarioCommands, FlipreelStartsInTheDataRootWithTheHomeAsItsProfileAndTheLanguage)
 {
     TForm1* form = open();
-    const qztest::InstalledScript flipreel(home_.file("install"), "Flipreel",
-                                          "#!/bin/sh\n{ pwd -P; echo \"$USERPROFILE\"; } > started.txt\n");
+    const qztest::InstalledScript flipreel(
+        home_.file("install"), "Flipreel",
+        "#!/bin/sh\n{ pwd -P; echo \"$USERPROFILE\"; echo \"$QZ_LANGUAGE\"; } > started.tmp\nmv started.tmp started.txt\n");
     ASSERT_TRUE(flipreel.ok());
     qputenv("USERPROFILE", "/elsewhere");
+    qputenv("QZ_LANGUAGE", "it");
     ASSERT_TRUE(QDir().mkpath(gifFolder()));
     ASSERT_TRUE(platform::saveJpeg(QImage(20, 10, QImage::Format_RGB32), gifFolder() + "/Image_1.jpg", 90));
 
-    form->sSpeedButton129_accesClick();
-    const QString marker = dataFile("started.txt");
-    QElapsedTimer wait;
-    wait.start();
-    while (!QFile::exists(marker) || qztest::readFile(marker).count('\n') < 2) {
-        ASSERT_LT(wait.elapsed(), 10000);
-        QThread::msleep(20);
+    const std::pair<int, const char*> languages[] = {{0, "fr"}, {1, "en"}, {2, "it"}, {3, "de"}, {4, "es"}};
+    for (const auto& [language, code] : languages) {
+        SCOPED_TRACE(code);
+        Shell.LanguageId = language;
+        form->RunLanguageHandler(language);
+        const QString marker = dataFile("started.txt");
+        QFile::remove(marker);
+        form->sSpeedButton129_accesClick();
+        QElapsedTimer wait;
+        wait.start();
+        while (!QFile::exists(marker)) {
+            ASSERT_LT(wait.elapsed(), 10000);
+            QThread::msleep(20);
+        }
+        EXPECT_EQ(qztest::readFile(marker), QDir(dataFile("")).canonicalPath().toUtf8() + "\n" +
+                                                home_.path().toUtf8() + "\n" + code + "\n");
     }
-    EXPECT_EQ(qztest::readFile(marker),
-              QDir(dataFile("")).canonicalPath().toUtf8() + "\n" + home_.path().toUtf8() + "\n");
     EXPECT_EQ(SlotText(Shell.ProgInf.ProgramSlots[9]), "Flipreel.exe");
     qunsetenv("USERPROFILE");
+    qunsetenv("QZ_LANGUAGE");
 }
 
 // Flipreel is not started on an empty scenario folder: the designer is told

@@ -33,7 +33,9 @@ namespace {
 
 using translations::FlipreelEnglish;
 using translations::FlipreelFrench;
+using translations::FlipreelGerman;
 using translations::FlipreelItalian;
+using translations::FlipreelSpanish;
 
 // Flipreel's message `key` in `language`; French, the language of every start,
 // by default.
@@ -69,11 +71,20 @@ protected:
         if (qEnvironmentVariableIsSet("USERPROFILE"))
             oldProfile_ = qgetenv("USERPROFILE");
         qunsetenv("USERPROFILE");
+        qunsetenv(translations::FlipreelLanguageVariable); // started by hand
     }
     void TearDown() override
     {
         if (oldProfile_)
             qputenv("USERPROFILE", *oldProfile_);
+        qunsetenv(translations::FlipreelLanguageVariable);
+    }
+
+    // Flipreel as the main program starts it, handed the language `code`.
+    std::unique_ptr<TMainForm> startHanded(const QByteArray& code)
+    {
+        qputenv(translations::FlipreelLanguageVariable, code);
+        return start();
     }
 
     QString scenarioFolder() const { return home.file("Documents/Couturaline/Images_gif"); }
@@ -544,7 +555,92 @@ TEST_F(Flipreel, BoxesAndCountersSpeakTheChosenLanguage)
     }
 }
 
-// The three tables hold the same keys, none twice and none empty, each
+// Started by the main program, Flipreel speaks the designer's language from
+// its start: every caption and hint of its window, the texts its code sets,
+// its boxes and the window library's buttons. The language menu keeps its
+// three items, none of them marked as the one in force.
+TEST_F(Flipreel, StartsInTheLanguageTheMainProgramHands)
+{
+    writeScenario(3, 60, 40);
+    struct Case {
+        const char* code;
+        int language;
+        const char* menu;     // the language menu's title
+        const char* count;    // the picture count the code sets
+        const char* noFrame;  // the box of a move without a selected frame
+        const char* errorTitle;
+        const char* yes;      // the window library's Yes button
+    };
+    const Case cases[] = {
+        {"fr", FlipreelFrench, "Langue", "3 / 60 images maxi", "Vous n'avez sélectionné aucune image.", "Erreur", "Oui"},
+        {"en", FlipreelEnglish, "Language", "3 / 60 Pictures Maxi", "You have not selected a frame.", "Error", "Yes"},
+        {"it", FlipreelItalian, "Lingua", "3 / 60 immagini max", "Non avete selezionato nessun fotogramma.", "Errore",
+         "Sì"},
+        {"de", FlipreelGerman, "Sprache", "3 / 60 Bilder max.", "Sie haben kein Bild ausgewählt.", "Fehler", "Ja"},
+        {"es", FlipreelSpanish, "Idioma", "3 / 60 imágenes máx.", "No ha seleccionado ningún fotograma.", "Error",
+         "Sí"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        qztest::ScriptedBoxes boxes;
+        auto form = startHanded(c.code);
+        EXPECT_EQ(boxes.count(), 0u);
+        EXPECT_EQ(form->Langue1->title(), QString::fromUtf8(c.menu));
+        for (const translations::TextEntry& e : translations::FlipreelTexts(c.language)) {
+            auto* control = form->findChild<QWidget*>(QString::fromUtf8(e.key));
+            if (!control || e.property == translations::TextProperty::Message)
+                continue;
+            const QString shown = e.property == translations::TextProperty::Hint ? control->toolTip()
+                                  : qobject_cast<QGroupBox*>(control) ? qobject_cast<QGroupBox*>(control)->title()
+                                  : qobject_cast<QLabel*>(control)    ? qobject_cast<QLabel*>(control)->text()
+                                  : qobject_cast<QAbstractButton*>(control)
+                                      ? qobject_cast<QAbstractButton*>(control)->text()
+                                      : QString::fromUtf8(e.text);
+            EXPECT_EQ(shown, QString::fromUtf8(e.text)) << e.key;
+        }
+        EXPECT_EQ(form->Label6->text(), QString::fromUtf8(c.count));
+        EXPECT_EQ(form->IEMView1GetText(0), flipreelText("flipreel.frame_size", c.language).arg(1).arg(60).arg(40));
+        EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "&Yes").remove(QLatin1Char('&')),
+                  QString::fromUtf8(c.yes));
+        ASSERT_EQ(form->Langue1->actions().size(), 3);
+        for (QAction* item : form->Langue1->actions())
+            EXPECT_FALSE(item->isChecked()) << item->objectName().toStdString();
+
+        form->IEMView1->Deselect();
+        boxes.answer(mrOk);
+        form->btnDemoteClick();
+        ASSERT_EQ(boxes.count(), 1u);
+        EXPECT_EQ(boxes.last().text, QString::fromUtf8(c.noFrame));
+        EXPECT_EQ(boxes.last().title, QString::fromUtf8(c.errorTitle));
+    }
+}
+
+// A value that names none of Flipreel's languages starts it as by hand, in
+// French; a missing scenario folder is reported in the language handed, and
+// the window still shows that language.
+TEST_F(Flipreel, UnknownLanguagesStartInFrenchAndAFailedStartKeepsTheHandedOne)
+{
+    writeScenario(1, 60, 40);
+    const QByteArray unknown[] = {"", "xx", "DE", " de", "de\n", "de;it", "../de", QByteArray(100000, 'd')};
+    for (const QByteArray& code : unknown) {
+        SCOPED_TRACE(code.left(20).toStdString());
+        auto form = startHanded(code);
+        EXPECT_EQ(form->LanguageIndex, FlipreelFrench);
+        EXPECT_EQ(form->Langue1->title(), "Langue");
+        EXPECT_EQ(form->btnLoadGIF->text(), "Rappel Gif");
+    }
+
+    ASSERT_TRUE(QDir(scenarioFolder()).removeRecursively());
+    qztest::ScriptedBoxes boxes;
+    boxes.answer(IDOK);
+    auto form = startHanded("de");
+    ASSERT_EQ(boxes.count(), 1u);
+    EXPECT_EQ(boxes.last().text, flipreelText("flipreel.folder_error", FlipreelGerman).arg(TMainForm::ScenarioFolder()));
+    EXPECT_EQ(form->btnLoadGIF->text(), "Gif laden");
+    EXPECT_EQ(form->Langue1->title(), "Sprache");
+}
+
+// The five tables hold the same keys, none twice and none empty, each
 // caption or hint names a control of the window, and no language shows
 // another's text where its own words differ.
 TEST_F(Flipreel, TheTablesHoldTheSameKeysForControlsOfTheWindow)
@@ -555,7 +651,7 @@ TEST_F(Flipreel, TheTablesHoldTheSameKeysForControlsOfTheWindow)
     std::set<Key> french;
     for (const translations::TextEntry& e : translations::FlipreelTexts(FlipreelFrench))
         french.insert({e.key, e.property});
-    for (const int language : {FlipreelFrench, FlipreelEnglish, FlipreelItalian}) {
+    for (int language = 0; language < translations::FlipreelLanguageCount; ++language) {
         std::set<Key> keys;
         for (const translations::TextEntry& e : translations::FlipreelTexts(language)) {
             EXPECT_FALSE(QString::fromUtf8(e.text).trimmed().isEmpty()) << language << ' ' << e.key;
@@ -568,12 +664,14 @@ TEST_F(Flipreel, TheTablesHoldTheSameKeysForControlsOfTheWindow)
     }
 
     // A text two languages share is one that both word alike: the languages
-    // that share it, by their initials (f, e, i).
+    // that share it, by their initials (f, e, i, d for German, s).
     const std::map<QString, std::string> sameWording = {
-        {"Ratio ->", "fe"}, {"(1/100 s)", "fi"},    {"Image", "fe"},        {"%1 ~ minutes", "fe"},
-        {"OK", "fei"},      {"Information", "fe"}, {"Confirmation", "fe"},
+        {"Ratio ->", "fe"},     {"(1/100 s)", "fids"},   {"Image", "fe"},    {"%1 ~ minutes", "fe"},
+        {"OK", "feids"},        {"Information", "fe"},   {"Confirmation", "fe"}, {"Italiano", "is"},
+        {"Error", "es"},        {"Pausa:", "is"},
     };
-    const char initials[] = {'f', 'e', 'i'};
+    const char initials[] = {'f', 'e', 'i', 'd', 's'};
+    static_assert(std::size(initials) == translations::FlipreelLanguageCount);
     for (int a = 0; a < translations::FlipreelLanguageCount; ++a)
         for (int b = a + 1; b < translations::FlipreelLanguageCount; ++b)
             for (const translations::TextEntry& e : translations::FlipreelTexts(a)) {
@@ -599,7 +697,7 @@ TEST(FlipreelTexts, EveryMessageTheCodeNamesIsInTheTables)
             keys.insert(m.captured(1));
     EXPECT_GT(keys.size(), 20u) << "the window's sources not read";
     for (const QString& k : keys)
-        for (const int language : {FlipreelFrench, FlipreelEnglish, FlipreelItalian})
+        for (int language = 0; language < translations::FlipreelLanguageCount; ++language)
             EXPECT_NE(translations::FindFlipreelText(language, k.toStdString()), nullptr) << language << ' '
                                                                                           << k.toStdString();
 }
@@ -638,15 +736,22 @@ void expectNothingCutOff(TMainForm& form, const char* language)
 TEST_F(Flipreel, NoTextIsCutOffInAnyLanguage)
 {
     writeScenario(1, 60, 40);
+    const auto expectFits = [](TMainForm& form) {
+        const std::string language = form.Langue1->title().toStdString();
+        form.ShowPictureCount(61);
+        form.Label12->setText(TMainForm::SaveTimeEstimate(2, 60, 80, form.LanguageIndex));
+        expectNothingCutOff(form, language.c_str());
+        form.ShowPictureCount(60);
+        expectNothingCutOff(form, language.c_str());
+    };
     auto form = start();
     for (QAction* language : {form->Franais1, form->Anglais1, form->Italien1}) {
         language->trigger();
-        form->ShowPictureCount(61);
-        form->Label12->setText(TMainForm::SaveTimeEstimate(2, 60, 80, form->LanguageIndex));
-        expectNothingCutOff(*form, qPrintable(language->text()));
-        form->ShowPictureCount(60);
-        expectNothingCutOff(*form, qPrintable(language->text()));
+        expectFits(*form);
     }
+    // German and Spanish come only from the main program.
+    for (const char* code : {"de", "es"})
+        expectFits(*startHanded(code));
 }
 
 TEST_F(Flipreel, WindowTitleIsTheWindowsOwn)
