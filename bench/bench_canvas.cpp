@@ -28,12 +28,20 @@ void setCounters(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * qint64(kWidth) * kHeight * 4);
 }
 
+// The page's pixels written once, white, before any round is timed: the
+// first touch of fresh memory is no part of a fill (nor of its floor).
+void makePageReady(TBitmap& page)
+{
+    page.image().fill(toQRgb(clWhite));
+}
+
 // Each round fills the page that the previous round left in one colour with
 // the other colour, so every round floods the whole page.
 void BM_CanvasSurfaceFloodFill(benchmark::State& state)
 {
     TBitmap page(kWidth, kHeight);
     TCanvas& c = page.Canvas();
+    makePageReady(page);
     TColor current = clWhite;
     for (auto _ : state) {
         const TColor next = current == clWhite ? kFill : clWhite;
@@ -57,6 +65,7 @@ void BM_CanvasPatternFloodFill(benchmark::State& state)
     std::shared_ptr<TBitmap> patterns[2] = {std::make_shared<TBitmap>(8, 8), std::make_shared<TBitmap>(8, 8)};
     patterns[0]->Canvas().Brush.SetColor(kFill);
     patterns[0]->Canvas().FillRect(Rect(0, 0, 8, 8));
+    makePageReady(page);
     TColor current = clWhite;
     for (auto _ : state) {
         const bool toFill = current == clWhite;
@@ -101,8 +110,8 @@ QZ_PIXEL_LOOP void readCompareWriteRow(QRgb* row, int width, QRgb key, QRgb colo
 void BM_ReadCompareWritePassOverThePage(benchmark::State& state)
 {
     TBitmap page(kWidth, kHeight);
+    makePageReady(page);
     QImage& img = page.image();
-    img.fill(toQRgb(clWhite));
     QRgb current = toQRgb(clWhite);
     const QRgb colours[2] = {toQRgb(kFill), toQRgb(clWhite)};
     int round = 0;
