@@ -55,10 +55,10 @@ endif()
 # reused by every target built with the same settings:
 #  - widgets: the program's libraries, both programs and the benchmarks
 #    (host qzplatform);
-#  - core: Qt Core and Gui only, for Flipreel's window-free GIF library
-#    (host flipreelgif), which never sees Qt Widgets;
 #  - tests: the widget set with GoogleTest and Qt Test (host qztestsupport).
-# qzfiles, one source file that needs Qt Core alone, has none.
+# qzfiles, one source file that needs Qt Core alone, has none; nor has
+# flipreelgif, Flipreel's window-free GIF library: its few sources build as
+# fast without one, and it never sees Qt Widgets.
 set(QZ_PCH_CORE
   <algorithm> <array> <cstdint> <cstring> <functional> <memory> <string> <vector>
   <QtCore/QString> <QtCore/QStringList> <QtCore/QDir> <QtCore/QFile> <QtCore/QFileInfo>
@@ -68,7 +68,6 @@ set(QZ_PCH_WIDGETS ${QZ_PCH_CORE}
 set(QZ_PCH_TESTS ${QZ_PCH_WIDGETS} <gtest/gtest.h> <QtTest/QTest>
   "${CMAKE_SOURCE_DIR}/tests/support/qt_printers.h")
 set(QZ_PCH_HOST_WIDGETS qzplatform)
-set(QZ_PCH_HOST_CORE flipreelgif)
 set(QZ_PCH_HOST_TESTS qztestsupport)
 
 function(qz_target_defaults target)
@@ -85,7 +84,7 @@ function(qz_no_moc target)
   set_target_properties(${target} PROPERTIES AUTOMOC OFF AUTOUIC OFF)
 endfunction()
 
-# qz_precompiled_headers(target WIDGETS|CORE|TESTS): the target compiles the
+# qz_precompiled_headers(target WIDGETS|TESTS): the target compiles the
 # set when it is the set's host, and reuses the host's otherwise.
 function(qz_precompiled_headers target set)
   if(target STREQUAL "${QZ_PCH_HOST_${set}}")

@@ -100,7 +100,7 @@ int64_t GifMemoryBudget(int64_t fileBytes);
 // when the stream refuses a write.
 bool GifWriteImage(QIODevice& stream, const GifPicture& picture, GifFrameParams& params,
                    const GifProgress& progress = {}, GifResult* result = nullptr,
-                    const GifOptions& options = {});
+                   const GifOptions& options = {});
 
 // Image data block: minimum code size, LZW codes in sub-blocks of at most 254
 // bytes, block terminator. indices holds width x height bytes, row after row.
@@ -124,7 +124,7 @@ void GifWriteFrameBlocks(QByteArray& out, const GifPicture& picture, GifFramePar
                          const GifOptions& options = {});
 bool GifInsertFrameToFile(const QString& fileName, const GifPicture& picture, GifFrameParams& params,
                           const GifProgress& progress = {}, int* imageCount = nullptr, GifResult* result = nullptr,
-                    const GifOptions& options = {});
+                          const GifOptions& options = {});
 
 // Puts one NETSCAPE2.0 block (loop count, 0 = for ever) right after the global
 // colour table, replacing an existing one, grows the logical screen to at
@@ -211,15 +211,15 @@ struct GifFrame {
 // progress callback asks to stop.
 bool GifEncodeAllFrames(std::vector<GifFrame>& frames, bool selectedOnly, QByteArray& gif,
                         const GifProgress& progress = {}, GifResult* result = nullptr,
-                    const GifOptions& options = {});
+                        const GifOptions& options = {});
 // The same without the loop block, written at the stream's position.
 bool GifStreamSaveAllFrames(QIODevice& stream, std::vector<GifFrame>& frames, bool selectedOnly,
                             const GifProgress& progress = {}, GifResult* result = nullptr,
-                    const GifOptions& options = {});
+                            const GifOptions& options = {});
 // GifEncodeAllFrames written as the named file.
 bool GifFileSaveAllFrames(const QString& fileName, std::vector<GifFrame>& frames, bool selectedOnly,
                           const GifProgress& progress = {}, GifResult* result = nullptr,
-                    const GifOptions& options = {});
+                          const GifOptions& options = {});
 
 // Loads every image, composed by the disposal methods, inserting the frames at
 // insertAt (or at the end when out of range). On a failure the frames loaded
@@ -237,7 +237,7 @@ bool GifFileLoadAllFrames(const QString& fileName, std::vector<GifFrame>& frames
 // only the rectangle where it differs from the picture shown before it. Fails
 // when the source yields no image or one of its images cannot be read.
 bool GifOptimize(const QByteArray& source, QByteArray& optimised, GifResult* result = nullptr,
-                    const GifOptions& options = {});
+                 const GifOptions& options = {});
 // The same from one file to another; the destination is written only on success.
 bool GifOptimizeFile(const QString& sourceFile, const QString& destinationFile, GifResult* result = nullptr,
-                    const GifOptions& options = {});
+                     const GifOptions& options = {});

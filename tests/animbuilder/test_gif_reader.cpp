@@ -506,6 +506,8 @@ TEST(GifReader, AnAnimationOfDrawingsIsWithinTheBudgetsOfItsFile)
     GifResult error;
     const std::vector<GifFrame> loaded = loadAll(gif, &error);
     ASSERT_EQ(loaded.size(), 60u) << error.reason.toStdString();
+    EXPECT_GT(error.readWork, int64_t(60) * 827 * 1170); // every frame decoded and composed
+    EXPECT_LE(error.readWork, GifWorkBudget(gif.size()));
     EXPECT_NE(loaded[59].picture.pixel(59 * 13 + 2, 5), white);
     EXPECT_EQ(loaded[59].picture.pixel(58 * 13 + 2, 5), white);
     EXPECT_EQ(loaded[58].picture.pixel(58 * 13 + 2, 70), white);
