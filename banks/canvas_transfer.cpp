@@ -5,6 +5,7 @@
 
 #include "banks/bank_pictures.h"
 #include "banks/bank_scan.h"
+#include "canvas/tool_codes.h"
 #include "outside/choosers.h"
 #include "platform/cursors.h"
 #include "platform/message_box.h"
@@ -63,9 +64,7 @@ void TransferIntoMarkedZones(QImage& page, const QImage& overlay, bool coverCont
 
 namespace {
 
-constexpr int FillTransferCursor = 51;
 constexpr int SweepTransferCursor = 11;
-constexpr int ZoneMarkingCursor = 51;
 
 QString canvasFolder()
 {
@@ -237,8 +236,8 @@ void TForm1::SpeedButton129Click()
     if (Canvas.ZoomFactor > 1)
         ResetZoom();
     Canvas.ToolCode = tool::CanvasFillTransfer;
-    SetDrawingCursor(FillTransferCursor);
-    Canvas.CurrentCursorId = FillTransferCursor;
+    SetDrawingCursor(cursor_id::PaintPot);
+    Canvas.CurrentCursorId = cursor_id::PaintPot;
     CheckBox6->setChecked(false);
     CheckBox6->setEnabled(true);
     ComboBox4->setCurrentIndex(0);
@@ -342,8 +341,8 @@ void TForm1::SpeedButton99Click()
     point.LineTo(8, 14);
     point.MoveTo(3, 8);
     point.LineTo(14, 8);
-    SetDrawingCursor(ZoneMarkingCursor);
-    Canvas.CurrentCursorId = ZoneMarkingCursor;
+    SetDrawingCursor(cursor_id::PaintPot);
+    Canvas.CurrentCursorId = cursor_id::PaintPot;
     RememberUsedPicture();
 }
 

@@ -26,8 +26,6 @@
 
 namespace {
 
-constexpr int ZoneCursor = 51;
-
 TColor workColour()
 {
     return RGB(Canvas.WorkRgb[0] & 0xFF, Canvas.WorkRgb[1] & 0xFF, Canvas.WorkRgb[2] & 0xFF);
@@ -180,7 +178,7 @@ void TForm1::PrepareColourToolPage()
 void TForm1::sSpeedButton115Click()
 {
     PrepareColourToolPage();
-    SetDrawingCursor(ZoneCursor);
+    SetDrawingCursor(cursor_id::PaintPot);
     Canvas.ToolCode = tool::ColourZoneExtraction;
     Image1->Canvas().Brush.SetStyle(bsSolid);
     Canvas.FillHatchStyle = 0;
@@ -227,7 +225,7 @@ void TForm1::SpeedButton171Click()
 
 void TForm1::SpeedButton172Click()
 {
-    SetDrawingCursor(ZoneCursor);
+    SetDrawingCursor(cursor_id::PaintPot);
     Canvas.ToolCode = tool::ColourPick;
 }
 
@@ -285,8 +283,8 @@ void TForm1::SpeedButton320Click()
     copyPicture(CleanCopyImage, Image1);
     SelectionImage->setPicture(canvas::pickedPointMarker());
     SelectionImage->setTransparent(true);
-    SetDrawingCursor(ZoneCursor);
-    Canvas.CurrentCursorId = ZoneCursor;
+    SetDrawingCursor(cursor_id::PaintPot);
+    Canvas.CurrentCursorId = cursor_id::PaintPot;
     Image1->setTransparent(true);
 }
 

@@ -28,8 +28,6 @@ namespace {
 // The size the chart is shown at.
 constexpr int ChartShownWidth = 23;
 constexpr int ChartShownHeight = 114;
-// The gradient fill tool's cursor.
-constexpr int GradientCursor = 51;
 
 void setWorkRgb(TColor colour)
 {
@@ -157,8 +155,8 @@ void TForm1::DrawNuancierSwatches()
 void TForm1::Accsauremplissageslectionn1Click()
 {
     Canvas.ToolCode = tool::GradientFill;
-    SetDrawingCursor(GradientCursor);
-    Canvas.CurrentCursorId = GradientCursor;
+    SetDrawingCursor(cursor_id::PaintPot);
+    Canvas.CurrentCursorId = cursor_id::PaintPot;
     Shell.DisplayBitsPerPixel = platform::screenBitsPerPixel();
     if (Shell.DisplayBitsPerPixel >= 16)
         return;

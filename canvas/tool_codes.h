@@ -108,6 +108,14 @@ inline constexpr std::uint8_t Horizontal = 1;
 inline constexpr std::uint8_t Vertical = 2;
 } // namespace ruler_bars
 
+// Ids of the drawing's cursors in the cursor table that more than one tool
+// shows.
+namespace cursor_id {
+// The paint pot pouring: the fills by zone, the gradient fill, the colour
+// eraser and the marking of a zone for a canvas transfer.
+inline constexpr int PaintPot = 51;
+} // namespace cursor_id
+
 // The kind of the current page (`PageFormatKind`); nothing sets 3.
 namespace page_kind {
 inline constexpr std::int32_t Page458x430 = 1;

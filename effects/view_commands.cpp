@@ -4,6 +4,7 @@
 // darkening.
 #include "shell/TForm1.h"
 
+#include "canvas/tool_codes.h"
 #include "effects/effect_state.h"
 #include "effects/views.h"
 #include "effects/volume_texts.h"
@@ -23,9 +24,6 @@
 using namespace volume_text;
 
 namespace {
-
-// The custom cursor of the colour eraser.
-constexpr int ColourEraserCursor = 51;
 
 // The page the views are built from: until a command renews the source
 // page, the page shown.
@@ -204,7 +202,7 @@ void TForm1::sSpeedButton96Click()
 void TForm1::sSpeedButton116Click()
 {
     PrepareColourToolPage();
-    SetDrawingCursor(ColourEraserCursor);
+    SetDrawingCursor(cursor_id::PaintPot);
     Canvas.ToolCode = tool::ColourPick;
     Canvas.ToolSubMode = sub_mode::ColourEraser;
 }

@@ -2,8 +2,10 @@
 // The program's shared state, one struct per subsystem, each holding its
 // start values (the state of a fresh program, before the main window
 // exists): the shell's here, the canvas's in canvas/canvas_state.h, the
-// memos' in memos/memo_state.h, the banks' in banks/bank_state.h. A reset
-// is an assignment of a fresh struct: `Shell = ShellState{};`.
+// memos' in memos/memo_state.h, the banks' in banks/bank_state.h, the
+// effects' in effects/effect_state.h, the projects' in
+// projects/project_state.h. A reset is an assignment of a fresh struct:
+// `Shell = ShellState{};`.
 
 #include "banks/bank_state.h"
 #include "canvas/canvas_state.h"

@@ -140,7 +140,6 @@ TEST_F(AccessoryBank, PressMakesTheFloatingPictureAndReleaseStartsThePlacement)
     EXPECT_EQ(Canvas.WorkCopyDestRect, Rect(0, 0, 540, 430));
     ASSERT_EQ(form->FormCanvas().pixel(264 + 3, 20 + 3), QColor(colourOf(2)).rgba());
 
-    form->PendingServiceCalls.clear();
     form->Image4MouseUp(Qt::LeftButton, {}, 5, 5);
     EXPECT_EQ(form->Image4->pos(), rest);
     // The mark on the window goes when the placement starts.

@@ -172,7 +172,6 @@ TEST_F(PictureBanks, ObjectPressAndReleaseHandTheObjectToThePlacement)
     EXPECT_EQ(Canvas.ToolCode, tool::PlaceFloatingPicture);
     EXPECT_EQ(form->Image111254->pos(), rest + QPoint(2, 2));
     EXPECT_TRUE(reddish(Shell.FloatingImage->Picture().image().pixel(5, 5)));
-    form->PendingServiceCalls.clear();
     form->Image111254MouseUp(Qt::LeftButton, {}, 3, 3);
     EXPECT_EQ(form->Image111254->pos(), rest);
     // The paste takes the copied picture for the mouse to place.

@@ -3,6 +3,7 @@
 // mouse events on the drawing and read its pixels.
 
 #include "canvas/canvas_state.h"
+#include "effects/effect_state.h"
 #include "platform/canvas.h"
 #include "platform/timage.h"
 #include "shell/main_window_fixture.h"
@@ -68,6 +69,26 @@ protected:
         const TBitmap white(form->Image1->Picture().Width(), form->Image1->Picture().Height());
         form->Image1->Picture() = white;
         form->FullSizeImage->Picture() = white;
+    }
+
+    // A free-hand zone ready for its commands: a magenta outline around a
+    // zone holding a black dot at (1050, 120), traced right of column 839 on
+    // an A4 page at 300 dpi, with the free-hand zone tool chosen.
+    void outlineLassoZone()
+    {
+        const TBitmap page(2480, 3508);
+        image->Picture() = page;
+        image->Canvas().Pixels(1050, 120) = clBlack;
+        form->UndoImage->Picture() = image->Picture();
+        TCanvas& c = image->Canvas();
+        c.Brush.SetStyle(bsClear);
+        c.Pen.Color = TColor(0xFF00FF);
+        c.Pen.Width = 1;
+        for (int inset = 0; inset < 2; ++inset)
+            c.Rectangle(1000 + inset, 100 + inset, 1101 - inset, 151 - inset);
+        Effects.TraceMinRow = 100;
+        Effects.TraceMaxRow = 150;
+        Canvas.ToolCode = tool::LassoZone;
     }
 
     TForm1* form = nullptr;

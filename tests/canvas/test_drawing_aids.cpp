@@ -455,7 +455,6 @@ TEST_F(DrawingAids, LayerPaneWithTheMemoSource)
         form->CheckListBox6->addItem(QString::number(k));
     form->UpDown4->setMax(20);
     form->UpDown4->setPosition(4);
-    form->PendingServiceCalls.clear();
     form->sRadioButton6Click();
     // The memo stepper shows the memo of its position, which can be laid.
     EXPECT_EQ(form->CheckListBox6->currentRow(), 4);

@@ -39,19 +39,26 @@ void sendMouse(QWidget* target, QEvent::Type type, Qt::MouseButton button, Qt::M
 struct StampCase {
     const char* name;
     void (TForm1::*command)();
-    int toolCode;
+    std::uint8_t toolCode;
     int pixels;
 };
 
 const StampCase kStamps[] = {
-    {"GOUTE_P", &TForm1::Aero131Click, 6, 12},      {"GOUTE_G", &TForm1::Aero121Click, 6, 52},
-    {"GOUTE_CAR", &TForm1::Aero31Click, 6, 64},     {"GOUTE_LD", &TForm1::Aero41Click, 6, 11},
-    {"GOUTE_LG", &TForm1::Aero51Click, 6, 11},      {"GOUTE_DG", &TForm1::Aero61Click, 6, 50},
-    {"GOUTE_DD", &TForm1::Aero71Click, 6, 51},      {"GOUTE_MO", &TForm1::Aero81Click, 6, 90},
-    {"AERO1", &TForm1::Aero201Click, 5, 28},        {"AERO2", &TForm1::Aero221Click, 5, 96},
-    {"AERO3", &TForm1::Aero231Click, 5, 224},       {"AERO4", &TForm1::sSpeedButton38Click, 5, 201},
-    {"AERO5", &TForm1::sSpeedButton39Click, 5, 373}, {"AERO6", &TForm1::sSpeedButton40Click, 5, 692},
-    {"AERO9", &TForm1::sSpeedButton41Click, 5, 513},
+    {"GOUTE_P", &TForm1::Aero131Click, tool::AirbrushType1, 12},
+    {"GOUTE_G", &TForm1::Aero121Click, tool::AirbrushType1, 52},
+    {"GOUTE_CAR", &TForm1::Aero31Click, tool::AirbrushType1, 64},
+    {"GOUTE_LD", &TForm1::Aero41Click, tool::AirbrushType1, 11},
+    {"GOUTE_LG", &TForm1::Aero51Click, tool::AirbrushType1, 11},
+    {"GOUTE_DG", &TForm1::Aero61Click, tool::AirbrushType1, 50},
+    {"GOUTE_DD", &TForm1::Aero71Click, tool::AirbrushType1, 51},
+    {"GOUTE_MO", &TForm1::Aero81Click, tool::AirbrushType1, 90},
+    {"AERO1", &TForm1::Aero201Click, tool::AirbrushType2, 28},
+    {"AERO2", &TForm1::Aero221Click, tool::AirbrushType2, 96},
+    {"AERO3", &TForm1::Aero231Click, tool::AirbrushType2, 224},
+    {"AERO4", &TForm1::sSpeedButton38Click, tool::AirbrushType2, 201},
+    {"AERO5", &TForm1::sSpeedButton39Click, tool::AirbrushType2, 373},
+    {"AERO6", &TForm1::sSpeedButton40Click, tool::AirbrushType2, 692},
+    {"AERO9", &TForm1::sSpeedButton41Click, tool::AirbrushType2, 513},
 };
 
 } // namespace
@@ -106,9 +113,9 @@ TEST_F(DrawingTest, EachPencilDiameterDrawsItsWidthInTheDrawingColour)
     };
     const Case cases[] = {
         {&TForm1::Diamtre1mm1Click, 1, 10}, {&TForm1::Diamtre2mm1Click, 2, 11}, {&TForm1::Diamtre3mm1Click, 3, 12},
-        {&TForm1::SpeedButton24Click, 4, 11}, {&TForm1::SpeedButton43Click, 5, 11}, {&TForm1::SpeedButton44Click, 6, 11},
-        {&TForm1::Diamtre5mm1Click, 5, 12}, {&TForm1::Diamtre6mm1Click, 6, 12}, {&TForm1::Diamtre7mm1Click, 7, 13},
-        {&TForm1::Diamtre1mm2Click, 1, 10}, {&TForm1::SpeedButton25Click, 5, 12}, {&TForm1::SpeedButton26Click, 6, 12},
+        {&TForm1::SpeedButton24Click, 4, 11}, {&TForm1::SpeedButton43Click, tool::AirbrushType2, 11}, {&TForm1::SpeedButton44Click, tool::AirbrushType1, 11},
+        {&TForm1::Diamtre5mm1Click, tool::AirbrushType2, 12}, {&TForm1::Diamtre6mm1Click, tool::AirbrushType1, 12}, {&TForm1::Diamtre7mm1Click, 7, 13},
+        {&TForm1::Diamtre1mm2Click, 1, 10}, {&TForm1::SpeedButton25Click, tool::AirbrushType2, 12}, {&TForm1::SpeedButton26Click, tool::AirbrushType1, 12},
         {&TForm1::SpeedButton28Click, 7, 13},
     };
     chooseColour(clRed);
@@ -116,7 +123,7 @@ TEST_F(DrawingTest, EachPencilDiameterDrawsItsWidthInTheDrawingColour)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.width);
         std::invoke(c.command, form);
-        EXPECT_EQ(Canvas.ToolCode, 35);
+        EXPECT_EQ(Canvas.ToolCode, tool::Pencil);
         EXPECT_EQ(Canvas.PenWidth, c.width);
         EXPECT_EQ(Canvas.PenCursorId, c.cursor);
         stroke({QPoint(100, y), QPoint(200, y), QPoint(300, y)});
@@ -258,8 +265,8 @@ TEST_F(DrawingTest, ColourEraserWhitensTheClickedColourInTheDefaultBand)
     Canvas.ToolCode = tool::ColourPick;
     Canvas.ToolSubMode = sub_mode::ColourEraser;
     press(500, 400);
-    EXPECT_EQ(Canvas.ToolCode, 1);
-    EXPECT_EQ(Canvas.ToolSubMode, 0);
+    EXPECT_EQ(Canvas.ToolCode, tool::None);
+    EXPECT_EQ(Canvas.ToolSubMode, sub_mode::None);
     EXPECT_EQ(Canvas.Press.MouseButtonDown(), 0);
     EXPECT_EQ(Canvas.CurrentColour, clRed);
     EXPECT_EQ(runInColumn(form->Image1, 500, 300, 519, clWhite), 464 - 345 + 1);
@@ -276,7 +283,7 @@ TEST_F(DrawingTest, ColourEraserWhitensTheClickedColourInTheDefaultBand)
 
 TEST_F(DrawingTest, ClickWithoutToolMakesOneHistoryStepAndMarksNothing)
 {
-    ASSERT_EQ(Canvas.ToolCode, 1);
+    ASSERT_EQ(Canvas.ToolCode, tool::None);
     Shell.ProjectModified = 0;
     Canvas.DrawingEdited = 0;
     const int before = form->PageHistoryCount;
@@ -316,7 +323,7 @@ TEST_F(DrawingTest, PressWhileTheTextEditorIsOpenOnlyClosesIt)
     move(200, 100);
     release(200, 100);
     EXPECT_FALSE(form->edit->isVisible());
-    EXPECT_EQ(Canvas.ToolCode, 1);
+    EXPECT_EQ(Canvas.ToolCode, tool::None);
     EXPECT_EQ(pixel(150, 100), clWhite);
 }
 

@@ -63,7 +63,7 @@ protected:
 TEST_F(PencilRestart, ReopenedPencilPanelsDrawAtOnceAndClosedOnesLeaveNoTool)
 {
     TForm1* form = start();
-    EXPECT_EQ(Canvas.ToolCode, 1);   // the first start: no tool
+    EXPECT_EQ(Canvas.ToolCode, tool::None);   // the first start: no tool
     form->SpeedButton83->Click();   // the pencil, its panels open
     ASSERT_TRUE(form->Panel13->isVisible() && form->sPanel59->isVisible());
     EXPECT_EQ(stroke(form, 100), Black);
@@ -73,7 +73,7 @@ TEST_F(PencilRestart, ReopenedPencilPanelsDrawAtOnceAndClosedOnesLeaveNoTool)
     // its squares show, without being chosen again.
     form = start();
     ASSERT_TRUE(form->Panel13->isVisible() && form->sPanel59->isVisible());
-    EXPECT_EQ(Canvas.ToolCode, 35);
+    EXPECT_EQ(Canvas.ToolCode, tool::Pencil);
     EXPECT_EQ(form->Shape2->BrushColor(), Canvas.CurrentColour);
     EXPECT_EQ(form->Shape5->BrushColor(), Canvas.CurrentColour);
     EXPECT_NE(Canvas.CurrentColour, White);
@@ -87,7 +87,7 @@ TEST_F(PencilRestart, ReopenedPencilPanelsDrawAtOnceAndClosedOnesLeaveNoTool)
     closeWindow(form);
     form = start();
     EXPECT_TRUE(form->Panel13->isHidden());
-    EXPECT_EQ(Canvas.ToolCode, 1);
+    EXPECT_EQ(Canvas.ToolCode, tool::None);
     EXPECT_EQ(stroke(form, 500), White);
     EXPECT_EQ(form->Shape2->BrushColor(), Black);
     form->SpeedButton83->Click();

@@ -299,37 +299,18 @@ TEST_F(DrawingTest, MirrorsSwapColumnsOfTheMarqueeAreaAndOfTheWholePage)
     EXPECT_EQ(QSize(image->Picture().Width(), image->Picture().Height()), size);
 }
 
-// A magenta outline around a zone holding a black dot, traced right of
-// column 839 on an A4 page at 300 dpi.
-class LassoTest : public DrawingTest {
-protected:
-    void outlineZone()
-    {
-        const TBitmap page(2480, 3508);
-        image->Picture() = page;
-        image->Canvas().Pixels(1050, 120) = clBlack;
-        form->UndoImage->Picture() = image->Picture();
-        TCanvas& c = image->Canvas();
-        c.Brush.SetStyle(bsClear);
-        c.Pen.Color = TColor(0xFF00FF);
-        c.Pen.Width = 1;
-        for (int inset = 0; inset < 2; ++inset)
-            c.Rectangle(1000 + inset, 100 + inset, 1101 - inset, 151 - inset);
-        Effects.TraceMinRow = 100;
-        Effects.TraceMaxRow = 150;
-        Canvas.ToolCode = tool::LassoZone;
-    }
-};
+// The free-hand zone's commands on the outlined zone of the fixture.
+class LassoTest : public DrawingTest {};
 
 TEST_F(LassoTest, DeleteCopyAndCutActOnTheOutlinedZone)
 {
-    outlineZone();
+    outlineLassoZone();
     form->DeleteLassoZone();
     EXPECT_EQ(pixel(1050, 120), clWhite);
     EXPECT_EQ(pixel(1000, 120), clWhite);   // the outline is gone with the undo page
     EXPECT_EQ(Canvas.ToolCode, tool::None);
 
-    outlineZone();
+    outlineLassoZone();
     form->CopyLassoZone();
     EXPECT_EQ(pixel(1050, 120), clBlack);
     const QImage copied = platform::clipboardBitmap();
@@ -337,7 +318,7 @@ TEST_F(LassoTest, DeleteCopyAndCutActOnTheOutlinedZone)
     EXPECT_EQ(copied.pixelColor(50, 20), QColor(Qt::black));
 
     platform::clearClipboard();
-    outlineZone();
+    outlineLassoZone();
     form->CutLassoZone();
     EXPECT_EQ(pixel(1050, 120), clWhite);
     EXPECT_EQ(platform::clipboardBitmap().pixelColor(50, 20), QColor(Qt::black));
@@ -345,7 +326,7 @@ TEST_F(LassoTest, DeleteCopyAndCutActOnTheOutlinedZone)
 
 TEST_F(LassoTest, CopyWithoutAnOutlineLeavesTheClipboard)
 {
-    outlineZone();
+    outlineLassoZone();
     form->Image1->Picture() = form->UndoImage->Picture();
     QImage kept(3, 3, QImage::Format_RGB32);
     kept.fill(Qt::green);

@@ -58,7 +58,7 @@ TEST_F(DrawingTest, MenuUndoOfTheRectangularZoneAlternatesItsTwoSteps)
 
     form->Effacerladerniermodification1Click();
     EXPECT_EQ(Canvas.ZoneUndoStep, 0);
-    EXPECT_EQ(Canvas.ToolCode, 1);
+    EXPECT_EQ(Canvas.ToolCode, tool::None);
     EXPECT_EQ(pixel(5, 5), clBlue);
 }
 

@@ -63,7 +63,7 @@ TEST_F(DrawingTest, ZoomInButtonStepsToFourAndRaisesThePenWidth)
 TEST_F(DrawingTest, ZoomBarReleaseSetsTwiceItsPositionPlusOne)
 {
     form->sTrackBar9->setPosition(3);
-    EXPECT_EQ(Canvas.ToolCode, 1);
+    EXPECT_EQ(Canvas.ToolCode, tool::None);
     form->sTrackBar9MouseUp();
     EXPECT_EQ(Canvas.ZoomFactor, 3);
     EXPECT_EQ(form->sTrackBar1->Position(), 3);
@@ -72,7 +72,7 @@ TEST_F(DrawingTest, ZoomBarReleaseSetsTwiceItsPositionPlusOne)
     form->SpeedButton84Click();
     EXPECT_EQ(Canvas.ZoomFactor, 1);
     EXPECT_EQ(Canvas.PenWidth, 1);
-    EXPECT_EQ(Canvas.ToolCode, 2);
+    EXPECT_EQ(Canvas.ToolCode, tool::ViewHand);
     EXPECT_EQ(form->sTrackBar9->Position(), 3);
     EXPECT_TRUE(form->SpeedButton18->isEnabled());
     EXPECT_FALSE(form->SpeedButton114->isEnabled());

@@ -160,7 +160,7 @@ TEST_F(PageHistory, UndoOfAnImportedPlacementAndRedoDuringAGather)
     EXPECT_EQ(pixelOf(form->FullSizeImage, 10, 10), clGreen);
     EXPECT_EQ(Canvas.MagnifierOrigin.X, 0);
     EXPECT_EQ(Canvas.MagnifierOrigin.Y, 0);
-    EXPECT_EQ(Canvas.ToolCode, 1);
+    EXPECT_EQ(Canvas.ToolCode, tool::None);
 
     // A redo while a gather is active also gives the effect base the page.
     for (int gather : {0, 3}) {

@@ -250,6 +250,10 @@ TEST_F(LayeredTools, OpenerAnswerOpensThePictureOfTheChosenFile)
 TEST_F(LayeredTools, NothingChosenMissingOrOverlongAnswerOpensNothing)
 {
     TForm1* form = buildWithTools();
+    // A picture of the collection that an answer naming robe would open.
+    QImage robe(64, 48, QImage::Format_RGB32);
+    robe.fill(Qt::darkCyan);
+    ASSERT_TRUE(robe.save(collection() + QStringLiteral("/robe.jpg"), "JPG"));
     const struct {
         const char* what;
         QByteArray answer;   // empty: the opener writes no answer
@@ -270,11 +274,12 @@ TEST_F(LayeredTools, NothingChosenMissingOrOverlongAnswerOpensNothing)
         }
         // An answer left by an earlier opener is not taken for this one's.
         ASSERT_TRUE(qztest::writeFile(collection() + QStringLiteral("/Test.txt"), slotWith("robe.psd")));
-        form->PendingServiceCalls.clear();
+        const QSize page = form->Image1->Picture().image().size();
         form->O1->trigger();
         EXPECT_FALSE(waitForRecord(QString::fromLatin1(layer_tool::Open)).isEmpty());
         ASSERT_TRUE(QTest::qWaitFor([&] { return !form->Timer10->isActive(); }, 10000));
-        EXPECT_FALSE(form->PendingServiceCalls.join(u' ').contains(QStringLiteral("OpenListedProject")));
+        EXPECT_EQ(form->Image1->Picture().image().size(), page);
+        EXPECT_NE(form->windowTitle(), QStringLiteral("robe.jpg"));
         // The page made before the opener started stays: a new, unnamed
         // project.
         EXPECT_TRUE(Shell.CurrentProjectFile.isEmpty());

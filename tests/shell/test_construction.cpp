@@ -4,6 +4,7 @@
 
 #include "shell/main_window_fixture.h"
 
+#include "canvas/tool_codes.h"
 #include "platform/paths.h"
 #include "platform/timage.h"
 #include "platform/tspeedbutton.h"
@@ -75,7 +76,7 @@ TEST_F(Construction, FirstStartBuildsDataTreeBlankA4PageAndAsksForACollection)
     EXPECT_EQ(form->Image1->Picture().Height(), 1170);
     EXPECT_TRUE(allWhite(form->Image1->Picture()));
     EXPECT_TRUE(form->RadioButton7->isChecked());
-    EXPECT_EQ(Canvas.ToolCode, 1);
+    EXPECT_EQ(Canvas.ToolCode, tool::None);
     EXPECT_EQ(Shell.ProjectModified, 0);
     EXPECT_EQ(Shell.OpenPaneFlags[5], 1);
     EXPECT_FALSE(form->sPanel8->isHidden());

@@ -476,13 +476,13 @@ TEST_F(HelpLinks, LessonsPanelOpensDragsAndCloses)
 
     // A click closes it and drops the tool.
     Canvas.ToolCode = tool::CanvasFillTransfer;
-    Canvas.ToolSubMode = 3;
+    Canvas.ToolSubMode = sub_mode::PlaceRotated;
     Canvas.FrameCrossShown = 1;
     sendMouse(form->sPanel16, QEvent::MouseButtonPress, {20, 20}, Qt::LeftButton, Qt::LeftButton);
     sendMouse(form->sPanel16, QEvent::MouseButtonRelease, {20, 20}, Qt::LeftButton, Qt::NoButton);
     EXPECT_FALSE(form->sPanel16->isVisible());
-    EXPECT_EQ(Canvas.ToolCode, 1);
-    EXPECT_EQ(Canvas.ToolSubMode, 0);
+    EXPECT_EQ(Canvas.ToolCode, tool::None);
+    EXPECT_EQ(Canvas.ToolSubMode, sub_mode::None);
     EXPECT_EQ(Canvas.FrameCrossShown, 0);
 
     for (const std::function<void()>& closeIt : std::initializer_list<std::function<void()>>{

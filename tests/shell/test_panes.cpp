@@ -260,7 +260,6 @@ TEST_F(Panes, PendingEffectIsAskedOnceByTheViewsSwitch)
     TForm1* form = build();
     for (int answer : {IDNO, IDYES}) {
         SCOPED_TRACE(answer);
-        form->PendingServiceCalls.clear();
         Effects.ZoneOutlineShown = 1;
         // "BASE" puts the drawing before the effect back on the page.
         form->Image1->Canvas().Pixels(30, 30) = clWhite;
@@ -293,7 +292,6 @@ TEST_F(Panes, PrologueClosesWhatIsPendingInOrder)
     Canvas.ToolCode = tool::TextZone;
     Canvas.TextZoneOpen = 1;
     form->edit->show();
-    form->PendingServiceCalls.clear();
     ScriptedBoxes boxes;
     boxes.answer(IDYES).answer(IDOK);
     form->RunCommonPrologue();

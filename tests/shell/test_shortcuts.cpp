@@ -25,6 +25,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <optional>
+
 using qztest::ScriptedBoxes;
 
 namespace {
@@ -36,7 +38,6 @@ protected:
         DrawingTest::SetUp();
         form->ConnectShortcutsAndTimers();
         platform::KeyTracker::instance().reset();
-        form->PendingServiceCalls.clear();
         form->StatusPanel(4)->clear();
     }
     void TearDown() override { platform::KeyTracker::instance().reset(); }
@@ -217,7 +218,9 @@ TEST_F(Shortcuts, DeleteClearsTheMarqueeAreaAndCtrlCThenCopiesIt)
     tap(Qt::Key_Delete);
     poll();
     EXPECT_EQ(pixel(20, 20), clRed);
-    EXPECT_TRUE(form->PendingServiceCalls.isEmpty());
+    EXPECT_EQ(Canvas.ToolCode, tool::None);
+    EXPECT_EQ(Canvas.MarqueeShown, 0);
+    EXPECT_EQ(form->ZoneClearedByDel, 0);
 
     // Ctrl+C without a marquee: the whole drawing.
     ctrlTap(Qt::Key_C);
@@ -234,8 +237,8 @@ TEST_F(Shortcuts, DeleteClearsTheMarqueeAreaAndCtrlCThenCopiesIt)
     poll();
     EXPECT_EQ(pixel(20, 20), clWhite);
     EXPECT_EQ(pixel(39, 49), clWhite);
-    EXPECT_EQ(Canvas.ToolCode, 42);
-    EXPECT_EQ(Canvas.MarqueeAction, 3);
+    EXPECT_EQ(Canvas.ToolCode, tool::Marquee);
+    EXPECT_EQ(Canvas.MarqueeAction, marquee_action::KeepShown);
     EXPECT_EQ(form->ZoneClearedByDel, 1);
     EXPECT_EQ(Canvas.MarqueeShown, 1);
     EXPECT_EQ(Canvas.MarqueeRect, (TRect{0, 0, 0, 0}));
@@ -248,29 +251,37 @@ TEST_F(Shortcuts, DeleteClearsTheMarqueeAreaAndCtrlCThenCopiesIt)
     EXPECT_EQ(copied.pixelColor(29, 29), QColor(Qt::white));
     EXPECT_EQ(Canvas.MarqueeRect, (TRect{10, 20, 40, 50}));
     EXPECT_EQ(Canvas.MarqueeShown, 0);
-    EXPECT_EQ(Canvas.ToolCode, 1);
-    EXPECT_EQ(Canvas.MarqueeAction, 0);
+    EXPECT_EQ(Canvas.ToolCode, tool::None);
+    EXPECT_EQ(Canvas.MarqueeAction, marquee_action::None);
 }
 
 TEST_F(Shortcuts, KeysReachTheirCommands)
 {
     struct Case {
-        int toolCode;
+        std::uint8_t toolCode;
         bool ctrl;
         Qt::Key key;
         const char* command;
+        // What the command leaves: the free-hand zone's dot, the clipboard's
+        // picture.
+        std::optional<TColor> dot;
+        QSize clipboard;
     };
-    // The free-hand zone's delete, copy and cut and the marquee's cut act:
-    // each ends with no tool (the marquee's cut ends the shown marquee).
+    // The free-hand zone's delete, copy and cut and the marquee's cut act on
+    // the outlined zone (or the 10 x 10 marquee area): each ends with no tool
+    // (the marquee's cut ends the shown marquee).
+    const QSize zone(99, 50);
     const Case zoneCases[] = {
-        {9, true, Qt::Key_C, "CopyLassoZone"},
-        {9, false, Qt::Key_Delete, "DeleteLassoZone"},
-        {9, true, Qt::Key_X, "CutLassoZone"},
-        {tool::Marquee, true, Qt::Key_X, "CutMarqueeZone"},
+        {tool::LassoZone, true, Qt::Key_C, "CopyLassoZone", clBlack, zone},
+        {tool::LassoZone, false, Qt::Key_Delete, "DeleteLassoZone", clWhite, QSize(0, 0)},
+        {tool::LassoZone, true, Qt::Key_X, "CutLassoZone", clWhite, zone},
+        {tool::Marquee, true, Qt::Key_X, "CutMarqueeZone", std::nullopt, QSize(10, 10)},
     };
     for (const Case& c : zoneCases) {
-        form->PendingServiceCalls.clear();
-        Canvas.ToolCode = static_cast<uint8_t>(c.toolCode);
+        SCOPED_TRACE(c.command);
+        outlineLassoZone();
+        platform::clearClipboard();
+        Canvas.ToolCode = c.toolCode;
         Canvas.MarqueeShown = c.toolCode == tool::Marquee ? 1 : 0;
         Canvas.ShapeAnchor = {10, 10};
         Canvas.LastPointX = 20;
@@ -280,8 +291,10 @@ TEST_F(Shortcuts, KeysReachTheirCommands)
         else
             tap(c.key);
         poll();
-        EXPECT_EQ(Canvas.ToolCode, tool::None) << c.command;
-        EXPECT_TRUE(form->PendingServiceCalls.isEmpty()) << c.command;
+        EXPECT_EQ(Canvas.ToolCode, tool::None);
+        if (c.dot)
+            EXPECT_EQ(pixel(1050, 120), *c.dot);
+        EXPECT_EQ(platform::clipboardBitmap().size(), c.clipboard);
     }
     EXPECT_EQ(Canvas.MarqueeShown, 0);
     EXPECT_EQ(platform::clipboardBitmap().size(), QSize(10, 10));
@@ -347,11 +360,14 @@ TEST_F(Shortcuts, KeysReachTheirCommands)
     // stops there.
     form->MemoModified = 0;
     Canvas.ToolCode = tool::TextZone;
-    form->PendingServiceCalls.clear();
+    form->SelectionImage->Picture() = TBitmap(3, 3);
+    form->UndoImage->Picture() = TBitmap(1, 1);
     ctrlTap(Qt::Key_V);
     poll();
     EXPECT_EQ(form->MemoModified, 1);
-    EXPECT_TRUE(form->PendingServiceCalls.isEmpty());
+    EXPECT_EQ(form->UndoImage->Picture().Width(), image->Picture().Width());
+    EXPECT_EQ(Canvas.ToolCode, tool::TextZone);
+    EXPECT_EQ(form->SelectionImage->Picture().Width(), 3);
 }
 
 TEST_F(Shortcuts, CtrlVMovesThePointerAsideUnlessItStays)

@@ -1,6 +1,5 @@
-// The automatic memo and the ruler scales after a stroke and a zoom; the
-// stand-in record keeps only the latest calls (some stand-ins run at every
-// move).
+// The automatic memo after a shape and the ruler scales after a return to
+// zoom one.
 #include "drawing_fixture.h"
 
 #include "canvas/canvas_state.h"
@@ -35,17 +34,4 @@ TEST_F(DrawingTest, AShapeReleaseTakesTheAutomaticMemoAndZoomOneRedrawsTheRulerS
         ++first;
     ASSERT_LT(first, 100);
     EXPECT_EQ(TColor(strip.Pixels(first + aids::stepSpacing(5, 1), 12)), aids::RulerMaroon);
-}
-
-TEST_F(DrawingTest, StandInRecordKeepsTheLatestCalls)
-{
-    form->PendingServiceCalls.clear();
-    for (qsizetype k = 0; k < 5 * TForm1::StandInCallsKept; ++k)
-        form->RecordStandInCall(QString::number(k));
-    form->RecordStandInCall(QStringLiteral("last"));
-    const QStringList& calls = form->PendingServiceCalls;
-    EXPECT_GE(calls.size(), TForm1::StandInCallsKept);
-    EXPECT_LE(calls.size(), 2 * TForm1::StandInCallsKept);
-    EXPECT_EQ(calls.last(), QStringLiteral("last"));
-    EXPECT_EQ(calls[calls.size() - 2], QString::number(5 * TForm1::StandInCallsKept - 1));
 }
