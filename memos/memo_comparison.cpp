@@ -46,7 +46,9 @@ TImage* shownRightView(QWidget* panel)
     return panel->findChild<TImage*>(QStringLiteral("Image101"), Qt::FindDirectChildrenOnly);
 }
 
-void whiten(TImage* image, int width, int height)
+// Makes `width` x `height` of the view white from its top-left corner,
+// giving an empty view a picture first.
+void whitenView(TImage* image, int width, int height)
 {
     if (image->Picture().Empty())
         image->setPicture(TBitmap(std::max(width, ViewRect.Right), std::max(height, ViewRect.Bottom)));
@@ -94,13 +96,13 @@ void TForm1::SpeedButton95Click()
     KeepMemoViewsInWindow();
     const int w = Canvas.DrawingWidth;
     const int h = Canvas.DrawingHeight;
-    whiten(Image10, w, h);
-    whiten(Image11010, w, h);
+    whitenView(Image10, w, h);
+    whitenView(Image11010, w, h);
     const bool mannequin = MannequinUnderlayImage && !MannequinUnderlayImage->Picture().Empty();
     if (mannequin)
         Image11010->Canvas().StretchDraw(ViewRect, MannequinUnderlayImage->Picture());
     Image10->Canvas().StretchDraw(ViewRect, Image1->Picture());
-    whiten(Image110101, w, h);
+    whitenView(Image110101, w, h);
     if (mannequin)
         Image110101->Canvas().StretchDraw(ViewRect, MannequinUnderlayImage->Picture());
     Image110101->setGeometry(RightMannequinGeometry);
@@ -125,7 +127,7 @@ void TForm1::ListBox6Click()
         Image101->Canvas().StretchDraw(ViewRect, slot->Picture());
         Image101->Refresh();
         if (TImage* right = shownRightView(sPanel52); right && right != Image101) {
-            whiten(right, RightMemoGeometry.width(), RightMemoGeometry.height());
+            whitenView(right, RightMemoGeometry.width(), RightMemoGeometry.height());
             right->Canvas().StretchDraw(ViewRect, slot->Picture());
             right->Refresh();
         }
