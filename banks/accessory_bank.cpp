@@ -206,7 +206,7 @@ void TForm1::Image4MouseUp(Qt::MouseButton, Qt::KeyboardModifiers, int, int)
 {
     banks::releasePreview(Image4);
     banks::clearWindowMarks(*this);
-    Canvas.ToolCode = tool::RectZone;
+    selectTool(tool::RectZone);
     SelectionImage->setPicture(Shell.FloatingImage->Picture());
     Copierlimagedanslepressepapier2Click();
     PasteClipboardAsFloating();

@@ -145,7 +145,7 @@ void TForm1::RememberUsedPicture()
 void TForm1::SpeedButton128Click()
 {
     CommitAndRedrawText();
-    Canvas.ToolCode = tool::None;
+    selectTool(tool::None);
     Image1->setCursor(platform::cursorForId(platform::crHandPoint));
     platform::setCurrentFolder(canvasFolder());
     if (!banks::executeOpenDialog(*OpenPictureDialog2, DataRootFolder() + QStringLiteral("/canvas"),
@@ -235,7 +235,7 @@ void TForm1::SpeedButton129Click()
     CommitAndRedrawText();
     if (Canvas.ZoomFactor > 1)
         ResetZoom();
-    Canvas.ToolCode = tool::CanvasFillTransfer;
+    selectTool(tool::CanvasFillTransfer);
     SetDrawingCursor(cursor_id::PaintPot);
     Canvas.CurrentCursorId = cursor_id::PaintPot;
     CheckBox6->setChecked(false);
@@ -250,7 +250,7 @@ void TForm1::SpeedButton130Click()
 {
     if (Canvas.ZoomFactor > 1)
         ResetZoom();
-    Canvas.ToolCode = tool::CanvasSweepTransfer;
+    selectTool(tool::CanvasSweepTransfer);
     SetDrawingCursor(SweepTransferCursor);
     Canvas.CurrentCursorId = SweepTransferCursor;
     CheckBox6->setChecked(false);
@@ -331,7 +331,7 @@ void TForm1::SpeedButton99Click()
     CleanCopyImage = NewPageCopyImage();
 
     Image1->Canvas().Brush.SetStyle(bsSolid);
-    Canvas.ToolCode = tool::ZoneClosedTest;
+    selectTool(tool::ZoneClosedTest);
     // The selection image shows the marking point: a small cross on white.
     *ScratchBitmap = TBitmap(16, 16);
     SelectionImage->setTransparent(true);

@@ -120,7 +120,7 @@ void TForm1::Image3MouseDown(Qt::MouseButton, Qt::KeyboardModifiers, int, int)
 
     SetDrawingCursor(FabricCursor);
     Canvas.CurrentCursorId = FabricCursor;
-    Canvas.ToolCode = tool::FabricFill;
+    selectTool(tool::FabricFill);
     CheckBox7->setChecked(false);
 
     BuildFabricPattern(SlotText(Banks.CurrentFabricName), ProvSave::Always);
@@ -146,7 +146,7 @@ void TForm1::Image3MouseUp(Qt::MouseButton, Qt::KeyboardModifiers, int, int)
 void TForm1::AccsbanquedesTissus1Click()
 {
     SetDrawingCursor(FabricCursor);
-    Canvas.ToolCode = tool::FabricFill;
+    selectTool(tool::FabricFill);
     if (Canvas.ZoomFactor > 1)
         ResetZoom();
 }
@@ -194,7 +194,7 @@ void TForm1::TakeFabricSlot(int slot)
     BuildFabricPattern(SlotText(Banks.FabricSlotNames[slot]), ProvSave::Always);
     SetDrawingCursor(FabricCursor);
     Canvas.CurrentCursorId = FabricCursor;
-    Canvas.ToolCode = tool::FabricFill;
+    selectTool(tool::FabricFill);
     showActiveFabric(Shape3, FabricBrush);
     EnterDataRoot();
 }

@@ -155,12 +155,12 @@ void openMannequinForModification(TForm1& form, bool frenchMenu)
 {
     platform::setCurrentFolder(mannequinFolder());
     if (Canvas.DrawingEdited)
-        Shell.ProjectModified = 1;
+        markProjectModified();
     if (Shell.ProjectModified == 1)
         form.SaveProjectIfModified();
     Canvas.AutoScrollEnabled = 0;
 
-    Canvas.ToolCode = tool::None;
+    selectTool(tool::None);
     form.Image1->setCursor(platform::cursorForId(platform::crHandPoint));
     // The mannequin is saved back as a bitmap under its own name: only
     // bitmaps are offered.
@@ -203,7 +203,7 @@ void openMannequinForModification(TForm1& form, bool frenchMenu)
     Canvas.MannequinNumber = 0;
     form.ScrollBar1->setValue(0);
     form.ScrollBar2->setValue(0);
-    Shell.ProjectModified = 0;
+    clearProjectModified();
     Canvas.DrawingEdited = 0;
     Canvas.FloatingImagePending = 0;
     Canvas.SelectionPlacePending = 0;
@@ -248,14 +248,14 @@ void TForm1::SaveMannequinIfModified()
             TellMannequinWriteFailure(error);
             platform::Abort();
         }
-        Shell.ProjectModified = 0;
+        clearProjectModified();
         Canvas.DrawingEdited = 0;
         ResetProjectSession();
         MannequinEditMode = 0;
         Shell.CurrentProjectFile.clear();
         return;
     }
-    Shell.ProjectModified = 0;
+    clearProjectModified();
     Canvas.DrawingEdited = 0;
 }
 
@@ -276,7 +276,7 @@ void TForm1::SpeedButton14_manClick()
     platform::setCurrentFolder(mannequinFolder());
     Canvas.FormFrameShown = 0;
     if (Canvas.TextZoneOpen == 1) {
-        Canvas.ToolCode = tool::None;
+        selectTool(tool::None);
         RenderTextOverlay();
     }
     Canvas.ToolSubMode = sub_mode::None;

@@ -85,7 +85,7 @@ void TForm1::sSpeedButton14Click()
     Image1->Refresh();
     Image_mannnequin->resize(Image1->size());
     Image_mannnequin->Picture().SetSize(Image1->Picture().Width(), Image1->Picture().Height());
-    Shell.ProjectModified = 1;
+    markProjectModified();
     sPanel9->hide();
     sPanel37->hide();
 }
@@ -99,7 +99,7 @@ void TForm1::SpeedButton745Click()
 
 void TForm1::SpeedButton746Click()
 {
-    Canvas.ToolCode = tool::None;
+    selectTool(tool::None);
     SetDrawingCursor(platform::crHandPoint);
     if (MemoThumbImage && LastMemoImage)
         MemoThumbImage->setPicture(LastMemoImage->Picture());

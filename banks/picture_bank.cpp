@@ -264,7 +264,7 @@ void TForm1::StorePictureBankItem(const PictureBank& bank, const QString& patter
 
 void TForm1::PrepareFloatingPlacement()
 {
-    Canvas.ToolCode = tool::PlaceFloatingPicture;
+    selectTool(tool::PlaceFloatingPicture);
     SetDrawingCursor(platform::crHandPoint);
     Canvas.CurrentCursorId = platform::crHandPoint;
     RenewUndoCopy();
@@ -294,7 +294,7 @@ void TForm1::EndMarqueeAndTool()
         if (CleanCopyImage)
             Image1->setPicture(CleanCopyImage->Picture());
     }
-    Canvas.ToolCode = tool::None;
+    selectTool(tool::None);
     Canvas.MarqueeAction = marquee_action::None;
     Canvas.ToolSubMode = sub_mode::None;
     Image1->unsetCursor();

@@ -95,7 +95,7 @@ void TForm1::Image_ceapbookingMouseUp(Qt::MouseButton, Qt::KeyboardModifiers, in
 
 void TForm1::SpeedButton1530Click()
 {
-    Canvas.ToolCode = tool::None;
+    selectTool(tool::None);
     SetDrawingCursor(platform::crHandPoint);
     Image901->setPicture(Image_ceapbooking->Picture());
     Image901->setStretch(true);

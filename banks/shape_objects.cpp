@@ -62,7 +62,7 @@ void TForm1::Image111254MouseUp(Qt::MouseButton, Qt::KeyboardModifiers, int, int
 {
     banks::releasePreview(Image111254);
     banks::clearWindowMarks(*this);
-    Canvas.ToolCode = tool::RectZone;
+    selectTool(tool::RectZone);
     SelectionImage->setPicture(Shell.FloatingImage->Picture());
     SelectionImage->setTransparent(true);
     Copierlimagedanslepressepapier2Click();
@@ -82,7 +82,7 @@ void TForm1::SpeedButton742Click()
 {
     if (ListBox7->count() == 0)
         return;
-    Canvas.ToolCode = tool::None;
+    selectTool(tool::None);
     SetDrawingCursor(platform::crHandPoint);
     if (MemoThumbImage && LastMemoImage)
         MemoThumbImage->setPicture(LastMemoImage->Picture());

@@ -92,7 +92,7 @@ void TForm1::SpeedButton156Click()
         ResetZoom();
     // Undo and restore both bring back the drawing as it was before.
     copyPicture(UndoImage, Image1);
-    Shell.ProjectModified = 1;
+    markProjectModified();
     copyPicture(RedoImage, Image1);
     Canvas.RestoreAvailable = 1;
     ProgressBar1->setValue(0);

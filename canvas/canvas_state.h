@@ -313,3 +313,6 @@ struct CanvasState {
 };
 
 extern CanvasState Canvas;
+
+// Makes `code` the current tool; the only writer of the tool code.
+inline void selectTool(uint8_t code) { Canvas.ToolCode = code; }

@@ -163,7 +163,7 @@ void TForm1::TakeReceivedAsSelection(const QImage& received)
 
 void TForm1::StartPastePlacement(const QImage& received)
 {
-    Shell.ProjectModified = 1;
+    markProjectModified();
     Canvas.FloatingBounds = TSize{received.width(), received.height()};
     Canvas.FloatingMoved = 0;
     SetDrawingCursor(platform::crHandPoint);
@@ -193,7 +193,7 @@ void TForm1::PasteClipboardAsFloating()
     Canvas.PageFormatKind = page_kind::Mannequin470x650;
     TakeReceivedAsSelection(received);
     SetDrawingCursor(platform::crHandPoint);
-    Canvas.ToolCode = tool::PlacePastedPicture;
+    selectTool(tool::PlacePastedPicture);
 }
 
 // ---------------------------------------------------------------------------
@@ -217,7 +217,7 @@ void TForm1::ReceiveClipboardPicture()
     SetDrawingCursor(platform::crHandPoint);
     MovePointerInWindow(512, 370);
     ProgressBar1->hide();
-    Canvas.ToolCode = tool::PlaceFloatingPicture;
+    selectTool(tool::PlaceFloatingPicture);
 }
 
 // The four entries are named after the programs whose pictures they are
@@ -243,7 +243,7 @@ void TForm1::Rceptionetformatagedupressepapier1Click()
     if (Canvas.CanvasEnlarged == 0 && Canvas.ZoomFactor > 1)
         ResetZoom();
     Canvas.PasteReduced = 0;
-    Shell.ProjectModified = 1;
+    markProjectModified();
     MemoModified = 1;
     for (TSpeedButton* b : {SpeedButton125, SpeedButton18, SpeedButton50, SpeedButton114, SpeedButton49})
         b->setEnabled(true);
@@ -254,7 +254,7 @@ void TForm1::Rceptionetformatagedupressepapier1Click()
     QImage received;
     if (!ReadClipboardPicture(received))
         return;
-    Canvas.ToolCode = tool::PlaceFloatingPicture;
+    selectTool(tool::PlaceFloatingPicture);
     const QSize size = received.size();
     if (canvas::pasteOutgrowsPage(size, QSize(Canvas.DrawingWidth, Canvas.DrawingHeight)) && askToEnlarge()) {
         // The page and the mannequin layer grow to the picture; the 1:1
@@ -270,7 +270,7 @@ void TForm1::Rceptionetformatagedupressepapier1Click()
         Canvas.DrawingHeight = Image1->height();
         Label4->setText(QString::number(Canvas.DrawingWidth));
         Label5->setText(QString::number(Canvas.DrawingHeight));
-        Canvas.ToolCode = tool::None;
+        selectTool(tool::None);
     }
     Banks.LastAppliedItemFile = Banks.SelectedItemFile;
     SetDrawingCursor(platform::crHandPoint);
@@ -289,6 +289,6 @@ void TForm1::Rceptionetformatagedupressepapier1Click()
     Image1->Canvas().Draw(0, 0, TBitmap(received));
     Image1->Refresh();
     if (canvas::pasteStaysInPlace(size, QSize(Canvas.DrawingWidth, Canvas.DrawingHeight)))
-        Canvas.ToolCode = tool::None;
+        selectTool(tool::None);
 }
 

@@ -42,11 +42,11 @@ void TForm1::sSpeedButton126_grisClick()
     const int answer = translations::ShowKeyedBox("canvas.grey_scale_question", MB_YESNO | MB_ICONQUESTION);
     if (answer != IDYES)
         return;
-    Canvas.ToolCode = tool::None;
+    selectTool(tool::None);
     ProgressBar1->setValue(0);
     ProgressBar1->setMaximum(std::max(1, Canvas.DrawingHeight));
     ProgressBar1->show();
-    Canvas.ToolCode = tool::GreyScale;
+    selectTool(tool::GreyScale);
     copyPicture(UndoImage, Image1);
     // The grey page at full resolution; the clean copy takes it as well.
     canvas::greyScale(Image1->Picture().writableImage(), [this] { advance(ProgressBar1); });
@@ -73,7 +73,7 @@ void TForm1::sSpeedButton108Click()
 
 void TForm1::sSpeedButton112Click()
 {
-    Shell.ProjectModified = 1;
+    markProjectModified();
     copyPicture(Image1, UndoImage);
     copyPicture(CleanCopyImage, Image1);
     copyPicture(RedoImage, Image1);
@@ -115,7 +115,7 @@ void TForm1::sSpeedButton112Click()
         done();
         return;
     }
-    Shell.ProjectModified = 1;
+    markProjectModified();
     QImage& page = Image1->Picture().writableImage();
     page.fill(Qt::white);
     canvas::drawOutlinePoints(page, ReliefSamples, count, int(sDecimalSpinEdit6->Value()),

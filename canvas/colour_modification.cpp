@@ -151,7 +151,7 @@ void TForm1::ExtractionduneCouleur1Click()
     }
     CloseTextEditor();
     Canvas.ToolBeforePipette = Canvas.ToolCode;
-    Canvas.ToolCode = tool::Pipette;
+    selectTool(tool::Pipette);
     Canvas.CurrentCursorId = Image1->property("cursorId").toInt();
     SetDrawingCursor(platform::crDrag);
 }
@@ -162,12 +162,12 @@ void TForm1::PipettePress(int X, int Y)
     SetDrawingColour(Canvas.CurrentColour);
     Shape4->setBrushColor(Canvas.CurrentColour);
     SetDrawingCursor(Canvas.CurrentCursorId);
-    Canvas.ToolCode = Canvas.ToolBeforePipette;
+    selectTool(Canvas.ToolBeforePipette);
 }
 
 void TForm1::PrepareColourToolPage()
 {
-    Shell.ProjectModified = 1;
+    markProjectModified();
     copyPicture(Image1, UndoImage);
     copyPicture(CleanCopyImage, Image1);
     copyPicture(RedoImage, Image1);
@@ -179,7 +179,7 @@ void TForm1::sSpeedButton115Click()
 {
     PrepareColourToolPage();
     SetDrawingCursor(cursor_id::PaintPot);
-    Canvas.ToolCode = tool::ColourZoneExtraction;
+    selectTool(tool::ColourZoneExtraction);
     Image1->Canvas().Brush.SetStyle(bsSolid);
     Canvas.FillHatchStyle = 0;
 }
@@ -226,7 +226,7 @@ void TForm1::SpeedButton171Click()
 void TForm1::SpeedButton172Click()
 {
     SetDrawingCursor(cursor_id::PaintPot);
-    Canvas.ToolCode = tool::ColourPick;
+    selectTool(tool::ColourPick);
 }
 
 void TForm1::sSpeedButton126_coulClick()
@@ -276,7 +276,7 @@ void TForm1::Image_memo_couleursMouseDown(Qt::MouseButton Button, Qt::KeyboardMo
 
 void TForm1::SpeedButton320Click()
 {
-    Canvas.ToolCode = tool::MultiZonePick;
+    selectTool(tool::MultiZonePick);
     ZonePickCount = 0;
     Canvas.LightReference = 0;
     copyPicture(UndoImage, Image1);

@@ -152,7 +152,7 @@ void TForm1::NamedPencilColour(TColor colour)
     // next pencil diameter take it too.
     Canvas.CurrentColour = colour;
     SetDrawingColour(colour);
-    Canvas.ToolCode = tool::Pencil;
+    selectTool(tool::Pencil);
 }
 
 void TForm1::Noir1Click() { NamedPencilColour(RGB(0, 0, 0)); }

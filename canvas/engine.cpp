@@ -175,7 +175,7 @@ void TForm1::Image1MouseDown(QObject* Sender, Qt::MouseButton Button, Qt::Keyboa
     // The press is taken; with a tool it modifies the project.
     Canvas.Press.pressTaken();
     if (Canvas.ToolCode != tool::None) {
-        Shell.ProjectModified = 1;
+        markProjectModified();
         Canvas.DrawingEdited = 1;
     }
     // The pipette takes the drawing's colour and gives the tool back; the

@@ -81,13 +81,13 @@ void TForm1::plein1Click()
     CloseTextEditor();
     SetFillBrushStyle(bsSolid);
     copyPicture(UndoImage, Image1);
-    Canvas.ToolCode = tool::SolidFill;
+    selectTool(tool::SolidFill);
 }
 
 void TForm1::SelectFillHatch(TBrushStyle style)
 {
     SetFillBrushStyle(style);
-    Canvas.ToolCode = tool::SolidFill;
+    selectTool(tool::SolidFill);
 }
 
 void TForm1::sSpeedButton26Click() { SelectFillHatch(bsVertical); }
@@ -167,7 +167,7 @@ void TForm1::ArmMarquee(std::uint8_t action)
 {
     Canvas.ZoneBackupPending = 1;
     Canvas.ZoneDuplicate = 0;
-    Canvas.ToolCode = tool::Marquee;
+    selectTool(tool::Marquee);
     Canvas.MarqueeAction = action;
     Canvas.SelectionTransparent = 1;
     Canvas.ToolSubMode = sub_mode::None;

@@ -87,7 +87,7 @@ void TForm1::ColourEraserPress(int X, int Y)
     ProgressBar5->setValue(ProgressBar5->maximum());
 
     ProgressBar5->hide();
-    Canvas.ToolCode = tool::None;
+    selectTool(tool::None);
     Canvas.ToolSubMode = sub_mode::None;
     Label191->hide();
     Label192->hide();

@@ -154,7 +154,7 @@ void TForm1::DrawNuancierSwatches()
 
 void TForm1::Accsauremplissageslectionn1Click()
 {
-    Canvas.ToolCode = tool::GradientFill;
+    selectTool(tool::GradientFill);
     SetDrawingCursor(cursor_id::PaintPot);
     Canvas.CurrentCursorId = cursor_id::PaintPot;
     Shell.DisplayBitsPerPixel = platform::screenBitsPerPixel();
@@ -169,7 +169,7 @@ void TForm1::SpeedButton6Click()
         ResetZoom();
     copyPicture(UndoImage, Image1);
     Canvas.DrawingEdited = 1;
-    Shell.ProjectModified = 1;
+    markProjectModified();
     ProgressBar1->setValue(0);
     ProgressBar1->setMaximum(std::max(1, Canvas.DrawingHeight));
     if (RadioButton1->isChecked())

@@ -68,7 +68,7 @@ void TForm1::ApplyPencilDiameter(const PencilDiameter& d)
     Canvas.PenCursorId = d.cursor;
     CommitAndRedrawText();
     Canvas.PenWidth = d.width;
-    Canvas.ToolCode = tool::Pencil;
+    selectTool(tool::Pencil);
     if (d.setsWidthBoxes) {
         sDecimalSpinEdit2->setValue(d.width);
         sDecimalSpinEdit3->setValue(d.width);
@@ -101,7 +101,7 @@ void TForm1::SmallEraser(int width)
     SetDrawingCursor(12);
     Canvas.PenCursorId = 12;
     Canvas.PenWidth = width;
-    Canvas.ToolCode = tool::Pencil;
+    selectTool(tool::Pencil);
     sDecimalSpinEdit2->setValue(width);
     EndShownMarquee();
     SetDrawingCursor(25);
@@ -116,7 +116,7 @@ void TForm1::Accslagommede8mm1Click() { SmallEraser(8); }
 void TForm1::SpeedButton17Click()
 {
     EndShownMarquee();
-    Canvas.ToolCode = tool::Pencil;
+    selectTool(tool::Pencil);
     SetDrawingCursor(25);
     Canvas.CurrentCursorId = 25;
     Canvas.ColourBeforeEraser = Canvas.CurrentColour;
@@ -133,7 +133,7 @@ void TForm1::SpeedButton83Click()
         OverlayImage->Picture() = Image1->Picture();
     if (UndoImage)
         UndoImage->Picture() = Image1->Picture();
-    Canvas.ToolCode = tool::Pencil;
+    selectTool(tool::Pencil);
     SetDrawingCursor(10);
     sPanel59->resize(sPanel59->width(), 474);
     // The pencil panel keeps the height of its content (its strips stand in
@@ -161,7 +161,7 @@ void TForm1::RestorePencilAtStartUp()
     const bool pencilPanelShown = formBuilt(FormId::sPanel59) && !sPanel59->isHidden();
     if (!colourPanelShown && !pencilPanelShown)
         return;
-    Canvas.ToolCode = tool::Pencil;
+    selectTool(tool::Pencil);
     SetDrawingCursor(10);
 }
 
@@ -175,7 +175,7 @@ void TForm1::SelectAirbrush(std::uint8_t toolCode, int cursor, const char* stamp
         Canvas.FormFrameShown = 0;
         update();
     }
-    Canvas.ToolCode = toolCode;
+    selectTool(toolCode);
     SetDrawingCursor(cursor);
     // The stamp replaces whatever the selection image held.
     if (ScratchBitmap)

@@ -120,7 +120,7 @@ void TForm1::ArmRulerBarUnderPointer()
                 Canvas.RulerBarMode = ruler_bars::Horizontal;
                 return;
             }
-            Canvas.ToolCode = tool::ViewHand;
+            selectTool(tool::ViewHand);
             const double position = aids::centimetres(px, z) - 42;
             ShowRulerReadout(QStringLiteral("Pos X:"), position, QStringLiteral("X-X-1:"),
                              RulerBarDistance(position, Canvas.RulerBarX));

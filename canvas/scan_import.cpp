@@ -41,7 +41,7 @@ void TForm1::KeepPageForScanImport()
 
 bool TForm1::RunPictureReception(const QImage& received)
 {
-    Shell.ProjectModified = 1;
+    markProjectModified();
     Canvas.FloatingBounds = TSize{received.width(), received.height()};
     Canvas.FramingSourceWidth = received.width();
     Canvas.FramingSourceHeight = received.height();
@@ -70,12 +70,12 @@ void TForm1::PlaceAcceptedScan()
     Image1->Canvas().Draw(0, 0, accepted);
     if (FullSizeImage)
         FullSizeImage->Canvas().Draw(0, 0, accepted);
-    Shell.ProjectModified = 1;
+    markProjectModified();
     Canvas.FloatingBounds = TSize{Canvas.PastedDibInfo.Width, Canvas.PastedDibInfo.Height};
     Canvas.FloatingMoved = 0;
     SetDrawingCursor(platform::crHandPoint);
     Canvas.ToolSubMode = sub_mode::None;
-    Canvas.ToolCode = tool::PlaceImportedPicture;
+    selectTool(tool::PlaceImportedPicture);
     copyPicture(UndoImage, Image1);
     Image1->Canvas().Draw(0, 0, accepted);
     Image1->Refresh();

@@ -154,7 +154,7 @@ void TForm1::FinishMarqueeArea(int X, int Y)
         if (SelectionHasPicture())
             Image_mannnequin->Canvas().Draw(X - 300, Y - 500, SelectionImage->Picture());
         Image_mannnequin->Refresh();
-        Canvas.ToolCode = tool::None;
+        selectTool(tool::None);
         return;
     }
     // The frame goes with the page as the press found it.
@@ -220,8 +220,8 @@ void TForm1::FinishFloatingPlacement(int X, int Y)
     Image1->Refresh();
     Canvas.PointerX = X;
     Canvas.PointerY = Y;
-    Canvas.ToolCode = tool::PlacementDone;
-    Shell.ProjectModified = 1;
+    selectTool(tool::PlacementDone);
+    markProjectModified();
 }
 
 void TForm1::FinishDraggedPlacement(int X, int Y)
@@ -237,7 +237,7 @@ void TForm1::FinishDraggedPlacement(int X, int Y)
     if (FullSizeImage && SelectionHasPicture())
         FullSizeImage->Canvas().Draw(x, y, SelectionImage->Picture());
     SetDrawingCursor(platform::crHandPoint);
-    Canvas.ToolCode = tool::PlacementDone;
+    selectTool(tool::PlacementDone);
     Canvas.FloatingMoved = 0;
     Canvas.SelectionPlacePending = 1;
 }

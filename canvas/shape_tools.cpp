@@ -29,7 +29,7 @@ void TForm1::SelectShapeTool(const ShapeButton& b)
     SetDrawingCursor(b.cursor);
     if (b.keepsCursorId)
         Canvas.CurrentCursorId = b.cursor;
-    Canvas.ToolCode = b.toolCode;
+    selectTool(b.toolCode);
 }
 
 void TForm1::LineButtonClick() { SelectShapeTool({tool::Line, 22, true, false, true}); }

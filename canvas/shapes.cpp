@@ -173,7 +173,7 @@ QRect TForm1::RestorePageFromCleanCopy()
 
 void TForm1::PreviewShape(int X, int Y)
 {
-    Shell.ProjectModified = 1;
+    markProjectModified();
     QRect repaint;
     if (CleanCopyImage)
         repaint = RestorePageFromCleanCopy();
@@ -193,7 +193,7 @@ void TForm1::PreviewShape(int X, int Y)
 
 void TForm1::PreviewShapeOnMemoView(int X, int Y)
 {
-    Shell.ProjectModified = 1;
+    markProjectModified();
     if (CleanCopyImage)
         Image10->Picture() = CleanCopyImage->Picture();
     TCanvas& c = Image10->Canvas();

@@ -129,7 +129,7 @@ void TForm1::Dfinitiondunezonedetexte1Click()
         Canvas.FormFrameShown = 0;
         update();
     }
-    Canvas.ToolCode = tool::TextZone;
+    selectTool(tool::TextZone);
     copyPicture(UndoImage, Image1);
     edit->clear();
     Image1->Canvas().Font = canvasFontOf(DialogFont());
@@ -188,7 +188,7 @@ bool TForm1::CloseTextEditor()
     if (edit->isHidden())
         return false;
     edit->hide();
-    Canvas.ToolCode = tool::None;
+    selectTool(tool::None);
     Canvas.TextZoneOpen = 0;
     RenderTextOverlay();
     return true;

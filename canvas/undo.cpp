@@ -84,7 +84,7 @@ void TForm1::Effacerladerniermodification1Click()
     };
     if (Canvas.ToolCode == tool::Marquee) {
         copyPicture(Image1, ZoneBackupImage);
-        Canvas.ToolCode = tool::None;
+        selectTool(tool::None);
         SetDrawingCursor(platform::crHandPoint);
     } else if (Canvas.ToolCode == tool::RectZone && Canvas.ZoneUndoArmed == 1) {
         copyPicture(Image1, RectZoneBackupImage);
@@ -103,7 +103,7 @@ void TForm1::Effacerladerniermodification1Click()
         RefreshFullSizeFrom(Image1->Picture());
         Canvas.ZoneUndoStep = 0;
         clearSelection();
-        Canvas.ToolCode = tool::None;
+        selectTool(tool::None);
         SetDrawingCursor(platform::crHandPoint);
     } else {
         copyPicture(Image1, UndoImage);
@@ -138,7 +138,7 @@ void TForm1::EffacementdetoutelImage1Click()
         EndShownMarquee();
     if (OverlayImage)
         OverlayImage->Picture() = Image1->Picture();
-    Canvas.ToolCode = tool::PlacementDone;
+    selectTool(tool::PlacementDone);
     CommitAndRedrawText();
     CommitPendingPlacement(true);
     if (Canvas.FormFrameShown == 1) {
@@ -161,7 +161,7 @@ void TForm1::EraseWholeDrawing(bool englishVariant)
     // The drawing colour stays the brush colour afterwards.
     const TColor keep = fromQColor(ColorDialog1->Color);
     const TRect page = Rect(0, 0, Image1->Picture().Width(), Image1->Picture().Height());
-    Shell.ProjectModified = 1;
+    markProjectModified();
     TCanvas& c = Image1->Canvas();
     if (!englishVariant)
         c.Brush.SetStyle(bsSolid);

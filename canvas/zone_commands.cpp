@@ -86,7 +86,7 @@ void TForm1::RunLassoCommand(bool copy, bool whiten)
         }
     }
     Image1->Refresh();
-    Canvas.ToolCode = tool::None;
+    selectTool(tool::None);
     SetDrawingCursor(platform::crArrow);
 }
 
@@ -116,7 +116,7 @@ void TForm1::CutMarqueeZone()
     Image1->Canvas().FillRect(area);
     Image1->Refresh();
     Canvas.MarqueeRect = TRect{};
-    Canvas.ToolCode = tool::None;
+    selectTool(tool::None);
     SetDrawingCursor(platform::crArrow);
 }
 
@@ -251,7 +251,7 @@ void TForm1::SpeedButton9711Click()
     update();
     Canvas.ZoneScaleStep = 0;
     Canvas.ZoneDuplicate = 0;
-    Canvas.ToolCode = tool::RectZone;
+    selectTool(tool::RectZone);
     Canvas.ZoneUndoStep = 0;
     {
         // The draping option is only shown; its handler has nothing to do.
@@ -332,7 +332,7 @@ void TForm1::CloseZonePanel(bool keep)
     Canvas.MarqueeRect = TRect{};
     Canvas.FormFrameShown = 0;
     update();
-    Shell.ProjectModified = 1;
+    markProjectModified();
     if (!keep)
         sPanel53->hide();
 }
@@ -374,7 +374,7 @@ void TForm1::SpeedButton85Click()
     if (Canvas.CanvasEnlarged == 0 && Canvas.ZoomFactor > 1)
         ResetZoom();
     RunCommonPrologue(PrologueSymmetry | PrologueGrid);
-    Shell.ProjectModified = 1;
+    markProjectModified();
     Canvas.RestoreAvailable = 1;
     ProgressBar1->setValue(0);
     ProgressBar1->show();
@@ -393,7 +393,7 @@ void TForm1::SpeedButton85Click()
         const QImage zone = canvas::mirroredLassoZone(UndoImage ? UndoImage->Picture().image() : QImage(),
                                                       Effects, bounds);
         Image1->Refresh();
-        Canvas.ToolCode = tool::None;
+        selectTool(tool::None);
         Canvas.MarqueeAction = marquee_action::None;
         MemoModified = 1;
         DeleteLassoZone();
@@ -407,7 +407,7 @@ void TForm1::SpeedButton85Click()
         const TRect area = Canvas.LastZoneRect;
         ProgressBar1->setMaximum(area.Height());
         keepZone(canvas::mirroredArea(Image1->Picture().image(), area));
-        Canvas.ToolCode = tool::None;
+        selectTool(tool::None);
         Canvas.MarqueeAction = marquee_action::None;
         MemoModified = 1;
         Image1->Canvas().Draw(area.Left, area.Top, ZoneWorkImage->Picture());
@@ -441,8 +441,8 @@ void TForm1::SpeedButton1550Click()
     Timer8Ticks = 0;
     copyPicture(UndoImage, Image1);
     copyPicture(CleanCopyImage, Image1);
-    Canvas.ToolCode = tool::FullPageView;
-    Shell.ProjectModified = 1;
+    selectTool(tool::FullPageView);
+    markProjectModified();
     Canvas.PasteReduced = 1;
     if (!OverlayImage)
         ResetCanvasImage();
@@ -482,7 +482,7 @@ void TForm1::SpeedButton1550Click()
         Image1->Canvas().StretchDraw(Canvas.StretchRect, whole);
         Image_mannnequin->resize(w, h);
         Image_mannnequin->Picture() = TBitmap(w, h);
-        Shell.ProjectModified = 1;
+        markProjectModified();
     }
     Image1->Refresh();
     // Both views end with the timer, which brings the whole page back.

@@ -181,7 +181,7 @@ void TForm1::EndShownMarquee()
 
 void TForm1::ZoomDownToolState()
 {
-    Canvas.ToolCode = tool::ViewHand;
+    selectTool(tool::ViewHand);
     SetDrawingCursor(platform::crHandPoint);
     for (TSpeedButton* b : {SpeedButton18, SpeedButton50, SpeedButton125})
         b->setEnabled(true);
@@ -270,7 +270,7 @@ void TForm1::SpeedButton39Click()
 void TForm1::sTrackBar9Change()
 {
     Label242->setText(QString::number(sTrackBar9->Position()));
-    Canvas.ToolCode = tool::None;
+    selectTool(tool::None);
 }
 
 void TForm1::sTrackBar9MouseUp()

@@ -149,7 +149,7 @@ void TForm1::sRadioButton22Click()
 void TForm1::sSpeedButton128_ouvreClick()
 {
     CommitAndRedrawText();
-    Canvas.ToolCode = tool::None;
+    selectTool(tool::None);
     Image1->setCursor(platform::cursorForId(platform::crHandPoint));
     const DataRootOnExit dataRoot;
     EnterDataRoot();
@@ -229,7 +229,7 @@ void TForm1::sSpeedButton129_deplacerClick()
         RecreateWorkImage(SelectionImage, 0, 0);
     ClearSelectionPicture();
     copyPicture(CleanCopyImage, Image_mannnequin);
-    Canvas.ToolCode = tool::Marquee;
+    selectTool(tool::Marquee);
     Canvas.ToolSubMode = sub_mode::None;
     Canvas.MarqueeAction = marquee_action::CopyToSelection;
     Canvas.ZoneDuplicate = 0;
@@ -273,7 +273,7 @@ bool TForm1::LayDraggedBackground(int X, int Y)
         return false;
     DragBackground(X, Y);
     Canvas.UnderlayDragging = 0;
-    Canvas.ToolCode = tool::None;
+    selectTool(tool::None);
     return true;
 }
 

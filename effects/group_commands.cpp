@@ -151,7 +151,7 @@ void TForm1::sSpeedButton129_2Click()
 {
     if (!ask("effects.group.delete_trace", "effects.title.upper_of"))
         return;
-    Shell.ProjectModified = 1;
+    markProjectModified();
     const int group = sUpDown7->Position();
     removeGroupPosition(Effects, group, sUpDown5->Position());
     BeginInflationPath();
@@ -175,7 +175,7 @@ void TForm1::sSpeedButton138_supClick()
 {
     if (!ask("effects.group.destroy_traces", "effects.title.upper_from"))
         return;
-    Shell.ProjectModified = 1;
+    markProjectModified();
     emptyGroup(Effects, sUpDown7->Position());
     setNumber(Label268, 0);
     setNumber(Label269, 0);
@@ -185,7 +185,7 @@ void TForm1::sSpeedButton128_1Click()
 {
     if (!ask("effects.group.destroy_group", "effects.title.upper_of"))
         return;
-    Shell.ProjectModified = 1;
+    markProjectModified();
     deleteGroup(Effects, sUpDown7->Position(), sUpDown7->Max());
     BeginInflationPath();
     setUpDown(sUpDown5, 0, sUpDown5->Position());
@@ -213,7 +213,7 @@ void TForm1::sSpeedButton129_supClick()
 {
     if (!ask("effects.group.destroy_all", "effects.title.upper_from"))
         return;
-    Shell.ProjectModified = 1;
+    markProjectModified();
     clearGroups(Effects);
     for (QLabel* label : {Label267, Label266, Label268, Label269})
         setNumber(label, 0);

@@ -115,13 +115,13 @@ void TForm1::OfferKeep3DEffect()
 void TForm1::DropTraceInProgress()
 {
     FloodTraceBackground();
-    Canvas.ToolCode = tool::None;
+    selectTool(tool::None);
     Canvas.MarqueeAction = marquee_action::None;
     Canvas.MarqueeShown = 0;
     Effects.ZoneTracePending = 0;
     Effects.TracePointCount = 0;
     Canvas.Press.released();
-    Shell.ProjectModified = 1;
+    markProjectModified();
 }
 
 void TForm1::sSpeedButton1220Click_2()
@@ -365,7 +365,7 @@ void TForm1::SpeedButton182Click()
     Effects.TraceMaxRow = 10;
     copyPicture(LastMemoImage, Image1);
     Image1->Canvas().Pen.Width = 2;
-    Canvas.ToolCode = tool::LassoZone;
+    selectTool(tool::LassoZone);
     SetDrawingCursor(platform::crArrow);
 }
 

@@ -60,7 +60,7 @@ void TForm1::InflateZone(InflationVariant variant)
     }
     sSpeedButton131->setEnabled(false);
     sSpeedButton131->repaint();
-    Shell.ProjectModified = 1;
+    markProjectModified();
     sSpeedButton130->setEnabled(false);
     sSpeedButton1220->setEnabled(true);
     MemoModified = 1;

@@ -107,7 +107,7 @@ void TForm1::RenderReliefOntoPage(ReliefPass pass)
 void TForm1::EndReliefMarquee()
 {
     Canvas.MarqueeShown = 0;
-    Canvas.ToolCode = tool::None;
+    selectTool(tool::None);
     Image1->Refresh();
     Canvas.ScanRange = ScanBand{0, Canvas.DrawingHeight, 0, Canvas.DrawingWidth};
     Canvas.RulerBarIndex = 0;
@@ -116,7 +116,7 @@ void TForm1::EndReliefMarquee()
 
 void TForm1::sSpeedButton127Click()
 {
-    Shell.ProjectModified = 1;
+    markProjectModified();
     copyPicture(UndoImage, Image1);
     copyPicture(CleanCopyImage, Image1);
     copyPicture(RedoImage, Image1);
@@ -167,7 +167,7 @@ void TForm1::SpeedButton180Click()
 
 void TForm1::sScrollBar2MouseUp()
 {
-    Shell.ProjectModified = 1;
+    markProjectModified();
     copyPicture(Image1, CleanCopyImage);
     ShowVolumeProgress(true);
     TakeReliefBandFromBars();
@@ -182,7 +182,7 @@ void TForm1::sScrollBar2MouseUp()
 
 void TForm1::sScrollBar3MouseUp()
 {
-    Shell.ProjectModified = 1;
+    markProjectModified();
     copyPicture(Image1, CleanCopyImage);
     ShowVolumeProgress(true);
     if (sScrollBar3->value() == 0)

@@ -131,7 +131,7 @@ void TForm1::sSpeedButton128_ajouerClick()
                                                       sSpeedButton135})
         w->setEnabled(true);
     Effects.GifBackgroundMerged = 0;
-    Shell.ProjectModified = 1;
+    markProjectModified();
     ShowScenarioCursor(scenario);
     sSpeedButton129_ajout->setEnabled(scenario.length >= 1);
 }
@@ -146,7 +146,7 @@ void TForm1::sSpeedButton129_insererClick()
     Effects.ScenarioSaved = 0;
     insertIntoScenario(scenario, sUpDown8->Position());
     Effects.GifBackgroundMerged = 0;
-    Shell.ProjectModified = 1;
+    markProjectModified();
     sUpDown9->setEnabled(true);
     ShowScenarioCursor(scenario);
     for (QWidget* w : std::initializer_list<QWidget*>{sSpeedButton129_visuel, sSpeedButton129_acces, sSpeedButton135})
@@ -175,7 +175,7 @@ void TForm1::sSpeedButton129_effacerClick()
 {
     if (box("effects.scenario.empty", "effects.title.upper_of", MB_YESNO | MB_ICONQUESTION) != IDYES)
         return;
-    Shell.ProjectModified = 1;
+    markProjectModified();
     for (int p = 0; p <= std::min(sUpDown9->Max(), ScenarioLimit); ++p)
         Effects.CurrentScenario[p] = 0;
     Effects.GifBackgroundMerged = 0;
@@ -230,7 +230,7 @@ void TForm1::sSpeedButton129_suppClick()
     Label288->setText(storedScenarioText(Shell.LanguageId, row + 1, sUpDown9->Max()));
     ListBox10->addItem(Label288->text());
     storeScenarioRow(Effects.CurrentScenario, Effects.ScenarioTable[row]);
-    Shell.ProjectModified = 1;
+    markProjectModified();
 }
 
 void TForm1::ListBox10DblClick()
@@ -245,7 +245,7 @@ void TForm1::ListBox10DblClick()
                                                           sSpeedButton129_supp, sSpeedButton129_acces})
             w->setEnabled(true);
         Effects.GifBackgroundMerged = 0;
-        Shell.ProjectModified = 1;
+        markProjectModified();
         ShowScenarioCursor(ScenarioCursor{Effects.CurrentScenario, images, images});
         Label277->setText(QString::number(images));
     }
@@ -275,7 +275,7 @@ void TForm1::sSpeedButton139Click()
                                                           sSpeedButton129_supp})
             w->setEnabled(false);
     Effects.GifBackgroundMerged = 0;
-    Shell.ProjectModified = 1;
+    markProjectModified();
     ShowScenarioCursor(ScenarioCursor{Effects.CurrentScenario, length, length});
     Label277->setText(QString::number(length));
     sSpeedButton129_acces->setEnabled(false);
@@ -356,7 +356,7 @@ void TForm1::WriteScenarioPictures(bool newScenario)
                 return;
         }
         if (Canvas.MarqueeAction == marquee_action::KeepShown) {
-            Canvas.ToolCode = tool::None;
+            selectTool(tool::None);
             copyPicture(Image1, UndoImage);
             Image1MouseDown(Image1, Qt::LeftButton, Qt::NoModifier, 0, 0);
         }
@@ -434,7 +434,7 @@ void TForm1::SpeedButton208_gifClick()
 void TForm1::sSpeedButton129_accesClick()
 {
     if (Canvas.DrawingEdited)
-        Shell.ProjectModified = 1;
+        markProjectModified();
     ListGifFolder();
     if (GifFolderImageCount == 0) {
         explainMissingScenarioPictures(sUpDown9->Max() > 0, sSpeedButton128_ajouer->text(), sSpeedButton137->text(),

@@ -62,7 +62,7 @@ void TForm1::OfferViewsPaneUndo()
 void TForm1::BeginViewConstruction(int progressMaximum)
 {
     copyPicture(UndoImage, Image1);
-    Shell.ProjectModified = 1;
+    markProjectModified();
     OfferViewsPaneUndo();
     Label184->setText(translations::Message("effects.view.building"));
     Label184->show();
@@ -102,7 +102,7 @@ void TForm1::FinishViewConstruction()
     Canvas.FrameCrossShown = 0;
     Canvas.FormFrameShown = 1;
     update();
-    Canvas.ToolCode = tool::ViewConstructionDone;
+    selectTool(tool::ViewConstructionDone);
     // The view is memorised.
     SpeedButton152Click();
 }
@@ -189,21 +189,21 @@ void TForm1::sSpeedButton103Click()
 
 void TForm1::sSpeedButton96Click()
 {
-    Shell.ProjectModified = 1;
+    markProjectModified();
     if (TransparentPageImage && !TransparentPageImage->Picture().Empty()) {
         Image1->Picture() = TransparentPageImage->Picture();
         Image1->Refresh();
     }
     OfferViewsPaneUndo();
     Canvas.RestoreAvailable = 1;
-    Canvas.ToolCode = tool::ViewConstructionDone;
+    selectTool(tool::ViewConstructionDone);
 }
 
 void TForm1::sSpeedButton116Click()
 {
     PrepareColourToolPage();
     SetDrawingCursor(cursor_id::PaintPot);
-    Canvas.ToolCode = tool::ColourPick;
+    selectTool(tool::ColourPick);
     Canvas.ToolSubMode = sub_mode::ColourEraser;
 }
 

@@ -54,7 +54,7 @@ void TForm1::sSpeedButton130Click()
     if (FullSizeImage)
         FullSizeImage->Canvas().Pen.Width = width;
     Canvas.PenWidth = width;
-    Canvas.ToolCode = tool::InflationTrace;
+    selectTool(tool::InflationTrace);
     SetDrawingCursor(TracePencilCursor);
     ShowVolumeInstruction(translations::Message("effects.trace.pencil"));
 }
@@ -100,7 +100,7 @@ void TForm1::SpeedButton186Click()
     ZoomBarToOne();
     ScrollDrawingHome();
     Effects.TraceUnsaved = 0;
-    Shell.ProjectModified = 1;
+    markProjectModified();
     if (ComboBox10->count() >= SavedTraceSlots) {
         inform("effects.trace.maximum", "effects.title.trailing_from");
         return;
@@ -214,7 +214,7 @@ void TForm1::sSpeedButton31_supprimer1Click()
                 asked = true;
             }
     if (ask("effects.trace.destroy", "effects.title.upper_from")) {
-        Shell.ProjectModified = 1;
+        markProjectModified();
         if (isSavedSlot(slot)) {
             SavedTraceTable(ProjectRecordBytes()).removeTrace(slot);
             BeginInflationPath();
@@ -240,7 +240,7 @@ void TForm1::sSpeedButton31_supprimerClick()
     ShowVolumeInstruction(translations::Message("effects.trace.clear_list"));
     if (!ask("effects.trace.destroy_all", "effects.title.upper_from"))
         return;
-    Shell.ProjectModified = 1;
+    markProjectModified();
     ClearVolumeTraceTables();
     Effects.SavedTraceCount = 0;
     FillSavedTraceList(0);

@@ -49,7 +49,7 @@ void TForm1::CloseTextEditorForClipboard()
 {
     if (edit->isVisible()) {
         edit->hide();
-        Canvas.ToolCode = tool::None;
+        selectTool(tool::None);
         Canvas.TextZoneOpen = 0;
         RenderTextOverlay();
     }
@@ -108,7 +108,7 @@ void TForm1::Copierlimagedanslepressepapier2Click()
     if (Canvas.ToolCode == tool::RectZone) {
         if (SelectionImage)
             platform::setClipboardBitmap(SelectionImage->Picture());
-        Canvas.ToolCode = tool::PlacementDone;
+        selectTool(tool::PlacementDone);
     } else {
         // The page as it is shown, at the current zoom.
         platform::setClipboardBitmap(Image1->Picture());
@@ -138,7 +138,7 @@ void TForm1::Rceptionducontenudupressepapier1Click()
     if (Canvas.CanvasEnlarged == 0 && Canvas.ZoomFactor > 1)
         ResetZoom();
     Memos.PasteReduced = 0;
-    Shell.ProjectModified = 1;
+    markProjectModified();
     for (TSpeedButton* button : {SpeedButton18, SpeedButton50, SpeedButton125, SpeedButton114, SpeedButton49})
         button->setEnabled(true);
     SpeedButton124->setEnabled(false);
@@ -155,7 +155,7 @@ void TForm1::Rceptionducontenudupressepapier1Click()
         return;
     }
     RecordPastedPicture(received);
-    Canvas.ToolCode = tool::PlaceFloatingPicture;
+    selectTool(tool::PlaceFloatingPicture);
 
     if (received.width() > Canvas.DrawingWidth || received.height() > Canvas.DrawingHeight) {
         if (memo_texts::showBox("memos.grow_page_question", "memos.paste.title", MB_YESNO | MB_ICONQUESTION) == IDYES) {
@@ -170,7 +170,7 @@ void TForm1::Rceptionducontenudupressepapier1Click()
             Label4->setText(QString::number(Canvas.DrawingWidth));
             Canvas.DrawingHeight = Image1->height();
             Label5->setText(QString::number(Canvas.DrawingHeight));
-            Canvas.ToolCode = tool::None;
+            selectTool(tool::None);
         }
     }
 
@@ -193,7 +193,7 @@ void TForm1::Rceptionducontenudupressepapier1Click()
     Image1->Canvas().Draw(0, 0, SelectionImage->Picture());
     ShowPageChanged();
     if (received.width() == Canvas.DrawingWidth && received.height() == Canvas.DrawingHeight)
-        Canvas.ToolCode = tool::None;
+        selectTool(tool::None);
     copyPicture(UndoImage, Image1);
 }
 
@@ -231,7 +231,7 @@ void TForm1::RceptionduPPapierdansMmo11Click()
         }
     }
 
-    Shell.ProjectModified = 1;
+    markProjectModified();
     Canvas.FloatingBounds = TSize{received.width(), received.height()};
     Canvas.FloatingMoved = 0;
     Image1->setCursor(platform::cursorForId(platform::crHandPoint));

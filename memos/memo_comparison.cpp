@@ -152,7 +152,7 @@ void TForm1::UpDown6Click()
 
 void TForm1::sSpeedButton16001Click()
 {
-    Shell.ProjectModified = 1;
+    markProjectModified();
     if (Canvas.ZoomFactor > 1)
         ResetZoom();
     SpeedButton9600->setEnabled(true);
@@ -216,7 +216,7 @@ void TForm1::SpeedButton202Click()
     CleanCopyImage = NewWorkImage(0, 0, false);
     copyPicture(CleanCopyImage, Image10);
     Canvas.ZoneBackupPending = 1;
-    Canvas.ToolCode = tool::MemoViewBand;
+    selectTool(tool::MemoViewBand);
     Canvas.MarqueeAction = marquee_action::KeepShown;
     ZoneClearedByDel = 1;
     Canvas.SelectionTransparent = 1;
@@ -268,7 +268,7 @@ void TForm1::SpeedButton201Click()
     SelectionImage->setPicture(framed);
     ScratchBitmap = &SelectionImage->Picture();
     platform::setClipboardBitmap(SelectionImage->Picture());
-    Canvas.ToolCode = tool::None;
+    selectTool(tool::None);
     SpeedButton48Click();
 }
 

@@ -179,7 +179,7 @@ void TForm1::SaveMemoImage()
 {
     const uint8_t tool = Canvas.ToolCode;
     if (tool != tool::Pencil && tool != tool::SolidFill && tool != tool::ZonePlacement) {
-        Canvas.ToolCode = tool::None;
+        selectTool(tool::None);
         Image1->setCursor(platform::cursorForId(platform::crHandPoint));
     }
     if (Canvas.ZoomFactor > 1)

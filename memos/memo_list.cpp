@@ -466,7 +466,7 @@ void TForm1::RenoClick()
 
 void TForm1::sButton1Click()
 {
-    Shell.ProjectModified = 1;
+    markProjectModified();
     const int count = std::min(CheckListBox6->count(), int(std::size(Memos.MemoNameTable)));
     for (int k = 0; k < count; ++k)
         SetSlot(Memos.MemoNameTable[k], CheckListBox6->item(k)->text());
@@ -557,7 +557,7 @@ void TForm1::RemoveSelectedMemo(bool toTrash)
     Memos.MemoCounter = now;
     SpeedButton97->setEnabled(false);
     SpeedButton216_sup->setEnabled(false);
-    Shell.ProjectModified = 1;
+    markProjectModified();
     if (toTrash)
         BackupMemos();
     PageControl4Change();
@@ -568,7 +568,7 @@ void TForm1::RemoveSelectedMemo(bool toTrash)
     // The recall renewed ZoneBackupImage with the page; the removed memo goes
     // back there, for the recall of the last removed memo.
     copyPicture(ZoneBackupImage, RemovedMemoImage);
-    Shell.ProjectModified = 1;
+    markProjectModified();
 }
 
 // ---------------------------------------------------------------------------

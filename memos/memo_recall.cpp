@@ -76,7 +76,7 @@ void TForm1::SpeedButton290Click()
     Effects.ReliefScanDone = 0;
     ShowVolumeBaseState(true);
 
-    Canvas.ToolCode = tool::None;
+    selectTool(tool::None);
     if (MemoModified == 1)
         AskMemoChange();
     MemoModified = 0;
@@ -101,7 +101,7 @@ void TForm1::SpeedButton290Click()
     copyPicture(MemorisedPageImage, Image1);
 
     PageControl5->hide();
-    Shell.ProjectModified = 1;
+    markProjectModified();
     Canvas.DrawingEdited = 1;
 
     // Undo, redo, undo: the page stays, the undo pair is left as after an undo.
@@ -117,7 +117,7 @@ void TForm1::sUpDown1Click()
 {
     ZoomTrackBarToOne();
     EndMarqueeForMemo();
-    Canvas.ToolCode = tool::None;
+    selectTool(tool::None);
     Image1->setCursor(platform::cursorForId(platform::crDefault));
 
     if (MemoModified == 1) {
@@ -266,7 +266,7 @@ bool memo_pane::placeMemoPane(TForm1& form)
         const QSignalBlocker quiet(form.PageControl4);
         form.PageControl4->setCurrentWidget(form.TabSheet3);
     }
-    Canvas.ToolCode = tool::None;
+    selectTool(tool::None);
     form.Image1->setCursor(platform::cursorForId(platform::crHandPoint));
     QTabWidget* pane = form.PageControl4;
     const bool wide = pane->isVisible() && pane->width() == 337;
@@ -319,7 +319,7 @@ void TForm1::RappeldelImagemmorise1Click()
     CleanCopyImage = NewPageCopyImage();
     delete UndoImage;
     UndoImage = NewPageCopyImage();
-    Shell.ProjectModified = 1;
+    markProjectModified();
     Canvas.DrawingEdited = 1;
 
     const int kind = Canvas.PageFormatKind;
@@ -350,7 +350,7 @@ void TForm1::RappeldelImagemmorise1Click()
     Canvas.ViewOffsetY = 0;
     ScrollBar1->setValue(0);
     ScrollBar2->setValue(0);
-    Canvas.ToolCode = tool::None;
+    selectTool(tool::None);
     Image1->setCursor(platform::cursorForId(platform::crHandPoint));
 
     if (kind == page_kind::Mannequin470x650 || kind == 3 || kind == page_kind::OtherSize ||

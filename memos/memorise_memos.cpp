@@ -190,7 +190,7 @@ void TForm1::SpeedButton152Click()
 
 bool TForm1::AppendStagedMemo()
 {
-    Shell.ProjectModified = 1;
+    markProjectModified();
     if (Canvas.ZoomFactor > 1)
         ResetZoom();
     CommitAndRedrawText();
@@ -316,7 +316,7 @@ void TForm1::SpeedButton164Click()
     AppendStagedMemo();
     if (CheckListBox6->currentRow() >= 0)
         Memos.SelectedMemoIndex = CheckListBox6->currentRow();
-    Shell.ProjectModified = 1;
+    markProjectModified();
     const QRect page(0, 0, Image1->Picture().Width(), Image1->Picture().Height());
     Image1->Picture() = TBitmap(page.width(), page.height());
     ShowPageChanged();
@@ -417,5 +417,5 @@ void TForm1::sSpeedButton78Click()
     // The recalled file leaves the trash.
     sSpeedButton78->setEnabled(false);
     DropSelectedTrashFile();
-    Shell.ProjectModified = 1;
+    markProjectModified();
 }

@@ -235,7 +235,7 @@ void TForm1::UndoTransferFillOrZone()
     enable({SpeedButton109, SpeedButton116}, false);
     SpeedButton117->setEnabled(true);
     Canvas.RestoreAvailable = 1;
-    Canvas.ToolCode = tool::None;
+    selectTool(tool::None);
     SetDrawingCursor(platform::crDefault);
     SpeedButton125->setEnabled(false);
     SpeedButton124->setEnabled(true);
@@ -330,7 +330,7 @@ void TForm1::UndoImportedPlacement()
     copyPicture(FullSizeImage, ZoneBackupImage);
     copyPicture(Image1, ZoneBackupImage);
     Image1->Refresh();
-    Canvas.ToolCode = tool::None;
+    selectTool(tool::None);
     SetDrawingCursor(platform::crHandPoint);
 }
 
@@ -339,7 +339,7 @@ void TForm1::UndoMarqueeOrPlacement()
 {
     copyPicture(Image1, ZoneBackupImage);
     copyPicture(RedoImage, Image1);
-    Canvas.ToolCode = tool::None;
+    selectTool(tool::None);
     SetDrawingCursor(platform::crHandPoint);
 }
 
@@ -351,7 +351,7 @@ void TForm1::UndoRotation()
         copyPicture(CleanCopyImage, RectZoneBackupImage);
     copyPicture(Image1, CleanCopyImage);
     Canvas.ZoneUndoArmed = 0;
-    Canvas.ToolCode = tool::None;
+    selectTool(tool::None);
     SetDrawingCursor(platform::crHandPoint);
 }
 

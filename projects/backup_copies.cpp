@@ -179,7 +179,7 @@ void TForm1::rappel_memoClick()
     // one.
     Shell.CurrentProjectFile.clear();
     SelectedBackupCopy.clear();
-    Shell.ProjectModified = 1;
+    markProjectModified();
     PageControl3->hide();
 }
 
@@ -213,7 +213,7 @@ void TForm1::ReloadMemosFromHistory()
     sListBox3->addItem(QStringLiteral("V"));
     CheckBox5->setChecked(false);
     sListBox4->clear();
-    Shell.ProjectModified = 1;
+    markProjectModified();
     for (auto& state : MemoStateTable)
         state[0] = '\0';
     MemoStateTable[0][0] = 'V';

@@ -36,7 +36,7 @@ inline void fillWhite(TImage* image, int width, int height)
 inline void askToSaveModifiedProject(TForm1& form)
 {
     if (Canvas.DrawingEdited)
-        Shell.ProjectModified = 1;
+        markProjectModified();
     if (Shell.ProjectModified == 1)
         form.SaveProjectIfModified();
 }

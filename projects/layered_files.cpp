@@ -281,7 +281,7 @@ void TForm1::patternmaker2018Click()
 {
     ReadProgInf();
     if (Canvas.DrawingEdited != 0)
-        Shell.ProjectModified = 1;
+        markProjectModified();
     if (Shell.ProjectModified == 1)
         SaveProjectIfModified();
 

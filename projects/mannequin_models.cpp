@@ -133,7 +133,7 @@ bool TForm1::WriteMannequinFile()
         TellMannequinWriteFailure(error);
         return false;
     }
-    Shell.ProjectModified = 0;
+    clearProjectModified();
     Canvas.DrawingEdited = 0;
     platform::messageBox(translations::Message("projects.mannequin.saved"), name, MB_OK | MB_ICONINFORMATION);
     Label100->setText(projects::withoutExtension(name));
@@ -290,7 +290,7 @@ void TForm1::rappelman()
     RunCommonPrologue(PrologueSymmetry | PrologueGrid);
     if (Canvas.FloatingPending == 1)
         CommitPendingOverlays();
-    Canvas.ToolCode = tool::PlaceImportedPicture;
+    selectTool(tool::PlaceImportedPicture);
     Canvas.ToolSubMode = sub_mode::None;
 
     ReadProgInf();

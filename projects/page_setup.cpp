@@ -71,8 +71,8 @@ void TForm1::sSpeedButton016Click()
 {
     MemoModified = 1;
     PageSetupApplied = 1;
-    Canvas.ToolCode = tool::None;
-    Shell.ProjectModified = 1;
+    selectTool(tool::None);
+    markProjectModified();
     Memos.PasteReduced = 1;
     const TBitmap kept = UndoImage ? UndoImage->Picture() : Image1->Picture();
     RecreateWorkImage(OverlayImage, kept.Width(), kept.Height())->setPicture(kept);
@@ -144,7 +144,7 @@ void TForm1::sSpeedButton028Click()
     Label4->setText(QString::number(Canvas.DrawingWidth));
     Label5->setText(QString::number(Canvas.DrawingHeight));
     resizeWhite(Image_mannnequin, Canvas.DrawingWidth, Canvas.DrawingHeight);
-    Shell.ProjectModified = 1;
+    markProjectModified();
     Image1->Refresh();
 }
 

@@ -168,7 +168,7 @@ void TForm1::Parouverturedunfichier1Click()
     }
     const int w = picture.width();
     const int h = picture.height();
-    Shell.ProjectModified = 1;
+    markProjectModified();
     Canvas.FloatingBounds = {w, h};
     Canvas.FramingSourceWidth = w;
     Canvas.FramingSourceHeight = h;
@@ -205,12 +205,12 @@ void TForm1::Parouverturedunfichier1Click()
     if (FullSizeImage)
         FullSizeImage->Canvas().Draw(0, 0, Shell.FloatingImage->Picture());
 
-    Shell.ProjectModified = 1;
+    markProjectModified();
     Canvas.FloatingBounds = {w, h};
     Canvas.FloatingMoved = 0;
     Image1->setCursor(platform::cursorForId(platform::crHandPoint));
     Canvas.ToolSubMode = sub_mode::None;
-    Canvas.ToolCode = tool::PlaceImportedPicture;
+    selectTool(tool::PlaceImportedPicture);
     delete UndoImage;
     UndoImage = NewPageCopyImage();
     Image1->Canvas().Draw(0, 0, Shell.FloatingImage->Picture());

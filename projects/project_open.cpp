@@ -128,13 +128,13 @@ void TForm1::OpenProject()
     const QString dataRoot = SlotText(Shell.DataRootPath);
     platform::setCurrentFolder(dataRoot);
     if (Canvas.DrawingEdited)
-        Shell.ProjectModified = 1;
+        markProjectModified();
     if (Shell.ProjectModified == 1)
         SaveProjectIfModified();
 
     OpenDialog->Filter = OpenFilter;
     OpenDialog->DefaultExt = QStringLiteral("rtf");
-    Canvas.ToolCode = tool::None;
+    selectTool(tool::None);
     Image1->setCursor(platform::cursorForId(platform::crHandPoint));
     if (!ExecuteFileDialog(OpenDialog, false, platform::findCaseInsensitive(dataRoot + QStringLiteral("/Images")))) {
         platform::setCurrentFolder(dataRoot);
@@ -175,7 +175,7 @@ void TForm1::OpenProject()
     AppendRecentProjectItems(ring);
 
     Canvas.MannequinNumber = 0;
-    Shell.ProjectModified = 0;
+    clearProjectModified();
     Canvas.DrawingEdited = 0;
     Memos.MemoImageAvailable = 1;
 
@@ -295,7 +295,7 @@ void TForm1::OpenListedProject(TImage* thumbnail)
     SpeedButton187_dupl->setEnabled(true);
 
     if (Canvas.DrawingEdited)
-        Shell.ProjectModified = 1;
+        markProjectModified();
     if (Shell.ProjectModified == 1)
         SaveProjectIfModified();
 
@@ -390,7 +390,7 @@ bool TForm1::LoadProjectDrawing()
     platform::setCurrentFolder(dataRoot);
     Projects.OpenedImageFile = Shell.CurrentProjectFile;
     CheckBox4->setEnabled(false);
-    Canvas.ToolCode = tool::None;
+    selectTool(tool::None);
     Image1->setCursor(platform::cursorForId(platform::crHandPoint));
     ScrollBar1->hide();
     ScrollBar2->hide();

@@ -110,7 +110,7 @@ void TForm1::ResetProjectSession()
     Canvas.AutoScrollEnabled = 1;
     SpeedButton6900Click();
     MannequinEditMode = 0;
-    Shell.ProjectModified = 0;
+    clearProjectModified();
     Memos.PasteReduced = 0;
 
     ShowPageSizeLabels();
@@ -135,7 +135,7 @@ void TForm1::ResetProjectSession()
         whenBuilt(this->*button, [enabled](TSpeedButton* b) { b->setEnabled(enabled); });
 
     Canvas.FloatingPending = 0;
-    Canvas.ToolCode = tool::None;
+    selectTool(tool::None);
     Canvas.ToolSubMode = sub_mode::FormRubberBand;
     // The zone undo's arming is left to the undo: armed here, the first
     // undo of a pencil stroke would take the rotation's way and leave
@@ -168,7 +168,7 @@ void TForm1::ResetProjectSession()
     Shell.CurrentProjectFile.clear();
     Projects.SavePageTarget.clear();
     MannequinEditMode = 0;
-    Shell.ProjectModified = 0;
+    clearProjectModified();
     Canvas.DrawingEdited = 0;
     Sauvegardemannequin1->setEnabled(false);
     whenBuilt(Safeguardofthemodel1, [](QAction* item) { item->setEnabled(false); });

@@ -276,7 +276,7 @@ void TForm1::SauverSous1Click()
     if (Canvas.FloatingPending == 1)
         CommitPendingOverlays();
     Shell.CurrentProjectFile.clear();
-    Shell.ProjectModified = 1;
+    markProjectModified();
     Sauver1Click();
 }
 
@@ -286,7 +286,7 @@ void TForm1::CloseTextZoneEditor()
     if (!edit->isVisible())
         return;
     edit->hide();
-    Canvas.ToolCode = tool::None;
+    selectTool(tool::None);
     Canvas.TextZoneOpen = 0;
     RenderTextOverlay();
 }
@@ -313,12 +313,12 @@ void TForm1::SaveProjectIfModified(UnnamedDrawing unnamed)
     if (!Shell.CurrentProjectFile.isEmpty() && Shell.ProjectModified == 1) {
         if (!AskSaveQuestion(Shell.CurrentProjectFile))
             return;
-        Canvas.ToolCode = tool::None;
+        selectTool(tool::None);
         const bool saved = SaveProjectFiles(Shell.CurrentProjectFile);
         platform::setCurrentFolder(SlotText(Shell.DataRootPath));
         if (!saved)
             platform::Abort();
-        Shell.ProjectModified = 0;
+        clearProjectModified();
         Canvas.DrawingEdited = 0;
     }
     if (Shell.CurrentProjectFile.isEmpty() && Shell.ProjectModified == 1) {
@@ -338,7 +338,7 @@ bool TForm1::AskSaveQuestion(const QString& title)
     if (answer == IDCANCEL)
         platform::Abort();
     if (answer == IDNO) {
-        Shell.ProjectModified = 0;
+        clearProjectModified();
         Canvas.DrawingEdited = 0;
         return false;
     }
@@ -362,7 +362,7 @@ void TForm1::SaveDrawingAsJpeg()
     CloseTextZoneEditor();
     if (Canvas.FloatingPending == 1)
         CommitPendingOverlays();
-    Canvas.ToolCode = tool::None;
+    selectTool(tool::None);
     Image1->setCursor(platform::cursorForId(platform::crHandPoint));
 
     // The dialog opens in the collection folder; the project goes where the
@@ -463,7 +463,7 @@ void TForm1::SaveDrawingAsJpeg()
         }
         made.keep();
         setWindowTitle(file);
-        Shell.ProjectModified = 0;
+        clearProjectModified();
         Canvas.DrawingEdited = 0;
         saved = true;
         ListSavedCollectionBitmaps();

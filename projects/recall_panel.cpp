@@ -229,7 +229,7 @@ void TForm1::SpeedButton33Click()
     }
 
     Projects.OpenedImageFile = file;
-    Canvas.ToolCode = tool::None;
+    selectTool(tool::None);
     Image1->setCursor(platform::cursorForId(platform::crHandPoint));
     ScrollBar1->hide();
     ScrollBar2->hide();
@@ -247,7 +247,7 @@ void TForm1::SpeedButton33Click()
     SelectBrowserTabForMannequin();
     if (ListBox3->currentRow() != RecallPanelCollectionIndex)
         ReloadProjectBrowser();
-    Shell.ProjectModified = 0;
+    clearProjectModified();
 
     if (!LoadedDrawingImage)
         LoadedDrawingImage = NewWorkImage(0, 0, false);

@@ -118,7 +118,7 @@ void TForm1::OpenRecentProject()
     if (Canvas.SymmetryTargetShown == 1)
         EraseSymmetryTarget();
     platform::setCurrentFolder(YearFolderPath());
-    Canvas.ToolCode = tool::None;
+    selectTool(tool::None);
     Image1->setCursor(platform::cursorForId(platform::crHandPoint));
     ScrollBar1->hide();
     ScrollBar2->hide();
@@ -134,7 +134,7 @@ void TForm1::OpenRecentProject()
     ShowProjectFileLine("projects.file_line.last", Shell.CurrentProjectFile);
     LoadRecentProjectDrawing();
 
-    Shell.ProjectModified = 0;
+    clearProjectModified();
     Canvas.MannequinNumber = 0;
     SetSlot(Projects.MannequinSourceName, Shell.CurrentProjectFile);
     RecallProjectMannequin();
@@ -160,7 +160,7 @@ void TForm1::LoadRecentProjectDrawing()
     OpenPictureDialog1->FileName = Shell.CurrentProjectFile;
     OpenDialog->FileName = Shell.CurrentProjectFile;
 
-    Canvas.ToolCode = tool::None;
+    selectTool(tool::None);
     Image1->setCursor(platform::cursorForId(platform::crHandPoint));
     ScrollBar1->hide();
     ScrollBar2->hide();

@@ -117,3 +117,8 @@ struct ShellState {
 };
 
 extern ShellState Shell;
+
+// The project's modified flag changes only through these two: the project
+// has changes that are not saved yet, or it was saved, opened or begun anew.
+inline void markProjectModified() { Shell.ProjectModified = 1; }
+inline void clearProjectModified() { Shell.ProjectModified = 0; }

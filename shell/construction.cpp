@@ -301,7 +301,7 @@ void TForm1::CreateStartPictures()
 
     // No project yet.
     Shell.CurrentProjectFile.clear();
-    Shell.ProjectModified = 0;
+    clearProjectModified();
     Shell.PictureTouchedFlag = 0;
     Canvas.PageFormatKind = page_kind::OtherSize;
     StatusPanel(2)->setText(ProductVersion);
@@ -351,7 +351,7 @@ void TForm1::CreateStartPictures()
 
     // No tool.
     Canvas.LastPointX = Canvas.LastPointY = 0;
-    Canvas.ToolCode = tool::None;
+    selectTool(tool::None);
     Canvas.ToolSubMode = sub_mode::None;
 }
 
@@ -560,7 +560,7 @@ void TForm1::OpenStartWorkspace()
     Image1->setCursor(platform::cursorForId(platform::crHandPoint));
 
     SaveBeforeProjectSwitch();
-    Canvas.ToolCode = tool::None;
+    selectTool(tool::None);
     Shell.SavedFloatingLefts[0] = paneAsItStands(FormId::sPanel59)->x();
     Shell.SavedFloatingLefts[1] = paneAsItStands(FormId::sPanel15)->x();
     Shell.SavedFloatingLefts[2] = paneAsItStands(FormId::sPanel12)->x();

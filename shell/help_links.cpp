@@ -146,7 +146,7 @@ void TForm1::SpeedButton167_formaClick() { OpenHelpPage(QStringLiteral("/aide/ou
 void TForm1::Dmovido1Click()
 {
     if (Canvas.DrawingEdited != 0)
-        Shell.ProjectModified = 1;
+        markProjectModified();
     if (Shell.ProjectModified != 0)
         SaveProjectIfModified();   // Cancel ends the command
     links::openOrSay(VideoPageAddress());
@@ -158,7 +158,7 @@ void TForm1::EmailCOUTURALINE1Click()
     CommitPendingOverlays();
     CommitAndRedrawText();
     if (Canvas.DrawingEdited != 0)
-        Shell.ProjectModified = 1;
+        markProjectModified();
     if (Shell.ProjectModified != 0)
         SaveProjectIfModified();
     links::openOrSay(site(ProductSiteAddress));
@@ -303,7 +303,7 @@ void TForm1::ComboBox_lessonChange()
         ResetZoom();
     sCheckBox2->setChecked(true);
     LoadLessonMask(DataRootFolder());
-    Shell.ProjectModified = 1;
+    markProjectModified();
     ScrollBox5->setFocus();
     const bool selected = ComboBox_lesson->currentIndex() >= 0;
     sSpeedButton260->setEnabled(selected);

@@ -69,7 +69,7 @@ void TForm1::LaunchCompanion(int element, const char* defaultProgram, AfterLaunc
     // A modified project gets the save question; its Cancel ends the
     // launcher here with the silent abort.
     if (Canvas.DrawingEdited != 0)
-        Shell.ProjectModified = 1;
+        markProjectModified();
     if (Shell.ProjectModified != 0)
         SaveProjectIfModified();
 
@@ -84,7 +84,7 @@ void TForm1::LaunchCompanion(int element, const char* defaultProgram, AfterLaunc
     if (started && closeAfter) {
         // The save question of this launch has been answered: closing does
         // not ask it again.
-        Shell.ProjectModified = 0;
+        clearProjectModified();
         Canvas.DrawingEdited = 0;
         close();
     }
@@ -117,7 +117,7 @@ QString TForm1::CorrespondentProjectPath() const
 void TForm1::Transmettreuncorrespondant1Click()
 {
     if (Canvas.DrawingEdited != 0)
-        Shell.ProjectModified = 1;
+        markProjectModified();
     if (Shell.ProjectModified != 0)
         SaveProjectIfModified(UnnamedDrawing::SaveAs);   // the project must have a name to be sent
     platform::setCurrentFolder(DataRootFolder());

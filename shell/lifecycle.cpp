@@ -149,7 +149,7 @@ void TForm1::FormClose()
     if (Canvas.ZoomFactor > 1)
         ResetZoom();
     if (Canvas.DrawingEdited)
-        Shell.ProjectModified = 1;
+        markProjectModified();
     if (Shell.ProjectModified)
         SaveProjectIfModified();   // Cancel raises the silent abort
 }

@@ -625,7 +625,7 @@ void TForm1::ClosePanelAfterClick(QWidget* panel)
 {
     if (Shell.PanelDragMoved != 0)
         return;
-    Canvas.ToolCode = tool::None;
+    selectTool(tool::None);
     Canvas.ToolSubMode = sub_mode::None;
     panel->hide();
     ClearPanelFrames();

@@ -149,7 +149,7 @@ void TForm1::Timer5Timer()
         canvas.Brush.SetColor(clWhite);
         canvas.Brush.SetStyle(bsSolid);
         canvas.FillRect(lastBandRect());
-        Canvas.ToolCode = tool::Marquee;
+        selectTool(tool::Marquee);
         Canvas.MarqueeAction = marquee_action::KeepShown;
         ZoneClearedByDel = 1;
         Canvas.SelectionTransparent = 1;
@@ -192,7 +192,7 @@ void TForm1::Timer5Timer()
             platform::setClipboardBitmap(SelectionImage->Picture());
         else
             copyWholeDrawing();
-        Canvas.ToolCode = tool::None;
+        selectTool(tool::None);
         Canvas.MarqueeAction = marquee_action::None;
         return;
     }

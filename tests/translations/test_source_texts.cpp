@@ -7,6 +7,7 @@
 // and the bridges that picked a text by language.
 
 #include "support/test_support.h"
+#include "translations/source_scan.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -19,62 +20,9 @@
 
 namespace {
 
-// The source without its comments; string and character literals stay,
-// and every line keeps its number.
-QString withoutComments(const QString& source)
-{
-    QString out;
-    out.reserve(source.size());
-    enum { Code, Line, Block, String, Char } state = Code;
-    for (qsizetype i = 0; i < source.size(); ++i) {
-        const QChar c = source[i];
-        const QChar next = i + 1 < source.size() ? source[i + 1] : QChar();
-        switch (state) {
-        case Code:
-            if (c == u'/' && next == u'/') {
-                state = Line;
-                ++i;
-                continue;
-            }
-            if (c == u'/' && next == u'*') {
-                state = Block;
-                ++i;
-                continue;
-            }
-            if (c == u'"')
-                state = String;
-            else if (c == u'\'')
-                state = Char;
-            out += c;
-            break;
-        case Line:
-            if (c == u'\n') {
-                state = Code;
-                out += c;
-            }
-            break;
-        case Block:
-            if (c == u'*' && next == u'/') {
-                state = Code;
-                ++i;
-            } else if (c == u'\n') {
-                out += c;
-            }
-            break;
-        case String:
-        case Char:
-            out += c;
-            if (c == u'\\' && i + 1 < source.size()) {
-                out += next;
-                ++i;
-            } else if (c == (state == String ? u'"' : u'\'')) {
-                state = Code;
-            }
-            break;
-        }
-    }
-    return out;
-}
+using qztest::lineOf;
+using qztest::programSources;
+using qztest::withoutComments;
 
 // A literal that a user reads: three letters in a row, and not a key of the
 // tables ("canvas.fill_title", "SpeedButton20.recall"), nor a file or an
@@ -94,11 +42,6 @@ bool holdsText(const QString& code)
         if (isText(m.captured(1)))
             return true;
     return false;
-}
-
-int lineOf(const QString& code, qsizetype at)
-{
-    return int(code.left(at).count(QLatin1Char('\n'))) + 1;
 }
 
 // The code from `at` to the end of the statement that follows (the next
@@ -169,24 +112,6 @@ QStringList languageTextFindings(const QString& source)
     return found;
 }
 
-
-// The program's sources: every folder but the tables, the tests, the
-// benchmarks and the tools.
-QStringList programSources()
-{
-    const QString root = qztest::sourceDir();
-    QStringList files;
-    for (const char* folder :
-         {"animbuilder", "banks", "canvas", "effects", "memos", "outside", "platform", "projects", "shell", "windows"}) {
-        QDirIterator it(root + QLatin1Char('/') + QLatin1String(folder), {QStringLiteral("*.cpp"), QStringLiteral("*.h"),
-                                                                         QStringLiteral("*.inc")},
-                        QDir::Files, QDirIterator::Subdirectories);
-        while (it.hasNext())
-            files << QDir(root).relativeFilePath(it.next());
-    }
-    files.sort();
-    return files;
-}
 
 } // namespace
 

@@ -1,0 +1,95 @@
+#pragma once
+// Helpers of the tests that scan the program's own sources: the source
+// without its comments, the line of a position, and the list of the
+// program's source files.
+
+#include "support/test_support.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QString>
+#include <QStringList>
+
+namespace qztest {
+
+// The source without its comments; string and character literals stay,
+// and every line keeps its number.
+inline QString withoutComments(const QString& source)
+{
+    QString out;
+    out.reserve(source.size());
+    enum { Code, Line, Block, String, Char } state = Code;
+    for (qsizetype i = 0; i < source.size(); ++i) {
+        const QChar c = source[i];
+        const QChar next = i + 1 < source.size() ? source[i + 1] : QChar();
+        switch (state) {
+        case Code:
+            if (c == u'/' && next == u'/') {
+                state = Line;
+                ++i;
+                continue;
+            }
+            if (c == u'/' && next == u'*') {
+                state = Block;
+                ++i;
+                continue;
+            }
+            if (c == u'"')
+                state = String;
+            else if (c == u'\'')
+                state = Char;
+            out += c;
+            break;
+        case Line:
+            if (c == u'\n') {
+                state = Code;
+                out += c;
+            }
+            break;
+        case Block:
+            if (c == u'*' && next == u'/') {
+                state = Code;
+                ++i;
+            } else if (c == u'\n') {
+                out += c;
+            }
+            break;
+        case String:
+        case Char:
+            out += c;
+            if (c == u'\\' && i + 1 < source.size()) {
+                out += next;
+                ++i;
+            } else if (c == (state == String ? u'"' : u'\'')) {
+                state = Code;
+            }
+            break;
+        }
+    }
+    return out;
+}
+
+inline int lineOf(const QString& code, qsizetype at)
+{
+    return int(code.left(at).count(QLatin1Char('\n'))) + 1;
+}
+
+// The program's sources: every folder but the tables, the tests, the
+// benchmarks and the tools.
+inline QStringList programSources()
+{
+    const QString root = qztest::sourceDir();
+    QStringList files;
+    for (const char* folder :
+         {"animbuilder", "banks", "canvas", "effects", "memos", "outside", "platform", "projects", "shell", "windows"}) {
+        QDirIterator it(root + QLatin1Char('/') + QLatin1String(folder), {QStringLiteral("*.cpp"), QStringLiteral("*.h"),
+                                                                         QStringLiteral("*.inc")},
+                        QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext())
+            files << QDir(root).relativeFilePath(it.next());
+    }
+    files.sort();
+    return files;
+}
+
+} // namespace qztest
