@@ -109,8 +109,8 @@ public:
     QStringList FrameNameList;
     // Seed of the random progression; 0 seeds from the clock.
     quint32 RandomSeed = 0;
-    // The interface language: 0 French (the default start), 1 English,
-    // 2 Italian, 3 German, 4 Spanish.
+    // The interface language, numbered as the main program numbers it
+    // (FlipreelFrench, the default start, to FlipreelSpanish).
     int LanguageIndex = 0;
 
 protected:

@@ -5,6 +5,7 @@
 
 #include "canvas/canvas_state.h"
 #include "platform/cursors.h"
+#include "translations/language_tables.h"
 #include "platform/message_box.h"
 #include "platform/paths.h"
 #include "platform/timage.h"
@@ -153,7 +154,7 @@ void TForm1::EffacementdetoutelImage1Click()
     if (translations::ShowKeyedBox("canvas.erase_window_question", MB_YESNO | MB_ICONQUESTION) != IDYES)
         return;
     // English erases the window with its own variant.
-    EraseWholeDrawing(Shell.LanguageId == 1);
+    EraseWholeDrawing(Shell.LanguageId == translations::language_id::English);
 }
 
 void TForm1::EraseWholeDrawing(bool englishVariant)

@@ -31,6 +31,15 @@ namespace translations {
 
 inline constexpr int LanguageCount = 5;
 
+// The interface languages by the numbers the settings record keeps.
+namespace language_id {
+inline constexpr int French = 0;
+inline constexpr int English = 1;
+inline constexpr int Italian = 2;
+inline constexpr int German = 3;
+inline constexpr int Spanish = 4;
+} // namespace language_id
+
 std::span<const TextEntry> FrenchTexts();
 std::span<const TextEntry> EnglishTexts();
 std::span<const TextEntry> ItalianTexts();
