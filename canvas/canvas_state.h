@@ -127,14 +127,14 @@ struct CanvasState {
     // ---- the tool
     // The current tool (tool::FullPageView's value until the main window
     // sets tool::None) and its sub-mode (sub_mode).
-    uint8_t ToolCode = tool::FullPageView;
+    tool::Code ToolCode = tool::FullPageView;
     int32_t ToolSubMode = sub_mode::None;
     // The airbrushes' panel was opened for an airbrush and no pattern has
     // been chosen since (1): while the tool stays the one it was then
     // (`ToolBeforeAirbrushPanel`), a press on the drawing says what to
     // choose instead of drawing.
     int32_t AirbrushPatternAwaited = 0;
-    uint8_t ToolBeforeAirbrushPanel = tool::None;
+    tool::Code ToolBeforeAirbrushPanel = tool::None;
     // The drawing colour picked by the pickers and fills.
     TColor CurrentColour = 0;
     // Pencil and eraser width in pixels.
@@ -302,7 +302,7 @@ struct CanvasState {
     int32_t LightChannel = 0;
     int32_t ColourTrackActive = 0;
     // The tool the pipette gives back after its press.
-    uint8_t ToolBeforePipette = tool::None;
+    tool::Code ToolBeforePipette = tool::None;
     // The colour memo: entries 1 to ColourMemoCount hold the colours kept,
     // in the order they came; entry 0 and the entries never filled hold
     // black.
@@ -315,4 +315,4 @@ struct CanvasState {
 extern CanvasState Canvas;
 
 // Makes `code` the current tool; the only writer of the tool code.
-inline void selectTool(uint8_t code) { Canvas.ToolCode = code; }
+inline void selectTool(tool::Code code) { Canvas.ToolCode = code; }

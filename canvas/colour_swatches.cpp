@@ -19,7 +19,7 @@ namespace {
 
 // The tools that draw in the drawing colour: a palette choice gives it to
 // the drawing only while one of them is active.
-bool isColourTool(std::uint8_t code)
+bool isColourTool(tool::Code code)
 {
     switch (code) {
     case tool::SolidFill:

@@ -168,7 +168,7 @@ void TForm1::RestorePencilAtStartUp()
 // ---------------------------------------------------------------------------
 // Airbrushes and motifs
 
-void TForm1::SelectAirbrush(std::uint8_t toolCode, int cursor, const char* stamp, TColor colour)
+void TForm1::SelectAirbrush(tool::Code toolCode, int cursor, const char* stamp, TColor colour)
 {
     CommitPendingPlacement();
     if (Canvas.FormFrameShown == 1) {

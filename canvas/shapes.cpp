@@ -52,7 +52,7 @@ QRect frameReach(const TRect& r) { return reach(r.Left, r.Top, r.Right, r.Bottom
 
 } // namespace
 
-QRect drawRubberBand(TCanvas& c, std::uint8_t toolCode, TPoint anchor, int x, int y, const ShapeSettings& s,
+QRect drawRubberBand(TCanvas& c, tool::Code toolCode, TPoint anchor, int x, int y, const ShapeSettings& s,
                      int pictureHeight)
 {
     const bool blackBand = toolCode == tool::Marquee || toolCode == tool::RectZone;

@@ -3,6 +3,7 @@
 // functions of a canvas: what one preview draws and which part of the
 // picture it may have changed.
 
+#include "canvas/tool_codes.h"
 #include "platform/canvas.h"
 
 #include <QImage>
@@ -40,7 +41,7 @@ bool frameMarquee(TCanvas& canvas, const TRect& r, int pictureHeight);
 // canvas. A tool without a rubber band draws nothing. Returns the part of
 // the picture (of height `pictureHeight`) that the drawing may have
 // changed, empty when nothing was drawn.
-QRect drawRubberBand(TCanvas& canvas, std::uint8_t toolCode, TPoint anchor, int x, int y, const ShapeSettings& s,
+QRect drawRubberBand(TCanvas& canvas, tool::Code toolCode, TPoint anchor, int x, int y, const ShapeSettings& s,
                      int pictureHeight);
 
 // Copies the pixels of `area` from `source` into `target`, row by row; the

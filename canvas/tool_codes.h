@@ -6,75 +6,83 @@
 
 #include <cstdint>
 
-// Values of the current tool (`ToolCode`). A value without a branch of its
-// own gets the engine's common steps, and its rubber-band step only brings
-// the page back from the clean copy.
+// Values of the current tool (`ToolCode`, of type `tool::Code`). A value
+// without a tool object of its own gets the engine's common steps, and its
+// rubber-band step only brings the page back from the clean copy.
 namespace tool {
-// The five-second full-page view and an "Appliquer" of the projects pane.
-inline constexpr std::uint8_t FullPageView = 0;
-// No tool: a press does not mark the project modified, no preview, no
-// automatic memo.
-inline constexpr std::uint8_t None = 1;
-// Set with the hand-point cursor by a return to a lower zoom level, and
-// while a vertical ruler bar lies under the pointer.
-inline constexpr std::uint8_t ViewHand = 2;
-inline constexpr std::uint8_t GradientFill = 3;
-inline constexpr std::uint8_t FilledRoundRect = 4;
-// The airbrushes: brush type 2 (and the motifs), brush type 1.
-inline constexpr std::uint8_t AirbrushType2 = 5;
-inline constexpr std::uint8_t AirbrushType1 = 6;
-// The colour pick; with the sub-mode sub_mode::ColourEraser, the colour
-// eraser.
-inline constexpr std::uint8_t ColourPick = 7;
-// The trace of a zone to inflate (volume effect) and the free-hand zone
-// selection (lasso), both drawn by the zone trace.
-inline constexpr std::uint8_t InflationTrace = 8;
-inline constexpr std::uint8_t LassoZone = 9;
-// Transfers of a canvas picture: into a zone by filling, by sweeping.
-inline constexpr std::uint8_t CanvasFillTransfer = 12;
-inline constexpr std::uint8_t CanvasSweepTransfer = 13;
-inline constexpr std::uint8_t ZoneClosedTest = 16;
-inline constexpr std::uint8_t GreyScale = 23;
-inline constexpr std::uint8_t PlacePastedPicture = 29;
-inline constexpr std::uint8_t PlaceImportedPicture = 30;
-// A zone tool that keeps the page in ZoneBackupImage at its first press,
-// as the marquee does.
-inline constexpr std::uint8_t ZonePlacement = 31;
-inline constexpr std::uint8_t FabricFill = 32;
-inline constexpr std::uint8_t SolidFill = 33;
-inline constexpr std::uint8_t ColourZoneExtraction = 34;
-// The pencil; the erasers are the pencil in white.
-inline constexpr std::uint8_t Pencil = 35;
-inline constexpr std::uint8_t Line = 36;
-inline constexpr std::uint8_t RectangleOutline = 37;
-// A rounded rectangle whose corners are a sixth of its sides.
-inline constexpr std::uint8_t SixthRoundRect = 38;
-inline constexpr std::uint8_t Circle = 39;
-inline constexpr std::uint8_t Ellipse = 40;
-inline constexpr std::uint8_t RoundRectOutline = 41;
-// The rectangular marquee; its release does what marquee_action says.
-inline constexpr std::uint8_t Marquee = 42;
-// The rubber band on the memo comparison view (that view's own handlers).
-inline constexpr std::uint8_t MemoViewBand = 43;
-// The rectangular zone: its release cuts the area into the selection.
-inline constexpr std::uint8_t RectZone = 45;
-inline constexpr std::uint8_t TextZone = 46;
-// A pasted, accessory or bank picture following the pointer.
-inline constexpr std::uint8_t PlaceFloatingPicture = 58;
-inline constexpr std::uint8_t MultiZonePick = 71;
-inline constexpr std::uint8_t Pipette = 79;
-// The handles of the draping frame.
-inline constexpr std::uint8_t GatherHandleFirst = 80;
-inline constexpr std::uint8_t GatherHandleLast = 82;
-// Markers left by a finished command: a placement, a superposition, a view
-// construction.
-inline constexpr std::uint8_t PlacementDone = 91;
-inline constexpr std::uint8_t SuperpositionDone = 92;
-inline constexpr std::uint8_t ViewConstructionDone = 94;
+enum class Code : std::uint8_t {
+    // The five-second full-page view and an "Appliquer" of the projects pane.
+    FullPageView = 0,
+    // No tool: a press does not mark the project modified, no preview, no
+    // automatic memo.
+    None = 1,
+    // Set with the hand-point cursor by a return to a lower zoom level, and
+    // while a vertical ruler bar lies under the pointer.
+    ViewHand = 2,
+    GradientFill = 3,
+    FilledRoundRect = 4,
+    // The airbrushes: brush type 2 (and the motifs), brush type 1.
+    AirbrushType2 = 5,
+    AirbrushType1 = 6,
+    // The colour pick; with the sub-mode sub_mode::ColourEraser, the colour
+    // eraser.
+    ColourPick = 7,
+    // The trace of a zone to inflate (volume effect) and the free-hand zone
+    // selection (lasso), both drawn by the zone trace.
+    InflationTrace = 8,
+    LassoZone = 9,
+    // Transfers of a canvas picture: into a zone by filling, by sweeping.
+    CanvasFillTransfer = 12,
+    CanvasSweepTransfer = 13,
+    ZoneClosedTest = 16,
+    GreyScale = 23,
+    PlacePastedPicture = 29,
+    PlaceImportedPicture = 30,
+    // A zone tool that keeps the page in ZoneBackupImage at its first press,
+    // as the marquee does.
+    ZonePlacement = 31,
+    FabricFill = 32,
+    SolidFill = 33,
+    ColourZoneExtraction = 34,
+    // The pencil; the erasers are the pencil in white.
+    Pencil = 35,
+    Line = 36,
+    RectangleOutline = 37,
+    // A rounded rectangle whose corners are a sixth of its sides.
+    SixthRoundRect = 38,
+    Circle = 39,
+    Ellipse = 40,
+    RoundRectOutline = 41,
+    // The rectangular marquee; its release does what marquee_action says.
+    Marquee = 42,
+    // The rubber band on the memo comparison view (that view's own handlers).
+    MemoViewBand = 43,
+    // The rectangular zone: its release cuts the area into the selection.
+    RectZone = 45,
+    TextZone = 46,
+    // A pasted, accessory or bank picture following the pointer.
+    PlaceFloatingPicture = 58,
+    MultiZonePick = 71,
+    Pipette = 79,
+    // The handles of the draping frame.
+    GatherHandleFirst = 80,
+    GatherHandleLast = 82,
+    // Markers left by a finished command: a placement, a superposition, a view
+    // construction.
+    PlacementDone = 91,
+    SuperpositionDone = 92,
+    ViewConstructionDone = 94,
+};
+// Every value is named `tool::X`, as `tool::Code::X` is.
+using enum Code;
 
-inline constexpr bool isGatherHandle(std::uint8_t code)
+// The number of a tool code, as a table indexed by tool codes or a record
+// holding one uses it.
+inline constexpr std::uint8_t toByte(Code code) { return static_cast<std::uint8_t>(code); }
+
+inline constexpr bool isGatherHandle(Code code)
 {
-    return code >= GatherHandleFirst && code <= GatherHandleLast;
+    return toByte(code) >= toByte(GatherHandleFirst) && toByte(code) <= toByte(GatherHandleLast);
 }
 } // namespace tool
 

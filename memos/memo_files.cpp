@@ -177,7 +177,7 @@ void TForm1::StoreBaseMemo()
 
 void TForm1::SaveMemoImage()
 {
-    const uint8_t tool = Canvas.ToolCode;
+    const auto tool = Canvas.ToolCode;
     if (tool != tool::Pencil && tool != tool::SolidFill && tool != tool::ZonePlacement) {
         selectTool(tool::None);
         Image1->setCursor(platform::cursorForId(platform::crHandPoint));

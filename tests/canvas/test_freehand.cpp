@@ -39,7 +39,7 @@ void sendMouse(QWidget* target, QEvent::Type type, Qt::MouseButton button, Qt::M
 struct StampCase {
     const char* name;
     void (TForm1::*command)();
-    std::uint8_t toolCode;
+    tool::Code toolCode;
     int pixels;
 };
 
@@ -113,9 +113,9 @@ TEST_F(DrawingTest, EachPencilDiameterDrawsItsWidthInTheDrawingColour)
     };
     const Case cases[] = {
         {&TForm1::Diamtre1mm1Click, 1, 10}, {&TForm1::Diamtre2mm1Click, 2, 11}, {&TForm1::Diamtre3mm1Click, 3, 12},
-        {&TForm1::SpeedButton24Click, 4, 11}, {&TForm1::SpeedButton43Click, tool::AirbrushType2, 11}, {&TForm1::SpeedButton44Click, tool::AirbrushType1, 11},
-        {&TForm1::Diamtre5mm1Click, tool::AirbrushType2, 12}, {&TForm1::Diamtre6mm1Click, tool::AirbrushType1, 12}, {&TForm1::Diamtre7mm1Click, 7, 13},
-        {&TForm1::Diamtre1mm2Click, 1, 10}, {&TForm1::SpeedButton25Click, tool::AirbrushType2, 12}, {&TForm1::SpeedButton26Click, tool::AirbrushType1, 12},
+        {&TForm1::SpeedButton24Click, 4, 11}, {&TForm1::SpeedButton43Click, 5, 11}, {&TForm1::SpeedButton44Click, 6, 11},
+        {&TForm1::Diamtre5mm1Click, 5, 12}, {&TForm1::Diamtre6mm1Click, 6, 12}, {&TForm1::Diamtre7mm1Click, 7, 13},
+        {&TForm1::Diamtre1mm2Click, 1, 10}, {&TForm1::SpeedButton25Click, 5, 12}, {&TForm1::SpeedButton26Click, 6, 12},
         {&TForm1::SpeedButton28Click, 7, 13},
     };
     chooseColour(clRed);

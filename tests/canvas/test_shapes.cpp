@@ -28,7 +28,7 @@ protected:
     }
 
     // One rubber band of `tool` from the anchor to (x, y), as a move does.
-    void band(std::uint8_t tool, TPoint anchor, int x, int y)
+    void band(tool::Code tool, TPoint anchor, int x, int y)
     {
         Canvas.ToolCode = tool;
         Canvas.ShapeAnchor = anchor;
@@ -43,7 +43,7 @@ struct Spot {
 
 struct BandCase {
     const char* name;
-    std::uint8_t tool;
+    tool::Code tool;
     TPoint anchor;
     int x, y;
     std::vector<Spot> spots;
@@ -96,7 +96,7 @@ TEST_F(ShapeTest, EveryToolDrawsItsBand)
 
 TEST_F(ShapeTest, RoundedCornersAreASixthWhateverThePenWidth)
 {
-    for (std::uint8_t tool : {tool::SixthRoundRect, tool::RoundRectOutline}) {
+    for (tool::Code tool : {tool::SixthRoundRect, tool::RoundRectOutline}) {
         form->sDecimalSpinEdit4->setValue(1);
         band(tool, {20, 20}, 140, 80);
         const QImage thin = image->Picture().image().copy();
@@ -147,7 +147,7 @@ TEST_F(ShapeTest, EachMoveLeavesThePixelsOfAFullRestore)
     const TBitmap clean = form->CleanCopyImage->Picture();
 
     struct Drag {
-        std::uint8_t tool;
+        tool::Code tool;
         int width;
         int style;
     };
@@ -219,7 +219,7 @@ TEST_F(DrawingTest, ShapeButtonsChooseToolCursorAndPanels)
     struct Case {
         qz::FormControl<TSpeedButton> TForm1::*left;
         qz::FormControl<TSpeedButton> TForm1::*right;
-        int tool;
+        tool::Code tool;
         int cursorId;   // -1: not changed
         bool hidesPenBox;
         bool clearsBlock;

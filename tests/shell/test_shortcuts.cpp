@@ -258,7 +258,7 @@ TEST_F(Shortcuts, DeleteClearsTheMarqueeAreaAndCtrlCThenCopiesIt)
 TEST_F(Shortcuts, KeysReachTheirCommands)
 {
     struct Case {
-        std::uint8_t toolCode;
+        tool::Code toolCode;
         bool ctrl;
         Qt::Key key;
         const char* command;

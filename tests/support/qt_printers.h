@@ -1,6 +1,9 @@
 #pragma once
 // Readable failure messages: Google Test prints a QString or QByteArray
-// that differs as its text instead of a list of code units.
+// that differs as its text instead of a list of code units, and a tool code
+// as its number instead of its byte in hexadecimal.
+
+#include "canvas/tool_codes.h"
 
 #include <QByteArray>
 #include <QString>
@@ -26,3 +29,10 @@ inline void PrintTo(const QByteArray& bytes, std::ostream* os)
     }
     *os << "\" (" << bytes.size() << " bytes)";
 }
+
+namespace tool {
+inline void PrintTo(Code code, std::ostream* os)
+{
+    *os << "tool code " << static_cast<int>(toByte(code));
+}
+} // namespace tool
