@@ -159,7 +159,8 @@ int placesFor(const ReliefRender& render, bool upper)
 // The output picture. Each row takes its first state (white, or the page's
 // row in the band rendering) when the rendering first comes near it, or at
 // the end: the displaced pixels then land on rows still in the cache rather
-// than on a picture whose filling has long left it.
+// than on a picture whose filling has long left it. The rows made ready
+// always form one run, which grows at either end.
 class OutputRows {
 public:
     OutputRows(QImage& out, const QImage& page, const ReliefRender& render)
@@ -168,7 +169,7 @@ public:
                     ? page
                     : page.convertToFormat(QImage::Format_RGB32)),
           copyPage_(render.rulerBars), eraseTop_(render.erase ? render.top : 0),
-          eraseBottom_(render.erase ? render.bottom : 0), ready_(std::size_t(height), false)
+          eraseBottom_(render.erase ? render.bottom : 0)
     {
     }
 
@@ -177,12 +178,28 @@ public:
 
     bool inside(int x, int y) const { return unsigned(x) < unsigned(width) && unsigned(y) < unsigned(height); }
     // Gives rows `from` to `to` their first state where they have not got
-    // it yet (rows outside the picture are left out).
+    // it yet (rows outside the picture are left out; rows between them and
+    // the ready run get it too).
     void makeReady(int from, int to)
     {
-        for (int y = std::max(from, 0); y <= std::min(to, height - 1); ++y)
-            if (!ready_[std::size_t(y)])
-                prepare(y, y + 1);
+        const int begin = std::max(from, 0);
+        const int end = std::min(to, height - 1) + 1;
+        if (begin >= end)
+            return;
+        if (readyBegin_ == readyEnd_) {
+            prepare(begin, end);
+            readyBegin_ = begin;
+            readyEnd_ = end;
+            return;
+        }
+        if (begin < readyBegin_) {
+            prepare(begin, readyBegin_);
+            readyBegin_ = begin;
+        }
+        if (end > readyEnd_) {
+            prepare(readyEnd_, end);
+            readyEnd_ = end;
+        }
     }
     // Row `y`, which must be ready.
     QRgb* readyRow(int y) const { return reinterpret_cast<QRgb*>(bits_ + qsizetype(y) * stride_); }
@@ -204,34 +221,35 @@ public:
     // Gives every row not reached its first state.
     void finish()
     {
-        for (int y = 0; y < height;) {
-            int end = y;
-            while (end < height && !ready_[std::size_t(end)])
-                ++end;
-            if (end > y)
-                prepare(y, end);
-            y = end + 1;
+        if (readyBegin_ == readyEnd_) {
+            prepare(0, height);
+        } else {
+            prepare(0, readyBegin_);
+            prepare(readyEnd_, height);
         }
+        readyBegin_ = 0;
+        readyEnd_ = height;
     }
 
 private:
     // Rows `from` to `end` - 1.
     void prepare(int from, int end)
     {
+        if (from >= end)
+            return;
         const std::size_t rowBytes = std::size_t(width) * 4;
         static_assert(WhitePixel == 0xFFFFFFFFu);
         if (!copyPage_ && stride_ == qsizetype(rowBytes)) {
             std::memset(readyRow(from), 0xFF, rowBytes * std::size_t(end - from));
-        } else {
-            for (int y = from; y < end; ++y) {
-                // "Effacer" clears the band's own rows over the whole width.
-                if (!copyPage_ || (y >= eraseTop_ && y < eraseBottom_))
-                    std::memset(readyRow(y), 0xFF, rowBytes);
-                else
-                    std::memcpy(readyRow(y), page_.constScanLine(y), rowBytes);
-            }
+            return;
         }
-        std::fill(ready_.begin() + from, ready_.begin() + end, true);
+        for (int y = from; y < end; ++y) {
+            // "Effacer" clears the band's own rows over the whole width.
+            if (!copyPage_ || (y >= eraseTop_ && y < eraseBottom_))
+                std::memset(readyRow(y), 0xFF, rowBytes);
+            else
+                std::memcpy(readyRow(y), page_.constScanLine(y), rowBytes);
+        }
     }
 
     uchar* const bits_;
@@ -240,7 +258,8 @@ private:
     const bool copyPage_;
     const int eraseTop_;
     const int eraseBottom_;
-    std::vector<bool> ready_;
+    int readyBegin_ = 0; // the ready rows: readyBegin_ to readyEnd_ - 1
+    int readyEnd_ = 0;
 };
 
 // The accumulators carried from pixel to pixel and from row to row.
@@ -530,7 +549,12 @@ void doubleReliefBand(std::int32_t& top, std::int32_t& bottom, std::int32_t& lef
 QZ_PIXEL_LOOP void renderRelief(const QImage& page, QImage& out, ConstRowBounds rowLeft, ConstRowBounds rowRight,
                   const ReliefRender& render, const std::function<void()>& rowDone)
 {
-    out = platform::newPicture(page.width(), page.height());
+    // A picture of the page's size that the caller holds alone is used
+    // again: its memory is already the program's.
+    const bool reusable = &out != &page && out.size() == page.size() && out.format() == QImage::Format_RGB32
+                          && out.isDetached();
+    if (!reusable)
+        out = platform::newPicture(page.width(), page.height());
     if (out.isNull())
         return;
     OutputRows rows(out, page, render);
@@ -559,8 +583,12 @@ QZ_PIXEL_LOOP void renderRelief(const QImage& page, QImage& out, ConstRowBounds 
         const QRgb* source = pageRow(page, y);
         if (copyRows) {
             // The page's own pixels, in place; the accumulators stay.
-            for (int x = std::max(left, 0); source && x < std::min(right, rows.width); ++x)
-                rows.row(y)[x] = rgbOf(source[x]);
+            const int end = std::min(right, rows.width);
+            if (!source || std::max(left, 0) >= end)
+                return;
+            QRgb* const row = rows.row(y);
+            for (int x = std::max(left, 0); x < end; ++x)
+                row[x] = rgbOf(source[x]);
             return;
         }
         if (right <= left)
