@@ -1,19 +1,19 @@
 #include "effects/relief.h"
-#include "effects/exact_shift.h"
 
 #include "platform/bitmap.h"
 #include "platform/vector_clones.h"
 
 #include <algorithm>
-#include <array>
-#include <bit>
 #include <cstdlib>
 #include <cstring>
-#include <utility>
 #include <vector>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
+#endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#define QZ_RELIEF_AVX2 1
 #endif
 
 namespace {
@@ -138,22 +138,22 @@ constexpr PlaceList PlaceLists[] = {
     {{{-1, 1, -1}, {0, 1, 0}}, 2},
     {{{-1, 1, -1}, {-1, 1, 1}, {0, 1, 0}}, 3},
 };
-constexpr int PlaceListCount = int(std::size(PlaceLists));
+constexpr int MostPlaces = 3;
 
 // The list of places a source pixel is written to, by rendering, half and
-// pass: its index in PlaceLists.
-int placesFor(const ReliefRender& render, bool upper)
+// pass.
+const PlaceList& placesFor(const ReliefRender& render, bool upper)
 {
     const bool raised = render.upDown > 0;
     if (render.rulerBars)
-        return upper ? 0 : 1;
+        return PlaceLists[upper ? 0 : 1];
     if (render.pass == ReliefPass::Leftward)
-        return upper ? 0 : 2;
+        return PlaceLists[upper ? 0 : 2];
     if (upper && render.pass == ReliefPass::UpAndDown)
-        return raised ? 3 : 4;
+        return PlaceLists[raised ? 3 : 4];
     if (upper)
-        return raised ? 0 : 5;
-    return raised ? 2 : 6;
+        return PlaceLists[raised ? 0 : 5];
+    return PlaceLists[raised ? 2 : 6];
 }
 
 // The output picture. Each row takes its first state (white, or the page's
@@ -205,6 +205,8 @@ public:
     QRgb* readyRow(int y) const { return reinterpret_cast<QRgb*>(bits_ + qsizetype(y) * stride_); }
     // Pixels from a row to the next.
     qsizetype pixelStride() const { return stride_ / qsizetype(sizeof(QRgb)); }
+    // Whether a pixel's offset from the first one fits 32 bits.
+    bool offsetsFit() const { return qint64(height) * pixelStride() <= qint64(INT32_MAX); }
     // Row `y` (inside the picture), made ready.
     QRgb* row(int y)
     {
@@ -271,8 +273,6 @@ struct Drift {
 // One step of an accumulator: added in double precision, kept in single.
 inline float drifted(float value, double step) { return float(double(value) + step); }
 
-
-
 // What every displaced row shares.
 struct Displacement {
     double a; // vertical step per pixel
@@ -284,54 +284,83 @@ struct Displacement {
     int bandRight;
 };
 
+// Whether the processor runs AVX2, which the accumulators and the places
+// use where it does (eight floats, four doubles a step); elsewhere they take
+// their rules one value at a time.
+bool hasAvx2()
+{
+#if defined(QZ_RELIEF_AVX2)
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    return avx2;
+#else
+    return false;
+#endif
+}
+
+#if defined(QZ_RELIEF_AVX2)
+// Steps `value` by `step` `count` times into `out`, with AVX2 (see
+// stepAccumulator).
+__attribute__((target("avx2"))) float stepAccumulatorAvx2(float value, double step, int count, float* out)
+{
+    int i = 0;
+    const __m256d by = _mm256_set1_pd(step);
+    // The lanes moved one up, the top lane to the bottom.
+    const __m256i oneUp = _mm256_setr_epi32(7, 0, 1, 2, 3, 4, 5, 6);
+    while (count - i > 8) {
+        const float origin = drifted(value, step);
+        const __m256d start = _mm256_set1_pd(double(origin));
+        const __m256d amount = _mm256_set1_pd(double(origin) - double(value));
+        out[i++] = origin;
+        // Steps after the origin of the eight guesses, four by four.
+        __m256d firstFour = _mm256_setr_pd(1, 2, 3, 4);
+        __m256d lastFour = _mm256_setr_pd(5, 6, 7, 8);
+        __m256 last = _mm256_set1_ps(origin); // the last good value in every lane
+        while (count - i >= 8) {
+            const __m256 guess =
+                _mm256_set_m128(_mm256_cvtpd_ps(_mm256_add_pd(start, _mm256_mul_pd(lastFour, amount))),
+                                _mm256_cvtpd_ps(_mm256_add_pd(start, _mm256_mul_pd(firstFour, amount))));
+            // The value before each guess: the last good one, then the guesses.
+            const __m256 before = _mm256_blend_ps(_mm256_permutevar8x32_ps(guess, oneUp), last, 0x01);
+            const __m256 stepped = _mm256_set_m128(
+                _mm256_cvtpd_ps(_mm256_add_pd(_mm256_cvtps_pd(_mm256_extractf128_ps(before, 1)), by)),
+                _mm256_cvtpd_ps(_mm256_add_pd(_mm256_cvtps_pd(_mm256_castps256_ps128(before)), by)));
+            const int same = _mm256_movemask_ps(
+                _mm256_castsi256_ps(_mm256_cmpeq_epi32(_mm256_castps_si256(stepped), _mm256_castps_si256(guess))));
+            _mm256_storeu_ps(out + i, guess);
+            if (same != 0xFF) {
+                i += __builtin_ctz(unsigned(~same)); // the good guesses before the first wrong one
+                break;
+            }
+            i += 8;
+            last = _mm256_permutevar8x32_ps(guess, _mm256_set1_epi32(7));
+            firstFour = _mm256_add_pd(firstFour, _mm256_set1_pd(8));
+            lastFour = _mm256_add_pd(lastFour, _mm256_set1_pd(8));
+        }
+        value = out[i - 1];
+    }
+    for (; i < count; ++i)
+        value = out[i] = drifted(value, step);
+    return value;
+}
+#endif
+
 // Steps `value` by `step` `count` times and writes each result to `out`:
 // the same floats as stepping one at a time. Returns the last.
 //
 // A step waits on the one before, which makes stepping pixel by pixel
 // slow. But while the values keep within one power of two every step adds
-// the same amount, so the values are guessed four at a time as that
+// the same amount, so the values are guessed eight at a time as that
 // progression from the last true step, and each guess is checked against
 // one step from the value before it: the checks do not wait on each other.
 // At the first wrong guess a true step takes its place and gives the
 // amount the next guesses add.
-QZ_PIXEL_LOOP float stepAccumulator(float value, double step, int count, float* out)
+float stepAccumulator(float value, double step, int count, float* out)
 {
-    int i = 0;
-#if defined(__SSE2__)
-    const __m128d by = _mm_set1_pd(step);
-    while (count - i > 4) {
-        const float origin = drifted(value, step);
-        const __m128d start = _mm_set1_pd(double(origin));
-        const __m128d amount = _mm_set1_pd(double(origin) - double(value));
-        out[i++] = origin;
-        // Steps after the origin of the four guesses, two by two.
-        __m128d firstTwo = _mm_set_pd(2.0, 1.0);
-        __m128d lastTwo = _mm_set_pd(4.0, 3.0);
-        __m128i last = _mm_castps_si128(_mm_set1_ps(origin)); // its top lane: the last good value
-        while (count - i >= 4) {
-            const __m128i guess = _mm_castps_si128(
-                _mm_movelh_ps(_mm_cvtpd_ps(_mm_add_pd(start, _mm_mul_pd(firstTwo, amount))),
-                              _mm_cvtpd_ps(_mm_add_pd(start, _mm_mul_pd(lastTwo, amount)))));
-            // The value before each guess: the last good one, then the guesses.
-            const __m128 before = _mm_castsi128_ps(_mm_or_si128(_mm_slli_si128(guess, 4), _mm_srli_si128(last, 12)));
-            const __m128 low = _mm_cvtpd_ps(_mm_add_pd(_mm_cvtps_pd(before), by));
-            const __m128 high = _mm_cvtpd_ps(_mm_add_pd(_mm_cvtps_pd(_mm_movehl_ps(before, before)), by));
-            const __m128i stepped = _mm_castps_si128(_mm_movelh_ps(low, high));
-            const int same = _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(stepped, guess)));
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), guess);
-            if (same != 0xF) {
-                i += __builtin_ctz(unsigned(~same)); // the good guesses before the first wrong one
-                break;
-            }
-            i += 4;
-            last = guess;
-            firstTwo = _mm_add_pd(firstTwo, _mm_set1_pd(4.0));
-            lastTwo = _mm_add_pd(lastTwo, _mm_set1_pd(4.0));
-        }
-        value = out[i - 1];
-    }
+#if defined(QZ_RELIEF_AVX2)
+    if (hasAvx2())
+        return stepAccumulatorAvx2(value, step, count, out);
 #endif
-    for (; i < count; ++i)
+    for (int i = 0; i < count; ++i)
         value = out[i] = drifted(value, step);
     return value;
 }
@@ -365,30 +394,108 @@ void driftAcross(int left, int right, Drift& drift, const Displacement& d, RowDr
     drift.dx = dxEnd;
 }
 
-// Writes the pixels of row `y` from column `left` at the places of
-// PlaceLists[List], in their order, with the accumulators `drift` holds for
-// them.
-template <int List>
-void displaceRow(const QRgb* source, int sourceWidth, int y, int left, const RowDrift& drift, const Displacement d,
-                 OutputRows& out)
+// The offsets of a row's places from the picture's first pixel, one table
+// a place.
+struct RowPlaces {
+    std::vector<std::int32_t> offsets[MostPlaces];
+};
+
+// The offset of one place of the pixel at column `x` of row `y` whose
+// accumulators are `dx` and `dy`, placed and truncated as OutputRows::put
+// does, in a picture of rows of `stride` pixels.
+inline std::int32_t placeOffset(int x, int y, float dx, float dy, const Place& p, std::int32_t stride)
 {
-    static constexpr PlaceList Places = PlaceLists[List];
-    constexpr int Count = Places.count;
+    const int column = int(double(x) - double(dx) + p.dxOffset);
+    const int row = int(double(y) + p.dySign * double(dy) + p.dyOffset);
+    return row * stride + column;
+}
+
+#if defined(QZ_RELIEF_AVX2)
+// placeOffsets with AVX2, eight pixels at a time.
+__attribute__((target("avx2"))) int placeOffsetsAvx2(const float* dx, const float* dy, int count, int left, int y,
+                                                     const PlaceList& places, std::int32_t stride,
+                                                     std::int32_t* const* offsets)
+{
+    const __m256d py = _mm256_set1_pd(y);
+    const __m256i strides = _mm256_set1_epi32(stride);
+    __m256d xLow = _mm256_setr_pd(left, left + 1, left + 2, left + 3);
+    __m256d xHigh = _mm256_setr_pd(left + 4, left + 5, left + 6, left + 7);
+    const __m256d eight = _mm256_set1_pd(8);
+    int i = 0;
+    for (; i + 8 <= count; i += 8) {
+        const __m256 dx8 = _mm256_loadu_ps(dx + i);
+        const __m256 dy8 = _mm256_loadu_ps(dy + i);
+        const __m256d pxLow = _mm256_sub_pd(xLow, _mm256_cvtps_pd(_mm256_castps256_ps128(dx8)));
+        const __m256d pxHigh = _mm256_sub_pd(xHigh, _mm256_cvtps_pd(_mm256_extractf128_ps(dx8, 1)));
+        const __m256d dyLow = _mm256_cvtps_pd(_mm256_castps256_ps128(dy8));
+        const __m256d dyHigh = _mm256_cvtps_pd(_mm256_extractf128_ps(dy8, 1));
+        for (int k = 0; k < places.count; ++k) {
+            const Place& p = places.places[k];
+            const __m256d dxOffset = _mm256_set1_pd(p.dxOffset);
+            const __m256d dyOffset = _mm256_set1_pd(p.dyOffset);
+            const __m256d sign = _mm256_set1_pd(p.dySign);
+            const __m256i columns = _mm256_set_m128i(_mm256_cvttpd_epi32(_mm256_add_pd(pxHigh, dxOffset)),
+                                                     _mm256_cvttpd_epi32(_mm256_add_pd(pxLow, dxOffset)));
+            const __m256i rows = _mm256_set_m128i(
+                _mm256_cvttpd_epi32(_mm256_add_pd(_mm256_add_pd(py, _mm256_mul_pd(sign, dyHigh)), dyOffset)),
+                _mm256_cvttpd_epi32(_mm256_add_pd(_mm256_add_pd(py, _mm256_mul_pd(sign, dyLow)), dyOffset)));
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(offsets[k] + i),
+                                _mm256_add_epi32(_mm256_mullo_epi32(rows, strides), columns));
+        }
+        xLow = _mm256_add_pd(xLow, eight);
+        xHigh = _mm256_add_pd(xHigh, eight);
+    }
+    return i;
+}
+#endif
+
+// The offsets of the places of `count` pixels of row `y` from column
+// `left` into `at`; every place must lie inside the picture and its offset
+// fit 32 bits.
+void placeOffsets(const float* dx, const float* dy, int count, int left, int y, const PlaceList& places,
+                  std::int32_t stride, RowPlaces& at)
+{
+    std::int32_t* offsets[MostPlaces] = {};
+    for (int k = 0; k < places.count; ++k) {
+        at.offsets[k].resize(std::size_t(count));
+        offsets[k] = at.offsets[k].data();
+    }
+    int i = 0;
+#if defined(QZ_RELIEF_AVX2)
+    if (hasAvx2())
+        i = placeOffsetsAvx2(dx, dy, count, left, y, places, stride, offsets);
+#endif
+    for (; i < count; ++i)
+        for (int k = 0; k < places.count; ++k)
+            offsets[k][i] = placeOffset(left + i, y, dx[i], dy[i], places.places[k], stride);
+}
+
+// Writes the `count` pixels of `source` at their places, in their order.
+template <int Count>
+void writePlaces(const QRgb* source, int count, const RowPlaces& at, QRgb* first)
+{
+    const std::int32_t* const o0 = at.offsets[0].data();
+    const std::int32_t* const o1 = at.offsets[1].data();
+    const std::int32_t* const o2 = at.offsets[2].data();
+    for (int i = 0; i < count; ++i) {
+        const QRgb colour = rgbOf(source[i]);
+        first[o0[i]] = colour;
+        first[o1[i]] = colour;
+        if constexpr (Count == 3)
+            first[o2[i]] = colour;
+    }
+}
+
+// Writes the pixels of row `y` from column `left` at the places of
+// `places`, in their order, with the accumulators `drift` holds for them.
+void displaceRow(const QRgb* source, int sourceWidth, int y, int left, const RowDrift& drift, const Displacement& d,
+                 const PlaceList& places, OutputRows& out, RowPlaces& scratch)
+{
     const int count = int(drift.dy.size());
     const int right = left + count;
     const double py = y;
     const float* const dxs = drift.dx.data();
     const float* const dys = drift.dy.data();
-    // The pixel `i` of the row at its places, each truncated alone; places
-    // outside the picture are dropped.
-    const auto displaceOne = [&](int i, QRgb colour) {
-        const double px = double(left + i) - double(dxs[i]);
-        const double shift = dys[i];
-#pragma GCC unroll 3
-        for (int k = 0; k < Count; ++k)
-            out.put(px + Places.places[k].dxOffset, py + Places.places[k].dySign * shift + Places.places[k].dyOffset,
-                    colour);
-    };
 
     // A row whose pixels all come from the page and land inside the
     // picture, which the accumulators' range tells beforehand (with a pixel
@@ -397,7 +504,7 @@ void displaceRow(const QRgb* source, int sourceWidth, int y, int left, const Row
     const bool inside = source && left >= 0 && right <= sourceWidth && right <= out.width
                         && double(left) - double(drift.dxHigh) - 2 >= 0
                         && double(right) - double(drift.dxLow) + 1 < out.width && py - rows >= 0
-                        && py + rows < out.height;
+                        && py + rows < out.height && out.offsetsFit();
     if (!inside) {
         for (int i = 0; i < count; ++i) {
             const int x = left + i;
@@ -407,66 +514,44 @@ void displaceRow(const QRgb* source, int sourceWidth, int y, int left, const Row
                     out.row(y)[x] = colour;
                 continue;
             }
-            displaceOne(i, colour);
+            const double px = double(x) - double(dxs[i]);
+            for (int k = 0; k < places.count; ++k) {
+                const Place& p = places.places[k];
+                out.put(px + p.dxOffset, py + p.dySign * double(dys[i]) + p.dyOffset, colour);
+            }
         }
         return;
     }
     out.makeReady(y - int(rows) - 1, y + int(rows) + 1);
-    if (d.band) {
-        for (int i = 0; i < count; ++i) {
-            const int x = left + i;
-            const QRgb colour = rgbOf(source[x]);
-            if (!(d.bandLeft < x && x < d.bandRight))
-                out.readyRow(y)[x] = colour;
-            else
-                displaceOne(i, colour);
-        }
+
+    // Pixels `from` to `to` - 1 of the row at their places.
+    const auto displace = [&](int from, int to) {
+        const int n = to - from;
+        if (n <= 0)
+            return;
+        placeOffsets(dxs + from, dys + from, n, left + from, y, places, std::int32_t(out.pixelStride()), scratch);
+        if (places.count == 3)
+            writePlaces<3>(source + left + from, n, scratch, out.readyRow(0));
+        else
+            writePlaces<2>(source + left + from, n, scratch, out.readyRow(0));
+    };
+    // Pixels `from` to `to` - 1 of the row in place.
+    const auto keep = [&](int from, int to) {
+        QRgb* const row = out.readyRow(y);
+        for (int x = left + from; x < left + to; ++x)
+            row[x] = rgbOf(source[x]);
+    };
+    if (!d.band) {
+        displace(0, count);
         return;
     }
-    // Inside, every place is positive, so its truncation is its floor: a
-    // place a whole pixel from another truncates to that one's plus or
-    // minus one. So the places of a pixel come from its column and its rows
-    // above and below by the shift, each truncated once, as long as the
-    // shift added to the row gives its sum exactly: a shift below
-    // ExactShift, but zero, takes its places one by one (only a row whose
-    // shifts come near zero looks at each).
-    const qsizetype stride = out.pixelStride();
-    QRgb* const first = out.readyRow(0);
-    const auto displaceAll = [&]<bool NearZero>() {
-        double x = left;
-        for (int i = 0; i < count; ++i, x += 1) {
-            const QRgb colour = rgbOf(source[left + i]);
-            const double shift = dys[i];
-            if constexpr (NearZero) {
-                if (shift != 0 && std::abs(shift) < ExactShift) {
-                    displaceOne(i, colour);
-                    continue;
-                }
-            }
-            const qsizetype column = int(x - double(dxs[i]));
-            const qsizetype up = int(py - shift) * stride + column;
-            const qsizetype down = int(py + shift) * stride + column;
-            [&]<std::size_t... K>(std::index_sequence<K...>) {
-                ((first[(Places.places[K].dySign > 0 ? down : up) + Places.places[K].dyOffset * stride
-                        + Places.places[K].dxOffset] = colour),
-                 ...);
-            }(std::make_index_sequence<Count>());
-        }
-    };
-    if (drift.dyLow >= ExactShift || drift.dyHigh <= -ExactShift)
-        displaceAll.template operator()<false>();
-    else
-        displaceAll.template operator()<true>();
+    // The band's sides and the columns outside it stay in place.
+    const int firstMoved = std::clamp(d.bandLeft + 1 - left, 0, count);
+    const int endMoved = std::clamp(d.bandRight - left, firstMoved, count);
+    keep(0, firstMoved);
+    displace(firstMoved, endMoved);
+    keep(endMoved, count);
 }
-
-using RowDisplacer = void (*)(const QRgb*, int, int, int, const RowDrift&, Displacement, OutputRows&);
-template <std::size_t... List>
-constexpr auto rowDisplacers(std::index_sequence<List...>)
-{
-    return std::array<RowDisplacer, sizeof...(List)>{displaceRow<int(List)>...};
-}
-// displaceRow for each list of places.
-constexpr auto RowDisplacers = rowDisplacers(std::make_index_sequence<PlaceListCount>());
 
 } // namespace
 
@@ -573,7 +658,8 @@ QZ_PIXEL_LOOP void renderRelief(const QImage& page, QImage& out, ConstRowBounds 
 
     Drift drift;
     RowDrift rowDrift;
-    auto renderRow = [&](int y, RowDisplacer displace) {
+    RowPlaces scratch;
+    auto renderRow = [&](int y, const PlaceList& places) {
         if (rowDone)
             rowDone();
         if (!rowLeft.has(y) || !rowRight.has(y))
@@ -594,16 +680,16 @@ QZ_PIXEL_LOOP void renderRelief(const QImage& page, QImage& out, ConstRowBounds 
         if (right <= left)
             return;
         driftAcross(left, right, drift, displacement, rowDrift);
-        displace(source, page.width(), y, left, rowDrift, displacement, rows);
+        displaceRow(source, page.width(), y, left, rowDrift, displacement, places, rows, scratch);
     };
 
-    const RowDisplacer upper = RowDisplacers[std::size_t(placesFor(render, true))];
+    const PlaceList& upper = placesFor(render, true);
     for (int y = mid + 10; y >= render.top + 1; --y)
         renderRow(y, upper);
     drift.dy = 0;
     if (!render.rulerBars)
         drift.dx = 0;
-    const RowDisplacer lower = RowDisplacers[std::size_t(placesFor(render, false))];
+    const PlaceList& lower = placesFor(render, false);
     for (int y = mid - 10; y <= render.bottom - 1; ++y)
         renderRow(y, lower);
     rows.finish();
