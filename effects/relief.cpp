@@ -1,9 +1,12 @@
 #include "effects/relief.h"
 
+#include "effects/exact_shift.h"
 #include "platform/bitmap.h"
 #include "platform/vector_clones.h"
 
 #include <algorithm>
+#include <bit>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -50,9 +53,18 @@ inline __m128i skippedLanes(const QRgb* at)
                         _mm_cmpeq_epi32(pixels, _mm_set1_epi32(int(ZoneMarkPixel))));
 }
 
-// Whether the scan skips all sixteen pixels at `at`.
+// Whether the scan skips all sixteen pixels at `at`: at once where they are
+// all white, as most of a page is.
 inline bool allSkipped(const QRgb* at)
 {
+    const __m128i all = _mm_and_si128(
+        _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(at)),
+                      _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + 4))),
+        _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(at + 8)),
+                      _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + 12))));
+    const __m128i white = _mm_set1_epi32(int(WhitePixel));
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_or_si128(all, _mm_set1_epi32(int(0xFF000000u))), white)) == 0xFFFF)
+        return true;
     const __m128i skipped = _mm_and_si128(_mm_and_si128(skippedLanes(at), skippedLanes(at + 4)),
                                           _mm_and_si128(skippedLanes(at + 8), skippedLanes(at + 12)));
     return _mm_movemask_epi8(skipped) == 0xFFFF;
@@ -284,9 +296,8 @@ struct Displacement {
     int bandRight;
 };
 
-// Whether the processor runs AVX2, which the accumulators and the places
-// use where it does (eight floats, four doubles a step); elsewhere they take
-// their rules one value at a time.
+// Whether the processor runs AVX2, with which the places of a row are
+// taken eight pixels at a time; elsewhere they are taken one by one.
 bool hasAvx2()
 {
 #if defined(QZ_RELIEF_AVX2)
@@ -297,73 +308,99 @@ bool hasAvx2()
 #endif
 }
 
-#if defined(QZ_RELIEF_AVX2)
-// Steps `value` by `step` `count` times into `out`, with AVX2 (see
-// stepAccumulator).
-__attribute__((target("avx2"))) float stepAccumulatorAvx2(float value, double step, int count, float* out)
+// How many values after `c` follow without stepping, at most `limit`: `a`,
+// `b` and `c` are three values in a row of an accumulator.
+//
+// Within one binade (one sign and one exponent) the floats are the
+// multiples of one unit u, and a step adds the double `step` and rounds
+// twice: to the doubles of the binade (multiples of u / 2^29, so the
+// rounding does not depend on the value) and to its floats (which depends
+// on the value only through the parity of its multiple of u, in the case of
+// a tie). So while a value and the sum of the next step keep within the
+// binade, the step adds one amount for each parity. When b and c both lie
+// above the binade's power of two, the sums from a and b did not leave it;
+// when they add the same amount, that amount holds for either parity (an
+// odd amount alternates them) or the parity never changes. A further value
+// at least u inside the binade's ends has its sum inside too, since the
+// amount differs from `step` by less than u. So the values after c add that
+// amount while they keep at least u inside the ends.
+int exactRun(float a, float b, float c, int limit)
+{
+    constexpr std::uint32_t SignAndExponent = 0xFF800000u;
+    constexpr std::uint32_t Mantissa = 0x007FFFFFu;
+    const std::uint32_t bitsA = std::bit_cast<std::uint32_t>(a);
+    const std::uint32_t bitsB = std::bit_cast<std::uint32_t>(b);
+    const std::uint32_t bitsC = std::bit_cast<std::uint32_t>(c);
+    const int biased = int((bitsC >> 23) & 0xFF);
+    if (((bitsA ^ bitsC) & SignAndExponent) != 0 || ((bitsB ^ bitsC) & SignAndExponent) != 0 || biased == 0
+        || biased == 0xFF || (bitsB & Mantissa) == 0 || (bitsC & Mantissa) == 0)
+        return 0;
+    // Differences within a binade are exact.
+    const float amount = c - b;
+    if (b - a != amount)
+        return 0;
+    // 2 to the power of the binade's exponent (the float's exponent field
+    // moved into a double's), and the unit.
+    const double power = std::bit_cast<double>(std::uint64_t(biased - 127 + 1023) << 52);
+    const double unit = power / double(1 << 23);
+    const double lowest = power + unit;
+    const double highest = 2 * power - unit;
+    // The magnitude and its change at each step.
+    const double size = std::abs(double(c));
+    const double change = c < 0 ? -double(amount) : double(amount);
+    double most = limit;
+    if (change > 0)
+        most = std::floor((highest - size) / change);
+    else if (change < 0)
+        most = std::floor((size - lowest) / -change);
+    return int(std::clamp(most, 0.0, double(limit)));
+}
+
+// Writes `count` values after `last`, each `amount` beyond the one before,
+// all in the binade of `last`: the products and sums are exact.
+QZ_PIXEL_LOOP void fillRun(float last, float amount, int count, float* out)
 {
     int i = 0;
-    const __m256d by = _mm256_set1_pd(step);
-    // The lanes moved one up, the top lane to the bottom.
-    const __m256i oneUp = _mm256_setr_epi32(7, 0, 1, 2, 3, 4, 5, 6);
-    while (count - i > 8) {
-        const float origin = drifted(value, step);
-        const __m256d start = _mm256_set1_pd(double(origin));
-        const __m256d amount = _mm256_set1_pd(double(origin) - double(value));
-        out[i++] = origin;
-        // Steps after the origin of the eight guesses, four by four.
-        __m256d firstFour = _mm256_setr_pd(1, 2, 3, 4);
-        __m256d lastFour = _mm256_setr_pd(5, 6, 7, 8);
-        __m256 last = _mm256_set1_ps(origin); // the last good value in every lane
-        while (count - i >= 8) {
-            const __m256 guess =
-                _mm256_set_m128(_mm256_cvtpd_ps(_mm256_add_pd(start, _mm256_mul_pd(lastFour, amount))),
-                                _mm256_cvtpd_ps(_mm256_add_pd(start, _mm256_mul_pd(firstFour, amount))));
-            // The value before each guess: the last good one, then the guesses.
-            const __m256 before = _mm256_blend_ps(_mm256_permutevar8x32_ps(guess, oneUp), last, 0x01);
-            const __m256 stepped = _mm256_set_m128(
-                _mm256_cvtpd_ps(_mm256_add_pd(_mm256_cvtps_pd(_mm256_extractf128_ps(before, 1)), by)),
-                _mm256_cvtpd_ps(_mm256_add_pd(_mm256_cvtps_pd(_mm256_castps256_ps128(before)), by)));
-            const int same = _mm256_movemask_ps(
-                _mm256_castsi256_ps(_mm256_cmpeq_epi32(_mm256_castps_si256(stepped), _mm256_castps_si256(guess))));
-            _mm256_storeu_ps(out + i, guess);
-            if (same != 0xFF) {
-                i += __builtin_ctz(unsigned(~same)); // the good guesses before the first wrong one
-                break;
-            }
-            i += 8;
-            last = _mm256_permutevar8x32_ps(guess, _mm256_set1_epi32(7));
-            firstFour = _mm256_add_pd(firstFour, _mm256_set1_pd(8));
-            lastFour = _mm256_add_pd(lastFour, _mm256_set1_pd(8));
-        }
-        value = out[i - 1];
+#if defined(__SSE2__)
+    const __m128 start = _mm_set1_ps(last);
+    const __m128 by = _mm_set1_ps(amount);
+    __m128 steps = _mm_setr_ps(1, 2, 3, 4);
+    for (; i + 4 <= count; i += 4) {
+        _mm_storeu_ps(out + i, _mm_add_ps(start, _mm_mul_ps(steps, by)));
+        steps = _mm_add_ps(steps, _mm_set1_ps(4));
     }
+#endif
     for (; i < count; ++i)
-        value = out[i] = drifted(value, step);
-    return value;
+        out[i] = last + float(i + 1) * amount;
 }
-#endif
 
-// Steps `value` by `step` `count` times and writes each result to `out`:
-// the same floats as stepping one at a time. Returns the last.
-//
-// A step waits on the one before, which makes stepping pixel by pixel
-// slow. But while the values keep within one power of two every step adds
-// the same amount, so the values are guessed eight at a time as that
-// progression from the last true step, and each guess is checked against
-// one step from the value before it: the checks do not wait on each other.
-// At the first wrong guess a true step takes its place and gives the
-// amount the next guesses add.
-float stepAccumulator(float value, double step, int count, float* out)
+} // namespace
+
+float stepReliefAccumulator(float value, double step, int count, float* out)
 {
-#if defined(QZ_RELIEF_AVX2)
-    if (hasAvx2())
-        return stepAccumulatorAvx2(value, step, count, out);
-#endif
-    for (int i = 0; i < count; ++i)
-        value = out[i] = drifted(value, step);
-    return value;
+    // The last two values: three in a row with the next one may start a
+    // run that needs no stepping.
+    float before = value;
+    float last = value;
+    int i = 0;
+    while (i < count) {
+        const float next = drifted(last, step);
+        out[i++] = next;
+        const int run = i >= 2 ? exactRun(before, last, next, count - i) : 0;
+        if (run > 0) {
+            fillRun(next, next - last, run, out + i);
+            i += run;
+            before = out[i - 2];
+            last = out[i - 1];
+        } else {
+            before = last;
+            last = next;
+        }
+    }
+    return last;
 }
+
+namespace {
 
 // The accumulators at each pixel of a row, and the range they cover.
 struct RowDrift {
@@ -380,10 +417,10 @@ void driftAcross(int left, int right, Drift& drift, const Displacement& d, RowDr
     const int rising = count / 2; // pixels before the middle column
     row.dy.resize(std::size_t(count));
     row.dx.resize(std::size_t(count));
-    const float dyPeak = stepAccumulator(drift.dy, d.a, rising, row.dy.data());
-    const float dyEnd = stepAccumulator(dyPeak, -d.a, count - rising, row.dy.data() + rising);
-    const float dxPeak = stepAccumulator(drift.dx, d.b, rising, row.dx.data());
-    const float dxEnd = stepAccumulator(dxPeak, -d.b, count - rising, row.dx.data() + rising);
+    const float dyPeak = stepReliefAccumulator(drift.dy, d.a, rising, row.dy.data());
+    const float dyEnd = stepReliefAccumulator(dyPeak, -d.a, count - rising, row.dy.data() + rising);
+    const float dxPeak = stepReliefAccumulator(drift.dx, d.b, rising, row.dx.data());
+    const float dxEnd = stepReliefAccumulator(dxPeak, -d.b, count - rising, row.dx.data() + rising);
     // Each half moves one way only (rounding keeps the order of values),
     // so every value lies between these.
     row.dyLow = std::min({drift.dy, dyPeak, dyEnd});
@@ -411,13 +448,36 @@ inline std::int32_t placeOffset(int x, int y, float dx, float dy, const Place& p
 }
 
 #if defined(QZ_RELIEF_AVX2)
+// The rows of eight places (four and four), truncated, times `strides`.
+__attribute__((target("avx2"))) inline __m256i rowStarts(__m256d low, __m256d high, __m256i strides)
+{
+    return _mm256_mullo_epi32(_mm256_set_m128i(_mm256_cvttpd_epi32(high), _mm256_cvttpd_epi32(low)), strides);
+}
+
 // placeOffsets with AVX2, eight pixels at a time.
 __attribute__((target("avx2"))) int placeOffsetsAvx2(const float* dx, const float* dy, int count, int left, int y,
                                                      const PlaceList& places, std::int32_t stride,
                                                      std::int32_t* const* offsets)
 {
+    // Every place lies at least a pixel right of column 0 and below row 0,
+    // so truncating it is taking its floor, and a whole pixel more or less
+    // moves its floor by one. A shift below ExactShift, but zero, may lose
+    // its last bits when a row is added, and so may that sum plus or minus
+    // one: eight pixels with such a shift take each place alone. Others
+    // take one row for each sign of the shift and one column, and each
+    // place adds its own offsets to them.
+    bool up = false;
+    bool down = false;
+    std::int32_t moves[MostPlaces] = {};
+    for (int k = 0; k < places.count; ++k) {
+        const Place& p = places.places[k];
+        (p.dySign < 0 ? up : down) = true;
+        moves[k] = p.dyOffset * stride + p.dxOffset;
+    }
     const __m256d py = _mm256_set1_pd(y);
     const __m256i strides = _mm256_set1_epi32(stride);
+    const __m256 exact = _mm256_set1_ps(float(ExactShift));
+    const __m256 noSign = _mm256_castsi256_ps(_mm256_set1_epi32(0x7FFFFFFF));
     __m256d xLow = _mm256_setr_pd(left, left + 1, left + 2, left + 3);
     __m256d xHigh = _mm256_setr_pd(left + 4, left + 5, left + 6, left + 7);
     const __m256d eight = _mm256_set1_pd(8);
@@ -429,6 +489,25 @@ __attribute__((target("avx2"))) int placeOffsetsAvx2(const float* dx, const floa
         const __m256d pxHigh = _mm256_sub_pd(xHigh, _mm256_cvtps_pd(_mm256_extractf128_ps(dx8, 1)));
         const __m256d dyLow = _mm256_cvtps_pd(_mm256_castps256_ps128(dy8));
         const __m256d dyHigh = _mm256_cvtps_pd(_mm256_extractf128_ps(dy8, 1));
+        xLow = _mm256_add_pd(xLow, eight);
+        xHigh = _mm256_add_pd(xHigh, eight);
+        const __m256 size = _mm256_and_ps(dy8, noSign);
+        const bool nearZero = _mm256_movemask_ps(_mm256_and_ps(_mm256_cmp_ps(size, exact, _CMP_LT_OQ),
+                                                               _mm256_cmp_ps(size, _mm256_setzero_ps(), _CMP_NEQ_OQ)))
+                              != 0;
+        if (!nearZero) {
+            const __m256i columns =
+                _mm256_set_m128i(_mm256_cvttpd_epi32(pxHigh), _mm256_cvttpd_epi32(pxLow));
+            const __m256i upStarts = up ? _mm256_add_epi32(rowStarts(_mm256_sub_pd(py, dyLow), _mm256_sub_pd(py, dyHigh), strides), columns)
+                                        : columns;
+            const __m256i downStarts =
+                down ? _mm256_add_epi32(rowStarts(_mm256_add_pd(py, dyLow), _mm256_add_pd(py, dyHigh), strides), columns) : columns;
+            for (int k = 0; k < places.count; ++k)
+                _mm256_storeu_si256(reinterpret_cast<__m256i*>(offsets[k] + i),
+                                    _mm256_add_epi32(places.places[k].dySign < 0 ? upStarts : downStarts,
+                                                     _mm256_set1_epi32(moves[k])));
+            continue;
+        }
         for (int k = 0; k < places.count; ++k) {
             const Place& p = places.places[k];
             const __m256d dxOffset = _mm256_set1_pd(p.dxOffset);
@@ -436,14 +515,11 @@ __attribute__((target("avx2"))) int placeOffsetsAvx2(const float* dx, const floa
             const __m256d sign = _mm256_set1_pd(p.dySign);
             const __m256i columns = _mm256_set_m128i(_mm256_cvttpd_epi32(_mm256_add_pd(pxHigh, dxOffset)),
                                                      _mm256_cvttpd_epi32(_mm256_add_pd(pxLow, dxOffset)));
-            const __m256i rows = _mm256_set_m128i(
-                _mm256_cvttpd_epi32(_mm256_add_pd(_mm256_add_pd(py, _mm256_mul_pd(sign, dyHigh)), dyOffset)),
-                _mm256_cvttpd_epi32(_mm256_add_pd(_mm256_add_pd(py, _mm256_mul_pd(sign, dyLow)), dyOffset)));
-            _mm256_storeu_si256(reinterpret_cast<__m256i*>(offsets[k] + i),
-                                _mm256_add_epi32(_mm256_mullo_epi32(rows, strides), columns));
+            const __m256i starts =
+                rowStarts(_mm256_add_pd(_mm256_add_pd(py, _mm256_mul_pd(sign, dyLow)), dyOffset),
+                          _mm256_add_pd(_mm256_add_pd(py, _mm256_mul_pd(sign, dyHigh)), dyOffset), strides);
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(offsets[k] + i), _mm256_add_epi32(starts, columns));
         }
-        xLow = _mm256_add_pd(xLow, eight);
-        xHigh = _mm256_add_pd(xHigh, eight);
     }
     return i;
 }
