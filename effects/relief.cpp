@@ -5,10 +5,12 @@
 #include "platform/vector_clones.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #if defined(__SSE2__)
@@ -32,6 +34,19 @@ inline const QRgb* pageRow(const QImage& page, int y)
     if (y < 0 || y >= page.height())
         return nullptr;
     return reinterpret_cast<const QRgb*>(page.constScanLine(y));
+}
+
+// Whether the processor runs AVX2, with which the scan passes white
+// stretches 32 pixels at a time and the places of a row are taken eight
+// pixels at a time.
+bool hasAvx2()
+{
+#if defined(QZ_RELIEF_AVX2)
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    return avx2;
+#else
+    return false;
+#endif
 }
 
 // ---- The outline scan
@@ -71,9 +86,40 @@ inline bool allSkipped(const QRgb* at)
 }
 #endif
 
+#if defined(QZ_RELIEF_AVX2)
+// Whether the 32 pixels at `at` are all white.
+__attribute__((target("avx2"))) inline bool allWhiteAvx2(const QRgb* at)
+{
+    const __m256i* const pixels = reinterpret_cast<const __m256i*>(at);
+    const __m256i all = _mm256_and_si256(_mm256_and_si256(_mm256_loadu_si256(pixels), _mm256_loadu_si256(pixels + 1)),
+                                         _mm256_and_si256(_mm256_loadu_si256(pixels + 2), _mm256_loadu_si256(pixels + 3)));
+    return _mm256_testc_si256(_mm256_or_si256(all, _mm256_set1_epi32(int(0xFF000000u))), _mm256_set1_epi32(-1));
+}
+
+// From `x` up, past the whole stretches of 32 white pixels before `end`.
+__attribute__((target("avx2"))) int pastWhiteRightwards(const QRgb* row, int x, int end)
+{
+    while (x + 32 <= end && allWhiteAvx2(row + x))
+        x += 32;
+    return x;
+}
+
+// From `x` down, past the whole stretches of 32 white pixels down to `stop`.
+__attribute__((target("avx2"))) int pastWhiteLeftwards(const QRgb* row, int x, int stop)
+{
+    while (x - 31 >= stop && allWhiteAvx2(row + x - 31))
+        x -= 32;
+    return x;
+}
+#endif
+
 // The first column from `x` up to `end` - 1 that the scan looks at, or `end`.
 QZ_PIXEL_LOOP int nextLookedRightwards(const QRgb* row, int x, int end)
 {
+#if defined(QZ_RELIEF_AVX2)
+    if (hasAvx2())
+        x = pastWhiteRightwards(row, x, end);
+#endif
 #if defined(__SSE2__)
     while (x + 16 <= end && allSkipped(row + x))
         x += 16;
@@ -87,6 +133,10 @@ QZ_PIXEL_LOOP int nextLookedRightwards(const QRgb* row, int x, int end)
 // `stop` - 1.
 QZ_PIXEL_LOOP int nextLookedLeftwards(const QRgb* row, int x, int stop)
 {
+#if defined(QZ_RELIEF_AVX2)
+    if (hasAvx2())
+        x = pastWhiteLeftwards(row, x, stop);
+#endif
 #if defined(__SSE2__)
     while (x - 15 >= stop && allSkipped(row + x - 15))
         x -= 16;
@@ -153,19 +203,19 @@ constexpr PlaceList PlaceLists[] = {
 constexpr int MostPlaces = 3;
 
 // The list of places a source pixel is written to, by rendering, half and
-// pass.
-const PlaceList& placesFor(const ReliefRender& render, bool upper)
+// pass: its index in PlaceLists.
+int placesFor(const ReliefRender& render, bool upper)
 {
     const bool raised = render.upDown > 0;
     if (render.rulerBars)
-        return PlaceLists[upper ? 0 : 1];
+        return upper ? 0 : 1;
     if (render.pass == ReliefPass::Leftward)
-        return PlaceLists[upper ? 0 : 2];
+        return upper ? 0 : 2;
     if (upper && render.pass == ReliefPass::UpAndDown)
-        return PlaceLists[raised ? 3 : 4];
+        return raised ? 3 : 4;
     if (upper)
-        return PlaceLists[raised ? 0 : 5];
-    return PlaceLists[raised ? 2 : 6];
+        return raised ? 0 : 5;
+    return raised ? 2 : 6;
 }
 
 // The output picture. Each row takes its first state (white, or the page's
@@ -296,17 +346,6 @@ struct Displacement {
     int bandRight;
 };
 
-// Whether the processor runs AVX2, with which the places of a row are
-// taken eight pixels at a time; elsewhere they are taken one by one.
-bool hasAvx2()
-{
-#if defined(QZ_RELIEF_AVX2)
-    static const bool avx2 = __builtin_cpu_supports("avx2");
-    return avx2;
-#else
-    return false;
-#endif
-}
 
 // How many values after `c` follow without stepping, at most `limit`: `a`,
 // `b` and `c` are three values in a row of an accumulator.
@@ -364,10 +403,13 @@ QZ_PIXEL_LOOP void fillRun(float last, float amount, int count, float* out)
 #if defined(__SSE2__)
     const __m128 start = _mm_set1_ps(last);
     const __m128 by = _mm_set1_ps(amount);
-    __m128 steps = _mm_setr_ps(1, 2, 3, 4);
-    for (; i + 4 <= count; i += 4) {
-        _mm_storeu_ps(out + i, _mm_add_ps(start, _mm_mul_ps(steps, by)));
-        steps = _mm_add_ps(steps, _mm_set1_ps(4));
+    __m128 firstSteps = _mm_setr_ps(1, 2, 3, 4);
+    __m128 nextSteps = _mm_setr_ps(5, 6, 7, 8);
+    for (; i + 8 <= count; i += 8) {
+        _mm_storeu_ps(out + i, _mm_add_ps(start, _mm_mul_ps(firstSteps, by)));
+        _mm_storeu_ps(out + i + 4, _mm_add_ps(start, _mm_mul_ps(nextSteps, by)));
+        firstSteps = _mm_add_ps(firstSteps, _mm_set1_ps(8));
+        nextSteps = _mm_add_ps(nextSteps, _mm_set1_ps(8));
     }
 #endif
     for (; i < count; ++i)
@@ -454,11 +496,12 @@ __attribute__((target("avx2"))) inline __m256i rowStarts(__m256d low, __m256d hi
     return _mm256_mullo_epi32(_mm256_set_m128i(_mm256_cvttpd_epi32(high), _mm256_cvttpd_epi32(low)), strides);
 }
 
-// placeOffsets with AVX2, eight pixels at a time.
+// placeOffsets with AVX2, eight pixels at a time, for PlaceLists[List].
+template <int List>
 __attribute__((target("avx2"))) int placeOffsetsAvx2(const float* dx, const float* dy, int count, int left, int y,
-                                                     const PlaceList& places, std::int32_t stride,
-                                                     std::int32_t* const* offsets)
+                                                     std::int32_t stride, std::int32_t* const* offsets)
 {
+    static constexpr PlaceList places = PlaceLists[List];
     // Every place lies at least a pixel right of column 0 and below row 0,
     // so truncating it is taking its floor, and a whole pixel more or less
     // moves its floor by one. A shift below ExactShift, but zero, may lose
@@ -466,14 +509,11 @@ __attribute__((target("avx2"))) int placeOffsetsAvx2(const float* dx, const floa
     // one: eight pixels with such a shift take each place alone. Others
     // take one row for each sign of the shift and one column, and each
     // place adds its own offsets to them.
-    bool up = false;
-    bool down = false;
+    constexpr bool up = std::any_of(places.places, places.places + places.count, [](Place p) { return p.dySign < 0; });
+    constexpr bool down = std::any_of(places.places, places.places + places.count, [](Place p) { return p.dySign > 0; });
     std::int32_t moves[MostPlaces] = {};
-    for (int k = 0; k < places.count; ++k) {
-        const Place& p = places.places[k];
-        (p.dySign < 0 ? up : down) = true;
-        moves[k] = p.dyOffset * stride + p.dxOffset;
-    }
+    for (int k = 0; k < places.count; ++k)
+        moves[k] = places.places[k].dyOffset * stride + places.places[k].dxOffset;
     const __m256d py = _mm256_set1_pd(y);
     const __m256i strides = _mm256_set1_epi32(stride);
     const __m256 exact = _mm256_set1_ps(float(ExactShift));
@@ -502,12 +542,14 @@ __attribute__((target("avx2"))) int placeOffsetsAvx2(const float* dx, const floa
                                         : columns;
             const __m256i downStarts =
                 down ? _mm256_add_epi32(rowStarts(_mm256_add_pd(py, dyLow), _mm256_add_pd(py, dyHigh), strides), columns) : columns;
+#pragma GCC unroll 3
             for (int k = 0; k < places.count; ++k)
                 _mm256_storeu_si256(reinterpret_cast<__m256i*>(offsets[k] + i),
                                     _mm256_add_epi32(places.places[k].dySign < 0 ? upStarts : downStarts,
                                                      _mm256_set1_epi32(moves[k])));
             continue;
         }
+#pragma GCC unroll 3
         for (int k = 0; k < places.count; ++k) {
             const Place& p = places.places[k];
             const __m256d dxOffset = _mm256_set1_pd(p.dxOffset);
@@ -523,14 +565,23 @@ __attribute__((target("avx2"))) int placeOffsetsAvx2(const float* dx, const floa
     }
     return i;
 }
+using PlaceOffsetsKernel = int (*)(const float*, const float*, int, int, int, std::int32_t, std::int32_t* const*);
+template <std::size_t... List>
+constexpr std::array<PlaceOffsetsKernel, sizeof...(List)> placeOffsetsKernels(std::index_sequence<List...>)
+{
+    return {placeOffsetsAvx2<int(List)>...};
+}
+// placeOffsetsAvx2 for each list of places.
+constexpr auto PlaceOffsetsKernels = placeOffsetsKernels(std::make_index_sequence<std::size(PlaceLists)>());
 #endif
 
-// The offsets of the places of `count` pixels of row `y` from column
-// `left` into `at`; every place must lie inside the picture and its offset
-// fit 32 bits.
-void placeOffsets(const float* dx, const float* dy, int count, int left, int y, const PlaceList& places,
-                  std::int32_t stride, RowPlaces& at)
+// The offsets of the places of PlaceLists[list] of `count` pixels of row
+// `y` from column `left` into `at`; every place must lie inside the picture
+// and its offset fit 32 bits.
+void placeOffsets(const float* dx, const float* dy, int count, int left, int y, int list, std::int32_t stride,
+                  RowPlaces& at)
 {
+    const PlaceList& places = PlaceLists[list];
     std::int32_t* offsets[MostPlaces] = {};
     for (int k = 0; k < places.count; ++k) {
         at.offsets[k].resize(std::size_t(count));
@@ -539,7 +590,7 @@ void placeOffsets(const float* dx, const float* dy, int count, int left, int y, 
     int i = 0;
 #if defined(QZ_RELIEF_AVX2)
     if (hasAvx2())
-        i = placeOffsetsAvx2(dx, dy, count, left, y, places, stride, offsets);
+        i = PlaceOffsetsKernels[std::size_t(list)](dx, dy, count, left, y, stride, offsets);
 #endif
     for (; i < count; ++i)
         for (int k = 0; k < places.count; ++k)
@@ -553,6 +604,7 @@ void writePlaces(const QRgb* source, int count, const RowPlaces& at, QRgb* first
     const std::int32_t* const o0 = at.offsets[0].data();
     const std::int32_t* const o1 = at.offsets[1].data();
     const std::int32_t* const o2 = at.offsets[2].data();
+#pragma GCC unroll 4
     for (int i = 0; i < count; ++i) {
         const QRgb colour = rgbOf(source[i]);
         first[o0[i]] = colour;
@@ -563,10 +615,12 @@ void writePlaces(const QRgb* source, int count, const RowPlaces& at, QRgb* first
 }
 
 // Writes the pixels of row `y` from column `left` at the places of
-// `places`, in their order, with the accumulators `drift` holds for them.
+// PlaceLists[list], in their order, with the accumulators `drift` holds for
+// them.
 void displaceRow(const QRgb* source, int sourceWidth, int y, int left, const RowDrift& drift, const Displacement& d,
-                 const PlaceList& places, OutputRows& out, RowPlaces& scratch)
+                 int list, OutputRows& out, RowPlaces& scratch)
 {
+    const PlaceList& places = PlaceLists[list];
     const int count = int(drift.dy.size());
     const int right = left + count;
     const double py = y;
@@ -605,7 +659,7 @@ void displaceRow(const QRgb* source, int sourceWidth, int y, int left, const Row
         const int n = to - from;
         if (n <= 0)
             return;
-        placeOffsets(dxs + from, dys + from, n, left + from, y, places, std::int32_t(out.pixelStride()), scratch);
+        placeOffsets(dxs + from, dys + from, n, left + from, y, list, std::int32_t(out.pixelStride()), scratch);
         if (places.count == 3)
             writePlaces<3>(source + left + from, n, scratch, out.readyRow(0));
         else
@@ -735,7 +789,7 @@ QZ_PIXEL_LOOP void renderRelief(const QImage& page, QImage& out, ConstRowBounds 
     Drift drift;
     RowDrift rowDrift;
     RowPlaces scratch;
-    auto renderRow = [&](int y, const PlaceList& places) {
+    auto renderRow = [&](int y, int places) {
         if (rowDone)
             rowDone();
         if (!rowLeft.has(y) || !rowRight.has(y))
@@ -759,13 +813,13 @@ QZ_PIXEL_LOOP void renderRelief(const QImage& page, QImage& out, ConstRowBounds 
         displaceRow(source, page.width(), y, left, rowDrift, displacement, places, rows, scratch);
     };
 
-    const PlaceList& upper = placesFor(render, true);
+    const int upper = placesFor(render, true);
     for (int y = mid + 10; y >= render.top + 1; --y)
         renderRow(y, upper);
     drift.dy = 0;
     if (!render.rulerBars)
         drift.dx = 0;
-    const PlaceList& lower = placesFor(render, false);
+    const int lower = placesFor(render, false);
     for (int y = mid - 10; y <= render.bottom - 1; ++y)
         renderRow(y, lower);
     rows.finish();
