@@ -346,7 +346,6 @@ struct Displacement {
     int bandRight;
 };
 
-
 // How many values after `c` follow without stepping, at most `limit`: `a`,
 // `b` and `c` are three values in a row of an accumulator.
 //
@@ -418,7 +417,7 @@ QZ_PIXEL_LOOP void fillRun(float last, float amount, int count, float* out)
 
 } // namespace
 
-float stepReliefAccumulator(float value, double step, int count, float* out)
+QZ_PIXEL_LOOP float stepReliefAccumulator(float value, double step, int count, float* out)
 {
     // The last two values: three in a row with the next one may start a
     // run that needs no stepping.
