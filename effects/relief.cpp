@@ -395,22 +395,18 @@ int exactRun(float a, float b, float c, int limit)
 }
 
 // Writes `count` values after `last`, each `amount` beyond the one before,
-// all in the binade of `last`: the products and sums are exact.
+// all in the binade of `last`: the products and sums are exact. Eight at a
+// time, in one wide register where the processor has them.
 QZ_PIXEL_LOOP void fillRun(float last, float amount, int count, float* out)
 {
+    using EightFloats = float __attribute__((vector_size(32)));
+    EightFloats steps = {1, 2, 3, 4, 5, 6, 7, 8};
     int i = 0;
-#if defined(__SSE2__)
-    const __m128 start = _mm_set1_ps(last);
-    const __m128 by = _mm_set1_ps(amount);
-    __m128 firstSteps = _mm_setr_ps(1, 2, 3, 4);
-    __m128 nextSteps = _mm_setr_ps(5, 6, 7, 8);
     for (; i + 8 <= count; i += 8) {
-        _mm_storeu_ps(out + i, _mm_add_ps(start, _mm_mul_ps(firstSteps, by)));
-        _mm_storeu_ps(out + i + 4, _mm_add_ps(start, _mm_mul_ps(nextSteps, by)));
-        firstSteps = _mm_add_ps(firstSteps, _mm_set1_ps(8));
-        nextSteps = _mm_add_ps(nextSteps, _mm_set1_ps(8));
+        const EightFloats values = last + steps * amount;
+        std::memcpy(out + i, &values, sizeof values);
+        steps += 8;
     }
-#endif
     for (; i < count; ++i)
         out[i] = last + float(i + 1) * amount;
 }
