@@ -88,5 +88,11 @@ struct ReliefRender {
 void renderRelief(const QImage& page, QImage& out, ConstRowBounds rowLeft, ConstRowBounds rowRight,
                   const ReliefRender& render, const std::function<void()>& rowDone = {});
 
+// The rendering's accumulator stepped `count` times from `value`: each value
+// is the one before plus `step`, added in double precision and kept in
+// single. Writes the values to `out` and returns the last (`value` when
+// `count` is 0).
+float stepReliefAccumulator(float value, double step, int count, float* out);
+
 // The band of the ruler-bar rendering: each side doubled.
 void doubleReliefBand(std::int32_t& top, std::int32_t& bottom, std::int32_t& left, std::int32_t& right);

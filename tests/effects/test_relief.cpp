@@ -6,8 +6,12 @@
 #include <QImage>
 
 #include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstring>
 #include <map>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -136,6 +140,50 @@ TEST(ReliefScan, RowsOutsideThePageOrTheTablesHaveNoBounds)
 }
 
 // ---- rendering
+
+TEST(ReliefRender, TheAccumulatorGivesTheFloatsOfOneStepAtATime)
+{
+    // The steps of both scroll bars, both ways, and a few others; starts at
+    // and near zero, at powers of two and just below them, negative ones.
+    std::vector<double> steps;
+    for (int n = -10; n <= 10; ++n) {
+        steps.push_back(n * 0.01);
+        steps.push_back(n * 0.02);
+    }
+    for (double odd : {1e-9, 0.3333, -0.7, 3.0, 1e-30})
+        steps.push_back(odd);
+    const float starts[] = {0.0f, -0.0f, 1e-30f, -1e-7f, 0.5f, 1.0f, std::nextafter(2.0f, 0.0f), -3.75f,
+                            63.99f, 1e6f, -2.0f};
+    for (double step : steps)
+        for (float start : starts)
+            for (int count : {0, 1, 2, 3, 17, 6000}) {
+                std::vector<float> expected(static_cast<std::size_t>(count));
+                std::vector<float> found(static_cast<std::size_t>(count));
+                float value = start;
+                for (float& e : expected)
+                    value = e = float(double(value) + step);
+                const float last = stepReliefAccumulator(start, step, count, found.data());
+                ASSERT_EQ(std::memcmp(found.data(), expected.data(), found.size() * sizeof(float)), 0)
+                    << "step " << step << ", start " << start << ", count " << count;
+                ASSERT_EQ(std::bit_cast<std::uint32_t>(last), std::bit_cast<std::uint32_t>(value));
+            }
+    // Progressions that reach a power of two exactly while the true sum
+    // falls just short of it or just beyond it, in units of the binade's
+    // last bit.
+    const double unit = std::ldexp(1.0, -23);
+    const std::pair<float, double> edges[] = {{float(1 + 15 * unit), -5.3 * unit},
+                                              {float(-1 - 15 * unit), 5.3 * unit},
+                                              {float(2 - 15 * unit), 5.3 * unit},
+                                              {float(2 - 15 * unit), 4.7 * unit}};
+    for (const auto& [start, step] : edges) {
+        std::vector<float> expected(10), found(10);
+        float value = start;
+        for (float& e : expected)
+            value = e = float(double(value) + step);
+        stepReliefAccumulator(start, step, 10, found.data());
+        EXPECT_EQ(found, expected) << "start " << start << ", step " << step;
+    }
+}
 
 namespace {
 

@@ -157,12 +157,14 @@ QImage render(const QImage& page, const std::vector<std::int32_t>& left, const s
     return out;
 }
 
-// A drawing of random blocks: a few outline colours, fills, white gaps and
-// the zone mark, with a random alpha byte that every reader must ignore.
+// A drawing of random blocks: a few outline colours, fills, white gaps, the
+// zone mark and colours a single step from white, with a random alpha byte
+// that every reader must ignore.
 QImage drawing(std::mt19937& random, int w, int h)
 {
-    const QRgb inks[] = {qRgb(0, 0, 0), qRgb(200, 30, 30), qRgb(30, 30, 200), toQRgb(ZoneMarkColour),
-                         qRgb(120, 200, 90), WhitePixel};
+    const QRgb inks[] = {qRgb(0, 0, 0),       qRgb(200, 30, 30),  qRgb(30, 30, 200), toQRgb(ZoneMarkColour),
+                         qRgb(120, 200, 90),  WhitePixel,         qRgb(255, 255, 254), qRgb(254, 255, 255),
+                         qRgb(255, 254, 255)};
     QImage page(w, h, QImage::Format_RGB32);
     page.fill(WhitePixel);
     for (int block = 0; block < 12; ++block) {
