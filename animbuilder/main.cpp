@@ -1,5 +1,5 @@
 // The program entry of Flipreel: the main window and the message loop.
-#include "animbuilder/uMain.h"
+#include "animbuilder/main_window.h"
 #include "platform/application.h"
 
 #include <memory>

@@ -1,4 +1,4 @@
-#include "animbuilder/uMain.h"
+#include "animbuilder/main_window.h"
 
 #include "platform/application.h"
 #include "platform/message_box.h"

@@ -5,7 +5,7 @@
 
 #include "animbuilder/imageview.h"
 #include "platform/dialogs.h"
-#include "ui_uMain.h"
+#include "ui_main_window.h"
 
 #include <QMainWindow>
 #include <QSet>

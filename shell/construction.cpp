@@ -21,7 +21,7 @@
 #include "translations/keyed_box.h"
 #include "translations/language_tables.h"
 #include "translations/qt_translations.h"
-#include "windows/Intro.h"
+#include "windows/splash_window.h"
 #include "windows/startup_folder.h"
 
 #include <QAction>

@@ -1,6 +1,6 @@
-#include "windows/Intro.h"
+#include "windows/splash_window.h"
 
-#include "ui_Intro.h"
+#include "ui_splash_window.h"
 
 #include "platform/font_choice.h"
 #include "platform/lazy_icons.h"

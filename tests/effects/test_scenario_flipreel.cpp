@@ -3,7 +3,7 @@
 // scénario", are loaded by Flipreel's window in the same home and saved as
 // animated GIFs with one frame per picture.
 #include "animbuilder/gif/giffilter.h"
-#include "animbuilder/uMain.h"
+#include "animbuilder/main_window.h"
 #include "effects/effect_state.h"
 #include "platform/picture_files.h"
 #include "platform/process.h"

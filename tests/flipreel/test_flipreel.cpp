@@ -2,7 +2,7 @@
 // modes, frame size and delay, editing and preview, the save as an animated
 // GIF read back with our reader, reloading a GIF, and the error dialogs.
 
-#include "animbuilder/uMain.h"
+#include "animbuilder/main_window.h"
 #include "platform/application.h"
 #include "platform/safe_write.h"
 #include "support/hostile_files.h"
@@ -691,7 +691,7 @@ TEST(FlipreelTexts, EveryMessageTheCodeNamesIsInTheTables)
 {
     static const QRegularExpression key(QStringLiteral("\"(flipreel\\.[a-z0-9_.]+)\""));
     std::set<QString> keys;
-    for (const char* file : {"/animbuilder/uMain.cpp", "/animbuilder/imageview.cpp"})
+    for (const char* file : {"/animbuilder/main_window.cpp", "/animbuilder/imageview.cpp"})
         for (const QRegularExpressionMatch& m :
              key.globalMatch(QString::fromUtf8(qztest::readFile(qztest::sourceDir() + QLatin1String(file)))))
             keys.insert(m.captured(1));

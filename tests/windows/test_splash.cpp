@@ -2,7 +2,7 @@
 // record, the current folder left as found; and the start-up change into
 // the Images folder.
 
-#include "windows/Intro.h"
+#include "windows/splash_window.h"
 #include "windows/startup_folder.h"
 #include "platform/tcolor.h"
 #include "support/test_support.h"
