@@ -1,9 +1,10 @@
 // The canvas engine: what a press, a move and a release on the drawing do
-// for every tool, in order. The tools' own branches live with their tools
-// (freehand.cpp for the pencil, the airbrushes and the colour eraser).
+// for every tool, in order, asking the current tool object (canvas/tools/)
+// at each point where tools differ.
 #include "shell/TForm1.h"
 
 #include "canvas/canvas_state.h"
+#include "canvas/tools/tool_registry.h"
 #include "platform/cursors.h"
 #include "platform/message_box.h"
 #include "platform/timage.h"
@@ -30,10 +31,157 @@ void enableAll(std::initializer_list<QWidget*> widgets, bool enabled)
             w->setEnabled(enabled);
 }
 
-void assignPicture(TImage* target, const TImage* source)
+// The steps of a press that come before any tool is asked: the keyboard
+// focus goes to the drawing, the erase-all button is available and the memo
+// counts as changed. False when the press goes no further: the airbrush's
+// panel is open without a pattern chosen, and the press only says what to
+// choose.
+bool pressReachesTool(TForm1& form)
 {
-    if (target && source)
-        target->Picture() = source->Picture();
+    form.ScrollBox5->setFocus();
+    form.SpeedButton64->setEnabled(true);
+    if (form.AirbrushPatternMissing())
+        return false;
+    form.MemoModified = 1;
+    return true;
+}
+
+// The pen is on the drawing now; a shown marquee ends.
+void putPenOnPage(TForm1& form)
+{
+    Canvas.Press.penDown();
+    if (Canvas.MarqueeShown == 1) {
+        Canvas.MarqueeShown = 0;
+        copyPicture(form.Image1, form.CleanCopyImage);
+        form.Image1->Refresh();
+        Canvas.MarqueeRect = TRect{};
+    }
+}
+
+// The page as the press finds it, for the undo and the rubber bands, and
+// the fill layer's working copy; the tool panes' undo state; a new
+// modification begins.
+void keepPageAtPress(TForm1& form)
+{
+    copyPicture(form.UndoImage, form.Image1);
+    copyPicture(form.CleanCopyImage, form.Image1);
+    copyPicture(form.FillWorkImage2, form.FillLayerImage);
+    // With automatic memos on, a full memo list is refused before anything
+    // is drawn.
+    if (form.CheckBox7->isChecked())
+        form.CheckMemoSlotsFree();
+    // A ruler bar under the pointer is picked up.
+    form.PickUpRulerBar();
+    // The undo state of the tool panes: undo available, restitution not.
+    form.SpeedButton12->setEnabled(false);
+    enableAll({form.SpeedButton64, form.SpeedButton144}, true);
+    enableAll({form.SpeedButton114, form.SpeedButton49, form.SpeedButton45, form.SpeedButton67, form.SpeedButton69,
+                form.SpeedButton31, form.SpeedButton109, form.SpeedButton124},
+               false);
+    enableAll({form.SpeedButton50, form.SpeedButton18, form.SpeedButton125, form.SpeedButton110, form.SpeedButton29,
+                form.SpeedButton66, form.SpeedButton68, form.SpeedButton70},
+               true);
+    form.MemoModified = 1;
+    // The page is never smaller than the mannequin layer.
+    if (Canvas.MannequinKind > 0) {
+        TBitmap& page = form.Image1->Picture();
+        const TBitmap& layer = form.Image_mannnequin->Picture();
+        page.SetSize(std::max(page.Width(), layer.Width()), std::max(page.Height(), layer.Height()));
+    }
+    // A new modification: no rotation or zone undo step is pending any more,
+    // and the drawing counts as edited unless no tool is chosen.
+    Canvas.RotationPending = 0;
+    Canvas.ZoneUndoStep = 0;
+    if (form.Tools().current().editsDrawing())
+        Canvas.DrawingEdited = 1;
+}
+
+// The press point is kept, the frame on the window ends and the rotated
+// selection is put down. False when the press only closed the open text
+// editor; otherwise the press is taken and, with a tool, modifies the
+// project.
+bool takePress(TForm1& form, int X, int Y)
+{
+    form.MemoModified = 1;
+    // The restitution cannot bring back an older page.
+    Canvas.LastPointX = X;
+    Canvas.LastPointY = Y;
+    Canvas.RestoreAvailable = 0;
+    if (Canvas.ToolSubMode == sub_mode::FormRubberBand)
+        form.FormFramePress();
+    if (Canvas.ToolSubMode == sub_mode::PlaceRotated)
+        form.RotatedSelectionPress(X, Y);
+    if (form.CloseTextEditor()) {
+        form.SetDrawingCursor(platform::crHandPoint);
+        return false;
+    }
+    Canvas.Press.pressTaken();
+    if (form.Tools().current().editsDrawing()) {
+        markProjectModified();
+        Canvas.DrawingEdited = 1;
+    }
+    return true;
+}
+
+// The undo copy, and the top-left of the page into the 1:1 copy.
+void keepUndoCopyAtPress(TForm1& form)
+{
+    copyPicture(form.UndoImage, form.Image1);
+    Canvas.WorkCopyDestRect = Rect(0, 0, 1200, 1200);
+    copyIntoFullSize(form.FullSizeImage, form.Image1, Canvas.WorkCopyDestRect);
+}
+
+// The rubber band (and an airbrush's stamp) is anchored at the press point.
+void anchorAtPress(int X, int Y)
+{
+    Canvas.ShapeAnchor = Point(X, Y);
+    Canvas.LastPointX = X;
+    Canvas.LastPointY = Y;
+}
+
+// The steps of a move that come before any tool is asked: the shortcut
+// poller is back on, the pointer position is kept and the fly-outs over the
+// drawing close.
+void notePointer(TForm1& form, int X, int Y)
+{
+    if (Canvas.Timer11Armed == 0) {
+        form.Timer5->start();
+        Canvas.Timer11Armed = 1;
+    }
+    Canvas.PointerY = Y;
+    Canvas.PointerX = X;
+    form.sPanel76->hide();
+    form.sPanel84->hide();
+}
+
+// Near the edges of the view the drawing scrolls; ruler bars being placed
+// follow the pointer.
+void scrollAndFollowRulers(TForm1& form, QObject* Sender, int X, int Y)
+{
+    if (Canvas.AutoScrollEnabled == 1) {
+        auto* sender = qobject_cast<QWidget*>(Sender);
+        QPoint p(X, Y);
+        if (sender && form.ScrollBox5->viewport()->isAncestorOf(sender))
+            p = sender->mapTo(form.ScrollBox5->viewport(), p);
+        form.AutoScrollDrawing(p.x(), p.y());
+    }
+    // A placed bar under the pointer, the new bar following it.
+    if (Canvas.RulerBarMode == ruler_bars::Horizontal || Canvas.RulerBarMode == ruler_bars::Vertical) {
+        form.ArmRulerBarUnderPointer();
+        if (Canvas.RulerBarArmed == 1)
+            form.FollowRulerBar(X, Y);
+    }
+}
+
+// The page as the stroke left it, kept when asked.
+void keepStrokeCopy(TForm1& form)
+{
+    if (Canvas.KeepStrokeCopy != 1)
+        return;
+    if (!form.StrokeCopyImage)
+        form.StrokeCopyImage =
+            form.NewWorkImage(form.Image1->Picture().Width(), form.Image1->Picture().Height(), false);
+    copyPicture(form.StrokeCopyImage, form.Image1);
 }
 
 } // namespace
@@ -80,154 +228,35 @@ void TForm1::ConnectCanvas()
     ConnectDrawingAids();
 }
 
+canvas_tools::ToolRegistry& TForm1::Tools()
+{
+    if (!ToolObjects)
+        ToolObjects = std::make_shared<canvas_tools::ToolRegistry>(*this);
+    return *ToolObjects;
+}
+
 // ---------------------------------------------------------------------------
 // Press
 
 void TForm1::Image1MouseDown(QObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y)
 {
     Q_UNUSED(Sender);
-    // Every press takes the keyboard focus to the drawing, makes the
-    // erase-all button available and marks the memo as changed.
-    ScrollBox5->setFocus();
-    SpeedButton64->setEnabled(true);
-    // The airbrush's panel is open without a pattern chosen: the press only
-    // says what to choose.
-    if (AirbrushPatternMissing())
+    if (!pressReachesTool(*this) || Tools().current().pressBeforePen(X, Y))
         return;
-    MemoModified = 1;
-    // The zone traces (a zone to inflate, the free-hand zone) handle the
-    // press themselves.
-    if (Canvas.ToolCode == tool::InflationTrace || Canvas.ToolCode == tool::LassoZone) {
-        ZoneTracePress(X, Y);
+    putPenOnPage(*this);
+    if (Tools().current().pressOnPage(X, Y))
         return;
-    }
-    // The solid fill is one flood at the press.
-    if (Canvas.ToolCode == tool::SolidFill) {
-        SolidFillPress(X, Y);
+    keepPageAtPress(*this);
+    Tools().current().checkPress(Button, Shift, X, Y);
+    if (!takePress(*this, X, Y) || Tools().current().pressTaken(X, Y))
         return;
-    }
-    // The pen is on the drawing now; a shown marquee ends.
-    Canvas.Press.penDown();
-    if (Canvas.MarqueeShown == 1) {
-        Canvas.MarqueeShown = 0;
-        assignPicture(Image1, CleanCopyImage);
-        Image1->Refresh();
-        Canvas.MarqueeRect = TRect{};
-    }
-    // The colour eraser does all its work at the press.
-    if (Canvas.ToolCode == tool::ColourPick && Canvas.ToolSubMode == sub_mode::ColourEraser) {
-        ColourEraserPress(X, Y);
+    if (!Tools().current().keepsOwnUndoCopy())
+        keepUndoCopyAtPress(*this);
+    if (Tools().current().paintAtPress(X, Y))
         return;
-    }
-    // The colour pick takes the colour picture's pixel and memorises the
-    // drawing's.
-    if (Canvas.ToolCode == tool::ColourPick)
-        ColourPickPress(X, Y);
-    // The page as the press finds it, for the undo and the rubber bands,
-    // and the fill layer's working copy. With automatic memos on, a full
-    // memo list is refused before anything is drawn.
-    assignPicture(UndoImage, Image1);
-    assignPicture(CleanCopyImage, Image1);
-    assignPicture(FillWorkImage2, FillLayerImage);
-    if (CheckBox7->isChecked())
-        CheckMemoSlotsFree();
-    // A ruler bar under the pointer is picked up.
-    PickUpRulerBar();
-    // The undo state of the tool panes: undo available, restitution not.
-    SpeedButton12->setEnabled(false);
-    enableAll({SpeedButton64, SpeedButton144}, true);
-    enableAll({SpeedButton114, SpeedButton49, SpeedButton45, SpeedButton67, SpeedButton69, SpeedButton31,
-                SpeedButton109, SpeedButton124},
-               false);
-    enableAll({SpeedButton50, SpeedButton18, SpeedButton125, SpeedButton110, SpeedButton29, SpeedButton66,
-                SpeedButton68, SpeedButton70},
-               true);
-    MemoModified = 1;
-    // The page is never smaller than the mannequin layer.
-    if (Canvas.MannequinKind > 0) {
-        TBitmap& page = Image1->Picture();
-        const TBitmap& layer = Image_mannnequin->Picture();
-        page.SetSize(std::max(page.Width(), layer.Width()), std::max(page.Height(), layer.Height()));
-    }
-    // A new modification: no rotation or zone undo step is pending any more,
-    // and the drawing counts as edited unless no tool is chosen.
-    Canvas.RotationPending = 0;
-    Canvas.ZoneUndoStep = 0;
-    if (Canvas.ToolCode != tool::None)
-        Canvas.DrawingEdited = 1;
-    if (Canvas.ToolCode == tool::ZoneClosedTest)
-        CheckZoneClosed(Button, X, Y, Shift);
-    MemoModified = 1;
-    // The press point; the restitution cannot bring back an older page.
-    Canvas.LastPointX = X;
-    Canvas.LastPointY = Y;
-    Canvas.RestoreAvailable = 0;
-    // The frame on the window ends; the rotated selection is put down.
-    if (Canvas.ToolSubMode == sub_mode::FormRubberBand)
-        FormFramePress();
-    if (Canvas.ToolSubMode == sub_mode::PlaceRotated)
-        RotatedSelectionPress(X, Y);
-    // A press while the text editor is open only closes it.
-    if (CloseTextEditor()) {
-        SetDrawingCursor(platform::crHandPoint);
-        return;
-    }
-    // The press is taken; with a tool it modifies the project.
-    Canvas.Press.pressTaken();
-    if (Canvas.ToolCode != tool::None) {
-        markProjectModified();
-        Canvas.DrawingEdited = 1;
-    }
-    // The pipette takes the drawing's colour and gives the tool back; the
-    // multi-zone pick keeps the point for the colour modification.
-    if (Canvas.ToolCode == tool::Pipette)
-        PipettePress(X, Y);
-    if (Canvas.ToolCode == tool::MultiZonePick)
-        MultiZonePickPress(X, Y);
-    // The sweep transfer starts from the colour under the pointer; the fill
-    // transfer needs nothing more from the press.
-    if (Canvas.ToolCode == tool::CanvasSweepTransfer)
-        Canvas.CurrentColour = Image1->Canvas().Pixels(X, Y);
-    if (Canvas.ToolCode == tool::CanvasFillTransfer) {
-        CanvasFillTransferPress(X, Y);
-        return;
-    }
-    // The rectangular zone, and a marquee armed by a zone command, keep
-    // what their undo needs.
-    if (Canvas.ToolCode == tool::RectZone)
-        RectZonePress();
-    if (Canvas.ToolCode == tool::Marquee && Canvas.ZoneBackupPending == 1)
-        MarqueeBackupPress();
-    // The undo copy, and the top-left of the page into the 1:1 copy (not
-    // for the placements and the text zone, which keep their own).
-    if (Canvas.ToolCode != tool::PlacePastedPicture && Canvas.ToolCode != tool::PlaceImportedPicture &&
-        Canvas.ToolCode != tool::TextZone) {
-        assignPicture(UndoImage, Image1);
-        Canvas.WorkCopyDestRect = Rect(0, 0, 1200, 1200);
-        copyIntoFullSize(FullSizeImage, Image1, Canvas.WorkCopyDestRect);
-    }
-    // The fills that paint at the press: the fabric and the colour-zone mark.
-    if (Canvas.ToolCode == tool::FabricFill)
-        FabricFillPress(X, Y);
-    if (Canvas.ToolCode == tool::ColourZoneExtraction)
-        ColourZoneFillPress(X, Y);
-    if (Canvas.ToolCode == tool::GradientFill)
-        GradientFillPress(X, Y);
-    // The pencil starts its stroke at the press point.
-    if (Canvas.ToolCode == tool::Pencil) {
-        PencilPress(X, Y);
-        return;
-    }
-    // Every other tool anchors its rubber band at the press point; an
-    // airbrush puts its stamp down there.
-    Canvas.ShapeAnchor = Point(X, Y);
-    if (Canvas.ToolCode == tool::Line)
-        LinePress();
-    Canvas.LastPointX = X;
-    Canvas.LastPointY = Y;
-    if (Canvas.ToolCode == tool::AirbrushType2 || Canvas.ToolCode == tool::AirbrushType1)
-        AirbrushStamp();
-    assignPicture(CleanCopyImage, Image1);
+    anchorAtPress(X, Y);
+    Tools().current().anchored();
+    copyPicture(CleanCopyImage, Image1);
 }
 
 // ---------------------------------------------------------------------------
@@ -236,80 +265,24 @@ void TForm1::Image1MouseDown(QObject* Sender, Qt::MouseButton Button, Qt::Keyboa
 void TForm1::Image1MouseMove(QObject* Sender, Qt::MouseButtons Buttons, Qt::KeyboardModifiers Shift, int X, int Y)
 {
     Q_UNUSED(Shift);
-    // A move over the drawing switches the shortcut poller back on.
-    if (Canvas.Timer11Armed == 0) {
-        Timer5->start();
-        Canvas.Timer11Armed = 1;
-    }
-    // The pointer position; the fly-outs over the drawing close.
-    Canvas.PointerY = Y;
-    Canvas.PointerX = X;
-    sPanel76->hide();
-    sPanel84->hide();
-    // The colour pick shows the colour under the pointer.
-    if (Canvas.ToolCode == tool::ColourPick && Canvas.ToolSubMode != sub_mode::ColourEraser)
-        ColourPickMove(X, Y);
-    // A zone trace being drawn takes the move for itself.
-    if ((Canvas.ToolCode == tool::InflationTrace || Canvas.ToolCode == tool::LassoZone) &&
-        Canvas.Press.StrokeInProgress() == 1) {
-        ZoneTraceMove(X, Y);
+    notePointer(*this, X, Y);
+    if (Tools().current().pointerMoved(X, Y))
         return;
-    }
-    // Near the edges of the view the drawing scrolls.
-    if (Canvas.AutoScrollEnabled == 1) {
-        auto* sender = qobject_cast<QWidget*>(Sender);
-        QPoint p(X, Y);
-        if (sender && ScrollBox5->viewport()->isAncestorOf(sender))
-            p = sender->mapTo(ScrollBox5->viewport(), p);
-        AutoScrollDrawing(p.x(), p.y());
-    }
-    // Ruler bars being placed: a placed bar under the pointer, the new bar
-    // following it.
-    if (Canvas.RulerBarMode == ruler_bars::Horizontal || Canvas.RulerBarMode == ruler_bars::Vertical) {
-        ArmRulerBarUnderPointer();
-        if (Canvas.RulerBarArmed == 1)
-            FollowRulerBar(X, Y);
-    }
-    // A floating picture follows the pointer, and that is all the move does.
-    if (Canvas.ToolCode == tool::PlaceFloatingPicture) {
-        FloatingPictureMove(X, Y);
+    scrollAndFollowRulers(*this, Sender, X, Y);
+    if (Tools().current().followPointer(X, Y))
         return;
-    }
     // A moved background follows the pointer under the drawing, and that is
     // all the move does.
     if (BackgroundDragActive()) {
         DragBackground(X, Y);
         return;
     }
-    // The rotated selection, the dragged pasted picture and the marquee's
-    // copy follow the pointer.
-    if (Canvas.ToolSubMode == sub_mode::PlaceRotated || Canvas.ToolCode == tool::PlacePastedPicture ||
-        (Canvas.ToolCode == tool::Marquee && Canvas.ToolSubMode == sub_mode::None))
+    // The rotated selection and the tool's dragged placement follow the
+    // pointer; only a drag with the left button draws.
+    if (Canvas.ToolSubMode == sub_mode::PlaceRotated || Tools().current().dragsPlacement())
         PlacementDrag(X, Y);
-    // Only a drag with the left button draws: the pencil its segment, an
-    // airbrush its stamp, a shape its rubber band.
-    if (!(Buttons & Qt::LeftButton))
-        return;
-    if (Canvas.ToolCode == tool::SolidFill)
-        return;
-    if (Canvas.ToolCode == tool::Pencil) {
-        PencilMove(X, Y);
-        return;
-    }
-    Canvas.LastPointX = X;
-    Canvas.LastPointY = Y;
-    if (Canvas.ToolCode == tool::AirbrushType2 || Canvas.ToolCode == tool::AirbrushType1) {
-        AirbrushStamp();
-        assignPicture(CleanCopyImage, Image1);
-        return;
-    }
-    if (Canvas.ToolCode == tool::CanvasSweepTransfer) {
-        SweepTransferMove(X, Y);
-        return;
-    }
-    if (Canvas.ToolCode == tool::None)
-        return;
-    PreviewShape(X, Y);
+    if (Buttons & Qt::LeftButton)
+        Tools().current().drag(X, Y);
 }
 
 void TForm1::AutoScrollDrawing(int X, int Y)
@@ -336,11 +309,8 @@ void TForm1::Image1MouseUp(QObject* Sender, Qt::MouseButton Button, Qt::Keyboard
 {
     Q_UNUSED(Sender);
     Q_UNUSED(Shift);
-    // The zone traces handle their release themselves.
-    if (Canvas.ToolCode == tool::InflationTrace || Canvas.ToolCode == tool::LassoZone) {
-        ZoneTraceRelease(X, Y);
+    if (Tools().current().releaseBeforeRulers(X, Y))
         return;
-    }
     // The ruler bar that followed the pointer is fixed.
     if (Canvas.RulerBarMode == ruler_bars::Horizontal || Canvas.RulerBarMode == ruler_bars::Vertical)
         FixRulerBar();
@@ -349,39 +319,14 @@ void TForm1::Image1MouseUp(QObject* Sender, Qt::MouseButton Button, Qt::Keyboard
     if (Button != Qt::LeftButton)
         return;
     // The page as the stroke left it becomes the 1:1 copy.
-    assignPicture(FullSizeImage, Image1);
+    copyPicture(FullSizeImage, Image1);
     CheckReservedFillColour();
-    // A pencil stroke on a mannequin makes the mannequin recall available.
-    if (Canvas.MannequinNumber > 0 && Canvas.ToolCode == tool::Pencil)
-        SpeedButton20->setEnabled(true);
     FormFrameRelease(X, Y);
     PushPageHistory();
-    // The solid fill and the pencil are finished: at most the automatic memo.
-    if (Canvas.ToolCode == tool::SolidFill || Canvas.ToolCode == tool::Pencil) {
-        if (CheckBox7->isChecked())
-            SpeedButton152Click();
-        return;
-    }
-    // Every other tool draws its finished shape, keeps a copy of the page
-    // when asked, and takes the automatic memo.
-    if (Canvas.ToolCode != tool::None && Canvas.ToolCode != tool::Marquee)
-        PreviewShape(X, Y);
-    if (Canvas.ToolCode == tool::Marquee || Canvas.ToolCode == tool::RectZone)
-        FinishMarqueeArea(X, Y);
-    if (Canvas.ToolCode == tool::TextZone)
-        OpenTextEditor(X, Y);
-    if (Canvas.ToolCode == tool::PlaceFloatingPicture)
-        FinishFloatingPlacement(X, Y);
-    if (Canvas.ToolCode == tool::FabricFill)
-        FabricFillRelease();
-    if (Canvas.ToolCode == tool::PlacePastedPicture)
-        FinishDraggedPlacement(X, Y);
-    if (Canvas.KeepStrokeCopy == 1) {
-        if (!StrokeCopyImage)
-            StrokeCopyImage = NewWorkImage(Image1->Picture().Width(), Image1->Picture().Height(), false);
-        assignPicture(StrokeCopyImage, Image1);
-    }
-    if (CheckBox7->isChecked() && Canvas.ToolCode != tool::None)
+    // The tool finishes its work; the automatic memo follows an edit.
+    if (Tools().current().finish(X, Y))
+        keepStrokeCopy(*this);
+    if (CheckBox7->isChecked() && Tools().current().editsDrawing())
         SpeedButton152Click();
 }
 

@@ -337,36 +337,3 @@ void TForm1::CanvasFillTransferPress(int X, int Y)
     ProgressBar1->hide();
     Image1->Refresh();
 }
-
-void TForm1::SweepTransferMove(int X, int Y)
-{
-    canvas::SweepSettings s;
-    s.zoneOnly = RadioButton6->isChecked();
-    s.covering = CheckBox6->isChecked();
-    s.neighbourItem = ComboBox4->currentIndex();
-    s.anyOutline = CheckBox8->isChecked();
-    s.outline = Shape4->BrushColor();
-    s.zoneColour = Canvas.CurrentColour;
-    QImage& page = Image1->Picture().writableImage();
-    canvas::SweepBackground* background = nullptr;
-    if (s.zoneOnly) {
-        Canvas.BackgroundColour = Image1->Canvas().Pixels(canvas::BackgroundProbe, canvas::BackgroundProbe);
-        SweepBackdrop.prepare(page);
-        background = &SweepBackdrop;
-    }
-    const QImage source = OverlayImage ? OverlayImage->Picture().image() : QImage();
-    const QRect changed = canvas::sweepSquare(page, source, X, Y, s, background) & page.rect();
-    if (background)
-        SweepBackdrop.settle(page);
-    // The clean copy follows the page: only the changed part is copied once
-    // it has pixels of its own.
-    if (CleanCopyImage) {
-        TBitmap& clean = CleanCopyImage->Picture();
-        const QImage& cleanImage = std::as_const(clean).image();
-        if (cleanImage.size() == page.size() && cleanImage.isDetached() && cleanImage.constBits() != page.constBits())
-            canvas::copyArea(clean.writableImage(), page, changed);
-        else
-            clean.setImage(platform::copyPicture(page));
-    }
-    Image1->RefreshRect(changed);
-}

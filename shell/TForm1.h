@@ -99,6 +99,9 @@ class NameTable;
 namespace memo_files {
 class MadeFolders;
 }
+namespace canvas_tools {
+class ToolRegistry;
+}
 // Types of the effects' free functions that TForm1's methods take.
 enum class InflationVariant;
 struct InflationSettings;

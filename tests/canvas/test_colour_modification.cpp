@@ -233,6 +233,19 @@ TEST_F(ModificationTest, ThePipetteTakesTheColourAndGivesTheToolBack)
     EXPECT_EQ(Canvas.ToolCode, tool::RectangleOutline);
 }
 
+// The tool the pipette gives back takes the rest of the press: the
+// multi-zone pick keeps the point the colour was taken from.
+TEST_F(ModificationTest, TheToolThePipetteGivesBackTakesTheRestOfItsPress)
+{
+    form->SpeedButton320->click();
+    form->SpeedButton46->click();
+    ASSERT_EQ(Canvas.ToolBeforePipette, tool::MultiZonePick);
+    click(120, 120);
+    EXPECT_EQ(Canvas.CurrentColour, clYellow);
+    EXPECT_EQ(Canvas.ToolCode, tool::MultiZonePick);
+    EXPECT_EQ(form->ZonePickCount, 1);
+}
+
 TEST_F(ModificationTest, CompleteExtractionAndMemoClear)
 {
     qztest::ScriptedBoxes boxes;
