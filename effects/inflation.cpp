@@ -439,6 +439,240 @@ struct RowRun {
     int table = -1; // none: the rows are not inflated
 };
 
+// Runs of at least this many rows that share their bounds write only the
+// pixels that stay: of the places the pass writes over and over, each
+// place of the page is written once, with the pixel the pass writes there
+// last.
+constexpr int LastWriteRows = 24;
+
+// Columns t.. of a row of the pass whose pixels stay at the page columns
+// x.. of the row `rows` below it, on the rows of the pass up to `lastRow`.
+struct StayingRun {
+    std::int32_t rows;
+    std::int32_t x;
+    std::int32_t t;
+    std::int32_t length;
+    std::int32_t lastRow;
+};
+
+// Whether the vertical shift of each of the first `columns` columns adds
+// to a row exactly.
+bool shiftsAddExactly(const ShiftTable& table, int columns)
+{
+    for (int t = 0; t < columns; ++t) {
+        const double dy = table.dy[std::size_t(t)];
+        if (dy != 0.0 && std::abs(dy) < ExactShift)
+            return false;
+    }
+    return true;
+}
+
+// The places of a run of rows that share a table, by the pixels that stay
+// there: for each page column, the place written last on each of its rows
+// (of two rows of the pass the upper one, of two columns of a row the one
+// on the right, of a column's three places the lowest). The place a column
+// of the page takes from the lowest rows of the pass (the one most rows
+// below them) stays on every row of the run; the others stay only on the
+// first rows of the run, above the places of the rows further below. Rows
+// above the page truncate toward zero: a place less than a row above the
+// page lands on its first row, which is worked out on its own.
+//
+// Every place is then written once, and in the order of the page's memory
+// on each row of the pass.
+class StayingPlaces {
+public:
+    // Each vertical shift must add to a row exactly (shiftsAddExactly).
+    void plan(const ShiftPlan& plan, const ShiftTable& table, int lowest, int highest, int sourceColumns,
+              int outWidth, int outHeight, qsizetype outStride);
+    // Writes the run's rows, `work` read from the table's left column.
+    void write(const QRgb* work, qsizetype workStride, QRgb* out) const;
+
+private:
+    // One of the three places of a table's column: its page column, the
+    // rows from the row of the pass to the place's row (the place's row
+    // when the row plus the shift is not above the page), and the column
+    // with the place's step along the diagonal, t x 4 + d + 1, and whether
+    // the vertical shift is whole.
+    struct Place {
+        std::int32_t x;
+        std::int32_t rows;
+        std::uint32_t order; // t x 8 + (d + 1) x 2 + (shift not whole)
+        int t() const { return int(order >> 3); }
+    };
+    // A page column a single pixel of every row is written to.
+    struct Pixel {
+        std::int32_t rows;
+        std::int32_t t;
+        qsizetype offset; // from the first pixel of the pass's row
+    };
+
+    int lowest_ = 0;
+    int highest_ = 0;
+    int outHeight_ = 0;
+    qsizetype outStride_ = 0;
+    std::vector<Place> places_;
+    std::vector<StayingRun> everyRow_;  // by row shift and page column
+    std::vector<StayingRun> firstRows_; // the rows of the pass they stay on most first
+    std::vector<Pixel> pixels_;         // the pixels of the narrow runs of every row, in the same order
+    struct FirstRowPixel {
+        int x;
+        int t;
+        int row;
+    };
+    std::vector<FirstRowPixel> firstRow_;
+};
+
+void StayingPlaces::plan(const ShiftPlan& plan, const ShiftTable& table, int lowest, int highest, int sourceColumns,
+                         int outWidth, int outHeight, qsizetype outStride)
+{
+    lowest_ = lowest;
+    highest_ = highest;
+    outHeight_ = outHeight;
+    outStride_ = outStride;
+    places_.clear();
+    everyRow_.clear();
+    firstRows_.clear();
+    firstRow_.clear();
+    pixels_.clear();
+    if (highest < lowest)
+        return;
+    // Places whose shift takes every row of the run off the page are left.
+    const double fewestRows = -double(highest) - 3;
+    const double mostRows = double(outHeight) - lowest + 3;
+    places_.reserve(std::size_t(sourceColumns) * 3);
+    for (int t = 0; t < sourceColumns; ++t) {
+        const double dy = table.dy[std::size_t(t)];
+        if (!(dy > fewestRows && dy < mostRows))
+            continue;
+        const double px = double(plan.left + t) - double(table.dx[std::size_t(t)]);
+        const double whole = std::floor(dy);
+        for (int d = -1; d <= 1; ++d) {
+            int x = 0;
+            if (toPixel(px + d, x) && x >= 0 && x < outWidth)
+                places_.push_back({x, std::int32_t(whole) + d,
+                                   (std::uint32_t(t) << 3) | std::uint32_t((d + 1) << 1) | (whole != dy ? 1u : 0u)});
+        }
+    }
+    // By page column; of one column the places written last first.
+    std::sort(places_.begin(), places_.end(), [](const Place& p, const Place& q) {
+        if (p.x != q.x)
+            return p.x < q.x;
+        if (p.rows != q.rows)
+            return p.rows > q.rows;
+        return p.order > q.order;
+    });
+    for (std::size_t i = 0; i < places_.size();) {
+        const int x = places_[i].x;
+        std::size_t end = i;
+        while (end < places_.size() && places_[end].x == x)
+            ++end;
+        everyRow_.push_back({places_[i].rows, x, places_[i].t(), 1, highest});
+        const Place* top = nullptr;
+        std::int64_t topRow = 0;
+        for (std::size_t k = i; k < end; ++k) {
+            const Place& p = places_[k];
+            // Below the place of one more row shift, a place stays on the
+            // first rows of the run, those the other does not reach.
+            if (k > i && p.rows != places_[k - 1].rows) {
+                const std::int64_t last = std::min<std::int64_t>(highest, std::int64_t(lowest) + places_[k - 1].rows - p.rows - 1);
+                firstRows_.push_back({p.rows, x, p.t(), 1, std::int32_t(last)});
+            }
+            for (int pageRow = (p.order & 1) ? -1 : 0; pageRow <= 0; ++pageRow) {
+                const std::int64_t row = pageRow - std::int64_t(p.rows);
+                if (row >= lowest && row <= highest && (!top || row < topRow || (row == topRow && p.order > top->order))) {
+                    top = &p;
+                    topRow = row;
+                }
+            }
+        }
+        if (top)
+            firstRow_.push_back({x, top->t(), int(topRow)});
+        i = end;
+    }
+
+    // Side by side places of one row shift join into runs.
+    const auto join = [](std::vector<StayingRun>& runs, std::size_t from) {
+        std::size_t kept = from;
+        for (std::size_t k = from; k < runs.size(); ++k) {
+            if (kept > from) {
+                StayingRun& last = runs[kept - 1];
+                if (last.lastRow == runs[k].lastRow && last.rows == runs[k].rows && last.x + last.length == runs[k].x
+                    && last.t + last.length == runs[k].t) {
+                    ++last.length;
+                    continue;
+                }
+            }
+            runs[kept++] = runs[k];
+        }
+        runs.resize(kept);
+    };
+    const auto byRowsThenColumn = [](const StayingRun& a, const StayingRun& b) {
+        return a.rows != b.rows ? a.rows < b.rows : a.x < b.x;
+    };
+    std::sort(firstRows_.begin(), firstRows_.end(), [&](const StayingRun& a, const StayingRun& b) {
+        return a.lastRow != b.lastRow ? a.lastRow > b.lastRow : byRowsThenColumn(a, b);
+    });
+    join(firstRows_, 0);
+
+    // The runs of every row by row shift, the narrow ones as single pixels.
+    std::sort(everyRow_.begin(), everyRow_.end(), byRowsThenColumn);
+    join(everyRow_, 0);
+    std::size_t kept = 0;
+    for (const StayingRun& run : everyRow_) {
+        if (run.length >= WideRun) {
+            everyRow_[kept++] = run;
+            continue;
+        }
+        for (int n = 0; n < run.length; ++n)
+            pixels_.push_back({run.rows, run.t + n, qsizetype(run.rows) * outStride + run.x + n});
+    }
+    everyRow_.resize(kept);
+}
+
+[[gnu::always_inline]] inline void copyRun(QRgb* into, const QRgb* from, int length)
+{
+    if (length >= WideRun)
+        std::memcpy(into, from, std::size_t(length) * sizeof(QRgb));
+    else
+        for (int n = 0; n < length; ++n)
+            into[n] = from[n];
+}
+
+void StayingPlaces::write(const QRgb* work, qsizetype workStride, QRgb* out) const
+{
+    const auto byRows = [](const Pixel& p, std::int64_t rows) { return p.rows < rows; };
+    for (std::int64_t row = highest_; row >= lowest_; --row) {
+        const QRgb* source = work + row * workStride;
+        QRgb* base = out + row * outStride_;
+        // The pixels that land on the page, from its second row on.
+        const auto first = std::lower_bound(pixels_.begin(), pixels_.end(), 1 - row, byRows);
+        const auto end = std::lower_bound(first, pixels_.end(), outHeight_ - row, byRows);
+        for (auto p = first; p != end; ++p)
+            base[p->offset] = source[p->t];
+        for (const StayingRun& run : everyRow_) {
+            const std::int64_t pageRow = row + run.rows;
+            if (pageRow >= 1 && pageRow < outHeight_)
+                copyRun(out + pageRow * outStride_ + run.x, source + run.t, run.length);
+        }
+    }
+    // The runs that stay on the first rows, those of the rows up to row.
+    std::size_t active = 0;
+    const std::int64_t top = firstRows_.empty() ? lowest_ - 1 : firstRows_.front().lastRow;
+    for (std::int64_t row = top; row >= lowest_; --row) {
+        while (active < firstRows_.size() && firstRows_[active].lastRow >= row)
+            ++active;
+        const QRgb* source = work + row * workStride;
+        for (std::size_t k = 0; k < active; ++k) {
+            const StayingRun& run = firstRows_[k];
+            const std::int64_t pageRow = row + run.rows;
+            if (pageRow >= 1 && pageRow < outHeight_)
+                copyRun(out + pageRow * outStride_ + run.x, source + run.t, run.length);
+        }
+    }
+    for (const FirstRowPixel& pixel : firstRow_)
+        out[pixel.x] = work[qsizetype(pixel.row) * workStride + pixel.t];
+}
+
 } // namespace
 
 QZ_PIXEL_LOOP std::int64_t inflateZone(const QImage& work, QImage& out, const std::int32_t* leftX,
@@ -489,6 +723,7 @@ QZ_PIXEL_LOOP std::int64_t inflateZone(const QImage& work, QImage& out, const st
     // comes, after the columns before it were written.
     const bool inPlace = work.constBits() == out.constBits();
     std::vector<RowRun> runs;
+    StayingPlaces staying;
     const auto shifts = std::make_unique<ChunkShifts>();
     std::int64_t columns = 0;
     std::int64_t next = lastRow; // the next row of the pass not in a batch yet
@@ -571,6 +806,24 @@ QZ_PIXEL_LOOP std::int64_t inflateZone(const QImage& work, QImage& out, const st
             cutIntoPieces(tables[std::size_t(i)], plans[std::size_t(i)].width, !inPlace);
 
         for (const RowRun& run : runs) {
+            if (run.table >= 0 && !inPlace && run.count >= LastWriteRows) {
+                const ShiftPlan& plan = plans[std::size_t(run.table)];
+                const ShiftTable& table = tables[std::size_t(run.table)];
+                const int sourceColumns = std::max(0, std::min(plan.right, work.width()) - plan.left);
+                if (shiftsAddExactly(table, sourceColumns)) {
+                    for (int row = 0; row < run.count; ++row) {
+                        if (rowDone)
+                            rowDone();
+                        columns += plan.width;
+                    }
+                    const int lowest = run.first - run.count + 1;
+                    const int highest = std::min(run.first, work.height() - 1);
+                    staying.plan(plan, table, lowest, highest, sourceColumns, outWidth, outHeight, stride);
+                    staying.write(reinterpret_cast<const QRgb*>(work.constBits()) + plan.left,
+                                  work.bytesPerLine() / qsizetype(sizeof(QRgb)), reinterpret_cast<QRgb*>(outBits));
+                    continue;
+                }
+            }
             for (int row = run.first; row > run.first - run.count; --row) {
                 if (rowDone)
                     rowDone();
