@@ -477,8 +477,8 @@ bool shiftsAddExactly(const ShiftTable& table, int columns)
 // above the page truncate toward zero: a place less than a row above the
 // page lands on its first row, which is worked out on its own.
 //
-// Every place is then written once, and in the order of the page's memory
-// on each row of the pass.
+// Every place is then written once, on each row of the pass in the order
+// of the page's memory.
 class StayingPlaces {
 public:
     // Each vertical shift must add to a row exactly (shiftsAddExactly).
@@ -491,36 +491,54 @@ private:
     // One of the three places of a table's column: its page column, the
     // rows from the row of the pass to the place's row (the place's row
     // when the row plus the shift is not above the page), and the column
-    // with the place's step along the diagonal, t x 4 + d + 1, and whether
-    // the vertical shift is whole.
+    // with the place's step along the diagonal and whether the vertical
+    // shift is whole.
     struct Place {
         std::int32_t x;
         std::int32_t rows;
         std::uint32_t order; // t x 8 + (d + 1) x 2 + (shift not whole)
         int t() const { return int(order >> 3); }
     };
-    // A page column a single pixel of every row is written to.
+    // Side by side page columns of one row shift, that take the pixels of
+    // the columns listed in columns_ from `from`.
+    struct Gather {
+        std::int32_t rows;
+        std::int32_t x;
+        std::int32_t length;
+        std::int32_t from;
+    };
+    // A page column alone in its row shift.
     struct Pixel {
         std::int32_t rows;
         std::int32_t t;
         qsizetype offset; // from the first pixel of the pass's row
     };
+    struct FirstRowPixel {
+        std::int32_t x;
+        std::int32_t t;
+        std::int32_t row;
+    };
+    void addColumns(const Place* places, int count);
 
     int lowest_ = 0;
     int highest_ = 0;
     int outHeight_ = 0;
     qsizetype outStride_ = 0;
     std::vector<Place> places_;
-    std::vector<StayingRun> everyRow_;  // by row shift and page column
+    // The places of every row, by row shift and page column: runs copied
+    // as they stand, side by side columns, and columns alone.
+    std::vector<StayingRun> copies_;
+    std::vector<Gather> gathers_;
+    std::vector<std::int32_t> columns_;
+    std::vector<Pixel> pixels_;
     std::vector<StayingRun> firstRows_; // the rows of the pass they stay on most first
-    std::vector<Pixel> pixels_;         // the pixels of the narrow runs of every row, in the same order
-    struct FirstRowPixel {
-        int x;
-        int t;
-        int row;
-    };
     std::vector<FirstRowPixel> firstRow_;
 };
+
+// The rows of the pass written together.
+constexpr int BlockRows = 32;
+// Side by side columns at least this many are gathered together.
+constexpr int GatherColumns = 4;
 
 void StayingPlaces::plan(const ShiftPlan& plan, const ShiftTable& table, int lowest, int highest, int sourceColumns,
                          int outWidth, int outHeight, qsizetype outStride)
@@ -530,10 +548,12 @@ void StayingPlaces::plan(const ShiftPlan& plan, const ShiftTable& table, int low
     outHeight_ = outHeight;
     outStride_ = outStride;
     places_.clear();
-    everyRow_.clear();
+    copies_.clear();
+    gathers_.clear();
+    columns_.clear();
+    pixels_.clear();
     firstRows_.clear();
     firstRow_.clear();
-    pixels_.clear();
     if (highest < lowest)
         return;
     // Places whose shift takes every row of the run off the page are left.
@@ -561,12 +581,14 @@ void StayingPlaces::plan(const ShiftPlan& plan, const ShiftTable& table, int low
             return p.rows > q.rows;
         return p.order > q.order;
     });
+    // Each page column's first place, which stays on every row, is kept
+    // in place of the column's places.
+    std::size_t kept = 0;
     for (std::size_t i = 0; i < places_.size();) {
-        const int x = places_[i].x;
+        const Place first = places_[i];
         std::size_t end = i;
-        while (end < places_.size() && places_[end].x == x)
+        while (end < places_.size() && places_[end].x == first.x)
             ++end;
-        everyRow_.push_back({places_[i].rows, x, places_[i].t(), 1, highest});
         const Place* top = nullptr;
         std::int64_t topRow = 0;
         for (std::size_t k = i; k < end; ++k) {
@@ -574,8 +596,9 @@ void StayingPlaces::plan(const ShiftPlan& plan, const ShiftTable& table, int low
             // Below the place of one more row shift, a place stays on the
             // first rows of the run, those the other does not reach.
             if (k > i && p.rows != places_[k - 1].rows) {
-                const std::int64_t last = std::min<std::int64_t>(highest, std::int64_t(lowest) + places_[k - 1].rows - p.rows - 1);
-                firstRows_.push_back({p.rows, x, p.t(), 1, std::int32_t(last)});
+                const std::int64_t last =
+                    std::min<std::int64_t>(highest, std::int64_t(lowest) + places_[k - 1].rows - p.rows - 1);
+                firstRows_.push_back({p.rows, first.x, p.t(), 1, std::int32_t(last)});
             }
             for (int pageRow = (p.order & 1) ? -1 : 0; pageRow <= 0; ++pageRow) {
                 const std::int64_t row = pageRow - std::int64_t(p.rows);
@@ -586,47 +609,71 @@ void StayingPlaces::plan(const ShiftPlan& plan, const ShiftTable& table, int low
             }
         }
         if (top)
-            firstRow_.push_back({x, top->t(), int(topRow)});
+            firstRow_.push_back({first.x, top->t(), std::int32_t(topRow)});
+        places_[kept++] = first;
+        i = end;
+    }
+    places_.resize(kept);
+
+    const auto byRowsThenColumn = [](const auto& a, const auto& b) {
+        return a.rows != b.rows ? a.rows < b.rows : a.x < b.x;
+    };
+    std::sort(places_.begin(), places_.end(), byRowsThenColumn);
+    for (std::size_t i = 0; i < places_.size();) {
+        std::size_t end = i + 1;
+        while (end < places_.size() && places_[end].rows == places_[i].rows && places_[end].x == places_[end - 1].x + 1)
+            ++end;
+        addColumns(places_.data() + i, int(end - i));
         i = end;
     }
 
     // Side by side places of one row shift join into runs.
-    const auto join = [](std::vector<StayingRun>& runs, std::size_t from) {
-        std::size_t kept = from;
-        for (std::size_t k = from; k < runs.size(); ++k) {
-            if (kept > from) {
-                StayingRun& last = runs[kept - 1];
-                if (last.lastRow == runs[k].lastRow && last.rows == runs[k].rows && last.x + last.length == runs[k].x
-                    && last.t + last.length == runs[k].t) {
-                    ++last.length;
-                    continue;
-                }
-            }
-            runs[kept++] = runs[k];
-        }
-        runs.resize(kept);
-    };
-    const auto byRowsThenColumn = [](const StayingRun& a, const StayingRun& b) {
-        return a.rows != b.rows ? a.rows < b.rows : a.x < b.x;
-    };
     std::sort(firstRows_.begin(), firstRows_.end(), [&](const StayingRun& a, const StayingRun& b) {
         return a.lastRow != b.lastRow ? a.lastRow > b.lastRow : byRowsThenColumn(a, b);
     });
-    join(firstRows_, 0);
-
-    // The runs of every row by row shift, the narrow ones as single pixels.
-    std::sort(everyRow_.begin(), everyRow_.end(), byRowsThenColumn);
-    join(everyRow_, 0);
-    std::size_t kept = 0;
-    for (const StayingRun& run : everyRow_) {
-        if (run.length >= WideRun) {
-            everyRow_[kept++] = run;
-            continue;
+    std::size_t joined = 0;
+    for (std::size_t k = 0; k < firstRows_.size(); ++k) {
+        if (joined > 0) {
+            StayingRun& last = firstRows_[joined - 1];
+            if (last.lastRow == firstRows_[k].lastRow && last.rows == firstRows_[k].rows
+                && last.x + last.length == firstRows_[k].x && last.t + last.length == firstRows_[k].t) {
+                ++last.length;
+                continue;
+            }
         }
-        for (int n = 0; n < run.length; ++n)
-            pixels_.push_back({run.rows, run.t + n, qsizetype(run.rows) * outStride + run.x + n});
+        firstRows_[joined++] = firstRows_[k];
     }
-    everyRow_.resize(kept);
+    firstRows_.resize(joined);
+}
+
+// Side by side page columns of one row shift: their stretches of columns
+// that follow one another are copied where wide, the rest gathered, or
+// written alone.
+void StayingPlaces::addColumns(const Place* places, int count)
+{
+    const auto addGathered = [&](int from, int to) {
+        if (to - from >= GatherColumns) {
+            gathers_.push_back({places[from].rows, places[from].x, to - from, std::int32_t(columns_.size())});
+            for (int k = from; k < to; ++k)
+                columns_.push_back(places[k].t());
+        } else {
+            for (int k = from; k < to; ++k)
+                pixels_.push_back({places[k].rows, places[k].t(), qsizetype(places[k].rows) * outStride_ + places[k].x});
+        }
+    };
+    int gathered = 0;
+    for (int from = 0; from < count;) {
+        int to = from + 1;
+        while (to < count && places[to].t() == places[to - 1].t() + 1)
+            ++to;
+        if (to - from >= WideRun) {
+            addGathered(gathered, from);
+            copies_.push_back({places[from].rows, places[from].x, places[from].t(), to - from, highest_});
+            gathered = to;
+        }
+        from = to;
+    }
+    addGathered(gathered, count);
 }
 
 [[gnu::always_inline]] inline void copyRun(QRgb* into, const QRgb* from, int length)
@@ -638,21 +685,63 @@ void StayingPlaces::plan(const ShiftPlan& plan, const ShiftTable& table, int low
             into[n] = from[n];
 }
 
-void StayingPlaces::write(const QRgb* work, qsizetype workStride, QRgb* out) const
+[[gnu::always_inline]] inline void gatherRun(QRgb* __restrict into, const QRgb* __restrict from,
+                                             const std::int32_t* __restrict columns, int length)
 {
-    const auto byRows = [](const Pixel& p, std::int64_t rows) { return p.rows < rows; };
-    for (std::int64_t row = highest_; row >= lowest_; --row) {
-        const QRgb* source = work + row * workStride;
-        QRgb* base = out + row * outStride_;
-        // The pixels that land on the page, from its second row on.
-        const auto first = std::lower_bound(pixels_.begin(), pixels_.end(), 1 - row, byRows);
-        const auto end = std::lower_bound(first, pixels_.end(), outHeight_ - row, byRows);
-        for (auto p = first; p != end; ++p)
-            base[p->offset] = source[p->t];
-        for (const StayingRun& run : everyRow_) {
-            const std::int64_t pageRow = row + run.rows;
-            if (pageRow >= 1 && pageRow < outHeight_)
-                copyRun(out + pageRow * outStride_ + run.x, source + run.t, run.length);
+    for (int n = 0; n < length; ++n)
+        into[n] = from[columns[n]];
+}
+
+QZ_PIXEL_LOOP void StayingPlaces::write(const QRgb* work, qsizetype workStride, QRgb* out) const
+{
+    // The rows of the pass in blocks, each place written down a block's
+    // rows in turn: side by side places lie few rows apart, so that the
+    // rows of the page a block writes into stay close at hand. The places
+    // that land on the page, from its second row on, for a row of the
+    // block are those of a range of row shifts, which moves up the sorted
+    // places as the blocks go up the page.
+    std::size_t pixelFirst = 0, pixelEnd = 0, gatherFirst = 0, gatherEnd = 0;
+    for (std::int64_t blockTop = highest_; blockTop >= lowest_; blockTop -= BlockRows) {
+        const std::int64_t blockLow = std::max<std::int64_t>(lowest_, blockTop - BlockRows + 1);
+        const std::int64_t fewest = 1 - blockTop;
+        const std::int64_t most = outHeight_ - blockLow;
+        while (pixelFirst < pixels_.size() && pixels_[pixelFirst].rows < fewest)
+            ++pixelFirst;
+        while (pixelEnd < pixels_.size() && pixels_[pixelEnd].rows < most)
+            ++pixelEnd;
+        while (gatherFirst < gathers_.size() && gathers_[gatherFirst].rows < fewest)
+            ++gatherFirst;
+        while (gatherEnd < gathers_.size() && gathers_[gatherEnd].rows < most)
+            ++gatherEnd;
+        // The block's rows whose places with the given row shift land on the page.
+        const auto rowsOnPage = [&](std::int32_t rows, std::int64_t& from, std::int64_t& to) {
+            from = std::max<std::int64_t>(blockLow, 1 - std::int64_t(rows));
+            to = std::min<std::int64_t>(blockTop, outHeight_ - 1 - std::int64_t(rows));
+        };
+        for (std::size_t k = pixelFirst; k < pixelEnd; ++k) {
+            const Pixel& pixel = pixels_[k];
+            std::int64_t from = 0, to = 0;
+            rowsOnPage(pixel.rows, from, to);
+            const QRgb* source = work + from * workStride + pixel.t;
+            QRgb* into = out + from * outStride_ + pixel.offset;
+            for (std::int64_t row = from; row <= to; ++row, source += workStride, into += outStride_)
+                *into = *source;
+        }
+        for (std::size_t k = gatherFirst; k < gatherEnd; ++k) {
+            const Gather& g = gathers_[k];
+            std::int64_t from = 0, to = 0;
+            rowsOnPage(g.rows, from, to);
+            for (std::int64_t row = from; row <= to; ++row)
+                gatherRun(out + (row + g.rows) * outStride_ + g.x, work + row * workStride, columns_.data() + g.from,
+                          g.length);
+        }
+        for (std::int64_t row = blockTop; row >= blockLow; --row) {
+            const QRgb* source = work + row * workStride;
+            for (const StayingRun& run : copies_) {
+                const std::int64_t pageRow = row + run.rows;
+                if (pageRow >= 1 && pageRow < outHeight_)
+                    copyRun(out + pageRow * outStride_ + run.x, source + run.t, run.length);
+            }
         }
     }
     // The runs that stay on the first rows, those of the rows up to row.
