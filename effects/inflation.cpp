@@ -812,7 +812,11 @@ QZ_PIXEL_LOOP std::int64_t inflateZone(const QImage& work, QImage& out, const st
     // comes, after the columns before it were written.
     const bool inPlace = work.constBits() == out.constBits();
     std::vector<RowRun> runs;
-    StayingPlaces staying;
+    // The lists of a run are kept from one pass to the next on the thread:
+    // a whole page needs a few hundred kilobytes of them, which, taken and
+    // handed back afresh, cost as much as a third of the pass. They are in
+    // use only from a run's plan to its write, with no call out between.
+    static thread_local StayingPlaces staying;
     const auto shifts = std::make_unique<ChunkShifts>();
     std::int64_t columns = 0;
     std::int64_t next = lastRow; // the next row of the pass not in a batch yet
