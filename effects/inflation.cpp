@@ -477,8 +477,9 @@ bool shiftsAddExactly(const ShiftTable& table, int columns)
 // above the page truncate toward zero: a place less than a row above the
 // page lands on its first row, which is worked out on its own.
 //
-// Every place is then written once, on each row of the pass in the order
-// of the page's memory.
+// Every place of the page is then written once, whatever the order: the
+// rows of the pass go in blocks, the places alone down a block's rows, the
+// side by side ones row after row.
 class StayingPlaces {
 public:
     // Each vertical shift must add to a row exactly (shiftsAddExactly).
