@@ -439,6 +439,330 @@ struct RowRun {
     int table = -1; // none: the rows are not inflated
 };
 
+// Runs of at least this many rows that share their bounds write only the
+// pixels that stay: of the places the pass writes over and over, each
+// place of the page is written once, with the pixel the pass writes there
+// last.
+constexpr int LastWriteRows = 24;
+
+// Columns t.. of a row of the pass whose pixels stay at the page columns
+// x.. of the row `rows` below it, on the rows of the pass up to `lastRow`.
+struct StayingRun {
+    std::int32_t rows;
+    std::int32_t x;
+    std::int32_t t;
+    std::int32_t length;
+    std::int32_t lastRow;
+};
+
+// Whether the vertical shift of each of the first `columns` columns adds
+// to a row exactly.
+bool shiftsAddExactly(const ShiftTable& table, int columns)
+{
+    for (int t = 0; t < columns; ++t) {
+        const double dy = table.dy[std::size_t(t)];
+        if (dy != 0.0 && std::abs(dy) < ExactShift)
+            return false;
+    }
+    return true;
+}
+
+// The places of a run of rows that share a table, by the pixels that stay
+// there: for each page column, the place written last on each of its rows
+// (of two rows of the pass the upper one, of two columns of a row the one
+// on the right, of a column's three places the lowest). The place a column
+// of the page takes from the lowest rows of the pass (the one most rows
+// below them) stays on every row of the run; the others stay only on the
+// first rows of the run, above the places of the rows further below. Rows
+// above the page truncate toward zero: a place less than a row above the
+// page lands on its first row, which is worked out on its own.
+//
+// Every place of the page is then written once, whatever the order: the
+// rows of the pass go in blocks, the places alone down a block's rows, the
+// side by side ones row after row.
+class StayingPlaces {
+public:
+    // Each vertical shift must add to a row exactly (shiftsAddExactly).
+    void plan(const ShiftPlan& plan, const ShiftTable& table, int lowest, int highest, int sourceColumns,
+              int outWidth, int outHeight, qsizetype outStride);
+    // Writes the run's rows, `work` read from the table's left column.
+    void write(const QRgb* work, qsizetype workStride, QRgb* out) const;
+
+private:
+    // One of the three places of a table's column: its page column, the
+    // rows from the row of the pass to the place's row (the place's row
+    // when the row plus the shift is not above the page), and the column
+    // with the place's step along the diagonal and whether the vertical
+    // shift is whole.
+    struct Place {
+        std::int32_t x;
+        std::int32_t rows;
+        std::uint32_t order; // t x 8 + (d + 1) x 2 + (shift not whole)
+        int t() const { return int(order >> 3); }
+    };
+    // Side by side page columns of one row shift, that take the pixels of
+    // the columns listed in columns_ from `from`.
+    struct Gather {
+        std::int32_t rows;
+        std::int32_t x;
+        std::int32_t length;
+        std::int32_t from;
+    };
+    // A page column alone in its row shift.
+    struct Pixel {
+        std::int32_t rows;
+        std::int32_t t;
+        qsizetype offset; // from the first pixel of the pass's row
+    };
+    struct FirstRowPixel {
+        std::int32_t x;
+        std::int32_t t;
+        std::int32_t row;
+    };
+    void addColumns(const Place* places, int count);
+
+    int lowest_ = 0;
+    int highest_ = 0;
+    int outHeight_ = 0;
+    qsizetype outStride_ = 0;
+    std::vector<Place> places_;
+    // The places of every row, by row shift and page column: runs copied
+    // as they stand, side by side columns, and columns alone.
+    std::vector<StayingRun> copies_;
+    std::vector<Gather> gathers_;
+    std::vector<std::int32_t> columns_;
+    std::vector<Pixel> pixels_;
+    std::vector<StayingRun> firstRows_; // the rows of the pass they stay on most first
+    std::vector<FirstRowPixel> firstRow_;
+};
+
+// The rows of the pass written together.
+constexpr int BlockRows = 32;
+// Side by side columns at least this many are gathered together.
+constexpr int GatherColumns = 4;
+
+void StayingPlaces::plan(const ShiftPlan& plan, const ShiftTable& table, int lowest, int highest, int sourceColumns,
+                         int outWidth, int outHeight, qsizetype outStride)
+{
+    lowest_ = lowest;
+    highest_ = highest;
+    outHeight_ = outHeight;
+    outStride_ = outStride;
+    places_.clear();
+    copies_.clear();
+    gathers_.clear();
+    columns_.clear();
+    pixels_.clear();
+    firstRows_.clear();
+    firstRow_.clear();
+    if (highest < lowest)
+        return;
+    // Places whose shift takes every row of the run off the page are left.
+    const double fewestRows = -double(highest) - 3;
+    const double mostRows = double(outHeight) - lowest + 3;
+    places_.reserve(std::size_t(sourceColumns) * 3);
+    for (int t = 0; t < sourceColumns; ++t) {
+        const double dy = table.dy[std::size_t(t)];
+        if (!(dy > fewestRows && dy < mostRows))
+            continue;
+        const double px = double(plan.left + t) - double(table.dx[std::size_t(t)]);
+        const double whole = std::floor(dy);
+        for (int d = -1; d <= 1; ++d) {
+            int x = 0;
+            if (toPixel(px + d, x) && x >= 0 && x < outWidth)
+                places_.push_back({x, std::int32_t(whole) + d,
+                                   (std::uint32_t(t) << 3) | std::uint32_t((d + 1) << 1) | (whole != dy ? 1u : 0u)});
+        }
+    }
+    // By page column; of one column the places written last first.
+    std::sort(places_.begin(), places_.end(), [](const Place& p, const Place& q) {
+        if (p.x != q.x)
+            return p.x < q.x;
+        if (p.rows != q.rows)
+            return p.rows > q.rows;
+        return p.order > q.order;
+    });
+    // Each page column's first place, which stays on every row, is kept
+    // in place of the column's places.
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < places_.size();) {
+        const Place first = places_[i];
+        std::size_t end = i;
+        while (end < places_.size() && places_[end].x == first.x)
+            ++end;
+        const Place* top = nullptr;
+        std::int64_t topRow = 0;
+        for (std::size_t k = i; k < end; ++k) {
+            const Place& p = places_[k];
+            // Below the place of one more row shift, a place stays on the
+            // first rows of the run, those the other does not reach.
+            if (k > i && p.rows != places_[k - 1].rows) {
+                const std::int64_t last =
+                    std::min<std::int64_t>(highest, std::int64_t(lowest) + places_[k - 1].rows - p.rows - 1);
+                firstRows_.push_back({p.rows, first.x, p.t(), 1, std::int32_t(last)});
+            }
+            for (int pageRow = (p.order & 1) ? -1 : 0; pageRow <= 0; ++pageRow) {
+                const std::int64_t row = pageRow - std::int64_t(p.rows);
+                if (row >= lowest && row <= highest && (!top || row < topRow || (row == topRow && p.order > top->order))) {
+                    top = &p;
+                    topRow = row;
+                }
+            }
+        }
+        if (top)
+            firstRow_.push_back({first.x, top->t(), std::int32_t(topRow)});
+        places_[kept++] = first;
+        i = end;
+    }
+    places_.resize(kept);
+
+    const auto byRowsThenColumn = [](const auto& a, const auto& b) {
+        return a.rows != b.rows ? a.rows < b.rows : a.x < b.x;
+    };
+    std::sort(places_.begin(), places_.end(), byRowsThenColumn);
+    for (std::size_t i = 0; i < places_.size();) {
+        std::size_t end = i + 1;
+        while (end < places_.size() && places_[end].rows == places_[i].rows && places_[end].x == places_[end - 1].x + 1)
+            ++end;
+        addColumns(places_.data() + i, int(end - i));
+        i = end;
+    }
+
+    // Side by side places of one row shift join into runs.
+    std::sort(firstRows_.begin(), firstRows_.end(), [&](const StayingRun& a, const StayingRun& b) {
+        return a.lastRow != b.lastRow ? a.lastRow > b.lastRow : byRowsThenColumn(a, b);
+    });
+    std::size_t joined = 0;
+    for (std::size_t k = 0; k < firstRows_.size(); ++k) {
+        if (joined > 0) {
+            StayingRun& last = firstRows_[joined - 1];
+            if (last.lastRow == firstRows_[k].lastRow && last.rows == firstRows_[k].rows
+                && last.x + last.length == firstRows_[k].x && last.t + last.length == firstRows_[k].t) {
+                ++last.length;
+                continue;
+            }
+        }
+        firstRows_[joined++] = firstRows_[k];
+    }
+    firstRows_.resize(joined);
+}
+
+// Side by side page columns of one row shift: their stretches of columns
+// that follow one another are copied where wide, the rest gathered, or
+// written alone.
+void StayingPlaces::addColumns(const Place* places, int count)
+{
+    const auto addGathered = [&](int from, int to) {
+        if (to - from >= GatherColumns) {
+            gathers_.push_back({places[from].rows, places[from].x, to - from, std::int32_t(columns_.size())});
+            for (int k = from; k < to; ++k)
+                columns_.push_back(places[k].t());
+        } else {
+            for (int k = from; k < to; ++k)
+                pixels_.push_back({places[k].rows, places[k].t(), qsizetype(places[k].rows) * outStride_ + places[k].x});
+        }
+    };
+    int gathered = 0;
+    for (int from = 0; from < count;) {
+        int to = from + 1;
+        while (to < count && places[to].t() == places[to - 1].t() + 1)
+            ++to;
+        if (to - from >= WideRun) {
+            addGathered(gathered, from);
+            copies_.push_back({places[from].rows, places[from].x, places[from].t(), to - from, highest_});
+            gathered = to;
+        }
+        from = to;
+    }
+    addGathered(gathered, count);
+}
+
+[[gnu::always_inline]] inline void copyRun(QRgb* into, const QRgb* from, int length)
+{
+    if (length >= WideRun)
+        std::memcpy(into, from, std::size_t(length) * sizeof(QRgb));
+    else
+        for (int n = 0; n < length; ++n)
+            into[n] = from[n];
+}
+
+[[gnu::always_inline]] inline void gatherRun(QRgb* __restrict into, const QRgb* __restrict from,
+                                             const std::int32_t* __restrict columns, int length)
+{
+    for (int n = 0; n < length; ++n)
+        into[n] = from[columns[n]];
+}
+
+QZ_PIXEL_LOOP void StayingPlaces::write(const QRgb* work, qsizetype workStride, QRgb* out) const
+{
+    // The rows of the pass in blocks, each place written down a block's
+    // rows in turn: side by side places lie few rows apart, so that the
+    // rows of the page a block writes into stay close at hand. The places
+    // that land on the page, from its second row on, for a row of the
+    // block are those of a range of row shifts, which moves up the sorted
+    // places as the blocks go up the page.
+    std::size_t pixelFirst = 0, pixelEnd = 0, gatherFirst = 0, gatherEnd = 0;
+    for (std::int64_t blockTop = highest_; blockTop >= lowest_; blockTop -= BlockRows) {
+        const std::int64_t blockLow = std::max<std::int64_t>(lowest_, blockTop - BlockRows + 1);
+        const std::int64_t fewest = 1 - blockTop;
+        const std::int64_t most = outHeight_ - blockLow;
+        while (pixelFirst < pixels_.size() && pixels_[pixelFirst].rows < fewest)
+            ++pixelFirst;
+        while (pixelEnd < pixels_.size() && pixels_[pixelEnd].rows < most)
+            ++pixelEnd;
+        while (gatherFirst < gathers_.size() && gathers_[gatherFirst].rows < fewest)
+            ++gatherFirst;
+        while (gatherEnd < gathers_.size() && gathers_[gatherEnd].rows < most)
+            ++gatherEnd;
+        // The block's rows whose places with the given row shift land on the page.
+        const auto rowsOnPage = [&](std::int32_t rows, std::int64_t& from, std::int64_t& to) {
+            from = std::max<std::int64_t>(blockLow, 1 - std::int64_t(rows));
+            to = std::min<std::int64_t>(blockTop, outHeight_ - 1 - std::int64_t(rows));
+        };
+        for (std::size_t k = pixelFirst; k < pixelEnd; ++k) {
+            const Pixel& pixel = pixels_[k];
+            std::int64_t from = 0, to = 0;
+            rowsOnPage(pixel.rows, from, to);
+            const QRgb* source = work + from * workStride + pixel.t;
+            QRgb* into = out + from * outStride_ + pixel.offset;
+            for (std::int64_t row = from; row <= to; ++row, source += workStride, into += outStride_)
+                *into = *source;
+        }
+        for (std::size_t k = gatherFirst; k < gatherEnd; ++k) {
+            const Gather& g = gathers_[k];
+            std::int64_t from = 0, to = 0;
+            rowsOnPage(g.rows, from, to);
+            for (std::int64_t row = from; row <= to; ++row)
+                gatherRun(out + (row + g.rows) * outStride_ + g.x, work + row * workStride, columns_.data() + g.from,
+                          g.length);
+        }
+        for (std::int64_t row = blockTop; row >= blockLow; --row) {
+            const QRgb* source = work + row * workStride;
+            for (const StayingRun& run : copies_) {
+                const std::int64_t pageRow = row + run.rows;
+                if (pageRow >= 1 && pageRow < outHeight_)
+                    copyRun(out + pageRow * outStride_ + run.x, source + run.t, run.length);
+            }
+        }
+    }
+    // The runs that stay on the first rows, those of the rows up to row.
+    std::size_t active = 0;
+    const std::int64_t top = firstRows_.empty() ? lowest_ - 1 : firstRows_.front().lastRow;
+    for (std::int64_t row = top; row >= lowest_; --row) {
+        while (active < firstRows_.size() && firstRows_[active].lastRow >= row)
+            ++active;
+        const QRgb* source = work + row * workStride;
+        for (std::size_t k = 0; k < active; ++k) {
+            const StayingRun& run = firstRows_[k];
+            const std::int64_t pageRow = row + run.rows;
+            if (pageRow >= 1 && pageRow < outHeight_)
+                copyRun(out + pageRow * outStride_ + run.x, source + run.t, run.length);
+        }
+    }
+    for (const FirstRowPixel& pixel : firstRow_)
+        out[pixel.x] = work[qsizetype(pixel.row) * workStride + pixel.t];
+}
+
 } // namespace
 
 QZ_PIXEL_LOOP std::int64_t inflateZone(const QImage& work, QImage& out, const std::int32_t* leftX,
@@ -489,6 +813,11 @@ QZ_PIXEL_LOOP std::int64_t inflateZone(const QImage& work, QImage& out, const st
     // comes, after the columns before it were written.
     const bool inPlace = work.constBits() == out.constBits();
     std::vector<RowRun> runs;
+    // The lists of a run are kept from one pass to the next on the thread:
+    // a whole page needs a few hundred kilobytes of them, which, taken and
+    // handed back afresh, cost as much as a third of the pass. They are in
+    // use only from a run's plan to its write, with no call out between.
+    static thread_local StayingPlaces staying;
     const auto shifts = std::make_unique<ChunkShifts>();
     std::int64_t columns = 0;
     std::int64_t next = lastRow; // the next row of the pass not in a batch yet
@@ -571,6 +900,24 @@ QZ_PIXEL_LOOP std::int64_t inflateZone(const QImage& work, QImage& out, const st
             cutIntoPieces(tables[std::size_t(i)], plans[std::size_t(i)].width, !inPlace);
 
         for (const RowRun& run : runs) {
+            if (run.table >= 0 && !inPlace && run.count >= LastWriteRows) {
+                const ShiftPlan& plan = plans[std::size_t(run.table)];
+                const ShiftTable& table = tables[std::size_t(run.table)];
+                const int sourceColumns = std::max(0, std::min(plan.right, work.width()) - plan.left);
+                if (shiftsAddExactly(table, sourceColumns)) {
+                    for (int row = 0; row < run.count; ++row) {
+                        if (rowDone)
+                            rowDone();
+                        columns += plan.width;
+                    }
+                    const int lowest = run.first - run.count + 1;
+                    const int highest = std::min(run.first, work.height() - 1);
+                    staying.plan(plan, table, lowest, highest, sourceColumns, outWidth, outHeight, stride);
+                    staying.write(reinterpret_cast<const QRgb*>(work.constBits()) + plan.left,
+                                  work.bytesPerLine() / qsizetype(sizeof(QRgb)), reinterpret_cast<QRgb*>(outBits));
+                    continue;
+                }
+            }
             for (int row = run.first; row > run.first - run.count; --row) {
                 if (rowDone)
                     rowDone();

@@ -144,3 +144,59 @@ TEST(InflationModel, EveryPassWritesTheModelsPixels)
                 << "round " << round << ", row " << y;
     }
 }
+
+TEST(InflationModel, LongRunsOfRowsSharingTheirBoundsWriteTheModelsPixels)
+{
+    // Zones with straight sides whose rows share their bounds over long
+    // runs, on odd page sizes: the oblique shifts send the columns of a row
+    // hundreds of rows apart, up off the page and just above its first row,
+    // and many columns onto one place; the runs reach past the work
+    // picture's last row and past its right side, and the output page is
+    // smaller or larger than the work picture.
+    struct Page {
+        int width, height, outWidth, outHeight;
+    };
+    const Page pages[] = {{257, 301, 257, 301}, {613, 197, 611, 203}, {1201, 233, 1207, 229},
+                          {96, 700, 101, 640},  {2047, 61, 2047, 67}, {331, 419, 300, 450}};
+    std::mt19937 random(4311);
+    for (int round = 0; round < 48; ++round) {
+        const Page& page = pages[std::size_t(round) % std::size(pages)];
+        const QImage work = inflationmodel::drawing(random, page.width, page.height);
+        std::vector<std::int32_t> left(TraceTableSize, 0), right(TraceTableSize, 0);
+        const bool wholePage = round % 4 == 0;
+        for (int y = 0; y < page.height + 40;) {
+            const int runLength = 24 + int(random() % 150);
+            const int L = wholePage ? 0 : int(random() % unsigned(page.width / 2));
+            const int R = wholePage ? page.width : L + 1 + int(random() % unsigned(page.width + 30));
+            for (int k = 0; k < runLength && y < page.height + 40; ++k, ++y) {
+                left[std::size_t(y)] = L;
+                right[std::size_t(y)] = R;
+            }
+        }
+        InflationSettings s;
+        s.variant = round % 3 == 1 ? InflationVariant::Group : InflationVariant::Single;
+        const int depths[] = {1, 3, 9, 13, 40};
+        s.depth = depths[random() % std::size(depths)];
+        s.leftSide = random() % 2;
+        s.attenuate = random() % 2;
+        s.oblique = round % 6 != 5;
+        const int dampings[] = {0, 2, 7, 9, 33};
+        s.damping = dampings[random() % std::size(dampings)];
+        const int firstRow = round % 2 == 0 ? -1 : int(random() % 20);
+        const int lastRow = round % 3 == 0 ? page.height + 30 : page.height - 1 - int(random() % 20);
+
+        QImage expected = inflationmodel::drawing(random, page.outWidth, page.outHeight);
+        QImage found = expected.copy();
+        int expectedRows = 0, rows = 0;
+        const std::int64_t expectedColumns =
+            inflationmodel::inflate(work, expected, left, right, firstRow, lastRow, s, expectedRows);
+        const std::int64_t columns =
+            inflateZone(work, found, left.data(), right.data(), firstRow, lastRow, s, [&] { ++rows; });
+        ASSERT_EQ(rows, expectedRows) << "round " << round;
+        ASSERT_EQ(columns, expectedColumns) << "round " << round;
+        for (int y = 0; y < expected.height(); ++y)
+            ASSERT_EQ(std::memcmp(found.constScanLine(y), expected.constScanLine(y), std::size_t(expected.width()) * 4),
+                      0)
+                << "round " << round << ", row " << y;
+    }
+}
