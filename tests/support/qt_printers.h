@@ -1,6 +1,9 @@
 #pragma once
 // Readable failure messages: Google Test prints a QString or QByteArray
-// that differs as its text instead of a list of code units.
+// that differs as its text instead of a list of code units, and an
+// interface language by its name.
+
+#include "translations/language.h"
 
 #include <QByteArray>
 #include <QString>
@@ -26,3 +29,15 @@ inline void PrintTo(const QByteArray& bytes, std::ostream* os)
     }
     *os << "\" (" << bytes.size() << " bytes)";
 }
+
+// An interface language by its name, in failure messages and traces.
+namespace translations {
+inline std::ostream& operator<<(std::ostream& os, Language language)
+{
+    static const char* const names[] = {"French", "English", "Italian", "German", "Spanish"};
+    const int index = static_cast<int>(language);
+    if (index >= 0 && index < LanguageCount)
+        return os << names[index];
+    return os << "language " << index;
+}
+} // namespace translations
