@@ -600,7 +600,7 @@ void TImageEnMView::scrollContentsBy(int, int)
 
 // ---- Frame parameters dialog ----------------------------------------------------
 
-TFrameParamsDialog::TFrameParamsDialog(GifFrameParams& params, int language, QWidget* parent)
+TFrameParamsDialog::TFrameParamsDialog(GifFrameParams& params, translations::Language language, QWidget* parent)
     : QDialog(parent), params_(params)
 {
     const auto text = [language](const char* key) { return translations::FlipreelMessage(key, language); };

@@ -5,6 +5,7 @@
 // resampling and canvas operations on the selected frame.
 
 #include "animbuilder/gif/giffilter.h"
+#include "translations/language.h"
 
 #include <QAbstractScrollArea>
 #include <QColor>
@@ -165,7 +166,7 @@ class TFrameParamsDialog : public QDialog {
     Q_OBJECT
 public:
     // The texts in Flipreel's `language` (translations/flipreel_texts.h).
-    TFrameParamsDialog(GifFrameParams& params, int language, QWidget* parent = nullptr);
+    TFrameParamsDialog(GifFrameParams& params, translations::Language language, QWidget* parent = nullptr);
     void accept() override;
     // Writes the fields back into the parameters.
     void Apply();

@@ -115,11 +115,11 @@ void TMainForm::FormCreate()
 {
     // The designer's language, when the main program handed it, from the
     // first box of the start-up on.
-    const int handed = HandedLanguage();
-    const int language = handed >= 0 ? handed : int(translations::FlipreelFrench);
-    LanguageIndex = language;
-    if (handed >= 0)
-        translations::ApplyLibraryTranslations(handed);
+    const std::optional<translations::Language> handed = HandedLanguage();
+    const translations::Language language = handed.value_or(translations::Language::French);
+    InterfaceLanguage = language;
+    if (handed)
+        translations::ApplyLibraryTranslations(*handed);
     try {
         IEMView1->SetShowText(true);
         LoadFramesFromFolder();
@@ -129,12 +129,12 @@ void TMainForm::FormCreate()
         platform::showException(std::current_exception());
         // A window started in the designer's language shows it even when a
         // start-up step failed.
-        if (handed >= 0)
-            setLanguage(handed);
+        if (handed)
+            setLanguage(*handed);
     }
 }
 
-int TMainForm::HandedLanguage()
+std::optional<translations::Language> TMainForm::HandedLanguage()
 {
     const QByteArray code = qgetenv(translations::FlipreelLanguageVariable);
     return translations::FlipreelLanguageOfCode(std::string_view(code.constData(), std::size_t(code.size())));
@@ -270,7 +270,7 @@ int TMainForm::EstimateDivisor() const
     }
 }
 
-QString TMainForm::SaveTimeEstimate(int reductionFactor, int imageCount, int divisor, int language)
+QString TMainForm::SaveTimeEstimate(int reductionFactor, int imageCount, int divisor, translations::Language language)
 {
     const double minutes = double(reductionFactor) * imageCount * 6 / divisor;
     return translations::FlipreelMessage("flipreel.estimate", language).arg(QLocale().toString(minutes, 'f', 2));
@@ -278,7 +278,7 @@ QString TMainForm::SaveTimeEstimate(int reductionFactor, int imageCount, int div
 
 void TMainForm::WriteSaveTimeEstimate()
 {
-    Label12->setText(SaveTimeEstimate(ReductionFactor, FolderImageCount, EstimateDivisor(), LanguageIndex));
+    Label12->setText(SaveTimeEstimate(ReductionFactor, FolderImageCount, EstimateDivisor(), InterfaceLanguage));
     estimateShown_ = true;
     Label11->setVisible(true);
     Label12->setVisible(true);
@@ -622,7 +622,7 @@ void TMainForm::btnFramePropsClick()
         return;
     const int i = IEMView1->SelectedImage();
     {
-        TFrameParamsDialog dialog(IEMView1->Params(i), LanguageIndex, this);
+        TFrameParamsDialog dialog(IEMView1->Params(i), InterfaceLanguage, this);
         if (platform::showModal(dialog) == mrOk)
             dialog.Apply();
     }
@@ -677,7 +677,7 @@ void TMainForm::updFrameDelayMouseDown()
 
 // ---- Saving ---------------------------------------------------------------------------------
 
-bool TMainForm::WriteGifFile(std::vector<GifFrame>& frames, bool optimise, const QString& fileName, int language,
+bool TMainForm::WriteGifFile(std::vector<GifFrame>& frames, bool optimise, const QString& fileName, translations::Language language,
                              QString* error)
 {
     // The whole file is made in memory (optimised there too) and written
@@ -820,7 +820,7 @@ void TMainForm::btnSaveGIFClick()
     ProgressBar4->repaint();
     ImageEnMView1->SetClientSize(FrameWidthValue(), FrameHeightValue());
     QString error;
-    const bool failed = !WriteGifFile(source->Frames(), optimise, chosen, LanguageIndex, &error);
+    const bool failed = !WriteGifFile(source->Frames(), optimise, chosen, InterfaceLanguage, &error);
     if (failed)
         showError(text("flipreel.save_error") + chosen + QLatin1Char('\n') + error);
 
@@ -836,7 +836,7 @@ void TMainForm::btnSaveGIFClick()
 
 QString TMainForm::text(const char* key) const
 {
-    return translations::FlipreelMessage(key, LanguageIndex);
+    return translations::FlipreelMessage(key, InterfaceLanguage);
 }
 
 int TMainForm::box(const QString& message, const char* titleKey, unsigned flags) const
@@ -854,9 +854,9 @@ void TMainForm::showInformation(const QString& message) const
     box(message, "flipreel.title.information", MB_OK | MB_ICONINFORMATION);
 }
 
-void TMainForm::setLanguage(int language)
+void TMainForm::setLanguage(translations::Language language)
 {
-    LanguageIndex = language;
+    InterfaceLanguage = language;
     for (const translations::TextEntry& e : translations::FlipreelTexts(language)) {
         if (e.property != translations::TextProperty::Caption && e.property != translations::TextProperty::Hint)
             continue;
@@ -873,27 +873,27 @@ void TMainForm::setLanguage(int language)
     for (QRadioButton* button : {RadioButton1, RadioButton2, RadioButton3})
         button->setToolTip(RadioGroup1->toolTip());
     // The window library's own texts (the boxes' buttons, the save and open
-    // dialogs) follow; Flipreel's languages have the main program's numbers.
+    // dialogs) follow.
     translations::ApplyLibraryTranslations(language);
     // The texts the frames and the estimate gave, in the new language.
     if (shownPictureCount_ >= 0)
         ShowPictureCount(shownPictureCount_);
     if (estimateShown_)
-        Label12->setText(SaveTimeEstimate(ReductionFactor, FolderImageCount, EstimateDivisor(), LanguageIndex));
+        Label12->setText(SaveTimeEstimate(ReductionFactor, FolderImageCount, EstimateDivisor(), InterfaceLanguage));
     IEMView1->viewport()->update();
 }
 
 void TMainForm::Franais1Click()
 {
-    setLanguage(0);
+    setLanguage(translations::Language::French);
 }
 
 void TMainForm::Anglais1Click()
 {
-    setLanguage(1);
+    setLanguage(translations::Language::English);
 }
 
 void TMainForm::Italien1Click()
 {
-    setLanguage(2);
+    setLanguage(translations::Language::Italian);
 }

@@ -5,12 +5,15 @@
 
 #include "animbuilder/imageview.h"
 #include "platform/dialogs.h"
+#include "translations/language.h"
 #include "ui_main_window.h"
 
 #include <QMainWindow>
 #include <QSet>
 #include <QStringList>
 #include <QTimer>
+
+#include <optional>
 
 class TMainForm : public QMainWindow, public Ui::TMainForm {
     Q_OBJECT
@@ -23,10 +26,10 @@ public:
     // another). The texts of every language come from Flipreel's tables
     // (translations/flipreel_texts.h).
     void FormCreate();
-    // The language the main program handed over in the environment, or -1
+    // The language the main program handed over in the environment, or none
     // when it handed none that Flipreel knows (started by hand, a value that
     // is empty or names no language).
-    static int HandedLanguage();
+    static std::optional<translations::Language> HandedLanguage();
 
     // ---- Value helpers ----------------------------------------------------
     int FrameDelayValue() const;
@@ -57,7 +60,7 @@ public:
     // Writes the estimate for the divisor of ComboBox1's item into Label12.
     void WriteSaveTimeEstimate();
     // The estimate in `language` (one of Flipreel's languages).
-    static QString SaveTimeEstimate(int reductionFactor, int imageCount, int divisor, int language);
+    static QString SaveTimeEstimate(int reductionFactor, int imageCount, int divisor, translations::Language language);
     int EstimateDivisor() const;
 
     // ---- Editing and preview -----------------------------------------------
@@ -79,7 +82,7 @@ public:
     // Writes the frames as an animated GIF (optimised or not) in one write,
     // and reads the file back. False, with the reason, when any of it fails.
     // The reasons are in `language` where they are Flipreel's own.
-    static bool WriteGifFile(std::vector<GifFrame>& frames, bool optimise, const QString& fileName, int language,
+    static bool WriteGifFile(std::vector<GifFrame>& frames, bool optimise, const QString& fileName, translations::Language language,
                              QString* error);
     // The file a chosen save name stands for: the name itself when it ends
     // in ".gif" (whatever the case), the name with ".gif" added when it has
@@ -109,9 +112,9 @@ public:
     QStringList FrameNameList;
     // Seed of the random progression; 0 seeds from the clock.
     quint32 RandomSeed = 0;
-    // The interface language, numbered as the main program numbers it
-    // (FlipreelFrench, the default start, to FlipreelSpanish).
-    int LanguageIndex = 0;
+    // The interface language (French, the default start, or the one the
+    // main program handed over, or the one of the language menu).
+    translations::Language InterfaceLanguage = translations::Language::French;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -128,7 +131,7 @@ private:
     void setProgressionEnabled(bool on);
     // Every caption and hint of Flipreel's table of `language`, and the
     // texts code gave, in that language.
-    void setLanguage(int language);
+    void setLanguage(translations::Language language);
     // The message `key` of Flipreel's table, in the interface language.
     QString text(const char* key) const;
     // A box with `message`, the title `titleKey` of Flipreel's table and the

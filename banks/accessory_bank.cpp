@@ -225,7 +225,7 @@ void TForm1::SpeedButton5Click()
     ChooserExchangeRecord& record = Shell.ChooserExchange;
     if (Banks.CurrentAccessoryName[0] != 0) {
         CopySlot(record.ChooserItemPath, Banks.CurrentAccessoryName);
-        record.ChooserCode = Shell.LanguageId;
+        record.ChooserCode = translations::StoredLanguage(Shell.LanguageId);
         record.ChooserKind = UpDown2->Position();
         record.ChooserListIndex = ListBox5->currentRow();
     }

@@ -40,7 +40,7 @@ PageStep pageStep(int position, int itemCount, int currentRow, bool bankHasItems
     return step;
 }
 
-QString accessoryFolderFor(int /*languageId*/, int category)
+QString accessoryFolderFor(translations::Language /*languageId*/, int category)
 {
     return AccessoryTypeFolder(category);
 }

@@ -4,6 +4,7 @@
 // which accessories the mannequin filter lets through.
 
 #include "platform/canvas.h"
+#include "translations/language.h"
 
 #include <QString>
 #include <QStringList>
@@ -32,7 +33,7 @@ PageStep pageStep(int position, int itemCount, int currentRow, bool bankHasItems
 // The folder of accessory type `category` below "accessoires" for an
 // interface language: the type's French folder, whatever the language (the
 // data tree holds only those); empty for an unknown type.
-QString accessoryFolderFor(int languageId, int category);
+QString accessoryFolderFor(translations::Language languageId, int category);
 
 // Whether the accessory list shows `name`: always without the filter; with
 // it, only when the project has a mannequin and its number occurs in the

@@ -183,7 +183,7 @@ void ListCanvasBank(const QString& folder)
     EnterDataRoot();
 }
 
-void ListAccessoryBank(int32_t /*languageId*/, int32_t accessoryCategory)
+void ListAccessoryBank(translations::Language /*languageId*/, int32_t accessoryCategory)
 {
     // Every interface reads the type's French folder, the only one the data
     // tree makes.

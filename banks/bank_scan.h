@@ -8,6 +8,7 @@
 // default it is the current folder, which their callers made the bank's.
 
 #include "banks/bank_state.h"
+#include "translations/language.h"
 
 #include <QString>
 
@@ -52,7 +53,7 @@ QString AccessoryTypeFolder(int category);
 // ---- the listers
 void ListFabricBank();                                             // Tissu, *.bmp
 void ListCanvasBank(const QString& folder = {});                   // pictures, at most 491
-void ListAccessoryBank(int32_t languageId, int32_t accessoryCategory);   // accessoires/<folder>
+void ListAccessoryBank(translations::Language languageId, int32_t accessoryCategory);   // accessoires/<folder>
 void ListFolderBitmaps(const QString& folder = {});                // *.bmp
 void ListCollectionDrawings(const QString& folder = {});           // pictures, at most 101
 void ListFolderJpegs(const QString& folder = {});                  // *.jpg (shapes, models)

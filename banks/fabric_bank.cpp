@@ -255,7 +255,7 @@ void TForm1::SpeedButton30Click()
     EnterDataRoot();
     ChooserExchangeRecord& record = Shell.ChooserExchange;
     CopySlot(record.ChooserItemPath, Banks.CurrentFabricName);
-    record.ChooserCode = Shell.LanguageId;
+    record.ChooserCode = translations::StoredLanguage(Shell.LanguageId);
     record.ChooserKind = UpDown1->Position();
     WriteChooserExchange();
 

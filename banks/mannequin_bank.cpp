@@ -183,7 +183,7 @@ void openMannequinForModification(TForm1& form, bool frenchMenu)
 
     const QString name = QFileInfo(path).fileName();
     form.Label100->setText(name.left(std::max<qsizetype>(0, name.size() - 4)));
-    if (!frenchMenu || Shell.LanguageId == 0)
+    if (!frenchMenu || Shell.LanguageId == translations::Language::French)
         form.Label25->setText(translations::Message("banks.mannequin.modification"));
 
     const TBitmap& page = form.FullSizeImage->Picture();

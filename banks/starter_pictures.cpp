@@ -328,7 +328,7 @@ StarterCopy WriteStarterPictures(const QString& dataRoot)
     return copy;
 }
 
-StarterFailureBox StarterCopyFailureBox(const QList<StarterBankFailure>& failed, int language)
+StarterFailureBox StarterCopyFailureBox(const QList<StarterBankFailure>& failed, translations::Language language)
 {
 
     QString text = translations::Message("banks.starter.failure", language);

@@ -6,6 +6,8 @@
 // batch of the write path), so a bank that cannot take them all (a full
 // disk) keeps none and is named in the result.
 
+#include "translations/language.h"
+
 #include <QImage>
 #include <QList>
 #include <QString>
@@ -32,7 +34,7 @@ struct StarterFailureBox {
     QString text;
     QString title;
 };
-StarterFailureBox StarterCopyFailureBox(const QList<StarterBankFailure>& failed, int language);
+StarterFailureBox StarterCopyFailureBox(const QList<StarterBankFailure>& failed, translations::Language language);
 
 // The 8 x 8 motif of starter fabric n (1..12), tiled over a picture of
 // `size` x `size` from its top-left corner.

@@ -24,6 +24,8 @@
 #include <cstring>
 #include <memory>
 
+using translations::Language;
+
 namespace {
 
 constexpr int kFabrics = 600;
@@ -69,7 +71,7 @@ struct BankRoot {
         fill(QStringLiteral("Formes"), kShapes, "objet%04d.jpg");
         previous = platform::setMessageBoxResponder([](const platform::MessageBoxRequest&) { return IDOK; });
         form.reset(TForm1::StartUp());
-        Shell.LanguageId = 1;
+        setInterfaceLanguage(Language::English);
         form->AccessoryCategory = 0;
     }
     ~BankRoot()
@@ -111,7 +113,7 @@ void BM_ListersOfTheThreeBanks(benchmark::State& state)
         Banks.ScratchCount = 0;
         ListFabricBank();
         Banks.ListedCount = 0;
-        ListAccessoryBank(1, 0);
+        ListAccessoryBank(Language::English, 0);
         Banks.ListedCount = 0;
         ListFolderJpegs(root + QStringLiteral("/Formes"));
         benchmark::DoNotOptimize(Banks.FabricCount + Banks.AccessoryCount + Banks.JpegCount);

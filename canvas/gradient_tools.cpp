@@ -131,7 +131,7 @@ int TForm1::CallGradientEditor(int gradientIndex)
     // The language travels in the record's second field.
     ChooserExchangeRecord& record = Shell.ChooserExchange;
     record.ChooserCode = gradientIndex;
-    record.ChooserKind = Shell.LanguageId;
+    record.ChooserKind = translations::StoredLanguage(Shell.LanguageId);
     WriteChooserExchange();
     DoneExpert();
     ReadChooserExchange();

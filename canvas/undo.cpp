@@ -154,7 +154,7 @@ void TForm1::EffacementdetoutelImage1Click()
     if (translations::ShowKeyedBox("canvas.erase_window_question", MB_YESNO | MB_ICONQUESTION) != IDYES)
         return;
     // English erases the window with its own variant.
-    EraseWholeDrawing(Shell.LanguageId == translations::language_id::English);
+    EraseWholeDrawing(Shell.LanguageId == translations::Language::English);
 }
 
 void TForm1::EraseWholeDrawing(bool englishVariant)

@@ -20,10 +20,10 @@ QString SavedTraceItem(int number)
     return translations::Message("effects.trace.item").arg(number);
 }
 
-QString EffectsTextIn(const QString& shown, int languageId)
+QString EffectsTextIn(const QString& shown, translations::Language languageId)
 {
     const QByteArray text = shown.toUtf8();
-    for (int language = 0; language < translations::LanguageCount; ++language)
+    for (const translations::Language language : translations::Languages)
         for (const translations::TextEntry& e : translations::LanguageTexts(language))
             if (e.property == translations::TextProperty::Message && std::string_view(e.key).starts_with("effects.")
                 && text == e.text)
@@ -31,7 +31,7 @@ QString EffectsTextIn(const QString& shown, int languageId)
     return shown;
 }
 
-void ApplyEffectsLanguage(TForm1& form, int languageId)
+void ApplyEffectsLanguage(TForm1& form, translations::Language languageId)
 {
     const auto built = [&form](const auto& control) { return form.formBuilt(TForm1::formOf(control)); };
     const auto retranslate = [languageId](QLabel* label) {

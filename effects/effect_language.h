@@ -4,6 +4,8 @@
 // texts the commands showed since (instructions, state labels, list items)
 // follow it here.
 
+#include "translations/language.h"
+
 #include <QString>
 
 class TForm1;
@@ -22,8 +24,8 @@ inline constexpr const char* ViewListKeys[] = {
 
 // `shown` in `languageId` when it is an effects' message ("effects.*") of
 // any language; otherwise `shown` as it is.
-QString EffectsTextIn(const QString& shown, int languageId);
+QString EffectsTextIn(const QString& shown, translations::Language languageId);
 
 // The effects' texts on the window's built forms in `languageId`, the
 // language just applied.
-void ApplyEffectsLanguage(TForm1& form, int languageId);
+void ApplyEffectsLanguage(TForm1& form, translations::Language languageId);

@@ -50,7 +50,7 @@ void widenForWidestItem(QWidget* pane, QListWidget* list, QWidget* closeButton)
 {
     const QFontMetrics metrics(list->font());
     int text = 0;
-    for (int language = 0; language < translations::LanguageCount; ++language)
+    for (const translations::Language language : translations::Languages)
         text = std::max(text, metrics.horizontalAdvance(
                                   storedScenarioText(language, StoredScenarioLimit, ScenarioLimit)));
     // The item's own margins in the view.

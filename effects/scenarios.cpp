@@ -77,7 +77,7 @@ int scenarioLength(const std::int32_t* entries)
     return highest;
 }
 
-QString storedScenarioText(int languageId, int itemNumber, int images)
+QString storedScenarioText(translations::Language languageId, int itemNumber, int images)
 {
     // %1 the item's number, %2 its images; a language may leave out the number.
     return translations::Message("effects.scenario.stored", languageId)

@@ -5,6 +5,8 @@
 // texts of the stored-scenario list and the pictures handed to Flipreel in
 // the scenario folder. No window is needed.
 
+#include "translations/language.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -51,7 +53,7 @@ int scenarioLength(const std::int32_t* entries);
 
 // The text of item `itemNumber` (from 1) of the stored-scenario list, in the
 // interface language `languageId`.
-QString storedScenarioText(int languageId, int itemNumber, int images);
+QString storedScenarioText(translations::Language languageId, int itemNumber, int images);
 
 // "Image_<n>.jpg".
 QString scenarioPictureName(int number);

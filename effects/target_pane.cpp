@@ -234,7 +234,7 @@ void TForm1::ComboBox9Change()
     ShowTargetOrientation(Shell.LanguageId);
 }
 
-void TForm1::ShowTargetOrientation(int language)
+void TForm1::ShowTargetOrientation(translations::Language language)
 {
     const int item = ComboBox9->currentIndex();
     if (item >= 0 && item < 3)

@@ -3,13 +3,13 @@
 #include "shell/TForm1.h"
 
 #include "canvas/canvas_state.h"
-#include "memos/memo_texts.h"
 #include "platform/clipboard.h"
 #include "platform/cursors.h"
 #include "platform/message_box.h"
 #include "platform/timage.h"
 #include "platform/tspeedbutton.h"
 #include "shell/Qz6.h"
+#include "translations/message_boxes.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -17,8 +17,6 @@
 #include <QTextEdit>
 
 #include <algorithm>
-
-using namespace memo_texts;
 
 namespace {
 
@@ -146,7 +144,7 @@ void TForm1::Rceptionducontenudupressepapier1Click()
     copyPicture(CleanCopyImage, Image1);
 
     if (!platform::clipboardHasBitmap()) {
-        memo_texts::showBox("memos.empty_clipboard_page", "memos.paste.information_title");
+        translations::ShowMessageBox("memos.empty_clipboard_page", "memos.paste.information_title");
         return;
     }
     const QImage received = platform::clipboardBitmap();
@@ -158,7 +156,7 @@ void TForm1::Rceptionducontenudupressepapier1Click()
     selectTool(tool::PlaceFloatingPicture);
 
     if (received.width() > Canvas.DrawingWidth || received.height() > Canvas.DrawingHeight) {
-        if (memo_texts::showBox("memos.grow_page_question", "memos.paste.title", MB_YESNO | MB_ICONQUESTION) == IDYES) {
+        if (translations::ShowMessageBox("memos.grow_page_question", "memos.paste.title", MB_YESNO | MB_ICONQUESTION) == IDYES) {
             // The page grows to the picture, never beyond the largest page.
             const int newWidth = std::min(std::max(received.width(), Canvas.DrawingWidth), MaxPageSide);
             const int newHeight = std::min(std::max(received.height(), Canvas.DrawingHeight), MaxPageSide);
@@ -211,7 +209,7 @@ void TForm1::RceptionduPPapierdansMmo11Click()
 
     if (!platform::clipboardHasBitmap()) {
         if (Canvas.TextZoneOpen != 1)
-            memo_texts::showBox("memos.empty_clipboard_memo", "memos.paste.information_title");
+            translations::ShowMessageBox("memos.empty_clipboard_memo", "memos.paste.information_title");
         return;
     }
     const QImage received = platform::clipboardBitmap();
@@ -220,7 +218,7 @@ void TForm1::RceptionduPPapierdansMmo11Click()
     RecordPastedPicture(received);
 
     if (received.width() > Canvas.DrawingWidth || received.height() > Canvas.DrawingHeight) {
-        if (memo_texts::showBox("memos.reduce_picture_question", "memos.paste.title", MB_YESNO | MB_ICONQUESTION) == IDYES) {
+        if (translations::ShowMessageBox("memos.reduce_picture_question", "memos.paste.title", MB_YESNO | MB_ICONQUESTION) == IDYES) {
             // The picture is reduced to the page; the page itself is
             // unchanged, so its kind stays.
             Memos.PasteReduced = 1;

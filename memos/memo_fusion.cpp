@@ -7,7 +7,6 @@
 #include "canvas/canvas_state.h"
 #include "memos/memo_pane.h"
 #include "memos/memo_rules.h"
-#include "memos/memo_texts.h"
 #include "platform/cursors.h"
 #include "platform/delay.h"
 #include "platform/message_box.h"
@@ -15,6 +14,7 @@
 #include "platform/timage.h"
 #include "platform/tspeedbutton.h"
 #include "shell/Qz6.h"
+#include "translations/message_boxes.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -23,8 +23,6 @@
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <QTabWidget>
-
-using namespace memo_texts;
 
 namespace {
 
@@ -262,7 +260,7 @@ void TForm1::SpeedButton89Click()
     FreeMemoCount = 0;
     const int s = CheckListBox6->currentRow();
     auto refuse = [&](std::string_view text, std::string_view title) {
-        showBox(text, title);
+        translations::ShowMessageBox(text, title);
         PageControl4->show();
     };
     if (s < 0 || s >= MemoSlotCount) {

@@ -5,7 +5,6 @@
 #include "canvas/canvas_state.h"
 #include "memos/memo_files.h"
 #include "memos/memo_rules.h"
-#include "memos/memo_texts.h"
 #include "platform/message_box.h"
 #include "platform/paths.h"
 #include "platform/picture_files.h"
@@ -14,6 +13,7 @@
 #include "platform/tupdown.h"
 #include "projects/project_names.h"
 #include "shell/Qz6.h"
+#include "translations/message_boxes.h"
 
 #include <QCheckBox>
 #include <QDropEvent>
@@ -257,7 +257,7 @@ void TForm1::CheckListBox6Click()
     Memos.CurrentMemoSlot = index;
     Image5->setTransparent(true);
 
-    if (memo_texts::languageIndex() >= 0 && index >= 0 && index < int(std::size(MemoStateTable)))
+    if (index >= 0 && index < int(std::size(MemoStateTable)))
         sLabel9->setText(translations::Message(memo_rules::isLocked(MemoStateTable[index]) ? "memos.state.locked"
                                                                                           : "memos.state.free"));
 }
@@ -529,8 +529,6 @@ void TForm1::RemoveSelectedMemo(bool toTrash)
     RecreateWorkImage(RemovedMemoImage, Image1->width(), Image1->height());
     copyPicture(RemovedMemoImage, Image1);
 
-    if (memo_texts::languageIndex() < 0)
-        return;
     // The delete asks about a delete in every language.
     const QString question =
         translations::Message(toTrash ? "memos.move_to_trash_question" : "memos.delete_question");
@@ -577,7 +575,7 @@ void TForm1::RemoveSelectedMemo(bool toTrash)
 void TForm1::SpeedButton106Click()
 {
     const QListWidgetItem* item = sListBox4->currentItem();
-    if (memo_texts::languageIndex() < 0 || !item)
+    if (!item)
         return;
     if (platform::messageBox(translations::Message("memos.delete_from_trash_question"), item->text(),
                              MB_YESNO | MB_ICONQUESTION) != IDYES)

@@ -8,7 +8,6 @@
 #include "effects/effect_state.h"
 #include "memos/memo_files.h"
 #include "memos/memo_rules.h"
-#include "memos/memo_texts.h"
 #include "platform/cursors.h"
 #include "platform/message_box.h"
 #include "platform/paths.h"
@@ -18,6 +17,7 @@
 #include "platform/tupdown.h"
 #include "projects/project_names.h"
 #include "shell/Qz6.h"
+#include "translations/message_boxes.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -29,8 +29,6 @@
 #include <QTabWidget>
 
 #include <optional>
-
-using namespace memo_texts;
 
 namespace {
 
@@ -73,8 +71,7 @@ void TForm1::StorePageInSelectedMemo()
 
 bool TForm1::AskMemoChange()
 {
-    // No box in a language the program does not know: the change is not kept.
-    if (showBox("memos.change_question", "memos.change_question.title", MB_YESNO | MB_ICONQUESTION) != IDYES)
+    if (translations::ShowMessageBox("memos.change_question", "memos.change_question.title", MB_YESNO | MB_ICONQUESTION) != IDYES)
         return false;
     StorePageInSelectedMemo();
     return true;
@@ -86,10 +83,11 @@ void TForm1::RestoreEnlargedPage()
         return;
     // The French interface tells before the page goes back to its size, the
     // others once it has.
-    if (Shell.LanguageId == 0)
+    const bool french = Shell.LanguageId == translations::Language::French;
+    if (french)
         translations::ShowMessageBox("memos.page_size_restored", "memos.paste.information_title");
     SpeedButton204Click();
-    if (Shell.LanguageId != 0)
+    if (!french)
         translations::ShowMessageBox("memos.page_size_restored", "memos.paste.information_title");
     SpeedButton204Click();
 }
@@ -139,7 +137,7 @@ void TForm1::PrepareMemorisation()
 
 void TForm1::RefuseMemorisation()
 {
-    showBox("memos.all_locked", "memos.title");
+    translations::ShowMessageBox("memos.all_locked", "memos.title");
     CheckBox7->setChecked(false);
     PageControl4->show();
 }
@@ -382,7 +380,7 @@ void TForm1::sSpeedButton78Click()
 {
     // Slot 0 and twenty memos: the trash keeps its memo.
     if (CheckListBox6->count() >= MemoSlotCount) {
-        showBox("memos.trash_recall_limit", "memos.title");
+        translations::ShowMessageBox("memos.trash_recall_limit", "memos.title");
         return;
     }
     Memos.CurrentMemoSlot = CheckListBox6->count() - 1;

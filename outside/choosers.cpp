@@ -46,22 +46,22 @@ void readRecordStart(const QString& path, Record& record)
 
 // The interface language of the settings record (the mannequin chooser
 // gets none in the exchange record).
-int settingsLanguage()
+translations::Language settingsLanguage()
 {
     SettingsRecord settings{};
     readRecordStart(SettingsFilePath(), settings);
-    return settings.LanguageId;
+    return translations::LanguageFromStored(settings.LanguageId);
 }
 
 // The message `key` in `language`.
-QString text(int language, std::string_view key)
+QString text(translations::Language language, std::string_view key)
 {
     return translations::Message(key, language);
 }
 
 // The items of the main window's list `list` in `language`, without the
 // blanks some languages put around them.
-QStringList itemsOf(int language, std::string_view list)
+QStringList itemsOf(translations::Language language, std::string_view list)
 {
     QStringList items = translations::Items(list, language);
     for (QString& item : items)
@@ -80,7 +80,7 @@ struct ChooserWindow {
         layout = new QVBoxLayout(&dialog);
     }
     // Adds the OK / Cancel buttons and shows the window; true for OK.
-    bool run(int language)
+    bool run(translations::Language language)
     {
         auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
         buttons->button(QDialogButtonBox::Ok)->setText(text(language, "outside.ok"));
@@ -350,7 +350,7 @@ void Donetissu()
 {
     const QString root = platform::dataRootPath();
     const ChooserExchangeRecord record = readExchange(root);
-    const int language = record.ChooserCode;
+    const translations::Language language = translations::LanguageFromStored(record.ChooserCode);
     FabricChooser chooser(platform::findCaseInsensitive(root + QStringLiteral("/Tissu")), record);
     ChooserWindow window(QStringLiteral("Donetissu"), text(language, "outside.fabrics.title"));
     QListWidget* list = listOf(&window.dialog, QStringLiteral("fabrics"), chooser.fabrics(), chooser.current());
@@ -382,7 +382,7 @@ void Doneaccessoires()
 {
     const QString root = platform::dataRootPath();
     const ChooserExchangeRecord record = readExchange(root);
-    const int language = record.ChooserCode;
+    const translations::Language language = translations::LanguageFromStored(record.ChooserCode);
     AccessoryChooser chooser(platform::findCaseInsensitive(root + QStringLiteral("/accessoires")), record);
     ChooserWindow window(QStringLiteral("Doneaccessoires"), text(language, "outside.accessories.title"));
     auto* types = new QComboBox(&window.dialog);
@@ -406,7 +406,7 @@ void Doneaccessoires()
 void Donemannequin()
 {
     const QString output = platform::currentFolder();
-    const int language = settingsLanguage();
+    const translations::Language language = settingsLanguage();
     const QString folder = platform::findCaseInsensitive(platform::dataRootPath() + QStringLiteral("/Mannequins"));
     MannequinChooser chooser(folder);
     ChooserWindow window(QStringLiteral("Donemannequin"), text(language, "outside.mannequins.title"));
@@ -465,7 +465,7 @@ void Donecadrage()
     const QString folder = platform::currentFolder();
     const QImage picture = platform::loadPicture(fileIn(folder, "temp.bmp"));
     const QImage drawing = platform::loadPicture(fileIn(folder, "copy.bmp"));
-    const int language = settingsLanguage();
+    const translations::Language language = settingsLanguage();
     ChooserWindow window(QStringLiteral("Donecadrage"), text(language, "outside.framing.title"));
     Framing framing;
     // A spin box named `name`, captioned `caption`.
@@ -500,7 +500,7 @@ void DoneExpert()
     const QString folder = platform::currentFolder();
     ChooserExchangeRecord record = readExchange(folder);
     const int received = record.ChooserCode;
-    const int language = record.ChooserKind;
+    const translations::Language language = translations::LanguageFromStored(record.ChooserKind);
     ChooserWindow window(QStringLiteral("DoneExpert"), text(language, "outside.charts.title"));
     QStringList names;
     for (int k = 0; k < GradientRampCount; ++k)
@@ -516,7 +516,7 @@ void configure_outils()
 {
     const QString folder = platform::currentFolder();
     QStringList programs = readProgramSlots(folder);
-    const int language = settingsLanguage();
+    const translations::Language language = settingsLanguage();
     ChooserWindow window(QStringLiteral("configure_outils"), text(language, "outside.tools.title"));
     QList<QLineEdit*> edits;
     for (int k = 0; k < ConfigurableProgramSlots; ++k) {

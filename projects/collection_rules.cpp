@@ -125,7 +125,7 @@ QString shortenedName(const QString& name, int limit, int kept)
     return name.size() > limit ? QStringLiteral("../") + name.right(kept) : name;
 }
 
-QString browserTabSuffix(int languageId, BrowserTab tab, bool afterYearChange)
+QString browserTabSuffix(translations::Language languageId, BrowserTab tab, bool afterYearChange)
 {
     static const char* const keys[4] = {"projects.tab.none", "projects.tab.child", "projects.tab.woman",
                                         "projects.tab.man"};
@@ -134,7 +134,7 @@ QString browserTabSuffix(int languageId, BrowserTab tab, bool afterYearChange)
     return translations::Message(keys[int(tab)], languageId);
 }
 
-QString noCollectionWord(int languageId)
+QString noCollectionWord(translations::Language languageId)
 {
     return translations::Message("projects.no_collection", languageId);
 }

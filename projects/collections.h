@@ -4,6 +4,8 @@
 // name must pass, the shortened names of the labels and the project
 // browser's tab captions.
 
+#include "translations/language.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -70,9 +72,9 @@ inline QString recallPanelLabel(const QString& name) { return shortenedName(name
 enum class BrowserTab { NoModel, Child, Woman, Man };
 // The suffix after the count in a tab's caption; `afterYearChange` gives
 // the year change's few different texts.
-QString browserTabSuffix(int languageId, BrowserTab tab, bool afterYearChange);
+QString browserTabSuffix(translations::Language languageId, BrowserTab tab, bool afterYearChange);
 
 // The word for "no collection" of the current-project panel.
-QString noCollectionWord(int languageId);
+QString noCollectionWord(translations::Language languageId);
 
 } // namespace projects

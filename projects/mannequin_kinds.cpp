@@ -15,13 +15,13 @@ int kindIndex(int kind)
 
 } // namespace
 
-QString mannequinKindLabel(int languageId, int kind)
+QString mannequinKindLabel(translations::Language languageId, int kind)
 {
     static const char* const labels[3] = {"projects.kind.man", "projects.kind.woman", "projects.kind.child"};
     return translations::Message(labels[kindIndex(kind)], languageId);
 }
 
-KindMessage mannequinCapacityMessage(int languageId, int kind, bool fromDialog)
+KindMessage mannequinCapacityMessage(translations::Language languageId, int kind, bool fromDialog)
 {
     static const char* const texts[3] = {"projects.kind.man.full", "projects.kind.woman.full",
                                          "projects.kind.child.full"};
@@ -31,7 +31,7 @@ KindMessage mannequinCapacityMessage(int languageId, int kind, bool fromDialog)
     return {translations::Message(texts[k], languageId), translations::Message(title, languageId)};
 }
 
-KindMessage mannequinSaveFailure(int languageId, const QString& reason)
+KindMessage mannequinSaveFailure(translations::Language languageId, const QString& reason)
 {
     return {translations::Message("projects.mannequin.not_saved", languageId) +
                 translations::FailureIn(reason, languageId),

@@ -3,6 +3,8 @@
 // words the dialogs show for them, the message of a full kind, and the
 // chooser's codes.
 
+#include "translations/language.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -15,7 +17,7 @@ inline constexpr int32_t MannequinKindCapacity = 99;
 
 // The kind line of the new-project dialog and the recall panel
 // ("Mannequin (s) Homme (s)" ...); `kind` 0 man, 1 woman, 2 child.
-QString mannequinKindLabel(int languageId, int kind);
+QString mannequinKindLabel(translations::Language languageId, int kind);
 
 struct KindMessage {
     QString text;
@@ -23,11 +25,11 @@ struct KindMessage {
 };
 // The message of a kind whose 99 places are taken; `fromDialog` gives the
 // new-project dialog's titles.
-KindMessage mannequinCapacityMessage(int languageId, int kind, bool fromDialog);
+KindMessage mannequinCapacityMessage(translations::Language languageId, int kind, bool fromDialog);
 
 // The message of a mannequin picture that could not be written: what
 // failed, in the interface language, then the system's `reason`.
-KindMessage mannequinSaveFailure(int languageId, const QString& reason);
+KindMessage mannequinSaveFailure(translations::Language languageId, const QString& reason);
 
 // The mannequin number of the chooser's answer: kind 0 gives the code + 9,
 // kind 1 only the codes 41 and 42 (any other code keeps `current`), kind 2

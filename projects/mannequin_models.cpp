@@ -100,7 +100,7 @@ void TForm1::SaveNewMannequin()
         if (ComboBox3->currentIndex() < 0)
             ComboBox3->setCurrentIndex(0);
         const int kind = ComboBox3->currentIndex();
-        const QString word = Shell.LanguageId == 0 ? ComboBox3->currentText() : projects::mannequinKindWord(kind);
+        const QString word = Shell.LanguageId == translations::Language::French ? ComboBox3->currentText() : projects::mannequinKindWord(kind);
         const QString name = projects::newMannequinFileName(bank, kind, word);
         if (name.isEmpty()) {
             // The kind's 99 places are taken: the figure stays on the page,

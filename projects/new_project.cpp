@@ -684,7 +684,7 @@ void TForm1::ResetDrawingStateForNewPage()
     whenBuilt(S3, [](QAction* item) { item->setEnabled(false); });
     // The N-1 recall of the bar shown is hidden; the other bar's stays as it
     // was (hidden at start, shown once a listed project was opened).
-    if (Shell.LanguageId == 0)
+    if (Shell.LanguageId == translations::Language::French)
         Sauvegardeautomatique3->setVisible(false);
     else
         whenBuilt(S3, [](QAction* item) { item->setVisible(false); });

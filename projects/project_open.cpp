@@ -258,7 +258,7 @@ void TForm1::OpenListedProject(TImage* thumbnail)
     if (Canvas.CanvasEnlarged == 1) {
         // The box comes before leaving the enlarged page in French, after it
         // in the other languages.
-        if (Shell.LanguageId == 0) {
+        if (Shell.LanguageId == translations::Language::French) {
             PageSizeRestoreStep();
             SpeedButton204Click();
         } else {

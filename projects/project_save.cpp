@@ -212,7 +212,7 @@ bool TForm1::SaveProjectFiles(const QString& drawingFile)
     // In English a bitmap copy of the page goes into an "old" folder first:
     // the collection's for the mannequin format, the one of Images for the
     // others.
-    const bool englishBitmapBackup = Shell.LanguageId == translations::language_id::English;
+    const bool englishBitmapBackup = Shell.LanguageId == translations::Language::English;
     if (englishBitmapBackup) {
         const QString backupFolder = kind == page_kind::Mannequin470x650
             ? memo_files::ensureFolder(CollectionFolderPath(false), QStringLiteral("old"), &made)

@@ -12,6 +12,7 @@
 #include "effects/effect_state.h"
 #include "memos/memo_state.h"
 #include "shell/state_records.h"
+#include "translations/language.h"
 
 #include <QString>
 
@@ -44,8 +45,8 @@ struct ShellState {
     // The page the help window shows (help_topic:: in windows/help_window.h).
     int32_t HelpTopicId = 1;
 
-    // Interface language: 0 French, 1 English, 2 Italian, 3 German, 4 Spanish.
-    int32_t LanguageId = 0;
+    // The interface language; set only by setInterfaceLanguage.
+    translations::Language LanguageId = translations::Language::French;
     // Page format chosen last in the new-project dialog (page_choice).
     int32_t PageFormatChoice = 0;
 
@@ -117,6 +118,10 @@ struct ShellState {
 };
 
 extern ShellState Shell;
+
+// The interface language changes only here: the language switch and the
+// settings read at start set it.
+inline void setInterfaceLanguage(translations::Language language) { Shell.LanguageId = language; }
 
 // The project's modified flag changes only through these two: the project
 // has changes that are not saved yet, or it was saved, opened or begun anew.

@@ -63,6 +63,7 @@
 #include "platform/dialogs.h"
 #include "projects/page_formats.h"
 #include "shell/form_control.h"
+#include "translations/language.h"
 
 class QAction;
 class QActionGroup;

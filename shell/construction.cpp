@@ -86,7 +86,7 @@ void createDataTree()
 // and makes it when missing).
 void installSavedLibraryLanguage()
 {
-    translations::ApplyLibraryTranslations(SavedLanguageId());
+    translations::ApplyLibraryTranslations(SavedLanguage());
 }
 
 } // namespace
@@ -515,8 +515,7 @@ void TForm1::SelectStartCollection()
 // The menu hint of the language, the product and version.
 void TForm1::ShowProductTitle()
 {
-    if (Shell.LanguageId >= 0 && Shell.LanguageId <= 4)
-        StatusPanel(4)->setText(translations::FileLinePlaceholder(Shell.LanguageId));
+    StatusPanel(4)->setText(translations::FileLinePlaceholder(Shell.LanguageId));
     StatusPanel(2)->setText(ProductVersion);
     setWindowTitle(ProductVersion);
 }

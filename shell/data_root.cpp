@@ -15,7 +15,7 @@ namespace {
 // The language of the box: the one of the settings record when it can be
 // read (without creating it), otherwise the system's when the program
 // speaks it, and English elsewhere.
-int boxLanguage()
+translations::Language boxLanguage()
 {
     const QString documents = platform::documentsPath();
     if (!documents.isEmpty()) {
@@ -25,21 +25,21 @@ int boxLanguage()
             path, RecordFileLimit(sizeof record), &record.LanguageId, qint64(sizeof record.LanguageId));
         if (read && read.bytesRead == qint64(sizeof record.LanguageId)) {
             CheckRecordRanges(record);
-            return record.LanguageId;
+            return translations::LanguageFromStored(record.LanguageId);
         }
     }
     switch (QLocale::system().language()) {
-    case QLocale::French: return 0;
-    case QLocale::Italian: return 2;
-    case QLocale::German: return 3;
-    case QLocale::Spanish: return 4;
-    default: return 1;
+    case QLocale::French: return translations::Language::French;
+    case QLocale::Italian: return translations::Language::Italian;
+    case QLocale::German: return translations::Language::German;
+    case QLocale::Spanish: return translations::Language::Spanish;
+    default: return translations::Language::English;
     }
 }
 
 } // namespace
 
-DataRootMessage DataRootFailureMessage(int language, const QString& failedPath, const QString& reason)
+DataRootMessage DataRootFailureMessage(translations::Language language, const QString& failedPath, const QString& reason)
 {
     using translations::Message;
     const QString what = failedPath.isEmpty() ? Message("shell.data_root_failed.no_home", language)

@@ -2,6 +2,8 @@
 // The data root at start-up: made ready, or the program says why it cannot
 // run and writes nothing anywhere.
 
+#include "translations/language.h"
+
 #include <QString>
 
 // Makes the data root ready (platform::prepareDataRoot). When it cannot be
@@ -18,4 +20,4 @@ struct DataRootMessage {
     QString text;
     QString title;
 };
-DataRootMessage DataRootFailureMessage(int language, const QString& failedPath, const QString& reason);
+DataRootMessage DataRootFailureMessage(translations::Language language, const QString& failedPath, const QString& reason);

@@ -243,13 +243,12 @@ namespace {
 // naming the lesson panel's buttons and mask box by the captions they show.
 QString lessonInstructions(const QString& mask, const QString& clean, const QString& test, const QString& record)
 {
-    constexpr int English = 1, French = 0, Italian = 2;
-    QList<int> languages{English, French, Italian};
-    const int shown = translations::LanguageIndex(Shell.LanguageId);
-    if (!languages.contains(shown))
-        languages.prepend(shown);
+    using translations::Language;
+    QList<Language> languages{Language::English, Language::French, Language::Italian};
+    if (!languages.contains(Shell.LanguageId))
+        languages.prepend(Shell.LanguageId);
     QStringList parts;
-    for (const int language : languages)
+    for (const Language language : languages)
         parts << translations::Message("links.lesson.instructions", language)
                      .arg(clean.trimmed(), test.trimmed(), record.trimmed(), mask.trimmed());
     return parts.join(QStringLiteral("\n\n"));
@@ -468,9 +467,8 @@ void TForm1::ConnectLaunchersAndHelp()
             const QSignalBlocker quiet(ComboBox_lesson);
             // Named as a start names them; the panel names them in the
             // interface language when it opens.
-            constexpr int StartLanguage = 0;
-            ComboBox_lesson->addItems(
-                translations::Message("links.lesson.names", StartLanguage).split(QLatin1Char('\n')));
+            ComboBox_lesson->addItems(translations::Message("links.lesson.names", translations::Language::French)
+                                          .split(QLatin1Char('\n')));
             ComboBox_lesson->setCurrentIndex(-1);
         }
         sSpeedButton270->setEnabled(false);

@@ -19,7 +19,7 @@ namespace {
 
 // The close question of the launchers that ask first, in `languageId`;
 // true on Yes.
-bool askToCloseForNextProgram(int languageId)
+bool askToCloseForNextProgram(translations::Language languageId)
 {
     return platform::messageBox(translations::Message("launchers.close_question", languageId),
                                 translations::Message("launchers.close_question.title", languageId),
@@ -62,7 +62,9 @@ void TForm1::LaunchCompanion(int element, const char* defaultProgram, AfterLaunc
 {
     bool closeAfter = after == AfterLaunch::Close;
     if (after == AfterLaunch::AskFirst) {
-        const int language = Shell.LanguageId == 4 && !spanishQuestion ? 1 : Shell.LanguageId;
+        const translations::Language language = Shell.LanguageId == translations::Language::Spanish && !spanishQuestion
+                                                    ? translations::Language::English
+                                                    : Shell.LanguageId;
         closeAfter = askToCloseForNextProgram(language);
     }
 

@@ -210,7 +210,7 @@ TBitmap TForm1::BuildPrintPicture()
     return page;
 }
 
-bool BeginPrintJob(platform::PrintJob& job, int languageId)
+bool BeginPrintJob(platform::PrintJob& job, translations::Language languageId)
 {
     using Reason = platform::PrinterError::Reason;
     static const struct {

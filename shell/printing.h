@@ -4,6 +4,8 @@
 // directions) and the whole-number enlargements of width and height, in
 // printer pixels.
 
+#include "translations/language.h"
+
 struct PrintPlacement {
     int offset = 15;
     int scaleX = 6;
@@ -48,4 +50,4 @@ class PrintJob;
 // Starts `job`; when the printer cannot be used, says why in one error box
 // in the interface language `languageId` and returns false (nothing is
 // printed then).
-bool BeginPrintJob(platform::PrintJob& job, int languageId);
+bool BeginPrintJob(platform::PrintJob& job, translations::Language languageId);

@@ -287,24 +287,24 @@ void ReadSettings()
     // The record carries the collection manager's connection passwords: a
     // new file is readable by its owner only.
     readRecord(SettingsFilePath(), Shell.Settings, platform::NewFileAccess::Private);
-    Shell.LanguageId = Shell.Settings.LanguageId;
+    setInterfaceLanguage(translations::LanguageFromStored(Shell.Settings.LanguageId));
     Shell.WindowWasMaximised = Shell.Settings.WindowWasMaximised;
     for (int k = 0; k < 15; ++k)
         CopySlot(Shell.RecentProjectPaths[k], Shell.Settings.RecentProjects[k]);
 }
 
-int SavedLanguageId()
+translations::Language SavedLanguage()
 {
     SettingsRecord record = Shell.Settings;
     const QString path = SettingsFilePath();
     if (!path.isEmpty() && QFileInfo::exists(path))
         readRecord(path, record, platform::NewFileAccess::Usual, false);
-    return record.LanguageId;
+    return translations::LanguageFromStored(record.LanguageId);
 }
 
 void WriteSettings()
 {
-    Shell.Settings.LanguageId = Shell.LanguageId;
+    Shell.Settings.LanguageId = translations::StoredLanguage(Shell.LanguageId);
     Shell.Settings.WindowWasMaximised = Shell.WindowWasMaximised;
     for (int k = 0; k < 15; ++k)
         CopySlot(Shell.Settings.RecentProjects[k], Shell.RecentProjectPaths[k]);

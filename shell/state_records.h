@@ -7,6 +7,7 @@
 // in-memory records and written back unchanged.
 
 #include "platform/safe_write.h"
+#include "translations/language.h"
 
 #include <QByteArray>
 #include <QString>
@@ -224,8 +225,8 @@ qsizetype ReadRecordFile(const QString& path, void* record, qsizetype size,
 platform::WriteResult WriteRecordFile(const QString& path, const void* record, qsizetype size,
                                       platform::NewFileAccess access = platform::NewFileAccess::Usual);
 
-// Failed record writes are told in a box (French for LanguageId 0, English
-// otherwise), one box per failure: a write outside a batch tells its own
+// Failed record writes are told in a box (in French when the interface
+// speaks French, in English otherwise), one box per failure: a write outside a batch tells its own
 // failure at once; within a batch (the close writes three records) the
 // failures are gathered, each file once, and told together when the
 // outermost batch ends.
@@ -268,7 +269,7 @@ void CheckRecordRanges(ProgInfRecord& record, qsizetype bytesRead = sizeof(ProgI
 void CheckRecordRanges(ChooserExchangeRecord& record, qsizetype bytesRead = sizeof(ChooserExchangeRecord));
 void CheckRecordRanges(WindowLayoutRecord& record, qsizetype bytesRead = sizeof(WindowLayoutRecord));
 
-inline constexpr int LanguageCount = 5;
+using translations::LanguageCount;
 inline constexpr int RecentProjectCount = 15;
 inline constexpr int MannequinKindCount = 3;
 inline constexpr int AccessoryTypeCount = 12;
@@ -284,12 +285,13 @@ inline constexpr int DefaultPageFormatChoice = 3;
 // zoom uses), no side longer than a bitmap can be.
 bool PageSizeWithinCap(qint64 width, qint64 height);
 
-// Settings record: LanguageId, WindowWasMaximised and RecentProjectPaths are
-// copied out of / into the record; the rest stays in the record.
+// Settings record: the interface language (stored as its number),
+// WindowWasMaximised and RecentProjectPaths are copied out of / into the
+// record; the rest stays in the record.
 void ReadSettings();
 // The interface language the settings record holds, read without making the
 // record when it is missing (then the start value).
-int SavedLanguageId();
+translations::Language SavedLanguage();
 void WriteSettings();
 // Launch table of the current folder; the reader refills ProgramOverrides,
 // the writer first copies LaunchCommand into slots 9 and 10.

@@ -164,7 +164,7 @@ void TForm1::UpdateStatusGreetingAndTime()
         }
     }
     StatusPanel(0)->setText(translations::Message("status.greeting") + UserName);
-    StatusPanel(1)->setText(translations::HourCaption(translations::LanguageIndex(Shell.LanguageId)) + systemTime());
+    StatusPanel(1)->setText(translations::HourCaption(Shell.LanguageId) + systemTime());
 }
 
 void TForm1::cTimer()

@@ -69,19 +69,18 @@ QObject* TForm1::ControlNamed(const QString& name)
     return all.isEmpty() ? nullptr : all.first();
 }
 
-void TForm1::TranslateTo(int languageId)
+void TForm1::TranslateTo(translations::Language languageId)
 {
     const LanguagePass pass(*this);
-    const int language = translations::LanguageIndex(languageId);
     if (!languageTablesLater_)
-        for (const TextEntry& e : translations::LanguageTexts(language))
+        for (const TextEntry& e : translations::LanguageTexts(languageId))
             if (e.property == TextProperty::Caption || e.property == TextProperty::Hint)
                 setLanguageText(e.key, e.property, e.text);
 
     using Label = qz::FormControl<QLabel> TForm1::*;
     const Label positioned[4] = {&TForm1::Label69, &TForm1::Label103, &TForm1::Label99, &TForm1::Label102};
     for (int i = 0; i < 4; ++i) {
-        const int left = LabelPositions[language][i];
+        const int left = LabelPositions[translations::LanguageIndex(languageId)][i];
         if (left < 0)
             continue;
         const qz::FormControl<QLabel>& label = std::invoke(positioned[i], this);
@@ -89,13 +88,13 @@ void TForm1::TranslateTo(int languageId)
     }
 
     // Refills select without running the lists' change handlers.
-    whenLanguageFormBuilt(ListBox5, [this, items = translations::Items("ListBox5", language)] {
+    whenLanguageFormBuilt(ListBox5, [this, items = translations::Items("ListBox5", languageId)] {
         const QSignalBlocker quiet(ListBox5);
         ListBox5->clear();
         ListBox5->addItems(items);
         ListBox5->setCurrentRow(0);
     });
-    whenLanguageFormBuilt(ComboBox3, [this, items = translations::Items("ComboBox3", language)] {
+    whenLanguageFormBuilt(ComboBox3, [this, items = translations::Items("ComboBox3", languageId)] {
         const QSignalBlocker quiet(ComboBox3);
         ComboBox3->clear();
         ComboBox3->addItems(items);
@@ -105,7 +104,7 @@ void TForm1::TranslateTo(int languageId)
     });
     // The project filter's label beside it keeps naming the filter the
     // projects were listed with, in the new language.
-    whenLanguageFormBuilt(ComboBox1, [this, items = translations::Items("ComboBox1", language)] {
+    whenLanguageFormBuilt(ComboBox1, [this, items = translations::Items("ComboBox1", languageId)] {
         const int listedWith = ComboBox1->findText(Label31->text());
         const QSignalBlocker quiet(ComboBox1);
         ComboBox1->clear();
@@ -116,8 +115,8 @@ void TForm1::TranslateTo(int languageId)
     });
 
     // The outline check box, its colour and its button share a pane.
-    whenLanguageFormBuilt(CheckBox8, [this, any = translations::Message("CheckBox8.any", language),
-                                      selected = translations::Message("CheckBox8.selected", language)] {
+    whenLanguageFormBuilt(CheckBox8, [this, any = translations::Message("CheckBox8.any", languageId),
+                                      selected = translations::Message("CheckBox8.selected", languageId)] {
         const bool onAny = CheckBox8->isChecked();
         CheckBox8->setText(onAny ? any : selected);
         Shape4->setEnabled(!onAny);

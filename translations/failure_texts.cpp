@@ -38,7 +38,7 @@ constexpr const char* OwnReasons[] = {
     "files.reason.folder_not_made", "files.reason.picture_not_made",
 };
 
-constexpr int English = 1;
+constexpr Language English = Language::English;
 
 // The pattern of an English text: its words as they stand, a number for
 // each %n.
@@ -54,7 +54,7 @@ QRegularExpression patternOf(const QString& english)
     return QRegularExpression(pattern + QRegularExpression::escape(english.mid(at)) + QLatin1Char('$'));
 }
 
-QString reasonIn(const QString& reason, int languageId)
+QString reasonIn(const QString& reason, Language languageId)
 {
     for (const SystemReason& r : SystemReasons)
         if (reason == QString::fromLocal8Bit(std::strerror(r.number)) || reason == Message(r.key, English))
@@ -73,7 +73,7 @@ QString reasonIn(const QString& reason, int languageId)
 
 } // namespace
 
-QString FailureIn(const QString& message, int languageId)
+QString FailureIn(const QString& message, Language languageId)
 {
     // "Cannot write "<file>": <reason>", the reason running to the end.
     static const QRegularExpression framed(QStringLiteral("^Cannot (write|read|open) \"([^\"]*)\": (.*)$"),

@@ -391,49 +391,50 @@ const TextEntry FlipreelSpanishEntries[] = {
     {"flipreel.title.confirmation", Message, "Confirmación"},
 };
 
-const TextIndex& indexOf(int language)
+const TextIndex& indexOf(Language language)
 {
-    static const std::array<TextIndex, FlipreelLanguageCount> indexes = {
+    static const std::array<TextIndex, LanguageCount> indexes = {
         TextIndex(FlipreelFrenchEntries), TextIndex(FlipreelEnglishEntries), TextIndex(FlipreelItalianEntries),
         TextIndex(FlipreelGermanEntries), TextIndex(FlipreelSpanishEntries)};
-    return indexes[std::size_t(language >= 0 && language < FlipreelLanguageCount ? language : FlipreelFrench)];
+    return indexes[std::size_t(LanguageIndex(language))];
 }
 
-// The language codes, by language number.
-constexpr const char* LanguageCodes[FlipreelLanguageCount] = {"fr", "en", "it", "de", "es"};
+// The language codes, in the tables' order.
+constexpr const char* LanguageCodes[LanguageCount] = {"fr", "en", "it", "de", "es"};
 
 } // namespace
 
-const char* FlipreelLanguageCode(int language)
+const char* FlipreelLanguageCode(Language language)
 {
-    return LanguageCodes[language >= 0 && language < FlipreelLanguageCount ? language : FlipreelFrench];
+    return LanguageCodes[LanguageIndex(language)];
 }
 
-int FlipreelLanguageOfCode(std::string_view code)
+std::optional<Language> FlipreelLanguageOfCode(std::string_view code)
 {
-    for (int language = 0; language < FlipreelLanguageCount; ++language)
-        if (code == LanguageCodes[language])
+    for (const Language language : Languages)
+        if (code == LanguageCodes[LanguageIndex(language)])
             return language;
-    return -1;
+    return std::nullopt;
 }
 
-std::span<const TextEntry> FlipreelTexts(int language)
+std::span<const TextEntry> FlipreelTexts(Language language)
 {
     switch (language) {
-    case FlipreelEnglish: return FlipreelEnglishEntries;
-    case FlipreelItalian: return FlipreelItalianEntries;
-    case FlipreelGerman: return FlipreelGermanEntries;
-    case FlipreelSpanish: return FlipreelSpanishEntries;
-    default: return FlipreelFrenchEntries;
+    case Language::English: return FlipreelEnglishEntries;
+    case Language::Italian: return FlipreelItalianEntries;
+    case Language::German: return FlipreelGermanEntries;
+    case Language::Spanish: return FlipreelSpanishEntries;
+    case Language::French: break;
     }
+    return FlipreelFrenchEntries;
 }
 
-const char* FindFlipreelText(int language, std::string_view key, TextProperty property)
+const char* FindFlipreelText(Language language, std::string_view key, TextProperty property)
 {
     return indexOf(language).find(key, property);
 }
 
-QString FlipreelMessage(std::string_view key, int language)
+QString FlipreelMessage(std::string_view key, Language language)
 {
     if (const char* text = FindFlipreelText(language, key))
         return QString::fromUtf8(text);

@@ -7,47 +7,41 @@
 // box's text, a text code sets). Every table holds the same keys. Flipreel
 // links them without the main window.
 
+#include "translations/language.h"
 #include "translations/text_entry.h"
 
 #include <QString>
 
+#include <optional>
 #include <span>
 #include <string_view>
 
 namespace translations {
 
-// Flipreel's languages, numbered as the main program numbers its interface
-// languages. The language menu offers the first three; German and Spanish
-// come from the main program, which hands its language over at start.
-enum FlipreelLanguage {
-    FlipreelFrench = 0,
-    FlipreelEnglish = 1,
-    FlipreelItalian = 2,
-    FlipreelGerman = 3,
-    FlipreelSpanish = 4,
-};
-inline constexpr int FlipreelLanguageCount = 5;
+// Flipreel speaks the main program's interface languages (Language). Its
+// language menu offers French, English and Italian; German and Spanish come
+// from the main program, which hands its language over at start.
 
 // The environment variable through which the main program hands Flipreel
 // the designer's language, as a language code ("fr", "en", "it", "de", "es").
 inline constexpr char FlipreelLanguageVariable[] = "QZ_LANGUAGE";
 
-// The code of `language`; the French one for a number Flipreel does not know.
-const char* FlipreelLanguageCode(int language);
+// The code of `language`.
+const char* FlipreelLanguageCode(Language language);
 
-// The language of `code`, or -1 when it names none of Flipreel's languages
+// The language of `code`, or none when it names none of Flipreel's languages
 // (empty, unknown, any other spelling).
-int FlipreelLanguageOfCode(std::string_view code);
+std::optional<Language> FlipreelLanguageOfCode(std::string_view code);
 
-// The table of `language` (French for a language Flipreel does not know).
-std::span<const TextEntry> FlipreelTexts(int language);
+// The table of `language`.
+std::span<const TextEntry> FlipreelTexts(Language language);
 
 // The text of `key` with `property` in the table of `language`; nullptr
 // when the table has none.
-const char* FindFlipreelText(int language, std::string_view key, TextProperty property = TextProperty::Message);
+const char* FindFlipreelText(Language language, std::string_view key, TextProperty property = TextProperty::Message);
 
 // The message `key` in `language`; the key itself when no table has it, so
 // that a missing text shows.
-QString FlipreelMessage(std::string_view key, int language);
+QString FlipreelMessage(std::string_view key, Language language);
 
 } // namespace translations

@@ -11,17 +11,16 @@
 
 namespace translations {
 
-QString MemoStateLabelIn(const QString& shown, int languageId)
+QString MemoStateLabelIn(const QString& shown, Language languageId)
 {
-    const int to = LanguageIndex(languageId);
-    for (int from = 0; from < LanguageCount; ++from)
+    for (const Language from : Languages)
         for (const char* state : {"memos.state.locked", "memos.state.free"})
             if (shown == Message(state, from))
-                return Message(state, to);
-    return Message("sLabel9.start", to);
+                return Message(state, languageId);
+    return Message("sLabel9.start", languageId);
 }
 
-const TargetOrientationTexts& TargetOrientations(int languageId)
+const TargetOrientationTexts& TargetOrientations(Language languageId)
 {
     // The lists' items, one per line in the tables, kept for the program's
     // life so that the texts' pointers stay valid.
@@ -42,9 +41,9 @@ const TargetOrientationTexts& TargetOrientations(int languageId)
     return o.texts;
 }
 
-QString FileLinePlaceholder(int languageId)
+QString FileLinePlaceholder(Language languageId)
 {
-    return Message("status.file_placeholder", LanguageIndex(languageId));
+    return Message("status.file_placeholder", languageId);
 }
 
 namespace {
@@ -84,7 +83,7 @@ qsizetype fileLinePrefixLength(QStringView shown)
 
 } // namespace
 
-QString FileLineIn(const QString& shown, int languageId)
+QString FileLineIn(const QString& shown, Language languageId)
 {
     const qsizetype prefix = fileLinePrefixLength(shown);
     if (prefix < 0)
@@ -92,12 +91,12 @@ QString FileLineIn(const QString& shown, int languageId)
     const QString rest = shown.mid(prefix).trimmed();
     if (rest.isEmpty() || rest == QLatin1String("..."))
         return FileLinePlaceholder(languageId);
-    return Message("projects.file_line", LanguageIndex(languageId)) + rest;
+    return Message("projects.file_line", languageId) + rest;
 }
 
-QString HourCaption(int languageId)
+QString HourCaption(Language languageId)
 {
-    return Message("status.hour", LanguageIndex(languageId));
+    return Message("status.hour", languageId);
 }
 
 } // namespace translations

@@ -1,7 +1,6 @@
 #pragma once
-// Texts of the main window that follow a state, in an interface language
-// (0 French, 1 English, 2 Italian, 3 German, 4 Spanish), taken from the
-// language tables.
+// Texts of the main window that follow a state, in an interface language,
+// taken from the language tables.
 
 #include "translations/language_tables.h"
 
@@ -11,7 +10,7 @@ namespace translations {
 
 // The memo state label (`sLabel9`) in `languageId`: the lock state it
 // shows, in whichever language, or its start text before a memo is picked.
-QString MemoStateLabelIn(const QString& shown, int languageId);
+QString MemoStateLabelIn(const QString& shown, Language languageId);
 
 // The target pane's orientation list (`ComboBox9`) and the short form of
 // each orientation that its value label (`Label218`) shows, by interface
@@ -20,16 +19,16 @@ struct TargetOrientationTexts {
     const char* items[3];
     const char* values[3];
 };
-const TargetOrientationTexts& TargetOrientations(int languageId);
+const TargetOrientationTexts& TargetOrientations(Language languageId);
 
 // The status bar's file line before a file is named ("Fichier-> ..."), by
 // interface language.
-QString FileLinePlaceholder(int languageId);
+QString FileLinePlaceholder(Language languageId);
 // The status bar's file line `shown`, of whichever language, in
 // `languageId`: its file name stays; a line that is no file line comes back
 // as it is.
-QString FileLineIn(const QString& shown, int languageId);
+QString FileLineIn(const QString& shown, Language languageId);
 // The caption before the time in the status bar ("Heure : ").
-QString HourCaption(int languageId);
+QString HourCaption(Language languageId);
 
 } // namespace translations

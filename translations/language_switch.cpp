@@ -1,5 +1,5 @@
-// The five interface-language commands of the main window: each sets
-// LanguageId, applies its language table, shows its menu bar, writes the
+// The five interface-language commands of the main window: each sets the
+// interface language, applies its language table, shows its menu bar, writes the
 // settings record and refreshes the texts that depend on the current project.
 #include "shell/TForm1.h"
 
@@ -21,6 +21,8 @@
 #include <QRadioButton>
 #include <QSignalBlocker>
 
+using translations::Language;
+
 namespace {
 
 void check(QAction* item, bool on)
@@ -33,19 +35,14 @@ void check(QAction* item, bool on)
 
 } // namespace
 
-void TForm1::RunLanguageHandler(int languageId)
+void TForm1::RunLanguageHandler(Language languageId)
 {
     switch (languageId) {
-    case 0: Francais1Click(); break;
-    case 1: Anglais1Click(); break;
-    case 2: Italien1Click(); break;
-    case 3: Allemand1Click(); break;
-    case 4: Espagnol1Click(); break;
-    default:
-        // The design texts and the French menu bar stay; the dialogs speak
-        // French with them.
-        translations::ApplyLibraryTranslations(0);
-        break;
+    case Language::French: Francais1Click(); break;
+    case Language::English: Anglais1Click(); break;
+    case Language::Italian: Italien1Click(); break;
+    case Language::German: Allemand1Click(); break;
+    case Language::Spanish: Espagnol1Click(); break;
     }
 }
 
@@ -53,7 +50,7 @@ void TForm1::RunLanguageHandler(int languageId)
 // new-project label, the memo state label, the texts the effects' commands
 // showed and the texts of our own panels, in the language just applied; the
 // standard dialogs follow it too.
-void TForm1::applyLanguageStateTexts(int languageId)
+void TForm1::applyLanguageStateTexts(Language languageId)
 {
     const LanguagePass pass(*this);
     translations::ApplyLibraryTranslations(languageId);
@@ -81,7 +78,7 @@ void TForm1::applyLanguageStateTexts(int languageId)
     });
     // A project without a mannequin says so in the new language.
     whenLanguageFormBuilt(Label100, [this, languageId] {
-        for (int from = 0; from < translations::LanguageCount; ++from)
+        for (const Language from : translations::Languages)
             if (Label100->text() == translations::Message("projects.no_mannequin", from)) {
                 Label100->setText(translations::Message("projects.no_mannequin", languageId));
                 break;
@@ -108,63 +105,63 @@ void TForm1::applyLanguageStateTexts(int languageId)
 void TForm1::Francais1Click()
 {
     const LanguagePass pass(*this);
-    Shell.LanguageId = 0;
+    setInterfaceLanguage(Language::French);
     check(Francais1, true);
     for (QAction* other : {Anglais1, Italien1, Allemand1, Espagnol1})
         check(other, false);
-    TranslateTo(0);
+    TranslateTo(Language::French);
     SetMenu(MainMenu1);
     WriteSettings();
-    applyLanguageStateTexts(0);
+    applyLanguageStateTexts(Language::French);
 }
 
 void TForm1::Italien1Click()
 {
     const LanguagePass pass(*this);
     Francais1Click();
-    Shell.LanguageId = 2;
-    TranslateTo(2);
+    setInterfaceLanguage(Language::Italian);
+    TranslateTo(Language::Italian);
     WriteSettings();
     check(Francais1, false);
     check(Anglais1, false);
     check(Italien1, true);
-    applyLanguageStateTexts(2);
+    applyLanguageStateTexts(Language::Italian);
 }
 
 void TForm1::Anglais1Click()
 {
     const LanguagePass pass(*this);
     whenLanguageFormBuilt(Label69, [this] { Label69->move(52, Label69->y()); });
-    Shell.LanguageId = 1;
-    TranslateTo(1);
+    setInterfaceLanguage(Language::English);
+    TranslateTo(Language::English);
     WriteSettings();
     check(Francais1, false);
     SetMenu(MainMenu2);
-    applyLanguageStateTexts(1);
+    applyLanguageStateTexts(Language::English);
 }
 
 void TForm1::Allemand1Click()
 {
     const LanguagePass pass(*this);
-    Shell.LanguageId = 3;
-    TranslateTo(3);
+    setInterfaceLanguage(Language::German);
+    TranslateTo(Language::German);
     SetMenu(MainMenu1);
     WriteSettings();
     check(Allemand1, true);
     for (QAction* other : {Francais1, Anglais1, Italien1, Espagnol1})
         check(other, false);
-    applyLanguageStateTexts(3);
+    applyLanguageStateTexts(Language::German);
 }
 
 void TForm1::Espagnol1Click()
 {
     const LanguagePass pass(*this);
-    Shell.LanguageId = 4;
-    TranslateTo(4);
+    setInterfaceLanguage(Language::Spanish);
+    TranslateTo(Language::Spanish);
     SetMenu(MainMenu1);
     WriteSettings();
     check(Espagnol1, true);
     for (QAction* other : {Francais1, Anglais1, Italien1, Allemand1})
         check(other, false);
-    applyLanguageStateTexts(4);
+    applyLanguageStateTexts(Language::Spanish);
 }

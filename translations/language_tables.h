@@ -14,6 +14,7 @@
 // A text is looked up by its key with FindText; the language pass
 // (Cre_detuit.cpp) walks a whole table instead.
 
+#include "translations/language.h"
 #include "translations/text_controls.h"
 #include "translations/text_entry.h"
 
@@ -29,44 +30,26 @@ class QObject;
 
 namespace translations {
 
-inline constexpr int LanguageCount = 5;
-
-// The interface languages by the numbers the settings record keeps.
-namespace language_id {
-inline constexpr int French = 0;
-inline constexpr int English = 1;
-inline constexpr int Italian = 2;
-inline constexpr int German = 3;
-inline constexpr int Spanish = 4;
-} // namespace language_id
-
 std::span<const TextEntry> FrenchTexts();
 std::span<const TextEntry> EnglishTexts();
 std::span<const TextEntry> ItalianTexts();
 std::span<const TextEntry> GermanTexts();
 std::span<const TextEntry> SpanishTexts();
 
-// `languageId` as an index of the tables (0 French, 1 English, 2 Italian,
-// 3 German, 4 Spanish; French for a language the program does not know).
-inline int LanguageIndex(int languageId)
-{
-    return languageId >= 0 && languageId < LanguageCount ? languageId : 0;
-}
-
 // The table of `languageId`.
-std::span<const TextEntry> LanguageTexts(int languageId);
+std::span<const TextEntry> LanguageTexts(Language languageId);
 
 // The text of `key` with `property` in the table of `languageId`; nullptr
 // when the table has none. The one look-up of the tables.
-const char* FindText(int languageId, std::string_view key, TextProperty property = TextProperty::Message);
+const char* FindText(Language languageId, std::string_view key, TextProperty property = TextProperty::Message);
 
 // The message `key` in `languageId`, or in the interface language
 // (Shell.LanguageId). A key the table lacks gives the French text, and a
 // key no table has gives the key itself, so that a missing text shows.
-QString Message(std::string_view key, int languageId);
+QString Message(std::string_view key, Language languageId);
 QString Message(std::string_view key);
 // The items of the list `list` in `languageId`.
-QStringList Items(std::string_view list, int languageId);
+QStringList Items(std::string_view list, Language languageId);
 
 // Finds controls by the tables' names in a name map of the window. One key
 // string serves every look-up: no name is copied into a string of its own.

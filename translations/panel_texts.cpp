@@ -10,18 +10,17 @@
 
 namespace translations {
 
-const ExamplesPanelTexts& ExamplesPanel(int languageId)
+const ExamplesPanelTexts& ExamplesPanel(Language languageId)
 {
     static ExamplesPanelTexts texts[LanguageCount];
-    const int language = LanguageIndex(languageId);
-    ExamplesPanelTexts& panel = texts[language];
+    ExamplesPanelTexts& panel = texts[LanguageIndex(languageId)];
     if (!panel.title)
-        panel = {FindText(language, "examples.title"), FindText(language, "examples.steps"),
-                 FindText(language, "examples.note")};
+        panel = {FindText(languageId, "examples.title"), FindText(languageId, "examples.steps"),
+                 FindText(languageId, "examples.note")};
     return panel;
 }
 
-void ApplyExamplesPanelTexts(QWidget* panel, int languageId)
+void ApplyExamplesPanelTexts(QWidget* panel, Language languageId)
 {
     if (!panel)
         return;

@@ -1,6 +1,8 @@
 #pragma once
 // Texts of the panels that the program builds itself, by interface
-// language (0 French, 1 English, 2 Italian, 3 German, 4 Spanish).
+// language.
+
+#include "translations/language.h"
 
 #include <QString>
 
@@ -19,11 +21,11 @@ struct ExamplesPanelTexts {
     const char* note;    // how the example projects are used
 };
 
-// The texts of `languageId`; French for a number outside 0 to 4.
-const ExamplesPanelTexts& ExamplesPanel(int languageId);
+// The texts of `languageId`.
+const ExamplesPanelTexts& ExamplesPanel(Language languageId);
 
 // Sets the title, steps and note of the examples panel that `panel` holds
 // (children found by their object names) in `languageId`.
-void ApplyExamplesPanelTexts(QWidget* panel, int languageId);
+void ApplyExamplesPanelTexts(QWidget* panel, Language languageId);
 
 } // namespace translations

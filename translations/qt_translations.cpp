@@ -13,7 +13,7 @@ namespace translations {
 
 namespace {
 
-// Locales of the interface languages, by LanguageId.
+// Locales of the interface languages, in the tables' order.
 const QLocale::Language InterfaceLocales[] = {QLocale::French, QLocale::English, QLocale::Italian, QLocale::German,
                                               QLocale::Spanish};
 
@@ -31,11 +31,10 @@ InstalledCatalogue& installedCatalogue()
 
 } // namespace
 
-bool ApplyLibraryTranslations(int languageId)
+bool ApplyLibraryTranslations(Language languageId)
 {
     InstalledCatalogue& installed = installedCatalogue();
-    const bool known = languageId >= 0 && languageId < int(std::size(InterfaceLocales));
-    const QLocale::Language language = known ? InterfaceLocales[languageId] : QLocale::English;
+    const QLocale::Language language = InterfaceLocales[LanguageIndex(languageId)];
     // The catalogue of this language is in place already: every text of the
     // library is in it, and installing it again would only tell every window
     // of a change that changes nothing.

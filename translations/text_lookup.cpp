@@ -13,10 +13,10 @@ namespace translations {
 
 namespace {
 
-const TextIndex& indexOf(int language)
+const TextIndex& indexOf(Language language)
 {
     static std::array<std::unique_ptr<const TextIndex>, LanguageCount> indexes;
-    std::unique_ptr<const TextIndex>& index = indexes[std::size_t(language)];
+    std::unique_ptr<const TextIndex>& index = indexes[std::size_t(LanguageIndex(language))];
     if (!index)
         index = std::make_unique<const TextIndex>(LanguageTexts(language));
     return *index;
@@ -24,27 +24,28 @@ const TextIndex& indexOf(int language)
 
 } // namespace
 
-std::span<const TextEntry> LanguageTexts(int languageId)
+std::span<const TextEntry> LanguageTexts(Language languageId)
 {
-    switch (LanguageIndex(languageId)) {
-    case 1: return EnglishTexts();
-    case 2: return ItalianTexts();
-    case 3: return GermanTexts();
-    case 4: return SpanishTexts();
-    default: return FrenchTexts();
+    switch (languageId) {
+    case Language::English: return EnglishTexts();
+    case Language::Italian: return ItalianTexts();
+    case Language::German: return GermanTexts();
+    case Language::Spanish: return SpanishTexts();
+    case Language::French: break;
     }
+    return FrenchTexts();
 }
 
-const char* FindText(int languageId, std::string_view key, TextProperty property)
+const char* FindText(Language languageId, std::string_view key, TextProperty property)
 {
-    return indexOf(LanguageIndex(languageId)).find(key, property);
+    return indexOf(languageId).find(key, property);
 }
 
-QString Message(std::string_view key, int languageId)
+QString Message(std::string_view key, Language languageId)
 {
     if (const char* text = FindText(languageId, key))
         return QString::fromUtf8(text);
-    if (const char* french = FindText(0, key))
+    if (const char* french = FindText(Language::French, key))
         return QString::fromUtf8(french);
     qWarning("No text for the message %.*s", int(key.size()), key.data());
     return QString::fromUtf8(key.data(), qsizetype(key.size()));
@@ -55,7 +56,7 @@ QString Message(std::string_view key)
     return Message(key, Shell.LanguageId);
 }
 
-QStringList Items(std::string_view list, int languageId)
+QStringList Items(std::string_view list, Language languageId)
 {
     const char* items = FindText(languageId, list, TextProperty::Items);
     return items ? QString::fromUtf8(items).split(QLatin1Char('\n')) : QStringList();

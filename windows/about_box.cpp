@@ -49,7 +49,7 @@ QImage ProductLogo()
     return logo;
 }
 
-TForm7::TForm7(int languageId, QWidget* parent)
+TForm7::TForm7(translations::Language languageId, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), ui_(std::make_unique<Ui::TForm7>())
 {
     ui_->setupUi(this);

@@ -3,6 +3,8 @@
 // installed modules, in the interface language. It reads only the language
 // and changes nothing.
 
+#include "translations/language.h"
+
 #include <QDialog>
 
 #include <QImage>
@@ -20,7 +22,7 @@ class TForm7 : public QDialog {
     Q_OBJECT
 
 public:
-    TForm7(int languageId, QWidget* parent = nullptr);
+    TForm7(translations::Language languageId, QWidget* parent = nullptr);
     ~TForm7() override;
 
     TImage* Image1 = nullptr;

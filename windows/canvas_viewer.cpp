@@ -9,7 +9,7 @@
 
 #include <QIcon>
 
-TForm13::TForm13(const TBitmap& picture, const QString& name, int width, int height, int languageId,
+TForm13::TForm13(const TBitmap& picture, const QString& name, int width, int height, translations::Language languageId,
                  QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       ui_(std::make_unique<Ui::TForm13>()),

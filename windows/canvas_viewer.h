@@ -4,6 +4,8 @@
 // its size in pixels below it, and a button that switches between the
 // picture at its natural size and the picture fitted into the window.
 
+#include "translations/language.h"
+
 #include <QDialog>
 #include <QString>
 
@@ -31,7 +33,7 @@ class TForm13 : public QDialog {
 public:
     // `picture` is the viewer picture; `name`, `width` and `height` are the
     // transfer picture's file name and size as stored when it was chosen.
-    TForm13(const TBitmap& picture, const QString& name, int width, int height, int languageId,
+    TForm13(const TBitmap& picture, const QString& name, int width, int height, translations::Language languageId,
             QWidget* parent = nullptr);
     ~TForm13() override;
 

@@ -188,7 +188,7 @@ RemovalReport EmptyEarlierVersions(const QString& dataRoot)
     return removal;
 }
 
-TForm11::TForm11(const QString& dataRoot, int languageId, QWidget* parent)
+TForm11::TForm11(const QString& dataRoot, translations::Language languageId, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       ui_(std::make_unique<Ui::TForm11>()),
       dataRoot_(dataRoot),

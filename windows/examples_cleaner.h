@@ -6,6 +6,8 @@
 // The examples of each kind are a fixed list of file names: only those are
 // removed, the user's other files in the same folders stay.
 
+#include "translations/language.h"
+
 #include <QDialog>
 #include <QString>
 #include <QStringList>
@@ -59,7 +61,7 @@ class TForm11 : public QDialog {
     Q_OBJECT
 
 public:
-    TForm11(const QString& dataRoot, int languageId, QWidget* parent = nullptr);
+    TForm11(const QString& dataRoot, translations::Language languageId, QWidget* parent = nullptr);
     ~TForm11() override;
 
     QLabel* Label1 = nullptr;
@@ -95,5 +97,5 @@ private:
 
     std::unique_ptr<Ui::TForm11> ui_;
     QString dataRoot_;
-    int languageId_;
+    translations::Language languageId_;
 };

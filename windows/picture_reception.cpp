@@ -218,7 +218,7 @@ TForm10::TForm10(QWidget* parent)
 
 TForm10::~TForm10() = default;
 
-void TForm10::setTexts(int languageId)
+void TForm10::setTexts(translations::Language languageId)
 {
     setWindowTitle(translations::Message("windows.reception.title", languageId));
     windows::setTexts({{SpeedButton92, nullptr, "windows.reception.SpeedButton92.hint"},

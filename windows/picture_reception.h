@@ -8,6 +8,7 @@
 // (Canvas.ColourTrackActive, 1 when accepted).
 
 #include "platform/tcolor.h"
+#include "translations/language.h"
 
 #include <QDialog>
 #include <QImage>
@@ -136,7 +137,7 @@ protected:
     void reject() override;
 
 private:
-    void setTexts(int languageId);
+    void setTexts(translations::Language languageId);
     void showReferenceColour();
     // Redraws `source` stretched into `target` over a white picture of the
     // bitmap's own size, and gives the result to the picture in hand.

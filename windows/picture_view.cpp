@@ -28,7 +28,7 @@ QImage stretchedForView(const QImage& picture)
 
 } // namespace
 
-TForm3::TForm3(const TBitmap& picture, int languageId, QWidget* parent)
+TForm3::TForm3(const TBitmap& picture, translations::Language languageId, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                           | Qt::WindowCloseButtonHint),
       ui_(std::make_unique<Ui::TForm3>())

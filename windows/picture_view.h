@@ -4,6 +4,8 @@
 // hands the picture over; the window keeps a copy of its own and changes
 // nothing outside itself.
 
+#include "translations/language.h"
+
 #include <QDialog>
 
 #include <memory>
@@ -26,7 +28,7 @@ class TForm3 : public QDialog {
 public:
     // `picture` is the viewer picture the opener filled; `languageId` gives
     // the title and the close button's texts.
-    TForm3(const TBitmap& picture, int languageId, QWidget* parent = nullptr);
+    TForm3(const TBitmap& picture, translations::Language languageId, QWidget* parent = nullptr);
     ~TForm3() override;
 
     QScrollArea* ScrollBox2 = nullptr;

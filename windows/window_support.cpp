@@ -37,7 +37,7 @@ void lineUp(std::initializer_list<QWidget*> line)
     }
 }
 
-void setTexts(std::initializer_list<ControlTexts> texts, int languageId)
+void setTexts(std::initializer_list<ControlTexts> texts, translations::Language languageId)
 {
     for (const ControlTexts& t : texts) {
         if (t.caption)

@@ -2,6 +2,8 @@
 // What the secondary windows share: the texts by interface language, the
 // outer size of a window as the program states it, and the placements.
 
+#include "translations/language.h"
+
 #include <QRect>
 #include <QSize>
 #include <QString>
@@ -27,7 +29,7 @@ struct ControlTexts {
 };
 // Sets the captions and hints of `texts` in the interface language
 // `languageId`.
-void setTexts(std::initializer_list<ControlTexts> texts, int languageId);
+void setTexts(std::initializer_list<ControlTexts> texts, translations::Language languageId);
 
 // What the frame of a window with a title bar takes of its outer size.
 inline constexpr QSize FrameAllowance(16, 39);

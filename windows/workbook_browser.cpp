@@ -62,7 +62,7 @@ bool PreviewedWhenClicked(const QString& fileName)
     return dot >= 0 && fileName.mid(dot).toUpper() == QLatin1String(".BMP");
 }
 
-TafficheForm::TafficheForm(const QString& root, int languageId, QWidget* parent)
+TafficheForm::TafficheForm(const QString& root, translations::Language languageId, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       ui_(std::make_unique<Ui::TafficheForm>())
 {

@@ -9,6 +9,8 @@
 // the window closes: the opener relies on it, since the main window's
 // handlers open files by bare name.
 
+#include "translations/language.h"
+
 #include <QDialog>
 #include <QString>
 
@@ -45,7 +47,7 @@ class TafficheForm : public QDialog {
 public:
     // `root` is the folder the browser starts at (the data root's Images
     // folder); the folder current now is the base folder.
-    TafficheForm(const QString& root, int languageId, QWidget* parent = nullptr);
+    TafficheForm(const QString& root, translations::Language languageId, QWidget* parent = nullptr);
     ~TafficheForm() override;
 
     TImage* Image9 = nullptr;

@@ -351,7 +351,7 @@ TEST_F(AccessoryBank, AFailedStoreSaysWhyAndKeepsThePaneAsItWas)
     const QImage preview = form->Image4->Picture().image();
     markZone(form, {10, 10}, {50, 40}, clRed);
 
-    Shell.LanguageId = 4;
+    setInterfaceLanguage(translations::Language::Spanish);
     ScriptedBoxes boxes;
     boxes.answer(IDOK);
     platform::setWriteFault(platform::WriteFault::ShortWrite);
@@ -398,7 +398,7 @@ TEST_F(AccessoryBank, SixHundredAccessoriesGiveOneBoxAnd499Names)
 {
     prepareDataRoot();
     numbered(QStringLiteral("accessoires/Chapeaux"), 600, QStringLiteral("h%1.bmp"));
-    Shell.LanguageId = 0;
+    setInterfaceLanguage(translations::Language::French);
     ScriptedBoxes startBoxes;
     startBoxes.allowUnused();
     startBoxes.answer(IDOK);

@@ -54,7 +54,7 @@ TEST_F(BankLanguages, TheBankBoxesFollowTheInterfaceLanguage)
                                    "permiso denegado"};
     const PerLanguage titles = {"Message de Couturaline", "Message of Couturaline", "Messaggio di Couturaline",
                                 "Mitteilung von Couturaline", "Mensaje de Couturaline"};
-    for (int language = French; language <= Spanish; ++language) {
+    for (const Language language : translations::Languages) {
         SCOPED_TRACE(language);
         runLanguage(form, language);
         qztest::ScriptedBoxes boxes;
@@ -67,10 +67,10 @@ TEST_F(BankLanguages, TheBankBoxesFollowTheInterfaceLanguage)
                                 QStringLiteral("Cannot write \"Objet1.JPG\": %1")
                                     .arg(QString::fromLocal8Bit(std::strerror(EACCES))));
         ASSERT_EQ(boxes.count(), 3u);
-        EXPECT_TRUE(boxes.boxes()[0].text.startsWith(QString::fromUtf8(noObject[language])));
-        EXPECT_TRUE(boxes.boxes()[1].text.startsWith(QString::fromUtf8(tooMany[language])));
-        EXPECT_EQ(boxes.boxes()[2].text, QString::fromUtf8(notStored[language]));
-        EXPECT_EQ(boxes.boxes()[2].title, QString::fromUtf8(titles[language]));
+        EXPECT_TRUE(boxes.boxes()[0].text.startsWith(QString::fromUtf8(noObject[translations::LanguageIndex(language)])));
+        EXPECT_TRUE(boxes.boxes()[1].text.startsWith(QString::fromUtf8(tooMany[translations::LanguageIndex(language)])));
+        EXPECT_EQ(boxes.boxes()[2].text, QString::fromUtf8(notStored[translations::LanguageIndex(language)]));
+        EXPECT_EQ(boxes.boxes()[2].title, QString::fromUtf8(titles[translations::LanguageIndex(language)]));
     }
 }
 
@@ -85,10 +85,10 @@ TEST_F(BankLanguages, TheChoosersFollowTheLanguageTheyAreGiven)
     // The main window's words for the type, without their blanks.
     const PerLanguage hats = {"Chapeaux", "Hats", "Cappelli", "Hüte", "el Capotillo"};
     const PerLanguage cancel = {"Annuler", "Cancel", "Annulla", "Abbrechen", "Cancelar"};
-    for (int language = French; language <= Spanish; ++language) {
+    for (const Language language : translations::Languages) {
         SCOPED_TRACE(language);
         ChooserExchangeRecord record{};
-        record.ChooserCode = language;
+        record.ChooserCode = translations::StoredLanguage(language);
         outside::writeExchange(root, record);
         QString type, cancelText;
         qztest::ScriptedDialogs dialogs;
@@ -99,9 +99,9 @@ TEST_F(BankLanguages, TheChoosersFollowTheLanguageTheyAreGiven)
         });
         Doneaccessoires();
         ASSERT_EQ(dialogs.modals().size(), 1u);
-        EXPECT_EQ(dialogs.modals().back().title, QString::fromUtf8(titles[language]));
-        EXPECT_EQ(type, QString::fromUtf8(hats[language]));
-        EXPECT_EQ(cancelText, QString::fromUtf8(cancel[language]));
+        EXPECT_EQ(dialogs.modals().back().title, QString::fromUtf8(titles[translations::LanguageIndex(language)]));
+        EXPECT_EQ(type, QString::fromUtf8(hats[translations::LanguageIndex(language)]));
+        EXPECT_EQ(cancelText, QString::fromUtf8(cancel[translations::LanguageIndex(language)]));
     }
 }
 

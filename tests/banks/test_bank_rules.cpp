@@ -9,20 +9,22 @@
 
 #include <gtest/gtest.h>
 
+using translations::Language;
+
 namespace {
 
 TEST(BankRules, EveryLanguageUsesTheFrenchFolderOfTheType)
 {
     const char* const french[] = {"Boutons",  "Bottes",     "Boucles",  "Ceintures", "Chapeaux", "Chaussures",
                                   "Colliers", "Cravates",   "Foulards", "Lunettes",  "Noeud",    "Sacs"};
-    for (int language = 0; language < 5; ++language)
+    for (const Language language : translations::Languages)
         for (int type = 0; type < 12; ++type)
             EXPECT_EQ(banks::accessoryFolderFor(language, type), QString::fromLatin1(french[type]))
                 << language << " " << type;
     // No type selected, or none of the twelve: no folder (never the
     // "accessoires" folder itself).
-    EXPECT_TRUE(banks::accessoryFolderFor(0, -1).isEmpty());
-    EXPECT_TRUE(banks::accessoryFolderFor(1, 12).isEmpty());
+    EXPECT_TRUE(banks::accessoryFolderFor(Language::French, -1).isEmpty());
+    EXPECT_TRUE(banks::accessoryFolderFor(Language::English, 12).isEmpty());
 }
 
 TEST(BankRules, MannequinFilterListsOnlyNamesHoldingTheNumber)

@@ -15,6 +15,8 @@
 #include <functional>
 #include <set>
 
+using translations::Language;
+
 namespace {
 
 class BankScan : public ::testing::Test {
@@ -88,7 +90,7 @@ TEST_F(BankScan, ListersKeepTheirNamesAndStops)
          [] { return std::cref(Banks.MannequinNames); }, 0, {}},
         {"accessories skip temp.bmp, English takes the French folder",
          [](BankScan& t) { t.files("accessoires/Bottes", {"temp.bmp", "prov.bmp", "bottes1_201.bmp"}); },
-         [] { ListAccessoryBank(1, 1); }, [] { return Banks.AccessoryCount; },
+         [] { ListAccessoryBank(Language::English, 1); }, [] { return Banks.AccessoryCount; },
          [] { return std::cref(Banks.AccessoryNames); }, 1, {"bottes1_201.bmp"}},
         {"shapes: *.jpg without the work files",
          [](BankScan& t) { t.files("Formes", {"Objet1.JPG", "temp.bmp", "a.bmp", "b.jpeg"}); },
@@ -212,7 +214,7 @@ TEST_F(BankScan, CapsCutCountsWithOneBoxInTheInterfaceLanguage)
         if (c.box)
             boxes.answer(IDOK);
         int32_t count = c.count;
-        Shell.LanguageId = 1;   // told in the interface language
+        setInterfaceLanguage(Language::English);   // told in the interface language
         EXPECT_EQ(ApplyBankCap(c.cap, count), c.box);
         EXPECT_EQ(count, c.after);
         ASSERT_EQ(boxes.count(), c.box ? 1u : 0u);

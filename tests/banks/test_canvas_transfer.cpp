@@ -20,6 +20,8 @@
 #include <QProgressBar>
 #include <QSpinBox>
 
+using translations::Language;
+
 namespace {
 
 class CanvasTransfer : public qztest::BankWindowTest {};
@@ -188,14 +190,14 @@ TEST_F(CanvasTransfer, TransferToolsRememberThePictureAndRefuseAutomaticMemos)
 
     const char* titles[] = {"Message de Couturaline ", "Message of Couturaline ", "Messaggio di Couturaline ",
                             " Mitteilung von Couturaline ", " mensaje de Couturaline "};
-    for (int language = 0; language < 5; ++language) {
-        Shell.LanguageId = language;
+    for (const Language language : translations::Languages) {
+        setInterfaceLanguage(language);
         form->CheckBox7->setChecked(true);
         qztest::ScriptedBoxes boxes;
         boxes.answer(IDOK);
         form->SpeedButton129->Click();
         ASSERT_EQ(boxes.count(), 1u);
-        EXPECT_EQ(boxes.last().title, QString::fromUtf8(titles[language]));
+        EXPECT_EQ(boxes.last().title, QString::fromUtf8(titles[translations::LanguageIndex(language)]));
         EXPECT_FALSE(form->CheckBox7->isChecked());
     }
 

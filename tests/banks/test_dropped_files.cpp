@@ -7,6 +7,8 @@
 
 #include <QListWidget>
 
+using translations::Language;
+
 namespace {
 
 class DroppedFiles : public qztest::BankWindowTest {
@@ -47,13 +49,13 @@ TEST_F(DroppedFiles, MoreThanFiftyFilesAskFirst)
     const QStringList more = sources(51, QStringLiteral("q%1.jpg"));
     const char* titles[] = {"Message de Couturaline", "Message of Couturaline", " Messaggio di Couturaline",
                             " Mitteilung von Couturaline", " mensaje de Couturaline"};
-    for (int language = 0; language < 5; ++language) {
+    for (const Language language : translations::Languages) {
         qztest::ScriptedBoxes boxes;
         boxes.answer(IDNO);
-        Shell.LanguageId = language;
+        setInterfaceLanguage(language);
         form->DropFilesImport(more);
         ASSERT_EQ(boxes.count(), 1u);
-        EXPECT_EQ(boxes.last().title, QString::fromUtf8(titles[language]));
+        EXPECT_EQ(boxes.last().title, QString::fromUtf8(titles[translations::LanguageIndex(language)]));
     }
     EXPECT_FALSE(QFileInfo::exists(dataFile(QStringLiteral("Formes/q0000.jpg"))));
     qztest::ScriptedBoxes boxes;
@@ -144,14 +146,14 @@ TEST_F(DroppedFiles, AccessoriesNeedATypeAndCollectionsTakeNothing)
     // Said in every interface language.
     const char* starts[] = {"Aucun type d'accessoire", "No type of destination accessory", "Nessuno tipo di accessorio",
                             "Keine Art von Bestimmungsort-Zubehör", "Ningún tipo de accesorio"};
-    for (int language = 0; language < 5; ++language) {
+    for (const Language language : translations::Languages) {
         SCOPED_TRACE(language);
-        Shell.LanguageId = language;
+        setInterfaceLanguage(language);
         qztest::ScriptedBoxes boxes;
         boxes.answer(IDOK);
         form->DropFilesImport({photo, photo});
         ASSERT_EQ(boxes.count(), 1u);
-        EXPECT_TRUE(boxes.last().text.startsWith(QString::fromUtf8(starts[language])));
+        EXPECT_TRUE(boxes.last().text.startsWith(QString::fromUtf8(starts[translations::LanguageIndex(language)])));
     }
 
     ASSERT_GT(form->ListBox5->count(), 0);
@@ -167,13 +169,13 @@ TEST_F(DroppedFiles, AccessoriesNeedATypeAndCollectionsTakeNothing)
     Shell.OpenPaneFlags[Collections] = 1;
     const char* tools[] = {"l'outil LOOKBOOK", "the tool LOOKBOOK", "l'attrezzo LOOKBOOK", "das Werkzeug LOOKBOOK",
                            "la herramienta LOOKBOOK"};
-    for (int language = 0; language < 5; ++language) {
-        Shell.LanguageId = language;
+    for (const Language language : translations::Languages) {
+        setInterfaceLanguage(language);
         qztest::ScriptedBoxes boxes;
         boxes.answer(IDOK);
         form->DropFilesImport({photo, photo});
         ASSERT_EQ(boxes.count(), 1u);
-        EXPECT_TRUE(boxes.last().text.contains(QString::fromUtf8(tools[language]))) << language;
+        EXPECT_TRUE(boxes.last().text.contains(QString::fromUtf8(tools[translations::LanguageIndex(language)]))) << language;
     }
 }
 

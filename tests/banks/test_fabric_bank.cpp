@@ -16,6 +16,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 
+using translations::Language;
+
 namespace {
 
 class FabricBank : public qztest::BankWindowTest {
@@ -105,14 +107,14 @@ TEST_F(FabricBank, EmptyBankMessageAndEmptyButtonsDoNothing)
                               " Nessuno Tessuto disponibile in \n  vostra banca personale! \n ",
                               "Kein Stoff verfügbar in \n  Ihre Bank persönlich! \n ",
                               "Ningún Tejido disponible en \n  su banco personal! \n "};
-    for (int language = 0; language < 5; ++language) {
-        Shell.LanguageId = language;
+    for (const Language language : translations::Languages) {
+        setInterfaceLanguage(language);
         qztest::ScriptedBoxes boxes;
         boxes.answer(IDOK);
         Canvas.ToolCode = tool::Pencil;
         form->Image3MouseDown(Qt::LeftButton, {}, 3, 3);
         ASSERT_EQ(boxes.count(), 1u);
-        EXPECT_EQ(boxes.last().text, QString::fromUtf8(expected[language]));
+        EXPECT_EQ(boxes.last().text, QString::fromUtf8(expected[translations::LanguageIndex(language)]));
         EXPECT_EQ(Canvas.ToolCode, tool::Pencil);
     }
     form->SpeedButton57->Click();

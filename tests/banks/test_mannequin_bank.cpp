@@ -174,7 +174,7 @@ TEST_F(MannequinBank, ModificationSetsThePageKindAndTheSaveAsksYesNoCancel)
         qztest::ScriptedBoxes boxes;
         boxes.answer(IDYES);
         Shell.ProjectModified = 1;
-        Shell.LanguageId = 1;
+        setInterfaceLanguage(translations::Language::English);
         form->SaveMannequinIfModified();
         EXPECT_EQ(boxes.last().text, QStringLiteral("Do you want to record the modification made on this model ?"));
         EXPECT_EQ(QImage(file).pixel(5, 5) & 0xFFFFFF, 0xFF0000u);
@@ -195,7 +195,7 @@ TEST_F(MannequinBank, AFailedSaveOfAModifiedMannequinKeepsTheChangesAndSaysSo)
     form->Image1->Canvas().FillRect(Rect(0, 0, 20, 20));
     const QImage changed = form->Image1->Picture().image();
     Shell.ProjectModified = 1;
-    Shell.LanguageId = 1;
+    setInterfaceLanguage(translations::Language::English);
 
     qztest::ScriptedBoxes boxes;
     boxes.answer(IDYES).answer(IDOK);
@@ -235,7 +235,7 @@ TEST_F(MannequinBank, ImportOfAFigureOfAnotherSizeAsksInTheInterfaceLanguageAndR
     });
     qztest::ScriptedBoxes boxes;
     boxes.answer(IDOK);
-    Shell.LanguageId = 2;
+    setInterfaceLanguage(translations::Language::Italian);
     form->Label38->setText(QStringLiteral("robe"));   // a name the browser shows
     form->SpeedButton14_man->Click();
 

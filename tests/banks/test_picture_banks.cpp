@@ -22,6 +22,7 @@
 namespace {
 
 using qztest::ScriptedBoxes;
+using translations::Language;
 
 class PictureBanks : public qztest::BankWindowTest {
 protected:
@@ -118,15 +119,15 @@ TEST_F(PictureBanks, PressOnAnEmptyObjectListTellsInTheInterfaceLanguage)
                                   " Messaggio di Couturaline ", " Mitteilung von Couturaline ",
                                   " mensaje de Couturaline "};
     const char* const starts[] = {"Aucun Objet", "No Object", " Nessuno Oggetto", "Kein Gegenstand", "Ningún Objeto"};
-    for (int language = 0; language < 5; ++language) {
-        Shell.LanguageId = language;
+    for (const Language language : translations::Languages) {
+        setInterfaceLanguage(language);
         ScriptedBoxes boxes;
         boxes.answer(IDOK);
         Canvas.ToolCode = tool::None;
         form->Image111254MouseDown(Qt::LeftButton, {}, 3, 3);
         ASSERT_EQ(boxes.count(), 1u);
-        EXPECT_EQ(boxes.last().title, QString::fromUtf8(titles[language]));
-        EXPECT_TRUE(boxes.last().text.startsWith(QString::fromUtf8(starts[language])));
+        EXPECT_EQ(boxes.last().title, QString::fromUtf8(titles[translations::LanguageIndex(language)]));
+        EXPECT_TRUE(boxes.last().text.startsWith(QString::fromUtf8(starts[translations::LanguageIndex(language)])));
         EXPECT_EQ(Canvas.ToolCode, tool::None);
     }
 }
@@ -138,18 +139,18 @@ TEST_F(PictureBanks, TheTwoObjectDeletesAskInTheirOwnWords)
     TForm1* form = start();
     form->ListBox7->setCurrentRow(0);
     struct Case {
-        int language;
+        Language language;
         bool second;
         const char* text;
     };
     const Case cases[] = {
-        {1, false, "Are you sure to want to Destroy this Object? \n "},
-        {1, true, "Are you sure to want to Destroy this Objet? \n "},
-        {3, false, "Ist Sie sicher, diesen Gegenstand zerstören zu wollen? \n "},
-        {3, true, "Ist Sie sicher, dieses Objekt zerstören zu wollen? \n "},
+        {Language::English, false, "Are you sure to want to Destroy this Object? \n "},
+        {Language::English, true, "Are you sure to want to Destroy this Objet? \n "},
+        {Language::German, false, "Ist Sie sicher, diesen Gegenstand zerstören zu wollen? \n "},
+        {Language::German, true, "Ist Sie sicher, dieses Objekt zerstören zu wollen? \n "},
     };
     for (const Case& c : cases) {
-        Shell.LanguageId = c.language;
+        setInterfaceLanguage(c.language);
         ScriptedBoxes boxes;
         boxes.answer(IDNO);
         c.second ? form->SpeedButton143Click() : form->SpeedButton740Click();
@@ -268,8 +269,8 @@ TEST_F(PictureBanks, ModelStoreIsRefusedForAnEmptyProject)
     TForm1* form = startEmpty();
     ASSERT_LE(form->CheckListBox6->count(), 1);
     Shell.ProjectModified = 0;
-    for (int language : {0, 1}) {
-        Shell.LanguageId = language;
+    for (const Language language : {Language::French, Language::English}) {
+        setInterfaceLanguage(language);
         ScriptedBoxes boxes;
         boxes.answer(IDOK);
         form->SpeedButton161Click();
@@ -405,19 +406,19 @@ TEST_F(PictureBanks, AFailedStoreSaysWhyAndKeepsTheBankAsItWas)
         const NameTable* names;
         const int32_t* count;
         void (TForm1::*store)();
-        int language;
+        Language language;
         const char* lead;
         const char* title;
         const char* reason;   // the write path's, in the language too
     };
     const Case cases[] = {
         {"Formes", form->ListBox7, form->Image111254, &Banks.JpegNames, &Banks.JpegCount, &TForm1::SpeedButton71Click,
-         0, "L'objet n'a pas pu être enregistré", "Message de Couturaline", "plus de place sur le disque"},
+         Language::French, "L'objet n'a pas pu être enregistré", "Message de Couturaline", "plus de place sur le disque"},
         {"scrapbooking", form->ListBox70, form->Image_ceapbooking, &Banks.ScrapbookNames, &Banks.ScrapbookCount,
-         &TForm1::SpeedButton123Click, 1, "The scrapbooking model could not be stored", "Message of Couturaline",
+         &TForm1::SpeedButton123Click, Language::English, "The scrapbooking model could not be stored", "Message of Couturaline",
          "No space left on device"},
         {"Models", form->ListBox9, form->Image90, &Banks.ModelNames, &Banks.ModelCount, &TForm1::SpeedButton161Click,
-         3, "Das Modell konnte nicht", "Mitteilung von Couturaline", "kein Speicherplatz mehr auf dem Gerät"},
+         Language::German, "Das Modell konnte nicht", "Mitteilung von Couturaline", "kein Speicherplatz mehr auf dem Gerät"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.folder);
@@ -432,7 +433,7 @@ TEST_F(PictureBanks, AFailedStoreSaysWhyAndKeepsTheBankAsItWas)
 
         markZone(form);
         Shell.ProjectModified = 1;   // a model is stored from a project being made
-        Shell.LanguageId = c.language;
+        setInterfaceLanguage(c.language);
         ScriptedBoxes boxes;
         boxes.answer(IDOK);
         platform::setWriteFault(platform::WriteFault::ShortWrite);

@@ -19,6 +19,8 @@
 
 #include <set>
 
+using translations::Language;
+
 namespace {
 
 class StartupFill : public qztest::BankWindowTest {};
@@ -134,10 +136,10 @@ TEST_F(StartupFill, TheMissingExamplesAreToldInTheInterfaceLanguage)
     };
     const char* const titles[] = {"Message de Couturaline", "Message of Couturaline", "Messaggio di Couturaline",
                                   "Mitteilung von Couturaline", "Mensaje de Couturaline"};
-    for (int language = 0; language < 5; ++language) {
+    for (const Language language : translations::Languages) {
         const StarterFailureBox box = StarterCopyFailureBox(failed, language);
-        EXPECT_EQ(box.text, QString::fromUtf8(expected[language])) << language;
-        EXPECT_EQ(box.title, QString::fromUtf8(titles[language])) << language;
+        EXPECT_EQ(box.text, QString::fromUtf8(expected[translations::LanguageIndex(language)])) << language;
+        EXPECT_EQ(box.title, QString::fromUtf8(titles[translations::LanguageIndex(language)])) << language;
     }
 }
 

@@ -22,6 +22,7 @@ using qztest::MainWindowTest;
 using translations::Message;
 
 using CanvasTexts = MainWindowTest;
+using translations::Language;
 
 TEST_F(CanvasTexts, BoxesAndHintsSpeakTheInterfaceLanguage)
 {
@@ -36,7 +37,7 @@ TEST_F(CanvasTexts, BoxesAndHintsSpeakTheInterfaceLanguage)
     };
     // What each box, caption and hint shows, by language.
     std::map<std::string, QSet<QString>> shown;
-    for (int language : {French, English, Italian, German, Spanish}) {
+    for (const Language language : {French, English, Italian, German, Spanish}) {
         runLanguage(form, language);
         qztest::ScriptedBoxes boxes;
         boxes.answer(IDOK).answer(IDOK).answer(IDOK).answer(IDNO);
@@ -48,7 +49,7 @@ TEST_F(CanvasTexts, BoxesAndHintsSpeakTheInterfaceLanguage)
         form->ShowColourMemoFull();
         form->EffacementdetoutelImage1Click();
         ASSERT_EQ(boxes.count(), 4u) << language;
-        EXPECT_EQ(boxes.boxes()[0].text, QString::fromUtf8(rotationTexts[language]));
+        EXPECT_EQ(boxes.boxes()[0].text, QString::fromUtf8(rotationTexts[translations::LanguageIndex(language)]));
         const char* const keys[] = {"canvas.rotation_no_zone", "canvas.zone_panel_no_zone", "canvas.colour_memo_full",
                                     "canvas.erase_window_question"};
         for (int k = 0; k < 4; ++k) {

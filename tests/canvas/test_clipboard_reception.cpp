@@ -64,7 +64,7 @@ TEST(ClipboardSizes, TransparentPasteRulesAgainstThePage)
 TEST_F(DrawingTest, TextOnlyOrOversizedClipboardGivesTheEmptyClipboardBox)
 {
     blankPage();
-    Shell.LanguageId = 1;
+    setInterfaceLanguage(translations::Language::English);
     Canvas.ToolCode = tool::Pencil;
     QGuiApplication::clipboard()->setText(QStringLiteral("only words"));
     {

@@ -174,7 +174,7 @@ TEST_F(FilterTest, GreyScaleAsksFirstAndGivesTheCleanCopyTheGreyPage)
 
 TEST_F(FilterTest, NettoyageRefusesABlackCornerAndTooFewPoints)
 {
-    Shell.LanguageId = 1;
+    setInterfaceLanguage(translations::Language::English);
     qztest::ScriptedBoxes boxes;
     boxes.answer(IDOK).answer(IDOK);
     // The command starts from the undo picture.

@@ -18,6 +18,8 @@
 #include <QRadioButton>
 #include <QSet>
 
+using translations::Language;
+
 TEST(ColourPictures, ThePanePicturesHaveTheirSizesAndColours)
 {
     const QImage hues = canvas::hueFieldPicture();
@@ -92,7 +94,7 @@ TEST_F(ColourMemoTest, TheThirtyFifthColourIsTheLast)
     EXPECT_EQ(square(35), RGB(35, 200, 100));
     EXPECT_EQ(square(7), RGB(7, 200, 100));
     EXPECT_EQ(square(36), clBlack);
-    Shell.LanguageId = 2;
+    setInterfaceLanguage(Language::Italian);
     qztest::ScriptedBoxes boxes;
     boxes.answer(IDOK);
     memorise(RGB(99, 99, 99), 60);
@@ -182,9 +184,9 @@ TEST_F(ColourMemoTest, TheColourPickTakesAndMemorisesTheDrawingsColour)
 TEST_F(ColourMemoTest, TheColourPaneHoldsItsPicturesAndEveryControlInItsHeight)
 {
     for (const QSize size : {QSize(1600, 900), QSize(1280, 800)})
-        for (const int language : {0, 1}) {
-            const std::string at =
-                std::to_string(size.width()) + " x " + std::to_string(size.height()) + ", language " + std::to_string(language);
+        for (const Language language : {Language::French, Language::English}) {
+            const std::string at = std::to_string(size.width()) + " x " + std::to_string(size.height()) + ", in " +
+                                   testing::PrintToString(language);
             qztest::showNormalAt(form, size);
             form->RunLanguageHandler(language);
             form->sSpeedButton93001->Click();

@@ -26,6 +26,7 @@
 using qztest::DrawingTest;
 using qztest::ScriptedBoxes;
 using qztest::ScriptedDialogs;
+using translations::Language;
 
 namespace {
 
@@ -161,7 +162,7 @@ TEST_F(DrawingAids, StripPressesRefusedByTheVolumePaneLimits)
     // The English clean-up text keeps its line breaks.
     form->sPanel82->hide();
     form->sPanel81->show();
-    Shell.LanguageId = 1;
+    setInterfaceLanguage(Language::English);
     Canvas.RulerBarIndex = 4;
     ScriptedBoxes boxes;
     boxes.answer(IDOK);
@@ -209,10 +210,10 @@ TEST_F(DrawingAids, FlyOutsListTheGridStepsInOrderAndNameTheSymmetryBases)
     // French, English, Italian, German, Spanish.
     const QStringList left{"Base gauche", "Left base", "Base sinistra", "Links", "Izquierda"};
     const QStringList right{"Base droite", "Right base", "Base destra", "Rechts", "Derecha"};
-    for (int language = 0; language < 5; ++language) {
+    for (const Language language : translations::Languages) {
         form->RunLanguageHandler(language);
-        EXPECT_EQ(form->sRadioButton14->text(), left[language]) << language;
-        EXPECT_EQ(form->sRadioButton15->text(), right[language]) << language;
+        EXPECT_EQ(form->sRadioButton14->text(), left[translations::LanguageIndex(language)]) << language;
+        EXPECT_EQ(form->sRadioButton15->text(), right[translations::LanguageIndex(language)]) << language;
     }
 }
 
@@ -380,13 +381,13 @@ TEST_F(DrawingAids, OutlineColourCaptionsFollowTheLanguage)
     // The words the language tables give the box, whatever set it last.
     const char* const any[] = {"Quelconque", "Any", "Qualsiasi", "Beliebig", "Cualquiera "};
     const char* const selection[] = {"Sélection", "Selection", "Selezione", "Auswahl", "la Selección "};
-    for (int language = 0; language < 5; ++language) {
-        Shell.LanguageId = language;
+    for (const Language language : translations::Languages) {
+        setInterfaceLanguage(language);
         for (bool checked : {true, false}) {
             const QSignalBlocker quiet(form->CheckBox8);
             form->CheckBox8->setChecked(checked);
             form->CheckBox8Click();
-            EXPECT_EQ(form->CheckBox8->text(), QString::fromUtf8(checked ? any[language] : selection[language]));
+            EXPECT_EQ(form->CheckBox8->text(), QString::fromUtf8(checked ? any[translations::LanguageIndex(language)] : selection[translations::LanguageIndex(language)]));
             EXPECT_EQ(form->Shape4->isEnabled(), !checked);
             EXPECT_EQ(form->SpeedButton32->isEnabled(), !checked);
         }
@@ -425,9 +426,9 @@ TEST_F(DrawingAids, CommandOnTheEnlargedCanvasRestoresItOnceAndKeepsTheRulers)
     showRulers();
     form->SpeedButton203Click();
     ASSERT_EQ(Canvas.CanvasEnlarged, 1);
-    for (int language : {0, 3}) {
-        Shell.LanguageId = language;
-        if (language == 3) {
+    for (const Language language : {Language::French, Language::German}) {
+        setInterfaceLanguage(language);
+        if (language == Language::German) {
             form->SpeedButton203Click();
             ASSERT_EQ(Canvas.CanvasEnlarged, 1);
         }
@@ -435,7 +436,7 @@ TEST_F(DrawingAids, CommandOnTheEnlargedCanvasRestoresItOnceAndKeepsTheRulers)
         boxes.answer(IDOK);
         form->SpeedButton154Click();
         ASSERT_EQ(boxes.count(), 1u);
-        EXPECT_TRUE(boxes.last().text.startsWith(language == 0 ? QStringLiteral("Les dimensions")
+        EXPECT_TRUE(boxes.last().text.startsWith(language == Language::French ? QStringLiteral("Les dimensions")
                                                                : QStringLiteral("Die Abmessungen")));
         EXPECT_EQ(Canvas.CanvasEnlarged, 0);
         EXPECT_FALSE(form->sPanel550->isHidden());

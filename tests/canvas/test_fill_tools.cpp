@@ -129,7 +129,7 @@ TEST_F(FillTest, ZoneClosedTestGreysAClosedZoneAndReportsAnOpenOne)
     EXPECT_TRUE(image->Picture().image() == before.image());
     EXPECT_FALSE(form->SpeedButton104->isEnabled());
 
-    Shell.LanguageId = 3;
+    setInterfaceLanguage(translations::Language::German);
     qztest::ScriptedBoxes boxes;
     boxes.answer(IDOK);
     click(350, 150);

@@ -22,6 +22,7 @@
 #include <functional>
 
 using qztest::DrawingTest;
+using translations::Language;
 
 // Commands are called through std::invoke, never as (form->*command)():
 // GCC 12's vptr check miscompiles a call through a pointer to member whose
@@ -211,13 +212,13 @@ TEST_F(DrawingTest, EachAirbrushPutsDownItsStampAtThePressPoint)
 // to choose, in the interface language; once a pattern is chosen it paints.
 TEST_F(DrawingTest, TheAirbrushPanelWithoutAPatternSaysWhatToChoose)
 {
-    const std::pair<int, const char*> texts[] = {
-        {0, "Choisissez d'abord un motif d'aérographe dans le panneau des aérographes et motifs."},
-        {1, "First choose an airbrush pattern in the airbrush and pattern panel."},
-        {4, "Elija primero un motivo de aerógrafo en el panel de aerógrafos y motivos."},
+    const std::pair<Language, const char*> texts[] = {
+        {Language::French, "Choisissez d'abord un motif d'aérographe dans le panneau des aérographes et motifs."},
+        {Language::English, "First choose an airbrush pattern in the airbrush and pattern panel."},
+        {Language::Spanish, "Elija primero un motivo de aerógrafo en el panel de aerógrafos y motivos."},
     };
     for (const auto& [language, text] : texts) {
-        Shell.LanguageId = language;
+        setInterfaceLanguage(language);
         blankPage();
         Canvas.ToolCode = tool::None;
         form->SpeedButton5700->Click();
@@ -248,7 +249,7 @@ TEST_F(DrawingTest, TheAirbrushPanelWithoutAPatternSaysWhatToChoose)
     form->Diamtre1mm1Click();
     stroke({{100, 100}, {150, 100}});
     EXPECT_NE(pixel(120, 100), clWhite);
-    Shell.LanguageId = 0;
+    setInterfaceLanguage(translations::Language::French);
 }
 
 TEST_F(DrawingTest, ColourEraserWhitensTheClickedColourInTheDefaultBand)
@@ -365,7 +366,7 @@ TEST_F(DrawingTest, PressWithEveryMemoLockedTurnsTheAutomaticMemoOff)
     form->FreeMemoCount = 0;
     form->CheckBox7->setChecked(true);
     form->PageControl4->hide();
-    Shell.LanguageId = 0;
+    setInterfaceLanguage(translations::Language::French);
     qztest::ScriptedBoxes boxes;
     boxes.answer(IDOK);
     // Unticking "Supperposer" shows the selected memo again, which first

@@ -323,7 +323,7 @@ TEST_F(GradientWindowTest, TheWindowOpensAtItsPlaceAndWarnsBelow24Bits)
     EXPECT_FALSE(form->PageControl12->isVisible());
 
     platform::setScreenBitsPerPixel(16);
-    Shell.LanguageId = 4;
+    setInterfaceLanguage(translations::Language::Spanish);
     qztest::ScriptedBoxes boxes;
     boxes.answer(IDOK);
     form->AccsauNuanciersdecouleurs1->trigger();
@@ -366,7 +366,7 @@ TEST_F(GradientWindowTest, EveryControlOfTheWindowShowsWholeAndApart)
 TEST_F(GradientWindowTest, AnEightBitDisplayWarnsAndTheToolStillFills)
 {
     platform::setScreenBitsPerPixel(8);
-    Shell.LanguageId = 4;
+    setInterfaceLanguage(translations::Language::Spanish);
     qztest::ScriptedBoxes boxes;
     boxes.answer(IDOK);
     form->RemplissageZone1->trigger();
@@ -422,7 +422,7 @@ TEST_F(GradientWindowTest, ColouringFillsThePageAtOnceAndKeepsAnUndoCopy)
 TEST_F(GradientWindowTest, ChoosingARampAsksTheEditorAndRedrawsTheChart)
 {
     Canvas.GradientIndex = 9;
-    Shell.LanguageId = 1;
+    setInterfaceLanguage(translations::Language::English);
     qztest::ScriptedDialogs dialogs;
     dialogs.modal([](QWidget& window) {
         auto* list = window.findChild<QListWidget*>(QStringLiteral("ramps"));

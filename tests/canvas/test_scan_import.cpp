@@ -95,7 +95,7 @@ TEST_F(ScanImport, CancelLeavesThePageItsSizeAndTheToolAndTheClipboardEmpty)
 TEST_F(ScanImport, ClipboardWithoutAPictureGivesItsBox)
 {
     QGuiApplication::clipboard()->setText(QStringLiteral("no scan"));
-    Shell.LanguageId = 1;
+    setInterfaceLanguage(translations::Language::English);
     qztest::ScriptedBoxes boxes;
     boxes.answer(IDOK);
     // The English menu's entry runs the command.

@@ -19,6 +19,7 @@
 #include <QTimer>
 
 using qztest::DrawingTest;
+using translations::Language;
 
 namespace {
 
@@ -264,8 +265,8 @@ TEST_F(DrawingTest, ZoneCommandsWithoutAZoneSayItInTheirLanguages)
                                        " Messaggio di Canvasmaker v8 ", " Mitteilung von Canvasmaker v8 ",
                                        " Mensaje de Canvasmaker v8 "};
     // Every language says it and stops, the rotation with no undo kept.
-    for (int language = 0; language < 5; ++language) {
-        Shell.LanguageId = language;
+    for (const Language language : translations::Languages) {
+        setInterfaceLanguage(language);
         Canvas.ToolCode = tool::None;
         qztest::ScriptedBoxes boxes;
         boxes.answer(IDOK).answer(IDOK);
@@ -275,7 +276,7 @@ TEST_F(DrawingTest, ZoneCommandsWithoutAZoneSayItInTheirLanguages)
         EXPECT_EQ(Canvas.ZoneUndoArmed, 0) << language;
         form->SpeedButton9911Click();
         ASSERT_EQ(boxes.count(), 2u) << language;
-        EXPECT_EQ(boxes.last().title, QString::fromUtf8(panelTitles[language]));
+        EXPECT_EQ(boxes.last().title, QString::fromUtf8(panelTitles[translations::LanguageIndex(language)]));
     }
 }
 

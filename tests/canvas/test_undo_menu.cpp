@@ -8,6 +8,7 @@
 #include <QAction>
 
 using qztest::DrawingTest;
+using translations::Language;
 
 TEST_F(DrawingTest, MenuUndoAndRestitutionRestoreThePageOnce)
 {
@@ -65,18 +66,18 @@ TEST_F(DrawingTest, MenuUndoOfTheRectangularZoneAlternatesItsTwoSteps)
 TEST_F(DrawingTest, EraseAllAsksAndErasesInEachLanguageVariant)
 {
     struct Case {
-        int language;
+        Language language;
         QString title;
         bool buttonsDisabled;
     };
     const Case cases[] = {
-        {0, QStringLiteral("Message de Couturaline"), true},
-        {1, QStringLiteral("Message of Couturaline"), false},
-        {3, QStringLiteral(" Mitteilung von Couturaline "), true},
+        {Language::French, QStringLiteral("Message de Couturaline"), true},
+        {Language::English, QStringLiteral("Message of Couturaline"), false},
+        {Language::German, QStringLiteral(" Mitteilung von Couturaline "), true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.language);
-        Shell.LanguageId = c.language;
+        setInterfaceLanguage(c.language);
         form->SpeedButton64->setEnabled(true);
         Canvas.FillHatchStyle = 3;
         form->Image1->Canvas().Pixels(50, 50) = clRed;
@@ -97,7 +98,7 @@ TEST_F(DrawingTest, EraseAllAsksAndErasesInEachLanguageVariant)
         EXPECT_EQ(pixelOf(form->UndoImage, 50, 50), clWhite);
         EXPECT_EQ(Shell.ProjectModified, 1);
         EXPECT_EQ(form->SpeedButton64->isEnabled(), !c.buttonsDisabled);
-        EXPECT_EQ(Canvas.FillHatchStyle, c.language == 1 ? 0 : 3);
+        EXPECT_EQ(Canvas.FillHatchStyle, c.language == Language::English ? 0 : 3);
     }
     // After the "Copie" command nothing is asked.
     qztest::ScriptedBoxes none;

@@ -107,7 +107,7 @@ TEST_F(DrawingTest, LoupeNormaleTurnsTheAutomaticMemoOffWithAMessage)
     qztest::ScriptedBoxes boxes;
     boxes.answer(IDOK);
     form->CheckBox7->setChecked(true);
-    Shell.LanguageId = 1;
+    setInterfaceLanguage(translations::Language::English);
     form->sTrackBar9->setPosition(2);
     form->Loupe_Normale();
     ASSERT_EQ(boxes.count(), 1u);

@@ -97,7 +97,7 @@ TEST_F(BackgroundCommands, ModeAndStartState)
     EXPECT_FALSE(form->sSpeedButton128_ouvre->isEnabled());
     EXPECT_EQ(form->sCheckBox14->text(), "Avec image de fond");
 
-    Shell.LanguageId = 1;
+    setInterfaceLanguage(translations::Language::English);
     form->sCheckBox14->setChecked(true);
     EXPECT_EQ(form->sCheckBox14->text(), "Remove background image");
     form->sCheckBox14->setChecked(false);

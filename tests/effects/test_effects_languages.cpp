@@ -11,6 +11,7 @@
 #include <QPlainTextEdit>
 
 using qztest::ScriptedBoxes;
+using translations::Language;
 
 namespace {
 
@@ -22,18 +23,18 @@ TEST_F(EffectsLanguages, BoxesAndTextsFollowEachLanguageSwitch)
 {
     TForm1* form = open();
     struct Case {
-        int language;
+        Language language;
         const char* reliefTitle;   // the relief's refusal of the two default bars
         const char* modified;      // the volume pane's state label
         const char* storedScenario; // the second stored scenario, of 3 images
     };
     const Case cases[] = {
-        {2, " Messaggio di Couturaline ", "Variato!", "Scenario (2) composto da 3 immagini"},
-        {4, " Mensaje de Couturaline ", "¡Editado!", "Escenario (2) compuesto por 3 imágenes"},
-        {0, " Message de Couturaline ", "Modifié!", "Scénario (2) composé de 3 images"},
-        {3, " Meldung von Couturaline ", "Geändert", "Szenario (2) aus 3 Bildern"},
-        {1, " Message of Couturaline ", "Modified!", "Scenario composed of 3 images"},
-        {2, " Messaggio di Couturaline ", "Variato!", "Scenario (2) composto da 3 immagini"},
+        {Language::Italian, " Messaggio di Couturaline ", "Variato!", "Scenario (2) composto da 3 immagini"},
+        {Language::Spanish, " Mensaje de Couturaline ", "¡Editado!", "Escenario (2) compuesto por 3 imágenes"},
+        {Language::French, " Message de Couturaline ", "Modifié!", "Scénario (2) composé de 3 images"},
+        {Language::German, " Meldung von Couturaline ", "Geändert", "Szenario (2) aus 3 Bildern"},
+        {Language::English, " Message of Couturaline ", "Modified!", "Scenario composed of 3 images"},
+        {Language::Italian, " Messaggio di Couturaline ", "Variato!", "Scenario (2) composto da 3 immagini"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.language);
@@ -42,8 +43,8 @@ TEST_F(EffectsLanguages, BoxesAndTextsFollowEachLanguageSwitch)
         // In French only the French text may show.
         const auto ownText = [&](const char* key) {
             const QString text = message(key);
-            if (c.language != 0) {
-                EXPECT_NE(text, translations::Message(key, 0)) << key;
+            if (c.language != Language::French) {
+                EXPECT_NE(text, translations::Message(key, Language::French)) << key;
             }
             return text;
         };
@@ -87,7 +88,7 @@ TEST_F(EffectsLanguages, ShownTextsFollowALaterSwitch)
         Effects.ScenarioTable[0][p] = p + 1;
     form->SpeedButton208_gifClick();
     ASSERT_EQ(form->ListBox10->count(), 1);
-    for (const int language : {4, 2, 1, 3, 0}) {
+    for (const Language language : {Language::Spanish, Language::Italian, Language::English, Language::German, Language::French}) {
         SCOPED_TRACE(language);
         form->RunLanguageHandler(language);
         EXPECT_EQ(form->sMemo2->toPlainText(), translations::Message("effects.volume.start", language));

@@ -18,6 +18,7 @@
 #include <functional>
 
 using qztest::ScriptedBoxes;
+using translations::Language;
 
 namespace {
 
@@ -164,7 +165,7 @@ TEST_F(ReliefCommands, TheBarsAndThePageHistoryShowTheirNumbersWithTheirCaptions
     EXPECT_TRUE(sameRowRightOf(form->Label185, form->Label186));
     EXPECT_TRUE(sameRowRightOf(form->Label186, form->Label187));
 
-    form->RunLanguageHandler(1);
+    form->RunLanguageHandler(Language::English);
     for (const Bar& b : bars) {
         EXPECT_EQ(b.caption->text(), b.english);
         EXPECT_EQ(b.range->text(), b.of);
@@ -188,7 +189,7 @@ TEST_F(ReliefCommands, TheVolumePaneRefusesABandOfTheTwoDefaultBars)
     EXPECT_FALSE(form->ProgressBar6->isVisible());
     EXPECT_EQ(Effects.ReliefScanDone, 0);
 
-    Shell.LanguageId = 1;
+    setInterfaceLanguage(Language::English);
     boxes.answer(IDOK);
     form->sScrollBar2MouseUp();
     EXPECT_EQ(boxes.last().title, " Message of Couturaline ");

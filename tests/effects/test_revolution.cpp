@@ -133,7 +133,7 @@ TEST_F(RevolutionBuild, TheFourteenViewsAreTheInflationAtEachStepInOrder)
 TEST_F(RevolutionBuild, NoBuildsNothing)
 {
     TForm1* form = inflated();
-    Shell.LanguageId = 1;
+    setInterfaceLanguage(translations::Language::English);
     const QImage drawing = rgb(form->Image1->Picture().image());
     {
         ScriptedBoxes boxes;
@@ -162,7 +162,7 @@ TEST_F(RevolutionBuild, NoBuildsNothing)
 TEST_F(RevolutionBuild, TheGroupQuestionIsAskedInTheInterfaceLanguage)
 {
     TForm1* form = inflated();
-    Shell.LanguageId = 2;
+    setInterfaceLanguage(translations::Language::Italian);
     Effects.RevolutionOnGroup = 1;
     {
         ScriptedBoxes boxes;

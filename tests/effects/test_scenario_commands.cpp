@@ -28,6 +28,7 @@
 #include <QtTest/QTest>
 
 using qztest::ScriptedBoxes;
+using translations::Language;
 
 namespace {
 
@@ -248,7 +249,7 @@ TEST_F(ScenarioCommands, TheListPaneOpensBesideTheScenarioPaneWithItsItemsWhole)
     add(form, {1, 2, 3});
     form->sSpeedButton129_suppClick();
     ASSERT_EQ(form->ListBox10->count(), 1);
-    form->ListBox10->addItem(storedScenarioText(0, StoredScenarioLimit, ScenarioLimit));
+    form->ListBox10->addItem(storedScenarioText(Language::French, StoredScenarioLimit, ScenarioLimit));
     const auto globalRect = [](const QWidget* w) { return QRect(w->mapToGlobal(QPoint(0, 0)), w->size()); };
     for (const QSize size : {QSize(1600, 1000), QSize(1280, 800)}) {
         qztest::showNormalAt(form, size);
@@ -393,10 +394,12 @@ TEST_F(ScenarioCommands, FlipreelStartsInTheDataRootWithTheHomeAsItsProfileAndTh
     ASSERT_TRUE(QDir().mkpath(gifFolder()));
     ASSERT_TRUE(platform::saveJpeg(QImage(20, 10, QImage::Format_RGB32), gifFolder() + "/Image_1.jpg", 90));
 
-    const std::pair<int, const char*> languages[] = {{0, "fr"}, {1, "en"}, {2, "it"}, {3, "de"}, {4, "es"}};
+    const std::pair<Language, const char*> languages[] = {{Language::French, "fr"},  {Language::English, "en"},
+                                                           {Language::Italian, "it"}, {Language::German, "de"},
+                                                           {Language::Spanish, "es"}};
     for (const auto& [language, code] : languages) {
         SCOPED_TRACE(code);
-        Shell.LanguageId = language;
+        setInterfaceLanguage(language);
         form->RunLanguageHandler(language);
         const QString marker = dataFile("started.txt");
         QFile::remove(marker);
@@ -425,29 +428,29 @@ TEST_F(ScenarioCommands, FlipreelWithoutPicturesNamesTheMissingStep)
     ASSERT_TRUE(flipreel.ok());
 
     struct Case {
-        int language;
+        Language language;
         std::initializer_list<int> memos;
         const char* text;
         const char* title;
     };
     // The captions are held together by no-break spaces.
     const Case cases[] = {
-        {0, {}, "Aucune image n'a encore été créée pour Flipreel!\nMémorisez au moins 2 dessins et ajoutez-les\nau "
+        {Language::French, {}, "Aucune image n'a encore été créée pour Flipreel!\nMémorisez au moins 2 dessins et ajoutez-les\nau "
                 "scénario avec «\u00a0+\u00a0Ajout\u00a0», puis cliquez sur\n«\u00a0Nouveau\u00a0scénario\u00a0» pour créer ses images.",
          "Message de Couturaline"},
-        {0, {2, 3}, "Les images de ce scénario ne sont pas encore créées\npour Flipreel! Cliquez sur "
+        {Language::French, {2, 3}, "Les images de ce scénario ne sont pas encore créées\npour Flipreel! Cliquez sur "
                     "«\u00a0Nouveau\u00a0scénario\u00a0» pour les créer,\npuis de nouveau sur «\u00a0Accès\u00a0à\u00a0Flipreel\u00a0».",
          "Message de Couturaline"},
-        {1, {}, "No image has been created for Flipreel yet!\nMemorise at least 2 drawings, add them to the\n"
+        {Language::English, {}, "No image has been created for Flipreel yet!\nMemorise at least 2 drawings, add them to the\n"
                 "scenario with \"+\u00a0Add\", then click \"New\u00a0scenario\"\nto create its images.",
          "Message of Couturaline"},
-        {3, {4}, "Die Bilder dieses Szenarios wurden für Flipreel noch\nnicht erstellt! Klicken Sie auf "
+        {Language::German, {4}, "Die Bilder dieses Szenarios wurden für Flipreel noch\nnicht erstellt! Klicken Sie auf "
                  "„Neues\u00a0Szenario“, um sie zu erstellen,\nund dann erneut auf „Zugriff\u00a0auf\u00a0Flipreel“.",
          "Meldung von Couturaline"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.language);
-        Shell.LanguageId = c.language;
+        setInterfaceLanguage(c.language);
         form->RunLanguageHandler(c.language);
         add(form, c.memos);
         ScriptedBoxes boxes;

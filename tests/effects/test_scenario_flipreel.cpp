@@ -26,6 +26,8 @@
 
 #include <optional>
 
+using translations::Language;
+
 namespace {
 
 class ScenarioToFlipreel : public qztest::MainWindowTest {
@@ -309,14 +311,14 @@ TEST_F(ScenarioToFlipreel, AFlipreelThatCannotStartIsNamedInTheInterfaceLanguage
     const QString folder = home_.file("install");
     struct Case {
         bool installed; // a file named Flipreel, not executable
-        int language;
+        Language language;
         const char* says;
     };
     const Case cases[] = {
-        {false, 0, "Programme introuvable : Flipreel"},
-        {false, 3, "Programm nicht gefunden: Flipreel"},
-        {true, 1, "The program Flipreel cannot be started"},
-        {true, 4, "No se puede iniciar el programa Flipreel"},
+        {false, Language::French, "Programme introuvable : Flipreel"},
+        {false, Language::German, "Programm nicht gefunden: Flipreel"},
+        {true, Language::English, "The program Flipreel cannot be started"},
+        {true, Language::Spanish, "No se puede iniciar el programa Flipreel"},
     };
     // Something else stands in the installation folder.
     qztest::InstalledScript other(folder, "lookbook", "#!/bin/sh\n");
@@ -327,7 +329,7 @@ TEST_F(ScenarioToFlipreel, AFlipreelThatCannotStartIsNamedInTheInterfaceLanguage
             ASSERT_TRUE(qztest::writeFile(folder + "/Flipreel", "#!/bin/sh\n"));
             ASSERT_TRUE(QFile::setPermissions(folder + "/Flipreel", QFile::ReadOwner | QFile::WriteOwner));
         }
-        Shell.LanguageId = c.language;
+        setInterfaceLanguage(c.language);
         qztest::ScriptedBoxes boxes;
         boxes.answer(IDOK);
         form->sSpeedButton129_acces->setEnabled(true);
@@ -336,5 +338,5 @@ TEST_F(ScenarioToFlipreel, AFlipreelThatCannotStartIsNamedInTheInterfaceLanguage
         EXPECT_TRUE(boxes.last().text.startsWith(QString::fromUtf8(c.says))) << boxes.last().text.toStdString();
         EXPECT_EQ(boxes.last().icon, unsigned(MB_ICONWARNING));
     }
-    Shell.LanguageId = 0;
+    setInterfaceLanguage(Language::French);
 }

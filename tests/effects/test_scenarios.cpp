@@ -108,10 +108,9 @@ TEST(ScenarioRules, MemoZeroIsStoredAsNothingAndTheRowKeepsPositions)
 
 TEST(ScenarioRules, ListTextsAndPictureNames)
 {
-    EXPECT_EQ(storedScenarioText(0, 2, 3), QString::fromUtf8("Scénario (2) composé de 3 images"));
-    EXPECT_EQ(storedScenarioText(1, 2, 3), QStringLiteral("Scenario composed of 3 images"));
-    EXPECT_EQ(storedScenarioText(4, 7, 60), QString::fromUtf8("Escenario (7) compuesto por 60 imágenes"));
-    EXPECT_EQ(storedScenarioText(17, 7, 60), QString::fromUtf8("Scénario (7) composé de 60 images"));
+    EXPECT_EQ(storedScenarioText(translations::Language::French, 2, 3), QString::fromUtf8("Scénario (2) composé de 3 images"));
+    EXPECT_EQ(storedScenarioText(translations::Language::English, 2, 3), QStringLiteral("Scenario composed of 3 images"));
+    EXPECT_EQ(storedScenarioText(translations::Language::Spanish, 7, 60), QString::fromUtf8("Escenario (7) compuesto por 60 imágenes"));
     EXPECT_EQ(scenarioPictureName(1), QStringLiteral("Image_1.jpg"));
     EXPECT_EQ(scenarioPictureName(17), QStringLiteral("Image_17.jpg"));
 

@@ -27,6 +27,7 @@
 #include <utility>
 
 using qztest::ScriptedBoxes;
+using translations::Language;
 
 namespace {
 
@@ -530,11 +531,11 @@ TEST_F(VolumeCommands, TargetPaneReadsRowByRowWithItsTwoChoicesApart)
         const int middle = label->geometry().center().y();
         return middle >= control->y() && middle < control->y() + control->height();
     };
-    for (int language = 0; language < 5; ++language) {
+    for (const Language language : translations::Languages) {
         form->RunLanguageHandler(language);
         for (const Row& row : rows) {
             const std::string name = row.caption->objectName().toStdString() + " in language " +
-                                     std::to_string(language);
+                                     testing::PrintToString(language);
             EXPECT_FALSE(row.caption->text().isEmpty()) << name;
             EXPECT_TRUE(onRowOf(row.caption, row.control)) << name;
             const QWidget* next = row.value ? static_cast<QWidget*>(row.value) : row.control;
@@ -570,11 +571,11 @@ TEST_F(VolumeCommands, VolumePaneReadsRowByRowAndFitsTheWindow)
     };
     for (const QSize size : {QSize(1600, 1000), QSize(1600, 900), QSize(1280, 800)}) {
         qztest::showNormalAt(form, size);
-        for (int language = 0; language < 5; ++language) {
+        for (const Language language : translations::Languages) {
             form->RunLanguageHandler(language);
             form->sSpeedButton120Click();
             const std::string at = std::to_string(size.width()) + " x " + std::to_string(size.height()) +
-                                   " in language " + std::to_string(language);
+                                   " in language " + testing::PrintToString(language);
             ASSERT_TRUE(form->sPanel82->isVisible()) << at;
             // The pane is as high as the left pane, which the window holds.
             EXPECT_EQ(form->sPanel82->geometry(), form->sPanel11->rect()) << at;
@@ -665,7 +666,7 @@ TEST_F(VolumeCommands, CompanionAndTargetOpenInThePartOfTheDrawingOnScreen)
 TEST_F(VolumeCommands, RevolutionPaneReadsRowByRow)
 {
     TForm1* form = open();
-    for (int language = 0; language < 5; ++language) {
+    for (const Language language : translations::Languages) {
         form->RunLanguageHandler(language);
         form->sPanel90->hide();
         {
@@ -673,7 +674,7 @@ TEST_F(VolumeCommands, RevolutionPaneReadsRowByRow)
             boxes.answer(IDOK);   // no 3D effect yet: the revolution needs one
             form->sSpeedButton129_1MouseDown();
         }
-        const std::string at = "language " + std::to_string(language);
+        const std::string at = "language " + testing::PrintToString(language);
         ASSERT_TRUE(form->sPanel90->isVisible()) << at;
         form->ShowRevolutionCounter(14);
         for (const char* status : {"effects.revolution.building", "effects.revolution.merge_status"}) {
@@ -738,7 +739,7 @@ TEST_F(VolumeCommands, CompanionPanelShowsItsRulesWholeInEveryLanguage)
     };
     check("French");
     // The pane's help button hides the panel, then shows it in English.
-    Shell.LanguageId = 1;
+    setInterfaceLanguage(Language::English);
     form->sSpeedButton126_aideClick();
     form->sSpeedButton126_aideClick();
     check("English");

@@ -31,15 +31,12 @@
 
 namespace {
 
-using translations::FlipreelEnglish;
-using translations::FlipreelFrench;
-using translations::FlipreelGerman;
-using translations::FlipreelItalian;
-using translations::FlipreelSpanish;
+using translations::Language;
+using translations::Language;
 
 // Flipreel's message `key` in `language`; French, the language of every start,
 // by default.
-QString flipreelText(const char* key, int language = FlipreelFrench)
+QString flipreelText(const char* key, Language language = Language::French)
 {
     return translations::FlipreelMessage(key, language);
 }
@@ -170,7 +167,7 @@ TEST_F(Flipreel, StartUpLoadsTheScenarioInOrderWithFrenchTexts)
     // Every control of the settings group lies inside it, and the delay is
     // labelled once.
     const QString delay =
-        QString::fromUtf8(translations::FindFlipreelText(FlipreelFrench, "Label1", translations::TextProperty::Caption));
+        QString::fromUtf8(translations::FindFlipreelText(Language::French, "Label1", translations::TextProperty::Caption));
     int delayLabels = 0;
     for (QWidget* w : form->grpNewFrames->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
         EXPECT_TRUE(form->grpNewFrames->rect().contains(w->geometry())) << w->objectName().toStdString();
@@ -480,8 +477,8 @@ TEST_F(Flipreel, ValueHelpersFallBackToTheDelayPosition)
     EXPECT_EQ(form->FrameWidthValue(), 70);
     EXPECT_EQ(form->FrameHeightValue(), 70);
     EXPECT_EQ(form->FrameDelayValue(), 70);
-    EXPECT_EQ(TMainForm::SaveTimeEstimate(2, 26, 120, FlipreelEnglish), "2.60 ~ minutes");
-    EXPECT_EQ(TMainForm::SaveTimeEstimate(2, 26, 120, FlipreelItalian), "2.60 ~ minuti");
+    EXPECT_EQ(TMainForm::SaveTimeEstimate(2, 26, 120, Language::English), "2.60 ~ minutes");
+    EXPECT_EQ(TMainForm::SaveTimeEstimate(2, 26, 120, Language::Italian), "2.60 ~ minuti");
 }
 
 // ---- Languages -----------------------------------------------------------------
@@ -564,7 +561,7 @@ TEST_F(Flipreel, StartsInTheLanguageTheMainProgramHands)
     writeScenario(3, 60, 40);
     struct Case {
         const char* code;
-        int language;
+        Language language;
         const char* menu;     // the language menu's title
         const char* count;    // the picture count the code sets
         const char* noFrame;  // the box of a move without a selected frame
@@ -572,12 +569,12 @@ TEST_F(Flipreel, StartsInTheLanguageTheMainProgramHands)
         const char* yes;      // the window library's Yes button
     };
     const Case cases[] = {
-        {"fr", FlipreelFrench, "Langue", "3 / 60 images maxi", "Vous n'avez sélectionné aucune image.", "Erreur", "Oui"},
-        {"en", FlipreelEnglish, "Language", "3 / 60 Pictures Maxi", "You have not selected a frame.", "Error", "Yes"},
-        {"it", FlipreelItalian, "Lingua", "3 / 60 immagini max", "Non avete selezionato nessun fotogramma.", "Errore",
+        {"fr", Language::French, "Langue", "3 / 60 images maxi", "Vous n'avez sélectionné aucune image.", "Erreur", "Oui"},
+        {"en", Language::English, "Language", "3 / 60 Pictures Maxi", "You have not selected a frame.", "Error", "Yes"},
+        {"it", Language::Italian, "Lingua", "3 / 60 immagini max", "Non avete selezionato nessun fotogramma.", "Errore",
          "Sì"},
-        {"de", FlipreelGerman, "Sprache", "3 / 60 Bilder max.", "Sie haben kein Bild ausgewählt.", "Fehler", "Ja"},
-        {"es", FlipreelSpanish, "Idioma", "3 / 60 imágenes máx.", "No ha seleccionado ningún fotograma.", "Error",
+        {"de", Language::German, "Sprache", "3 / 60 Bilder max.", "Sie haben kein Bild ausgewählt.", "Fehler", "Ja"},
+        {"es", Language::Spanish, "Idioma", "3 / 60 imágenes máx.", "No ha seleccionado ningún fotograma.", "Error",
          "Sí"},
     };
     for (const Case& c : cases) {
@@ -625,7 +622,7 @@ TEST_F(Flipreel, UnknownLanguagesStartInFrenchAndAFailedStartKeepsTheHandedOne)
     for (const QByteArray& code : unknown) {
         SCOPED_TRACE(code.left(20).toStdString());
         auto form = startHanded(code);
-        EXPECT_EQ(form->LanguageIndex, FlipreelFrench);
+        EXPECT_EQ(form->InterfaceLanguage, Language::French);
         EXPECT_EQ(form->Langue1->title(), "Langue");
         EXPECT_EQ(form->btnLoadGIF->text(), "Rappel Gif");
     }
@@ -635,7 +632,7 @@ TEST_F(Flipreel, UnknownLanguagesStartInFrenchAndAFailedStartKeepsTheHandedOne)
     boxes.answer(IDOK);
     auto form = startHanded("de");
     ASSERT_EQ(boxes.count(), 1u);
-    EXPECT_EQ(boxes.last().text, flipreelText("flipreel.folder_error", FlipreelGerman).arg(TMainForm::ScenarioFolder()));
+    EXPECT_EQ(boxes.last().text, flipreelText("flipreel.folder_error", Language::German).arg(TMainForm::ScenarioFolder()));
     EXPECT_EQ(form->btnLoadGIF->text(), "Gif laden");
     EXPECT_EQ(form->Langue1->title(), "Sprache");
 }
@@ -649,9 +646,9 @@ TEST_F(Flipreel, TheTablesHoldTheSameKeysForControlsOfTheWindow)
     auto form = start();
     using Key = std::pair<std::string, translations::TextProperty>;
     std::set<Key> french;
-    for (const translations::TextEntry& e : translations::FlipreelTexts(FlipreelFrench))
+    for (const translations::TextEntry& e : translations::FlipreelTexts(Language::French))
         french.insert({e.key, e.property});
-    for (int language = 0; language < translations::FlipreelLanguageCount; ++language) {
+    for (const Language language : translations::Languages) {
         std::set<Key> keys;
         for (const translations::TextEntry& e : translations::FlipreelTexts(language)) {
             EXPECT_FALSE(QString::fromUtf8(e.text).trimmed().isEmpty()) << language << ' ' << e.key;
@@ -671,12 +668,13 @@ TEST_F(Flipreel, TheTablesHoldTheSameKeysForControlsOfTheWindow)
         {"Error", "es"},        {"Pausa:", "is"},
     };
     const char initials[] = {'f', 'e', 'i', 'd', 's'};
-    static_assert(std::size(initials) == translations::FlipreelLanguageCount);
-    for (int a = 0; a < translations::FlipreelLanguageCount; ++a)
-        for (int b = a + 1; b < translations::FlipreelLanguageCount; ++b)
-            for (const translations::TextEntry& e : translations::FlipreelTexts(a)) {
+    static_assert(std::size(initials) == translations::LanguageCount);
+    for (int a = 0; a < translations::LanguageCount; ++a)
+        for (int b = a + 1; b < translations::LanguageCount; ++b)
+            for (const translations::TextEntry& e : translations::FlipreelTexts(translations::Languages[a])) {
                 const QString text = QString::fromUtf8(e.text);
-                if (text != QString::fromUtf8(translations::FindFlipreelText(b, e.key, e.property)))
+                if (text != QString::fromUtf8(
+                                translations::FindFlipreelText(translations::Languages[b], e.key, e.property)))
                     continue;
                 const auto same = sameWording.find(text);
                 const bool allowed = same != sameWording.end() && same->second.find(initials[a]) != std::string::npos
@@ -697,7 +695,7 @@ TEST(FlipreelTexts, EveryMessageTheCodeNamesIsInTheTables)
             keys.insert(m.captured(1));
     EXPECT_GT(keys.size(), 20u) << "the window's sources not read";
     for (const QString& k : keys)
-        for (int language = 0; language < translations::FlipreelLanguageCount; ++language)
+        for (const Language language : translations::Languages)
             EXPECT_NE(translations::FindFlipreelText(language, k.toStdString()), nullptr) << language << ' '
                                                                                           << k.toStdString();
 }
@@ -739,7 +737,7 @@ TEST_F(Flipreel, NoTextIsCutOffInAnyLanguage)
     const auto expectFits = [](TMainForm& form) {
         const std::string language = form.Langue1->title().toStdString();
         form.ShowPictureCount(61);
-        form.Label12->setText(TMainForm::SaveTimeEstimate(2, 60, 80, form.LanguageIndex));
+        form.Label12->setText(TMainForm::SaveTimeEstimate(2, 60, 80, form.InterfaceLanguage));
         expectNothingCutOff(form, language.c_str());
         form.ShowPictureCount(60);
         expectNothingCutOff(form, language.c_str());

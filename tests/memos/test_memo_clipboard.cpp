@@ -97,16 +97,11 @@ TEST_F(Clipboard, AnEmptyClipboardGivesTheMessageOfEachPasteInTheInterfaceLangua
     form->Rceptionducontenudupressepapier1->trigger();
     EXPECT_EQ(boxes.last().text, QStringLiteral("Le presse papier est vide ou son contenu est incompatible !\n"));
     EXPECT_EQ(boxes.last().icon, MB_ICONINFORMATION);
-    Shell.LanguageId = 1;
+    setInterfaceLanguage(translations::Language::English);
     boxes.answer(IDOK);
     form->RceptionduPPapierdansMmo11->trigger();
     EXPECT_EQ(boxes.last().text, QStringLiteral("The clipboard is empty, too large or incompetent! \n "));
     EXPECT_EQ(boxes.last().title, QStringLiteral("Information of COUTURALINE"));
-    // A language the program does not know: no box.
-    Shell.LanguageId = 5;
-    form->Rceptionducontenudupressepapier1->trigger();
-    form->RceptionduPPapierdansMmo11->trigger();
-    EXPECT_EQ(boxes.count(), 2u);
 }
 
 TEST_F(Clipboard, TheMemoPasteReducesOnYesAndKeepsThePageAndItsKind)

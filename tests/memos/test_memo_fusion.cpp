@@ -79,7 +79,7 @@ TEST_F(MemoTest, TheMergeStopsAtTwentyMemosAndOnNo)
 {
     ScriptedBoxes boxes;
     memorise(20);
-    Shell.LanguageId = 1;
+    setInterfaceLanguage(translations::Language::English);
     boxes.answer(IDOK);
     form->SpeedButton167_fusionner->Click();
     EXPECT_EQ(boxes.last().title, QStringLiteral("Message from Couturaline "));
@@ -126,7 +126,7 @@ TEST_F(MemoTest, TheExchangeSwapsThePageWithTheSelectedMemoUnlessItIsLocked)
               QString::fromUtf8("Ce MEMO est verrouillé!\n Veuillez le déverrouiller pour effectuer cette permutation. "));
     EXPECT_EQ(pageMark(), RGB(15, 0, 0));
 
-    Shell.LanguageId = 2;
+    setInterfaceLanguage(translations::Language::Italian);
     form->CheckListBox6->setCurrentRow(-1);
     boxes.answer(IDOK);
     form->SpeedButton89->Click();

@@ -33,7 +33,7 @@ TEST_F(MemoTest, TheQuestionsAndTheStateFollowTheInterfaceLanguage)
                                        "Bilder wirklich zusammenführen", "fusionar estas imágenes"};
     const PerLanguage freeState = {"Etat du MEMO : Libéré", " State of the MEMO: Free", " Stato del Memo: Liberato",
                                    " Staat der MITTEILUNG: Frei ", " Estado del MEMORÁNDUM: Gratuitamente "};
-    for (int language = French; language <= Spanish; ++language) {
+    for (const Language language : translations::Languages) {
         SCOPED_TRACE(language);
         runLanguage(form, language);
         ScriptedBoxes boxes;
@@ -42,15 +42,15 @@ TEST_F(MemoTest, TheQuestionsAndTheStateFollowTheInterfaceLanguage)
         form->SpeedButton216_sup->Click();
         form->SpeedButton167_fusionner->Click();
         ASSERT_EQ(boxes.count(), 2u);
-        EXPECT_TRUE(boxes.boxes()[0].text.contains(QString::fromUtf8(deleteQuestion[language])));
-        EXPECT_TRUE(boxes.boxes()[1].text.contains(QString::fromUtf8(mergeQuestion[language])));
+        EXPECT_TRUE(boxes.boxes()[0].text.contains(QString::fromUtf8(deleteQuestion[translations::LanguageIndex(language)])));
+        EXPECT_TRUE(boxes.boxes()[1].text.contains(QString::fromUtf8(mergeQuestion[translations::LanguageIndex(language)])));
         // No escape is left broken in a line break.
         for (const auto& box : boxes.boxes())
             EXPECT_FALSE(box.text.contains(QStringLiteral("  n"))) << box.text.toStdString();
 
         form->CheckListBox6->setCurrentRow(1);
         form->CheckListBox6Click();
-        EXPECT_EQ(form->sLabel9->text(), QString::fromUtf8(freeState[language]));
+        EXPECT_EQ(form->sLabel9->text(), QString::fromUtf8(freeState[translations::LanguageIndex(language)]));
     }
     EXPECT_EQ(items(), 4);
 }
@@ -72,14 +72,14 @@ TEST_F(MemoTest, TheTrashDeleteQuestionBreaksItsLineInEveryLanguage)
                                 "Sei sicuro di voler eliminare questo MEMO in modo permanente \n della spazzatura",
                                 "Sind Sie sicher, dass Sie dieses MEMO dauerhaft löschen möchten \nvon dem Müll",
                                 "Seguro que quieres borrar este MEMO permanentemente \n de la basura"};
-    for (int language = French; language <= Spanish; ++language) {
-        Shell.LanguageId = language;
+    for (const Language language : translations::Languages) {
+        setInterfaceLanguage(language);
         ScriptedBoxes boxes;
         boxes.answer(IDNO);
         form->sListBox4->setCurrentRow(0);
         form->SpeedButton106Click();
         ASSERT_EQ(boxes.count(), 1u);
-        EXPECT_TRUE(boxes.last().text.startsWith(QString::fromUtf8(starts[language]))) << language;
+        EXPECT_TRUE(boxes.last().text.startsWith(QString::fromUtf8(starts[translations::LanguageIndex(language)]))) << language;
     }
 }
 

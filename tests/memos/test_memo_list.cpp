@@ -66,7 +66,7 @@ TEST_F(MemoList, SelectingAMemoShowsItAndItsLockState)
 {
     makeMemos(3);
     lock(2);
-    Shell.LanguageId = 1;
+    setInterfaceLanguage(translations::Language::English);
     form->CheckListBox6->setCurrentRow(2);
     form->CheckListBox6Click();
     EXPECT_EQ(form->sLabel9->text(), QStringLiteral(" State of the MEMO: Locked "));
@@ -230,7 +230,7 @@ TEST_F(MemoList, TheDeleteWritesNoFileAndAsksInTheInterfaceLanguage)
 {
     const QString old = trash();
     makeMemos(3);
-    Shell.LanguageId = 0;
+    setInterfaceLanguage(translations::Language::French);
     ScriptedBoxes boxes;
     boxes.answer(IDYES);
     form->CheckListBox6->setCurrentRow(2);

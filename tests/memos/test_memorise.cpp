@@ -105,7 +105,7 @@ TEST_F(MemoTest, TheStoreAnsweredNoKeepsTheMemoAndWithoutAChangeDoesNothing)
     markPage(clRed);
     Memos.SelectedMemoIndex = 1;
     form->MemoModified = 1;
-    Shell.LanguageId = 1;
+    setInterfaceLanguage(translations::Language::English);
     boxes.answer(IDNO);
     form->SpeedButton107->Click();
     EXPECT_EQ(boxes.last().text, QStringLiteral("Do you want to save the change \n done on this MEMO ?"));
@@ -306,7 +306,7 @@ TEST_F(MemoTest, TheTrashRecallRefusesWithTwentyMemos)
 {
     ScriptedBoxes boxes;
     memorise(20);
-    Shell.LanguageId = 3;
+    setInterfaceLanguage(translations::Language::German);
     boxes.answer(IDOK);
     form->sSpeedButton78->Click();
     ASSERT_EQ(boxes.count(), 1u);

@@ -23,6 +23,7 @@
 
 using qztest::MainWindowTest;
 using qztest::ScriptedBoxes;
+using translations::Language;
 
 TEST(BackupCopyList, PlainFilesWithoutTheWorkFilesAtMost500)
 {
@@ -159,10 +160,10 @@ TEST_F(BackupCopies, MemoReloadAsksInEveryLanguageFromBothItems)
     std::memset(static_cast<void*>(record.get()), 0, sizeof *record);
     std::strcpy(record->MemoNames[0], "Premier / First");
     ASSERT_TRUE(WriteProjectInfosFile(project + QStringLiteral("/Infos/info.txt"), *record).ok());
-    for (int language = 0; language < 5; ++language) {
+    for (const Language language : translations::Languages) {
         for (QAction* item : {f->R3, f->R2}) {
             SCOPED_TRACE(language);
-            Shell.LanguageId = language;
+            setInterfaceLanguage(language);
             Shell.CurrentProjectFile = QStringLiteral("jupe.jpg");
             f->CheckListBox6->clear();
             f->CheckListBox6->addItems({QStringLiteral("memo 1"), QStringLiteral("memo 2")});
@@ -176,8 +177,8 @@ TEST_F(BackupCopies, MemoReloadAsksInEveryLanguageFromBothItems)
                                               "Mensaje de Couturaline"};
                 const char* const starts[] = {"Voulez vous rappeler", "Do you want to recall", "Volete richiamare",
                                               "Möchten Sie die beim Öffnen", "¿Quiere recuperar"};
-                EXPECT_EQ(boxes.last().title, QString::fromUtf8(titles[language]));
-                EXPECT_TRUE(boxes.last().text.startsWith(QString::fromUtf8(starts[language])));
+                EXPECT_EQ(boxes.last().title, QString::fromUtf8(titles[translations::LanguageIndex(language)]));
+                EXPECT_TRUE(boxes.last().text.startsWith(QString::fromUtf8(starts[translations::LanguageIndex(language)])));
                 EXPECT_EQ(f->CheckListBox6->count(), 2);   // No changes nothing
             }
             ScriptedBoxes boxes;
@@ -186,7 +187,7 @@ TEST_F(BackupCopies, MemoReloadAsksInEveryLanguageFromBothItems)
             EXPECT_EQ(boxes.count(), 1u);
             EXPECT_EQ(f->CheckListBox6->count(), 1);
             EXPECT_EQ(f->CheckListBox6->item(0)->text(), QStringLiteral("Premier / First"));
-            EXPECT_EQ(f->StatusPanel(4)->text(), QString::fromUtf8(prefixes[language]) + QStringLiteral("jupe.jpg"));
+            EXPECT_EQ(f->StatusPanel(4)->text(), QString::fromUtf8(prefixes[translations::LanguageIndex(language)]) + QStringLiteral("jupe.jpg"));
             EXPECT_EQ(Shell.ProjectModified, 1);
             // The lock reminder starts scrolling from the left of 90.
             EXPECT_EQ(f->sLabel10->x(), 90);

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 using namespace projects;
+using translations::Language;
 
 TEST(CollectionRules, NameRulesAreTestedInTheirOrder)
 {
@@ -120,15 +121,15 @@ TEST(CollectionRules, LabelsShortenLongNames)
 
 TEST(CollectionRules, BrowserTabSuffixes)
 {
-    EXPECT_EQ(browserTabSuffix(0, BrowserTab::NoModel, false), QStringLiteral(" (Sans)"));
-    EXPECT_EQ(browserTabSuffix(1, BrowserTab::Woman, false), QStringLiteral(" (Wom)"));
-    EXPECT_EQ(browserTabSuffix(2, BrowserTab::Child, false), QStringLiteral(" (Bambini)"));
+    EXPECT_EQ(browserTabSuffix(Language::French, BrowserTab::NoModel, false), QStringLiteral(" (Sans)"));
+    EXPECT_EQ(browserTabSuffix(Language::English, BrowserTab::Woman, false), QStringLiteral(" (Wom)"));
+    EXPECT_EQ(browserTabSuffix(Language::Italian, BrowserTab::Child, false), QStringLiteral(" (Bambini)"));
     // The count never runs into its word.
-    EXPECT_EQ(browserTabSuffix(2, BrowserTab::Child, true), QStringLiteral(" (Bambini)"));
-    EXPECT_EQ(browserTabSuffix(3, BrowserTab::Woman, false), QStringLiteral(" (Frau)"));
-    EXPECT_EQ(browserTabSuffix(4, BrowserTab::Man, false), QStringLiteral(" (Hombre)"));
-    EXPECT_EQ(browserTabSuffix(4, BrowserTab::Man, true), QStringLiteral(" (el Hombre)"));
-    EXPECT_EQ(browserTabSuffix(4, BrowserTab::Child, true), QString::fromUtf8(" (los Niños)"));
+    EXPECT_EQ(browserTabSuffix(Language::Italian, BrowserTab::Child, true), QStringLiteral(" (Bambini)"));
+    EXPECT_EQ(browserTabSuffix(Language::German, BrowserTab::Woman, false), QStringLiteral(" (Frau)"));
+    EXPECT_EQ(browserTabSuffix(Language::Spanish, BrowserTab::Man, false), QStringLiteral(" (Hombre)"));
+    EXPECT_EQ(browserTabSuffix(Language::Spanish, BrowserTab::Man, true), QStringLiteral(" (el Hombre)"));
+    EXPECT_EQ(browserTabSuffix(Language::Spanish, BrowserTab::Child, true), QString::fromUtf8(" (los Niños)"));
 }
 
 TEST(PageFormats, FixedSizesOfEachFormatAndResolution)
@@ -189,14 +190,14 @@ TEST(PageFormats, PageSetupScalesByTheLargerSinglePrecisionRatio)
 
 TEST(MannequinKinds, LabelsAndTheFullKindsMessage)
 {
-    EXPECT_EQ(mannequinKindLabel(0, 0), QStringLiteral("Mannequin (s) Homme (s)"));
-    EXPECT_EQ(mannequinKindLabel(2, 1), QStringLiteral("Modello (s) Donna (s)"));
-    EXPECT_EQ(mannequinKindLabel(1, 2), QStringLiteral("Model (s) Child (s)"));
-    EXPECT_EQ(mannequinKindLabel(3, 2), QStringLiteral("Modell(e) Kind(er)"));
-    EXPECT_EQ(mannequinCapacityMessage(2, 0, true).title, QStringLiteral(" Notizia"));
-    EXPECT_EQ(mannequinCapacityMessage(3, 2, true).title, QStringLiteral("Information"));
-    EXPECT_EQ(mannequinCapacityMessage(3, 2, false).title, QStringLiteral(" Information"));
-    for (int language = 0; language < 5; ++language)
+    EXPECT_EQ(mannequinKindLabel(Language::French, 0), QStringLiteral("Mannequin (s) Homme (s)"));
+    EXPECT_EQ(mannequinKindLabel(Language::Italian, 1), QStringLiteral("Modello (s) Donna (s)"));
+    EXPECT_EQ(mannequinKindLabel(Language::English, 2), QStringLiteral("Model (s) Child (s)"));
+    EXPECT_EQ(mannequinKindLabel(Language::German, 2), QStringLiteral("Modell(e) Kind(er)"));
+    EXPECT_EQ(mannequinCapacityMessage(Language::Italian, 0, true).title, QStringLiteral(" Notizia"));
+    EXPECT_EQ(mannequinCapacityMessage(Language::German, 2, true).title, QStringLiteral("Information"));
+    EXPECT_EQ(mannequinCapacityMessage(Language::German, 2, false).title, QStringLiteral(" Information"));
+    for (const Language language : translations::Languages)
         for (int kind = 0; kind < 3; ++kind)
             EXPECT_TRUE(mannequinCapacityMessage(language, kind, false).text.contains(QStringLiteral("99")));
 }

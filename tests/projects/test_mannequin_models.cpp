@@ -27,6 +27,7 @@
 using qztest::ProjectTest;
 using qztest::ScriptedBoxes;
 using qztest::ScriptedDialogs;
+using translations::Language;
 
 namespace {
 
@@ -304,16 +305,16 @@ TEST_F(MannequinModels, ANewMannequinThatCannotBeSavedKeepsTheDrawingAndSaysWhy)
     QDir().mkpath(dataFile(QStringLiteral("Mannequins")));
     struct Case {
         const char* name;
-        int language;
+        Language language;
         bool kindFull;   // else every write fails
         QString says;
     };
     const Case cases[] = {
-        {"the woman kind is full, in French", 0, true, projects::mannequinCapacityMessage(0, 1, false).text},
-        {"the woman kind is full, in German", 3, true, projects::mannequinCapacityMessage(3, 1, false).text},
-        {"the disk refuses the file, in Italian", 2, false,
+        {"the woman kind is full, in French", Language::French, true, projects::mannequinCapacityMessage(Language::French, 1, false).text},
+        {"the woman kind is full, in German", Language::German, true, projects::mannequinCapacityMessage(Language::German, 1, false).text},
+        {"the disk refuses the file, in Italian", Language::Italian, false,
          QString::fromUtf8("Non è stato possibile salvare il manichino")},
-        {"the disk refuses the file, in Spanish", 4, false, QString::fromUtf8("No se ha podido guardar el maniquí")},
+        {"the disk refuses the file, in Spanish", Language::Spanish, false, QString::fromUtf8("No se ha podido guardar el maniquí")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -324,7 +325,7 @@ TEST_F(MannequinModels, ANewMannequinThatCannotBeSavedKeepsTheDrawingAndSaysWhy)
             else
                 QFile::remove(file);
         }
-        Shell.LanguageId = c.language;
+        setInterfaceLanguage(c.language);
         Shell.CurrentProjectFile.clear();
         paint(clRed);
         const QImage drawn = form->Image1->Picture().image();

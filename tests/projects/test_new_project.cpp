@@ -37,6 +37,7 @@ QSize drawingSize()
 } // namespace
 
 using NewProject = ProjectTest;
+using translations::Language;
 
 TEST_F(NewProject, WithoutAStoredFormatTheDialogProposesTheMannequinFormat)
 {
@@ -162,7 +163,7 @@ TEST_F(NewProject, CreatingAsksTheSaveQuestionOfADrawnPage)
     EXPECT_EQ(pageSize(form), QSize(827, 1170));
     EXPECT_EQ(form->Image1->Picture().image().pixel(30, 20), QColor(Qt::white).rgb());
     EXPECT_TRUE(Shell.CurrentProjectFile.isEmpty());
-    EXPECT_EQ(Shell.LanguageId, 0);
+    EXPECT_EQ(Shell.LanguageId, Language::French);
     // The new page is a new garment's.
     EXPECT_EQ(form->Label25->text(), QString::fromUtf8("Vêtement"));
 }
@@ -170,10 +171,10 @@ TEST_F(NewProject, CreatingAsksTheSaveQuestionOfADrawnPage)
 TEST_F(NewProject, CreatingKeepsTheInterfaceLanguage)
 {
     form->Anglais1Click();
-    ASSERT_EQ(Shell.LanguageId, 1);
+    ASSERT_EQ(Shell.LanguageId, Language::English);
     form->Nouveau_projet();
     form->SpeedButton23Click();
-    EXPECT_EQ(Shell.LanguageId, 1);
+    EXPECT_EQ(Shell.LanguageId, Language::English);
     EXPECT_EQ(form->Label25->text(), QStringLiteral("Garment"));
 }
 
@@ -231,7 +232,7 @@ TEST_F(NewProject, EveryControlOfTheDialogStandsWholeOnItsPageInEachLanguage)
 {
     form->show();
     form->Nouveau_projet();
-    for (int language : {0, 1, 3}) {
+    for (const Language language : {Language::French, Language::English, Language::German}) {
         form->RunLanguageHandler(language);
         QApplication::processEvents();
         const QRect page = form->TabSheet2->rect();

@@ -26,6 +26,7 @@ QSize shownPageSize(TForm1* form)
 } // namespace
 
 using PageSetup = ProjectTest;
+using translations::Language;
 
 TEST_F(PageSetup, ApplyThenCancelGoesBackToTheOpeningPage)
 {
@@ -98,7 +99,7 @@ TEST_F(PageSetup, EveryControlOfThePanelStandsWholeOnIt)
     form->show();
     form->Reduction470_650();
     ASSERT_FALSE(form->sPanel40->isHidden());
-    for (int language : {0, 1, 3}) {
+    for (const Language language : {Language::French, Language::English, Language::German}) {
         form->RunLanguageHandler(language);
         QApplication::processEvents();
         int controls = 0;

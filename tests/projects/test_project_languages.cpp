@@ -46,7 +46,7 @@ TEST_F(ProjectLanguages, TheBoxesAndTextsFollowTheInterfaceLanguage)
     const PerLanguage undoHint = {"Annulation de la dernière modification", "Undo the last change",
                                   "Annullamento dell'ultima modifica", "Löschen der letzten Änderung",
                                   "Deshacer la última modificación"};
-    for (int language = French; language <= Spanish; ++language) {
+    for (const Language language : translations::Languages) {
         SCOPED_TRACE(language);
         runLanguage(form, language);
         qztest::ScriptedBoxes boxes;
@@ -58,13 +58,13 @@ TEST_F(ProjectLanguages, TheBoxesAndTextsFollowTheInterfaceLanguage)
         form->TellProjectWriteFailure(
             QStringLiteral("Cannot write \"robe.jpg\": %1").arg(QString::fromLocal8Bit(std::strerror(ENOSPC))));
         ASSERT_EQ(boxes.count(), 3u);
-        EXPECT_TRUE(boxes.boxes()[0].text.startsWith(QString::fromUtf8(emptyName[language])));
-        EXPECT_TRUE(boxes.boxes()[1].text.startsWith(QString::fromUtf8(deleteNote[language])));
-        EXPECT_EQ(boxes.boxes()[2].text, QString::fromUtf8(notSaved[language]));
+        EXPECT_TRUE(boxes.boxes()[0].text.startsWith(QString::fromUtf8(emptyName[translations::LanguageIndex(language)])));
+        EXPECT_TRUE(boxes.boxes()[1].text.startsWith(QString::fromUtf8(deleteNote[translations::LanguageIndex(language)])));
+        EXPECT_EQ(boxes.boxes()[2].text, QString::fromUtf8(notSaved[translations::LanguageIndex(language)]));
 
         form->ResetProjectSession();
-        EXPECT_EQ(form->Label100->text(), QString::fromUtf8(noMannequin[language]));
-        EXPECT_EQ(form->SpeedButton50->toolTip(), QString::fromUtf8(undoHint[language]));
+        EXPECT_EQ(form->Label100->text(), QString::fromUtf8(noMannequin[translations::LanguageIndex(language)]));
+        EXPECT_EQ(form->SpeedButton50->toolTip(), QString::fromUtf8(undoHint[translations::LanguageIndex(language)]));
     }
 }
 

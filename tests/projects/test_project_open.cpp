@@ -48,6 +48,7 @@ bool near(QRgb pixel, QColor colour)
 } // namespace
 
 using ProjectOpen = ProjectTest;
+using translations::Language;
 
 TEST_F(ProjectOpen, AProjectSavedByOneWindowComesBackWholeInTheNext)
 {
@@ -490,14 +491,14 @@ TEST_F(ProjectOpen, TheLastProjectGoneIsNamedAndThePageStays)
     Shell.ProjectModified = 0;
     const QImage page = form->Image1->Picture().image();
     const struct {
-        int language;
+        Language language;
         const char* words;
     } languages[] = {
-        {0, "introuvable"}, {1, "cannot be found"}, {2, "introvabile"}, {3, "nicht gefunden"}, {4, "no se encuentra"},
+        {Language::French, "introuvable"}, {Language::English, "cannot be found"}, {Language::Italian, "introvabile"}, {Language::German, "nicht gefunden"}, {Language::Spanish, "no se encuentra"},
     };
     for (const auto& l : languages) {
         SCOPED_TRACE(l.language);
-        Shell.LanguageId = l.language;
+        setInterfaceLanguage(l.language);
         ScriptedBoxes boxes;
         boxes.answer(IDOK);
         form->Dernierprojetdit1Click();
@@ -508,7 +509,7 @@ TEST_F(ProjectOpen, TheLastProjectGoneIsNamedAndThePageStays)
         EXPECT_EQ(form->Image1->Picture().image(), page);
         EXPECT_TRUE(Shell.CurrentProjectFile.isEmpty());
     }
-    Shell.LanguageId = 0;
+    setInterfaceLanguage(Language::French);
 }
 
 TEST_F(ProjectOpen, TheMannequinOfTheDrawingsName)
@@ -610,7 +611,7 @@ TEST_F(ProjectOpen, AMemoAndTheRecordThatAreNotFilesAreLeftOutAtOnceAndNamed)
                                            inCollection(QStringLiteral("abcdefgh/memo%1.jpg").arg(k)), 100));
         ASSERT_TRUE(qztest::putHostileFile(inCollection(QStringLiteral("abcdefgh/memo1.jpg")), kind));
         ASSERT_TRUE(qztest::putHostileFile(inCollection(QStringLiteral("abcdefgh/Infos/info.txt")), kind));
-        Shell.LanguageId = 1;
+        setInterfaceLanguage(Language::English);
 
         ScriptedBoxes boxes;
         boxes.answer(IDOK).answer(IDOK);
@@ -680,22 +681,22 @@ TEST_F(ProjectOpen, ADrawingThatIsNotAFileIsRefusedAtOnce)
     for (const qztest::HostileFile kind : {qztest::HostileFile::ZeroDevice, qztest::HostileFile::Fifo}) {
         ASSERT_TRUE(qztest::putHostileFile(path, kind));
         for (const auto& opener : openers) {
-            for (int language = 0; language < 5; ++language) {
+            for (const Language language : translations::Languages) {
                 SCOPED_TRACE(std::string(qztest::hostileFileName(kind)) + ", " + opener.way + ", language "
-                             + std::to_string(language));
-                Shell.LanguageId = language;
+                             + testing::PrintToString(language));
+                setInterfaceLanguage(language);
                 ScriptedBoxes boxes;
                 boxes.answer(IDOK);
                 qztest::expectCheap(qztest::measureWork(opener.open));
                 ASSERT_EQ(boxes.count(), 1u);
-                EXPECT_TRUE(boxes.last().text.contains(QString::fromUtf8(notARegularFile[language])))
+                EXPECT_TRUE(boxes.last().text.contains(QString::fromUtf8(notARegularFile[translations::LanguageIndex(language)])))
                     << boxes.last().text.toStdString();
                 EXPECT_TRUE(boxes.last().text.contains(path));
                 pageStays();
             }
         }
     }
-    Shell.LanguageId = 0;
+    setInterfaceLanguage(Language::French);
 
     // A file of gigabytes is warned about for its size, then refused
     // before it is read.

@@ -110,7 +110,7 @@ TEST_F(ProjectReset, TheMemosOfTheProjectLeftAreKeptOnlyOnYes)
     EXPECT_EQ(form->CheckListBox6->count(), 3);
     EXPECT_EQ(Memos.MemoCounter, 2);
 
-    Shell.LanguageId = 3;
+    setInterfaceLanguage(translations::Language::German);
     {
         ScriptedBoxes boxes;
         boxes.answer(IDNO);

@@ -211,7 +211,7 @@ TEST_F(ProjectSave, NoLeavesAnUnnamedDrawingUnsavedAndAnUntouchedPageAsksNothing
     form->show();
     paint(clRed);
     {
-        Shell.LanguageId = 1;
+        setInterfaceLanguage(translations::Language::English);
         ScriptedBoxes boxes;
         boxes.answer(IDNO);
         form->Nouveau_projet();
@@ -219,7 +219,7 @@ TEST_F(ProjectSave, NoLeavesAnUnnamedDrawingUnsavedAndAnUntouchedPageAsksNothing
         EXPECT_EQ(boxes.last().title, QStringLiteral("Unnamed drawing"));
         EXPECT_EQ(boxes.last().text, QStringLiteral("Please be recorded the modification of the project?"));
         EXPECT_TRUE(form->PageControl3->isVisible());   // the new-project dialog
-        Shell.LanguageId = 0;
+        setInterfaceLanguage(translations::Language::French);
     }
     form->PageControl3->hide();
     paint(clRed);

@@ -38,10 +38,10 @@ bool allWhite(const TBitmap& bitmap)
     return true;
 }
 
-void writeSettings(const qztest::TempHome& home, int32_t language, int32_t recentSlot = 0)
+void writeSettings(const qztest::TempHome& home, translations::Language language, int32_t recentSlot = 0)
 {
     SettingsRecord record{};
-    record.LanguageId = language;
+    record.LanguageId = translations::StoredLanguage(language);
     record.RecentProjectSlot = recentSlot;
     ASSERT_TRUE(qztest::writeFile(home.file(QStringLiteral("Documents/para_windows_2.bin")),
                                   QByteArray(reinterpret_cast<const char*>(&record), sizeof record)));
@@ -50,6 +50,7 @@ void writeSettings(const qztest::TempHome& home, int32_t language, int32_t recen
 } // namespace
 
 using Construction = MainWindowTest;
+using translations::Language;
 
 TEST_F(Construction, FirstStartBuildsDataTreeBlankA4PageAndAsksForACollection)
 {
@@ -104,14 +105,14 @@ TEST_F(Construction, FirstStartBuildsDataTreeBlankA4PageAndAsksForACollection)
 TEST_F(Construction, CollectionQuestionComesInTheSavedLanguage)
 {
     struct Case {
-        int language;
+        Language language;
         const char* text;
         const char* title;
     };
     const Case cases[] = {
-        {1, "No collection is selected in Couturaline 2024\ndo you want to select one or create a new one ?",
+        {Language::English, "No collection is selected in Couturaline 2024\ndo you want to select one or create a new one ?",
          "Message from Couturaline"},
-        {3, "In Couturaline 2024 sind keine Sammlungen ausgewählt.\nMöchten Sie einen auswählen oder einen neuen "
+        {Language::German, "In Couturaline 2024 sind keine Sammlungen ausgewählt.\nMöchten Sie einen auswählen oder einen neuen "
             "erstellen ?",
          "Nachricht von Couturaline"},
     };
@@ -125,7 +126,7 @@ TEST_F(Construction, CollectionQuestionComesInTheSavedLanguage)
         EXPECT_EQ(boxes.last().text, QString::fromUtf8(c.text));
         EXPECT_EQ(boxes.last().title, QString::fromUtf8(c.title));
         EXPECT_EQ(Shell.LanguageId, c.language);
-        EXPECT_EQ(form->Menu(), c.language == 1 ? form->MainMenu2 : form->MainMenu1);
+        EXPECT_EQ(form->Menu(), c.language == Language::English ? form->MainMenu2 : form->MainMenu1);
         // Yes opens the collections pane.
         EXPECT_FALSE(form->sPanel25->isHidden());
         EXPECT_EQ(Shell.OpenPaneFlags[1], 1);
@@ -138,12 +139,13 @@ TEST_F(Construction, CollectionQuestionComesInTheSavedLanguage)
 TEST_F(Construction, LibraryCatalogueOfTheSavedLanguageComesBeforeTheWindows)
 {
     struct Case {
-        int language;
+        Language language;
         const char* cancel;
     };
-    for (const Case c : {Case{0, "Annuler"}, Case{3, "Abbrechen"}, Case{1, "Cancel"}}) {
+    for (const Case c : {Case{Language::French, "Annuler"}, Case{Language::German, "Abbrechen"},
+                         Case{Language::English, "Cancel"}}) {
         SCOPED_TRACE(c.language);
-        translations::ApplyLibraryTranslations(1);   // none, as a new process starts
+        translations::ApplyLibraryTranslations(Language::English);   // none, as a new process starts
         QCoreApplication::processEvents();
         writeSettings(home_, c.language);
         qztest::WidgetEventCounter changes(qApp, QEvent::LanguageChange);
@@ -152,7 +154,7 @@ TEST_F(Construction, LibraryCatalogueOfTheSavedLanguageComesBeforeTheWindows)
         EXPECT_EQ(changes.count(), 0);
         EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QString::fromUtf8(c.cancel));
     }
-    translations::ApplyLibraryTranslations(1);
+    translations::ApplyLibraryTranslations(Language::English);
 }
 
 TEST_F(Construction, ExistingCollectionIsSelectedWithoutAQuestion)
@@ -301,7 +303,7 @@ TEST_F(Construction, LastProjectButtonFollowsTheRecentProjectSlotOfTheSettings)
     // Slot 0 hides the button, 1 shows it, any other slot keeps the designed state.
     for (const Case c : {Case{0, false}, Case{1, true}, Case{5, true}}) {
         SCOPED_TRACE(c.slot);
-        writeSettings(home_, 0, c.slot);
+        writeSettings(home_, Language::French, c.slot);
         TForm1* form = build();
         EXPECT_EQ(Shell.Settings.RecentProjectSlot, c.slot);
         EXPECT_EQ(!form->sSpeedButton51->isHidden(), c.shown);

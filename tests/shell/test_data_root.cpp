@@ -24,6 +24,7 @@
 
 using qztest::MainWindowTest;
 using qztest::ScriptedBoxes;
+using translations::Language;
 
 namespace {
 
@@ -184,9 +185,13 @@ TEST_F(DataRootStart, TheBoxSpeaksTheSavedLanguage)
 {
     // Documents holds the settings; the data root cannot be made.
     ASSERT_TRUE(qztest::writeFile(home.file("Documents/Couturaline"), "not a folder"));
-    for (int language : {0, 1, 3, 9}) {
+    // The numbers the record stores for English, German and French, and one
+    // that names no language.
+    const std::pair<int32_t, Language> saved[] = {
+        {1, Language::English}, {3, Language::German}, {0, Language::French}, {9, Language::French}};
+    for (const auto& [stored, language] : saved) {
         SettingsRecord settings{};
-        settings.LanguageId = language;
+        settings.LanguageId = stored;
         ASSERT_TRUE(qztest::writeFile(home.file("Documents/para_windows_2.bin"), recordBytes(&settings, sizeof settings)));
         ScriptedBoxes boxes;
         boxes.answer(IDOK);
@@ -194,15 +199,16 @@ TEST_F(DataRootStart, TheBoxSpeaksTheSavedLanguage)
         ASSERT_EQ(boxes.count(), 1u);
         // Each language its own; a language out of range is French, as the
         // settings reader corrects it.
-        const DataRootMessage expected = DataRootFailureMessage(
-            language == 9 ? 0 : language, home.file("Documents/Couturaline"), QString::fromLocal8Bit(std::strerror(ENOTDIR)));
-        EXPECT_EQ(boxes.last().text, expected.text) << language;
-        EXPECT_EQ(boxes.last().title, expected.title) << language;
+        const DataRootMessage expected =
+            DataRootFailureMessage(language, home.file("Documents/Couturaline"),
+                                   QString::fromLocal8Bit(std::strerror(ENOTDIR)));
+        EXPECT_EQ(boxes.last().text, expected.text) << stored;
+        EXPECT_EQ(boxes.last().title, expected.title) << stored;
     }
-    EXPECT_EQ(DataRootFailureMessage(0, {}, {}).title, QStringLiteral("Message de Couturaline"));
-    EXPECT_EQ(DataRootFailureMessage(1, {}, {}).title, QStringLiteral("Message from Couturaline"));
-    EXPECT_EQ(DataRootFailureMessage(3, {}, {}).title, QStringLiteral("Mitteilung von Couturaline"));
-    EXPECT_TRUE(DataRootFailureMessage(3, {}, {}).text.startsWith(QStringLiteral("Couturaline 2024 kann")));
+    EXPECT_EQ(DataRootFailureMessage(Language::French, {}, {}).title, QStringLiteral("Message de Couturaline"));
+    EXPECT_EQ(DataRootFailureMessage(Language::English, {}, {}).title, QStringLiteral("Message from Couturaline"));
+    EXPECT_EQ(DataRootFailureMessage(Language::German, {}, {}).title, QStringLiteral("Mitteilung von Couturaline"));
+    EXPECT_TRUE(DataRootFailureMessage(Language::German, {}, {}).text.startsWith(QStringLiteral("Couturaline 2024 kann")));
 }
 
 TEST_F(DataRootStart, AFirstStartMakesDocumentsAndTheDataRootInTheHomeFolder)
@@ -260,7 +266,7 @@ TEST_F(DamagedRecords, ALanguageOutOfRangeStartsInFrenchAndAsksTheCollectionQues
     ScriptedBoxes boxes;
     boxes.answer(IDNO);
     TForm1* form = buildWith(boxes);
-    EXPECT_EQ(Shell.LanguageId, 0);
+    EXPECT_EQ(Shell.LanguageId, Language::French);
     ASSERT_EQ(boxes.count(), 1u);
     EXPECT_EQ(boxes.last().title, QStringLiteral("Message de Couturaline"));
     // The corrected language is what the settings file holds now.
@@ -268,7 +274,7 @@ TEST_F(DamagedRecords, ALanguageOutOfRangeStartsInFrenchAndAsksTheCollectionQues
     const QByteArray file = qztest::readFile(home_.file(QStringLiteral("Documents/para_windows_2.bin")));
     ASSERT_EQ(file.size(), qsizetype(sizeof stored));
     std::memcpy(&stored, file.constData(), sizeof stored);
-    EXPECT_EQ(stored.LanguageId, 0);
+    EXPECT_EQ(stored.LanguageId, translations::StoredLanguage(Language::French));
     form->show();
     EXPECT_TRUE(form->close());
 }

@@ -97,6 +97,7 @@ QStringList notOneLine(const QList<QWidget*>& row)
 } // namespace
 
 using FloatingPanels = MainWindowTest;
+using translations::Language;
 
 TEST_F(FloatingPanels, CaptionsFitAndControlsStandWholeInFrenchAndEnglish)
 {
@@ -112,7 +113,7 @@ TEST_F(FloatingPanels, CaptionsFitAndControlsStandWholeInFrenchAndEnglish)
         "sPanel77",     "sPanel80",     "sPanel83",     "sPanel86",     "sPanel89",     "sPanel90",
         "sPanel91",     "sPanel92",
     };
-    for (int language : {langtest::French, langtest::English}) {
+    for (const Language language : {langtest::French, langtest::English}) {
         langtest::runLanguage(form, language);
         for (const char* name : panels) {
             auto* panel = qobject_cast<QWidget*>(form->ControlNamed(QString::fromLatin1(name)));
@@ -203,9 +204,9 @@ TEST_F(FloatingPanels, CountersReadWithTheirCaptions)
         {form->Label22, form->Label21},
     };
     const char* const recallCaptions[] = {"P/ Nombre ->", "P/ Number ->"};
-    for (int language : {langtest::French, langtest::English}) {
+    for (const Language language : {langtest::French, langtest::English}) {
         langtest::runLanguage(form, language);
-        EXPECT_EQ(form->Label70->text(), QString::fromUtf8(recallCaptions[language]));
+        EXPECT_EQ(form->Label70->text(), QString::fromUtf8(recallCaptions[translations::LanguageIndex(language)]));
         EXPECT_EQ(form->Label710->text(), QStringLiteral("/"));
         for (QLabel* caption : {form->Label18, form->Label21})
             EXPECT_FALSE(caption->text().isEmpty()) << caption->objectName().toStdString();
@@ -237,7 +238,7 @@ TEST_F(FloatingPanels, TheScrapbookPaneSetsEachCaptionByItsControls)
     auto above = [](const QWidget* caption, const QWidget* control) {
         return caption->geometry().bottom() < control->y() && control->y() - caption->geometry().bottom() <= 12;
     };
-    for (int language : {langtest::French, langtest::English}) {
+    for (const Language language : {langtest::French, langtest::English}) {
         langtest::runLanguage(form, language);
         QStringList faults;
         for (const QList<QWidget*>& row : rows)
@@ -366,7 +367,7 @@ TEST_F(FloatingPanels, TheProjectBrowserShowsWholeTabsAndCaptionsBesideTheirValu
         {form->Label1, form->Label40},  {form->Label41, form->Label42}, {form->Label44, form->Label56},
         {form->Label56, form->Label560}, {form->Label560, form->Label45},
     };
-    for (int language : {langtest::French, langtest::English}) {
+    for (const Language language : {langtest::French, langtest::English}) {
         langtest::runLanguage(form, language);
         form->ShowBrowserTabCaptions(false);
         QTabBar* bar = form->PageControl15->tabBar();

@@ -29,6 +29,8 @@
 #include <functional>
 #include <map>
 
+using translations::Language;
+
 namespace {
 
 // Labels of the window (in every pane, panel and tab, shown or not) that
@@ -184,12 +186,11 @@ protected:
 
 TEST_F(FormWalk, EveryLabelShowsItsWholeTextInEachLanguage)
 {
-    static const char* const languages[] = {"French", "English", "Italian", "German", "Spanish"};
-    for (int language = 0; language < 5; ++language) {
+    for (const Language language : translations::Languages) {
         form_->RunLanguageHandler(language);
-        EXPECT_GT(labelsOnScreen(form_.get()).size(), 120) << languages[language];
+        EXPECT_GT(labelsOnScreen(form_.get()).size(), 120) << language;
         const QStringList faults = labelFaults(form_.get());
-        EXPECT_TRUE(faults.isEmpty()) << languages[language] << ":\n" << faults.join('\n').toStdString();
+        EXPECT_TRUE(faults.isEmpty()) << language << ":\n" << faults.join('\n').toStdString();
     }
 }
 
@@ -418,12 +419,12 @@ TEST_F(FormWalk, EveryMenuItemWithACommandCanBeTriggered)
         }
         if (ran.count() != 1)
             faults << row[Name] + QStringLiteral("'s first entry ran its command %1 times").arg(ran.count());
-        for (int language = 0; language < 5; ++language) {
+        for (const Language language : translations::Languages) {
             form_->RunLanguageHandler(language);
             if (entry->text() != item->text())
-                faults << row[Name] + QStringLiteral(": \"%1\" under \"%2\" in language %3")
-                                          .arg(entry->text(), item->text())
-                                          .arg(language);
+                faults << row[Name] + QStringLiteral(": \"%1\" under \"%2\" in %3")
+                                          .arg(entry->text(), item->text(),
+                                               QString::fromStdString(testing::PrintToString(language)));
         }
     }
     EXPECT_GT(commands, 200);

@@ -189,6 +189,7 @@ public:
 // What would let a control be used without its form, or undo the form's
 // binding, does not compile.
 using Member = qz::FormControl<QListWidget>;
+using translations::Language;
 static_assert(!std::is_default_constructible_v<Member>);
 static_assert(!std::is_constructible_v<Member, QListWidget*>, "only the window binds a member");
 static_assert(!std::is_copy_assignable_v<Member>, "one member never takes another's control");
@@ -739,13 +740,13 @@ TEST(FormsWhenUsed, LanguageSwitchesWithFormsWaitingLeaveTheWindowOfFormsBuiltFi
 // the window of a start that built every form at once.
 TEST_F(FormsWhenUsedAtStart, APaintFirstStartInEachSavedLanguageIsTheStartedWindowOnceItsFormsAreBuilt)
 {
-    auto saveLanguage = [](const qztest::TempHome& home, int32_t language) {
+    auto saveLanguage = [](const qztest::TempHome& home, Language language) {
         SettingsRecord record{};
-        record.LanguageId = language;
+        record.LanguageId = translations::StoredLanguage(language);
         ASSERT_TRUE(qztest::writeFile(home.file(QStringLiteral("Documents/para_windows_2.bin")),
                                       QByteArray(reinterpret_cast<const char*>(&record), sizeof record)));
     };
-    for (int32_t language = 0; language < 5; ++language) {
+    for (const Language language : translations::Languages) {
         SCOPED_TRACE(language);
         QStringList atOnce;
         {
@@ -788,9 +789,9 @@ public:
 // applied the tables twice, before and once built.
 TEST_F(FormsWhenUsedAtStart, AStartAppliesTheLanguageTablesOnceWithItsPageAndShowsTheSameWindow)
 {
-    const auto prepare = [](const qztest::TempHome& home, int32_t language, bool withCollection) {
+    const auto prepare = [](const qztest::TempHome& home, Language language, bool withCollection) {
         SettingsRecord settings{};
-        settings.LanguageId = language;
+        settings.LanguageId = translations::StoredLanguage(language);
         ASSERT_TRUE(qztest::writeFile(home.file(QStringLiteral("Documents/para_windows_2.bin")),
                                       QByteArray(reinterpret_cast<const char*>(&settings), sizeof settings)));
         if (!withCollection)
@@ -818,7 +819,7 @@ TEST_F(FormsWhenUsedAtStart, AStartAppliesTheLanguageTablesOnceWithItsPageAndSho
         restOfForms_ = TForm1::RestOfForms::Now;
     };
     for (const bool withCollection : {false, true})
-        for (int32_t language = 0; language < 5; ++language) {
+        for (const Language language : translations::Languages) {
             SCOPED_TRACE(testing::Message() << "language " << language << (withCollection ? ", collection" : ""));
             QStringList twiceBeforeBuilt, twice;
             {

@@ -31,6 +31,7 @@
 
 using qztest::MainWindowTest;
 using qztest::ScriptedBoxes;
+using translations::Language;
 
 namespace {
 
@@ -169,26 +170,26 @@ TEST_F(HelpLinks, HelpThatTheBrowserCannotOpenShowsTheBundledPagesAndSaysSo)
     struct Case {
         const char* opener;
         std::function<void()> open;
-        int language;
+        Language language;
         QString address;
         const char* says;      // the start of the message
         const char* heading;   // a heading of the bundled page
     };
     const Case cases[] = {
-        {"SpeedButton1371", [form] { form->SpeedButton1371->Click(); }, 0, index,
+        {"SpeedButton1371", [form] { form->SpeedButton1371->Click(); }, Language::French, index,
          "L'aide en ligne n'a pas pu être ouverte", "Aide de Couturaline 2024"},
-        {"sSpeedButton56", [form] { form->sSpeedButton56->Click(); }, 1, index, "The online help could not be opened",
+        {"sSpeedButton56", [form] { form->sSpeedButton56->Click(); }, Language::English, index, "The online help could not be opened",
          "Aide de Couturaline 2024"},
-        {"Accslaide1", [form] { form->Accslaide1->trigger(); }, 2, index,
+        {"Accslaide1", [form] { form->Accslaide1->trigger(); }, Language::Italian, index,
          "Non è stato possibile aprire la guida in linea", "Aide de Couturaline 2024"},
-        {"F1", pressF1, 3, index, "Die Online-Hilfe konnte nicht in Ihrem Webbrowser geöffnet werden",
+        {"F1", pressF1, Language::German, index, "Die Online-Hilfe konnte nicht in Ihrem Webbrowser geöffnet werden",
          "Aide de Couturaline 2024"},
-        {"SpeedButton92", [form] { form->SpeedButton92->Click(); }, 4, tools,
+        {"SpeedButton92", [form] { form->SpeedButton92->Click(); }, Language::Spanish, tools,
          "No se ha podido abrir la ayuda en línea", "Les outils de dessin"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.opener);
-        Shell.LanguageId = c.language;
+        setInterfaceLanguage(c.language);
         opened_.clear();
         ScriptedBoxes boxes;
         boxes.answer(IDOK);
@@ -210,7 +211,7 @@ TEST_F(HelpLinks, HelpThatTheBrowserCannotOpenShowsTheBundledPagesAndSaysSo)
         EXPECT_EQ(shownAddress, c.address);
         EXPECT_TRUE(shownText.contains(QString::fromUtf8(c.heading))) << shownText.left(200).toStdString();
     }
-    Shell.LanguageId = 0;
+    setInterfaceLanguage(Language::French);
 }
 
 // No browser, no mail client: every link says, in the interface language,
@@ -228,22 +229,22 @@ TEST_F(HelpLinks, EveryLinkThatNoProgramOpensSaysSoAndGivesTheAddress)
     struct Case {
         const char* link;
         std::function<void()> open;
-        int language;
+        Language language;
         QString address;   // named in the message
         const char* says;
     };
     const Case cases[] = {
-        {"video", [form] { form->Dmovido1->trigger(); }, 0,
+        {"video", [form] { form->Dmovido1->trigger(); }, Language::French,
          site(QStringLiteral("/index.php/fr/component/k2/item/7-les-videos")), "Cette page n'a pas pu être ouverte"},
-        {"site", [form] { form->MenuItem322->trigger(); }, 1, QString::fromLatin1(TForm1::ProductSiteAddress),
+        {"site", [form] { form->MenuItem322->trigger(); }, Language::English, QString::fromLatin1(TForm1::ProductSiteAddress),
          "This page could not be opened"},
-        {"mail", [form] { form->DemandedinfromationEmail1->trigger(); }, 2, contact,
+        {"mail", [form] { form->DemandedinfromationEmail1->trigger(); }, Language::Italian, contact,
          "Non è stato possibile preparare il messaggio"},
-        {"examples", [form] { emit form->sWebLabel4->linkActivated(QStringLiteral("#")); }, 3,
+        {"examples", [form] { emit form->sWebLabel4->linkActivated(QStringLiteral("#")); }, Language::German,
          site(QStringLiteral("/fichier-installation/exemples-projets-qz2024.zip")),
          "Diese Seite konnte nicht geöffnet werden"},
-        {"course", [form] { form->sSpeedButton270Click(); }, 4, QString::fromLatin1(TForm1::CourseSiteAddress), "No se ha podido abrir esta página"},
-        {"help view", [&] { emit helpView.anchorClicked(QUrl(outside)); }, 0, outside,
+        {"course", [form] { form->sSpeedButton270Click(); }, Language::Spanish, QString::fromLatin1(TForm1::CourseSiteAddress), "No se ha podido abrir esta página"},
+        {"help view", [&] { emit helpView.anchorClicked(QUrl(outside)); }, Language::French, outside,
          "Cette page n'a pas pu être ouverte"},
     };
     {
@@ -253,7 +254,7 @@ TEST_F(HelpLinks, EveryLinkThatNoProgramOpensSaysSoAndGivesTheAddress)
     }
     for (const Case& c : cases) {
         SCOPED_TRACE(c.link);
-        Shell.LanguageId = c.language;
+        setInterfaceLanguage(c.language);
         Shell.ProjectModified = 0;
         Canvas.DrawingEdited = 0;
         opened_.clear();
@@ -266,7 +267,7 @@ TEST_F(HelpLinks, EveryLinkThatNoProgramOpensSaysSoAndGivesTheAddress)
         EXPECT_TRUE(boxes.last().text.contains(c.address)) << boxes.last().text.toStdString();
         EXPECT_EQ(boxes.last().icon, unsigned(MB_ICONWARNING));
     }
-    Shell.LanguageId = 0;
+    setInterfaceLanguage(Language::French);
 }
 
 TEST_F(HelpLinks, HelpMenusMakeTheDataRootCurrent)
@@ -619,17 +620,17 @@ TEST_F(HelpLinks, AMissingOrBlankMaskIsNoScoreAndLeavesRecordingOff)
     TForm1* form = buildShown();
     struct Case {
         const char* name;
-        int language;
+        Language language;
         const char* says;
     };
     const Case cases[] = {
-        {"a blank mask", 0, "Le masque de cette leçon est vide"},
-        {"a blank mask", 1, "This lesson's mask is blank"},
-        {"no mask shown", 0, "Aucun masque de leçon n'est affiché"},
-        {"no mask shown", 4, "No se muestra ninguna máscara de lección"},
+        {"a blank mask", Language::French, "Le masque de cette leçon est vide"},
+        {"a blank mask", Language::English, "This lesson's mask is blank"},
+        {"no mask shown", Language::French, "Aucun masque de leçon n'est affiché"},
+        {"no mask shown", Language::Spanish, "No se muestra ninguna máscara de lección"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.name) + " " + std::to_string(c.language));
+        SCOPED_TRACE(std::string(c.name) + " " + testing::PrintToString(c.language));
         const bool blank = c.says[0] == 'L' || c.says[0] == 'T';
         if (blank) {
             chooseLesson(form, maskWith(0));
@@ -644,7 +645,7 @@ TEST_F(HelpLinks, AMissingOrBlankMaskIsNoScoreAndLeavesRecordingOff)
         drawPage(form, 50);
         form->Image1->Picture().Canvas().SetPixel(400, 400, Black);   // the cleaning would whiten it
         form->sSpeedButton270->setEnabled(true);
-        Shell.LanguageId = c.language;
+        setInterfaceLanguage(c.language);
         for (TSpeedButton* command :
              std::initializer_list<TSpeedButton*>{form->sSpeedButton260, form->sSpeedButton17}) {
             SCOPED_TRACE(command->objectName().toStdString());
@@ -658,7 +659,7 @@ TEST_F(HelpLinks, AMissingOrBlankMaskIsNoScoreAndLeavesRecordingOff)
             EXPECT_EQ(form->Image1->Picture().Canvas().GetPixel(400, 400), Black);
         }
     }
-    Shell.LanguageId = 0;
+    setInterfaceLanguage(Language::French);
     Shell.ProjectModified = 0;
 }
 
@@ -669,7 +670,7 @@ TEST_F(HelpLinks, TestQuestionNoEndsTheTestWithRecordingDisabled)
     drawPage(form, 0);
     form->Image1->Picture().Canvas().SetPixel(300, 300, Black);   // would be cleaned
     form->sSpeedButton270->setEnabled(true);
-    Shell.LanguageId = 1;
+    setInterfaceLanguage(Language::English);
     ScriptedBoxes boxes;
     boxes.answer(IDNO);
     form->sSpeedButton260Click();

@@ -27,6 +27,7 @@
 
 using qztest::MainWindowTest;
 using qztest::ScriptedBoxes;
+using translations::Language;
 
 namespace {
 
@@ -182,30 +183,30 @@ TEST_F(Launchers, AMissingCompanionIsReportedAndTheWindowStaysWithItsDrawing)
     form->show();
     struct Case {
         std::function<void()> trigger;
-        int language;
+        Language language;
         bool closeQuestion;   // answered Yes: the window would close after the start
         bool modified;        // the drawing gets the save question first (answered No)
         const char* text;
         const char* title;
     };
     const Case cases[] = {
-        {[form] { form->sSpeedButton30->Click(); }, 0, false, true, "Programme introuvable : lookbook",
+        {[form] { form->sSpeedButton30->Click(); }, Language::French, false, true, "Programme introuvable : lookbook",
          "Message de Couturaline"},
-        {[form] { form->SpeedButton190->Click(); }, 1, false, true, "Program not found: lookbook",
+        {[form] { form->SpeedButton190->Click(); }, Language::English, false, true, "Program not found: lookbook",
          "Message of Couturaline"},
-        {[form] { form->ArchivageDsarc1Click(); }, 3, false, false, "Programm nicht gefunden: lookbook",
+        {[form] { form->ArchivageDsarc1Click(); }, Language::German, false, false, "Programm nicht gefunden: lookbook",
          "Nachricht von Couturaline"},
-        {[form] { form->C1Click(); }, 0, true, true, "Programme introuvable : trimmaker", "Message de Couturaline"},
-        {[form] { form->Accsauscanner1Click(); }, 2, true, true, "Programma non trovato: scanview",
+        {[form] { form->C1Click(); }, Language::French, true, true, "Programme introuvable : trimmaker", "Message de Couturaline"},
+        {[form] { form->Accsauscanner1Click(); }, Language::Italian, true, true, "Programma non trovato: scanview",
          "Messaggio di Couturaline"},
-        {[form] { form->CrationdeTissu1Click(); }, 4, false, true, "Programa no encontrado: fabricmaker",
+        {[form] { form->CrationdeTissu1Click(); }, Language::Spanish, false, true, "Programa no encontrado: fabricmaker",
          "Mensaje de Couturaline"},
-        {[form] { form->Transmettreuncorrespondant1Click(); }, 1, false, false, "Program not found: lookbook",
+        {[form] { form->Transmettreuncorrespondant1Click(); }, Language::English, false, false, "Program not found: lookbook",
          "Message of Couturaline"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        Shell.LanguageId = c.language;
+        setInterfaceLanguage(c.language);
         form->Image1->Canvas().Pixels(10, 700) = TColor(0x123456);
         Canvas.DrawingEdited = c.modified ? 1 : 0;
         Shell.ProjectModified = 0;
@@ -278,7 +279,7 @@ TEST_F(Launchers, AskFirstLaunchersCloseOnlyOnYesAndAskInTheInterfaceLanguage)
 {
     TForm1* form = buildInstalled();
     struct Case {
-        int language;
+        Language language;
         void (TForm1::*launcher)();
         const char* program;
         int answer;
@@ -286,18 +287,18 @@ TEST_F(Launchers, AskFirstLaunchersCloseOnlyOnYesAndAskInTheInterfaceLanguage)
         const char* textStart;
     };
     const Case cases[] = {
-        {0, &TForm1::Accsauscanner1Click, "scanview", IDNO, "Message de Couturaline", "Pour économiser"},
-        {1, &TForm1::C1Click, "trimmaker", IDNO, " Message of Couturaline ", "To save the resources"},
-        {4, &TForm1::C1Click, "trimmaker", IDNO, "Mensaje de Couturaline", "Para ahorrar"},
-        {4, &TForm1::Creationofaccessories1Click, "trimmaker", IDNO, "Mensaje de Couturaline", "Para ahorrar"},
+        {Language::French, &TForm1::Accsauscanner1Click, "scanview", IDNO, "Message de Couturaline", "Pour économiser"},
+        {Language::English, &TForm1::C1Click, "trimmaker", IDNO, " Message of Couturaline ", "To save the resources"},
+        {Language::Spanish, &TForm1::C1Click, "trimmaker", IDNO, "Mensaje de Couturaline", "Para ahorrar"},
+        {Language::Spanish, &TForm1::Creationofaccessories1Click, "trimmaker", IDNO, "Mensaje de Couturaline", "Para ahorrar"},
         // The dressing tool asks in English when the language is Spanish.
-        {4, &TForm1::Accsauscanner1Click, "scanview", IDNO, " Message of Couturaline ", "To save the resources"},
-        {2, &TForm1::Accsauscanner1Click, "scanview", IDYES, "Messaggio di Couturaline", "Per risparmiare"},
+        {Language::Spanish, &TForm1::Accsauscanner1Click, "scanview", IDNO, " Message of Couturaline ", "To save the resources"},
+        {Language::Italian, &TForm1::Accsauscanner1Click, "scanview", IDYES, "Messaggio di Couturaline", "Per risparmiare"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.title);
         form->show();
-        Shell.LanguageId = c.language;
+        setInterfaceLanguage(c.language);
         ScriptedBoxes boxes;
         boxes.answer(c.answer);
         (form->*c.launcher)();

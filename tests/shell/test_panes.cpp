@@ -280,7 +280,7 @@ TEST_F(Panes, PrologueClosesWhatIsPendingInOrder)
 {
     TForm1* form = build();
     form->show();
-    Shell.LanguageId = 1;
+    setInterfaceLanguage(translations::Language::English);
     Canvas.CanvasEnlarged = 1;
     Canvas.MarqueeShown = 1;
     Canvas.MarqueeRect = Rect(5, 5, 50, 50);

@@ -21,6 +21,7 @@
 #include <functional>
 
 using qztest::MainWindowTest;
+using translations::Language;
 
 TEST(PrintPlacementRules, TableOfModesAndWidths)
 {
@@ -262,10 +263,11 @@ TEST_F(Printing, APrinterThatCannotBeUsedIsReportedInTheInterfaceLanguage)
     QPrinter& printer = platform::programPrinter();
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(QString());   // nowhere to print
-    const std::pair<int, const char*> reports[] = {
-        {0, "Aucune imprimante n'est disponible"}, {1, "No printer is available"}, {3, "Kein Drucker verfügbar"}};
+    const std::pair<Language, const char*> reports[] = {{Language::French, "Aucune imprimante n'est disponible"},
+                                                        {Language::English, "No printer is available"},
+                                                        {Language::German, "Kein Drucker verfügbar"}};
     for (const auto& [language, text] : reports) {
-        Shell.LanguageId = language;
+        setInterfaceLanguage(language);
         // The drawing's print and the memo's print.
         for (void (TForm1::*print)() : {&TForm1::Impression1Click, &TForm1::SpeedButton96imprimerClick}) {
             qztest::ScriptedBoxes boxes;

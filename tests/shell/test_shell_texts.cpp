@@ -19,13 +19,14 @@ using qztest::MainWindowTest;
 using translations::Message;
 
 using ShellTexts = MainWindowTest;
+using translations::Language;
 
 TEST_F(ShellTexts, BoxesAndTheStatusBarSpeakTheInterfaceLanguage)
 {
     TForm1* form = build();
     const char* const greetings[] = {"Bonjour ", "Hello ", "Buongiorno ", "Guten Tag ", "Dígame "};
     QSet<QString> shown;
-    for (int language : {French, English, Italian, German, Spanish}) {
+    for (const Language language : {French, English, Italian, German, Spanish}) {
         runLanguage(form, language);
         qztest::ScriptedBoxes boxes;
         boxes.answer(IDNO).answer(IDOK).answer(IDOK);
@@ -48,7 +49,7 @@ TEST_F(ShellTexts, BoxesAndTheStatusBarSpeakTheInterfaceLanguage)
         shown << dataRoot.text;
 
         form->UpdateStatusGreetingAndTime();
-        EXPECT_TRUE(form->StatusPanel(0)->text().startsWith(QString::fromUtf8(greetings[language])));
+        EXPECT_TRUE(form->StatusPanel(0)->text().startsWith(QString::fromUtf8(greetings[translations::LanguageIndex(language)])));
 
         form->L1Click();
         const auto* heading = form->sPanel60->findChild<QLabel*>(QStringLiteral("ShortcutCardHeading"));

@@ -22,6 +22,7 @@
 namespace {
 
 using FormId = TForm1::FormId;
+using translations::Language;
 
 QSize pictureSize(const TImage* image)
 {
@@ -79,7 +80,7 @@ TEST(StartStepsWhenUsed, TheVolumePanesAndTheProjectResetWaitForTheirPanes)
     for (FormId pane : waiting)
         ASSERT_FALSE(form->formBuilt(pane)) << TForm1::formName(pane);
 
-    Shell.LanguageId = 0;
+    setInterfaceLanguage(Language::French);
     form->SetUpVolumePanes();
     form->ShowToutesZoneCaption();
     form->ResetProjectSession();
@@ -87,7 +88,7 @@ TEST(StartStepsWhenUsed, TheVolumePanesAndTheProjectResetWaitForTheirPanes)
     form->ShowWorkspacePane({form->sPanel8, 5, 20, false, false});
     // The texts of the language asked in: a language set afterwards is not
     // what the panes show.
-    Shell.LanguageId = 1;
+    setInterfaceLanguage(Language::English);
     for (FormId pane : waiting)
         EXPECT_FALSE(form->formBuilt(pane)) << TForm1::formName(pane);
 
@@ -110,8 +111,7 @@ TEST(StartStepsWhenUsed, TheVolumePanesAndTheProjectResetWaitForTheirPanes)
     EXPECT_TRUE(form->sPanel89->isHidden());
     // The reset's undo and restore buttons and the lesson pane.
     EXPECT_TRUE(form->SpeedButton68->isEnabled());
-    EXPECT_EQ(form->SpeedButton68->toolTip(), QString::fromUtf8(translations::FindText(
-                                                  1, "SpeedButton68", translations::TextProperty::Hint)));
+    EXPECT_EQ(form->SpeedButton68->toolTip(), QString::fromUtf8(translations::FindText(Language::English, "SpeedButton68", translations::TextProperty::Hint)));
     EXPECT_FALSE(form->SpeedButton67->isEnabled());
     EXPECT_FALSE(form->CheckBox4->isEnabled());
     EXPECT_EQ(form->ComboBox_lesson->currentIndex(), -1);

@@ -16,7 +16,10 @@
 
 #include <cstring>
 #include <functional>
+#include <optional>
 #include <random>
+
+using translations::Language;
 
 namespace {
 
@@ -139,7 +142,7 @@ protected:
         std::memset(Shell.ProgramOverrides, 0, sizeof Shell.ProgramOverrides);
         std::memset(Shell.LaunchCommand, 0, sizeof Shell.LaunchCommand);
         std::memset(Shell.RecentProjectPaths, 0, sizeof Shell.RecentProjectPaths);
-        Shell.LanguageId = 0;
+        setInterfaceLanguage(Language::French);
         Shell.WindowWasMaximised = 0;
         Canvas.DrawingWidth = 470;
         Canvas.DrawingHeight = 650;
@@ -296,7 +299,7 @@ TEST_F(StateRecords, LongFileIsReadFromItsStartAndShortFileLeavesTheTail)
 
 TEST_F(StateRecords, SettingsCarryLanguageMaximisedFlagAndRecentRing)
 {
-    Shell.LanguageId = 3;
+    setInterfaceLanguage(Language::German);
     Shell.WindowWasMaximised = 1;
     for (int k = 0; k < 15; ++k)
         SetSlot(Shell.RecentProjectPaths[k], QStringLiteral("/données/Images/2024/Col/projet_%1.jpg").arg(k));
@@ -304,17 +307,17 @@ TEST_F(StateRecords, SettingsCarryLanguageMaximisedFlagAndRecentRing)
 
     const QByteArray file = qztest::readFile(home.file("Documents/para_windows_2.bin"));
     ASSERT_EQ(file.size(), 28528);
-    EXPECT_EQ(int32At(file, 0), 3);
+    EXPECT_EQ(int32At(file, 0), 3);   // German, as the record numbers it
     EXPECT_EQ(int32At(file, 20724), 1);
     for (int k = 0; k < 15; ++k)
         EXPECT_EQ(QString::fromUtf8(slotAt(file, 432 + 260 * k)),
                   QStringLiteral("/données/Images/2024/Col/projet_%1.jpg").arg(k));
 
-    Shell.LanguageId = 0;
+    setInterfaceLanguage(Language::French);
     Shell.WindowWasMaximised = 0;
     std::memset(Shell.RecentProjectPaths, 0, sizeof Shell.RecentProjectPaths);
     ReadSettings();
-    EXPECT_EQ(Shell.LanguageId, 3);
+    EXPECT_EQ(Shell.LanguageId, Language::German);
     EXPECT_EQ(Shell.WindowWasMaximised, 1);
     for (int k = 0; k < 15; ++k)
         EXPECT_EQ(SlotText(Shell.RecentProjectPaths[k]), QStringLiteral("/données/Images/2024/Col/projet_%1.jpg").arg(k));
@@ -324,14 +327,18 @@ TEST_F(StateRecords, SavedLanguageIsReadWithoutMakingTheRecord)
 {
     const QString path = home.file("Documents/para_windows_2.bin");
     // No record: the start value, and no record made.
-    EXPECT_EQ(SavedLanguageId(), Shell.Settings.LanguageId);
+    Shell.Settings.LanguageId = 2;   // Italian, as the record numbers it
+    EXPECT_EQ(SavedLanguage(), Language::Italian);
     EXPECT_FALSE(QFileInfo::exists(path));
-    // A record's language, and one out of range read as the start value.
-    for (const int saved : {3, 7, -1}) {
-        SCOPED_TRACE(saved);
-        Shell.LanguageId = saved;
-        WriteSettings();
-        EXPECT_EQ(SavedLanguageId(), saved >= 0 && saved < LanguageCount ? saved : 0);
+    // A record's language (the number the record stores for Spanish), and
+    // numbers out of range read as French.
+    const std::pair<int32_t, Language> saved[] = {{4, Language::Spanish}, {7, Language::French}, {-1, Language::French}};
+    for (const auto& [stored, language] : saved) {
+        SCOPED_TRACE(stored);
+        QByteArray settings(sizeof(SettingsRecord), '\0');
+        putInt32(settings, 0, stored);
+        ASSERT_TRUE(qztest::writeFile(path, settings));
+        EXPECT_EQ(SavedLanguage(), language);
     }
 }
 
@@ -339,7 +346,7 @@ TEST_F(StateRecords, SettingsFileIsFoundWhateverTheCaseOfItsFolder)
 {
     ASSERT_TRUE(QDir().rmdir(home.file("Documents")));
     ASSERT_TRUE(QDir().mkpath(home.file("documents")));
-    Shell.LanguageId = 4;
+    setInterfaceLanguage(Language::Spanish);
     WriteSettings();
     EXPECT_EQ(QFileInfo(home.file("documents/para_windows_2.bin")).size(), 28528);
     EXPECT_FALSE(QFileInfo::exists(home.file("Documents")));
@@ -350,11 +357,11 @@ TEST_F(StateRecords, SettingsWithoutAHomeFolderTouchNothing)
     qunsetenv("HOME");
     qunsetenv("HOMEPATH");
     EXPECT_TRUE(SettingsFilePath().isEmpty());
-    Shell.LanguageId = 2;
+    setInterfaceLanguage(Language::Italian);
     WriteSettings();
-    Shell.Settings.LanguageId = 4;
+    Shell.Settings.LanguageId = 4;   // Spanish, as the record numbers it
     ReadSettings();
-    EXPECT_EQ(Shell.LanguageId, 4);   // the record in memory, nothing read
+    EXPECT_EQ(Shell.LanguageId, Language::Spanish);   // the record in memory, nothing read
     EXPECT_FALSE(QFileInfo::exists("/Documents/para_windows_2.bin"));
     EXPECT_FALSE(QFileInfo::exists(home.file("Documents/para_windows_2.bin")));
 }
@@ -661,9 +668,9 @@ TEST_F(StateRecords, ValuesOutOfRangeTakeTheirStartValueWhichTheNextWriteStores)
     QByteArray settings(28528, '\0');
     putInt32(settings, 0, 7);
     ASSERT_TRUE(qztest::writeFile(home.file("Documents/para_windows_2.bin"), settings));
-    Shell.LanguageId = 3;
+    setInterfaceLanguage(Language::German);
     ReadSettings();
-    EXPECT_EQ(Shell.LanguageId, 0);
+    EXPECT_EQ(Shell.LanguageId, Language::French);
 }
 
 TEST_F(StateRecords, APageSizeBeyondTheCapOrNotPositiveBecomesTheA4Page)
@@ -726,16 +733,16 @@ TEST_F(StateRecords, AFailedWriteKeepsThePreviousFileAndIsToldOnceInTheLanguage)
     } reset;
     const struct {
         platform::WriteFault fault;
-        int language;
+        Language language;
         const char* text;
         const char* title;
     } faults[] = {
-        {platform::WriteFault::ShortWrite, 0,
+        {platform::WriteFault::ShortWrite, Language::French,
          "Les réglages de Couturaline n'ont pas pu être enregistrés :\n%1: No space left on device",
          "Message de Couturaline"},
-        {platform::WriteFault::FlushFails, 1, "The settings of Couturaline could not be saved:\n%1: No space left on device",
+        {platform::WriteFault::FlushFails, Language::English, "The settings of Couturaline could not be saved:\n%1: No space left on device",
          "Message from Couturaline"},
-        {platform::WriteFault::StopBeforeRename, 2,
+        {platform::WriteFault::StopBeforeRename, Language::Italian,
          "Non è stato possibile salvare le impostazioni di Couturaline:\n%1: Interrupted system call",
          "Messaggio di Couturaline"},
     };
@@ -745,7 +752,7 @@ TEST_F(StateRecords, AFailedWriteKeepsThePreviousFileAndIsToldOnceInTheLanguage)
             const QByteArray previous = rc.image(rng);
             ASSERT_TRUE(qztest::writeFile(rc.path(home), previous));
             rc.setMemory(randomBytes(rng, rc.size));   // anything but the file's content
-            Shell.LanguageId = f.language;
+            setInterfaceLanguage(f.language);
             qztest::ScriptedBoxes boxes;
             boxes.answer(IDOK);
             platform::setWriteFault(f.fault);
@@ -769,7 +776,7 @@ TEST_F(StateRecords, FailuresWithinABatchAreToldInOneBox)
     struct Reset {
         ~Reset() { platform::setWriteFault(platform::WriteFault::None); }
     } reset;
-    Shell.LanguageId = 1;
+    setInterfaceLanguage(Language::English);
     qztest::ScriptedBoxes boxes;
     boxes.answer(IDOK);
     platform::setWriteFault(platform::WriteFault::FlushFails);
@@ -824,7 +831,7 @@ TEST_F(StateRecords, AFileThatIsNotARecordIsRefusedAtOnceToldAndReplacedByTheNex
             const QByteArray memory = rc.image(rng);
             rc.setMemory(memory);
             const bool french = kind == qztest::HostileFile::Fifo;
-            Shell.LanguageId = french ? 0 : 1;
+            setInterfaceLanguage(french ? Language::French : Language::English);
             qztest::ScriptedBoxes boxes;
             boxes.answer(IDOK);
             qztest::expectCheap(qztest::measureWork(rc.read));
@@ -880,14 +887,14 @@ TEST_F(StateRecords, ARecordFileAFewBytesLongerIsReadAndOneFarLongerIsRefused)
 
 TEST_F(StateRecords, TheSavedLanguageIsLookedAtWithoutBlockingOrTelling)
 {
-    Shell.Settings.LanguageId = 2;
+    Shell.Settings.LanguageId = 2;   // Italian, as the record numbers it
     for (const qztest::HostileFile kind : qztest::HostileFiles) {
         SCOPED_TRACE(qztest::hostileFileName(kind));
         ASSERT_TRUE(qztest::putHostileFile(home.file("Documents/para_windows_2.bin"), kind));
         qztest::ScriptedBoxes none;
-        int language = -1;
-        qztest::expectCheap(qztest::measureWork([&] { language = SavedLanguageId(); }));
-        EXPECT_EQ(language, 2);
+        std::optional<Language> language;
+        qztest::expectCheap(qztest::measureWork([&] { language = SavedLanguage(); }));
+        EXPECT_EQ(language, Language::Italian);
     }
 }
 

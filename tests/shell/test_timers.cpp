@@ -14,6 +14,8 @@
 #include <QListWidget>
 #include <QTimer>
 
+using translations::Language;
+
 namespace {
 
 class Timers : public qztest::DrawingTest {
@@ -46,16 +48,16 @@ protected:
 TEST_F(Timers, StatusBarGreetsInTheInterfaceLanguageAndShowsTimeAndCollection)
 {
     struct Greeting {
-        int language;
+        Language language;
         const char* greeting;
         const char* hour;
     };
     const Greeting greetings[] = {
-        {0, "Bonjour Ana", "Heure : "},  {1, "Hello Ana", "Hour : "},     {2, "Buongiorno Ana", "Ora : "},
-        {3, "Guten Tag Ana", "Uhrzeit : "}, {4, "Dígame Ana", "Hora : "},
+        {Language::French, "Bonjour Ana", "Heure : "},  {Language::English, "Hello Ana", "Hour : "},     {Language::Italian, "Buongiorno Ana", "Ora : "},
+        {Language::German, "Guten Tag Ana", "Uhrzeit : "}, {Language::Spanish, "Dígame Ana", "Hora : "},
     };
     for (const Greeting& g : greetings) {
-        Shell.LanguageId = g.language;
+        setInterfaceLanguage(g.language);
         form->cTimer();
         EXPECT_EQ(panel(0), QString::fromUtf8(g.greeting)) << g.language;
         EXPECT_TRUE(panel(1).startsWith(QString::fromUtf8(g.hour))) << panel(1).toStdString();
@@ -66,15 +68,15 @@ TEST_F(Timers, StatusBarGreetsInTheInterfaceLanguageAndShowsTimeAndCollection)
     form->ListBox3->clear();
     form->ListBox3->addItems({QStringLiteral("Utilisateur"), QStringLiteral("Printemps")});
     form->ListBox3->setCurrentRow(1);
-    Shell.LanguageId = 0;
+    setInterfaceLanguage(Language::French);
     form->cTimer();
     EXPECT_EQ(panel(3), QStringLiteral("Collection :  Printemps"));
-    Shell.LanguageId = 3;
+    setInterfaceLanguage(Language::German);
     form->cTimer();
     EXPECT_EQ(panel(3), QStringLiteral("Sammlung,:  Printemps"));
     // No collection selected: the panel keeps its last text.
     form->ListBox3->setCurrentRow(-1);
-    Shell.LanguageId = 2;
+    setInterfaceLanguage(Language::Italian);
     form->cTimer();
     EXPECT_EQ(panel(3), QStringLiteral("Sammlung,:  Printemps"));
 }

@@ -1,9 +1,11 @@
 #pragma once
 // Readable failure messages: Google Test prints a QString or QByteArray
-// that differs as its text instead of a list of code units, and a tool code
-// as its number instead of its byte in hexadecimal.
+// that differs as its text instead of a list of code units, a tool code
+// as its number instead of its byte in hexadecimal, and an interface
+// language by its name.
 
 #include "canvas/tool_codes.h"
+#include "translations/language.h"
 
 #include <QByteArray>
 #include <QString>
@@ -36,3 +38,15 @@ inline void PrintTo(Code code, std::ostream* os)
     *os << "tool code " << static_cast<int>(toByte(code));
 }
 } // namespace tool
+
+// An interface language by its name, in failure messages and traces.
+namespace translations {
+inline std::ostream& operator<<(std::ostream& os, Language language)
+{
+    static const char* const names[] = {"French", "English", "Italian", "German", "Spanish"};
+    const int index = static_cast<int>(language);
+    if (index >= 0 && index < LanguageCount)
+        return os << names[index];
+    return os << "language " << index;
+}
+} // namespace translations

@@ -1,10 +1,11 @@
 #pragma once
 // Helpers shared by the language tests: the five language commands by
-// language number, and the language saved in the settings record.
+// language, and the language saved in the settings record.
 
 #include "shell/TForm1.h"
 #include "shell/state_records.h"
 #include "support/test_support.h"
+#include "translations/language.h"
 
 #include <QAction>
 #include <QList>
@@ -14,14 +15,20 @@
 
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <set>
 
 namespace langtest {
 
-enum Language { French = 0, English = 1, Italian = 2, German = 3, Spanish = 4 };
+using translations::Language;
+inline constexpr Language French = Language::French;
+inline constexpr Language English = Language::English;
+inline constexpr Language Italian = Language::Italian;
+inline constexpr Language German = Language::German;
+inline constexpr Language Spanish = Language::Spanish;
 
 // Runs the interface-language command of `language`, as its menu item does.
-inline void runLanguage(TForm1* form, int language)
+inline void runLanguage(TForm1* form, Language language)
 {
     switch (language) {
     case French: form->Francais1Click(); break;
@@ -29,19 +36,22 @@ inline void runLanguage(TForm1* form, int language)
     case Italian: form->Italien1Click(); break;
     case German: form->Allemand1Click(); break;
     case Spanish: form->Espagnol1Click(); break;
-    default: break;
     }
 }
 
-// The first integer of the settings record in the home folder; -1 when the
-// file does not hold exactly one record.
-inline int32_t savedLanguage(const qztest::TempHome& home)
+// The language the settings record in the home folder stores (its first
+// integer); none when the file does not hold exactly one record or stores
+// a number that names no language.
+inline std::optional<Language> savedLanguage(const qztest::TempHome& home)
 {
     const QByteArray file = qztest::readFile(home.file(QStringLiteral("Documents/para_windows_2.bin")));
-    int32_t language = -1;
-    if (file.size() == static_cast<int>(sizeof(SettingsRecord)))
-        std::memcpy(&language, file.constData(), sizeof language);
-    return language;
+    if (file.size() != static_cast<int>(sizeof(SettingsRecord)))
+        return std::nullopt;
+    int32_t stored = -1;
+    std::memcpy(&stored, file.constData(), sizeof stored);
+    if (stored < 0 || stored >= translations::LanguageCount)
+        return std::nullopt;
+    return translations::LanguageFromStored(stored);
 }
 
 // A text worth translating: it holds a word of three letters or more.

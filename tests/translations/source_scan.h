@@ -1,14 +1,17 @@
 #pragma once
 // Helpers of the tests that scan the program's own sources: the source
-// without its comments, the line of a position, and the list of the
-// program's source files.
+// without its comments or its strings, the line of a position, and the
+// lists of the source files.
 
 #include "support/test_support.h"
 
 #include <QDir>
 #include <QDirIterator>
+#include <QRegularExpression>
 #include <QString>
 #include <QStringList>
+
+#include <initializer_list>
 
 namespace qztest {
 
@@ -74,14 +77,12 @@ inline int lineOf(const QString& code, qsizetype at)
     return int(code.left(at).count(QLatin1Char('\n'))) + 1;
 }
 
-// The program's sources: every folder but the tables, the tests, the
-// benchmarks and the tools.
-inline QStringList programSources()
+// The sources of `folders`, relative to the source folder, sorted.
+inline QStringList sourcesIn(std::initializer_list<const char*> folders)
 {
     const QString root = qztest::sourceDir();
     QStringList files;
-    for (const char* folder :
-         {"animbuilder", "banks", "canvas", "effects", "memos", "outside", "platform", "projects", "shell", "windows"}) {
+    for (const char* folder : folders) {
         QDirIterator it(root + QLatin1Char('/') + QLatin1String(folder), {QStringLiteral("*.cpp"), QStringLiteral("*.h"),
                                                                          QStringLiteral("*.inc")},
                         QDir::Files, QDirIterator::Subdirectories);
@@ -90,6 +91,30 @@ inline QStringList programSources()
     }
     files.sort();
     return files;
+}
+
+// The program's sources: every folder but the tables, the tests, the
+// benchmarks and the tools.
+inline QStringList programSources()
+{
+    return sourcesIn(
+        {"animbuilder", "banks", "canvas", "effects", "memos", "outside", "platform", "projects", "shell", "windows"});
+}
+
+// The program's sources with the tables, the tests and the benchmarks.
+inline QStringList allSources()
+{
+    return sourcesIn({"animbuilder", "banks", "bench", "canvas", "effects", "memos", "outside", "platform", "projects",
+                      "shell", "tests", "translations", "windows"});
+}
+
+// `code` with the text of every string literal taken out (the quotes stay).
+inline QString withoutStrings(const QString& code)
+{
+    static const QRegularExpression literal(QStringLiteral(R"("(?:[^"\\\n]|\\.)*")"));
+    QString out = code;
+    out.replace(literal, QStringLiteral("\"\""));
+    return out;
 }
 
 } // namespace qztest

@@ -12,6 +12,7 @@
 #include <cstring>
 
 using translations::FailureIn;
+using translations::Language;
 
 namespace {
 
@@ -24,21 +25,21 @@ TEST(FailureTexts, FrameAndReasonAreSaidInTheLanguage)
 {
     struct Case {
         QString message;
-        int language;
+        Language language;
         const char* expected;
     };
     const Case cases[] = {
-        {QStringLiteral("Cannot write \"memo1.jpg\": ") + systemReason(ENOSPC), 3,
+        {QStringLiteral("Cannot write \"memo1.jpg\": ") + systemReason(ENOSPC), Language::German,
          "\"memo1.jpg\" kann nicht geschrieben werden: kein Speicherplatz mehr auf dem Gerät"},
-        {QStringLiteral("Cannot read \"robe.jpg\": the file is too large (900 bytes, at most 800)"), 0,
+        {QStringLiteral("Cannot read \"robe.jpg\": the file is too large (900 bytes, at most 800)"), Language::French,
          "Impossible de lire \"robe.jpg\" : le fichier est trop volumineux (900 octets, au plus 800)"},
-        {QStringLiteral("Cannot open \"a: b.jpg\": the file does not exist"), 4,
+        {QStringLiteral("Cannot open \"a: b.jpg\": the file does not exist"), Language::Spanish,
          "No se puede abrir \"a: b.jpg\": el archivo no existe"},
-        {systemReason(EROFS), 2, "file system di sola lettura"},
-        {QStringLiteral("Cannot write \"x.tif\": the encoder said no"), 2,
+        {systemReason(EROFS), Language::Italian, "file system di sola lettura"},
+        {QStringLiteral("Cannot write \"x.tif\": the encoder said no"), Language::Italian,
          "Impossibile scrivere \"x.tif\": the encoder said no"},
-        {QStringLiteral("A reason of no kind"), 0, "A reason of no kind"},
-        {QStringLiteral("Cannot write \"x.bmp\": ") + systemReason(EACCES), 1,
+        {QStringLiteral("A reason of no kind"), Language::French, "A reason of no kind"},
+        {QStringLiteral("Cannot write \"x.bmp\": ") + systemReason(EACCES), Language::English,
          "Cannot write \"x.bmp\": Permission denied"},
     };
     for (const Case& c : cases)

@@ -156,6 +156,7 @@ QStringList fixtureControls()
 } // namespace
 
 using InterfaceTexts = MainWindowTest;
+using translations::Language;
 
 TEST_F(InterfaceTexts, NoShownCaptionKeepsItsFrenchTextAndFrenchComesBack)
 {
@@ -344,7 +345,7 @@ TEST(InterfaceTextsData, TheFileLineIsToldByItsPrefixAsThePatternReadsIt)
 {
     static const QRegularExpression prefix(
         QStringLiteral("^\\s*(Fichier|File|Schedario|Akte|Kartei|El archivo|Archivo)\\s*->\\s*"));
-    const auto expected = [](const QString& shown, int language) {
+    const auto expected = [](const QString& shown, Language language) {
         const QRegularExpressionMatch match = prefix.match(shown);
         if (!match.hasMatch())
             return shown;
@@ -362,7 +363,7 @@ TEST(InterfaceTextsData, TheFileLineIsToldByItsPrefixAsThePatternReadsIt)
         "File\xc2\xa0-> robe.jpg", "File->\xc2\xa0robe.jpg", "File->\xc2\xa0...",
     };
     for (const char* line : lines)
-        for (int language = 0; language < 5; ++language) {
+        for (const Language language : translations::Languages) {
             const QString shown = QString::fromUtf8(line);
             EXPECT_EQ(translations::FileLineIn(shown, language), expected(shown, language))
                 << line << " in " << language;

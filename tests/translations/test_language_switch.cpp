@@ -43,7 +43,7 @@ using translations::HintOf;
 namespace {
 
 struct Sample {
-    int language;
+    Language language;
     const char* control;
     bool hint;
     const char* text;
@@ -107,7 +107,7 @@ using LanguageSwitch = MainWindowTest;
 TEST_F(LanguageSwitch, EachLanguageShowsItsTexts)
 {
     TForm1* form = build();
-    for (int language : {French, Italian, English, German, Spanish}) {
+    for (Language language : {French, Italian, English, German, Spanish}) {
         runLanguage(form, language);
         for (const Sample& s : samples) {
             if (s.language != language)
@@ -156,7 +156,7 @@ TEST_F(LanguageSwitch, MenuBarLabelPositionAndSettingsFollowTheLanguage)
 {
     TForm1* form = build();
     const struct {
-        int language;
+        Language language;
         bool english;
         int label69;
         int label102;
@@ -205,7 +205,7 @@ TEST_F(LanguageSwitch, TabCountersTakeTheWordsOfTheLanguage)
 {
     TForm1* form = build();
     const struct {
-        int language;
+        Language language;
         int32_t noModel, child, woman, man;
         const char* texts[4];   // TabSheet21, 20, 19, 18
     } cases[] = {
@@ -234,7 +234,7 @@ TEST_F(LanguageSwitch, OutlineCheckBoxCaptionAndControlsFollowItsState)
 {
     TForm1* form = build();
     const struct {
-        int language;
+        Language language;
         const char* any;
         const char* selected;
     } cases[] = {
@@ -260,7 +260,7 @@ TEST_F(LanguageSwitch, ListsAreRefilledOnceWithTheFirstItemSelected)
 {
     TForm1* form = build();
     const struct {
-        int language;
+        Language language;
         const char* firstAccessory;
         const char* lastAccessory;
         const char* kinds[3];
@@ -344,7 +344,7 @@ TEST_F(LanguageSwitch, ExtractedMannequinHintIsInTheLanguageShown)
     Canvas.MannequinNumber = 3;
     form->MannequinExtracted = 1;
     const struct {
-        int language;
+        Language language;
         const char* hint;
     } cases[] = {
         {English, "Extraction of the Model to the Project in progress"},
@@ -363,10 +363,10 @@ TEST_F(LanguageSwitch, ExtractedMannequinHintIsInTheLanguageShown)
 namespace {
 
 // Starts the program in `language` at its next start.
-void saveLanguage(const qztest::TempHome& home, int32_t language)
+void saveLanguage(const qztest::TempHome& home, Language language)
 {
     SettingsRecord record{};
-    record.LanguageId = language;
+    record.LanguageId = translations::StoredLanguage(language);
     ASSERT_TRUE(qztest::writeFile(home.file(QStringLiteral("Documents/para_windows_2.bin")),
                                   QByteArray(reinterpret_cast<const char*>(&record), sizeof record)));
 }
@@ -394,7 +394,7 @@ std::map<QString, QString> shownTexts(TForm1* form)
 // The texts of `shown` that differ from `expected`, by what they are, but
 // those of the menu bar that `language` does not show (its items keep what
 // they may); each named in a failure of the test.
-int differencesOutsideTheHiddenBar(TForm1* form, int language, const std::map<QString, QString>& shown,
+int differencesOutsideTheHiddenBar(TForm1* form, Language language, const std::map<QString, QString>& shown,
                                    const std::map<QString, QString>& expected, const std::string& what)
 {
     std::set<const QObject*> hiddenBar;
@@ -422,19 +422,19 @@ int differencesOutsideTheHiddenBar(TForm1* form, int language, const std::map<QS
 // whatever code wrote it.
 TEST_F(LanguageSwitch, SwitchingInAnyOrderShowsTheWindowOfAStartInTheLastLanguage)
 {
-    const std::vector<std::vector<int>> sequences = {
+    const std::vector<std::vector<Language>> sequences = {
         {Italian, Spanish}, {German, Spanish}, {Italian, German}, {English, German}, {Spanish, English},
         {English, French},  {Spanish, Italian}, {German, English, Italian, French},
     };
-    std::map<int, std::map<QString, QString>> started;
-    for (int language : {French, English, Italian, German, Spanish}) {
+    std::map<Language, std::map<QString, QString>> started;
+    for (Language language : {French, English, Italian, German, Spanish}) {
         saveLanguage(home_, language);
         started[language] = shownTexts(build());
     }
-    for (const std::vector<int>& sequence : sequences) {
+    for (const std::vector<Language>& sequence : sequences) {
         saveLanguage(home_, French);
         TForm1* form = build();
-        for (int language : sequence)
+        for (Language language : sequence)
             runLanguage(form, language);
         EXPECT_EQ(differencesOutsideTheHiddenBar(form, sequence.back(), shownTexts(form), started[sequence.back()],
                                                  "after " + ::testing::PrintToString(sequence) + ", at a start"),
@@ -447,8 +447,8 @@ TEST_F(LanguageSwitch, SwitchingInAnyOrderShowsTheWindowOfAStartInTheLastLanguag
 TEST_F(LanguageSwitch, ADetourThroughAnotherLanguageLeavesNothingOfIt)
 {
     const struct {
-        std::vector<int> detour;
-        std::vector<int> direct;
+        std::vector<Language> detour;
+        std::vector<Language> direct;
     } cases[] = {
         {{French, Italian, Spanish}, {French, Spanish}},
         {{German, Spanish}, {Spanish}},
@@ -461,7 +461,7 @@ TEST_F(LanguageSwitch, ADetourThroughAnotherLanguageLeavesNothingOfIt)
         for (int k = 0; k < 2; ++k) {
             saveLanguage(home_, French);
             form = build();
-            for (int language : k == 0 ? c.detour : c.direct)
+            for (Language language : k == 0 ? c.detour : c.direct)
                 runLanguage(form, language);
             shown[k] = shownTexts(form);
         }
@@ -492,7 +492,7 @@ namespace {
 // what it does, in every language.
 TEST_F(LanguageSwitch, EveryButtonShowsATooltipInEveryLanguage)
 {
-    for (int language : {French, English, Italian, German, Spanish}) {
+    for (Language language : {French, English, Italian, German, Spanish}) {
         saveLanguage(home_, language);
         TForm1* form = build();
         int buttons = 0;
@@ -521,7 +521,7 @@ TEST_F(LanguageSwitch, EveryButtonShowsATooltipInEveryLanguage)
 // file they hold), in every language.
 TEST_F(LanguageSwitch, TheToolPanelsButtonsSayWhatTheyDoInEveryLanguage)
 {
-    for (int language : {French, English, Italian, German, Spanish}) {
+    for (Language language : {French, English, Italian, German, Spanish}) {
         SCOPED_TRACE(language);
         saveLanguage(home_, language);
         TForm1* form = build();

@@ -297,7 +297,6 @@ TEST(LanguageTables, TheEffectsKeysAreMessagesOfEveryTable)
 TEST(LanguageTables, AMessageIsFoundByItsKey)
 {
     EXPECT_EQ(translations::Message("CheckBox8.selected", German), QStringLiteral("Auswahl"));
-    EXPECT_EQ(translations::Message("CheckBox8.selected", 17), QString::fromUtf8("Sélection"));
     EXPECT_EQ(translations::Message("no.such.key", Spanish), QStringLiteral("no.such.key"));
     // A key names a text of one property.
     EXPECT_STREQ(translations::FindText(French, "Label100", TextProperty::Hint),

@@ -22,6 +22,7 @@
 using qztest::MainWindowTest;
 using namespace qztest;
 using namespace langtest;
+using translations::Language;
 
 namespace {
 
@@ -78,7 +79,7 @@ TEST_F(LibraryLanguage, MessageBoxButtonsSpeakTheInterfaceLanguage)
     EXPECT_EQ(messageBoxButtons(), sorted({"Oui", "Non", "Annuler"}));
 
     struct Case {
-        int language;
+        Language language;
         QStringList buttons;
     };
     const Case cases[] = {
@@ -103,9 +104,10 @@ TEST_F(LibraryLanguage, SavedLanguageReachesTheBoxesAtTheNextStart)
 
     // A saved language the program does not know is read as French: the
     // collection question comes in French and the boxes speak French.
-    Shell.LanguageId = 7;
     platform::setCurrentFolder(SlotText(Shell.DataRootPath));
-    WriteSettings();
+    SettingsRecord unknown = Shell.Settings;
+    unknown.LanguageId = 7;   // a number that names no language
+    ASSERT_TRUE(WriteRecordFile(SettingsFilePath(), &unknown, sizeof unknown));
     translations::ApplyLibraryTranslations(English);
     {
         qztest::ScriptedBoxes question;

@@ -1,7 +1,9 @@
-// The tool code and the project's modified flag each have one writer:
-// `selectTool` sets the tool code, `markProjectModified` and
-// `clearProjectModified` set the flag. A scan of the program's sources (not
-// the tests) finds any other assignment to them.
+// The tool code, the project's modified flag and the interface language
+// each have one writer: `selectTool` sets the tool code,
+// `markProjectModified` and `clearProjectModified` set the flag,
+// `setInterfaceLanguage` the language. A scan of the program's sources (not
+// the tests) finds any other assignment to them; a scan of every source,
+// the tests' too, finds a language compared with a number.
 
 #include "support/test_support.h"
 #include "translations/source_scan.h"
@@ -19,7 +21,7 @@ namespace {
 bool isWriterDefinition(const QString& line)
 {
     static const QRegularExpression writer(QStringLiteral(
-        R"(^\s*inline void (selectTool|markProjectModified|clearProjectModified)\(|^\s*[\w:]+\s+(ToolCode|ProjectModified)\s*=)"));
+        R"(^\s*inline void (selectTool|markProjectModified|clearProjectModified|setInterfaceLanguage)\(|^\s*[\w:]+\s+(ToolCode|ProjectModified|LanguageId)\s*=)"));
     return writer.match(line).hasMatch();
 }
 
@@ -28,7 +30,7 @@ bool isWriterDefinition(const QString& line)
 QStringList stateWrites(const QString& source)
 {
     static const QRegularExpression write(
-        QStringLiteral(R"(\b(ToolCode|ProjectModified)\s*(=(?!=)|[-+*/|&^]=|\+\+|--)|(\+\+|--)\s*[\w.]*\b(ToolCode|ProjectModified)\b)"));
+        QStringLiteral(R"(\b(ToolCode|ProjectModified|Shell\.LanguageId)\s*(=(?!=)|[-+*/|&^]=|\+\+|--)|(\+\+|--)\s*[\w.]*\b(ToolCode|ProjectModified|Shell\.LanguageId)\b)"));
     const QString code = qztest::withoutComments(source);
     const QStringList lines = code.split(QLatin1Char('\n'));
     QStringList found;
@@ -37,6 +39,24 @@ QStringList stateWrites(const QString& source)
         if (write.match(line).hasMatch() && !isWriterDefinition(line))
             found << QStringLiteral("%1: %2").arg(i + 1).arg(line.trimmed());
     }
+    return found;
+}
+
+// Each comparison of a language with a number, as "line: code". A
+// language is compared by its name; the records' numbers are read and
+// written at their edge (translations/language.h) and nowhere compared.
+QStringList languageNumbers(const QString& source)
+{
+    static const QRegularExpression compared(QStringLiteral(
+        R"(\b(LanguageId|languageId|language|InterfaceLanguage)\b\s*(==|!=|<=|>=|<|>)\s*-?\d|)"
+        R"(\d\s*(==|!=|<=|>=|<|>)\s*[\w.>-]*\b(LanguageId|languageId|language|InterfaceLanguage)\b|)"
+        R"(\b(EXPECT|ASSERT)_(EQ|NE)\(\s*[\w.>-]*\b(LanguageId|language|InterfaceLanguage)\b\s*,\s*-?\d+\s*\))"));
+    const QString code = qztest::withoutStrings(qztest::withoutComments(source));
+    const QStringList lines = code.split(QLatin1Char('\n'));
+    QStringList found;
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        if (compared.match(lines[i]).hasMatch())
+            found << QStringLiteral("%1: %2").arg(i + 1).arg(lines[i].trimmed());
     return found;
 }
 
@@ -67,19 +87,64 @@ TEST(StateWriters, TheScanFindsEachFormOfAWrite)
         {"    uint8_t ToolCode = tool::FullPageView;", false},
         {"// Canvas.ToolCode = tool::None;\nint k = 1;", false},
         {"uint8_t ToolBeforePipette = tool::None;", false},
+        {"Shell.LanguageId = translations::Language::English;", true},
+        {"    Shell.LanguageId = Shell.Settings.LanguageId;", true},
+        {"setInterfaceLanguage(translations::Language::German);", false},
+        {"inline void setInterfaceLanguage(translations::Language language) { Shell.LanguageId = language; }", false},
+        {"    translations::Language LanguageId = translations::Language::French;", false},
+        {"Shell.Settings.LanguageId = translations::StoredLanguage(Shell.LanguageId);", false},
     };
     for (const auto& c : cases)
         EXPECT_EQ(!stateWrites(QString::fromUtf8(c.code)).isEmpty(), c.found) << c.code;
 }
 
-// Only the named writers change the tool code and the modified flag.
-TEST(StateWriters, OnlyTheNamedWritersSetTheToolCodeAndTheModifiedFlag)
+// Only the named writers change the tool code, the modified flag and the
+// interface language.
+TEST(StateWriters, OnlyTheNamedWritersSetTheToolCodeTheModifiedFlagAndTheLanguage)
 {
     const QStringList files = qztest::programSources();
     ASSERT_GT(files.size(), 200);
     for (const QString& file : files) {
         const QStringList findings =
             stateWrites(QString::fromUtf8(qztest::readFile(qztest::sourceDir() + QLatin1Char('/') + file)));
+        for (const QString& finding : findings)
+            ADD_FAILURE() << file.toStdString() << ':' << finding.toStdString();
+    }
+}
+
+TEST(StateWriters, TheScanFindsALanguageComparedWithANumber)
+{
+    const struct {
+        const char* code;
+        bool found;
+    } cases[] = {
+        {"if (Shell.LanguageId == 0)", true},
+        {"const bool english = record.LanguageId != 1;", true},
+        {"if (languageId >= 0 && languageId <= 4)", true},
+        {"return 4 == c.language ? a : b;", true},
+        {"EXPECT_EQ(Shell.LanguageId, 3);", true},
+        {"ASSERT_EQ(form->InterfaceLanguage, 0);", true},
+        // Names, the records' numbers at their edge, strings and comments.
+        {"if (Shell.LanguageId == translations::Language::French)", false},
+        {"EXPECT_EQ(Shell.LanguageId, Language::German);", false},
+        {"Shell.Settings.LanguageId = translations::StoredLanguage(Shell.LanguageId);", false},
+        {"EXPECT_EQ(int32At(file, 0), 3);", false},
+        {"{\"if (Shell.LanguageId == 0)\", true},", false},
+        {"// Shell.LanguageId == 0\nint k = 1;", false},
+        {"for (int language = 0; language < 5; ++language)", true},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(!languageNumbers(QString::fromUtf8(c.code)).isEmpty(), c.found) << c.code;
+}
+
+// No source, the tests' included, compares a language with a number.
+TEST(StateWriters, NoSourceComparesALanguageWithANumber)
+{
+    const QStringList files = qztest::allSources();
+    ASSERT_GT(files.size(), 400);
+    for (const QString& file : files) {
+        const QStringList findings =
+            languageNumbers(QString::fromUtf8(qztest::readFile(qztest::sourceDir() + QLatin1Char('/') + file)));
         for (const QString& finding : findings)
             ADD_FAILURE() << file.toStdString() << ':' << finding.toStdString();
     }

@@ -23,6 +23,8 @@
 
 #include <unistd.h>
 
+using translations::Language;
+
 namespace {
 
 class ExamplesCleaner : public ::testing::Test {
@@ -61,7 +63,7 @@ protected:
     QString protectedFolder_;
 };
 
-QString reportText(int language)
+QString reportText(Language language)
 {
     return translations::Message("windows.examples.removed", language);
 }
@@ -153,7 +155,7 @@ TEST_F(ExamplesCleaner, EmptiesTheFolderOfEarlierVersionsAlsoWhenMissing)
 
 TEST_F(ExamplesCleaner, TimerEnablesTheDeleteButton)
 {
-    TForm11 cleaner(root(), 0);
+    TForm11 cleaner(root(), Language::French);
     EXPECT_FALSE(cleaner.SpeedButton1->isEnabled());
     EXPECT_EQ(cleaner.Timer1->interval(), 500);
     EXPECT_FALSE(cleaner.CheckBox2->isEnabled());
@@ -168,7 +170,7 @@ TEST_F(ExamplesCleaner, NoToTheFirstQuestionStillAsksTheSecond)
 {
     put(QStringLiteral("Tissu/tissu1.BMP"));
     put(QStringLiteral("Images/old/robe.bmp"));
-    TForm11 cleaner(root(), 2);
+    TForm11 cleaner(root(), Language::Italian);
     cleaner.CheckBox7->setChecked(true);
     cleaner.CheckBox8->setChecked(true);
     qztest::ScriptedBoxes boxes;
@@ -180,7 +182,7 @@ TEST_F(ExamplesCleaner, NoToTheFirstQuestionStillAsksTheSecond)
     EXPECT_EQ(boxes.boxes()[0].title, QStringLiteral(" Messaggio di Couturaline "));
     EXPECT_EQ(boxes.boxes()[1].text, QStringLiteral("Siete voi sicura di volere sopprimere tutti i versioni \n "
                                                     "anteriori dei vestiti creato (schedario BAK)"));
-    EXPECT_EQ(boxes.boxes()[2].text, reportText(2));
+    EXPECT_EQ(boxes.boxes()[2].text, reportText(Language::Italian));
     EXPECT_EQ(boxes.boxes()[2].title, QStringLiteral("Informazione"));
     EXPECT_TRUE(exists(QStringLiteral("Tissu/tissu1.BMP")));
     EXPECT_FALSE(exists(QStringLiteral("Images/old/robe.bmp")));
@@ -190,7 +192,7 @@ TEST_F(ExamplesCleaner, NoToTheFirstQuestionStillAsksTheSecond)
 
 TEST_F(ExamplesCleaner, SeveralKindsOneQuestionOneReportInEveryLanguage)
 {
-    for (int language = 0; language < 5; ++language) {
+    for (const Language language : translations::Languages) {
         put(QStringLiteral("Tissu/tissu2.BMP"));
         put(QStringLiteral("Images/presentation3.BMP"));
         put(QStringLiteral("Images/ma_robe.BMP"));
@@ -207,7 +209,7 @@ TEST_F(ExamplesCleaner, SeveralKindsOneQuestionOneReportInEveryLanguage)
                                          "Siete sicure di volere sopprimere gli esempi selezionati ?",
                                          "Möchten Sie die ausgewählten Beispiele wirklich löschen?",
                                          "¿Está seguro de que desea eliminar los ejemplos seleccionados?"};
-        EXPECT_EQ(boxes.boxes()[0].text, QString::fromUtf8(questions[language]));
+        EXPECT_EQ(boxes.boxes()[0].text, QString::fromUtf8(questions[translations::LanguageIndex(language)]));
         EXPECT_EQ(boxes.boxes()[1].text, reportText(language));
         EXPECT_FALSE(exists(QStringLiteral("Tissu/tissu2.BMP")));
         EXPECT_FALSE(exists(QStringLiteral("Images/presentation3.BMP")));
@@ -217,7 +219,7 @@ TEST_F(ExamplesCleaner, SeveralKindsOneQuestionOneReportInEveryLanguage)
 
 TEST_F(ExamplesCleaner, MannequinWarningTwiceOnNo)
 {
-    TForm11 cleaner(root(), 0);
+    TForm11 cleaner(root(), Language::French);
     {
         qztest::ScriptedBoxes boxes;
         boxes.answer(IDNO).answer(IDYES);
@@ -247,13 +249,13 @@ TEST_F(ExamplesCleaner, AFileThatCannotBeRemovedIsReported)
     put(QStringLiteral("Tissu/tissu2.BMP"));
     if (!protect(QStringLiteral("Tissu/tissu1.BMP")))
         GTEST_SKIP() << "no way to protect a file here";
-    TForm11 cleaner(root(), 1);
+    TForm11 cleaner(root(), Language::English);
     cleaner.CheckBox7->setChecked(true);
     qztest::ScriptedBoxes boxes;
     boxes.answer(IDYES).answer(IDOK);
     cleaner.SpeedButton1Click();
     ASSERT_EQ(boxes.count(), 2u);
-    EXPECT_NE(boxes.last().text, reportText(1));
+    EXPECT_NE(boxes.last().text, reportText(Language::English));
     EXPECT_TRUE(boxes.last().text.startsWith(QStringLiteral("The suppression could not be done for:")));
     EXPECT_TRUE(boxes.last().text.contains(QStringLiteral("Tissu/tissu1.BMP")));
     EXPECT_TRUE(exists(QStringLiteral("Tissu/tissu1.BMP")));
@@ -277,7 +279,7 @@ TEST_F(ExamplesCleaner, HelpButtonOpensTheHelpIndex)
 {
     QStringList recorded;
     const auto previous = outside::setNavigationRecorder([&](const QString& address) { recorded << address; });
-    TForm11 cleaner(root(), 0);
+    TForm11 cleaner(root(), Language::French);
     qztest::ScriptedDialogs dialogs;
     dialogs.modal(0);
     Shell.HelpTopicId = 1;

@@ -19,6 +19,8 @@
 
 #include <memory>
 
+using translations::Language;
+
 namespace {
 
 QImage filled(int w, int h, QRgb colour)
@@ -157,18 +159,18 @@ TEST_F(Reception, ScanOfA4At300DpiOpensOnTheResolutionPageAndTheChoiceOutlivesTh
 TEST_F(Reception, CleaningWhitensThePaperAndTheAcceptQuestionFollowsTheLanguage)
 {
     struct Case {
-        int language;
+        Language language;
         const char* question;   // its first words
         const char* cleaned;
         const char* notCleaned;
     };
     // Every language asks before it takes an uncleaned picture.
-    for (const Case& c : {Case{0, "Votre image n'a pas été nettoyé", "Oui", "Non"},
-                          Case{1, "Your picture has not been cleaned", "Yes", "No"},
-                          Case{2, "La vostra immagine non è stata pulita", "Sì", "No"},
-                          Case{3, "Ihr Bild wurde nicht gereinigt", "Ja", "Nein"},
-                          Case{4, "Su imagen no se ha limpiado", "Sí", "No"}}) {
-        Shell.LanguageId = c.language;
+    for (const Case& c : {Case{Language::French, "Votre image n'a pas été nettoyé", "Oui", "Non"},
+                          Case{Language::English, "Your picture has not been cleaned", "Yes", "No"},
+                          Case{Language::Italian, "La vostra immagine non è stata pulita", "Sì", "No"},
+                          Case{Language::German, "Ihr Bild wurde nicht gereinigt", "Ja", "Nein"},
+                          Case{Language::Spanish, "Su imagen no se ha limpiado", "Sí", "No"}}) {
+        setInterfaceLanguage(c.language);
         handOver(filled(2000, 3000, qRgb(220, 220, 220)));
         TForm10 window;
         EXPECT_EQ(window.Label9->text(), QString::fromUtf8(c.notCleaned));
@@ -191,7 +193,7 @@ TEST_F(Reception, CleaningWhitensThePaperAndTheAcceptQuestionFollowsTheLanguage)
         EXPECT_EQ(Shell.FloatingImage->Picture().Width(), 440);
     }
     // No keeps the picture as it is and takes it.
-    Shell.LanguageId = 3;
+    setInterfaceLanguage(Language::German);
     handOver(filled(2000, 3000, qRgb(220, 220, 220)));
     TForm10 window;
     qztest::ScriptedBoxes boxes;

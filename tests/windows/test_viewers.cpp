@@ -19,6 +19,8 @@
 #include <QSet>
 #include <gtest/gtest.h>
 
+using translations::Language;
+
 namespace {
 
 // A picture whose left half is red and right half blue, so that a stretch
@@ -42,7 +44,7 @@ QRgb pixel(const TImage& image, int x, int y)
 TEST(LargePictureView, StretchesEveryPictureTo413By582)
 {
     for (const QSize size : {QSize(827, 1170), QSize(200, 200)}) {
-        TForm3 view(halves(size.width(), size.height()), 1);
+        TForm3 view(halves(size.width(), size.height()), Language::English);
         const TBitmap& shown = view.Image->Picture();
         EXPECT_EQ(shown.Width(), LargeViewWidth) << size.width();
         EXPECT_EQ(shown.Height(), LargeViewHeight) << size.width();
@@ -58,16 +60,16 @@ TEST(LargePictureView, StretchesEveryPictureTo413By582)
 TEST(LargePictureView, TitleAndCloseButtonSpeakTheInterfaceLanguage)
 {
     const struct {
-        int language;
+        Language language;
         const char* title;
         const char* caption;
         const char* hint;
     } cases[] = {
-        {0, "Fenêtre de visualisation des mémorisations", "Fermer", "Fermer cette fenêtre"},
-        {1, "Memo viewing window", "Close", "Close this window"},
-        {2, "Finestra di visualizzazione delle memorizzazioni", " Chiudere ", " Chiudere questa finestra "},
-        {3, "Ansichtsfenster der Memos", "Schließen", "Dieses Fenster schließen"},
-        {4, "Ventana de visualización de las memorizaciones", "Cerrar", "Cerrar esta ventana"},
+        {Language::French, "Fenêtre de visualisation des mémorisations", "Fermer", "Fermer cette fenêtre"},
+        {Language::English, "Memo viewing window", "Close", "Close this window"},
+        {Language::Italian, "Finestra di visualizzazione delle memorizzazioni", " Chiudere ", " Chiudere questa finestra "},
+        {Language::German, "Ansichtsfenster der Memos", "Schließen", "Dieses Fenster schließen"},
+        {Language::Spanish, "Ventana de visualización de las memorizaciones", "Cerrar", "Cerrar esta ventana"},
     };
     for (const auto& c : cases) {
         TForm3 view(halves(20, 20), c.language);
@@ -98,7 +100,7 @@ TEST(CanvasViewer, SizeRulesOfTheSizeButton)
     for (const auto& c : cases) {
         const int w = c.picture.width();
         const int h = c.picture.height();
-        TForm13 viewer(halves(w, h), QStringLiteral("canvas7.BMP"), w, h, 0);
+        TForm13 viewer(halves(w, h), QStringLiteral("canvas7.BMP"), w, h, Language::French);
         EXPECT_EQ(viewer.windowTitle(), QStringLiteral("canvas7.BMP"));
         EXPECT_EQ(viewer.Image1->size(), c.opened) << w;
         EXPECT_FALSE(viewer.Image1->Stretch());
@@ -116,12 +118,12 @@ TEST(CanvasViewer, SizeLabelsAndCloseButtonByLanguage)
     const char* const close[] = {"Fermer", "Close", " Chiudere ", "Schließen", "Cerrar"};
     const char* const format[] = {"Format du canevas : ", "Canvas size : ", "Formato del canovaccio : ",
                                   "Format der Leinwand : ", "Formato del lienzo : "};
-    for (int language = 0; language < 5; ++language) {
+    for (const Language language : translations::Languages) {
         TForm13 viewer(halves(900, 500), QStringLiteral("tissage3.BMP"), 900, 500, language);
-        EXPECT_EQ(viewer.Label1->text(), QString::fromUtf8(format[language]));
+        EXPECT_EQ(viewer.Label1->text(), QString::fromUtf8(format[translations::LanguageIndex(language)]));
         EXPECT_EQ(viewer.Label2->text() + viewer.Label3->text(), QStringLiteral("X = 900"));
         EXPECT_EQ(viewer.Label6->text() + viewer.Label5->text(), QStringLiteral("Y = 500"));
-        EXPECT_EQ(viewer.SpeedButton1->Caption(), QString::fromUtf8(close[language]));
+        EXPECT_EQ(viewer.SpeedButton1->Caption(), QString::fromUtf8(close[translations::LanguageIndex(language)]));
     }
 }
 
@@ -130,7 +132,7 @@ TEST(CanvasViewer, SizeLabelsAndCloseButtonByLanguage)
 TEST(CanvasViewer, SizeLineShowsEveryTextWholeAndApart)
 {
     for (const QSize size : {QSize(827, 1170), QSize(16540, 23390)}) {
-        TForm13 viewer(halves(600, 500), QStringLiteral("canvas1.BMP"), size.width(), size.height(), 0);
+        TForm13 viewer(halves(600, 500), QStringLiteral("canvas1.BMP"), size.width(), size.height(), Language::French);
         const QWidget* line[] = {viewer.Label1, viewer.Label2, viewer.Label3, viewer.Label4,
                                  viewer.Label6, viewer.Label5, viewer.SpeedButton47};
         for (const QWidget* control : line) {
@@ -169,18 +171,18 @@ TEST(HelpWindow, RecordsTheAddressOfEachTopicThroughItsSeam)
     }
     // The title and the menu speak the interface language.
     const struct {
-        int language;
+        Language language;
         const char* title;
         const char* close;
-    } languages[] = {{0, "Aide LOOKBOOK", "Fermer"}, {1, "Help LOOKBOOK", "Close"}, {2, "Guida LOOKBOOK", "Chiudi"},
-                     {3, "Hilfe LOOKBOOK", "Schließen"}, {4, "Ayuda LOOKBOOK", "Cerrar"}};
+    } languages[] = {{Language::French, "Aide LOOKBOOK", "Fermer"}, {Language::English, "Help LOOKBOOK", "Close"}, {Language::Italian, "Guida LOOKBOOK", "Chiudi"},
+                     {Language::German, "Hilfe LOOKBOOK", "Schließen"}, {Language::Spanish, "Ayuda LOOKBOOK", "Cerrar"}};
     for (const auto& l : languages) {
-        Shell.LanguageId = l.language;
+        setInterfaceLanguage(l.language);
         TForm12 help(help_topic::FromCommand);
         EXPECT_EQ(help.windowTitle(), QString::fromUtf8(l.title));
         EXPECT_EQ(help.Close1->text(), QString::fromUtf8(l.close));
     }
-    Shell.LanguageId = 0;
+    setInterfaceLanguage(Language::French);
     outside::setNavigationRecorder(previous);
 }
 
@@ -208,26 +210,26 @@ TEST(AboutBox, TextsSpeakTheInterfaceLanguage)
     // French and English as the design gives them; each other language in
     // its own words.
     const struct {
-        int language;
+        Language language;
         const char* title;
         const char* modules;
         const char* label3;
         const char* label9;
         const char* close;
     } cases[] = {
-        {0, "A propos de COUTURALINE 2024", "Modules installés :",
+        {Language::French, "A propos de COUTURALINE 2024", "Modules installés :",
          "Qz2024 est l'outil principal de dessin, il permet la création de vêtements  et de mannequins personnels "
          "réutilisables dans la création d'habillage.",
          "- Outil de création des canevas.", "Fermer"},
-        {1, "About of COUTURALINE Qz2024", "Installed Modules :",
+        {Language::English, "About of COUTURALINE Qz2024", "Installed Modules :",
          "Qz2024 is the main tool of drawing, he permits the creation of clothes and reusable personal model in the "
          "creation of dressing. ",
          "- Tool of creation of canvases. ", "Close"},
-        {2, "Informazioni su COUTURALINE 2024", "Moduli installati :", nullptr, "- Strumento di creazione dei canovacci.",
+        {Language::Italian, "Informazioni su COUTURALINE 2024", "Moduli installati :", nullptr, "- Strumento di creazione dei canovacci.",
          " Chiudere "},
-        {3, "Über COUTURALINE 2024", "Installierte Module :", nullptr, "- Werkzeug zum Erstellen von Leinwänden.",
+        {Language::German, "Über COUTURALINE 2024", "Installierte Module :", nullptr, "- Werkzeug zum Erstellen von Leinwänden.",
          "Schließen"},
-        {4, "Acerca de COUTURALINE 2024", "Módulos instalados :", nullptr, "- Herramienta de creación de lienzos.",
+        {Language::Spanish, "Acerca de COUTURALINE 2024", "Módulos instalados :", nullptr, "- Herramienta de creación de lienzos.",
          "Cerrar"},
     };
     QStringList introductions;

@@ -17,6 +17,8 @@
 #include <QLabel>
 #include <gtest/gtest.h>
 
+using translations::Language;
+
 namespace {
 
 class WorkbookBrowser : public ::testing::Test {
@@ -70,7 +72,7 @@ TEST_F(WorkbookBrowser, TextsByLanguage)
 {
     ASSERT_TRUE(QDir().mkpath(images()));
     const struct {
-        int language;
+        Language language;
         const char* title;
         const char* count;
         const char* collection;
@@ -78,14 +80,14 @@ TEST_F(WorkbookBrowser, TextsByLanguage)
         const char* preview;
         const char* fit;
     } cases[] = {
-        {0, "Liste des années de classeur créées", "Nombre de fichier :", "classeur :", "Fermer", "Visualisation",
+        {Language::French, "Liste des années de classeur créées", "Nombre de fichier :", "classeur :", "Fermer", "Visualisation",
          "Adapter"},
-        {1, "List of the workbook years created ", "Number of file :", "workbook : ", "to Close ", "Preview", "Fit"},
-        {2, "Elenco degli anni di collezione creata", "Numero di schedario :", "raccoglitore :", " Chiudere",
+        {Language::English, "List of the workbook years created ", "Number of file :", "workbook : ", "to Close ", "Preview", "Fit"},
+        {Language::Italian, "Elenco degli anni di collezione creata", "Numero di schedario :", "raccoglitore :", " Chiudere",
          "Anteprima", "Adatta"},
-        {3, "Liste der angelegten Jahre der Sammlungen", "Anzahl der Dateien :", "Sammlung :", "Schließen", "Vorschau",
+        {Language::German, "Liste der angelegten Jahre der Sammlungen", "Anzahl der Dateien :", "Sammlung :", "Schließen", "Vorschau",
          "Anpassen"},
-        {4, "Lista de los años de colecciones creados", "Número de archivos :", "Colección :", "Cerrar",
+        {Language::Spanish, "Lista de los años de colecciones creados", "Número de archivos :", "Colección :", "Cerrar",
          "Vista previa", "Ajustar"},
     };
     for (const auto& c : cases) {
@@ -107,7 +109,7 @@ TEST_F(WorkbookBrowser, TextsByLanguage)
 TEST_F(WorkbookBrowser, CollectionLabelShowsWholeBeforeTheFolderName)
 {
     ASSERT_TRUE(QDir().mkpath(images()));
-    for (int language = 0; language < 5; ++language) {
+    for (const Language language : translations::Languages) {
         TafficheForm browser(images(), language);
         const QLabel* label = browser.Label1;
         EXPECT_GE(label->width(), label->fontMetrics().horizontalAdvance(label->text())) << language;
@@ -127,7 +129,7 @@ TEST_F(WorkbookBrowser, ThreeFilesWrapForwardClampBackAndPreviewByName)
     picture(folder + QStringLiteral("/c.jpeg"), 30, "JPG");
     picture(year + QStringLiteral("/couverture.bmp"), 40, "BMP");
 
-    TafficheForm browser(images(), 0);
+    TafficheForm browser(images(), Language::French);
     EXPECT_EQ(browser.ShownFolder(), images());
     EXPECT_EQ(platform::currentFolder(), images());
     EXPECT_EQ(browser.Label5->text(), QStringLiteral("0"));   // a year of folders only
@@ -191,7 +193,7 @@ TEST_F(WorkbookBrowser, ArrowsStopAtPosition100)
             ASSERT_TRUE(qztest::writeFile(folder + QStringLiteral("/f%1.txt").arg(i, 3, 10, QLatin1Char('0')), "x"));
         ASSERT_TRUE(qztest::writeFile(images() + QStringLiteral("/seed.txt"), "x"));
 
-        TafficheForm browser(images(), 1);
+        TafficheForm browser(images(), Language::English);
         browser.DirectoryListBox1->setDirectory(folder);
         browser.FileListBox1->setItemIndex(99);
         EXPECT_EQ(browser.UpDown1->Position(), 99);
