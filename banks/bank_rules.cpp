@@ -2,11 +2,20 @@
 // mannequin filter).
 #include "banks/bank_rules.h"
 
-#include "banks/bank_scan.h"
-
 #include <QFileInfo>
 
 #include <algorithm>
+#include <iterator>
+
+QString AccessoryTypeFolder(int category)
+{
+    static const char* const folders[] = {"Boutons",  "Bottes",     "Boucles",  "Ceintures",
+                                          "Chapeaux", "Chaussures", "Colliers", "Cravates",
+                                          "Foulards", "Lunettes",   "Noeud",    "Sacs"};
+    if (category < 0 || category >= int(std::size(folders)))
+        return {};
+    return QString::fromLatin1(folders[category]);
+}
 
 namespace banks {
 

@@ -11,6 +11,10 @@
 
 #include <functional>
 
+// The French folder of accessory type 0..11 ("Boutons" ... "Sacs"); empty
+// for any other index.
+QString AccessoryTypeFolder(int category);
+
 namespace banks {
 
 // The first number above `count` whose file `pathOf(n)` does not exist:

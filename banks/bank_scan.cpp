@@ -80,16 +80,6 @@ void EnterDataRoot()
     platform::setCurrentFolder(DataRootFolder());
 }
 
-QString AccessoryTypeFolder(int category)
-{
-    static const char* const folders[] = {"Boutons",  "Bottes",     "Boucles",  "Ceintures",
-                                          "Chapeaux", "Chaussures", "Colliers", "Cravates",
-                                          "Foulards", "Lunettes",   "Noeud",    "Sacs"};
-    if (category < 0 || category >= int(std::size(folders)))
-        return {};
-    return QString::fromLatin1(folders[category]);
-}
-
 namespace {
 
 QString folderOrCurrent(const QString& folder)

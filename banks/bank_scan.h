@@ -7,6 +7,7 @@
 // Listers that scan "the current folder" take the folder to list; by
 // default it is the current folder, which their callers made the bank's.
 
+#include "banks/bank_rules.h"
 #include "banks/bank_state.h"
 #include "translations/language.h"
 
@@ -45,10 +46,6 @@ QString DataRootFolder();
 QString BankPath(const QString& relative);
 // Makes the data root current.
 void EnterDataRoot();
-
-// The French folder of accessory type 0..11 ("Boutons" ... "Sacs"); empty
-// for any other index.
-QString AccessoryTypeFolder(int category);
 
 // ---- the listers
 void ListFabricBank();                                             // Tissu, *.bmp

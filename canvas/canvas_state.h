@@ -5,7 +5,7 @@
 // values. A reset is `Canvas = CanvasState{};`.
 
 #include "canvas/tool_codes.h"
-#include "canvas/view_extent.h"
+#include "effects/view_extent.h"
 #include "platform/canvas.h"
 #include "platform/tcolor.h"
 

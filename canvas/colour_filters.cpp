@@ -9,7 +9,7 @@ namespace canvas {
 
 namespace {
 
-constexpr QRgb RgbMask = 0xFFFFFFu;
+constexpr QRgb ColourBits = 0xFFFFFFu;
 
 } // namespace
 
@@ -60,7 +60,7 @@ CleanAllResult cleanAllButOutline(QImage& page, int width, int height, const std
             break;
         }
     }
-    const QRgb outline = toQRgb(r.outline) & RgbMask;
+    const QRgb outline = toQRgb(r.outline) & ColourBits;
     const QRgb white = toQRgb(clWhite);
     // Row after row, for speed; the progress counts the columns in the
     // share of the rows done.
@@ -70,7 +70,7 @@ CleanAllResult cleanAllButOutline(QImage& page, int width, int height, const std
     for (int y = r.top; y < height; ++y) {
         auto* line = reinterpret_cast<QRgb*>(page.scanLine(y));
         for (int x = r.left; x < width; ++x)
-            if (!isWhitePixel(line[x]) && (line[x] & RgbMask) != outline)
+            if (!isWhitePixel(line[x]) && (line[x] & ColourBits) != outline)
                 line[x] = white;
         const int due = int(qint64(columns) * (y - r.top + 1) / rows);
         if (columnsDone && due > reported) {
@@ -96,13 +96,13 @@ int collectOutlinePoints(const QImage& page, const OutlineScan& scan, OutlineSam
             reference = fromQRgb(p);
         if (k > OutlinePointLimit - 1)
             return false;
-        if ((p & RgbMask) != (toQRgb(reference) & RgbMask))
+        if ((p & ColourBits) != (toQRgb(reference) & ColourBits))
             return true;
         ++k;
         samples.Column[k] = x;
         samples.Row[k] = y;
         if (leftPass)
-            samples.Colour[k] = int32_t(p & RgbMask);
+            samples.Colour[k] = int32_t(p & ColourBits);
         if (pointTaken)
             pointTaken();
         rowDone = !scan.everyPixel;

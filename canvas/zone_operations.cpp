@@ -15,7 +15,7 @@ namespace canvas {
 
 namespace {
 
-constexpr QRgb White = 0xFFFFFFFF;
+constexpr QRgb OpaqueWhite = 0xFFFFFFFF;
 
 // Pictures come from the program's pool of pixel buffers, so that large
 // zones do not pay for fresh memory.
@@ -23,7 +23,7 @@ QImage whitePicture(int width, int height)
 {
     QImage picture = platform::newPicture(std::max(width, 0), std::max(height, 0));
     if (!picture.isNull())
-        picture.fill(White);
+        picture.fill(OpaqueWhite);
     return picture;
 }
 
@@ -138,7 +138,7 @@ void whitenLassoZone(QImage& page, const EffectState& trace)
         if (from >= to)
             return;
         auto* line = reinterpret_cast<QRgb*>(page.scanLine(y));
-        std::fill(line + from, line + to, White);
+        std::fill(line + from, line + to, OpaqueWhite);
     });
 }
 
@@ -162,7 +162,7 @@ QImage copyLassoZone(QImage& page, const EffectState& trace, const LassoBounds& 
         std::copy(source + from, source + to, reinterpret_cast<QRgb*>(zone.scanLine(zy)) + (from - bounds.minX));
         if (whiten) {
             auto* line = reinterpret_cast<QRgb*>(page.scanLine(y));
-            std::fill(line + from, line + to, White);
+            std::fill(line + from, line + to, OpaqueWhite);
         }
     });
     return zone;

@@ -7,7 +7,7 @@
 // and the rows H - 5 down to 1 (W x H the page's size); reads outside a
 // smaller source count as white, places outside the view are dropped.
 
-#include "canvas/view_extent.h"
+#include "effects/view_extent.h"
 
 #include <QImage>
 

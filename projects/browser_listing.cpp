@@ -1,10 +1,16 @@
-// The project browser's listing without a window.
+// The project browser's listing without a window, and the shortened names
+// of its labels.
 #include "projects/project_browser.h"
 
 #include "projects/collections.h"
 #include "projects/project_names.h"
 
 namespace projects {
+
+QString shortenedName(const QString& name, int limit, int kept)
+{
+    return name.size() > limit ? QStringLiteral("../") + name.right(kept) : name;
+}
 
 int32_t browserMannequinNumber(const QString& name)
 {

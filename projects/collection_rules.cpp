@@ -120,11 +120,6 @@ CollectionNameVerdict checkCollectionName(const QString& name, const QString& ye
     return CollectionNameVerdict::Accepted;
 }
 
-QString shortenedName(const QString& name, int limit, int kept)
-{
-    return name.size() > limit ? QStringLiteral("../") + name.right(kept) : name;
-}
-
 QString browserTabSuffix(translations::Language languageId, BrowserTab tab, bool afterYearChange)
 {
     static const char* const keys[4] = {"projects.tab.none", "projects.tab.child", "projects.tab.woman",

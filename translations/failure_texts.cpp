@@ -1,7 +1,6 @@
 #include "translations/failure_texts.h"
 
 #include "translations/language_tables.h"
-#include "shell/Qz6.h"
 
 #include <QRegularExpression>
 
@@ -86,11 +85,6 @@ QString FailureIn(const QString& message, Language languageId)
         : verb == QLatin1String("read")                ? "files.cannot_read"
                                                        : "files.cannot_open";
     return Message(frame, languageId).arg(match.captured(2), reasonIn(match.captured(3), languageId));
-}
-
-QString Failure(const QString& message)
-{
-    return FailureIn(message, Shell.LanguageId);
 }
 
 } // namespace translations

@@ -2,8 +2,6 @@
 // first time one of its texts is asked for.
 #include "translations/language_tables.h"
 
-#include "shell/Qz6.h"
-
 #include <QtGlobal>
 
 #include <array>
@@ -13,7 +11,7 @@ namespace translations {
 
 namespace {
 
-const TextIndex& indexOf(Language language)
+const TextIndex& tableIndexOf(Language language)
 {
     static std::array<std::unique_ptr<const TextIndex>, LanguageCount> indexes;
     std::unique_ptr<const TextIndex>& index = indexes[std::size_t(LanguageIndex(language))];
@@ -38,7 +36,7 @@ std::span<const TextEntry> LanguageTexts(Language languageId)
 
 const char* FindText(Language languageId, std::string_view key, TextProperty property)
 {
-    return indexOf(languageId).find(key, property);
+    return tableIndexOf(languageId).find(key, property);
 }
 
 QString Message(std::string_view key, Language languageId)
@@ -49,11 +47,6 @@ QString Message(std::string_view key, Language languageId)
         return QString::fromUtf8(french);
     qWarning("No text for the message %.*s", int(key.size()), key.data());
     return QString::fromUtf8(key.data(), qsizetype(key.size()));
-}
-
-QString Message(std::string_view key)
-{
-    return Message(key, Shell.LanguageId);
 }
 
 QStringList Items(std::string_view list, Language languageId)

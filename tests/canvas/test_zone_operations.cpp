@@ -11,7 +11,7 @@ namespace {
 constexpr QRgb White = 0xFFFFFFFF;
 constexpr QRgb Magenta = 0xFFFF00FF;
 
-QImage whitePage(int w, int h)
+QImage whiteCanvasPage(int w, int h)
 {
     QImage page(w, h, QImage::Format_RGB32);
     page.fill(White);
@@ -150,7 +150,7 @@ TEST(ZonePanelSizes, TenthsAreAddedToTheSizeAsSelected)
 // A zone outlined right of column 839 on an A4 page at 300 dpi.
 TEST(LassoZone, OutlineRightOfColumn839IsFoundCopiedAndCut)
 {
-    QImage page = whitePage(2480, 400);
+    QImage page = whiteCanvasPage(2480, 400);
     drawOutline(page, 1000, 100, 1100, 150);
     page.setPixel(1050, 120, qRgb(10, 20, 30));
     auto trace = traceRows(100, 150);
@@ -178,7 +178,7 @@ TEST(LassoZone, OutlineRightOfColumn839IsFoundCopiedAndCut)
 
 TEST(LassoZone, DeleteWhitensTheWalkedRowsOnly)
 {
-    QImage page = whitePage(300, 200);
+    QImage page = whiteCanvasPage(300, 200);
     for (int y = 0; y < 200; ++y)
         for (int x = 0; x < 300; ++x)
             page.setPixel(x, y, qRgb(1, 2, 3));
@@ -201,7 +201,7 @@ TEST(LassoZone, DeleteWhitensTheWalkedRowsOnly)
 
 TEST(LassoZone, NoOutlineCopiesNothingAndRowsBeyondTheTablesAreSkipped)
 {
-    QImage page = whitePage(200, 200);
+    QImage page = whiteCanvasPage(200, 200);
     auto trace = traceRows(10, 50);
     const canvas::LassoBounds bounds = canvas::scanLassoOutline(page, *trace, 1200);
     EXPECT_FALSE(bounds.found());
@@ -219,7 +219,7 @@ TEST(LassoZone, NoOutlineCopiesNothingAndRowsBeyondTheTablesAreSkipped)
 
 TEST(LassoZone, MirrorReversesTheInnerColumnsAroundTheZone)
 {
-    QImage page = whitePage(200, 100);
+    QImage page = whiteCanvasPage(200, 100);
     drawOutline(page, 20, 10, 60, 40);
     page.setPixel(30, 20, qRgb(9, 9, 9));
     auto trace = traceRows(10, 40);

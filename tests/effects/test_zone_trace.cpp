@@ -19,7 +19,7 @@ std::unique_ptr<EffectState> freshState()
     return state;
 }
 
-QImage page(int width = 200, int height = 200)
+QImage tracePage(int width = 200, int height = 200)
 {
     QImage image(width, height, QImage::Format_RGB32);
     image.fill(Qt::white);
@@ -104,7 +104,7 @@ TEST(ZoneTracePoints, PointsPastTheTablesAreNotStored)
 
 TEST(ZoneTraceScan, RowScanSkipsSixColumnsAndReportsOpenRows)
 {
-    QImage image = page();
+    QImage image = tracePage();
     auto line = [&](int row, std::initializer_list<int> xs) {
         for (int x : xs)
             image.setPixel(x, row, FuchsiaPixel);
@@ -132,7 +132,7 @@ TEST(ZoneTraceScan, RowScanSkipsSixColumnsAndReportsOpenRows)
 
 TEST(ZoneTraceScan, ColumnsBeyond839AreScannedOnAWiderPageOnly)
 {
-    QImage wide = page(1000, 20);
+    QImage wide = tracePage(1000, 20);
     wide.setPixel(100, 5, FuchsiaPixel);
     wide.setPixel(900, 5, FuchsiaPixel);
     std::int32_t lx[TraceTableSize] = {}, ly[TraceTableSize] = {}, rx[TraceTableSize] = {}, ry[TraceTableSize] = {};
