@@ -103,34 +103,11 @@ void TForm1::ListBox9DragDrop(QObject* source, int targetIndex) { DropOnBankList
 
 void TForm1::ConnectPictureBanks()
 {
-    // Each pane takes its connections and settings when it is built.
-    const auto press = [this](TImage* image, void (TForm1::*down)(Qt::MouseButton, Qt::KeyboardModifiers, int, int),
-                              void (TForm1::*up)(Qt::MouseButton, Qt::KeyboardModifiers, int, int)) {
-        connect(image, &TImage::MouseDown, this,
-                [this, down](Qt::MouseButton b, Qt::KeyboardModifiers s, int x, int y) { (this->*down)(b, s, x, y); });
-        connect(image, &TImage::MouseUp, this,
-                [this, up](Qt::MouseButton b, Qt::KeyboardModifiers s, int x, int y) { (this->*up)(b, s, x, y); });
-    };
-    whenFormWired(FormId::sPanel22, [this, press] {
-        banks::rememberRestPosition(Image4);
-        press(Image4, &TForm1::Image4MouseDown, &TForm1::Image4MouseUp);
-    });
-    whenFormWired(FormId::sPanel26, [this, press] {
-        banks::rememberRestPosition(Image111254);
-        press(Image111254, &TForm1::Image111254MouseDown, &TForm1::Image111254MouseUp);
-    });
-    whenFormWired(FormId::sPanel71, [this, press] {
-        banks::rememberRestPosition(Image_ceapbooking);
-        press(Image_ceapbooking, &TForm1::Image_ceapbookingMouseDown, &TForm1::Image_ceapbookingMouseUp);
-    });
-    whenFormWired(FormId::sPanel37, [this, press] {
-        press(Image901, &TForm1::Image901MouseDown, &TForm1::Image901MouseUp);
-        connect(Image901, &TImage::MouseMove, this,
-                [this](Qt::KeyboardModifiers s, int x, int y) { Image901MouseMove(s, x, y); });
-    });
-    whenFormWired(FormId::sPanel9, [this] { connect(Image90, &TImage::Click, this, &TForm1::sSpeedButton14Click); });
-    whenFormWired(FormId::sPanel71,
-                  [this] { connect(ListBox70, &QListWidget::itemDoubleClicked, this, &TForm1::ListBox70DblClick); });
+    // The previews a drag takes back to where they rest, each once its pane
+    // is built.
+    whenFormWired(FormId::sPanel22, [this] { banks::rememberRestPosition(Image4); });
+    whenFormWired(FormId::sPanel26, [this] { banks::rememberRestPosition(Image111254); });
+    whenFormWired(FormId::sPanel71, [this] { banks::rememberRestPosition(Image_ceapbooking); });
 
     // Made now, as a child of the window, so that the window's children keep
     // their order; it watches each panel once the panel is built.

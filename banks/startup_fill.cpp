@@ -246,25 +246,11 @@ void TForm1::Nettoyer1Click()
 
 void TForm1::ConnectBanks()
 {
-    // Presses and releases on the previews, and releases on the transfer
-    // track bars, carry arguments or have no signal in the control table.
-    // Each pane takes its connections and the ranges of its controls, which
-    // the form leaves at their defaults, when it is built.
-    whenFormWired(FormId::sPanel23, [this] {
-        connect(Image3, &TImage::MouseDown, this, [this](Qt::MouseButton b, Qt::KeyboardModifiers s, int x, int y) {
-            Image3MouseDown(b, s, x, y);
-        });
-        connect(Image3, &TImage::MouseUp, this, [this](Qt::MouseButton b, Qt::KeyboardModifiers s, int x, int y) {
-            Image3MouseUp(b, s, x, y);
-        });
-    });
+    // The releases on the transfer track bars have no signal in the control
+    // table: the slider's release stands for them. Each pane takes its
+    // connections and the ranges of its controls, which the form leaves at
+    // their defaults, when it is built.
     whenFormWired(FormId::sPanel24, [this] {
-        connect(Image110, &TImage::MouseDown, this, [this](Qt::MouseButton b, Qt::KeyboardModifiers s, int x, int y) {
-            Image110MouseDown(b, s, x, y);
-        });
-        connect(Image110, &TImage::MouseUp, this, [this](Qt::MouseButton b, Qt::KeyboardModifiers s, int x, int y) {
-            Image110MouseUp(b, s, x, y);
-        });
         for (TTrackBar* bar : {sTrackBar2, sTrackBar3, sTrackBar4})
             connect(bar, &QSlider::sliderReleased, this, &TForm1::TransferTrackBarMouseUp);
     });

@@ -44,12 +44,6 @@ void TForm1::ConnectColourMemo()
         // Nothing taken yet: a black swatch, nothing to memorise.
         Shape6->setBrushColor(clBlack);
         sSpeedButton102->setEnabled(false);
-        // The pictures report where they were pressed: connected here because
-        // the handlers take the point.
-        connect(Image11001, &TImage::MouseDown, this,
-                [this](Qt::MouseButton b, Qt::KeyboardModifiers s, int x, int y) { Image11001MouseDown(b, s, x, y); });
-        connect(Image11002, &TImage::MouseDown, this,
-                [this](Qt::MouseButton b, Qt::KeyboardModifiers s, int x, int y) { Image11002MouseDown(b, s, x, y); });
         // The memorising button has no handler of its own in the control table
         // (its name is taken by the left pane's button).
         connect(sSpeedButton102, &TSpeedButton::OnClick, this, &TForm1::MemorizeShownColour);

@@ -112,9 +112,6 @@ void TForm1::ConnectColourModification()
                 [this](Qt::KeyboardModifiers, int x, int y) { PickerHover(Image11001, x, y); });
         connect(Image11002, &TImage::MouseMove, this,
                 [this](Qt::KeyboardModifiers, int x, int y) { PickerHover(Image11002, x, y); });
-        connect(Image_memo_couleurs, &TImage::MouseDown, this, [this](Qt::MouseButton b, Qt::KeyboardModifiers s, int x, int y) {
-            Image_memo_couleursMouseDown(b, s, x, y);
-        });
     });
     whenFormWired(FormId::sPanel81, [this] {
         {

@@ -39,8 +39,8 @@ bool isColourTool(tool::Code code)
 
 void TForm1::ConnectColourSwatches()
 {
-    // The strips and the palette picture report where they were pressed:
-    // connected here because their handlers take the point.
+    // The strips report where they were pressed: connected here because
+    // they share one handler, which takes the strip and the point.
     whenFormWired(FormId::Panel13, [this] {
         TImage* const strips[canvas::SwatchStripCount] = {Image1120, Image1130, Image1140, Image1150, Image1160,
                                                           Image1170, Image1180, Image1190, Image1200};
@@ -55,13 +55,8 @@ void TForm1::ConnectColourSwatches()
         }
     });
     whenFormWired(FormId::PageControl9, [this] {
-        // The grid's change has no signal the control table knows.
-        connect(CColorGrid1, &TCColorGrid::OnChange, this, &TForm1::CColorGrid1Change);
         Image8->setPicture(canvas::startPalettePicture());
         Image8->resize(canvas::PaletteWidth, canvas::PaletteHeight);
-        connect(Image8, &TImage::MouseDown, this, [this](Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y) {
-            Image8MouseDown(button, shift, x, y);
-        });
     });
 }
 

@@ -34,16 +34,6 @@ bool near(int pointer, int value)
 
 void TForm1::ConnectDrawingAids()
 {
-    // The strips' presses and moves come with their arguments, which the
-    // handlers do not use.
-    whenFormWired(FormId::sPanel550, [this] {
-        connect(sImage10_grille_H, &TImage::MouseDown, this, [this] { sImage10_grille_HMouseDown(); });
-        connect(sImage10_grille_H, &TImage::MouseMove, this, [this] { sImage10_grille_HMouseMove(); });
-    });
-    whenFormWired(FormId::sPanel560, [this] {
-        connect(sImage10_grille_V, &TImage::MouseDown, this, [this] { sImage10_grille_VMouseDown(); });
-        connect(sImage10_grille_V, &TImage::MouseMove, this, [this] { sImage10_grille_VMouseMove(); });
-    });
     // A button's pointer moves have no signal: a forwarder reports them.
     auto* flyOutMoves = new MouseForwarder(
         this, {{},

@@ -229,16 +229,12 @@ void TForm1::ConnectReliefControls()
         Luminosite->setRange(0, 100);
         Luminosite->setValue(0);
     });
-    // Scroll bars: their change and the release of the mouse on them have
-    // no signal that the control table names.
     whenFormWired(FormId::sPanel70, [this] {
         sRadioButton7->setChecked(true);
         SpeedButton180->setEnabled(false);
-        connect(sScrollBar2, &QScrollBar::valueChanged, this, [this] { sScrollBar2Change(); });
-        connect(sScrollBar3, &QScrollBar::valueChanged, this, [this] { sScrollBar3Change(); });
     });
-    whenFormWired(FormId::sPanel81,
-                  [this] { connect(Luminosite, &QScrollBar::valueChanged, this, [this] { LuminositeChange(); }); });
+    // The release of the mouse on the scroll bars has no signal: a
+    // forwarder reports it.
     auto* releases = new MouseForwarder(this, {{}, {}, [this](QWidget* source, Qt::MouseButton, QPoint) {
                                                    if (source == sScrollBar2)
                                                        sScrollBar2MouseUp();
@@ -249,9 +245,4 @@ void TForm1::ConnectReliefControls()
         releases->watch(sScrollBar2);
         releases->watch(sScrollBar3);
     });
-    // The stored-scenario list's double click and the picture button of the
-    // scenario pane: events the control table has no signal for.
-    whenFormWired(FormId::sPanel92,
-                  [this] { connect(ListBox10, &QListWidget::itemDoubleClicked, this, [this] { ListBox10DblClick(); }); });
-    whenFormWired(FormId::sPanel91, [this] { connect(sImage222, &TImage::Click, this, [this] { sImage222Click(); }); });
 }

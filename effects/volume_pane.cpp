@@ -441,19 +441,13 @@ void TForm1::bouton_fermerClick()
 }
 
 // ---------------------------------------------------------------------------
-// Connections the control table cannot express: pointer presses and
-// releases (they have no signal), and picks in drop-down lists (the
-// table's change event would also fire when code sets the item).
+// Connections the control table cannot express: the releases of the mouse
+// on bars, radios and check boxes, which run once the control took the
+// click (they have no signal).
 
 void TForm1::ConnectVolumePanes()
 {
     whenFormWired(FormId::sPanel82, [this] {
-        connect(sImage20, &TImage::MouseDown, this, [this] { sImage20MouseDown(); });
-        connect(sImage21, &TImage::MouseDown, this, [this] { sSpeedButton129_1MouseDown(); });
-        connect(sImage21, &TImage::Click, this, [this] { sSpeedButton129_1Click(); });
-        connect(SpeedButton188, &QAbstractButton::pressed, this, [this] { SpeedButton188MouseDown(); });
-        // "Gauche" names only its release in the table; its click sets the sign.
-        connect(sRadioButton8, &QRadioButton::clicked, this, [this] { sRadioButton8Click(); });
         new AfterRelease(sTrackBar6, [this] { sTrackBar6MouseUp(); });
         new AfterRelease(sTrackBar12, [this] { sTrackBar12MouseUp(); });
         new AfterRelease(sRadioButton8, [this] { sRadioButton8MouseUp(); });
@@ -465,11 +459,5 @@ void TForm1::ConnectVolumePanes()
     whenFormWired(FormId::sPanel83, [this] {
         new AfterRelease(sTrackBar5, [this] { sSpeedButton129Click(); });
         new AfterRelease(sTrackBar7, [this] { sSpeedButton129Click(); });
-        connect(ComboBox9, &QComboBox::activated, this, [this] { sSpeedButton129Click(); });
-    });
-    whenFormWired(FormId::sPanel82,
-                  [this] { connect(sComboBox3, &QComboBox::activated, this, [this] { sComboBox3Click(); }); });
-    whenFormWired(FormId::sPanel83, [this] {
-        connect(sColorBox_couleur_base, &QComboBox::activated, this, [this] { sColorBox_couleur_baseClick(); });
     });
 }

@@ -62,12 +62,6 @@ void TForm1::ConnectMemoComparison()
 {
     // The page takes its connections and settings when it is built.
     whenFormWired(FormId::PageControl5, [this] {
-        // The four views share the framing handlers, which take the mouse data.
-        for (TImage* view : {Image10, Image11010, Image110101, Image101}) {
-            connect(view, &TImage::MouseDown, this, &TForm1::Image10MouseDown);
-            connect(view, &TImage::MouseMove, this, &TForm1::Image10MouseMove);
-            connect(view, &TImage::MouseUp, this, &TForm1::Image10MouseUp);
-        }
         UpDown6->setOrientation(Qt::Vertical);
         UpDown6->setMin(0);
         UpDown6->setMax(1000);

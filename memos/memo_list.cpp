@@ -159,15 +159,6 @@ constexpr int ReminderEndLeft = -450;
 void TForm1::ConnectMemoList()
 {
     whenFormWired(FormId::PageControl4, [this] {
-        // The memo list's click and the page control's page change have no
-        // generated connection (their kinds have no signal in the table).
-        connect(CheckListBox6, &QListWidget::itemClicked, this, [this] { CheckListBox6Click(); });
-        connect(PageControl4, &QTabWidget::currentChanged, this, [this] { PageControl4Change(); });
-        // Ticks are item changes; a click on the superposition preview or on
-        // the trash preview closes the rename panel.
-        connect(CheckListBox6, &QListWidget::itemChanged, this, [this] { CheckListBox6ClickCheck(); });
-        connect(Image5, &TImage::Click, this, &TForm1::Image5Click);
-        connect(Image13, &TImage::Click, this, &TForm1::Image5Click);
         // The lock column is drawn by its delegate; the memo list reorders by
         // drag.
         sListBox3->setItemDelegate(new LockColumnDelegate(this, sListBox3));

@@ -355,6 +355,9 @@ void TForm1::UndoRotation()
     SetDrawingCursor(platform::crHandPoint);
 }
 
+void TForm1::RadioButton13Click() { SpeedButton114Click(); }
+void TForm1::RadioButton14Click() { SpeedButton114Click(); }
+
 void TForm1::SpeedButton114Click()
 {
     if (Canvas.ToolCode == tool::Marquee && Canvas.MarqueeShown == 1)

@@ -95,8 +95,6 @@ void TForm1::SetUpBackupCopies()
         Image9->setGeometry(416, 40, 161, 257);
         Image9->setStretch(true);
         rappel_memo->setEnabled(false);
-        // The page control's change has no row in the control table's signals.
-        connect(PageControl3, &QTabWidget::currentChanged, this, &TForm1::PageControl3Change);
     });
     // The reminder menus stay hidden and disabled until a project is opened
     // from the project browser.

@@ -123,38 +123,6 @@ void TForm1::ConnectCollections()
         Edit7->setEnabled(false);
     });
 
-    // The control table has no change signal for an edit field: every
-    // change of the size fields' text (new project and page setup), typed
-    // or set by the program, is checked.
-    whenFormWired(FormId::PageControl3, [this] {
-        connect(Edit4, &QLineEdit::textChanged, this, &TForm1::Edit4Change);
-        connect(Edit5, &QLineEdit::textChanged, this, &TForm1::Edit5Change);
-    });
-    whenFormWired(FormId::sPanel40, [this] {
-        connect(Edit6, &QLineEdit::textChanged, this, &TForm1::Edit6Change);
-        connect(Edit7, &QLineEdit::textChanged, this, &TForm1::Edit7Change);
-    });
-    // The control table has no change signal for a page control either.
-    connect(PageControl15, &QTabWidget::currentChanged, this, &TForm1::PageControl15Change);
-    // Handlers whose names carry no event for the control table to bind:
-    // the new-project dialog, the last mannequin used (its menu items
-    // name no handler), the English bar's mannequin to modify, the page
-    // setup panel and the recall panel's exit.
-    menus::connectCommand(Nouveau1, this, &TForm1::Nouveau_projet);
-    whenFormWired(FormId::PopupMenu7, [this] { menus::connectCommand(Nouveau2, this, &TForm1::Nouveau_projet); });
-    for (TSpeedButton* button : {SpeedButton101, sSpeedButton47})
-        connect(button, &TSpeedButton::OnClick, this, &TForm1::Nouveau_projet);
-    whenFormWired(FormId::sPanel25,
-                  [this] { connect(SpeedButton12, &TSpeedButton::OnClick, this, &TForm1::rappelman); });
-    for (QAction* item : {DernierMannequinutilis1, DernierMannequinutilis2})
-        menus::connectCommand(item, this, &TForm1::rappelman);
-    whenFormWired(FormId::PopupMenu7,
-                  [this] { menus::connectCommand(DernierMannequinutilis3, this, &TForm1::rappelman); });
-    whenFormWired(FormId::MainMenu2,
-                  [this] { menus::connectCommand(MenuItem273, this, &TForm1::Rappel_mannequin_a_modifier); });
-    connect(SpeedButton151, &TSpeedButton::OnClick, this, &TForm1::Reduction470_650);
-    whenFormWired(FormId::PageControl1,
-                  [this] { connect(SpeedButton34, &TSpeedButton::OnClick, this, &TForm1::Sortir); });
 
     // The floating panels' drags: the new-project dialog and the page setup
     // panel by their own surface (forwarders report it), the recall panel by
@@ -169,13 +137,8 @@ void TForm1::ConnectCollections()
                [this](QWidget*, Qt::MouseButtons held, QPoint at) { sPanel40MouseMove(held, at.x(), at.y()); },
                [this](QWidget*, Qt::MouseButton b, QPoint at) { sPanel40MouseUp(b, at.x(), at.y()); }, nullptr});
     whenFormWired(FormId::sPanel40, [this, pageSetup] { pageSetup->watchOwnEvents(sPanel40); });
-    whenFormWired(FormId::PageControl1, [this] {
-        // The recall panel's preview shows the whole drawing, whatever its size.
-        sImage1->setStretch(true);
-        connect(sImage1, &TImage::MouseDown, this, &TForm1::sImage1MouseDown);
-        connect(sImage1, &TImage::MouseMove, this, &TForm1::sImage1MouseMove);
-        connect(sImage1, &TImage::MouseUp, this, &TForm1::sImage1MouseUp);
-    });
+    // The recall panel's preview shows the whole drawing, whatever its size.
+    whenFormWired(FormId::PageControl1, [this] { sImage1->setStretch(true); });
 }
 
 void TForm1::SelectRadio(QRadioButton* radio)

@@ -4,18 +4,24 @@
 // connections are made when the form is built.
 #include "shell/TForm1.h"
 
+#include "platform/tcolorgrid.h"
+#include "platform/timage.h"
 #include "platform/tspeedbutton.h"
 #include "platform/tspinedit.h"
 #include "platform/ttrackbar.h"
 #include "platform/tupdown.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QActionGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
+#include <QTabWidget>
 #include <QTimer>
 
 void TForm1::connectWindowControls()
@@ -43,6 +49,7 @@ void TForm1::connectForm(FormId form)
 {
     switch (form) {
     case FormId::Window:
+        connect(SpeedButton101, &TSpeedButton::OnClick, this, &TForm1::Nouveau_projet);
         connect(SpeedButton111, &TSpeedButton::OnClick, this, &TForm1::SpeedButton111Click);
         connect(SpeedButton1370, &TSpeedButton::OnClick, this, &TForm1::SpeedButton1371Click);
         connect(SpeedButton1371, &TSpeedButton::OnClick, this, &TForm1::SpeedButton1371Click);
@@ -61,6 +68,7 @@ void TForm1::connectForm(FormId form)
         connect(sSpeedButton30, &TSpeedButton::OnClick, this, &TForm1::ArchivageDsarc1Click);
         connect(sSpeedButton31, &TSpeedButton::OnClick, this, &TForm1::CrationdeTissu1Click);
         connect(sSpeedButton32, &TSpeedButton::OnClick, this, &TForm1::SpeedButton1304Click);
+        connect(sSpeedButton47, &TSpeedButton::OnClick, this, &TForm1::Nouveau_projet);
         connect(sSpeedButton48, &TSpeedButton::OnClick, this, &TForm1::sSpeedButton48Click);
         connect(sSpeedButton49, &TSpeedButton::OnClick, this, &TForm1::sSpeedButton49Click);
         connect(sSpeedButton50, &TSpeedButton::OnClick, this, &TForm1::sSpeedButton50Click);
@@ -81,15 +89,22 @@ void TForm1::connectForm(FormId form)
         connect(ComboBox2, &QComboBox::currentIndexChanged, this, &TForm1::ComboBox2Change);
         connect(ComboBox5, &QComboBox::currentIndexChanged, this, &TForm1::ComboBox5Change);
         connect(ComboBox6, &QComboBox::currentIndexChanged, this, &TForm1::ComboBox6Change);
+        connect(sImage1, &TImage::MouseDown, this, &TForm1::sImage1MouseDown);
+        connect(sImage1, &TImage::MouseMove, this, &TForm1::sImage1MouseMove);
+        connect(sImage1, &TImage::MouseUp, this, &TForm1::sImage1MouseUp);
         connect(SpeedButton1820, &TSpeedButton::OnClick, this, &TForm1::SpeedButton1820Click);
         connect(SpeedButton21, &TSpeedButton::OnClick, this, &TForm1::AccsbanquedesMannequins2Click);
         connect(SpeedButton22, &TSpeedButton::OnClick, this, &TForm1::SpeedButton22Click);
         connect(SpeedButton33, &TSpeedButton::OnClick, this, &TForm1::SpeedButton33Click);
+        connect(SpeedButton34, &TSpeedButton::OnClick, this, &TForm1::Sortir);
         connect(UpDown9, &TUpDown::OnClick, this, &TForm1::UpDown9Click);
         break;
     case FormId::PageControl3:
         connect(ComboBox3, &QComboBox::currentIndexChanged, this, &TForm1::ComboBox3Change);
         connect(ComboBox8, &QComboBox::currentIndexChanged, this, &TForm1::ComboBox8Change);
+        connect(Edit4, &QLineEdit::textChanged, this, &TForm1::Edit4Change);
+        connect(Edit5, &QLineEdit::textChanged, this, &TForm1::Edit5Change);
+        connect(PageControl3, &QTabWidget::currentChanged, this, &TForm1::PageControl3Change);
         connect(RadioButton10, &QRadioButton::clicked, this, &TForm1::RadioButton10Click);
         connect(RadioButton11, &QRadioButton::clicked, this, &TForm1::RadioButton11Click);
         connect(RadioButton3, &QRadioButton::clicked, this, &TForm1::RadioButton3Click);
@@ -107,11 +122,17 @@ void TForm1::connectForm(FormId form)
     case FormId::PageControl4:
         connect(CheckBox5, &QCheckBox::toggled, this, &TForm1::CheckBox5Click);
         connect(CheckBox7, &QCheckBox::toggled, this, &TForm1::CheckBox7Click);
+        connect(CheckListBox6, &QListWidget::itemClicked, this, &TForm1::CheckListBox6Click);
+        connect(CheckListBox6, &QListWidget::itemChanged, this, &TForm1::CheckListBox6ClickCheck);
+        connect(Image13, &TImage::Click, this, &TForm1::Image5Click);
+        connect(Image5, &TImage::Click, this, &TForm1::Image5Click);
+        connect(PageControl4, &QTabWidget::currentChanged, this, &TForm1::PageControl4Change);
         connect(sButton1, &QPushButton::clicked, this, &TForm1::sButton1Click);
         connect(sListBox3, &QListWidget::clicked, this, &TForm1::sListBox3Click);
         connect(sListBox4, &QListWidget::clicked, this, &TForm1::sListBox4Click);
         connect(SpeedButton102, &TSpeedButton::OnClick, this, &TForm1::SpeedButton310Click);
         connect(SpeedButton103, &TSpeedButton::OnClick, this, &TForm1::Sauver1Click);
+        connect(SpeedButton105, &TSpeedButton::OnClick, this, &TForm1::PageControl4Change);
         connect(SpeedButton106, &TSpeedButton::OnClick, this, &TForm1::SpeedButton106Click);
         connect(SpeedButton107, &TSpeedButton::OnClick, this, &TForm1::SpeedButton107Click);
         connect(SpeedButton167_forma, &TSpeedButton::OnClick, this, &TForm1::SpeedButton167_formaClick);
@@ -132,6 +153,18 @@ void TForm1::connectForm(FormId form)
         connect(UpDown4, &TUpDown::OnClick, this, &TForm1::UpDown4Click);
         break;
     case FormId::PageControl5:
+        connect(Image10, &TImage::MouseDown, this, &TForm1::Image10MouseDown);
+        connect(Image10, &TImage::MouseMove, this, &TForm1::Image10MouseMove);
+        connect(Image10, &TImage::MouseUp, this, &TForm1::Image10MouseUp);
+        connect(Image101, &TImage::MouseDown, this, &TForm1::Image10MouseDown);
+        connect(Image101, &TImage::MouseMove, this, &TForm1::Image10MouseMove);
+        connect(Image101, &TImage::MouseUp, this, &TForm1::Image10MouseUp);
+        connect(Image11010, &TImage::MouseDown, this, &TForm1::Image10MouseDown);
+        connect(Image11010, &TImage::MouseMove, this, &TForm1::Image10MouseMove);
+        connect(Image11010, &TImage::MouseUp, this, &TForm1::Image10MouseUp);
+        connect(Image110101, &TImage::MouseDown, this, &TForm1::Image10MouseDown);
+        connect(Image110101, &TImage::MouseMove, this, &TForm1::Image10MouseMove);
+        connect(Image110101, &TImage::MouseUp, this, &TForm1::Image10MouseUp);
         connect(ListBox6, &QListWidget::clicked, this, &TForm1::ListBox6Click);
         connect(sCheckBox7, &QCheckBox::toggled, this, &TForm1::sCheckBox7Click);
         connect(SpeedButton201, &TSpeedButton::OnClick, this, &TForm1::SpeedButton201Click);
@@ -143,6 +176,10 @@ void TForm1::connectForm(FormId form)
         connect(sSpeedButton16610, &TSpeedButton::OnClick, this, &TForm1::sSpeedButton16610Click);
         connect(UpDown6, &TUpDown::OnClick, this, &TForm1::UpDown6Click);
         break;
+    case FormId::PageControl9:
+        connect(CColorGrid1, &TCColorGrid::OnChange, this, &TForm1::CColorGrid1Change);
+        connect(Image8, &TImage::MouseDown, this, &TForm1::Image8MouseDown);
+        break;
     case FormId::PageControl12:
         connect(RadioButton1, &QRadioButton::clicked, this, &TForm1::RadioButton1Click);
         connect(RadioButton2, &QRadioButton::clicked, this, &TForm1::RadioButton2Click);
@@ -152,6 +189,7 @@ void TForm1::connectForm(FormId form)
         break;
     case FormId::Panel1:
         connect(CheckBox14, &QCheckBox::toggled, this, &TForm1::SpeedButton1305Click);
+        connect(PageControl15, &QTabWidget::currentChanged, this, &TForm1::PageControl15Change);
         connect(SpeedButton100, &TSpeedButton::OnClick, this, &TForm1::SpeedButton100Click);
         connect(SpeedButton1300, &TSpeedButton::OnClick, this, &TForm1::SpeedButton1300Click);
         connect(SpeedButton1301, &TSpeedButton::OnClick, this, &TForm1::SpeedButton1301Click);
@@ -197,6 +235,7 @@ void TForm1::connectForm(FormId form)
         connect(SpeedButton114, &TSpeedButton::OnClick, this, &TForm1::SpeedButton114Click);
         connect(SpeedButton14_man, &TSpeedButton::OnClick, this, &TForm1::SpeedButton14_manClick);
         connect(SpeedButton15, &TSpeedButton::OnClick, this, &TForm1::SpeedButton15Click);
+        connect(SpeedButton151, &TSpeedButton::OnClick, this, &TForm1::Reduction470_650);
         connect(SpeedButton152, &TSpeedButton::OnClick, this, &TForm1::SpeedButton152Click);
         connect(SpeedButton153, &TSpeedButton::OnClick, this, &TForm1::SpeedButton203Click);
         connect(SpeedButton154, &TSpeedButton::OnClick, this, &TForm1::SpeedButton154Click);
@@ -241,6 +280,7 @@ void TForm1::connectForm(FormId form)
         connect(sUpDown4, &TUpDown::OnClick, this, &TForm1::sUpDown4Click);
         break;
     case FormId::sPanel9:
+        connect(Image90, &TImage::Click, this, &TForm1::sSpeedButton14Click);
         connect(ListBox9, &QListWidget::clicked, this, &TForm1::ListBox9Click);
         connect(SpeedButton745, &TSpeedButton::OnClick, this, &TForm1::SpeedButton745Click);
         connect(SpeedButton746, &TSpeedButton::OnClick, this, &TForm1::SpeedButton746Click);
@@ -298,6 +338,8 @@ void TForm1::connectForm(FormId form)
         break;
     case FormId::sPanel22:
         connect(CheckBox3, &QCheckBox::toggled, this, &TForm1::CheckBox3Click);
+        connect(Image4, &TImage::MouseDown, this, &TForm1::Image4MouseDown);
+        connect(Image4, &TImage::MouseUp, this, &TForm1::Image4MouseUp);
         connect(ListBox2, &QListWidget::clicked, this, &TForm1::ListBox2Click);
         connect(ListBox5, &QListWidget::clicked, this, &TForm1::ListBox5Click);
         connect(SpeedButton45, &TSpeedButton::OnClick, this, &TForm1::SpeedButton114Click);
@@ -309,6 +351,8 @@ void TForm1::connectForm(FormId form)
         connect(UpDown2, &TUpDown::OnClick, this, &TForm1::UpDown2Click);
         break;
     case FormId::sPanel23:
+        connect(Image3, &TImage::MouseDown, this, &TForm1::Image3MouseDown);
+        connect(Image3, &TImage::MouseUp, this, &TForm1::Image3MouseUp);
         connect(SpeedButton30, &TSpeedButton::OnClick, this, &TForm1::SpeedButton30Click);
         connect(SpeedButton52, &TSpeedButton::OnClick, this, &TForm1::SpeedButton52Click);
         connect(SpeedButton53, &TSpeedButton::OnClick, this, &TForm1::SpeedButton53Click);
@@ -327,6 +371,8 @@ void TForm1::connectForm(FormId form)
     case FormId::sPanel24:
         connect(CheckBox6, &QCheckBox::toggled, this, &TForm1::CheckBox6Click);
         connect(CheckBox8, &QCheckBox::toggled, this, &TForm1::CheckBox8Click);
+        connect(Image110, &TImage::MouseDown, this, &TForm1::Image110MouseDown);
+        connect(Image110, &TImage::MouseUp, this, &TForm1::Image110MouseUp);
         connect(RadioButton5, &QRadioButton::clicked, this, &TForm1::RadioButton5Click);
         connect(RadioButton6, &QRadioButton::clicked, this, &TForm1::RadioButton6Click);
         connect(sListBox1, &QListWidget::clicked, this, &TForm1::sListBox1Click);
@@ -354,6 +400,7 @@ void TForm1::connectForm(FormId form)
         connect(SpeedButton1, &TSpeedButton::OnClick, this, &TForm1::SpeedButton1Click);
         connect(SpeedButton10, &TSpeedButton::OnClick, this, &TForm1::ArchivageDsarc1Click);
         connect(SpeedButton11, &TSpeedButton::OnClick, this, &TForm1::SpeedButton1810Click);
+        connect(SpeedButton12, &TSpeedButton::OnClick, this, &TForm1::rappelman);
         connect(SpeedButton16, &TSpeedButton::OnClick, this, &TForm1::Impression1Click);
         connect(SpeedButton19, &TSpeedButton::OnClick, this, &TForm1::SpeedButton19Click);
         connect(SpeedButton190, &TSpeedButton::OnClick, this, &TForm1::ArchivageDsarc1Click);
@@ -363,6 +410,8 @@ void TForm1::connectForm(FormId form)
         break;
     case FormId::sPanel26:
         connect(EllipseButton, &TSpeedButton::OnClick, this, &TForm1::EllipseButtonClick);
+        connect(Image111254, &TImage::MouseDown, this, &TForm1::Image111254MouseDown);
+        connect(Image111254, &TImage::MouseUp, this, &TForm1::Image111254MouseUp);
         connect(LineButton, &TSpeedButton::OnClick, this, &TForm1::LineButtonClick);
         connect(ListBox7, &QListWidget::clicked, this, &TForm1::ListBox7Click);
         connect(RectangleButton, &TSpeedButton::OnClick, this, &TForm1::RectangleButtonClick);
@@ -385,9 +434,14 @@ void TForm1::connectForm(FormId form)
         connect(UpDown3, &TUpDown::OnClick, this, &TForm1::UpDown3Click);
         break;
     case FormId::sPanel37:
+        connect(Image901, &TImage::MouseDown, this, &TForm1::Image901MouseDown);
+        connect(Image901, &TImage::MouseMove, this, &TForm1::Image901MouseMove);
+        connect(Image901, &TImage::MouseUp, this, &TForm1::Image901MouseUp);
         connect(sSpeedButton160, &TSpeedButton::OnClick, this, &TForm1::sSpeedButton160Click);
         break;
     case FormId::sPanel40:
+        connect(Edit6, &QLineEdit::textChanged, this, &TForm1::Edit6Change);
+        connect(Edit7, &QLineEdit::textChanged, this, &TForm1::Edit7Change);
         connect(sRadioButton1, &QRadioButton::clicked, this, &TForm1::sRadioButton1Click);
         connect(sRadioButton16, &QRadioButton::clicked, this, &TForm1::sRadioButton16Click);
         connect(sRadioButton2, &QRadioButton::clicked, this, &TForm1::sRadioButton2Click);
@@ -428,6 +482,8 @@ void TForm1::connectForm(FormId form)
         connect(sSpeedButton75, &TSpeedButton::OnClick, this, &TForm1::sSpeedButton75Click);
         break;
     case FormId::sPanel69:
+        connect(RadioButton13, &QRadioButton::clicked, this, &TForm1::RadioButton13Click);
+        connect(RadioButton14, &QRadioButton::clicked, this, &TForm1::RadioButton14Click);
         connect(SpeedButton109, &TSpeedButton::OnClick, this, &TForm1::SpeedButton114Click);
         connect(SpeedButton110, &TSpeedButton::OnClick, this, &TForm1::SpeedButton18Click);
         connect(SpeedButton112, &TSpeedButton::OnClick, this, &TForm1::SpeedButton93Click);
@@ -445,6 +501,8 @@ void TForm1::connectForm(FormId form)
         connect(SpeedButton6900, &TSpeedButton::OnClick, this, &TForm1::SpeedButton6900Click);
         connect(sRadioButton7, &QRadioButton::clicked, this, &TForm1::sRadioButton7Click);
         connect(sRadioButton9, &QRadioButton::clicked, this, &TForm1::sRadioButton9Click);
+        connect(sScrollBar2, &QScrollBar::valueChanged, this, &TForm1::sScrollBar2Change);
+        connect(sScrollBar3, &QScrollBar::valueChanged, this, &TForm1::sScrollBar3Change);
         connect(sSpeedButton10, &TSpeedButton::OnClick, this, &TForm1::sSpeedButton10Click);
         connect(sSpeedButton103, &TSpeedButton::OnClick, this, &TForm1::sSpeedButton103Click);
         connect(sSpeedButton118, &TSpeedButton::OnClick, this, &TForm1::SpeedButton152Click);
@@ -454,7 +512,10 @@ void TForm1::connectForm(FormId form)
         connect(sSpeedButton96, &TSpeedButton::OnClick, this, &TForm1::sSpeedButton96Click);
         break;
     case FormId::sPanel71:
+        connect(Image_ceapbooking, &TImage::MouseDown, this, &TForm1::Image_ceapbookingMouseDown);
+        connect(Image_ceapbooking, &TImage::MouseUp, this, &TForm1::Image_ceapbookingMouseUp);
         connect(ListBox70, &QListWidget::clicked, this, &TForm1::ListBox70Click);
+        connect(ListBox70, &QListWidget::itemDoubleClicked, this, &TForm1::ListBox70DblClick);
         connect(sComboBox1, &QComboBox::currentIndexChanged, this, &TForm1::sComboBox1Change);
         connect(sDecimalSpinEdit4, &TDecimalSpinEdit::OnChange, this, &TForm1::sDecimalSpinEdit4Change);
         connect(SpeedButton118, &TSpeedButton::OnClick, this, &TForm1::SpeedButton80Click);
@@ -508,6 +569,7 @@ void TForm1::connectForm(FormId form)
         connect(sSpeedButton99, &TSpeedButton::OnClick, this, &TForm1::sSpeedButton99Click);
         break;
     case FormId::sPanel81:
+        connect(Luminosite, &QScrollBar::valueChanged, this, &TForm1::LuminositeChange);
         connect(sCheckBox6, &QCheckBox::toggled, this, &TForm1::sSpeedButton112Click);
         connect(SpeedButton174, &TSpeedButton::OnClick, this, &TForm1::SpeedButton18Click);
         connect(SpeedButton175, &TSpeedButton::OnClick, this, &TForm1::SpeedButton114Click);
@@ -524,6 +586,9 @@ void TForm1::connectForm(FormId form)
         connect(sSpeedButton125, &TSpeedButton::OnClick, this, &TForm1::sSpeedButton118Click);
         break;
     case FormId::sPanel81_couleur:
+        connect(Image11001, &TImage::MouseDown, this, &TForm1::Image11001MouseDown);
+        connect(Image11002, &TImage::MouseDown, this, &TForm1::Image11002MouseDown);
+        connect(Image_memo_couleurs, &TImage::MouseDown, this, &TForm1::Image_memo_couleursMouseDown);
         connect(sDecimalSpinEdit5, &TDecimalSpinEdit::OnChange, this, &TForm1::sDecimalSpinEdit3Change);
         connect(SpeedButton167, &TSpeedButton::OnClick, this, &TForm1::SpeedButton167Click);
         connect(SpeedButton168, &TSpeedButton::OnClick, this, &TForm1::SpeedButton168Click);
@@ -545,17 +610,23 @@ void TForm1::connectForm(FormId form)
         connect(ComboBox10, &QComboBox::activated, this, &TForm1::ComboBox10Change);
         connect(sCheckBox10, &QCheckBox::toggled, this, &TForm1::sCheckBox10Click);
         connect(sCheckBox12, &QCheckBox::toggled, this, &TForm1::sCheckBox12Click);
+        connect(sComboBox3, &QComboBox::activated, this, &TForm1::sComboBox3Click);
+        connect(sImage20, &TImage::MouseDown, this, &TForm1::sImage20MouseDown);
+        connect(sImage21, &TImage::MouseDown, this, &TForm1::sSpeedButton129_1MouseDown);
+        connect(sImage21, &TImage::Click, this, &TForm1::sSpeedButton129_1Click);
         connect(SpeedButton1770, &TSpeedButton::OnClick, this, &TForm1::SpeedButton1770Click);
         connect(SpeedButton177_2, &TSpeedButton::OnClick, this, &TForm1::SpeedButton177_2Click);
         connect(SpeedButton178, &TSpeedButton::OnClick, this, &TForm1::sSpeedButton31_supprimerClick);
         connect(SpeedButton179, &TSpeedButton::OnClick, this, &TForm1::sSpeedButton1220Click_2);
         connect(SpeedButton185, &TSpeedButton::OnClick, this, &TForm1::SpeedButton185Click);
         connect(SpeedButton186, &TSpeedButton::OnClick, this, &TForm1::SpeedButton186Click);
+        connect(SpeedButton188, &QAbstractButton::pressed, this, &TForm1::SpeedButton188MouseDown);
         connect(SpeedButton188, &TSpeedButton::OnClick, this, &TForm1::SpeedButton188Click);
         connect(SpeedButton197, &TSpeedButton::OnClick, this, &TForm1::sComboBox3Click);
         connect(sRadioButton11, &QRadioButton::clicked, this, &TForm1::sRadioButton11Click);
         connect(sRadioButton12, &QRadioButton::clicked, this, &TForm1::sRadioButton12Click);
         connect(sRadioButton13, &QRadioButton::clicked, this, &TForm1::sRadioButton13Click);
+        connect(sRadioButton8, &QRadioButton::clicked, this, &TForm1::sRadioButton8Click);
         connect(sSpeedButton119, &TSpeedButton::OnClick, this, &TForm1::sSpeedButton119Click);
         connect(sSpeedButton12110, &TSpeedButton::OnClick, this, &TForm1::sSpeedButton12110Click);
         connect(sSpeedButton1220, &TSpeedButton::OnClick, this, &TForm1::sSpeedButton1220Click_2);
@@ -573,8 +644,10 @@ void TForm1::connectForm(FormId form)
         break;
     case FormId::sPanel83:
         connect(ComboBox9, &QComboBox::currentIndexChanged, this, &TForm1::ComboBox9Change);
+        connect(ComboBox9, &QComboBox::activated, this, &TForm1::sSpeedButton129Click);
         connect(RadioButton100, &QRadioButton::clicked, this, &TForm1::RadioButton100Click);
         connect(RadioButton200, &QRadioButton::clicked, this, &TForm1::RadioButton200Click);
+        connect(sColorBox_couleur_base, &QComboBox::activated, this, &TForm1::sColorBox_couleur_baseClick);
         connect(SpeedButton177, &TSpeedButton::OnClick, this, &TForm1::SpeedButton291Click);
         connect(SpeedButton177_reset, &TSpeedButton::OnClick, this, &TForm1::SpeedButton177_resetClick);
         connect(sRadioButton10, &QRadioButton::clicked, this, &TForm1::sRadioButton10Click);
@@ -645,6 +718,7 @@ void TForm1::connectForm(FormId form)
         connect(RadioButton16, &QRadioButton::clicked, this, &TForm1::RadioButton16Click);
         connect(sCheckBox13, &QCheckBox::toggled, this, &TForm1::sCheckBox13Click);
         connect(sCheckBox15, &QCheckBox::toggled, this, &TForm1::sCheckBox15Click);
+        connect(sImage222, &TImage::Click, this, &TForm1::sImage222Click);
         connect(SpeedButton187, &TSpeedButton::OnClick, this, &TForm1::SpeedButton1630Click);
         connect(SpeedButton209, &TSpeedButton::OnClick, this, &TForm1::SpeedButton15Click);
         connect(sRadioButton17, &QRadioButton::clicked, this, &TForm1::sRadioButton17Click);
@@ -669,9 +743,18 @@ void TForm1::connectForm(FormId form)
         connect(SpeedButton207, &TSpeedButton::OnClick, this, &TForm1::SpeedButton207Click);
         break;
     case FormId::sPanel92:
+        connect(ListBox10, &QListWidget::itemDoubleClicked, this, &TForm1::ListBox10DblClick);
         connect(sSpeedButton139, &TSpeedButton::OnClick, this, &TForm1::sSpeedButton139Click);
         connect(SpeedButton211, &TSpeedButton::OnClick, this, &TForm1::SpeedButton211Click);
         connect(sSpeedButton138, &TSpeedButton::OnClick, this, &TForm1::sSpeedButton138Click);
+        break;
+    case FormId::sPanel550:
+        connect(sImage10_grille_H, &TImage::MouseDown, this, &TForm1::sImage10_grille_HMouseDown);
+        connect(sImage10_grille_H, &TImage::MouseMove, this, &TForm1::sImage10_grille_HMouseMove);
+        break;
+    case FormId::sPanel560:
+        connect(sImage10_grille_V, &TImage::MouseDown, this, &TForm1::sImage10_grille_VMouseDown);
+        connect(sImage10_grille_V, &TImage::MouseMove, this, &TForm1::sImage10_grille_VMouseMove);
         break;
     case FormId::MainMenu1:
         connect(A2, &QAction::triggered, this, &TForm1::Accsauscanner1Click);
@@ -720,6 +803,8 @@ void TForm1::connectForm(FormId form)
         connect(Copierlimagedanslepressepapier2, &QAction::triggered, this, &TForm1::Copierlimagedanslepressepapier2Click);
         connect(CrationdeTissu1, &QAction::triggered, this, &TForm1::CrationdeTissu1Click);
         connect(DemandedinfromationEmail1, &QAction::triggered, this, &TForm1::DemandedinfromationEmail1Click);
+        connect(DernierMannequinutilis1, &QAction::triggered, this, &TForm1::rappelman);
+        connect(DernierMannequinutilis2, &QAction::triggered, this, &TForm1::rappelman);
         connect(Dernierprojetdit1, &QAction::triggered, this, &TForm1::Dernierprojetdit1Click);
         connect(Dfinitiondunezonedetexte1, &QAction::triggered, this, &TForm1::Dfinitiondunezonedetexte1Click);
         connect(Diamtre1mm1, &QAction::triggered, this, &TForm1::Diamtre1mm1Click);
@@ -762,6 +847,7 @@ void TForm1::connectForm(FormId form)
         connect(N2ffacertoutelimage1, &QAction::triggered, this, &TForm1::EffacementdetoutelImage1Click);
         connect(Nettoyer1, &QAction::triggered, this, &TForm1::Nettoyer1Click);
         connect(Noir1, &QAction::triggered, this, &TForm1::Noir1Click);
+        connect(Nouveau1, &QAction::triggered, this, &TForm1::Nouveau_projet);
         connect(Nouvellecollection1, &QAction::triggered, this, &TForm1::Nouvellecollection1Click);
         connect(O1, &QAction::triggered, this, &TForm1::O1Click);
         connect(Ouvrir1, &QAction::triggered, this, &TForm1::Ouvrir1Click);
@@ -815,15 +901,14 @@ void TForm1::connectForm(FormId form)
         for (QAction* item : std::initializer_list<QAction*>{
                  AccsauxArchive1, AccsbanquedesDcors1, Assombrirunezone1, Attnuationdescouleurs1,
                  AvecleModleencours1, Avecun1, AvecunMannequinEnfant1, AvecunMannequinFemme1, AvecunSupport1,
-                 AvextoutlesMannequins1, Chinois1, DcolorationImage1, DernierMannequinutilis1,
-                 DernierMannequinutilis2, Dernieroutilutilis1, DernierScaning1, DernireTacheffectue1,
-                 DfinitionduneRgionpourModifs1, Double1, DplacementdelImage2, Dplacerlazonequelconque1,
-                 Dupliquerlazonequelconque1, Dupliquerlazonerectangulaire1, Dupliquerlazonerectangulaire2,
-                 Eclairssirunezone1, GestiondesfichiersBak1, InfosSystme1, Intgrationdelimage1, Memo1,
-                 Nettoyagedesfichiersbak1, Nouveau1, PrcdenteConfiguration1, ProjetsavecMannequinsSupports1,
-                 R1, Rappel2, RappeldufichierBak1, Sauvegardeautomatique1, Sauvegardemannequin1,
-                 Slectionneztoutelimage1, Symtrique1, TransfertparColoriage1, TransfertparColoriage2,
-                 Variationlocaledescouleurs1, Zonequelconque1, Zonerectangulaire1
+                 AvextoutlesMannequins1, Chinois1, DcolorationImage1, Dernieroutilutilis1, DernierScaning1,
+                 DernireTacheffectue1, DfinitionduneRgionpourModifs1, Double1, DplacementdelImage2,
+                 Dplacerlazonequelconque1, Dupliquerlazonequelconque1, Dupliquerlazonerectangulaire1,
+                 Dupliquerlazonerectangulaire2, Eclairssirunezone1, GestiondesfichiersBak1, InfosSystme1,
+                 Intgrationdelimage1, Memo1, Nettoyagedesfichiersbak1, PrcdenteConfiguration1, R1, Rappel2,
+                 RappeldufichierBak1, Sauvegardeautomatique1, Sauvegardemannequin1, Slectionneztoutelimage1,
+                 Symtrique1, TransfertparColoriage1, TransfertparColoriage2, Variationlocaledescouleurs1,
+                 Zonequelconque1, Zonerectangulaire1
              })
             commandless_->addAction(item);
         break;
@@ -902,6 +987,7 @@ void TForm1::connectForm(FormId form)
         connect(MenuItem264, &QAction::triggered, this, &TForm1::Aero201Click);
         connect(MenuItem265, &QAction::triggered, this, &TForm1::Aero221Click);
         connect(MenuItem266, &QAction::triggered, this, &TForm1::Aero231Click);
+        connect(MenuItem273, &QAction::triggered, this, &TForm1::Rappel_mannequin_a_modifier);
         connect(MenuItem274, &QAction::triggered, this, &TForm1::SpeedButton30Click);
         connect(MenuItem275, &QAction::triggered, this, &TForm1::AccsbanquedesTissus1Click);
         connect(MenuItem29, &QAction::triggered, this, &TForm1::ModeMenuImages1Click);
@@ -942,8 +1028,7 @@ void TForm1::connectForm(FormId form)
         connect(TovalidateadrawingStudentofAtelinova1, &QAction::triggered, this, &TForm1::ValiderdessinClick);
         connect(TransferandreceiptFTP1, &QAction::triggered, this, &TForm1::ArchivageDsarc1Click);
         for (QAction* item : std::initializer_list<QAction*>{
-                 MenuItem18, MenuItem20, MenuItem273, RecallMannequin1, RecalRemoveMannequin1,
-                 Safeguardofthemodel1
+                 MenuItem18, MenuItem20, RecallMannequin1, RecalRemoveMannequin1, Safeguardofthemodel1
              })
             commandless_->addAction(item);
         break;
@@ -966,6 +1051,7 @@ void TForm1::connectForm(FormId form)
         connect(CopierCtrlC1, &QAction::triggered, this, &TForm1::Rceptionducontenudupressepapier1Click);
         connect(Crationdaccessoires2, &QAction::triggered, this, &TForm1::C1Click);
         connect(CrationdeTissus1, &QAction::triggered, this, &TForm1::CrationdeTissu1Click);
+        connect(DernierMannequinutilis3, &QAction::triggered, this, &TForm1::rappelman);
         connect(DernierProjetutilis1, &QAction::triggered, this, &TForm1::Dernierprojetdit1Click);
         connect(Diamtre1mm3, &QAction::triggered, this, &TForm1::Diamtre1mm1Click);
         connect(Diamtre2mm3, &QAction::triggered, this, &TForm1::Diamtre2mm1Click);
@@ -977,14 +1063,15 @@ void TForm1::connectForm(FormId form)
         connect(Extractiondunecouleur2, &QAction::triggered, this, &TForm1::ExtractionduneCouleur1Click);
         connect(Gommagedunecouleur2, &QAction::triggered, this, &TForm1::SpeedButton17Click);
         connect(Impression2, &QAction::triggered, this, &TForm1::Impression1Click);
+        connect(Nouveau2, &QAction::triggered, this, &TForm1::Nouveau_projet);
         connect(Ouvrir2, &QAction::triggered, this, &TForm1::Ouvrir1Click);
         connect(RappeldernierProjet1, &QAction::triggered, this, &TForm1::Dernierprojetdit1Click);
         connect(Sauver2, &QAction::triggered, this, &TForm1::Sauver1Click);
         connect(Sauversous2, &QAction::triggered, this, &TForm1::SauverSous1Click);
         for (QAction* item : std::initializer_list<QAction*>{
-                 AccsbanquedesDcors2, DernierMannequinutilis3, Dernieroutilutilis3, DernierScanningffectu1,
-                 DernireTacheffectue2, DernireTacheffectue3, DfinitionduneZonepourModifs1, LesTransferts1,
-                 Nettoyagedefichierbak1, Nouveau2, RappeldufichierBak2, Transfertdimages1
+                 AccsbanquedesDcors2, Dernieroutilutilis3, DernierScanningffectu1, DernireTacheffectue2,
+                 DernireTacheffectue3, DfinitionduneZonepourModifs1, LesTransferts1, Nettoyagedefichierbak1,
+                 RappeldufichierBak2, Transfertdimages1
              })
             commandless_->addAction(item);
         break;
@@ -1001,4 +1088,26 @@ void TForm1::connectForm(FormId form)
     default:
         break;
     }
+}
+
+std::span<const TForm1::KeyCommand> TForm1::keyCommands()
+{
+    static constexpr KeyCommand commands[] = {
+        {'S', true, &TForm1::Sauver1Click},   // Sauver1
+        {'B', true, &TForm1::BrowseNextMemo},
+        {KeyCommand::F1, false, &TForm1::SpeedButton1371Click},   // SpeedButton1371
+        {KeyCommand::Right, false, &TForm1::BrowseNextMemo},
+        {KeyCommand::Left, false, &TForm1::BrowsePreviousMemo},
+        {'O', true, &TForm1::sSpeedButton52Click},   // sSpeedButton52
+        {'T', true, &TForm1::sSpeedButton50Click},   // sSpeedButton50
+        {'N', true, &TForm1::tissusClick},   // tissus
+        {'L', true, &TForm1::sSpeedButton49Click},   // sSpeedButton49
+        {'A', true, &TForm1::sSpeedButton48Click},   // sSpeedButton48
+        {'F', true, &TForm1::sSpeedButton2800Click},   // sSpeedButton2800
+        {'D', true, &TForm1::SpeedButton743Click},   // SpeedButton743
+        {'M', true, &TForm1::AccsbanquedesMannequins2Click},   // AccsbanquedesMannequins2
+        {'E', true, &TForm1::SpeedButton5Click},   // SpeedButton5
+        {'I', true, &TForm1::SpeedButton30Click},   // SpeedButton30
+    };
+    return commands;
 }

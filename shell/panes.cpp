@@ -656,6 +656,8 @@ static bool floatingRule(const TForm1* form, const QWidget* panel, FloatingPanel
     return is(form->Panel12, {true, Release::HideOnClick}) || is(form->Panel13, {true, Release::HideOnClick})
            || is(form->PageControl12, {true, Release::HideOnClick})
            || is(form->PageControl9, {true, Release::HideOnClick}) || is(form->sPanel60, {true, Release::Nothing})
+           // The memo comparison page, moved by its tab strip or its page.
+           || is(form->PageControl5, {true, Release::Nothing})
            || is(form->sPanel86, {false, Release::HelpPanel}) || is(form->Label241, {false, Release::HelpLabel})
            || is(form->Label245, {false, Release::HelpLabel})
            // The volume effect's group pane and target pane.
@@ -778,6 +780,7 @@ void TForm1::ConnectPanes()
     watchOnceBuilt(FormId::PageControl12, &TForm1::PageControl12);
     watchOnceBuilt(FormId::PageControl9, &TForm1::PageControl9);
     watchOnceBuilt(FormId::sPanel60, &TForm1::sPanel60);
+    watchOnceBuilt(FormId::PageControl5, &TForm1::PageControl5);
     watchOnceBuilt(FormId::sPanel86, &TForm1::sPanel86, &TForm1::Label241, &TForm1::Label245);
     watchOnceBuilt(FormId::sPanel89, &TForm1::sPanel89);
     watchOnceBuilt(FormId::sPanel83, &TForm1::sPanel83);

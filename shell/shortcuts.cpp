@@ -26,23 +26,30 @@
 #include <QTimer>
 
 #include <algorithm>
-#include <array>
 #include <utility>
+#include <vector>
 
 namespace {
 
-// Virtual keys of the shortcut table.
+// Virtual keys of the commands written here (those of the key table come
+// from TForm1::keyCommands()).
 constexpr int VkDelete = 46;
 constexpr int VkEscape = 27;
 constexpr int VkControl = 17;
-constexpr int VkF1 = 112;
-constexpr int VkLeft = 37;
-constexpr int VkRight = 39;
 
-constexpr std::array<int, 22> ShortcutKeys = {
-    VkDelete, VkEscape, 'C', 'V', 'X', 'Z', 'S', 'B', VkF1, VkRight, VkLeft,
-    'O', 'T', 'N', 'L', 'A', 'F', 'D', 'M', 'E', 'I', VkControl,
-};
+// Every key a poll reads: the keys of the commands written here, then those
+// of the key table.
+const std::vector<int>& shortcutKeys()
+{
+    static const std::vector<int> keys = [] {
+        std::vector<int> out = {VkDelete, VkEscape, 'C', 'V', 'X', 'Z', VkControl};
+        for (const TForm1::KeyCommand& command : TForm1::keyCommands())
+            if (std::find(out.begin(), out.end(), command.virtualKey) == out.end())
+                out.push_back(command.virtualKey);
+        return out;
+    }();
+    return keys;
+}
 
 // The keys of one poll, each read once at the start of the poll so that no
 // row sees a key that an earlier row consumed. Ctrl counts while it is held;
@@ -53,23 +60,24 @@ public:
     explicit KeySnapshot(bool dropPresses)
     {
         platform::KeyTracker& tracker = platform::KeyTracker::instance();
-        for (std::size_t k = 0; k < ShortcutKeys.size(); ++k) {
-            const int state = tracker.asyncKeyState(ShortcutKeys[k]);
+        for (int vk : shortcutKeys()) {
+            const int state = tracker.asyncKeyState(vk);
             const bool held = (state & 0x8000) != 0;
             const bool pressed = (state & 1) != 0 && !dropPresses;
-            hit_[k] = ShortcutKeys[k] == VkControl ? held || pressed : pressed;
+            hit_.push_back(vk == VkControl ? held || pressed : pressed);
         }
     }
     bool operator()(int vk) const
     {
-        const auto it = std::find(ShortcutKeys.begin(), ShortcutKeys.end(), vk);
-        return it != ShortcutKeys.end() && hit_[static_cast<std::size_t>(it - ShortcutKeys.begin())];
+        const std::vector<int>& keys = shortcutKeys();
+        const auto it = std::find(keys.begin(), keys.end(), vk);
+        return it != keys.end() && hit_[static_cast<std::size_t>(it - keys.begin())];
     }
     // Ctrl with a letter.
-    bool ctrl(char letter) const { return (*this)(letter) && (*this)(VkControl); }
+    bool ctrl(int letter) const { return (*this)(letter) && (*this)(VkControl); }
 
 private:
-    std::array<bool, ShortcutKeys.size()> hit_{};
+    std::vector<bool> hit_;
 };
 
 // The rectangle of the last rubber band, corners in order.
@@ -125,7 +133,7 @@ protected:
 void TForm1::DropShortcutKeyPresses()
 {
     platform::KeyTracker& tracker = platform::KeyTracker::instance();
-    for (int vk : ShortcutKeys)
+    for (int vk : shortcutKeys())
         tracker.asyncKeyState(vk);
 }
 
@@ -227,33 +235,29 @@ void TForm1::Timer5Timer()
         return;
     }
 
-    // Save, memo browsing, help and the panes: every row whose keys are
-    // down runs, in the table's order.
-    auto browseMemos = [this](int step) {
-        sUpDown1->setPosition(sUpDown1->Position() + step);
-        sUpDown2->setPosition(sUpDown2->Position() + step);
-        sUpDown1Click();
-    };
-    if (key.ctrl('S'))
-        Sauver1Click();
-    if (key.ctrl('B'))
-        browseMemos(1);
-    if (key(VkF1))
-        SpeedButton1371Click();
-    if (key(VkRight))
-        browseMemos(1);
-    if (key(VkLeft))
-        browseMemos(-1);
-    const std::pair<char, void (TForm1::*)()> panes[] = {
-        {'O', &TForm1::sSpeedButton52Click},   {'T', &TForm1::sSpeedButton50Click},
-        {'N', &TForm1::tissusClick},           {'L', &TForm1::sSpeedButton49Click},
-        {'A', &TForm1::sSpeedButton48Click},   {'F', &TForm1::sSpeedButton2800Click},
-        {'D', &TForm1::SpeedButton743Click},   {'M', &TForm1::AccsbanquedesMannequins2Click},
-        {'E', &TForm1::SpeedButton5Click},     {'I', &TForm1::SpeedButton30Click},
-    };
-    for (const auto& [letter, command] : panes)
-        if (key.ctrl(letter))
-            (this->*command)();
+    // Save, memo browsing, help and the panes: every row of the key table
+    // whose keys are down runs, in the table's order.
+    for (const KeyCommand& command : keyCommands())
+        if (command.withCtrl ? key.ctrl(command.virtualKey) : key(command.virtualKey))
+            (this->*command.run)();
+}
+
+// The memo-browsing keys step both memo counters and show the memo.
+static void browseMemos(TForm1& form, int step)
+{
+    form.sUpDown1->setPosition(form.sUpDown1->Position() + step);
+    form.sUpDown2->setPosition(form.sUpDown2->Position() + step);
+    form.sUpDown1Click();
+}
+
+void TForm1::BrowseNextMemo()
+{
+    browseMemos(*this, 1);
+}
+
+void TForm1::BrowsePreviousMemo()
+{
+    browseMemos(*this, -1);
 }
 
 void TForm1::Timer11Timer()

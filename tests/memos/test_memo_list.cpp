@@ -285,6 +285,20 @@ TEST_F(MemoList, TheTrashPageDeletesARemovedMemoForGood)
     EXPECT_EQ(form->PageControl4->tabText(form->PageControl4->indexOf(form->TabSheet5)), QStringLiteral("(0)"));
 }
 
+// The trash page's refresh button lists the memos removed since it was shown.
+TEST_F(MemoList, TheTrashPagesRefreshButtonListsTheTrashAgain)
+{
+    const QString old = trash();
+    QImage picture(8, 8, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    ASSERT_TRUE(platform::saveJpeg(picture, old + QStringLiteral("/sauvegarde_MEMO_1.JPG"), 100, nullptr));
+    form->PageControl4->setCurrentWidget(form->TabSheet5);
+    ASSERT_EQ(form->sListBox4->count(), 1);
+    ASSERT_TRUE(platform::saveJpeg(picture, old + QStringLiteral("/sauvegarde_MEMO_2.JPG"), 100, nullptr));
+    form->SpeedButton105->Click();
+    EXPECT_EQ(form->sListBox4->count(), 2);
+}
+
 TEST_F(MemoList, TheLockReminderEndsAfter541Ticks)
 {
     form->sLabel9->hide();

@@ -5,6 +5,7 @@
 #include "platform/tupdown.h"
 
 #include <QLabel>
+#include <QRadioButton>
 
 using qztest::DrawingTest;
 
@@ -83,6 +84,25 @@ TEST_F(PageHistory, TheUpDownWrapsToSlotOneAndRestoresOnlyWrittenSlots)
     EXPECT_EQ(pixel(0, 0), five);
     // Only the page changes: the 1:1 copy keeps its picture.
     EXPECT_EQ(pixelOf(form->FullSizeImage, 0, 0), five);
+}
+
+// The draping styles "Recouverts" and "Linéaires" restore the page as the
+// restore button does.
+TEST_F(PageHistory, TheDrapingStylesRestoreTheUndoneStroke)
+{
+    chooseColour(clBlack);
+    form->Diamtre2mm1Click();
+    int y = 600;
+    for (QRadioButton* style : {form->RadioButton13.get(), form->RadioButton14.get()}) {
+        y += 50;   // each style restores a stroke of its own
+        stroke({QPoint(100, y), QPoint(300, y)});
+        form->UndoOrRestoreShortcut();
+        ASSERT_EQ(pixel(200, y), clWhite);
+        ASSERT_EQ(Canvas.RestoreAvailable, 1);
+        style->click();
+        EXPECT_EQ(pixel(200, y), clBlack) << style->objectName().toStdString();
+        EXPECT_EQ(Canvas.RestoreAvailable, 0);
+    }
 }
 
 TEST_F(PageHistory, CtrlZAlternatesUndoAndRestoreAfterAStroke)

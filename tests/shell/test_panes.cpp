@@ -407,6 +407,31 @@ TEST_F(Panes, FloatingPanelHidesOnAClickAndStaysAfterADrag)
     EXPECT_FALSE(form->PageControl4->isHidden());
 }
 
+// The memo comparison page moves with a drag on its page.
+TEST_F(Panes, TheMemoComparisonPageMovesWithADragOnItsPage)
+{
+    TForm1* form = build();
+    form->show();
+    form->PageControl5->move(300, 100);
+    form->PageControl5->show();
+    form->PageControl5->raise();
+    QApplication::processEvents();
+
+    Canvas.Press.penDown();
+    const QPoint grip(5, 5);
+    const auto send = [&](QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held) {
+        QMouseEvent event(type, QPointF(at), form->TabSheet6->mapToGlobal(QPointF(at)), button, held, Qt::NoModifier);
+        QApplication::sendEvent(form->TabSheet6, &event);
+    };
+    send(QEvent::MouseButtonPress, grip, Qt::LeftButton, Qt::LeftButton);
+    EXPECT_EQ(Canvas.Press.PenDownOnCanvas(), 0);
+    send(QEvent::MouseMove, grip + QPoint(30, 20), Qt::NoButton, Qt::LeftButton);
+    EXPECT_EQ(form->PageControl5->pos(), QPoint(330, 120));
+    EXPECT_EQ(Shell.PanelDragMoved, 1);
+    send(QEvent::MouseButtonRelease, grip + QPoint(30, 20), Qt::LeftButton, Qt::NoButton);
+    EXPECT_FALSE(form->PageControl5->isHidden());
+}
+
 TEST_F(Panes, HiddenPanelKeepsItsSavedPositionInTheLayoutRecord)
 {
     WindowLayoutRecord saved{};

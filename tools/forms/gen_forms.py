@@ -6,9 +6,11 @@ Inputs, beside this script:
                         pane or menu (as the descriptions state it), French
                         design caption and hint, handlers; then where the
                         generator puts it when the descriptions leave it open
-                        (`place`), its order among its siblings (`position`)
-                        and the picture of a captionless button (`glyph`)
-  layout.json           regions, fixed geometry, hidden and editable controls
+                        (`place`), its order among its siblings (`position`),
+                        the picture of a captionless button (`glyph`) and the
+                        event of handlers whose names tell none (`event`)
+  layout.json           regions, fixed geometry, hidden and editable controls,
+                        the keys of the shortcut poller
   glyphs.py             the pictures, drawn as SVG
   text_metrics.py       widths of texts in the interface font
   translations/texts_*.cpp  the captions of the five interface languages, so
@@ -20,12 +22,17 @@ fails on any difference):
   shell/TForm1_forms.cpp           TForm1::setupForms(): runs every form;
                                    TForm1::formOfName(): the form of each
                                    object the forms name
+  shell/TForm1_wiring.cpp          TForm1::connectForm(): every connection
+                                   the table names; TForm1::keyCommands()
   resources/app/glyphs/*.png       button glyphs (rendered with ImageMagick)
   resources/app/glyphs.qrc
   tests/fixtures/tform1_controls.tsv  name, kind, parent for the form test
 
 The output depends on the inputs only (names are ordered totally, pictures
 carry no time stamps). Run from anywhere: python3 tools/forms/gen_forms.py
+(--table PATH reads another control table, --check checks its wiring and
+writes nothing). It stops, naming the row, on a handler that TForm1 does not
+declare or that nothing connects.
 """
 
 import csv
@@ -44,6 +51,26 @@ import text_metrics as TM  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.abspath(os.path.join(HERE, "..", ".."))
+
+
+def options():
+    """--table PATH reads another control table (a test's copy); --check
+    checks the table's wiring against TForm1 and writes nothing."""
+    table = os.path.join(HERE, "tform1_controls.tsv")
+    check = False
+    args = sys.argv[1:]
+    while args:
+        a = args.pop(0)
+        if a == "--table" and args:
+            table = os.path.abspath(args.pop(0))
+        elif a == "--check":
+            check = True
+        else:
+            sys.exit(f"usage: gen_forms.py [--table control-table.tsv] [--check] (not {a!r})")
+    return table, check
+
+
+TABLE, CHECK_ONLY = options() if __name__ == "__main__" else (os.path.join(HERE, "tform1_controls.tsv"), False)
 FORMS = os.path.join(ROOT, "shell", "forms")
 GLYPHS = os.path.join(ROOT, "resources", "app", "glyphs")
 
@@ -83,8 +110,10 @@ def unescape(text):
 def load_controls():
     rows = {}
     order = []
-    with open(os.path.join(HERE, "tform1_controls.tsv"), encoding="utf-8") as f:
-        for r in csv.DictReader(f, delimiter="\t", quoting=csv.QUOTE_NONE):
+    with open(TABLE, encoding="utf-8") as f:
+        for line, r in enumerate(csv.DictReader(f, delimiter="\t", quoting=csv.QUOTE_NONE), start=2):
+            r["line"] = line
+            r["event"] = r.get("event") or ""
             r["caption"] = unescape(r["caption"])
             r["hint"] = unescape(r["hint"])
             r["position"] = int(r["position"]) if r["position"] else None
@@ -1083,25 +1112,49 @@ def fnv1a(name):
 # ---------------------------------------------------------------- wiring
 # The table names the handler of a control's event by the handler's name:
 # its ending says which event (SpeedButton25's "SpeedButton24Click" is the
-# button's click). A binding is connected when TForm1 declares the handler
-# without parameters and the control's kind has a signal for the event;
-# handlers that take arguments or events that need an event filter (mouse
-# moves on panels, double clicks, resizing) are connected by hand. A handler
-# not declared yet is skipped, so the output compiles while features land.
+# button's click). Where the name tells no event, or another control's (a
+# button that runs a page control's change), the row's `event` column gives
+# the event of every handler of the row. A binding is connected when the
+# control's kind has a signal for the event and the handler takes nothing or
+# what the signal passes. Every other handler the table names is one the
+# window connects by hand (BY_HAND, each with why) or one that a shared
+# function of the window runs (SHARED); a handler that TForm1 does not
+# declare, or that nothing connects, stops the generation.
 
 SIGNALS = {  # (kind, event) -> (class of the control, signal)
     ("speed button", "Click"): ("TSpeedButton", "OnClick"),
+    ("speed button", "MouseDown"): ("QAbstractButton", "pressed"),
     ("other: button", "Click"): ("QPushButton", "clicked"),
     ("menu item", "Click"): ("QAction", "triggered"),
     ("timer", "Timer"): ("QTimer", "timeout"),
     ("check box", "Click"): ("QCheckBox", "toggled"),
     ("radio button", "Click"): ("QRadioButton", "clicked"),
     ("list box", "Click"): ("QListWidget", "clicked"),
+    ("list box", "DblClick"): ("QListWidget", "itemDoubleClicked"),
+    ("check list box", "Click"): ("QListWidget", "itemClicked"),
+    ("check list box", "ClickCheck"): ("QListWidget", "itemChanged"),
     ("combo box", "Change"): ("QComboBox", "currentIndexChanged"),
+    ("combo box", "Click"): ("QComboBox", "activated"),
+    ("other: colour box", "Click"): ("QComboBox", "activated"),
     ("decimal spin edit", "Change"): ("TDecimalSpinEdit", "OnChange"),
     ("spin edit", "Change"): ("TCSpinEdit", "OnChange"),
     ("track bar", "Change"): ("TTrackBar", "OnChange"),
+    ("scroll bar", "Change"): ("QScrollBar", "valueChanged"),
     ("up-down", "Click"): ("TUpDown", "OnClick"),
+    ("colour grid", "Change"): ("TCColorGrid", "OnChange"),
+    # Every change of an edit's text, typed or set by the program.
+    ("edit", "Change"): ("QLineEdit", "textChanged"),
+    ("page control", "Change"): ("QTabWidget", "currentChanged"),
+    ("image", "Click"): ("TImage", "Click"),
+    ("image", "MouseDown"): ("TImage", "MouseDown"),
+    ("image", "MouseMove"): ("TImage", "MouseMove"),
+    ("image", "MouseUp"): ("TImage", "MouseUp"),
+}
+# What a signal passes, for the handlers that take it (the others take nothing).
+SIGNAL_PARAMETERS = {
+    ("TImage", "MouseDown"): ["Qt::MouseButton", "Qt::KeyboardModifiers", "int", "int"],
+    ("TImage", "MouseMove"): ["Qt::KeyboardModifiers", "int", "int"],
+    ("TImage", "MouseUp"): ["Qt::MouseButton", "Qt::KeyboardModifiers", "int", "int"],
 }
 # Controls whose event is another signal than their kind's. The saved-trace
 # list applies the trace the user picks, also when it is the item already
@@ -1109,12 +1162,96 @@ SIGNALS = {  # (kind, event) -> (class of the control, signal)
 SIGNAL_OF_CONTROL = {  # (control, event) -> (class of the control, signal)
     ("ComboBox10", "Change"): ("QComboBox", "activated"),
 }
-EVENTS = ("DblClick", "Click", "Change", "Timer", "MouseDown", "MouseMove", "MouseUp", "MouseWheel",
-          "Resize", "KeyDown", "KeyUp", "KeyPress", "Enter", "Exit", "Changing", "Scroll")
+EVENTS = ("DblClick", "ClickCheck", "Click", "Change", "Timer", "MouseDown", "MouseMove", "MouseUp",
+          "MouseWheel", "Resize", "KeyDown", "KeyUp", "KeyPress", "Enter", "Exit", "Changing", "Scroll",
+          "DragOver", "DragDrop", "StartDrag")
+
+# Handlers the window connects by hand, with why ("Control.Handler" for one
+# row only). Every connection it makes runs after the table's connections of
+# the same form.
+BY_HAND = {
+    "the drawing's mouse events: the page passes the control pressed and the pen's state (canvas/engine.cpp)":
+        ["Image1MouseDown", "Image1MouseMove", "Image1MouseUp"],
+    "mouse events of panels and pages, which have no signal: a forwarder or an event filter reports them":
+        ["TabSheet2MouseDown", "TabSheet2MouseMove", "TabSheet2MouseUp", "TabSheet3MouseDown",
+         "TabSheet3MouseMove", "sPanel9MouseDown", "sPanel9MouseMove", "sPanel9MouseUp", "sPanel10MouseDown",
+         "sPanel10MouseMove", "sPanel10MouseUp", "sPanel16MouseDown", "sPanel16MouseMove", "sPanel16MouseUp",
+         "sPanel16DblClick", "sPanel40MouseDown", "sPanel40MouseMove", "sPanel40MouseUp", "sPanel53MouseDown",
+         "sPanel53MouseMove", "sPanel55MouseDown", "sPanel55MouseMove", "sPanel85MouseUp",
+         "sSpeedButton5300MouseDown", "sSpeedButton5300MouseMove", "sStatusBar1MouseMove"],
+    "the scroll boxes' wheel and size, which have no signal: the window's event filter reports them":
+        ["ScrollBox1MouseWheel", "ScrollBox4MouseWheel", "ScrollBox5MouseWheel", "ScrollBox5Resize"],
+    "the pointer entering a button: a watcher of the hover reports it (canvas/shape_tools.cpp, ruler_bars.cpp)":
+        ["LineButtonMouseMove", "RectangleButtonMouseMove", "SpeedButton142MouseMove", "SpeedButton51MouseMove",
+         "SpeedButton76MouseMove", "SpeedButton78MouseMove", "SpeedButton156MouseMove", "SpeedButton1871MouseMove",
+         "SpeedButton205MouseMove", "SpeedButton206MouseMove"],
+    "a release on a bar, a radio or a check box: it runs after the control took the click, so it reads the "
+    "new value (a watcher of the release)":
+        ["sTrackBar9MouseUp", "sTrackBar6MouseUp", "sTrackBar12MouseUp", "sRadioButton8MouseUp",
+         "sRadioButton12MouseUp", "sCheckBox10MouseUp", "sScrollBar2MouseUp", "sScrollBar3MouseUp",
+         "sRadioButton11MouseUp"],
+    "the volume's recompute after a bar is let go (a watcher of the release)":
+        ["sTrackBar5.sSpeedButton129Click", "sTrackBar7.sSpeedButton129Click"],
+    "the memo list's drag, reported by its drag filter with the row dropped on (memos/memo_list.cpp)":
+        ["CheckListBox6StartDrag", "CheckListBox6DragDrop"],
+    "the bank lists' drops, which take the list the drag comes from and the row (banks/bank_wiring.cpp)":
+        ["ListBox7DragOver", "ListBox7DragDrop", "ListBox9DragOver", "ListBox9DragDrop"],
+}
+BY_HAND_REASON = {h: reason for reason, names in BY_HAND.items() for h in names}
+
+# Handlers the table names after their control whose work one function or
+# helper of the window does for several controls: handler -> that member of
+# TForm1, or the class (an event filter, an item delegate) that does it.
+SHARED = {
+    # The floating panels' drag (shell/panes.cpp).
+    **{f"{p}Mouse{e}": f"FloatingPanelMouse{e}"
+       for p in ("sPanel83", "sPanel89", "sPanel90", "sPanel91", "TabSheet11")
+       for e in ("Down", "Move", "Up")},
+    **{f"{p}Mouse{e}": f"FloatingPanelMouse{e}" for p in ("PageControl5", "TabSheet6") for e in ("Down", "Move")},
+    "Panel13MouseMove": "FloatingPanelMouseMove",
+    # The tool panels' drag (canvas/pencil_tools.cpp).
+    "sPanel85MouseDown": "ToolPanelMouseDown",
+    "sPanel85MouseMove": "ToolPanelMouseMove",
+    # The swatch strips' press and the colour pickers' hover.
+    **{f"Image{n}MouseDown": "SwatchPress" for n in range(1120, 1201, 10)},
+    "Image11001MouseMove": "PickerHover",
+    "Image11002MouseMove": "PickerHover",
+    # The transfer bars' release.
+    **{f"sTrackBar{n}MouseUp": "TransferTrackBarMouseUp" for n in (2, 3, 4)},
+    # The colour bars' key releases and the light bar's focus.
+    **{f"TrackBar{n}KeyUp": "TrackBarKeys" for n in (11, 12, 13, 14)},
+    "TrackBar14Enter": "TrackBarKeys",
+    "TrackBar14Exit": "TrackBarKeys",
+    # A press on the drawing area or on a browser page gives it the keys.
+    "ScrollBox4MouseDown": "eventFilter",
+    "ScrollBox5MouseDown": "eventFilter",
+    # The memo list's lock column and its drag.
+    "sListBox3DrawItem": "LockColumnDelegate",
+    "sListBox3MeasureItem": "LockColumnDelegate",
+    "CheckListBox6DragOver": "MemoDragFilter",
+}
+# Handlers the table names for work the window does not do yet: handler ->
+# what it is to do. Nothing connects them; the list keeps them in sight.
+NOT_BUILT = {
+    "ListBox3DrawItem": "the collections list draws icon 17 of ImageList10 before every name but the first",
+    "ListBox3MeasureItem": "the collections list's rows are as high as ImageList10's icons and 2 pixels",
+}
+
+
+def classes_defined():
+    """Names of the classes the program's sources define."""
+    found = set()
+    for folder in ("shell", "canvas", "projects", "memos", "banks", "effects", "windows", "outside", "platform"):
+        for base, _, files in os.walk(os.path.join(ROOT, folder)):
+            for f in sorted(files):
+                if f.endswith((".cpp", ".h")):
+                    with open(os.path.join(base, f), encoding="utf-8") as src:
+                        found.update(re.findall(r"^\s*class\s+(\w+)\b[^;]*$", src.read(), re.M))
+    return found
 
 
 def declared_handlers():
-    """Name -> parameter list of every `void Name(...)` that TForm1 declares."""
+    """Name -> parameter list of every member function TForm1 declares."""
     found = {}
     for folder in sorted(os.listdir(ROOT)):
         base = os.path.join(ROOT, folder)
@@ -1124,12 +1261,21 @@ def declared_handlers():
             if f.startswith("TForm1_") and f.endswith(".inc") and f != "TForm1_controls.inc":
                 with open(os.path.join(base, f), encoding="utf-8") as src:
                     text = re.sub(r"//[^\n]*", "", src.read())
-                for m in re.finditer(r"\bvoid\s+(\w+)\s*\(([^)]*)\)", text):
+                for m in re.finditer(r"\b(?:void|bool|int)\s+(\w+)\s*\(([^)]*)\)", text):
                     found.setdefault(m.group(1), m.group(2).strip())
     return found
 
 
-def event_of(handler):
+def parameter_types(params):
+    """The types of a parameter list, without the parameters' names."""
+    if not params:
+        return []
+    return [re.sub(r"\s*\b\w+$", "", p.strip()) for p in params.split(",")]
+
+
+def event_of(row, handler):
+    if row["event"]:
+        return row["event"]
     # A numbered second handler ("...Click_2") handles the same event.
     base = re.sub(r"_\d+$", "", handler)
     for e in EVENTS:
@@ -1139,15 +1285,77 @@ def event_of(handler):
 
 
 def wiring():
-    """(control, class, signal, handler) of every generated connection."""
+    """(control, class, signal, handler) of every generated connection.
+    Stops with a message naming the row on a handler that TForm1 does not
+    declare or that nothing connects."""
     declared = declared_handlers()
+    classes = classes_defined()
     out = []
+    faults = []
+    named = set()
     for n in ORDER:
         r = C[n]
         for h in r["handlers"].split():
-            sig = SIGNAL_OF_CONTROL.get((n, event_of(h))) or SIGNALS.get((r["kind"], event_of(h)))
-            if sig and declared.get(h) == "":
+            named.add(h)
+            where = f"tform1_controls.tsv line {r['line']} ({n}): handler {h}"
+            if h in NOT_BUILT:
+                continue
+            if f"{n}.{h}" in BY_HAND_REASON:
+                named.add(f"{n}.{h}")
+                if h not in declared:
+                    faults.append(f"{where}: TForm1 declares no such handler")
+                continue
+            if h in BY_HAND_REASON or h in SHARED:
+                runs = SHARED.get(h, h)
+                if runs not in declared and not (h in SHARED and runs in classes):
+                    faults.append(f"{where}: TForm1 declares no {runs}")
+                continue
+            if h not in declared:
+                faults.append(f"{where}: TForm1 declares no such handler")
+                continue
+            e = event_of(r, h)
+            sig = SIGNAL_OF_CONTROL.get((n, e)) or SIGNALS.get((r["kind"], e))
+            params = parameter_types(declared[h])
+            if sig and (not params or params == SIGNAL_PARAMETERS.get(sig)):
                 out.append((n, sig[0], sig[1], h))
+            else:
+                faults.append(f"{where}: no signal of a {r['kind']} for its event ({e}) passes what it takes; "
+                              "connect it by hand and name it in gen_forms.py's BY_HAND")
+    for h in sorted(set(BY_HAND_REASON) | set(SHARED) | set(NOT_BUILT)):
+        if h not in named:
+            faults.append(f"gen_forms.py: {h} is listed as connected elsewhere but no row names it")
+    if faults:
+        sys.exit("\n".join(faults))
+    return out
+
+
+# The keys of the shortcut poller (layout.json's "shortcuts", in the order
+# the poller runs them): a key ("Ctrl+S", "F1", "Left") and the control whose
+# click it runs, or a command of TForm1 that belongs to no control.
+NAMED_KEYS = {"F1": "F1", "Left": "Left", "Right": "Right"}
+
+
+def key_commands():
+    """(virtual key expression, with Ctrl, handler, what it runs) of every
+    shortcut, in the poller's order."""
+    declared = declared_handlers()
+    out = []
+    for keys, target in LAYOUT["shortcuts"]:
+        where = f"layout.json shortcut {keys} ({target})"
+        ctrl, _, key = keys.rpartition("+")
+        if ctrl not in ("", "Ctrl") or not (key in NAMED_KEYS or re.fullmatch(r"[A-Z]", key)):
+            sys.exit(f"{where}: keys are Ctrl+<letter>, a letter, F1, Left or Right")
+        vk = f"KeyCommand::{NAMED_KEYS[key]}" if key in NAMED_KEYS else f"'{key}'"
+        if target in C:
+            clicks = [h for h in C[target]["handlers"].split() if event_of(C[target], h) == "Click"]
+            if len(clicks) != 1:
+                sys.exit(f"{where}: the control has no click handler of its own")
+            handler = clicks[0]
+        else:
+            handler = target
+        if declared.get(handler) != "":
+            sys.exit(f"{where}: TForm1 declares no {handler}() taking nothing")
+        out.append((vk, ctrl == "Ctrl", handler, target))
     return out
 
 
@@ -1234,7 +1442,13 @@ def wiring_output(form_of, index):
             lines.append(row.rstrip())
             lines += ["             })", "            commandless_->addAction(item);"]
         lines.append("        break;")
-    lines += ["    default:", "        break;", "    }", "}"]
+    lines += ["    default:", "        break;", "    }", "}", ""]
+    lines += ["std::span<const TForm1::KeyCommand> TForm1::keyCommands()", "{",
+              "    static constexpr KeyCommand commands[] = {"]
+    for vk, ctrl, h, target in key_commands():
+        comment = "" if target == h else f"   // {target}"
+        lines.append(f"        {{{vk}, {'true' if ctrl else 'false'}, &TForm1::{h}}},{comment}")
+    lines += ["    };", "    return commands;", "}"]
     write(os.path.join(ROOT, "shell", "TForm1_wiring.cpp"), "\n".join(lines) + "\n")
 
 
@@ -1274,6 +1488,10 @@ def fixture_output():
 
 
 def main():
+    if CHECK_ONLY:
+        wiring()
+        key_commands()
+        return
     main_form()
     for r in ROOTS:
         pane_form(r)
