@@ -5,9 +5,10 @@
 // member builds the control's form the first time it is used
 // (shell/form_control.h): a form hidden at the start is built when first needed.
 //
-// Forms: shell/forms/*.ui, one per region set (TForm1.ui), tool pane, floating
-// panel, page control, menu bar and pop-up menu, generated together with
-// TForm1_controls.inc and TForm1_forms.cpp by tools/forms/gen_forms.py.
+// Forms: shell/generated/forms/*.ui, one per region set (TForm1.ui), tool pane,
+// floating panel, page control, menu bar and pop-up menu, generated together
+// with the rest of shell/generated/ (TForm1_controls.inc, TForm1_forms.cpp,
+// TForm1_wiring.cpp) by tools/forms/gen_forms.py.
 // Only TForm1_forms.cpp includes the uic headers, so the many files that
 // include this header do not compile the forms' set-up code.
 //
@@ -186,7 +187,7 @@ public:
     TImageList* ImageList10 = nullptr;
 
     // ---- every control of the forms
-#include "shell/TForm1_controls.inc"
+#include "shell/generated/TForm1_controls.inc"
 
     // Forms made when first used (the program's way) or every form made
     // with the window, as they once were (to compare the two).

@@ -104,7 +104,7 @@ QList<QStringList> controlTable()
 // run their item's command.
 QSet<QString> menuItemsWiredByTheTable()
 {
-    QFile wiring(qztest::sourceDir() + "/shell/TForm1_wiring.cpp");
+    QFile wiring(qztest::sourceDir() + "/shell/generated/TForm1_wiring.cpp");
     EXPECT_TRUE(wiring.open(QIODevice::ReadOnly));
     static const QRegularExpression connection(QStringLiteral("connect\\((\\w+), &QAction::triggered,"));
     QSet<QString> out;
