@@ -14,7 +14,7 @@
 #include "platform/picture_files.h"
 #include "platform/timage.h"
 #include "platform/tupdown.h"
-#include "shell/Qz6.h"
+#include "shell/shell_state.h"
 #include "shell/TForm1.h"
 
 #include <QCheckBox>

@@ -4,7 +4,7 @@
 #include "platform/message_box.h"
 #include "platform/paths.h"
 #include "projects/collections.h"
-#include "shell/Qz6.h"
+#include "shell/shell_state.h"
 #include "translations/message_boxes.h"
 
 #include <QFileInfo>

@@ -7,7 +7,7 @@
 #include "platform/timage.h"
 #include "platform/ttrackbar.h"
 #include "platform/tupdown.h"
-#include "shell/Qz6.h"
+#include "shell/shell_state.h"
 #include "shell/TForm1.h"
 
 #include <QLabel>

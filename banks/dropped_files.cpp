@@ -8,7 +8,7 @@
 #include "platform/picture_budget.h"
 #include "platform/safe_read.h"
 #include "platform/safe_write.h"
-#include "shell/Qz6.h"
+#include "shell/shell_state.h"
 #include "shell/TForm1.h"
 #include "translations/message_boxes.h"
 

@@ -16,7 +16,7 @@
 #include "platform/tspeedbutton.h"
 #include "projects/project_names.h"
 #include "projects/project_state.h"
-#include "shell/Qz6.h"
+#include "shell/shell_state.h"
 #include "shell/TForm1.h"
 #include "translations/language_tables.h"
 

@@ -17,7 +17,7 @@
 #include "platform/canvas.h"
 #include "platform/message_box.h"
 #include "platform/timage.h"
-#include "shell/Qz6.h"
+#include "shell/shell_state.h"
 #include "shell/TForm1.h"
 
 #include <QCoreApplication>

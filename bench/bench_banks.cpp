@@ -13,7 +13,7 @@
 #include "bench/bench_home.h"
 #include "bench/bench_main.h"
 #include "platform/message_box.h"
-#include "shell/Qz6.h"
+#include "shell/shell_state.h"
 #include "shell/TForm1.h"
 
 #include <QDate>

@@ -13,7 +13,7 @@
 #include "platform/picture_files.h"
 #include "platform/timage.h"
 #include "projects/project_browser.h"
-#include "shell/Qz6.h"
+#include "shell/shell_state.h"
 #include "shell/TForm1.h"
 
 #include <QApplication>

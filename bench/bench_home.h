@@ -10,7 +10,7 @@
 #include "platform/bitmap.h"
 #include "platform/dialogs.h"
 #include "platform/message_box.h"
-#include "shell/Qz6.h"
+#include "shell/shell_state.h"
 #include "shell/TForm1.h"
 
 #include <QCoreApplication>

@@ -23,7 +23,7 @@
 #include "platform/message_box.h"
 #include "platform/timage.h"
 #include "projects/project_state.h"
-#include "shell/Qz6.h"
+#include "shell/shell_state.h"
 #include "shell/TForm1.h"
 #include "shell/state_records.h"
 

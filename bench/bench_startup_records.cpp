@@ -12,7 +12,7 @@
 #include "canvas/canvas_state.h"
 #include "platform/message_box.h"
 #include "platform/timage.h"
-#include "shell/Qz6.h"
+#include "shell/shell_state.h"
 #include "shell/TForm1.h"
 #include "shell/state_records.h"
 

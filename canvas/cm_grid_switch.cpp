@@ -5,7 +5,7 @@
 #include "canvas/rulers.h"
 #include "platform/progress_steps.h"
 #include "platform/timage.h"
-#include "shell/Qz6.h"
+#include "shell/shell_state.h"
 
 #include <QProgressBar>
 

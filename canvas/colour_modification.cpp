@@ -15,7 +15,7 @@
 #include "platform/tspeedbutton.h"
 #include "platform/tspinedit.h"
 #include "platform/ttrackbar.h"
-#include "shell/Qz6.h"
+#include "shell/shell_state.h"
 #include "translations/keyed_box.h"
 
 #include <QCheckBox>

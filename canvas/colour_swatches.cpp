@@ -10,7 +10,7 @@
 #include "platform/tcolorgrid.h"
 #include "platform/timage.h"
 #include "platform/tshape.h"
-#include "shell/Qz6.h"
+#include "shell/shell_state.h"
 
 #include <QDir>
 #include <QFileInfo>

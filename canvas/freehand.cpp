@@ -6,7 +6,7 @@
 #include "canvas/freehand.h"
 #include "platform/cursors.h"
 #include "platform/timage.h"
-#include "shell/Qz6.h"
+#include "shell/shell_state.h"
 
 #include <QApplication>
 #include <QLabel>

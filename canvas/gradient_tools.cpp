@@ -11,7 +11,7 @@
 #include "platform/screen_depth.h"
 #include "platform/timage.h"
 #include "platform/tspeedbutton.h"
-#include "shell/Qz6.h"
+#include "shell/shell_state.h"
 #include "shell/state_records.h"
 #include "translations/keyed_box.h"
 

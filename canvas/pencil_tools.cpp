@@ -13,7 +13,7 @@
 #include "platform/tshape.h"
 #include "platform/tspeedbutton.h"
 #include "platform/tspinedit.h"
-#include "shell/Qz6.h"
+#include "shell/shell_state.h"
 #include "translations/keyed_box.h"
 
 #include <QAction>

@@ -10,7 +10,7 @@
 #include "platform/mouse_forwarder.h"
 #include "platform/timage.h"
 #include "platform/tspeedbutton.h"
-#include "shell/Qz6.h"
+#include "shell/shell_state.h"
 
 #include <QCheckBox>
 #include <QFrame>

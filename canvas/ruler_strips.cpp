@@ -10,7 +10,7 @@
 #include "platform/timage.h"
 #include "platform/tspeedbutton.h"
 #include "platform/ttrackbar.h"
-#include "shell/Qz6.h"
+#include "shell/shell_state.h"
 #include "translations/keyed_box.h"
 
 #include <QFrame>

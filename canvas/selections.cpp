@@ -7,7 +7,7 @@
 #include "memos/memo_state.h"
 #include "platform/cursors.h"
 #include "platform/timage.h"
-#include "shell/Qz6.h"
+#include "shell/shell_state.h"
 
 #include <QCheckBox>
 #include <QTabWidget>

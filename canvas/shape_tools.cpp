@@ -8,7 +8,7 @@
 #include "platform/timage.h"
 #include "platform/tspeedbutton.h"
 #include "platform/tspinedit.h"
-#include "shell/Qz6.h"
+#include "shell/shell_state.h"
 
 #include <QComboBox>
 #include <QEvent>

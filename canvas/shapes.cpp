@@ -9,7 +9,7 @@
 #include "canvas/canvas_state.h"
 #include "platform/timage.h"
 #include "platform/tspinedit.h"
-#include "shell/Qz6.h"
+#include "shell/shell_state.h"
 
 #include <QComboBox>
 

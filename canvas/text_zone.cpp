@@ -10,7 +10,7 @@
 #include "platform/dialogs.h"
 #include "platform/message_box.h"
 #include "platform/timage.h"
-#include "shell/Qz6.h"
+#include "shell/shell_state.h"
 #include "translations/keyed_box.h"
 
 #include <QCheckBox>

@@ -10,7 +10,7 @@
 #include "platform/paths.h"
 #include "platform/timage.h"
 #include "platform/tspeedbutton.h"
-#include "shell/Qz6.h"
+#include "shell/shell_state.h"
 #include "translations/keyed_box.h"
 
 #include <QAction>

@@ -18,7 +18,7 @@
 #include "platform/tspeedbutton.h"
 #include "platform/ttrackbar.h"
 #include "platform/tupdown.h"
-#include "shell/Qz6.h"
+#include "shell/shell_state.h"
 #include "shell/designed_layout.h"
 #include "shell/panel_size.h"
 #include "translations/keyed_box.h"

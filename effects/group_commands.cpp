@@ -8,7 +8,7 @@
 #include "effects/zone_groups.h"
 #include "platform/tspeedbutton.h"
 #include "platform/tupdown.h"
-#include "shell/Qz6.h"
+#include "shell/shell_state.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -12,7 +12,7 @@
 #include "platform/tspeedbutton.h"
 #include "platform/ttrackbar.h"
 #include "platform/tupdown.h"
-#include "shell/Qz6.h"
+#include "shell/shell_state.h"
 
 #include <QCheckBox>
 #include <QComboBox>

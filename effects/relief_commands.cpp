@@ -11,7 +11,7 @@
 #include "platform/progress_steps.h"
 #include "platform/timage.h"
 #include "platform/tspeedbutton.h"
-#include "shell/Qz6.h"
+#include "shell/shell_state.h"
 
 #include <QCheckBox>
 #include <QLabel>

@@ -15,7 +15,7 @@
 #include "platform/ttrackbar.h"
 #include "platform/tspeedbutton.h"
 #include "platform/tupdown.h"
-#include "shell/Qz6.h"
+#include "shell/shell_state.h"
 #include "translations/interface_texts.h"
 
 #include <QCheckBox>

@@ -10,7 +10,7 @@
 #include "platform/timage.h"
 #include "platform/ttrackbar.h"
 #include "platform/tspeedbutton.h"
-#include "shell/Qz6.h"
+#include "shell/shell_state.h"
 
 using namespace volume_text;
 

@@ -16,7 +16,7 @@
 #include "projects/project_state.h"
 #include "shell/state_records.h"
 #include "effects/effect_state.h"
-#include "shell/Qz6.h"
+#include "shell/shell_state.h"
 #include "translations/language_tables.h"
 
 #include <QComboBox>

@@ -13,7 +13,7 @@
 #include "platform/mouse_forwarder.h"
 #include "platform/timage.h"
 #include "platform/tspeedbutton.h"
-#include "shell/Qz6.h"
+#include "shell/shell_state.h"
 #include "translations/message_boxes.h"
 
 #include <QCheckBox>

@@ -6,7 +6,7 @@
 #include "memos/memo_rules.h"
 #include "platform/printing.h"
 #include "platform/timage.h"
-#include "shell/Qz6.h"
+#include "shell/shell_state.h"
 #include "shell/printing.h"
 #include "translations/language_tables.h"
 

@@ -16,7 +16,7 @@
 #include "platform/ttrackbar.h"
 #include "platform/tupdown.h"
 #include "projects/project_names.h"
-#include "shell/Qz6.h"
+#include "shell/shell_state.h"
 #include "translations/message_boxes.h"
 
 #include <QCheckBox>

@@ -4,7 +4,7 @@
 #include "platform/paths.h"
 #include "platform/safe_read.h"
 #include "effects/effect_state.h"
-#include "shell/Qz6.h"
+#include "shell/shell_state.h"
 #include "shell/TForm1.h"
 
 #include <algorithm>

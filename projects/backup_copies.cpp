@@ -15,7 +15,7 @@
 #include "platform/tupdown.h"
 #include "projects/form_steps.h"
 #include "projects/project_texts.h"
-#include "shell/Qz6.h"
+#include "shell/shell_state.h"
 #include "shell/state_records.h"
 
 #include <QAction>

@@ -17,7 +17,7 @@
 #include "projects/collections.h"
 #include "projects/project_browser.h"
 #include "projects/project_texts.h"
-#include "shell/Qz6.h"
+#include "shell/shell_state.h"
 #include "shell/panel_size.h"
 
 #include <QApplication>

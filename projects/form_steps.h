@@ -8,7 +8,7 @@
 #include "platform/timage.h"
 #include "projects/project_state.h"
 #include "projects/project_texts.h"
-#include "shell/Qz6.h"
+#include "shell/shell_state.h"
 #include "shell/TForm1.h"
 
 #include <QCheckBox>

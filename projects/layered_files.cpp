@@ -15,7 +15,7 @@
 #include "platform/safe_write.h"
 #include "platform/timage.h"
 #include "platform/tupdown.h"
-#include "shell/Qz6.h"
+#include "shell/shell_state.h"
 #include "shell/state_records.h"
 #include "translations/failure_texts.h"
 #include "translations/language_tables.h"

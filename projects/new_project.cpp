@@ -26,7 +26,7 @@
 #include "projects/page_formats.h"
 #include "projects/project_state.h"
 #include "projects/project_texts.h"
-#include "shell/Qz6.h"
+#include "shell/shell_state.h"
 #include "shell/menu_commands.h"
 #include "shell/panel_size.h"
 #include "translations/interface_texts.h"

@@ -13,7 +13,7 @@
 #include "platform/tspeedbutton.h"
 #include "platform/ttrackbar.h"
 #include "projects/page_formats.h"
-#include "shell/Qz6.h"
+#include "shell/shell_state.h"
 
 #include <QCheckBox>
 #include <QLabel>

@@ -22,7 +22,7 @@
 #include "projects/project_names.h"
 #include "projects/project_state.h"
 #include "projects/project_texts.h"
-#include "shell/Qz6.h"
+#include "shell/shell_state.h"
 
 #include <QDialog>
 #include <QFileInfo>

@@ -23,7 +23,7 @@
 #include "projects/collections.h"
 #include "projects/project_texts.h"
 #include "effects/effect_state.h"
-#include "shell/Qz6.h"
+#include "shell/shell_state.h"
 #include "shell/menu_commands.h"
 
 #include <QAction>

@@ -13,7 +13,7 @@
 #include "platform/tspeedbutton.h"
 #include "projects/project_state.h"
 #include "projects/project_texts.h"
-#include "shell/Qz6.h"
+#include "shell/shell_state.h"
 #include "translations/language_tables.h"
 
 #include <QAction>

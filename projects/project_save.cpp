@@ -28,7 +28,7 @@
 #include "projects/project_state.h"
 #include "projects/project_texts.h"
 #include "effects/effect_state.h"
-#include "shell/Qz6.h"
+#include "shell/shell_state.h"
 #include "translations/language_tables.h"
 
 #include <QComboBox>

@@ -23,7 +23,7 @@
 #include "projects/project_state.h"
 #include "projects/project_texts.h"
 #include "projects/recall_filter.h"
-#include "shell/Qz6.h"
+#include "shell/shell_state.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -13,7 +13,7 @@
 #include "platform/timage.h"
 #include "platform/tspeedbutton.h"
 #include "platform/tupdown.h"
-#include "shell/Qz6.h"
+#include "shell/shell_state.h"
 #include "shell/data_root.h"
 #include "shell/panel_size.h"
 #include "shell/state_records.h"

@@ -3,7 +3,7 @@
 #include "platform/message_box.h"
 #include "platform/paths.h"
 #include "platform/safe_read.h"
-#include "shell/Qz6.h"
+#include "shell/shell_state.h"
 #include "shell/state_records.h"
 #include "translations/language_tables.h"
 

@@ -12,7 +12,7 @@
 #include "platform/process.h"
 #include "platform/timage.h"
 #include "platform/tspeedbutton.h"
-#include "shell/Qz6.h"
+#include "shell/shell_state.h"
 #include "shell/links.h"
 #include "shell/panel_size.h"
 #include "shell/state_records.h"

@@ -9,7 +9,7 @@
 #include "platform/paths.h"
 #include "platform/timage.h"
 #include "platform/ttrackbar.h"
-#include "shell/Qz6.h"
+#include "shell/shell_state.h"
 #include "shell/state_records.h"
 
 #include <QAction>

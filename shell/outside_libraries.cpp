@@ -2,7 +2,7 @@
 // configuration, which edits the launch table.
 #include "outside/choosers.h"
 #include "platform/paths.h"
-#include "shell/Qz6.h"
+#include "shell/shell_state.h"
 #include "shell/TForm1.h"
 
 #include <QFileInfo>

@@ -12,7 +12,7 @@
 #include "platform/printing.h"
 #include "platform/safe_write.h"
 #include "platform/timage.h"
-#include "shell/Qz6.h"
+#include "shell/shell_state.h"
 #include "translations/interface_texts.h"
 #include "translations/keyed_box.h"
 #include "translations/language_tables.h"

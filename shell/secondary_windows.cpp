@@ -7,7 +7,7 @@
 #include "platform/dialogs.h"
 #include "platform/paths.h"
 #include "platform/timage.h"
-#include "shell/Qz6.h"
+#include "shell/shell_state.h"
 #include "shell/state_records.h"
 #include "windows/about_box.h"
 #include "windows/canvas_viewer.h"

@@ -6,7 +6,7 @@
 #include "platform/picture_budget.h"
 #include "platform/process.h"
 #include "platform/safe_read.h"
-#include "shell/Qz6.h"
+#include "shell/shell_state.h"
 #include "translations/keyed_box.h"
 #include "translations/language_tables.h"
 

@@ -4,7 +4,7 @@
 #include "translations/failure_texts.h"
 #include "translations/language_tables.h"
 
-#include "shell/Qz6.h"
+#include "shell/shell_state.h"
 
 namespace translations {
 

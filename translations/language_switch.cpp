@@ -7,7 +7,7 @@
 #include "canvas/canvas_state.h"
 #include "effects/effect_language.h"
 #include "platform/tspeedbutton.h"
-#include "shell/Qz6.h"
+#include "shell/shell_state.h"
 #include "shell/state_records.h"
 #include "translations/interface_texts.h"
 #include "translations/language_pass.h"

@@ -12,7 +12,7 @@
 // French-captioned one in the four others).
 //
 // A text is looked up by its key with FindText; the language pass
-// (Cre_detuit.cpp) walks a whole table instead.
+// (main_window_language.cpp) walks a whole table instead.
 
 #include "translations/language.h"
 #include "translations/text_controls.h"

@@ -1,5 +1,5 @@
 // English texts of the main window. One row per key, applied by the
-// language pass (Cre_detuit.cpp) or looked up by its key
+// language pass (main_window_language.cpp) or looked up by its key
 // (translations::FindText): the caption or hint of a control, the items of a
 // list (one per line), or a message, which code shows or sets
 // ("<area>.<what>").

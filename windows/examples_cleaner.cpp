@@ -6,7 +6,7 @@
 #include "platform/message_box.h"
 #include "platform/paths.h"
 #include "platform/tspeedbutton.h"
-#include "shell/Qz6.h"
+#include "shell/shell_state.h"
 #include "translations/language_tables.h"
 #include "windows/help_window.h"
 #include "windows/window_support.h"

@@ -3,7 +3,7 @@
 #include "ui_help_window.h"
 
 #include "outside/web_view.h"
-#include "shell/Qz6.h"
+#include "shell/shell_state.h"
 #include "shell/TForm1.h"
 #include "translations/language_tables.h"
 #include "windows/window_support.h"

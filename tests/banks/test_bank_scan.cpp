@@ -3,7 +3,7 @@
 
 #include "banks/bank_scan.h"
 #include "platform/paths.h"
-#include "shell/Qz6.h"
+#include "shell/shell_state.h"
 #include "support/scripted_boxes.h"
 #include "support/test_support.h"
 

@@ -5,7 +5,7 @@
 #include "platform/dialogs.h"
 #include "platform/message_box.h"
 #include "platform/paths.h"
-#include "shell/Qz6.h"
+#include "shell/shell_state.h"
 #include "support/hostile_files.h"
 #include "support/scripted_boxes.h"
 #include "support/scripted_dialogs.h"

@@ -9,7 +9,7 @@
 #include "platform/timage.h"
 #include "platform/tspeedbutton.h"
 #include "platform/tupdown.h"
-#include "shell/Qz6.h"
+#include "shell/shell_state.h"
 #include "support/scripted_dialogs.h"
 
 #include <QDirIterator>

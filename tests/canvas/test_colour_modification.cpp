@@ -8,7 +8,7 @@
 #include "platform/tshape.h"
 #include "platform/tspeedbutton.h"
 #include "platform/ttrackbar.h"
-#include "shell/Qz6.h"
+#include "shell/shell_state.h"
 #include "support/scripted_boxes.h"
 
 #include <QLabel>

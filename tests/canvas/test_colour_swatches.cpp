@@ -8,7 +8,7 @@
 #include "platform/tcolorgrid.h"
 #include "platform/tshape.h"
 #include "platform/tspeedbutton.h"
-#include "shell/Qz6.h"
+#include "shell/shell_state.h"
 
 #include <QAction>
 #include <QDir>

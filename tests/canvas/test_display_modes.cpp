@@ -3,7 +3,7 @@
 // the page is drawn and seen, in the French and the English menus.
 #include "drawing_fixture.h"
 
-#include "shell/Qz6.h"
+#include "shell/shell_state.h"
 
 #include <QAction>
 #include <QScrollArea>

@@ -8,7 +8,7 @@
 #include "platform/pointer.h"
 #include "platform/tshape.h"
 #include "platform/tspeedbutton.h"
-#include "shell/Qz6.h"
+#include "shell/shell_state.h"
 #include "support/scripted_boxes.h"
 #include "support/scripted_dialogs.h"
 

@@ -6,7 +6,7 @@
 
 #include "platform/screen_depth.h"
 #include "platform/tspeedbutton.h"
-#include "shell/Qz6.h"
+#include "shell/shell_state.h"
 #include "support/scripted_boxes.h"
 #include "support/scripted_dialogs.h"
 

@@ -6,7 +6,7 @@
 
 #include "platform/tspeedbutton.h"
 #include "platform/tspinedit.h"
-#include "shell/Qz6.h"
+#include "shell/shell_state.h"
 
 #include <QComboBox>
 #include <QFrame>

@@ -5,7 +5,7 @@
 #include "drawing_fixture.h"
 
 #include "platform/tspeedbutton.h"
-#include "shell/Qz6.h"
+#include "shell/shell_state.h"
 #include "support/scripted_boxes.h"
 #include "support/scripted_dialogs.h"
 

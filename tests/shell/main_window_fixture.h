@@ -7,7 +7,7 @@
 #include "platform/delay.h"
 #include "platform/message_box.h"
 #include "projects/project_state.h"
-#include "shell/Qz6.h"
+#include "shell/shell_state.h"
 #include "shell/TForm1.h"
 #include "support/scripted_boxes.h"
 #include "support/test_support.h"

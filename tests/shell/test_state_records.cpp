@@ -1,7 +1,7 @@
 // The state records: layouts, readers and writers, the launch-table order,
 // the window-layout save and restore, and the folder and launch primitives.
 
-#include "shell/Qz6.h"
+#include "shell/shell_state.h"
 #include "shell/state_records.h"
 #include "platform/process.h"
 #include "support/hostile_files.h"

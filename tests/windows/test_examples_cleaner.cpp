@@ -7,7 +7,7 @@
 #include "outside/web_view.h"
 #include "platform/dialogs.h"
 #include "platform/tspeedbutton.h"
-#include "shell/Qz6.h"
+#include "shell/shell_state.h"
 #include "support/scripted_boxes.h"
 #include "support/scripted_dialogs.h"
 #include "support/test_support.h"

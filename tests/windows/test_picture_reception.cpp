@@ -8,7 +8,7 @@
 #include "platform/message_box.h"
 #include "platform/timage.h"
 #include "platform/tspeedbutton.h"
-#include "shell/Qz6.h"
+#include "shell/shell_state.h"
 #include "support/scripted_boxes.h"
 
 #include <QCheckBox>

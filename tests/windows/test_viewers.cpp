@@ -9,7 +9,7 @@
 #include "windows/canvas_viewer.h"
 #include "windows/help_window.h"
 #include "windows/picture_view.h"
-#include "shell/Qz6.h"
+#include "shell/shell_state.h"
 #include "shell/TForm1.h"
 
 #include <QAction>

@@ -8,7 +8,7 @@
 
 #include "platform/tspeedbutton.h"
 #include "platform/tshape.h"
-#include "shell/Qz6.h"
+#include "shell/shell_state.h"
 
 #include <QAbstractButton>
 #include <QAction>

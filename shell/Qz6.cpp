@@ -1,3 +1,0 @@
-#include "shell/Qz6.h"
-
-ShellState Shell;
