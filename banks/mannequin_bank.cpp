@@ -156,7 +156,7 @@ void openMannequinForModification(TForm1& form, bool frenchMenu)
     platform::setCurrentFolder(mannequinFolder());
     if (Canvas.DrawingEdited)
         markProjectModified();
-    if (Shell.ProjectModified == 1)
+    if (Projects.ProjectModified)
         form.SaveProjectIfModified();
     Canvas.AutoScrollEnabled = 0;
 
@@ -228,7 +228,7 @@ void TForm1::Rappel_mannequin_a_modifier()
 void TForm1::SaveMannequinIfModified()
 {
     platform::setCurrentFolder(mannequinFolder());
-    if (Shell.CurrentProjectFile.isEmpty() || Shell.ProjectModified != 1)
+    if (Shell.CurrentProjectFile.isEmpty() || !Projects.ProjectModified)
         return;
     const int answer = platform::messageBox(translations::Message("banks.mannequin.change_question"),
                                             Shell.CurrentProjectFile,

@@ -43,7 +43,7 @@ void TForm1::SpeedButton161Click()
         if (CleanCopyImage)
             Image1->setPicture(CleanCopyImage->Picture());
     }
-    if (Shell.ProjectModified == 0 && CheckListBox6->count() <= 1) {
+    if (!Projects.ProjectModified && CheckListBox6->count() <= 1) {
         translations::ShowMessageBox("banks.model.empty_project", "banks.information");
         return;
     }

@@ -193,7 +193,7 @@ struct ProjectBench {
             form->Image10->setPicture(benchGarmentDrawing(page.width(), page.height(), k));
             form->SaveMemoImage();
         }
-        Shell.ProjectModified = 1;
+        Projects.ProjectModified = true;
         form->SauverSous1Click();
         thumbnail = form->NewWorkImage(10, 10);
         form->ProjectBrowserFiles << Shell.CurrentProjectFile;
@@ -316,7 +316,7 @@ void BM_ProjectSaveAndOpen(benchmark::State& state, ProjectShape shape)
         const qint64 freshBefore = platform::pixelPoolStats().freshBuffers;
         QElapsedTimer timer;
         timer.start();
-        Shell.ProjectModified = 1;
+        Projects.ProjectModified = true;
         bench.form->Sauver1Click();
         bench.form->OpenListedProject(bench.thumbnail);
         program.push_back(elapsedMs(timer));

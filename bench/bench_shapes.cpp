@@ -50,7 +50,7 @@ struct Window : BenchMainWindow {
         const int w = format.width, h = format.height;
         form->ComboBox8->setCurrentIndex(format.resolutionItem);
         std::invoke(format.format, *form)->setChecked(true);
-        Shell.ProjectModified = 0;
+        Projects.ProjectModified = false;
         form->SpeedButton23Click();
         form->ResetCanvasImage();
         QCoreApplication::processEvents();

@@ -73,7 +73,7 @@ void TForm1::RefreshFullSizeFrom(const TBitmap& page)
 void TForm1::Effacerladerniermodification1Click()
 {
     // Nothing to undo on an unmodified project.
-    if (Shell.ProjectModified == 0)
+    if (!Projects.ProjectModified)
         return;
     // A selection put down but not committed stays on Image1 only.
     KeepRedoPageAndCloseMarks(false);

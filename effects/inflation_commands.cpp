@@ -274,7 +274,7 @@ void TForm1::toutes_zoneClick()
 
 void TForm1::RadioButton15Click()
 {
-    if (Shell.ProjectModified == 0)
+    if (!Projects.ProjectModified)
         return;
     BeginInflationPath();
     sSpeedButton131Click();

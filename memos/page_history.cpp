@@ -189,7 +189,7 @@ void TForm1::SpeedButton18Click()
     // project; otherwise the page gets its layout back first.
     if (Canvas.MarqueeShown == 1)
         EndShownMarquee();
-    if (Shell.ProjectModified == 0)
+    if (!Projects.ProjectModified)
         return;
     RestorePageLayoutForUndo();
     if (Canvas.ToolCode == tool::PlaceImportedPicture && Canvas.PageFormatKind != page_kind::Mannequin470x650) {

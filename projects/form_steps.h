@@ -37,7 +37,7 @@ inline void askToSaveModifiedProject(TForm1& form)
 {
     if (Canvas.DrawingEdited)
         markProjectModified();
-    if (Shell.ProjectModified == 1)
+    if (Projects.ProjectModified)
         form.SaveProjectIfModified();
 }
 

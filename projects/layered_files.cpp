@@ -282,7 +282,7 @@ void TForm1::patternmaker2018Click()
     ReadProgInf();
     if (Canvas.DrawingEdited != 0)
         markProjectModified();
-    if (Shell.ProjectModified == 1)
+    if (Projects.ProjectModified)
         SaveProjectIfModified();
 
     // Slot 6 of the installation folder's launch table, read for this start

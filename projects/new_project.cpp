@@ -459,7 +459,7 @@ void TForm1::RadioButton11Click()
 void TForm1::SpeedButton23Click()
 {
     RunCommonPrologue(PrologueEffect);
-    if (Shell.ProjectModified == 1) {
+    if (Projects.ProjectModified) {
         if (RadioButton4->isChecked())
             SaveNewMannequin();
         else

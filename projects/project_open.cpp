@@ -129,7 +129,7 @@ void TForm1::OpenProject()
     platform::setCurrentFolder(dataRoot);
     if (Canvas.DrawingEdited)
         markProjectModified();
-    if (Shell.ProjectModified == 1)
+    if (Projects.ProjectModified)
         SaveProjectIfModified();
 
     OpenDialog->Filter = OpenFilter;
@@ -296,7 +296,7 @@ void TForm1::OpenListedProject(TImage* thumbnail)
 
     if (Canvas.DrawingEdited)
         markProjectModified();
-    if (Shell.ProjectModified == 1)
+    if (Projects.ProjectModified)
         SaveProjectIfModified();
 
     const QString previous = Shell.CurrentProjectFile;

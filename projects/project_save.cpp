@@ -264,9 +264,9 @@ void TForm1::RunSaveCommand(UnnamedDrawing unnamed)
 
     if (MannequinEditMode == 1)
         SaveMannequinIfModified();
-    if (RadioButton4->isChecked() && Shell.ProjectModified == 1)
+    if (RadioButton4->isChecked() && Projects.ProjectModified)
         SaveNewMannequin();
-    else if (Shell.ProjectModified == 1)
+    else if (Projects.ProjectModified)
         SaveProjectIfModified(unnamed);
     ShowProjectFileLine("projects.file_line", Shell.CurrentProjectFile);
 }
@@ -310,7 +310,7 @@ void TForm1::SaveProjectIfModified(UnnamedDrawing unnamed)
     EnterCollectionFolderViaComboBox5();
     MannequinExtracted = 0;
 
-    if (!Shell.CurrentProjectFile.isEmpty() && Shell.ProjectModified == 1) {
+    if (!Shell.CurrentProjectFile.isEmpty() && Projects.ProjectModified) {
         if (!AskSaveQuestion(Shell.CurrentProjectFile))
             return;
         selectTool(tool::None);
@@ -321,7 +321,7 @@ void TForm1::SaveProjectIfModified(UnnamedDrawing unnamed)
         clearProjectModified();
         Canvas.DrawingEdited = 0;
     }
-    if (Shell.CurrentProjectFile.isEmpty() && Shell.ProjectModified == 1) {
+    if (Shell.CurrentProjectFile.isEmpty() && Projects.ProjectModified) {
         if (RadioButton4->isChecked())
             SaveNewMannequin();
         else if (unnamed == UnnamedDrawing::SaveAs

@@ -2,9 +2,10 @@
 // Shared state of the projects: the files being saved and opened, the
 // mannequin names read from a project's drawing, the picture handed to the
 // reception window, with their start values. A reset is
-// `Projects = ProjectState{};`. The current project's drawing file and its
-// modified flag are the shell's (Shell.CurrentProjectFile,
-// Shell.ProjectModified), since every subsystem reads them.
+// `Projects = ProjectState{};`. Whether the current project has unsaved
+// changes is kept here and set only through markProjectModified and
+// clearProjectModified; its drawing file is the shell's
+// (Shell.CurrentProjectFile).
 
 #include "shell/state_records.h"
 
@@ -41,6 +42,13 @@ struct ProjectState {
     // exchange record never counts, and a new or loaded page starts without
     // one.
     int32_t MannequinChooserCode = 0;
+    // The project has changes that are not saved yet.
+    bool ProjectModified = false;
 };
 
 extern ProjectState Projects;
+
+// The project's modified flag changes only through these two: the project
+// has changes that are not saved yet, or it was saved, opened or begun anew.
+inline void markProjectModified() { Projects.ProjectModified = true; }
+inline void clearProjectModified() { Projects.ProjectModified = false; }

@@ -147,7 +147,7 @@ void TForm1::Dmovido1Click()
 {
     if (Canvas.DrawingEdited != 0)
         markProjectModified();
-    if (Shell.ProjectModified != 0)
+    if (Projects.ProjectModified)
         SaveProjectIfModified();   // Cancel ends the command
     links::openOrSay(VideoPageAddress());
 }
@@ -159,7 +159,7 @@ void TForm1::EmailCOUTURALINE1Click()
     CommitAndRedrawText();
     if (Canvas.DrawingEdited != 0)
         markProjectModified();
-    if (Shell.ProjectModified != 0)
+    if (Projects.ProjectModified)
         SaveProjectIfModified();
     links::openOrSay(site(ProductSiteAddress));
 }

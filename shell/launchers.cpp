@@ -72,7 +72,7 @@ void TForm1::LaunchCompanion(int element, const char* defaultProgram, AfterLaunc
     // launcher here with the silent abort.
     if (Canvas.DrawingEdited != 0)
         markProjectModified();
-    if (Shell.ProjectModified != 0)
+    if (Projects.ProjectModified)
         SaveProjectIfModified();
 
     platform::setCurrentFolder(DataRootFolder());
@@ -120,10 +120,10 @@ void TForm1::Transmettreuncorrespondant1Click()
 {
     if (Canvas.DrawingEdited != 0)
         markProjectModified();
-    if (Shell.ProjectModified != 0)
+    if (Projects.ProjectModified)
         SaveProjectIfModified(UnnamedDrawing::SaveAs);   // the project must have a name to be sent
     platform::setCurrentFolder(DataRootFolder());
-    if (Shell.ProjectModified == 1)
+    if (Projects.ProjectModified)
         Sauver1Click();
 
     if (!Shell.CurrentProjectFile.contains(QLatin1Char('/'))) {

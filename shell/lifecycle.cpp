@@ -150,7 +150,7 @@ void TForm1::FormClose()
         ResetZoom();
     if (Canvas.DrawingEdited)
         markProjectModified();
-    if (Shell.ProjectModified)
+    if (Projects.ProjectModified)
         SaveProjectIfModified();   // Cancel raises the silent abort
 }
 

@@ -11,6 +11,7 @@
 #include "canvas/canvas_state.h"
 #include "effects/effect_state.h"
 #include "memos/memo_state.h"
+#include "projects/project_state.h"
 #include "shell/state_records.h"
 #include "translations/language.h"
 
@@ -73,10 +74,9 @@ struct ShellState {
     // This start made the data root (1): its banks get the example pictures.
     int32_t DataRootCreated = 0;
 
-    // The current project: its drawing file (empty for a new page) and whether
-    // it has unsaved changes.
+    // The current project's drawing file (empty for a new page); whether it
+    // has unsaved changes is the projects' state (Projects.ProjectModified).
     QString CurrentProjectFile;
-    int32_t ProjectModified = 0;
     int32_t PictureTouchedFlag = 0;
     int32_t ProjectRecalled = 0;
     // The working year, whose folder under Images holds the collections.
@@ -122,8 +122,3 @@ extern ShellState Shell;
 // The interface language changes only here: the language switch and the
 // settings read at start set it.
 inline void setInterfaceLanguage(translations::Language language) { Shell.LanguageId = language; }
-
-// The project's modified flag changes only through these two: the project
-// has changes that are not saved yet, or it was saved, opened or begun anew.
-inline void markProjectModified() { Shell.ProjectModified = 1; }
-inline void clearProjectModified() { Shell.ProjectModified = 0; }

@@ -202,15 +202,15 @@ void TForm1::cTimer()
         StatusPanel(3)->setText(translations::Message("status.collection") + item->text());
     }
     // Save button.
-    SpeedButton103->setEnabled(Shell.ProjectModified == 1);
+    SpeedButton103->setEnabled(Projects.ProjectModified);
     // Mannequin buttons.
-    if ((Canvas.MannequinNumber != 0 || MannequinRecalled == 1 || RadioButton4->isChecked()) && Shell.ProjectModified == 1)
+    if ((Canvas.MannequinNumber != 0 || MannequinRecalled == 1 || RadioButton4->isChecked()) && Projects.ProjectModified)
         enable({SpeedButton12, SpeedButton21}, false);
-    else if (Shell.ProjectModified == 0 && Shell.CurrentProjectFile.isEmpty())
+    else if (!Projects.ProjectModified && Shell.CurrentProjectFile.isEmpty())
         SpeedButton21->setEnabled(true);
     if (LastMannequinNumber == 0)
         SpeedButton12->setEnabled(false);
-    if (Shell.ProjectModified == 1)
+    if (Projects.ProjectModified)
         SpeedButton21->setEnabled(false);
     // Zone commands.
     const bool noMannequin = Canvas.MannequinNumber <= 0;
@@ -272,7 +272,7 @@ void TForm1::cTimer()
     // Once more after the marks: the text-zone button on, the mannequin
     // bank off for a modified project.
     SpeedButton27->setEnabled(true);
-    if (Shell.ProjectModified == 1)
+    if (Projects.ProjectModified)
         SpeedButton21->setEnabled(false);
 }
 
@@ -283,7 +283,7 @@ void TForm1::Timer1Timer()
 {
     enable({SpeedButton10, SpeedButton9}, ListBox3->currentRow() >= 0);
     if (MannequinExtracted == 1)
-        SpeedButton20->setEnabled(Shell.ProjectModified == 1);
+        SpeedButton20->setEnabled(Projects.ProjectModified);
     AccessoryCategory = ListBox5->currentRow();
 }
 

@@ -219,7 +219,7 @@ TEST_F(FabricBank, ANewPageAfterAFabricFillIsWhite)
         return white;
     };
     ASSERT_LT(whitePixels(), 64 * 64);   // the fill laid the fabric down
-    Shell.ProjectModified = 0;
+    Projects.ProjectModified = false;
     Canvas.DrawingEdited = 0;
     form->SpeedButton23Click();
     EXPECT_EQ(whitePixels(), 64 * 64);

@@ -155,7 +155,7 @@ TEST_F(MannequinBank, ModificationSetsThePageKindAndTheSaveAsksYesNoCancel)
     {
         qztest::ScriptedBoxes boxes;
         boxes.answer(IDCANCEL);
-        Shell.ProjectModified = 1;
+        Projects.ProjectModified = true;
         EXPECT_THROW(form->SaveMannequinIfModified(), platform::EAbort);
         ASSERT_EQ(boxes.count(), 1u);
         EXPECT_EQ(boxes.last().title, file);
@@ -166,14 +166,14 @@ TEST_F(MannequinBank, ModificationSetsThePageKindAndTheSaveAsksYesNoCancel)
         qztest::ScriptedBoxes boxes;
         boxes.answer(IDNO);
         form->SaveMannequinIfModified();
-        EXPECT_EQ(Shell.ProjectModified, 0);
+        EXPECT_FALSE(Projects.ProjectModified);
         EXPECT_EQ(form->MannequinEditMode, 1);
         EXPECT_EQ(QImage(file).pixel(5, 5) & 0xFFFFFF, 0xC0C0C0u);
     }
     {
         qztest::ScriptedBoxes boxes;
         boxes.answer(IDYES);
-        Shell.ProjectModified = 1;
+        Projects.ProjectModified = true;
         setInterfaceLanguage(translations::Language::English);
         form->SaveMannequinIfModified();
         EXPECT_EQ(boxes.last().text, QStringLiteral("Do you want to record the modification made on this model ?"));
@@ -194,7 +194,7 @@ TEST_F(MannequinBank, AFailedSaveOfAModifiedMannequinKeepsTheChangesAndSaysSo)
     form->Image1->Canvas().Brush.SetColor(clBlue);
     form->Image1->Canvas().FillRect(Rect(0, 0, 20, 20));
     const QImage changed = form->Image1->Picture().image();
-    Shell.ProjectModified = 1;
+    Projects.ProjectModified = true;
     setInterfaceLanguage(translations::Language::English);
 
     qztest::ScriptedBoxes boxes;
@@ -206,7 +206,7 @@ TEST_F(MannequinBank, AFailedSaveOfAModifiedMannequinKeepsTheChangesAndSaysSo)
     ASSERT_EQ(boxes.count(), 2u);
     EXPECT_TRUE(boxes.last().text.startsWith(QStringLiteral("The mannequin could not be saved:")))
         << boxes.last().text.toStdString();
-    EXPECT_EQ(Shell.ProjectModified, 1);
+    EXPECT_TRUE(Projects.ProjectModified);
     EXPECT_EQ(form->MannequinEditMode, 1);
     EXPECT_EQ(Shell.CurrentProjectFile, file);
     EXPECT_EQ(form->Image1->Picture().image(), changed);
@@ -217,7 +217,7 @@ TEST_F(MannequinBank, AFailedSaveOfAModifiedMannequinKeepsTheChangesAndSaysSo)
     again.answer(IDYES);
     form->Sauver1Click();
     EXPECT_EQ(QImage(file).pixel(5, 5) & 0xFFFFFF, 0x0000FFu);
-    EXPECT_EQ(Shell.ProjectModified, 0);
+    EXPECT_FALSE(Projects.ProjectModified);
     EXPECT_EQ(form->MannequinEditMode, 0);
 }
 

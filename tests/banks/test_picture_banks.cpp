@@ -229,14 +229,14 @@ TEST_F(PictureBanks, ScrapbookStoreRecallAndDelete)
     form->ListBox70->addItem(QStringLiteral("scrapbooking2.JPG"));
     form->ListBox70->setCurrentRow(1);
     const int width = Canvas.DrawingWidth, height = Canvas.DrawingHeight;
-    Shell.ProjectModified = 0;
+    Projects.ProjectModified = false;
     const QPoint rest = form->Image_ceapbooking->pos();
     form->ListBox70DblClick();
     EXPECT_EQ(form->Image1->Picture().image().size(), QSize(page.width() + 100, page.height() + 50));
     EXPECT_EQ(form->Image1->size(), QSize(page.width() + 100, page.height() + 50));
     EXPECT_EQ(Canvas.DrawingWidth, width);
     EXPECT_EQ(Canvas.DrawingHeight, height);
-    EXPECT_EQ(Shell.ProjectModified, 0);
+    EXPECT_FALSE(Projects.ProjectModified);
     EXPECT_EQ(QDir::currentPath(), QDir(dataFile(QStringLiteral("scrapbooking"))).absolutePath());
     // The press does the same.
     form->ListBox70->setCurrentRow(0);
@@ -268,7 +268,7 @@ TEST_F(PictureBanks, ModelStoreIsRefusedForAnEmptyProject)
 {
     TForm1* form = startEmpty();
     ASSERT_LE(form->CheckListBox6->count(), 1);
-    Shell.ProjectModified = 0;
+    Projects.ProjectModified = false;
     for (const Language language : {Language::French, Language::English}) {
         setInterfaceLanguage(language);
         ScriptedBoxes boxes;
@@ -282,7 +282,7 @@ TEST_F(PictureBanks, ModelStoreIsRefusedForAnEmptyProject)
     }
     EXPECT_FALSE(QFileInfo::exists(dataFile(QStringLiteral("Models/Model1.JPG"))));
 
-    Shell.ProjectModified = 1;
+    Projects.ProjectModified = true;
     form->sSpeedButton114->Click();
     EXPECT_TRUE(QFileInfo::exists(dataFile(QStringLiteral("Models/Model1.JPG"))));
     EXPECT_EQ(form->Label95->text(), QStringLiteral("[1]"));
@@ -302,7 +302,7 @@ TEST_F(PictureBanks, ModelRecallAfterTheSaveQuestionAndItsCancel)
 
     // Cancel at the save question: nothing loaded, the panel stays.
     const QImage before = form->Image1->Picture().image();
-    Shell.ProjectModified = 1;
+    Projects.ProjectModified = true;
     Shell.CurrentProjectFile = QStringLiteral("robe.jpg");   // a named project gets the question
     {
         ScriptedBoxes boxes;
@@ -323,7 +323,7 @@ TEST_F(PictureBanks, ModelRecallAfterTheSaveQuestionAndItsCancel)
     EXPECT_EQ(form->Image1->size(), QSize(827, 1170));
     EXPECT_EQ(Canvas.DrawingWidth, width);
     EXPECT_EQ(Canvas.DrawingHeight, height);
-    EXPECT_EQ(Shell.ProjectModified, 1);
+    EXPECT_TRUE(Projects.ProjectModified);
     EXPECT_TRUE(form->sPanel9->isHidden());
     EXPECT_TRUE(form->sPanel37->isHidden());
 }
@@ -432,7 +432,7 @@ TEST_F(PictureBanks, AFailedStoreSaysWhyAndKeepsTheBankAsItWas)
         const QStringList namesBefore = items(c.list);
 
         markZone(form);
-        Shell.ProjectModified = 1;   // a model is stored from a project being made
+        Projects.ProjectModified = true;   // a model is stored from a project being made
         setInterfaceLanguage(c.language);
         ScriptedBoxes boxes;
         boxes.answer(IDOK);

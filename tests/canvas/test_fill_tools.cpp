@@ -344,7 +344,7 @@ TEST_F(DrawingTest, PickingUpTheWholeDrawingLeavesAWhitePageThatUndoBringsBack)
     blankPage();
     image->Canvas().Brush.SetColor(clRed);
     image->Canvas().FillRect(Rect(40, 40, 90, 90));
-    Shell.ProjectModified = 1;
+    Projects.ProjectModified = true;
     QList<QPoint> moves;
     platform::setPointerMover([&](QPoint p) { moves << p; });
     form->SpeedButton86->Click();

@@ -285,7 +285,7 @@ TEST_F(DrawingTest, ColourEraserWhitensTheClickedColourInTheDefaultBand)
 TEST_F(DrawingTest, ClickWithoutToolMakesOneHistoryStepAndMarksNothing)
 {
     ASSERT_EQ(Canvas.ToolCode, tool::None);
-    Shell.ProjectModified = 0;
+    Projects.ProjectModified = false;
     Canvas.DrawingEdited = 0;
     const int before = form->PageHistoryCount;
     const int position = form->sUpDown4->Position();
@@ -293,7 +293,7 @@ TEST_F(DrawingTest, ClickWithoutToolMakesOneHistoryStepAndMarksNothing)
     release(100, 100);
     EXPECT_EQ(form->PageHistoryCount, std::max(before, position));
     EXPECT_EQ(form->sUpDown4->Position(), position % 10 + 1);
-    EXPECT_EQ(Shell.ProjectModified, 0);
+    EXPECT_FALSE(Projects.ProjectModified);
     EXPECT_EQ(Canvas.DrawingEdited, 0);
     EXPECT_EQ(Canvas.Press.MouseButtonDown(), 0);
 }

@@ -416,7 +416,7 @@ TEST_F(GradientWindowTest, ColouringFillsThePageAtOnceAndKeepsAnUndoCopy)
     EXPECT_EQ(pixelOf(form->UndoImage, 5, h - 3), before);
     EXPECT_EQ(pixel(5, h - 3), RGB(255, 1, 1));
     EXPECT_EQ(Canvas.DrawingEdited, 1);
-    EXPECT_EQ(Shell.ProjectModified, 1);
+    EXPECT_TRUE(Projects.ProjectModified);
 }
 
 TEST_F(GradientWindowTest, ChoosingARampAsksTheEditorAndRedrawsTheChart)

@@ -91,7 +91,7 @@ TEST_F(ShapeTest, EveryToolDrawsItsBand)
         EXPECT_EQ(pixel(5, 5), clWhite);
         EXPECT_EQ(pixel(199, 100), clWhite);
     }
-    EXPECT_EQ(Shell.ProjectModified, 1);
+    EXPECT_TRUE(Projects.ProjectModified);
 }
 
 TEST_F(ShapeTest, RoundedCornersAreASixthWhateverThePenWidth)

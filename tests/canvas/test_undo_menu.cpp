@@ -34,14 +34,14 @@ TEST_F(DrawingTest, MenuUndoAndRestitutionRestoreThePageOnce)
     EXPECT_EQ(pixel(10, 10), clRed);
 
     // Nothing to undo on an unmodified project.
-    Shell.ProjectModified = 0;
+    Projects.ProjectModified = false;
     form->Effacerladerniermodification1Click();
     EXPECT_EQ(pixel(650, 900), clBlack);
 }
 
 TEST_F(DrawingTest, MenuUndoOfTheRectangularZoneAlternatesItsTwoSteps)
 {
-    Shell.ProjectModified = 1;
+    Projects.ProjectModified = true;
     Canvas.ToolCode = tool::RectZone;
     Canvas.PlacedItemRect = {200, 150, 100, 50};  // right, bottom, left, top
     form->UndoImage->Picture() = form->Image1->Picture();
@@ -96,7 +96,7 @@ TEST_F(DrawingTest, EraseAllAsksAndErasesInEachLanguageVariant)
         EXPECT_EQ(pixel(50, 50), clWhite);
         EXPECT_EQ(pixelOf(form->FullSizeImage, 50, 50), clWhite);
         EXPECT_EQ(pixelOf(form->UndoImage, 50, 50), clWhite);
-        EXPECT_EQ(Shell.ProjectModified, 1);
+        EXPECT_TRUE(Projects.ProjectModified);
         EXPECT_EQ(form->SpeedButton64->isEnabled(), !c.buttonsDisabled);
         EXPECT_EQ(Canvas.FillHatchStyle, c.language == Language::English ? 0 : 3);
     }

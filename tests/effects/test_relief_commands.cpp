@@ -65,7 +65,7 @@ TEST_F(ReliefCommands, AFullPassScansOnceAndEnablesItsControls)
     EXPECT_EQ(Effects.RowLeft[400], 200);
     EXPECT_EQ(Effects.RowRight[400], 400);
     EXPECT_EQ(Effects.SampleCount, 2 * (500 - 300 + 1)); // one bound a garment row on each side
-    EXPECT_EQ(Shell.ProjectModified, 1);
+    EXPECT_TRUE(Projects.ProjectModified);
     for (QWidget* w : std::initializer_list<QWidget*>{form->sScrollBar2, form->sScrollBar3, form->SpeedButton180})
         EXPECT_TRUE(w->isEnabled());
     EXPECT_FALSE(form->ProgressBar6->isVisible());
@@ -340,7 +340,7 @@ TEST_F(ReliefCommands, TheDarkeningStartsFromTheCleanCopyAndLeavesTheProjectUnmo
 {
     TForm1* form = open();
     form->sSpeedButton123Click(); // the page is the base
-    Shell.ProjectModified = 0;
+    Projects.ProjectModified = false;
     form->Luminosite->setValue(100);
     const QImage dark = page(form);
     EXPECT_EQ(dark.pixel(300, 400), qRgb(155, 0, 0));
@@ -348,5 +348,5 @@ TEST_F(ReliefCommands, TheDarkeningStartsFromTheCleanCopyAndLeavesTheProjectUnmo
     EXPECT_EQ(dark.pixel(50, 50), qRgb(255, 255, 255)); // the corner area whitened
     form->Luminosite->setValue(0);
     EXPECT_EQ(page(form).pixel(300, 400), qRgb(255, 0, 0));
-    EXPECT_EQ(Shell.ProjectModified, 0);
+    EXPECT_FALSE(Projects.ProjectModified);
 }

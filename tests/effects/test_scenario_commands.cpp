@@ -109,7 +109,7 @@ TEST_F(ScenarioCommands, EditingStoringAndRecalling)
     EXPECT_EQ(form->Label278->text(), "3");
     EXPECT_EQ(Effects.CurrentScenario[3], 5);
     EXPECT_TRUE(form->sSpeedButton129_visuel->isEnabled());
-    EXPECT_EQ(Shell.ProjectModified, 1);
+    EXPECT_TRUE(Projects.ProjectModified);
 
     // "M" stores once: memo 0 is not counted.
     ScriptedBoxes boxes;

@@ -128,7 +128,7 @@ TEST_F(MemoList, RenamingKeepsEveryItemInItsPlace)
     EXPECT_EQ(caption(1), translations::Message("memos.invalid_name"));
     EXPECT_EQ(caption(3), QStringLiteral("robe12"));
     EXPECT_EQ(SlotText(Memos.MemoNameTable[3]), QStringLiteral("robe12"));
-    EXPECT_EQ(Shell.ProjectModified, 1);
+    EXPECT_TRUE(Projects.ProjectModified);
 }
 
 // A picture without a project folder has no trash: showing the memo pages

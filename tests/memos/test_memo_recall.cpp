@@ -26,7 +26,7 @@ TEST_F(MemoTest, TheRecallPutsTheSelectedMemoOnThePageAndInEveryWorkCopy)
     EXPECT_EQ(Canvas.ToolCode, tool::None);
     EXPECT_EQ(Effects.InflationMaskReminder, 1);
     EXPECT_EQ(form->Label230->text(), QStringLiteral("ORIGINE"));
-    EXPECT_EQ(Shell.ProjectModified, 1);
+    EXPECT_TRUE(Projects.ProjectModified);
     // Undo, redo, undo: the page stays and the redo copy holds it too.
     EXPECT_EQ(pixelOf(form->RedoImage, 5, 5), RGB(2, 0, 0));
 

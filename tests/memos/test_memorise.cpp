@@ -44,7 +44,7 @@ TEST_F(MemoTest, TheFirstMemorisationKeepsThePageInSlotZeroAndAppendsItAsMemoOne
     EXPECT_EQ(Memos.CurrentMemoSlot, 1);
     EXPECT_EQ(Memos.MemoCounter, 1);
     EXPECT_FALSE(locked(1));
-    EXPECT_EQ(Shell.ProjectModified, 1);
+    EXPECT_TRUE(Projects.ProjectModified);
     EXPECT_EQ(Memos.MemoImageAvailable, 1);
     EXPECT_FALSE(form->last_memo->isHidden());
     EXPECT_TRUE(form->rappel_avant_last_memo->isHidden());

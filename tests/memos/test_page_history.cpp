@@ -156,7 +156,7 @@ TEST_F(PageHistory, UndoBranchesBySolidFillAndUnmodifiedProject)
 
     // Pencil on an unmodified project: the page stays, a redo of it is prepared.
     Canvas.ToolCode = tool::Pencil;
-    Shell.ProjectModified = 0;
+    Projects.ProjectModified = false;
     form->Image1->Canvas().Pixels(5, 5) = clRed;
     form->SpeedButton18Click();
     EXPECT_EQ(pixel(5, 5), clRed);
@@ -167,7 +167,7 @@ TEST_F(PageHistory, UndoBranchesBySolidFillAndUnmodifiedProject)
 TEST_F(PageHistory, UndoOfAnImportedPlacementAndRedoDuringAGather)
 {
     // Placing an imported picture: the page kept at its first press comes back.
-    Shell.ProjectModified = 1;
+    Projects.ProjectModified = true;
     Canvas.ToolCode = tool::PlaceImportedPicture;
     Canvas.PageFormatKind = page_kind::OtherSize;
     Canvas.MagnifierOrigin = {7, 9};

@@ -45,7 +45,7 @@ protected:
             image->Canvas().Brush.SetColor(colour);
             image->Canvas().FillRect(Rect(left, top, right, bottom));
         }
-        Shell.ProjectModified = 1;
+        Projects.ProjectModified = true;
     }
 
     // Saves the page as a new project through "Sauver sous?", the dialog

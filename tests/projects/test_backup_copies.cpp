@@ -75,7 +75,7 @@ TEST_F(BackupCopies, ListsPreviewsAndOpensACopyAsAnUnnamedPage)
     picture(QStringLiteral("robe.jpg"), QSize(300, 200), "JPG");
     ASSERT_TRUE(qztest::writeFile(dataFile(QStringLiteral("old/prov.bmp")), "x"));
     Shell.CurrentProjectFile = QStringLiteral("mon_projet.jpg");
-    Shell.ProjectModified = 0;
+    Projects.ProjectModified = false;
 
     // Either change of page lists the folder (the dialog opens on its
     // new-project page).
@@ -106,10 +106,10 @@ TEST_F(BackupCopies, ListsPreviewsAndOpensACopyAsAnUnnamedPage)
     EXPECT_EQ(f->Image_mannnequin->Picture().Height(), 200);
     EXPECT_EQ(f->Image_mannnequin->Picture().image().pixel(10, 10) & 0xFFFFFF, 0xFFFFFFu);
     EXPECT_TRUE(Shell.CurrentProjectFile.isEmpty());
-    EXPECT_EQ(Shell.ProjectModified, 1);
+    EXPECT_TRUE(Projects.ProjectModified);
     EXPECT_EQ(f->StatusPanel(4)->text(), QStringLiteral("Fichier-> robe.jpg"));
     EXPECT_FALSE(f->PageControl3->isVisible());
-    Shell.ProjectModified = 0;
+    Projects.ProjectModified = false;
     Canvas.DrawingEdited = 0;
 }
 
@@ -188,7 +188,7 @@ TEST_F(BackupCopies, MemoReloadAsksInEveryLanguageFromBothItems)
             EXPECT_EQ(f->CheckListBox6->count(), 1);
             EXPECT_EQ(f->CheckListBox6->item(0)->text(), QStringLiteral("Premier / First"));
             EXPECT_EQ(f->StatusPanel(4)->text(), QString::fromUtf8(prefixes[translations::LanguageIndex(language)]) + QStringLiteral("jupe.jpg"));
-            EXPECT_EQ(Shell.ProjectModified, 1);
+            EXPECT_TRUE(Projects.ProjectModified);
             // The lock reminder starts scrolling from the left of 90.
             EXPECT_EQ(f->sLabel10->x(), 90);
             EXPECT_TRUE(f->sLabel10->text().endsWith(QStringLiteral(" !")));
@@ -196,5 +196,5 @@ TEST_F(BackupCopies, MemoReloadAsksInEveryLanguageFromBothItems)
             f->Timer9->stop();
         }
     }
-    Shell.ProjectModified = 0;
+    Projects.ProjectModified = false;
 }

@@ -24,7 +24,7 @@ TEST_F(Collections, ReselectingTheSelectedCollectionDoesNothing)
     paint(clRed);
     ScriptedBoxes noQuestion;   // no save question, no box at all
     form->ListBox3Click();
-    EXPECT_EQ(Shell.ProjectModified, 1);
+    EXPECT_TRUE(Projects.ProjectModified);
     EXPECT_EQ(form->ListBox3->currentItem()->text(), QStringLiteral("Printemps"));
 }
 
@@ -44,7 +44,7 @@ TEST_F(Collections, ASwitchCancelledAtTheQuestionOrInTheSaveAsKeepsThePageAndThe
     const QImage page = form->Image1->Picture().image();
     const auto unchanged = [&] {
         EXPECT_EQ(form->Image1->Picture().image(), page);
-        EXPECT_EQ(Shell.ProjectModified, 1);
+        EXPECT_TRUE(Projects.ProjectModified);
         EXPECT_TRUE(Shell.CurrentProjectFile.isEmpty());
         EXPECT_EQ(form->ListBox3->currentItem()->text(), QStringLiteral("Printemps"));
         EXPECT_EQ(form->ComboBox5->currentText(), QStringLiteral("Printemps"));

@@ -125,7 +125,7 @@ TEST_F(MannequinModels, EveryOpenerShowsTheChooserAndTakesTheMannequinPicked)
         form->Image_mannnequin->setPicture(TBitmap(page.width(), page.height()));
         form->Image1->setPicture(TBitmap(page.width(), page.height()));
         Shell.CurrentProjectFile.clear();
-        Shell.ProjectModified = 0;
+        Projects.ProjectModified = false;
         form->SpeedButton21->setEnabled(true);
         ScriptedDialogs dialogs;
         dialogs.modal(pick(p.kind, QString::fromLatin1(p.file)));
@@ -255,7 +255,7 @@ TEST_F(MannequinModels, AStaleChooserAnswerNeverJoinsTheSaveAsName)
         form->AccsbanquedesMannequins2Click();
     }
     ASSERT_EQ(Canvas.MannequinNumber, 205);
-    Shell.ProjectModified = 0;
+    Projects.ProjectModified = false;
     form->Nouveau_projet();
     form->SpeedButton23Click();
     paint(clBlue);
@@ -279,7 +279,7 @@ TEST_F(MannequinModels, ANewMannequinTakesTheNextFreeNumberOfItsKind)
     ASSERT_EQ(boxes.count(), 1u);
     EXPECT_EQ(boxes.last().title, QStringLiteral("Homme_105.BMP"));
     EXPECT_TRUE(QFileInfo(dataFile(QStringLiteral("Mannequins/Homme_105.BMP"))).isFile());
-    EXPECT_EQ(Shell.ProjectModified, 0);
+    EXPECT_FALSE(Projects.ProjectModified);
     EXPECT_EQ(Banks.MannequinKindCounts[0], 5);
 }
 
@@ -339,9 +339,9 @@ TEST_F(MannequinModels, ANewMannequinThatCannotBeSavedKeepsTheDrawingAndSaysWhy)
         platform::setWriteFault(platform::WriteFault::None);
         ASSERT_EQ(boxes.count(), 1u);
         EXPECT_TRUE(boxes.last().text.startsWith(c.says)) << boxes.last().text.toStdString();
-        EXPECT_EQ(Shell.ProjectModified, 1);
+        EXPECT_TRUE(Projects.ProjectModified);
         EXPECT_EQ(form->Image1->Picture().image(), drawn);
         EXPECT_FALSE(QFileInfo::exists(dataFile(QStringLiteral("Mannequins/Femme_300.BMP"))));
     }
-    Shell.ProjectModified = 0;
+    Projects.ProjectModified = false;
 }

@@ -144,7 +144,7 @@ TEST_F(NewProject, ModifyKeepsTheDrawingAtTheTopLeftOfTheNewSize)
     form->SpeedButton196_modifierClick();
     EXPECT_EQ(pageSize(form), QSize(470, 650));
     EXPECT_EQ(form->Image1->Picture().image().pixel(30, 20), QColor(Qt::red).rgb());
-    EXPECT_EQ(Shell.ProjectModified, 1);   // the project stays as it is
+    EXPECT_TRUE(Projects.ProjectModified);   // the project stays as it is
     EXPECT_TRUE(form->PageControl3->isHidden());
 }
 

@@ -53,7 +53,7 @@ TEST_F(PageSetup, ApplyThenCancelGoesBackToTheOpeningPage)
     form->sSpeedButton028Click();   // back to the page of the opening
     EXPECT_EQ(shownPageSize(form), QSize(470, 650));
     EXPECT_EQ(form->Image1->Picture().image().pixel(30, 20), QColor(Qt::red).rgb());
-    EXPECT_EQ(Shell.ProjectModified, 1);
+    EXPECT_TRUE(Projects.ProjectModified);
 
     form->sSpeedButton94Click();    // applied already: closes only
     EXPECT_FALSE(form->sPanel40->isVisible());

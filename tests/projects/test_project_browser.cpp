@@ -228,12 +228,12 @@ TEST_F(ProjectBrowser, RecallOfAnA4DrawingGivesTheOtherSizeKind)
         EXPECT_EQ(dialogs.files().size(), 1u);
     }
     EXPECT_TRUE(Shell.CurrentProjectFile.isEmpty());
-    EXPECT_EQ(Shell.ProjectModified, 1);
+    EXPECT_TRUE(Projects.ProjectModified);
     EXPECT_GT(qBlue(form->Image1->Picture().image().pixel(30, 20)), 200);
     EXPECT_LT(qRed(form->Image1->Picture().image().pixel(30, 20)), 60);
 
     // Without the changes, the recall takes the drawing.
-    Shell.ProjectModified = 0;
+    Projects.ProjectModified = false;
     form->SpeedButton33Click();
     EXPECT_EQ(Shell.CurrentProjectFile, QStringLiteral("abcdefgh.jpg"));
     EXPECT_EQ(Canvas.PageFormatKind, page_kind::OtherSize);
@@ -248,7 +248,7 @@ TEST_F(ProjectBrowser, AnUnreadableRecallKeepsThePageAndNamesTheFile)
     ASSERT_TRUE(qztest::writeFile(inCollection(QStringLiteral("abcdefgh.jpg")), QByteArray("not a picture")));
     form->SpeedButton1304Click();
     paint(clBlue);
-    Shell.ProjectModified = 0;
+    Projects.ProjectModified = false;
     ScriptedBoxes boxes;
     boxes.answer(IDOK);
     form->SpeedButton33Click();

@@ -112,7 +112,7 @@ TEST_F(ProjectOpen, AProjectSavedByOneWindowComesBackWholeInTheNext)
     EXPECT_EQ(Effects.TraceAttenuate[1], 1);
     EXPECT_EQ(form->Label221->text(), QStringLiteral("2"));
     EXPECT_EQ(form->StatusPanel(4)->text(), QStringLiteral("Fichier-> robedusoir.jpg"));
-    EXPECT_EQ(Shell.ProjectModified, 0);
+    EXPECT_FALSE(Projects.ProjectModified);
     // A save right after the opening writes the opened project's memos.
     EXPECT_EQ(Memos.MemoProjectName, QStringLiteral("robedusoir"));
 }
@@ -186,7 +186,7 @@ TEST_F(ProjectOpen, AProjectWhoseNamesCarryOtherCasesOpensAndIsSavedInPlace)
     ScriptedBoxes yes;
     yes.answer(IDYES);
     form->Sauver1Click();
-    EXPECT_EQ(Shell.ProjectModified, 0);
+    EXPECT_FALSE(Projects.ProjectModified);
     EXPECT_EQ(names(project), (QStringList{"HISTORIQUE", "INFOS", "MEMO0.JPG", "Memo1.Jpg", "OLD"}));
     EXPECT_EQ(names(project + QStringLiteral("/HISTORIQUE")), historyBefore);
     EXPECT_EQ(names(project + QStringLiteral("/INFOS")), QStringList{"INFO.TXT"});
@@ -441,7 +441,7 @@ TEST_F(ProjectOpen, EveryOpenerShowsTheDrawingAsSaved)
         ASSERT_EQ(page.size(), saved.size());
         EXPECT_TRUE(near(page.pixel(120, 120), Qt::blue)) << QColor(page.pixel(120, 120)).name().toStdString();
         EXPECT_TRUE(near(page.pixel(30, 20), Qt::red)) << QColor(page.pixel(30, 20)).name().toStdString();
-        EXPECT_EQ(Shell.ProjectModified, 0);
+        EXPECT_FALSE(Projects.ProjectModified);
     }
 }
 
@@ -488,7 +488,7 @@ TEST_F(ProjectOpen, TheLastProjectGoneIsNamedAndThePageStays)
     Shell.Settings.RecentRingIndex = 1;
     Shell.Settings.RecentProjectSlot = 1;
     paint(clRed);
-    Shell.ProjectModified = 0;
+    Projects.ProjectModified = false;
     const QImage page = form->Image1->Picture().image();
     const struct {
         Language language;

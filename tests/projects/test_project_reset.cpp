@@ -40,7 +40,7 @@ TEST_F(ProjectReset, TheResetLeavesNoProjectAndNothingPending)
     Shell.DressingPrepared = 1;
     form->AccessoryCategory = 4;
     Shell.ChooserExchange.ChooserCode = 12;
-    Shell.ProjectModified = 1;
+    Projects.ProjectModified = true;
     Canvas.DrawingEdited = 1;
     form->MemoModified = 1;
     Canvas.GatherMode = 2;
@@ -77,7 +77,7 @@ TEST_F(ProjectReset, TheResetLeavesNoProjectAndNothingPending)
     EXPECT_EQ(Shell.DressingPrepared, 0);
     EXPECT_EQ(form->AccessoryCategory, 0);
     EXPECT_EQ(Shell.ChooserExchange.ChooserCode, 0);
-    EXPECT_EQ(Shell.ProjectModified, 0);
+    EXPECT_FALSE(Projects.ProjectModified);
     EXPECT_EQ(Canvas.DrawingEdited, 0);
     EXPECT_EQ(form->MemoModified, 0);
     EXPECT_EQ(Canvas.GatherMode, 0);

@@ -53,7 +53,7 @@ TEST_F(ProjectSave, SaveAsAddsTheMannequinNumberAndWritesTheProjectFolder)
     saveAs(QStringLiteral("abcdefgh.jpg"));
 
     EXPECT_EQ(Shell.CurrentProjectFile, QStringLiteral("abcdefgh_205.jpg"));
-    EXPECT_EQ(Shell.ProjectModified, 0);
+    EXPECT_FALSE(Projects.ProjectModified);
     EXPECT_EQ(form->windowTitle(), QStringLiteral("abcdefgh_205.jpg"));
     const QImage drawing = platform::loadPicture(inCollection(QStringLiteral("abcdefgh_205.jpg")));
     ASSERT_FALSE(drawing.isNull());
@@ -111,7 +111,7 @@ TEST_F(ProjectSave, RefusedNamesAndPlacesShowTheirRuleAndReopenTheDialog)
     // Nothing was written, and the cancelled save-as keeps the changes to
     // save and no name.
     EXPECT_TRUE(filesUnder(yearFolder) == before);
-    EXPECT_EQ(Shell.ProjectModified, 1);
+    EXPECT_TRUE(Projects.ProjectModified);
     EXPECT_TRUE(Shell.CurrentProjectFile.isEmpty());
 }
 
@@ -190,7 +190,7 @@ TEST_F(ProjectSave, EveryWayOutOfAnUnnamedDrawingAsksFirstAndItsCancelKeepsEvery
             EXPECT_TRUE(form->isVisible());
             EXPECT_TRUE(form->PageControl3->isHidden());   // no new-project dialog
             EXPECT_EQ(form->Image1->Picture().image(), page);
-            EXPECT_EQ(Shell.ProjectModified, 1);
+            EXPECT_TRUE(Projects.ProjectModified);
             EXPECT_TRUE(Shell.CurrentProjectFile.isEmpty());
             EXPECT_TRUE(filesUnder(collection()).empty());
         }
@@ -259,7 +259,7 @@ TEST_F(ProjectSave, YesSavesAnUnnamedDrawingUnderTheNameGivenAndTheCloseGoesOn)
     ASSERT_EQ(dialogs.files().size(), 1u);
     EXPECT_EQ(QDir(dialogs.files()[0].initialDir).canonicalPath(), QDir(collection()).canonicalPath());
     EXPECT_EQ(Shell.CurrentProjectFile, QStringLiteral("robedusoir.jpg"));
-    EXPECT_EQ(Shell.ProjectModified, 0);
+    EXPECT_FALSE(Projects.ProjectModified);
     const QImage saved = platform::loadPicture(inCollection(QStringLiteral("robedusoir.jpg")));
     ASSERT_FALSE(saved.isNull());
     EXPECT_GT(qRed(saved.pixel(30, 20)), 200);
@@ -284,7 +284,7 @@ TEST_F(ProjectSave, SaveQuestionAnswersAndTheirFiles)
         EXPECT_EQ(boxes.last().title, QStringLiteral("abcdefgh.jpg"));
     }
     EXPECT_TRUE(filesUnder(collection()) == before);
-    EXPECT_EQ(Shell.ProjectModified, 1);
+    EXPECT_TRUE(Projects.ProjectModified);
 
     // Yes through Ctrl+S's command writes the drawing.
     {
@@ -292,7 +292,7 @@ TEST_F(ProjectSave, SaveQuestionAnswersAndTheirFiles)
         boxes.answer(IDYES);
         form->Sauver1Click();
     }
-    EXPECT_EQ(Shell.ProjectModified, 0);
+    EXPECT_FALSE(Projects.ProjectModified);
     EXPECT_GT(qGreen(platform::loadPicture(inCollection(QStringLiteral("abcdefgh.jpg"))).pixel(30, 20)), 200);
     EXPECT_EQ(form->StatusPanel(4)->text(), QStringLiteral("Fichier-> abcdefgh.jpg"));
 
@@ -320,7 +320,7 @@ TEST_F(ProjectSave, AProvisionalNameGoesToTheSaveAs)
     EXPECT_THROW(form->Sauver1Click(), platform::EAbort);
     EXPECT_EQ(dialogs.files().size(), 1u);
     EXPECT_EQ(noQuestion.count(), 0u);
-    EXPECT_EQ(Shell.ProjectModified, 1);
+    EXPECT_TRUE(Projects.ProjectModified);
 }
 
 TEST_F(ProjectSave, AnExistingProjectIsKeptOnYesAndReplacedOnNo)
@@ -344,7 +344,7 @@ TEST_F(ProjectSave, AnExistingProjectIsKeptOnYesAndReplacedOnNo)
         EXPECT_EQ(dialogs.files().size(), 2u);
     }
     EXPECT_TRUE(filesUnder(collection()) == saved);
-    EXPECT_EQ(Shell.ProjectModified, 1);
+    EXPECT_TRUE(Projects.ProjectModified);
 
     // No replaces them.
     {
@@ -354,7 +354,7 @@ TEST_F(ProjectSave, AnExistingProjectIsKeptOnYesAndReplacedOnNo)
         dialogs.file(inCollection(QStringLiteral("abcdefgh.jpg")));
         form->SauverSous1Click();
     }
-    EXPECT_EQ(Shell.ProjectModified, 0);
+    EXPECT_FALSE(Projects.ProjectModified);
     EXPECT_GT(qGreen(platform::loadPicture(inCollection(QStringLiteral("abcdefgh_205.jpg"))).pixel(30, 20)), 200);
 }
 
@@ -374,7 +374,7 @@ TEST_F(ProjectSave, AWriteFailingHalfWayKeepsThePreviousFilesAndTheChanges)
     ASSERT_EQ(boxes.count(), 2u);
     EXPECT_TRUE(boxes.last().text.contains(QStringLiteral("memo0.jpg"))) << boxes.last().text.toStdString();
     EXPECT_TRUE(filesUnder(collection()) == saved);
-    EXPECT_EQ(Shell.ProjectModified, 1);
+    EXPECT_TRUE(Projects.ProjectModified);
 
     // The close of a project whose save fails stays open (the close's
     // settings records fail first, in a box of their own).
@@ -408,7 +408,7 @@ TEST_F(ProjectSave, AWriteFailingHalfWayKeepsThePreviousFilesAndTheChanges)
         EXPECT_TRUE(failing.last().text.contains(QStringLiteral("abcdefgh.jpg"))) << failing.last().text.toStdString();
     }
     EXPECT_TRUE(filesUnder(collection()) == withoutDrawing);
-    EXPECT_EQ(Shell.ProjectModified, 1);
+    EXPECT_TRUE(Projects.ProjectModified);
 }
 
 // A failed save leaves no folder it made: a new project's folder, or the
@@ -453,7 +453,7 @@ TEST_F(ProjectSave, AFailedSaveRemovesTheFoldersItMade)
         EXPECT_EQ(boxes.count(), 1u);
         EXPECT_TRUE(QDir(collection()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty())
             << QDir(collection()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).join(u' ').toStdString();
-        EXPECT_EQ(Shell.ProjectModified, 1);
+        EXPECT_TRUE(Projects.ProjectModified);
     }
 
     // A project of earlier files (its drawing and removed memos): they stay;

@@ -128,6 +128,6 @@ TEST_F(RecentProjects, AnEntryWhoseFileIsGoneIsToldAndChangesNothing)
     ASSERT_EQ(boxes.count(), 1u);
     EXPECT_TRUE(boxes.last().text.contains(QStringLiteral("abcdefgh.jpg")));
     EXPECT_EQ(Shell.CurrentProjectFile, QStringLiteral("abcdefgh.jpg"));
-    EXPECT_EQ(Shell.ProjectModified, 1);
+    EXPECT_TRUE(Projects.ProjectModified);
     EXPECT_GT(qBlue(form->Image1->Picture().image().pixel(30, 20)), 200);
 }

@@ -48,7 +48,7 @@ protected:
             image->Canvas().Brush.SetColor(colour);
             image->Canvas().FillRect(Rect(10, 10, 60, 40));
         }
-        Shell.ProjectModified = 1;
+        Projects.ProjectModified = true;
     }
 
     // "Sauver sous?" answered with the name alone, as typed in the folder
@@ -151,7 +151,7 @@ TEST_F(YearFolderProjects, ASaveOverAnExistingProjectReplacesTheConfirmedFile)
         ASSERT_EQ(dialogs.files().size(), 1u);
         EXPECT_TRUE(sameFolder(dialogs.files()[0].initialDir, yearFolder()));
     }
-    EXPECT_EQ(Shell.ProjectModified, 0);
+    EXPECT_FALSE(Projects.ProjectModified);
     EXPECT_GT(colourAt(inYear(QStringLiteral("projet0001.jpg"))).green(), 200);
     EXPECT_GT(colourAt(inYear(QStringLiteral("projet0001/memo0.jpg"))).green(), 200);
     EXPECT_EQ(foldersUnder(yearFolder()), foldersBefore);

@@ -78,7 +78,7 @@ TEST_F(Construction, FirstStartBuildsDataTreeBlankA4PageAndAsksForACollection)
     EXPECT_TRUE(allWhite(form->Image1->Picture()));
     EXPECT_TRUE(form->RadioButton7->isChecked());
     EXPECT_EQ(Canvas.ToolCode, tool::None);
-    EXPECT_EQ(Shell.ProjectModified, 0);
+    EXPECT_FALSE(Projects.ProjectModified);
     EXPECT_EQ(Shell.OpenPaneFlags[5], 1);
     EXPECT_FALSE(form->sPanel8->isHidden());
     // The collection chosen, the program starts a new project, whose reset

@@ -255,7 +255,7 @@ TEST_F(HelpLinks, EveryLinkThatNoProgramOpensSaysSoAndGivesTheAddress)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.link);
         setInterfaceLanguage(c.language);
-        Shell.ProjectModified = 0;
+        Projects.ProjectModified = false;
         Canvas.DrawingEdited = 0;
         opened_.clear();
         ScriptedBoxes boxes;
@@ -287,7 +287,7 @@ TEST_F(HelpLinks, VideoAndProductSiteAskTheSaveQuestionFirst)
     for (QAction* entry : {form->Dmovido1, form->EmailCOUTURALINE1}) {
         SCOPED_TRACE(entry->objectName().toStdString());
         Canvas.DrawingEdited = 1;   // folded into ProjectModified
-        Shell.ProjectModified = 0;
+        Projects.ProjectModified = false;
         opened_.clear();
         // A text zone being written.
         Canvas.ToolCode = tool::TextZone;
@@ -317,7 +317,7 @@ TEST_F(HelpLinks, VideoAndProductSiteAskTheSaveQuestionFirst)
         }
     }
     Canvas.DrawingEdited = 0;
-    Shell.ProjectModified = 0;
+    Projects.ProjectModified = false;
 }
 
 TEST_F(HelpLinks, HelpWindowAndAboutBox)
@@ -513,7 +513,7 @@ TEST_F(HelpLinks, ChoosingALessonLoadsItsMaskOrSaysItIsMissing)
         return count;
     };
 
-    Shell.ProjectModified = 0;
+    Projects.ProjectModified = false;
     // The start leaves "Masque" unchecked and no lesson chosen; checked
     // without a lesson, it reads nothing.
     EXPECT_FALSE(form->sCheckBox2->isChecked());
@@ -525,7 +525,7 @@ TEST_F(HelpLinks, ChoosingALessonLoadsItsMaskOrSaysItIsMissing)
     EXPECT_EQ(maskPixels(form->Image_mannnequin->Picture()), 200);
     ASSERT_NE(form->MannequinUnderlayImage, nullptr);
     EXPECT_EQ(maskPixels(form->MannequinUnderlayImage->Picture()), 200);
-    EXPECT_EQ(Shell.ProjectModified, 1);
+    EXPECT_TRUE(Projects.ProjectModified);
     EXPECT_TRUE(form->sCheckBox2->isChecked());
     EXPECT_TRUE(form->sSpeedButton260->isEnabled());
     EXPECT_TRUE(form->sSpeedButton17->isEnabled());
@@ -557,7 +557,7 @@ TEST_F(HelpLinks, ChoosingALessonLoadsItsMaskOrSaysItIsMissing)
         EXPECT_EQ(maskPixels(form->Image_mannnequin->Picture()), 300);
         EXPECT_EQ(maskPixels(form->MannequinUnderlayImage->Picture()), 300);
     }
-    Shell.ProjectModified = 0;
+    Projects.ProjectModified = false;
 }
 
 TEST_F(HelpLinks, CleaningWhitensOnlyTheDrawingOutsideTheMaskWithinTheArea)
@@ -660,7 +660,7 @@ TEST_F(HelpLinks, AMissingOrBlankMaskIsNoScoreAndLeavesRecordingOff)
         }
     }
     setInterfaceLanguage(Language::French);
-    Shell.ProjectModified = 0;
+    Projects.ProjectModified = false;
 }
 
 TEST_F(HelpLinks, TestQuestionNoEndsTheTestWithRecordingDisabled)
@@ -702,5 +702,5 @@ TEST_F(HelpLinks, RecordingOpensTheCoursePageOfTheLesson)
     opened_.clear();
     form->sSpeedButton270Click();
     EXPECT_TRUE(opened_.isEmpty());
-    Shell.ProjectModified = 0;
+    Projects.ProjectModified = false;
 }

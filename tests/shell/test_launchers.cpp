@@ -209,7 +209,7 @@ TEST_F(Launchers, AMissingCompanionIsReportedAndTheWindowStaysWithItsDrawing)
         setInterfaceLanguage(c.language);
         form->Image1->Canvas().Pixels(10, 700) = TColor(0x123456);
         Canvas.DrawingEdited = c.modified ? 1 : 0;
-        Shell.ProjectModified = 0;
+        Projects.ProjectModified = false;
         // A named project gets the save question (an unnamed one would go
         // to the save-as dialog).
         Shell.CurrentProjectFile = QStringLiteral("robe.jpg");
@@ -229,14 +229,14 @@ TEST_F(Launchers, AMissingCompanionIsReportedAndTheWindowStaysWithItsDrawing)
         EXPECT_EQ(form->Image1->Canvas().Pixels(10, 700), TColor(0x123456));
         // No at the save question drops the change flags; the drawing itself
         // stays on the page.
-        EXPECT_EQ(Shell.ProjectModified, 0);
+        EXPECT_FALSE(Projects.ProjectModified);
         EXPECT_EQ(Canvas.DrawingEdited, 0);
         EXPECT_EQ(canonical(platform::currentFolder()), dataRoot());
     }
     // The launch table written at close holds the last command line tried
     // through it.
     ScriptedBoxes boxes;
-    Shell.ProjectModified = 0;
+    Projects.ProjectModified = false;
     Canvas.DrawingEdited = 0;
     form->close();
     EXPECT_FALSE(form->isVisible());
@@ -325,7 +325,7 @@ TEST_F(Launchers, SaveQuestionComesBeforeTheLaunchAndItsCancelStartsNothing)
         EXPECT_THROW(form->CrationdeTissu1Click(), platform::EAbort);
         ASSERT_EQ(boxes.count(), 1u);
         EXPECT_EQ(boxes.last().text, QStringLiteral("Voulez vous enregistrer la modification du projet ?"));
-        EXPECT_EQ(Shell.ProjectModified, 1);
+        EXPECT_TRUE(Projects.ProjectModified);
     }
     {
         // The close question comes first; Cancel of the save question then
@@ -354,7 +354,7 @@ TEST_F(Launchers, SaveQuestionComesBeforeTheLaunchAndItsCancelStartsNothing)
     }
     for (const char* name : {"fabricmaker", "trimmaker", "lookbook"})
         EXPECT_FALSE(QFile::exists(recordPath(QString::fromLatin1(name)))) << name;
-    Shell.ProjectModified = 0;
+    Projects.ProjectModified = false;
     Canvas.DrawingEdited = 0;
 }
 

@@ -70,7 +70,7 @@ TEST_F(Lifecycle, SaveQuestionCancelKeepsTheWindowAndNoClosesIt)
     }
     // The records were written before the question.
     EXPECT_EQ(fileSize(dataFile(QStringLiteral("stat7.fig"))), 460);
-    EXPECT_EQ(Shell.ProjectModified, 1);
+    EXPECT_TRUE(Projects.ProjectModified);
     {
         ScriptedBoxes boxes;
         boxes.answer(IDNO);
@@ -86,7 +86,7 @@ TEST_F(Lifecycle, ClosingWhileZoomedReturnsToZoomOneBeforeTheSaveQuestion)
     form->show();
     form->sTrackBar9->setPosition(2);
     Canvas.ZoomFactor = 2;
-    Shell.ProjectModified = 1;
+    Projects.ProjectModified = true;
     // A named project: the save question, titled with its file name.
     Shell.CurrentProjectFile = QStringLiteral("robe.jpg");
     int zoomWhenAsked = 0;

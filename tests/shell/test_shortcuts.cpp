@@ -94,7 +94,7 @@ TEST_F(Shortcuts, CtrlSReachesTheSaveCommandOncePerPress)
 
     // A modified project gets the save question.
     Shell.CurrentProjectFile = QStringLiteral("Robe.jpg");
-    Shell.ProjectModified = 1;
+    Projects.ProjectModified = true;
     boxes_.answer(IDNO);
     ctrlTap(Qt::Key_S);
     poll();
@@ -133,7 +133,7 @@ TEST_F(Shortcuts, CtrlZAlternatesUndoAndRestoreAndEndsThePollOnlyWhenOneRan)
     EXPECT_EQ(saves(), 0);
 
     // Neither button enabled: the poll goes on to Ctrl+S.
-    Shell.ProjectModified = 0;
+    Projects.ProjectModified = false;
     form->SpeedButton114->setEnabled(false);
     form->SpeedButton18->setEnabled(false);
     const TColor before = pixel(200, 600);
@@ -149,7 +149,7 @@ TEST_F(Shortcuts, CtrlZAlternatesUndoAndRestoreAndEndsThePollOnlyWhenOneRan)
 TEST_F(Shortcuts, EscapeRunsTheCloseSequenceWhoseCancelKeepsTheWindow)
 {
     Shell.CurrentProjectFile = QStringLiteral("Robe.jpg");
-    Shell.ProjectModified = 1;
+    Projects.ProjectModified = true;
     boxes_.answer(IDCANCEL);
     tap(Qt::Key_Escape);
     poll();
@@ -157,7 +157,7 @@ TEST_F(Shortcuts, EscapeRunsTheCloseSequenceWhoseCancelKeepsTheWindow)
     EXPECT_EQ(boxes_.count(), 1u);
     EXPECT_EQ(QFileInfo(dataFile(QStringLiteral("stat7.fig"))).size(), 460);
 
-    Shell.ProjectModified = 0;
+    Projects.ProjectModified = false;
     tap(Qt::Key_Escape);
     poll();
     EXPECT_FALSE(form->isVisible());

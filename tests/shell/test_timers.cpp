@@ -114,11 +114,11 @@ TEST_F(Timers, StatusTickKeepsUndoRestoreSaveAndMemoStates)
 
     // The save button follows the modified flag, which also locks the
     // new-mannequin button.
-    Shell.ProjectModified = 1;
+    Projects.ProjectModified = true;
     form->cTimer();
     EXPECT_TRUE(form->SpeedButton103->isEnabled());
     EXPECT_FALSE(form->SpeedButton21->isEnabled());
-    Shell.ProjectModified = 0;
+    Projects.ProjectModified = false;
     Shell.CurrentProjectFile.clear();
     form->cTimer();
     EXPECT_FALSE(form->SpeedButton103->isEnabled());
