@@ -377,7 +377,7 @@ int exactRun(float a, float b, float c, int limit)
     const float amount = c - b;
     if (b - a != amount)
         return 0;
-    // 2 to the power of the binade's exponent (the float's exponent field
+    // The power of two of the binade's exponent (the float's exponent field
     // moved into a double's), and the unit.
     const double power = std::bit_cast<double>(std::uint64_t(biased - 127 + 1023) << 52);
     const double unit = power / double(1 << 23);

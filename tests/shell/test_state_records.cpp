@@ -327,7 +327,7 @@ TEST_F(StateRecords, SavedLanguageIsReadWithoutMakingTheRecord)
 {
     const QString path = home.file("Documents/para_windows_2.bin");
     // No record: the start value, and no record made.
-    Shell.Settings.LanguageId = 2;   // Italian, as the record numbers it
+    Shell.Settings.LanguageId = translations::StoredLanguage(translations::Language::Italian);
     EXPECT_EQ(SavedLanguage(), Language::Italian);
     EXPECT_FALSE(QFileInfo::exists(path));
     // A record's language (the number the record stores for Spanish), and
@@ -359,7 +359,7 @@ TEST_F(StateRecords, SettingsWithoutAHomeFolderTouchNothing)
     EXPECT_TRUE(SettingsFilePath().isEmpty());
     setInterfaceLanguage(Language::Italian);
     WriteSettings();
-    Shell.Settings.LanguageId = 4;   // Spanish, as the record numbers it
+    Shell.Settings.LanguageId = translations::StoredLanguage(translations::Language::Spanish);
     ReadSettings();
     EXPECT_EQ(Shell.LanguageId, Language::Spanish);   // the record in memory, nothing read
     EXPECT_FALSE(QFileInfo::exists("/Documents/para_windows_2.bin"));
@@ -887,7 +887,7 @@ TEST_F(StateRecords, ARecordFileAFewBytesLongerIsReadAndOneFarLongerIsRefused)
 
 TEST_F(StateRecords, TheSavedLanguageIsLookedAtWithoutBlockingOrTelling)
 {
-    Shell.Settings.LanguageId = 2;   // Italian, as the record numbers it
+    Shell.Settings.LanguageId = translations::StoredLanguage(translations::Language::Italian);
     for (const qztest::HostileFile kind : qztest::HostileFiles) {
         SCOPED_TRACE(qztest::hostileFileName(kind));
         ASSERT_TRUE(qztest::putHostileFile(home.file("Documents/para_windows_2.bin"), kind));

@@ -77,7 +77,7 @@ TEST(StateWriters, TheScanFindsEachFormOfAWrite)
         {"if (x)\n    Canvas.ToolCode = Canvas.ToolBeforePipette;", true},
         // Reads, the writers themselves, and comments.
         {"if (Canvas.ToolCode == tool::Pencil) return;", false},
-        {"if (!Projects.ProjectModified && Canvas.ToolCode <= 3) return;", false},
+        {"if (!Projects.ProjectModified && Canvas.ToolCode == tool::None) return;", false},
         {"const bool save = Projects.ProjectModified;", false},
         {"selectTool(tool::Marquee);", false},
         {"markProjectModified();", false},
@@ -114,27 +114,21 @@ TEST(StateWriters, OnlyTheNamedWritersSetTheToolCodeTheModifiedFlagAndTheLanguag
 
 TEST(StateWriters, TheScanFindsALanguageComparedWithANumber)
 {
-    const struct {
-        const char* code;
-        bool found;
-    } cases[] = {
-        {"if (Shell.LanguageId == 0)", true},
-        {"const bool english = record.LanguageId != 1;", true},
-        {"if (languageId >= 0 && languageId <= 4)", true},
-        {"return 4 == c.language ? a : b;", true},
-        {"EXPECT_EQ(Shell.LanguageId, 3);", true},
-        {"ASSERT_EQ(form->InterfaceLanguage, 0);", true},
-        // Names, the records' numbers at their edge, strings and comments.
-        {"if (Shell.LanguageId == translations::Language::French)", false},
-        {"EXPECT_EQ(Shell.LanguageId, Language::German);", false},
-        {"Shell.Settings.LanguageId = translations::StoredLanguage(Shell.LanguageId);", false},
-        {"EXPECT_EQ(int32At(file, 0), 3);", false},
-        {"{\"if (Shell.LanguageId == 0)\", true},", false},
-        {"// Shell.LanguageId == 0\nint k = 1;", false},
-        {"for (int language = 0; language < 5; ++language)", true},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(!languageNumbers(QString::fromUtf8(c.code)).isEmpty(), c.found) << c.code;
+    // The cases stand in a fixture: written here, the comparisons they show
+    // would be the very code the program must not hold.
+    const QString table = QString::fromUtf8(
+        qztest::readFile(qztest::sourceDir() + QStringLiteral("/tests/fixtures/scans/language_numbers.txt")));
+    int checked = 0;
+    for (const QString& line : table.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        if (line.startsWith(QLatin1Char('#')))
+            continue;
+        const bool found = line.startsWith(QLatin1String("found "));
+        ASSERT_TRUE(found || line.startsWith(QLatin1String("clean "))) << line.toStdString();
+        const QString code = line.mid(6).replace(QLatin1String("\\n"), QLatin1String("\n"));
+        EXPECT_EQ(!languageNumbers(code).isEmpty(), found) << code.toStdString();
+        ++checked;
+    }
+    EXPECT_GE(checked, 12);
 }
 
 // No source, the tests' included, compares a language with a number.
