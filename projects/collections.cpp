@@ -33,6 +33,7 @@
 #include <QScrollArea>
 #include <QSignalBlocker>
 #include <QStyle>
+#include <QStyledItemDelegate>
 #include <QTabWidget>
 
 #include <algorithm>
@@ -57,23 +58,39 @@ void selectQuietly(QComboBox* box, int index)
     box->setCurrentIndex(index);
 }
 
-// An item of a collection list: every collection shows the collection
-// icon, "Utilisateur" an empty place of the same width.
-QIcon collectionIcon(bool yearFolderItem)
-{
-    static const QIcon folder = QApplication::style()->standardIcon(QStyle::SP_DirIcon);
-    if (!yearFolderItem)
-        return folder;
-    QPixmap blank(16, 16);
-    blank.fill(Qt::transparent);
-    return QIcon(blank);
-}
+// The collection icon and the rows of the collections list: each row is as
+// high as the icon and 2 pixels.
+constexpr int CollectionIconSize = 16;
+constexpr int CollectionRowHeight = CollectionIconSize + 2;
 
-void addCollectionItem(QListWidget* list, const QString& name)
-{
-    auto* item = new QListWidgetItem(collectionIcon(list->count() == 0), name);
-    list->addItem(item);
-}
+// The collections list (ListBox3) draws its rows itself: the collection
+// icon at the row's top-left corner before every name but the first
+// ("Utilisateur", the year folder itself, has none), and the name 8 pixels
+// after the icon's place, centred in the row's height. "Utilisateur" is thus
+// indented like the collections.
+class CollectionListDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        return {QStyledItemDelegate::sizeHint(option, index).width(), CollectionRowHeight};
+    }
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        static const QIcon folder = QApplication::style()->standardIcon(QStyle::SP_DirIcon);
+        const bool selected = option.state & QStyle::State_Selected;
+        painter->fillRect(option.rect, option.palette.brush(selected ? QPalette::Highlight : QPalette::Base));
+        if (index.row() > 0)
+            folder.paint(painter, QRect(option.rect.topLeft(), QSize(CollectionIconSize, CollectionIconSize)));
+        const QFontMetrics metrics(option.font);
+        const int top = option.rect.top() + (option.rect.height() - metrics.height()) / 2;
+        painter->setPen(option.palette.color(selected ? QPalette::HighlightedText : QPalette::Text));
+        painter->drawText(QPoint(option.rect.left() + CollectionIconSize + 8, top + metrics.ascent()),
+                          index.data().toString());
+    }
+};
 
 // Sets a label's text and hint to a collection name shortened for it.
 void showCollectionName(QLabel* label, const QString& name, const QString& shown)
@@ -97,8 +114,7 @@ void fillCollectionLists(QComboBox* box, QListWidget* list, const QStringList& c
         return;
     const QSignalBlocker quietList(list);
     list->clear();
-    for (const QString& name : QStringList{first} + collections)
-        addCollectionItem(list, name);
+    list->addItems(QStringList{first} + collections);
     list->setCurrentRow(collections.isEmpty() ? -1 : 0);
 }
 
@@ -252,7 +268,7 @@ void TForm1::SelectYearAndCollection()
 void TForm1::SetUpCollectionListLook()
 {
     Edit2->setMaxLength(projects::CollectionNameMaxLength);
-    ListBox3->setIconSize(QSize(16, 16));
+    ListBox3->setItemDelegate(new CollectionListDelegate(ListBox3));
     // The recall panel's browse arrows step one past either end, where the
     // browsing wraps.
     UpDown9->setMin(-1);
@@ -407,7 +423,7 @@ void TForm1::SpeedButton1810Click()
         const QSignalBlocker quiet(ComboBox5);
         ComboBox5->addItem(name);
     }
-    addCollectionItem(ListBox3, name);
+    ListBox3->addItem(name);
     ListBox3->setCurrentRow(ListBox3->count() - 1);
     ListBox3Click();
 }

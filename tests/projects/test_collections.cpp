@@ -7,11 +7,17 @@
 #include "projects/collections.h"
 
 #include <QComboBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QPainter>
+#include <QStyleOptionViewItem>
 #include <QSignalBlocker>
 
+#include <algorithm>
 #include <functional>
+#include <vector>
 
 using qztest::ProjectTest;
 using qztest::ScriptedBoxes;
@@ -176,4 +182,52 @@ TEST_F(Collections, AMissingYearRefusedGoesBackToTheRecordedYear)
     EXPECT_EQ(Shell.WorkYear, year());
     ASSERT_EQ(form->ListBox3->count(), 2);
     EXPECT_EQ(form->ListBox3->item(1)->text(), QStringLiteral("Printemps"));
+}
+
+// The collections list draws its own rows, as high as the collection icon
+// and 2 pixels: the icon stands before every collection but not before
+// "Utilisateur", whose name is indented all the same, 8 pixels after the
+// icon's place.
+TEST_F(Collections, TheCollectionsListDrawsTheIconBeforeEveryCollectionButTheYearFolder)
+{
+    QListWidget* const list = form->ListBox3;
+    ASSERT_EQ(list->count(), 2);
+    QAbstractItemDelegate* const delegate = list->itemDelegate();
+    QStyleOptionViewItem option;
+    option.initFrom(list);
+    option.state &= ~QStyle::State_Selected;
+    option.font = list->font();
+    const QRgb base = list->palette().color(QPalette::Base).rgb();
+
+    // The columns of a row drawn alone where anything but the base colour
+    // stands.
+    const auto drawnColumns = [&](int row) {
+        const QModelIndex index = list->model()->index(row, 0);
+        const QSize size = delegate->sizeHint(option, index);
+        EXPECT_EQ(size.height(), 18) << "row " << row;
+        QImage shot(220, size.height(), QImage::Format_RGB32);
+        shot.fill(base);
+        option.rect = shot.rect();
+        QPainter painter(&shot);
+        delegate->paint(&painter, option, index);
+        painter.end();
+        std::vector<int> columns;
+        for (int x = 0; x < shot.width(); ++x)
+            for (int y = 0; y < shot.height(); ++y)
+                if (shot.pixel(x, y) != base) {
+                    columns.push_back(x);
+                    break;
+                }
+        return columns;
+    };
+
+    const std::vector<int> yearFolder = drawnColumns(0);
+    const std::vector<int> collection = drawnColumns(1);
+    ASSERT_FALSE(yearFolder.empty());
+    ASSERT_FALSE(collection.empty());
+    EXPECT_GE(yearFolder.front(), 24) << "nothing stands in the icon's place before \"Utilisateur\"";
+    EXPECT_LT(collection.front(), 16) << "the collection icon stands at the row's left";
+    const auto textStart = std::find_if(collection.begin(), collection.end(), [](int x) { return x >= 16; });
+    ASSERT_NE(textStart, collection.end());
+    EXPECT_GE(*textStart, 24) << "the name starts 8 pixels after the icon";
 }

@@ -1231,12 +1231,9 @@ SHARED = {
     "sListBox3DrawItem": "LockColumnDelegate",
     "sListBox3MeasureItem": "LockColumnDelegate",
     "CheckListBox6DragOver": "MemoDragFilter",
-}
-# Handlers the table names for work the window does not do yet: handler ->
-# what it is to do. Nothing connects them; the list keeps them in sight.
-NOT_BUILT = {
-    "ListBox3DrawItem": "the collections list draws icon 17 of ImageList10 before every name but the first",
-    "ListBox3MeasureItem": "the collections list's rows are as high as ImageList10's icons and 2 pixels",
+    # The collections list's rows and their icons.
+    "ListBox3DrawItem": "CollectionListDelegate",
+    "ListBox3MeasureItem": "CollectionListDelegate",
 }
 
 
@@ -1300,8 +1297,6 @@ def wiring():
         for h in r["handlers"].split():
             named.add(h)
             where = f"tform1_controls.tsv line {r['line']} ({n}): handler {h}"
-            if h in NOT_BUILT:
-                continue
             if f"{n}.{h}" in BY_HAND_REASON:
                 named.add(f"{n}.{h}")
                 if h not in declared:
@@ -1323,7 +1318,7 @@ def wiring():
             else:
                 faults.append(f"{where}: no signal of a {r['kind']} for its event ({e}) passes what it takes; "
                               "connect it by hand and name it in gen_forms.py's BY_HAND")
-    for h in sorted(set(BY_HAND_REASON) | set(SHARED) | set(NOT_BUILT)):
+    for h in sorted(set(BY_HAND_REASON) | set(SHARED)):
         if h not in named:
             faults.append(f"gen_forms.py: {h} is listed as connected elsewhere but no row names it")
     if faults:
