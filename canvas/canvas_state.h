@@ -135,16 +135,22 @@ struct CanvasState {
     // choose instead of drawing.
     int32_t AirbrushPatternAwaited = 0;
     tool::Code ToolBeforeAirbrushPanel = tool::None;
-    // The drawing colour picked by the pickers and fills.
-    TColor CurrentColour = 0;
+    // The pencil colour, kept here only and changed only through
+    // TForm1::SetDrawingColour, which shows it on the pencil's colour
+    // squares and the drawing's pen and brush. `CurrentColour` is the colour
+    // chosen or picked last (the swatches, the pickers, the fills and
+    // transfers): the pencil restores it and the eraser keeps it.
+    // `PenColour` is the colour the pencil and the shapes draw in, which the
+    // colour squares show and the colour dialog opens on; it is chosen
+    // (`PenColourChosen`) once a command gave it a colour, and a panel built
+    // after that shows it then.
+    TColor CurrentColour = clBlack;
+    TColor PenColour = clBlack;
+    bool PenColourChosen = false;
     // Pencil and eraser width in pixels.
     int32_t PenWidth = 1;
     // The colour kept by the big eraser.
     TColor ColourBeforeEraser = clBlack;
-    // The pen colour the pencil's colour squares show (set once the pen took
-    // a colour): a panel built later shows it then.
-    TColor ShownPenColour = clBlack;
-    int32_t PenColourShown = 0;
     // Stamp colours of brush type 1 and of brush type 2 and the motifs.
     TColor BrushType1Colour = clBlack;
     TColor BrushType2Colour = clBlack;

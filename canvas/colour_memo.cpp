@@ -101,7 +101,6 @@ void TForm1::ColourPicturePress(TImage* picture, bool fromCorner, int X, int Y)
         ShowModificationColour(colour);
         PaintSelectedZones();
     }
-    Canvas.CurrentColour = colour;
     SetDrawingColour(colour);
     sSpeedButton102->setEnabled(true);
 }
@@ -117,7 +116,6 @@ void TForm1::ColourPickPress(int X, int Y)
     Shape6->setBrushColor(picked);
     Canvas.LastPointX = X;
     Canvas.LastPointY = Y;
-    Canvas.CurrentColour = picked;
     SetDrawingColour(picked);
     MemorizePickedColour();
 }
@@ -125,7 +123,7 @@ void TForm1::ColourPickPress(int X, int Y)
 void TForm1::ColourPickMove(int X, int Y)
 {
     platform::setCurrentFolder(SlotText(Shell.DataRootPath));
-    Canvas.CurrentColour = Image1->Canvas().Pixels(X, Y);
+    SetDrawingColour(Image1->Canvas().Pixels(X, Y), ColourChoice::CurrentOnly);
     Shape1->setBrushColor(Canvas.CurrentColour);
     Shape11->setBrushColor(Canvas.CurrentColour);
 }

@@ -155,8 +155,7 @@ void TForm1::ExtractionduneCouleur1Click()
 
 void TForm1::PipettePress(int X, int Y)
 {
-    Canvas.CurrentColour = Image1->Canvas().Pixels(X, Y);
-    SetDrawingColour(Canvas.CurrentColour);
+    SetDrawingColour(Image1->Canvas().Pixels(X, Y));
     Shape4->setBrushColor(Canvas.CurrentColour);
     SetDrawingCursor(Canvas.CurrentCursorId);
     selectTool(Canvas.ToolBeforePipette);
@@ -237,7 +236,7 @@ void TForm1::sSpeedButton126_coulClick()
 void TForm1::PickerHover(TImage* picker, int X, int Y)
 {
     platform::setCurrentFolder(SlotText(Shell.DataRootPath));
-    Canvas.CurrentColour = picker->Canvas().Pixels(X, Y);
+    SetDrawingColour(picker->Canvas().Pixels(X, Y), ColourChoice::CurrentOnly);
     Shape1->setBrushColor(Canvas.CurrentColour);
 }
 
@@ -264,7 +263,6 @@ void TForm1::Image_memo_couleursMouseDown(Qt::MouseButton Button, Qt::KeyboardMo
         ShowModificationColour(p);
         PaintSelectedZones();
     }
-    Canvas.CurrentColour = p;
     SetDrawingColour(p);
 }
 

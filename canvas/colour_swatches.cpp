@@ -65,8 +65,7 @@ void TForm1::ConnectColourSwatches()
 void TForm1::SwatchPress(TImage* strip, int X, int Y)
 {
     platform::setCurrentFolder(SlotText(Shell.DataRootPath));
-    Canvas.CurrentColour = strip->Canvas().Pixels(X, Y);
-    SetDrawingColour(Canvas.CurrentColour);
+    SetDrawingColour(strip->Canvas().Pixels(X, Y));
 }
 
 // A new colour for an airbrush: the stamp's drawn pixels take it.
@@ -96,7 +95,7 @@ void TForm1::CColorGrid1Change()
     platform::setCurrentFolder(root);
     const TColor colour = CColorGrid1->ForegroundColor();
     if (isColourTool(Canvas.ToolCode))
-        SetDrawingColour(colour);
+        SetDrawingColour(colour, ColourChoice::PenOnly);
     RecolourAirbrushStamp(colour);
     // The family palette, made in the data root the first time it is asked for.
     const int index = CColorGrid1->ForegroundIndex();
@@ -121,12 +120,11 @@ void TForm1::Image8MouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift
     Q_UNUSED(Button);
     Q_UNUSED(Shift);
     platform::setCurrentFolder(SlotText(Shell.DataRootPath));
-    Canvas.CurrentColour = Image8->Canvas().Pixels(X, Y);
-    if (isColourTool(Canvas.ToolCode))
-        SetDrawingColour(Canvas.CurrentColour);
-    RecolourAirbrushStamp(Canvas.CurrentColour);
-    Shape2->setBrushColor(Canvas.CurrentColour);
-    Shape5->setBrushColor(Canvas.CurrentColour);
+    // The family palette's colour is the pencil colour, which its squares
+    // show, whatever the tool; an airbrush's stamp takes it too.
+    const TColor colour = Image8->Canvas().Pixels(X, Y);
+    SetDrawingColour(colour);
+    RecolourAirbrushStamp(colour);
 }
 
 void TForm1::SpeedButton151Click() { RunColourDialogCommand(); }
@@ -145,7 +143,6 @@ void TForm1::NamedPencilColour(TColor colour)
     CloseTextEditor();
     // The named colour is the pencil colour from now on: the fills and the
     // next pencil diameter take it too.
-    Canvas.CurrentColour = colour;
     SetDrawingColour(colour);
     selectTool(tool::Pencil);
 }

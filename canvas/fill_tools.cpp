@@ -117,15 +117,9 @@ void TForm1::RunColourDialogCommand()
     CommitPendingPlacement(true);
     CloseTextEditor();
     platform::ColorDialog dialog;
-    dialog.color = fromQColor(ColorDialog1->Color);
-    if (!dialog.execute())
-        return;
-    ColorDialog1->Color = toQColor(dialog.color);
-    Shape2->setBrushColor(dialog.color);
-    Shape5->setBrushColor(dialog.color);
-    TCanvas& c = Image1->Canvas();
-    c.Brush.SetColor(dialog.color);
-    c.Pen.Color = dialog.color;
+    dialog.color = Canvas.PenColour;
+    if (dialog.execute())
+        SetDrawingColour(dialog.color, ColourChoice::PenOnly);
 }
 
 // ---------------------------------------------------------------------------

@@ -82,7 +82,7 @@ void TForm1::CanvasFillTransferPress(int X, int Y)
     copyPicture(UndoImage, Image1);
     Canvas.WorkCopyDestRect = Rect(0, 0, Canvas.DrawingWidth, Canvas.DrawingHeight);
     copyIntoFullSize(FullSizeImage, Image1, Canvas.WorkCopyDestRect);
-    Canvas.CurrentColour = Image1->Canvas().Pixels(X, Y);
+    SetDrawingColour(Image1->Canvas().Pixels(X, Y), ColourChoice::CurrentOnly);
     ProgressBar1->setValue(0);
     ProgressBar1->setMaximum(std::max(1, Canvas.DrawingHeight));
     ProgressBar1->show();

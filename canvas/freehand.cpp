@@ -23,7 +23,7 @@ void TForm1::RefreshStroke(int ax, int ay, int bx, int by, int w)
 
 void TForm1::PencilPress(int X, int Y)
 {
-    const TColor colour = fromQColor(ColorDialog1->Color);
+    const TColor colour = Canvas.PenColour;
     for (TImage* image : std::initializer_list<TImage*>{Image1, FullSizeImage}) {
         if (!image)
             continue;
@@ -81,7 +81,7 @@ void TForm1::ColourEraserPress(int X, int Y)
         Canvas.ScanRange.Bottom = Image1->Picture().Height();
     ProgressBar5->setMaximum(std::max(1, (Canvas.ScanRange.Bottom - Canvas.ScanRange.Top) * 2));
 
-    Canvas.CurrentColour = Image1->Canvas().Pixels(X, Y);
+    SetDrawingColour(Image1->Canvas().Pixels(X, Y), ColourChoice::CurrentOnly);
     canvas::EraseColourInBand(Image1->Picture(), Canvas.CurrentColour, Canvas.ScanRange.Top, Canvas.ScanRange.Bottom,
                               Canvas.DrawingWidth);
     ProgressBar5->setValue(ProgressBar5->maximum());

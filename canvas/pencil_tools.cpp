@@ -30,28 +30,29 @@ void TForm1::SetDrawingCursor(int id)
     Image1->setProperty("cursorId", id);
 }
 
-// Pen and brush of the drawing, the two colour shapes and the colour
-// dialog take `colour`. A shape whose panel is not built yet takes it when
-// the panel is.
-void TForm1::SetDrawingColour(TColor colour)
+void TForm1::SetDrawingColour(TColor colour, ColourChoice choice)
 {
+    if (choice != ColourChoice::PenOnly)
+        Canvas.CurrentColour = colour;
+    if (choice == ColourChoice::CurrentOnly)
+        return;
+    Canvas.PenColour = colour;
+    Canvas.PenColourChosen = true;
     TCanvas& canvas = Image1->Canvas();
     canvas.Pen.Color = colour;
     canvas.Brush.SetColor(colour);
-    Canvas.ShownPenColour = colour;
-    Canvas.PenColourShown = 1;
+    // A square whose panel is not built yet shows it when the panel is.
     if (formBuilt(FormId::sPanel59))
         Shape2->setBrushColor(colour);
     if (formBuilt(FormId::Panel13))
         Shape5->setBrushColor(colour);
-    ColorDialog1->Color = toQColor(colour);
 }
 
+// The pencil takes the colour chosen last, or the one from before the
+// eraser when that was white.
 void TForm1::PencilColourRestore()
 {
-    if (Canvas.CurrentColour == clWhite)
-        Canvas.CurrentColour = Canvas.ColourBeforeEraser;
-    SetDrawingColour(Canvas.CurrentColour);
+    SetDrawingColour(Canvas.CurrentColour == clWhite ? Canvas.ColourBeforeEraser : Canvas.CurrentColour);
 }
 
 // ---------------------------------------------------------------------------
@@ -61,8 +62,8 @@ void TForm1::ApplyPencilDiameter(const PencilDiameter& d)
 {
     if (d.colour == PencilColourStep::Restore)
         PencilColourRestore();
-    else if (d.colour == PencilColourStep::DialogOnly)
-        ColorDialog1->Color = toQColor(Canvas.CurrentColour);
+    else if (d.colour == PencilColourStep::PenOnly)
+        SetDrawingColour(Canvas.CurrentColour, ColourChoice::PenOnly);
     CommitPendingPlacement();
     SetDrawingCursor(d.cursor);
     Canvas.PenCursorId = d.cursor;
@@ -77,7 +78,7 @@ void TForm1::ApplyPencilDiameter(const PencilDiameter& d)
 
 void TForm1::Diamtre1mm1Click() { ApplyPencilDiameter({1, 10, PencilColourStep::Restore, true}); }
 void TForm1::Diamtre2mm1Click() { ApplyPencilDiameter({2, 11, PencilColourStep::Restore, true}); }
-void TForm1::Diamtre3mm1Click() { ApplyPencilDiameter({3, 12, PencilColourStep::DialogOnly, true}); }
+void TForm1::Diamtre3mm1Click() { ApplyPencilDiameter({3, 12, PencilColourStep::PenOnly, true}); }
 void TForm1::SpeedButton24Click() { ApplyPencilDiameter({4, 11, PencilColourStep::Restore, true}); }
 void TForm1::SpeedButton43Click() { ApplyPencilDiameter({5, 11, PencilColourStep::Restore, true}); }
 void TForm1::SpeedButton44Click() { ApplyPencilDiameter({6, 11, PencilColourStep::Restore, true}); }
@@ -106,7 +107,6 @@ void TForm1::SmallEraser(int width)
     EndShownMarquee();
     SetDrawingCursor(25);
     Canvas.CurrentCursorId = 25;
-    Canvas.CurrentColour = clWhite;
     SetDrawingColour(clWhite);
 }
 
@@ -120,7 +120,6 @@ void TForm1::SpeedButton17Click()
     SetDrawingCursor(25);
     Canvas.CurrentCursorId = 25;
     Canvas.ColourBeforeEraser = Canvas.CurrentColour;
-    Canvas.CurrentColour = clWhite;
     SetDrawingColour(clWhite);
 }
 
@@ -352,13 +351,11 @@ void TForm1::ConnectPencilTools()
     watchOnceBuilt(FormId::sPanel59, &TForm1::sPanel59, &TForm1::sImage5);
     watchOnceBuilt(FormId::sPanel85, &TForm1::sPanel85, &TForm1::sImage17);
 
-    // The colour squares of panels built after the pen took its colour
-    // (this window's pen has none yet).
-    Canvas.PenColourShown = 0;
+    // The colour squares of panels built after the pen took its colour.
     const auto showPenColourOnceBuilt = [this](FormId form, auto square) {
         whenFormWired(form, [this, square] {
-            if (Canvas.PenColourShown == 1)
-                (this->*square)->setBrushColor(Canvas.ShownPenColour);
+            if (Canvas.PenColourChosen)
+                (this->*square)->setBrushColor(Canvas.PenColour);
         });
     };
     showPenColourOnceBuilt(FormId::sPanel59, &TForm1::Shape2);

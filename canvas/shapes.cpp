@@ -20,7 +20,7 @@
 canvas::ShapeSettings TForm1::CurrentShapeSettings() const
 {
     canvas::ShapeSettings s;
-    s.colour = fromQColor(ColorDialog1->Color);
+    s.colour = Canvas.PenColour;
     s.penStyleIndex = sComboBox1->currentIndex();
     s.penWidth = int(sDecimalSpinEdit4->value());
     s.lineWidth = Canvas.LineToolWidth;
@@ -32,7 +32,7 @@ canvas::ShapeSettings TForm1::CurrentShapeSettings() const
 void TForm1::LinePress()
 {
     TCanvas& c = Image1->Canvas();
-    const TColor colour = fromQColor(ColorDialog1->Color);
+    const TColor colour = Canvas.PenColour;
     c.Pen.Color = colour;
     c.Brush.SetColor(colour);
     c.Pen.Width = Canvas.PenWidth;
@@ -87,7 +87,7 @@ void TForm1::PreviewShapeOnMemoView(int X, int Y)
     if (CleanCopyImage)
         Image10->Picture() = CleanCopyImage->Picture();
     TCanvas& c = Image10->Canvas();
-    const TColor colour = Canvas.ToolCode == tool::MemoViewBand ? clBlack : fromQColor(ColorDialog1->Color);
+    const TColor colour = Canvas.ToolCode == tool::MemoViewBand ? clBlack : Canvas.PenColour;
     c.Brush.SetColor(colour);
     c.Pen.Color = colour;
     canvas::applyLineStyle(c.Pen, sComboBox1->currentIndex());

@@ -160,7 +160,7 @@ void TForm1::EffacementdetoutelImage1Click()
 void TForm1::EraseWholeDrawing(bool englishVariant)
 {
     // The drawing colour stays the brush colour afterwards.
-    const TColor keep = fromQColor(ColorDialog1->Color);
+    const TColor keep = Canvas.PenColour;
     const TRect page = Rect(0, 0, Image1->Picture().Width(), Image1->Picture().Height());
     markProjectModified();
     TCanvas& c = Image1->Canvas();

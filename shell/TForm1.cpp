@@ -230,7 +230,6 @@ void TForm1::setupDialogs()
 {
     using K = TDialogComponent::Kind;
     ColorDialog1 = new TDialogComponent(K::Color, QStringLiteral("ColorDialog1"), this);
-    ColorDialog1->Color = Qt::black;
     FontDialog1 = new TDialogComponent(K::Font, QStringLiteral("FontDialog1"), this);
     FontDialog1->Font = QFont(QStringLiteral("MS Sans Serif"), 8);
     FontDialog1->Color = QColor(0, 0, 128); // navy

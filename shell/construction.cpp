@@ -507,7 +507,7 @@ void TForm1::CreateDrawingCopies()
 void TForm1::SelectStartCollection()
 {
     FillCanvasBankAtStartUp();
-    Canvas.CurrentColour = fromQColor(ColorDialog1->Color);
+    SetDrawingColour(Canvas.PenColour, ColourChoice::CurrentOnly);
     SelectYearAndCollection();
     ListBox3Click();
 }

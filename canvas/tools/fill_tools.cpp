@@ -66,7 +66,7 @@ bool CanvasFillTransferTool::pressTaken(int X, int Y)
 
 bool CanvasSweepTransferTool::pressTaken(int X, int Y)
 {
-    Canvas.CurrentColour = form.Image1->Canvas().Pixels(X, Y);
+    form.SetDrawingColour(form.Image1->Canvas().Pixels(X, Y), TForm1::ColourChoice::CurrentOnly);
     return false;
 }
 

@@ -57,11 +57,7 @@ protected:
     }
 
     // Sets the drawing colour as a colour command does.
-    void chooseColour(TColor colour)
-    {
-        Canvas.CurrentColour = colour;
-        form->ColorDialog1->Color = toQColor(colour);
-    }
+    void chooseColour(TColor colour) { form->SetDrawingColour(colour); }
 
     // A white page in Image1 and its copies.
     void blankPage()

@@ -115,7 +115,7 @@ TEST_F(ColourMemoTest, APicturePressTakesItsColour)
     const TColor colour = pixelOf(form->Image11001, 40, 30);
     emit form->Image11001->MouseDown(Qt::RightButton, {}, 40, 30);
     EXPECT_EQ(Canvas.CurrentColour, colour);
-    EXPECT_EQ(fromQColor(form->ColorDialog1->Color), colour);
+    EXPECT_EQ(Canvas.PenColour, colour);
     EXPECT_EQ(form->Shape6->BrushColor(), colour);
     EXPECT_EQ(form->Shape2->BrushColor(), colour);
     EXPECT_EQ(form->Shape5->BrushColor(), colour);
@@ -162,7 +162,7 @@ TEST_F(ColourMemoTest, TheColourPickTakesAndMemorisesTheDrawingsColour)
     release(190, 40);
     EXPECT_EQ(form->Shape6->BrushColor(), RGB(150, 220, 30));
     EXPECT_EQ(Canvas.CurrentColour, RGB(150, 220, 30));
-    EXPECT_EQ(fromQColor(form->ColorDialog1->Color), RGB(150, 220, 30));
+    EXPECT_EQ(Canvas.PenColour, RGB(150, 220, 30));
     EXPECT_EQ(Canvas.ColourMemoCount, 1);
     EXPECT_EQ(square(1), RGB(150, 220, 30));
     press(50, 40);
@@ -241,7 +241,7 @@ TEST_F(ColourMemoTest, TheSwitchShowsOnePickerAtATimeAndAClickTakesItsColour)
         QTest::mouseClick(shown, Qt::LeftButton, {}, at);
         EXPECT_EQ(Canvas.CurrentColour, pixelOf(shown, at.x(), at.y())) << turn;
         EXPECT_EQ(form->Shape6->BrushColor(), Canvas.CurrentColour) << turn;
-        EXPECT_EQ(fromQColor(form->ColorDialog1->Color), Canvas.CurrentColour) << turn;
+        EXPECT_EQ(Canvas.PenColour, Canvas.CurrentColour) << turn;
         form->sSpeedButton126_coul->Click();
     }
 

@@ -228,7 +228,7 @@ TEST_F(ModificationTest, ThePipetteTakesTheColourAndGivesTheToolBack)
     EXPECT_EQ(Canvas.ToolBeforePipette, tool::RectangleOutline);
     click(120, 120);
     EXPECT_EQ(Canvas.CurrentColour, clYellow);
-    EXPECT_EQ(fromQColor(form->ColorDialog1->Color), clYellow);
+    EXPECT_EQ(Canvas.PenColour, clYellow);
     EXPECT_EQ(form->Shape4->BrushColor(), clYellow);
     EXPECT_EQ(Canvas.ToolCode, tool::RectangleOutline);
 }

@@ -81,7 +81,7 @@ protected:
         form->CColorGrid1->setForegroundIndex(index);
         emit form->CColorGrid1->OnChange();
     }
-    TColor dialogColour() const { return fromQColor(form->ColorDialog1->Color); }
+    TColor penColour() const { return Canvas.PenColour; }
 };
 
 } // namespace
@@ -91,7 +91,7 @@ TEST_F(SwatchTest, ASwatchColoursTheNextRectangle)
     Canvas.ToolCode = tool::RectangleOutline;
     pressOn(form->Image1200, 0, 5);
     EXPECT_EQ(Canvas.CurrentColour, clRed);
-    EXPECT_EQ(dialogColour(), clRed);
+    EXPECT_EQ(penColour(), clRed);
     EXPECT_EQ(form->Shape2->BrushColor(), clRed);
     EXPECT_EQ(form->Shape5->BrushColor(), clRed);
     EXPECT_EQ(Canvas.ToolCode, tool::RectangleOutline);
@@ -105,7 +105,7 @@ TEST_F(SwatchTest, ASwatchColoursTheNextRectangle)
     EXPECT_EQ(Canvas.CurrentColour, RGB(0, 255, 255));
     EXPECT_EQ(image->Canvas().Pen.Color, RGB(0, 255, 255));
     EXPECT_EQ(image->Canvas().Brush.Color(), RGB(0, 255, 255));
-    EXPECT_EQ(dialogColour(), RGB(0, 255, 255));
+    EXPECT_EQ(penColour(), RGB(0, 255, 255));
 }
 
 // Seen by a new designer: a rectangle, the pencil, a red swatch, then the
@@ -155,23 +155,38 @@ TEST_F(SwatchTest, TheFillTakesTheSwatchColourAndTheRestitutionBringsItBack)
     }
 }
 
-TEST_F(SwatchTest, ThePalettePictureOutsideAColourToolOnlyShowsTheColour)
+// The palette picture gives its colour to the pencil whatever the tool:
+// the squares that show the pencil colour, the drawing's pen and the next
+// pencil stroke all take it; an airbrush's stamp takes it too.
+TEST_F(SwatchTest, ThePalettePictureGivesThePencilItsColourWhateverTheTool)
 {
-    Canvas.ToolCode = tool::Marquee;
-    image->Canvas().Pen.Color = clBlack;
-    pressOn(form->Image8, 3, 0);
-    EXPECT_EQ(Canvas.CurrentColour, clWhite);
-    EXPECT_EQ(form->Shape2->BrushColor(), clWhite);
-    EXPECT_EQ(form->Shape5->BrushColor(), clWhite);
-    EXPECT_EQ(dialogColour(), clBlack);
-    EXPECT_EQ(image->Canvas().Pen.Color, clBlack);
-
-    Canvas.ToolCode = tool::Pencil;
-    pressOn(form->Image8, 3, canvas::PaletteHeight - 1);
-    const TColor dark = Canvas.CurrentColour;
-    EXPECT_NE(dark, clWhite);
-    EXPECT_EQ(dialogColour(), dark);
-    EXPECT_EQ(image->Canvas().Pen.Color, dark);
+    QImage stamp(32, 32, QImage::Format_RGB32);
+    stamp.fill(Qt::white);
+    stamp.setPixel(4, 4, qRgb(1, 2, 3));
+    form->SelectionImage->setPicture(stamp);
+    for (tool::Code code : {tool::Marquee, tool::AirbrushType1, tool::Pencil}) {
+        SCOPED_TRACE(int(code));
+        chooseColour(clBlack);
+        Canvas.ToolCode = code;
+        pressOn(form->Image8, 3, canvas::PaletteHeight - 1);
+        const TColor dark = Canvas.CurrentColour;
+        ASSERT_NE(dark, clBlack);
+        ASSERT_NE(dark, clWhite);
+        EXPECT_EQ(penColour(), dark);
+        EXPECT_EQ(form->Shape2->BrushColor(), dark);
+        EXPECT_EQ(form->Shape5->BrushColor(), dark);
+        EXPECT_EQ(image->Canvas().Pen.Color, dark);
+        EXPECT_EQ(image->Canvas().Brush.Color(), dark);
+        if (code == tool::AirbrushType1) {
+            EXPECT_EQ(Canvas.BrushType1Colour, dark);
+            EXPECT_EQ(fromQRgb(form->SelectionImage->Picture().image().pixel(4, 4)), dark);
+        }
+        // A pencil chosen by a diameter that keeps the colour draws in it.
+        form->Diamtre5mm1Click();
+        stroke({{100, 300}, {300, 300}});
+        EXPECT_EQ(pixel(200, 300), dark);
+        blankPage();
+    }
 }
 
 TEST_F(SwatchTest, AGridChangeRecoloursTheAirbrushStamp)
@@ -185,7 +200,7 @@ TEST_F(SwatchTest, AGridChangeRecoloursTheAirbrushStamp)
     pickCell(9);
     const TColor red = TCColorGrid::GridColor(9);
     EXPECT_EQ(Canvas.BrushType2Colour, red);
-    EXPECT_EQ(dialogColour(), clBlack);
+    EXPECT_EQ(penColour(), clBlack);
     const QImage& after = form->SelectionImage->Picture().image();
     for (int i = 0; i < 32; ++i) {
         EXPECT_EQ(fromQRgb(after.pixel(i, i)), red);
@@ -195,7 +210,7 @@ TEST_F(SwatchTest, AGridChangeRecoloursTheAirbrushStamp)
     Canvas.ToolCode = tool::Line;
     Canvas.CurrentColour = clBlue;
     pickCell(10);
-    EXPECT_EQ(dialogColour(), TCColorGrid::GridColor(10));
+    EXPECT_EQ(penColour(), TCColorGrid::GridColor(10));
     EXPECT_EQ(form->Shape2->BrushColor(), TCColorGrid::GridColor(10));
     EXPECT_EQ(Canvas.CurrentColour, clBlue);
 }
@@ -232,7 +247,7 @@ TEST_F(SwatchTest, ANamedColourTurnsTheEraserBackIntoThePencil)
     form->sSpeedButton64->click();
     const TColor rouge = RGB(255, 31, 31);
     EXPECT_EQ(Canvas.ToolCode, tool::Pencil);
-    EXPECT_EQ(dialogColour(), rouge);
+    EXPECT_EQ(penColour(), rouge);
     EXPECT_EQ(image->Canvas().Pen.Color, rouge);
     EXPECT_EQ(form->Shape2->BrushColor(), rouge);
     // The named colour is the pencil colour everywhere it shows and is read.
@@ -252,7 +267,7 @@ TEST_F(SwatchTest, ANamedColourTurnsTheEraserBackIntoThePencil)
     for (const Named& n : named) {
         Canvas.ToolCode = tool::Marquee;
         n.entry->trigger();
-        EXPECT_EQ(dialogColour(), n.colour);
+        EXPECT_EQ(penColour(), n.colour);
         EXPECT_EQ(Canvas.ToolCode, tool::Pencil);
     }
 }

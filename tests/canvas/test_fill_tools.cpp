@@ -231,7 +231,7 @@ TEST_F(FillTest, ColourDialogGivesTheBrushAndPenItsColour)
     EXPECT_EQ(form->Shape5->BrushColor(), clTeal);
     EXPECT_EQ(image->Canvas().Brush.Color(), clTeal);
     EXPECT_EQ(image->Canvas().Pen.Color, clTeal);
-    EXPECT_EQ(fromQColor(form->ColorDialog1->Color), clTeal);
+    EXPECT_EQ(Canvas.PenColour, clTeal);
     EXPECT_EQ(Canvas.CurrentColour, clMaroon);
     dialogs.color(std::nullopt);
     form->Accspaletteglobale1->trigger();

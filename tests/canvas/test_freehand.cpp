@@ -3,6 +3,7 @@
 #include "canvas/freehand.h"
 #include "drawing_fixture.h"
 
+#include "platform/tshape.h"
 #include "platform/tspeedbutton.h"
 #include "platform/tspinedit.h"
 #include "platform/tupdown.h"
@@ -394,24 +395,27 @@ TEST_F(DrawingTest, PressWithEveryMemoLockedTurnsTheAutomaticMemoOff)
     EXPECT_TRUE(form->CheckBox7->isChecked());
 }
 
-TEST_F(DrawingTest, DiameterMenuEntriesWithoutColourStepKeepTheDialogColour)
+TEST_F(DrawingTest, DiameterMenuEntriesWithoutColourStepKeepThePenColour)
 {
     chooseColour(clRed);
-    // A pick changes the current colour, not the colour dialog's.
-    Canvas.CurrentColour = clBlue;
+    // A pick changes the current colour, not the pen's.
+    form->SetDrawingColour(clBlue, TForm1::ColourChoice::CurrentOnly);
     for (void (TForm1::*command)() : {&TForm1::Diamtre5mm1Click, &TForm1::Diamtre6mm1Click,
                                       &TForm1::Diamtre7mm1Click, &TForm1::Diamtre1mm2Click,
                                       &TForm1::SpeedButton25Click, &TForm1::SpeedButton26Click,
                                       &TForm1::SpeedButton28Click}) {
         std::invoke(command, form);
-        EXPECT_EQ(fromQColor(form->ColorDialog1->Color), clRed);
+        EXPECT_EQ(Canvas.PenColour, clRed);
         EXPECT_EQ(Canvas.CurrentColour, clBlue);
     }
     stroke({QPoint(100, 300), QPoint(300, 300)});
     EXPECT_EQ(pixel(200, 300), clRed);
-    // The 3 mm diameter gives the dialog the current colour.
+    // The 3 mm diameter gives the pen the current colour, which the
+    // pencil's colour squares show.
     form->Diamtre3mm1Click();
-    EXPECT_EQ(fromQColor(form->ColorDialog1->Color), clBlue);
+    EXPECT_EQ(Canvas.PenColour, clBlue);
+    EXPECT_EQ(form->Shape2->BrushColor(), clBlue);
+    EXPECT_EQ(form->Shape5->BrushColor(), clBlue);
     stroke({QPoint(100, 400), QPoint(300, 400)});
     EXPECT_EQ(pixel(200, 400), clBlue);
 }

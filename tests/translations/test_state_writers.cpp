@@ -1,7 +1,9 @@
-// The tool code, the project's modified flag and the interface language
-// each have one writer: `selectTool` sets the tool code,
+// The tool code, the project's modified flag, the interface language and
+// the pencil colour each have one writer: `selectTool` sets the tool code,
 // `markProjectModified` and `clearProjectModified` set the flag,
-// `setInterfaceLanguage` the language. A scan of the program's sources (not
+// `setInterfaceLanguage` the language, `TForm1::SetDrawingColour` the
+// pencil colour (the current colour and the pen's), which the colour
+// dialog's component does not keep. A scan of the program's sources (not
 // the tests) finds any other assignment to them; a scan of every source,
 // the tests' too, finds a language compared with a number.
 
@@ -16,26 +18,48 @@
 
 namespace {
 
-// The writers' own definitions, where the assignment belongs, and the
-// fields' declarations with their start values.
+// The one-line writers' own definitions, where the assignment belongs, and
+// the fields' declarations with their start values.
 bool isWriterDefinition(const QString& line)
 {
     static const QRegularExpression writer(QStringLiteral(
-        R"(^\s*inline void (selectTool|markProjectModified|clearProjectModified|setInterfaceLanguage)\(|^\s*[\w:]+\s+(ToolCode|ProjectModified|LanguageId)\s*=)"));
+        R"(^\s*inline void (selectTool|markProjectModified|clearProjectModified|setInterfaceLanguage)\(|)"
+        R"(^\s*[\w:]+\s+(ToolCode|ProjectModified|LanguageId|CurrentColour|PenColour|PenColourChosen)\s*=)"));
     return writer.match(line).hasMatch();
 }
 
-// Each assignment to the tool code or the modified flag outside their
-// writers, as "line: code".
+// The first line of a writer whose body spans several lines, which ends
+// at the first closing brace of the first column.
+bool opensWriterBody(const QString& line)
+{
+    static const QRegularExpression writer(QStringLiteral(R"(^void TForm1::SetDrawingColour\([^;]*$)"));
+    return writer.match(line).hasMatch();
+}
+
+// Each assignment to those fields outside their writers, and each use of
+// the colour dialog's component as a store of the colour, as "line: code".
 QStringList stateWrites(const QString& source)
 {
+    // The fields that only their writers set.
+    static const QString fields =
+        QStringLiteral(R"((ToolCode|ProjectModified|Shell\.LanguageId|CurrentColour|PenColour|PenColourChosen))");
     static const QRegularExpression write(
-        QStringLiteral(R"(\b(ToolCode|ProjectModified|Shell\.LanguageId)\s*(=(?!=)|[-+*/|&^]=|\+\+|--)|(\+\+|--)\s*[\w.]*\b(ToolCode|ProjectModified|Shell\.LanguageId)\b)"));
+        QStringLiteral(R"(\b%1\s*(=(?!=)|[-+*/|&^]=|\+\+|--)|(\+\+|--)\s*[\w.]*\b%1\b|\bColorDialog1\s*->\s*Color\b)")
+            .arg(fields));
     const QString code = qztest::withoutComments(source);
     const QStringList lines = code.split(QLatin1Char('\n'));
     QStringList found;
+    bool inWriter = false;
     for (qsizetype i = 0; i < lines.size(); ++i) {
         const QString& line = lines[i];
+        if (inWriter) {
+            inWriter = !line.startsWith(QLatin1Char('}'));
+            continue;
+        }
+        if (opensWriterBody(line)) {
+            inWriter = true;
+            continue;
+        }
         if (write.match(line).hasMatch() && !isWriterDefinition(line))
             found << QStringLiteral("%1: %2").arg(i + 1).arg(line.trimmed());
     }
@@ -93,14 +117,39 @@ TEST(StateWriters, TheScanFindsEachFormOfAWrite)
         {"inline void setInterfaceLanguage(translations::Language language) { Shell.LanguageId = language; }", false},
         {"    translations::Language LanguageId = translations::Language::French;", false},
         {"Shell.Settings.LanguageId = translations::StoredLanguage(Shell.LanguageId);", false},
+        // The pencil colour: its fields, and the colour dialog's component
+        // used as a store.
+        {"    Canvas.CurrentColour = strip->Canvas().Pixels(X, Y);", true},
+        {"Canvas.PenColour = colour;", true},
+        {"Canvas.PenColourChosen = true;", true},
+        {"s.colour = fromQColor(ColorDialog1->Color);", true},
+        {"ColorDialog1->Color = toQColor(colour);", true},
+        {"const TColor keep = Canvas.PenColour;", false},
+        {"Canvas.ColourBeforeEraser = Canvas.CurrentColour;", false},
+        {"if (Canvas.CurrentColour == clWhite) return;", false},
+        {"    TColor CurrentColour = clBlack;", false},
+        {"    bool PenColourChosen = false;", false},
+        {"dialog.color = Canvas.PenColour;", false},
+        {"SetDrawingColour(colour, ColourChoice::CurrentOnly);", false},
+        {"void TForm1::SetDrawingColour(TColor colour, ColourChoice choice)\n{\n"
+         "    if (choice != ColourChoice::PenOnly)\n        Canvas.CurrentColour = colour;\n"
+         "    Canvas.PenColour = colour;\n}",
+         false},
+        // The writer's body ends at its closing brace.
+        {"void TForm1::SetDrawingColour(TColor colour, ColourChoice choice)\n{\n    Canvas.PenColour = colour;\n}\n"
+         "void TForm1::Image8MouseDown()\n{\n    Canvas.CurrentColour = clRed;\n}",
+         true},
+        {"void SetDrawingColour(TColor colour, ColourChoice choice = ColourChoice::CurrentAndPen);\n"
+         "Canvas.CurrentColour = clRed;",
+         true},
     };
     for (const auto& c : cases)
         EXPECT_EQ(!stateWrites(QString::fromUtf8(c.code)).isEmpty(), c.found) << c.code;
 }
 
-// Only the named writers change the tool code, the modified flag and the
-// interface language.
-TEST(StateWriters, OnlyTheNamedWritersSetTheToolCodeTheModifiedFlagAndTheLanguage)
+// Only the named writers change the tool code, the modified flag, the
+// interface language and the pencil colour.
+TEST(StateWriters, OnlyTheNamedWritersSetTheToolCodeTheModifiedFlagTheLanguageAndThePencilColour)
 {
     const QStringList files = qztest::programSources();
     ASSERT_GT(files.size(), 200);
