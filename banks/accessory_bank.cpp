@@ -218,7 +218,7 @@ void TForm1::Image4MouseUp(Qt::MouseButton, Qt::KeyboardModifiers, int, int)
 void TForm1::SpeedButton5Click()
 {
     CommitPendingOverlays();
-    Canvas.FormFrameShown = 0;
+    Canvas.FormFrameShown = false;
     CommitAndRedrawText();
 
     EnterDataRoot();

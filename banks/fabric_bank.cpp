@@ -249,7 +249,7 @@ void TForm1::UpDown1Click()
 void TForm1::SpeedButton30Click()
 {
     CommitPendingOverlays();
-    Canvas.FormFrameShown = 0;
+    Canvas.FormFrameShown = false;
     CommitAndRedrawText();
 
     EnterDataRoot();

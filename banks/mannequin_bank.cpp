@@ -158,7 +158,7 @@ void openMannequinForModification(TForm1& form, bool frenchMenu)
         markProjectModified();
     if (Projects.ProjectModified)
         form.SaveProjectIfModified();
-    Canvas.AutoScrollEnabled = 0;
+    Canvas.AutoScrollEnabled = false;
 
     selectTool(tool::None);
     form.Image1->setCursor(platform::cursorForId(platform::crHandPoint));
@@ -191,7 +191,7 @@ void openMannequinForModification(TForm1& form, bool frenchMenu)
     Canvas.DrawingHeight = page.Height();
     Canvas.PageFormatKind = PageKindOfSize(page.Width(), page.Height());
 
-    Canvas.RestoreAvailable = 0;
+    Canvas.RestoreAvailable = false;
     Memos.MemoStoredFlag = 0;
     TBitmap shown(Canvas.DrawingWidth, Canvas.DrawingHeight);
     shown.Canvas().Draw(0, 0, page);
@@ -204,9 +204,9 @@ void openMannequinForModification(TForm1& form, bool frenchMenu)
     form.ScrollBar1->setValue(0);
     form.ScrollBar2->setValue(0);
     clearProjectModified();
-    Canvas.DrawingEdited = 0;
-    Canvas.FloatingImagePending = 0;
-    Canvas.SelectionPlacePending = 0;
+    Canvas.DrawingEdited = false;
+    Canvas.FloatingImagePending = false;
+    Canvas.SelectionPlacePending = false;
     Memos.MemoImageAvailable = 1;
     delete form.UndoImage;
     form.UndoImage = form.NewWorkImage(0, 0, false);
@@ -249,14 +249,14 @@ void TForm1::SaveMannequinIfModified()
             platform::Abort();
         }
         clearProjectModified();
-        Canvas.DrawingEdited = 0;
+        Canvas.DrawingEdited = false;
         ResetProjectSession();
         MannequinEditMode = 0;
         Shell.CurrentProjectFile.clear();
         return;
     }
     clearProjectModified();
-    Canvas.DrawingEdited = 0;
+    Canvas.DrawingEdited = false;
 }
 
 // ---------------------------------------------------------------------------
@@ -268,14 +268,14 @@ void TForm1::SpeedButton14_manClick()
         EndShownMarquee();
     if (Canvas.ZoomFactor > 1)
         ResetZoom();
-    if (Canvas.SymmetryTargetShown == 1)
+    if (Canvas.SymmetryTargetShown)
         SpeedButton157Click();
-    if (Canvas.GridShown == 1)
+    if (Canvas.GridShown)
         SpeedButton154Click();
 
     platform::setCurrentFolder(mannequinFolder());
-    Canvas.FormFrameShown = 0;
-    if (Canvas.TextZoneOpen == 1) {
+    Canvas.FormFrameShown = false;
+    if (Canvas.TextZoneOpen) {
         selectTool(tool::None);
         RenderTextOverlay();
     }

@@ -37,8 +37,8 @@ void TForm1::SpeedButton743Click()
 
 void TForm1::SpeedButton161Click()
 {
-    if (Canvas.ToolCode == tool::Marquee && Canvas.MarqueeShown == 1) {
-        Canvas.MarqueeShown = 0;
+    if (Canvas.ToolCode == tool::Marquee && Canvas.MarqueeShown) {
+        Canvas.MarqueeShown = false;
         Canvas.MarqueeRect = Rect(0, 0, 0, 0);
         if (CleanCopyImage)
             Image1->setPicture(CleanCopyImage->Picture());

@@ -289,8 +289,8 @@ void TForm1::RenewUndoCopy()
 
 void TForm1::EndMarqueeAndTool()
 {
-    if (Canvas.MarqueeShown == 1) {
-        Canvas.MarqueeShown = 0;
+    if (Canvas.MarqueeShown) {
+        Canvas.MarqueeShown = false;
         if (CleanCopyImage)
             Image1->setPicture(CleanCopyImage->Picture());
     }

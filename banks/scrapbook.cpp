@@ -18,7 +18,7 @@
 
 void TForm1::LeaveEnlargedCanvas()
 {
-    if (Canvas.CanvasEnlarged == 1)
+    if (Canvas.CanvasEnlarged)
         PageSizeRestoreStep();
     else
         ResetZoom();

@@ -130,7 +130,7 @@ void BM_RulerBarFollowingMove(benchmark::State& state)
     }
     form->sSpeedButton31_barreClick();
     form->sImage10_grille_HMouseDown();
-    if (Canvas.RulersShown != 1 || Canvas.RulerBarArmed != 1 || Canvas.RulerBarMode != ruler_bars::Horizontal) {
+    if (!Canvas.RulersShown || !Canvas.RulerBarArmed || Canvas.RulerBarMode != ruler_bars::Horizontal) {
         state.SkipWithError("no horizontal bar is armed on the rulers");
         form->sSpeedButton31_barreClick();
         return;

@@ -161,7 +161,7 @@ void TForm1::SpeedButton203Click()
     SpeedButton204->setEnabled(true);
     SpeedButton153->setEnabled(false);
     SpeedButton203->setEnabled(false);
-    Canvas.CanvasEnlarged = 1;
+    Canvas.CanvasEnlarged = true;
     SpeedButton187_zone->setEnabled(true);
     if (sPanel560->isHidden()) {
         sSpeedButton31_barreClick();
@@ -195,7 +195,7 @@ void TForm1::SpeedButton204Click()
     SpeedButton187_zone->setEnabled(false);
     SpeedButton153->setEnabled(true);
     SpeedButton203->setEnabled(true);
-    Canvas.CanvasEnlarged = 0;
+    Canvas.CanvasEnlarged = false;
     copyPicture(UndoImage, Image1);
     whitePage(Image1, w, h);
     whitePage(Image_mannnequin, w, h);

@@ -30,17 +30,17 @@ constexpr TColor ReservedFillYellow = RGB(255, 255, 202);
 
 void TForm1::SpeedButton154Click()
 {
-    if (Canvas.CanvasEnlarged == 1)
+    if (Canvas.CanvasEnlarged)
         PageSizeRestoreStep();
-    if (Canvas.ToolCode == tool::Marquee && Canvas.MarqueeShown == 1)
+    if (Canvas.ToolCode == tool::Marquee && Canvas.MarqueeShown)
         EndShownMarquee();
     if (Canvas.ZoomFactor > 1)
         ResetZoom();
-    if (Canvas.GridShown == 0) {
-        Canvas.GridShown = 1;
+    if (!Canvas.GridShown) {
+        Canvas.GridShown = true;
         return;
     }
-    Canvas.GridShown = 0;
+    Canvas.GridShown = false;
     aids::eraseGridDots(Image1->Canvas(), Canvas.DrawingWidth, Canvas.DrawingHeight, false);
     Image1->Refresh();
 }
@@ -49,19 +49,19 @@ void TForm1::ClearGridPoints()
 {
     aids::eraseGridDots(Image1->Canvas(), Canvas.DrawingWidth, Canvas.DrawingHeight, true);
     Image1->Refresh();
-    Canvas.GridShown = 1;
+    Canvas.GridShown = true;
 }
 
 void TForm1::SpeedButton157Click()
 {
-    if (Canvas.ToolCode == tool::Marquee && Canvas.MarqueeShown == 1)
+    if (Canvas.ToolCode == tool::Marquee && Canvas.MarqueeShown)
         EndShownMarquee();
     if (Canvas.ZoomFactor > 1)
         ResetZoom();
-    if (Canvas.CanvasEnlarged == 1)
+    if (Canvas.CanvasEnlarged)
         PageSizeRestoreStep();
-    if (Canvas.SymmetryTargetShown == 0) {
-        Canvas.SymmetryTargetShown = 1;
+    if (!Canvas.SymmetryTargetShown) {
+        Canvas.SymmetryTargetShown = true;
         return;
     }
     EraseSymmetryTarget();
@@ -71,19 +71,19 @@ void TForm1::EraseSymmetryTarget()
 {
     aids::eraseSymmetryTarget(Image1->Canvas(), Canvas.DrawingWidth, Canvas.DrawingHeight);
     Image1->Refresh();
-    Canvas.SymmetryTargetShown = 0;
+    Canvas.SymmetryTargetShown = false;
 }
 
 void TForm1::SpeedButton156Click()
 {
-    if (Canvas.ToolCode == tool::Marquee && Canvas.MarqueeShown == 1)
+    if (Canvas.ToolCode == tool::Marquee && Canvas.MarqueeShown)
         EndShownMarquee();
-    if (Canvas.CanvasEnlarged == 0 && Canvas.ZoomFactor > 1)
+    if (!Canvas.CanvasEnlarged && Canvas.ZoomFactor > 1)
         ResetZoom();
     // The target and the dot grid are taken out of the drawing so that they
     // are not mirrored into it; they show again once it is mirrored.
-    const bool targetShown = Canvas.SymmetryTargetShown == 1;
-    const bool gridShown = Canvas.GridShown == 1;
+    const bool targetShown = Canvas.SymmetryTargetShown;
+    const bool gridShown = Canvas.GridShown;
     if (targetShown)
         SpeedButton157Click();
     if (gridShown)
@@ -94,7 +94,7 @@ void TForm1::SpeedButton156Click()
     copyPicture(UndoImage, Image1);
     markProjectModified();
     copyPicture(RedoImage, Image1);
-    Canvas.RestoreAvailable = 1;
+    Canvas.RestoreAvailable = true;
     ProgressBar1->setValue(0);
     ProgressBar1->setMaximum(std::max(1, Canvas.DrawingHeight));
     ProgressBar1->show();
@@ -111,8 +111,8 @@ void TForm1::SpeedButton156Click()
     ProgressBar1->hide();
     // The 1:1 copy follows the mirrored page, as after a stroke.
     copyPicture(FullSizeImage, Image1);
-    Canvas.SymmetryTargetShown = targetShown ? 1 : 0;
-    Canvas.GridShown = gridShown ? 1 : 0;
+    Canvas.SymmetryTargetShown = targetShown;
+    Canvas.GridShown = gridShown;
     Image1->Refresh();
 }
 

@@ -61,12 +61,12 @@ public:
     // The left button went down on the drawing and has not come up.
     bool LeftButtonHeld() const { return has(LeftHeld); }
     // Set from a press that passes the engine's checks until the next release.
-    int32_t MouseButtonDown() const { return has(Taken) ? 1 : 0; }
+    bool MouseButtonDown() const { return has(Taken); }
     // Set while a trace or pencil stroke is drawn, cleared at every release.
-    int32_t StrokeInProgress() const { return has(Stroke) ? 1 : 0; }
+    bool StrokeInProgress() const { return has(Stroke); }
     // Set by a press on the drawing, cleared by a press on a floating panel;
     // the pencil draws only while it is set.
-    uint8_t PenDownOnCanvas() const { return has(PenOnCanvas) ? 1 : 0; }
+    bool PenDownOnCanvas() const { return has(PenOnCanvas); }
 
     void leftPressed() { set(LeftHeld, true); }
     void leftReleased() { set(LeftHeld, false); }
@@ -115,13 +115,13 @@ struct CanvasState {
     // The kind of the current page (page_kind; set by the main window).
     int32_t PageFormatKind = 0;
     // The page was enlarged beyond its format.
-    int32_t CanvasEnlarged = 0;
+    bool CanvasEnlarged = false;
     // Placement offset of the page view (always (0, 0); commands reset it).
     TPoint MagnifierOrigin;
     int32_t ViewOffsetX = 0;
     int32_t ViewOffsetY = 0;
     // Automatic vertical scrolling: on (1) or off, and its ticks.
-    int32_t AutoScrollEnabled = 0;
+    bool AutoScrollEnabled = false;
     int32_t AutoScrollTicks = 0;
 
     // ---- the tool
@@ -133,7 +133,7 @@ struct CanvasState {
     // been chosen since (1): while the tool stays the one it was then
     // (`ToolBeforeAirbrushPanel`), a press on the drawing says what to
     // choose instead of drawing.
-    int32_t AirbrushPatternAwaited = 0;
+    bool AirbrushPatternAwaited = false;
     tool::Code ToolBeforeAirbrushPanel = tool::None;
     // The pencil colour, kept here only and changed only through
     // TForm1::SetDrawingColour, which shows it on the pencil's colour
@@ -172,12 +172,12 @@ struct CanvasState {
     int32_t CurrentCursorId = 0;
     int32_t PenCursorId = 0;
     // Set while tools draw on the mannequin layer.
-    int32_t UnderlayTarget = 0;
+    bool UnderlayTarget = false;
     // Set while a background lifted off the mannequin layer follows the
     // pointer, until the press that lays it again.
-    int32_t UnderlayDragging = 0;
+    bool UnderlayDragging = false;
     // The drawing was changed by a tool (folded into ProjectModified).
-    uint8_t DrawingEdited = 0;
+    bool DrawingEdited = false;
 
     // ---- the pointer and the press
     DrawingPress Press;
@@ -191,32 +191,32 @@ struct CanvasState {
     // Press point of a shape, marquee, zone or text zone.
     TPoint ShapeAnchor;
     // The first move after it was cleared switches the shortcut poller on.
-    int32_t Timer11Armed = 0;
+    bool Timer11Armed = false;
 
     // ---- marquee, selections and placements
-    int32_t MarqueeShown = 0;
+    bool MarqueeShown = false;
     TRect MarqueeRect;
     // What the release of a marquee does (marquee_action).
     uint8_t MarqueeAction = marquee_action::None;
     // A marquee or zone command waits for the page at the next press.
-    int32_t ZoneBackupPending = 0;
+    bool ZoneBackupPending = false;
     // Zero when the picked-up area is whitened where it was.
-    int32_t ZoneDuplicate = 0;
+    bool ZoneDuplicate = false;
     // The selection is dragged centred on the pointer.
-    int32_t DragSelectionCentred = 0;
-    int32_t SelectionTransparent = 0;
-    int32_t SelectionPlacePending = 0;
+    bool DragSelectionCentred = false;
+    bool SelectionTransparent = false;
+    bool SelectionPlacePending = false;
     // The floating picture: pending, its width and height, moved.
-    int32_t FloatingImagePending = 0;
+    bool FloatingImagePending = false;
     TSize FloatingBounds;
-    int32_t FloatingMoved = 0;
+    bool FloatingMoved = false;
     DibInfo PastedDibInfo;
     // The zone-closed test, rotations: the press resets this.
-    int32_t FloatingPending = 0;
+    bool FloatingPending = false;
     // Rectangular zone and rotation undo state.
-    int32_t RotationPending = 0;
-    int32_t ZoneUndoStep = 0;
-    uint8_t ZoneUndoArmed = 0;
+    bool RotationPending = false;
+    bool ZoneUndoStep = false;
+    bool ZoneUndoArmed = false;
     // Frame of the item being placed.
     PlacedItemFrame PlacedItemRect;
     // The last marquee or rectangular zone, normalised.
@@ -232,8 +232,8 @@ struct CanvasState {
     // centre in it.
     ViewExtent ViewBuildExtent;
     // The rotated selection follows the pointer.
-    int32_t GatherFrameDragging = 0;
-    int32_t PasteReduced = 0;
+    bool GatherFrameDragging = false;
+    bool PasteReduced = false;
     // Rectangle into which the adapted pasted picture was stretched.
     TRect StretchRect;
     // The picture handed to the reception window: its size (whether the
@@ -241,46 +241,46 @@ struct CanvasState {
     int32_t FramingSourceWidth = 0;
     int32_t FramingSourceHeight = 0;
     // The text-zone editor is open.
-    int32_t TextZoneOpen = 0;
+    bool TextZoneOpen = false;
 
     // ---- marks on the drawing and on the window
-    int32_t SymmetryTargetShown = 0;
-    int32_t GridShown = 0;
+    bool SymmetryTargetShown = false;
+    bool GridShown = false;
     // The centimetre grid is shown.
-    int32_t CmGridShown = 0;
+    bool CmGridShown = false;
     int32_t RulerBarX[RulerBarCapacity] = {};
     int32_t RulerBarY[RulerBarCapacity] = {};
     // Set to 1 at the first entry of a vertical bar, 0 for a horizontal one.
-    int32_t RulerBarVertical[RulerBarCapacity] = {};
+    bool RulerBarVertical[RulerBarCapacity] = {};
     int32_t RulerBarIndex = 0;
     int32_t RulerBarCount = 0;
-    int32_t RulerBarArmed = 0;
+    bool RulerBarArmed = false;
     // A placed bar lies under the pointer (its first entry), and the index
     // kept while it is moved.
-    int32_t RulerBarPicked = 0;
+    bool RulerBarPicked = false;
     int32_t RulerBarPickedIndex = 0;
     int32_t RulerBarSavedIndex = 0;
     // The inflation is confined between the bars.
-    int32_t UseLimitBars = 0;
+    bool UseLimitBars = false;
     // The ruler strips are shown.
-    int32_t RulersShown = 0;
+    bool RulersShown = false;
     // Ruler bars being placed (ruler_bars).
     uint8_t RulerBarMode = ruler_bars::None;
     ScanBand ScanRange;
     // Frames drawn on the main window: a placed item's frame, the draping
     // gather's frame, the rubber band, the frame's centre cross.
-    int32_t FormFrameShown = 0;
-    int32_t GatherFrameShown = 0;
-    int32_t FormRubberBandShown = 0;
-    int32_t FrameCrossShown = 0;
+    bool FormFrameShown = false;
+    bool GatherFrameShown = false;
+    bool FormRubberBandShown = false;
+    bool FrameCrossShown = false;
 
     // ---- undo and copies
     // An undo was done and the restitution may bring the page back (1).
-    int32_t RestoreAvailable = 0;
+    bool RestoreAvailable = false;
     // Rectangle of FullSizeImage that a copy from Image1 writes.
     TRect WorkCopyDestRect;
     // Keep a copy of the page after each release.
-    int32_t KeepStrokeCopy = 0;
+    bool KeepStrokeCopy = false;
 
     // ---- mannequin, draping and volume effect on the page
     // Mannequin of the page and of the project (0 = none).
@@ -291,7 +291,7 @@ struct CanvasState {
     int32_t GatherMode = 0;
     // The axis-edit mode of the ruler bars (an inflation pass then arms a
     // new bar).
-    int32_t AxisEditMode = 0;
+    bool AxisEditMode = false;
 
     // ---- colours
     // Red, green and blue (0 to 255 as a rule) of the colour given to the
@@ -303,10 +303,10 @@ struct CanvasState {
     // light after the last light change, the component the light bar
     // follows (1 red, 2 green, 3 blue), a component bar was changed (the
     // reception window also sets it when it is left by accepting).
-    int32_t LightTrackFocused = 0;
+    bool LightTrackFocused = false;
     int32_t LightReference = 0;
     int32_t LightChannel = 0;
-    int32_t ColourTrackActive = 0;
+    bool ColourTrackActive = false;
     // The tool the pipette gives back after its press.
     tool::Code ToolBeforePipette = tool::None;
     // The colour memo: entries 1 to ColourMemoCount hold the colours kept,

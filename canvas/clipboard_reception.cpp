@@ -58,7 +58,7 @@ bool TForm1::ReadClipboardPicture(QImage& received)
     received = platform::clipboardHasBitmap() ? platform::clipboardBitmap() : QImage();
     if (received.isNull() || !platform::pictureWithinBudget(received.width(), received.height())) {
         received = QImage();
-        if (Canvas.TextZoneOpen != 1)
+        if (!Canvas.TextZoneOpen)
             showEmptyClipboardBox();
         return false;
     }
@@ -73,8 +73,8 @@ bool TForm1::ReadClipboardPicture(QImage& received)
 void TForm1::ClosePasteMarks()
 {
     CommitAndRedrawText();
-    if (Canvas.FormFrameShown == 1) {
-        Canvas.FormFrameShown = 0;
+    if (Canvas.FormFrameShown) {
+        Canvas.FormFrameShown = false;
         update();
     }
     CloseTextEditor();
@@ -82,13 +82,13 @@ void TForm1::ClosePasteMarks()
 
 bool TForm1::BeginClipboardPaste(QImage& received, bool withProgress)
 {
-    Canvas.PasteReduced = 0;
+    Canvas.PasteReduced = false;
     EnablePasteUndoButtons();
     CommitAndRedrawText();
     if (Canvas.ToolCode == tool::RectZone && FullSizeImage && SelectionHasPicture())
         FullSizeImage->Canvas().Draw(Canvas.ShapeAnchor.X, Canvas.ShapeAnchor.Y, SelectionImage->Picture());
-    if (Canvas.FormFrameShown == 1) {
-        Canvas.FormFrameShown = 0;
+    if (Canvas.FormFrameShown) {
+        Canvas.FormFrameShown = false;
         update();
     }
     CloseTextEditor();
@@ -118,7 +118,7 @@ void TForm1::KeepPageForPaste()
 // overlay of the page's size; the floating picture holds the received one.
 void TForm1::AdaptPastedPicture(const QImage& received, const TRect& target)
 {
-    Canvas.PasteReduced = 1;
+    Canvas.PasteReduced = true;
     Canvas.PageFormatKind = page_kind::ClipboardPicture;
     KeepPageForPaste();
     Shell.FloatingImage->Picture() = TBitmap(received);
@@ -151,8 +151,8 @@ void TForm1::TakeReceivedAsSelection(const QImage& received)
 {
     ClearSelectionPicture();
     copyPicture(CleanCopyImage, Image1);
-    Canvas.ZoneDuplicate = 0;
-    Canvas.SelectionTransparent = 0;
+    Canvas.ZoneDuplicate = false;
+    Canvas.SelectionTransparent = false;
     if (!SelectionImage)
         return;
     TBitmap picture(received);
@@ -165,7 +165,7 @@ void TForm1::StartPastePlacement(const QImage& received)
 {
     markProjectModified();
     Canvas.FloatingBounds = TSize{received.width(), received.height()};
-    Canvas.FloatingMoved = 0;
+    Canvas.FloatingMoved = false;
     SetDrawingCursor(platform::crHandPoint);
     Canvas.ToolSubMode = sub_mode::None;
     copyPicture(UndoImage, Image1);
@@ -186,7 +186,7 @@ void TForm1::PasteClipboardAsFloating()
     if (Canvas.PageFormatKind != page_kind::Mannequin470x650)
         KeepFullPageForPlacementUndo();
     Shell.FloatingImage->Picture() =
-        Canvas.PasteReduced == 0 ? TBitmap(received) : TBitmap(OverlayImage->Picture());
+        !Canvas.PasteReduced ? TBitmap(received) : TBitmap(OverlayImage->Picture());
     LayFloatingPicture();
     const TBitmap& floating = Shell.FloatingImage->Picture();
     MovePointerInWindow(floating.Width() / 2 + 210, floating.Height() / 2 + 20);
@@ -240,9 +240,9 @@ void TForm1::Rceptionetformatagedupressepapier1Click()
     if (Canvas.ToolCode == tool::Marquee)
         EndShownMarquee();
     RunCommonPrologue(PrologueSymmetry | PrologueGrid);
-    if (Canvas.CanvasEnlarged == 0 && Canvas.ZoomFactor > 1)
+    if (!Canvas.CanvasEnlarged && Canvas.ZoomFactor > 1)
         ResetZoom();
-    Canvas.PasteReduced = 0;
+    Canvas.PasteReduced = false;
     markProjectModified();
     MemoModified = 1;
     for (TSpeedButton* b : {SpeedButton125, SpeedButton18, SpeedButton50, SpeedButton114, SpeedButton49})

@@ -45,15 +45,15 @@ void TForm1::sSpeedButton4600Click()
     Canvas.ZoomFactor = 1;
     Canvas.ZoomedWidth = Canvas.DrawingWidth;
     Canvas.ZoomedHeight = Canvas.DrawingHeight;
-    if (Canvas.CmGridShown == 0) {
-        Canvas.CmGridShown = 1;
+    if (!Canvas.CmGridShown) {
+        Canvas.CmGridShown = true;
         DrawCmGrid();
         layer.Pen.Width = 1;
         layer.Pen.Color = clBlack;
         layer.Brush.SetColor(clBlack);
     } else {
         ProgressBar1->hide();
-        Canvas.CmGridShown = 0;
+        Canvas.CmGridShown = false;
     }
     Image_mannnequin->Refresh();
     DrawRulerScalesFrom(Canvas.DrawingWidth);
@@ -63,7 +63,7 @@ void TForm1::sSpeedButton4600Click()
 // so the switch draws instead of hiding).
 void TForm1::RedrawCmGridWithNewStep()
 {
-    Canvas.CmGridShown = 0;
+    Canvas.CmGridShown = false;
     sSpeedButton4600Click();
 }
 

@@ -81,7 +81,7 @@ void TForm1::FillUnderlayWithColour(TColor colour, bool fromCorner, int X, int Y
     Image_mannnequin->Refresh();
     if (UnderlayKeepImage)
         UnderlayKeepImage->Picture() = Image_mannnequin->Picture();
-    Canvas.UnderlayTarget = 1;
+    Canvas.UnderlayTarget = true;
 }
 
 void TForm1::ColourPicturePress(TImage* picture, bool fromCorner, int X, int Y)

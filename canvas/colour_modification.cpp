@@ -64,17 +64,17 @@ protected:
         const bool light = watched == lightBar_;
         switch (event->type()) {
         case QEvent::KeyRelease:
-            Canvas.ColourTrackActive = 0;
+            Canvas.ColourTrackActive = false;
             if (light)
-                Canvas.LightTrackFocused = 1;
+                Canvas.LightTrackFocused = true;
             break;
         case QEvent::FocusIn:
             if (light)
-                Canvas.LightTrackFocused = 1;
+                Canvas.LightTrackFocused = true;
             break;
         case QEvent::FocusOut:
             if (light)
-                Canvas.LightTrackFocused = 0;
+                Canvas.LightTrackFocused = false;
             break;
         default:
             break;
@@ -135,15 +135,15 @@ void TForm1::ConnectColourModification()
 
 void TForm1::ExtractionduneCouleur1Click()
 {
-    if (Canvas.ToolCode == tool::Marquee && Canvas.MarqueeShown == 1) {
+    if (Canvas.ToolCode == tool::Marquee && Canvas.MarqueeShown) {
         copyPicture(Image1, CleanCopyImage);
-        Canvas.MarqueeShown = 0;
+        Canvas.MarqueeShown = false;
         Canvas.MarqueeRect = TRect{};
         Image1->Refresh();
     }
     CommitPendingPlacement();
-    if (Canvas.FormFrameShown == 1) {
-        Canvas.FormFrameShown = 0;
+    if (Canvas.FormFrameShown) {
+        Canvas.FormFrameShown = false;
         update();
     }
     CloseTextEditor();
@@ -308,12 +308,12 @@ void TForm1::MultiZonePickPress(int X, int Y)
 
 void TForm1::ComponentChange(int component, TTrackBar* bar, QLabel* label)
 {
-    if (Canvas.LightTrackFocused != 0)
+    if (Canvas.LightTrackFocused)
         return;
     Canvas.WorkRgb[component] = bar->Position();
     Shape10->setBrushColor(workColour());
     label->setText(QString::number(Canvas.WorkRgb[component]));
-    Canvas.ColourTrackActive = 1;
+    Canvas.ColourTrackActive = true;
     Canvas.LightChannel = canvas::lightChannelAfter(Canvas.WorkRgb, Canvas.LightChannel);
     TTrackBar* const bars[] = {TrackBar11, TrackBar12, TrackBar13};
     if (Canvas.LightChannel >= 1 && Canvas.LightChannel <= 3)
@@ -332,8 +332,8 @@ void TForm1::TrackBar14Change()
     const int32_t reference = canvas::lightStep(Canvas.WorkRgb, position, Canvas.LightReference);
     PaintSelectedZones();
     // The component bars follow without acting.
-    const int32_t focused = Canvas.LightTrackFocused;
-    Canvas.LightTrackFocused = 1;
+    const bool focused = Canvas.LightTrackFocused;
+    Canvas.LightTrackFocused = true;
     const TColor now = workColour();
     TrackBar11->setPosition(Canvas.WorkRgb[0]);
     TrackBar12->setPosition(Canvas.WorkRgb[1]);

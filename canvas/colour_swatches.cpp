@@ -136,8 +136,8 @@ void TForm1::NamedPencilColour(TColor colour)
 {
     CommitPendingPlacement();
     SetDrawingCursor(Canvas.PenCursorId);
-    if (Canvas.FormFrameShown == 1) {
-        Canvas.FormFrameShown = 0;
+    if (Canvas.FormFrameShown) {
+        Canvas.FormFrameShown = false;
         update();
     }
     CloseTextEditor();

@@ -50,8 +50,8 @@ bool pressReachesTool(TForm1& form)
 void putPenOnPage(TForm1& form)
 {
     Canvas.Press.penDown();
-    if (Canvas.MarqueeShown == 1) {
-        Canvas.MarqueeShown = 0;
+    if (Canvas.MarqueeShown) {
+        Canvas.MarqueeShown = false;
         copyPicture(form.Image1, form.CleanCopyImage);
         form.Image1->Refresh();
         Canvas.MarqueeRect = TRect{};
@@ -90,10 +90,10 @@ void keepPageAtPress(TForm1& form)
     }
     // A new modification: no rotation or zone undo step is pending any more,
     // and the drawing counts as edited unless no tool is chosen.
-    Canvas.RotationPending = 0;
-    Canvas.ZoneUndoStep = 0;
+    Canvas.RotationPending = false;
+    Canvas.ZoneUndoStep = false;
     if (form.Tools().current().editsDrawing())
-        Canvas.DrawingEdited = 1;
+        Canvas.DrawingEdited = true;
 }
 
 // The press point is kept, the frame on the window ends and the rotated
@@ -106,7 +106,7 @@ bool takePress(TForm1& form, int X, int Y)
     // The restitution cannot bring back an older page.
     Canvas.LastPointX = X;
     Canvas.LastPointY = Y;
-    Canvas.RestoreAvailable = 0;
+    Canvas.RestoreAvailable = false;
     if (Canvas.ToolSubMode == sub_mode::FormRubberBand)
         form.FormFramePress();
     if (Canvas.ToolSubMode == sub_mode::PlaceRotated)
@@ -118,7 +118,7 @@ bool takePress(TForm1& form, int X, int Y)
     Canvas.Press.pressTaken();
     if (form.Tools().current().editsDrawing()) {
         markProjectModified();
-        Canvas.DrawingEdited = 1;
+        Canvas.DrawingEdited = true;
     }
     return true;
 }
@@ -144,9 +144,9 @@ void anchorAtPress(int X, int Y)
 // drawing close.
 void notePointer(TForm1& form, int X, int Y)
 {
-    if (Canvas.Timer11Armed == 0) {
+    if (!Canvas.Timer11Armed) {
         form.Timer5->start();
-        Canvas.Timer11Armed = 1;
+        Canvas.Timer11Armed = true;
     }
     Canvas.PointerY = Y;
     Canvas.PointerX = X;
@@ -158,7 +158,7 @@ void notePointer(TForm1& form, int X, int Y)
 // follow the pointer.
 void scrollAndFollowRulers(TForm1& form, QObject* Sender, int X, int Y)
 {
-    if (Canvas.AutoScrollEnabled == 1) {
+    if (Canvas.AutoScrollEnabled) {
         auto* sender = qobject_cast<QWidget*>(Sender);
         QPoint p(X, Y);
         if (sender && form.ScrollBox5->viewport()->isAncestorOf(sender))
@@ -168,7 +168,7 @@ void scrollAndFollowRulers(TForm1& form, QObject* Sender, int X, int Y)
     // A placed bar under the pointer, the new bar following it.
     if (Canvas.RulerBarMode == ruler_bars::Horizontal || Canvas.RulerBarMode == ruler_bars::Vertical) {
         form.ArmRulerBarUnderPointer();
-        if (Canvas.RulerBarArmed == 1)
+        if (Canvas.RulerBarArmed)
             form.FollowRulerBar(X, Y);
     }
 }
@@ -176,7 +176,7 @@ void scrollAndFollowRulers(TForm1& form, QObject* Sender, int X, int Y)
 // The page as the stroke left it, kept when asked.
 void keepStrokeCopy(TForm1& form)
 {
-    if (Canvas.KeepStrokeCopy != 1)
+    if (!Canvas.KeepStrokeCopy)
         return;
     if (!form.StrokeCopyImage)
         form.StrokeCopyImage =

@@ -30,7 +30,7 @@
 
 void TForm1::RulerStripsOff()
 {
-    Canvas.RulersShown = 0;
+    Canvas.RulersShown = false;
     sPanel550->hide();
     sPanel560->hide();
     sPanel77->hide();
@@ -38,8 +38,8 @@ void TForm1::RulerStripsOff()
     sRadioButton9->setEnabled(false);
     // No bar follows the pointer or lies under it any more: the next press
     // on the drawing picks none up.
-    Canvas.RulerBarArmed = 0;
-    Canvas.RulerBarPicked = 0;
+    Canvas.RulerBarArmed = false;
+    Canvas.RulerBarPicked = false;
     Canvas.RulerBarCount = 0;
 }
 
@@ -59,7 +59,7 @@ void TForm1::SetFillBrushStyle(TBrushStyle style)
 
 void TForm1::plein1Click()
 {
-    const bool onUnderlay = sPanel91->isHidden() && Canvas.UnderlayTarget == 1;
+    const bool onUnderlay = sPanel91->isHidden() && Canvas.UnderlayTarget;
     if (onUnderlay)
         Image1->setTransparent(false);
     RulerStripsOff();
@@ -110,8 +110,8 @@ void TForm1::Accslapaletteglobale1Click()
 
 void TForm1::RunColourDialogCommand()
 {
-    if (Canvas.FormFrameShown == 1) {
-        Canvas.FormFrameShown = 0;
+    if (Canvas.FormFrameShown) {
+        Canvas.FormFrameShown = false;
         update();
     }
     CommitPendingPlacement(true);
@@ -128,9 +128,9 @@ void TForm1::RunColourDialogCommand()
 void TForm1::PrepareZoneMarquee()
 {
     // The symmetry target and the grid go, and the page is kept for undo.
-    if (Canvas.SymmetryTargetShown == 1)
+    if (Canvas.SymmetryTargetShown)
         SpeedButton157Click();
-    if (Canvas.GridShown == 1)
+    if (Canvas.GridShown)
         SpeedButton154Click();
     copyPicture(UndoImage, Image1);
 }
@@ -138,8 +138,8 @@ void TForm1::PrepareZoneMarquee()
 void TForm1::StartZoneMarquee()
 {
     CommitPendingPlacement();
-    if (Canvas.FormFrameShown == 1) {
-        Canvas.FormFrameShown = 0;
+    if (Canvas.FormFrameShown) {
+        Canvas.FormFrameShown = false;
         update();
     }
     CloseTextEditor();
@@ -159,19 +159,19 @@ void TForm1::ClearSelectionPicture()
 
 void TForm1::ArmMarquee(std::uint8_t action)
 {
-    Canvas.ZoneBackupPending = 1;
-    Canvas.ZoneDuplicate = 0;
+    Canvas.ZoneBackupPending = true;
+    Canvas.ZoneDuplicate = false;
     selectTool(tool::Marquee);
     Canvas.MarqueeAction = action;
-    Canvas.SelectionTransparent = 1;
+    Canvas.SelectionTransparent = true;
     Canvas.ToolSubMode = sub_mode::None;
-    Canvas.UnderlayDragging = 0;
+    Canvas.UnderlayDragging = false;
 }
 
 void TForm1::SpeedButton240Click()
 {
     sPanel91->hide();
-    Canvas.DragSelectionCentred = 0;
+    Canvas.DragSelectionCentred = false;
     EndShownMarquee();
     PrepareZoneMarquee();
     StartZoneMarquee();
@@ -180,43 +180,43 @@ void TForm1::SpeedButton240Click()
 
 void TForm1::SpeedButton1630Click()
 {
-    Canvas.AutoScrollEnabled = 0;
+    Canvas.AutoScrollEnabled = false;
     SpeedButton6900Click();
-    if (Canvas.CanvasEnlarged == 0)
+    if (!Canvas.CanvasEnlarged)
         SpeedButton84Click();
     sSpeedButton1220->setEnabled(true);
-    Canvas.DragSelectionCentred = 0;
-    if (Canvas.CanvasEnlarged == 0 && Canvas.ZoomFactor > 1)
+    Canvas.DragSelectionCentred = false;
+    if (!Canvas.CanvasEnlarged && Canvas.ZoomFactor > 1)
         ResetZoom();
-    if (Canvas.MarqueeShown == 1) {
-        Canvas.MarqueeShown = 0;
+    if (Canvas.MarqueeShown) {
+        Canvas.MarqueeShown = false;
         Canvas.MarqueeRect = TRect{};
         if (Canvas.ToolCode == tool::Marquee)
             copyPicture(Image1, CleanCopyImage);
     }
     PrepareZoneMarquee();
-    if (Canvas.CanvasEnlarged == 0)
+    if (!Canvas.CanvasEnlarged)
         CommitAndRedrawText();
     StartZoneMarquee();
     ArmMarquee(marquee_action::KeepShown);
     ZoneClearedByDel = 1;
     // The rectangle shows from the release that marks it.
-    Canvas.MarqueeShown = 1;
+    Canvas.MarqueeShown = true;
 }
 
 void TForm1::SpeedButton75Click()
 {
     if (Canvas.ZoomFactor > 1)
         ResetZoom();
-    if (Canvas.MarqueeShown == 1)
+    if (Canvas.MarqueeShown)
         copyPicture(Image1, CleanCopyImage);
-    Canvas.MarqueeShown = 0;
+    Canvas.MarqueeShown = false;
     Canvas.MarqueeRect = TRect{};
     PrepareZoneMarquee();
     CommitAndRedrawText();
     StartZoneMarquee();
     ArmMarquee(marquee_action::KeepShown);
-    Canvas.MarqueeShown = 1;
+    Canvas.MarqueeShown = true;
 }
 
 // The accessory bank's zone is marked as the object bank's is.
@@ -226,29 +226,29 @@ void TForm1::SpeedButton86Click()
 {
     sPanel91->hide();
     RunCommonPrologue(ProloguePageSize);
-    if (Canvas.CanvasEnlarged == 0 && Canvas.ZoomFactor > 1)
+    if (!Canvas.CanvasEnlarged && Canvas.ZoomFactor > 1)
         ResetZoom();
     Canvas.MarqueeAction = marquee_action::CopyToSelection;
     // While the tools draw on the mannequin layer, that layer is the page.
-    const bool onUnderlay = Canvas.UnderlayTarget == 1;
+    const bool onUnderlay = Canvas.UnderlayTarget;
     TImage* page = onUnderlay ? Image_mannnequin : Image1;
-    if (Canvas.MarqueeShown == 1) {
-        Canvas.MarqueeShown = 0;
+    if (Canvas.MarqueeShown) {
+        Canvas.MarqueeShown = false;
         if (CleanCopyImage) {
             copyPicture(page, CleanCopyImage);
             page->Refresh();
         }
         Canvas.MarqueeRect = TRect{};
     }
-    if (Canvas.SymmetryTargetShown == 1)
+    if (Canvas.SymmetryTargetShown)
         SpeedButton157Click();
-    if (Canvas.GridShown == 1)
+    if (Canvas.GridShown)
         SpeedButton154Click();
     copyPicture(UndoImage, onUnderlay && CleanCopyImage ? Image_mannnequin : Image1);
     CommitAndRedrawText();
     CommitPendingPlacement();
-    if (Canvas.FormFrameShown == 1) {
-        Canvas.FormFrameShown = 0;
+    if (Canvas.FormFrameShown) {
+        Canvas.FormFrameShown = false;
         update();
     }
     SetDrawingCursor(23);
@@ -256,13 +256,13 @@ void TForm1::SpeedButton86Click()
     ClearSelectionPicture();
     copyPicture(CleanCopyImage, page);
     ArmMarquee(marquee_action::CopyToSelection);
-    Canvas.DragSelectionCentred = 1;
+    Canvas.DragSelectionCentred = true;
     // The page for the undo, then the whole drawing as the selection over a
     // white page.
     if (!ZoneBackupImage)
         ResetImage620x650();
     copyPicture(ZoneBackupImage, Image1);
-    Canvas.ZoneBackupPending = 0;
+    Canvas.ZoneBackupPending = false;
     copyPicture(SelectionImage, Image1);
     TCanvas& c = Image1->Canvas();
     c.Brush.SetStyle(bsSolid);

@@ -63,8 +63,8 @@ void TForm1::ConnectColours()
 void TForm1::Accslafentreflottante1Click()
 {
     CommitPendingPlacement();
-    if (Canvas.FormFrameShown == 1) {
-        Canvas.FormFrameShown = 0;
+    if (Canvas.FormFrameShown) {
+        Canvas.FormFrameShown = false;
         update();
     }
     CloseTextEditor();
@@ -168,7 +168,7 @@ void TForm1::SpeedButton6Click()
     if (Canvas.ZoomFactor > 1)
         ResetZoom();
     copyPicture(UndoImage, Image1);
-    Canvas.DrawingEdited = 1;
+    Canvas.DrawingEdited = true;
     markProjectModified();
     ProgressBar1->setValue(0);
     ProgressBar1->setMaximum(std::max(1, Canvas.DrawingHeight));

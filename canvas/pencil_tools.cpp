@@ -25,7 +25,7 @@
 // longer waits for a pattern then.
 void TForm1::SetDrawingCursor(int id)
 {
-    Canvas.AirbrushPatternAwaited = 0;
+    Canvas.AirbrushPatternAwaited = false;
     Image1->setCursor(platform::cursorForId(id));
     Image1->setProperty("cursorId", id);
 }
@@ -95,8 +95,8 @@ void TForm1::SpeedButton28Click() { ApplyPencilDiameter({7, 13, PencilColourStep
 
 void TForm1::SmallEraser(int width)
 {
-    if (Canvas.FormFrameShown == 1) {
-        Canvas.FormFrameShown = 0;
+    if (Canvas.FormFrameShown) {
+        Canvas.FormFrameShown = false;
         update();
     }
     SetDrawingCursor(12);
@@ -170,8 +170,8 @@ void TForm1::RestorePencilAtStartUp()
 void TForm1::SelectAirbrush(tool::Code toolCode, int cursor, const char* stamp, TColor colour)
 {
     CommitPendingPlacement();
-    if (Canvas.FormFrameShown == 1) {
-        Canvas.FormFrameShown = 0;
+    if (Canvas.FormFrameShown) {
+        Canvas.FormFrameShown = false;
         update();
     }
     selectTool(toolCode);
@@ -218,13 +218,13 @@ void TForm1::SpeedButton5700Click()
     // Until a pattern is chosen, the airbrush has none to paint with (unless
     // an airbrush is the tool already).
     const bool airbrush = Canvas.ToolCode == tool::AirbrushType1 || Canvas.ToolCode == tool::AirbrushType2;
-    Canvas.AirbrushPatternAwaited = !sPanel12->isHidden() && !airbrush ? 1 : 0;
+    Canvas.AirbrushPatternAwaited = !sPanel12->isHidden() && !airbrush;
     Canvas.ToolBeforeAirbrushPanel = Canvas.ToolCode;
 }
 
 bool TForm1::AirbrushPatternMissing()
 {
-    if (Canvas.AirbrushPatternAwaited != 1 || sPanel12->isHidden() ||
+    if (!Canvas.AirbrushPatternAwaited || sPanel12->isHidden() ||
         Canvas.ToolCode != Canvas.ToolBeforeAirbrushPanel)
         return false;
     translations::ShowKeyedBox("canvas.airbrush_pattern_first");
@@ -317,9 +317,9 @@ void TForm1::sPanel85MouseUp()
     if (Shell.PanelDragMoved != 0)
         return;
     sPanel83->hide();
-    Canvas.GatherFrameShown = 0;
-    Canvas.FormRubberBandShown = 0;
-    Canvas.FrameCrossShown = 0;
+    Canvas.GatherFrameShown = false;
+    Canvas.FormRubberBandShown = false;
+    Canvas.FrameCrossShown = false;
     update();
 }
 

@@ -105,8 +105,8 @@ void TForm1::ArmRulerBarUnderPointer()
         if (near(px, Canvas.RulerBarX[i] * z)) {
             RulerBarKeptCursor = Image1->cursor();
             SetDrawingCursor(platform::crHSplit);
-            Canvas.RulerBarPicked = 1;
-            if (Canvas.RulerBarVertical[i] != 1) {
+            Canvas.RulerBarPicked = true;
+            if (!Canvas.RulerBarVertical[i]) {
                 Canvas.RulerBarMode = ruler_bars::Horizontal;
                 return;
             }
@@ -120,7 +120,7 @@ void TForm1::ArmRulerBarUnderPointer()
         }
         if (RulerBarKeptCursor)
             Image1->setCursor(*RulerBarKeptCursor);
-        Canvas.RulerBarPicked = 0;
+        Canvas.RulerBarPicked = false;
         if (near(py, Canvas.RulerBarY[i] * z)) {
             const double position = aids::centimetres(py, z);
             ShowRulerReadout(QStringLiteral("Pos Y:"), position, QStringLiteral("Y-Y-1:"),
@@ -129,12 +129,12 @@ void TForm1::ArmRulerBarUnderPointer()
             sPanel26->show();
             RulerBarKeptCursor = Image1->cursor();
             SetDrawingCursor(platform::crVSplit);
-            Canvas.RulerBarPicked = 1;
-            Canvas.RulerBarMode = Canvas.RulerBarVertical[i] == 1 ? ruler_bars::Vertical : ruler_bars::Horizontal;
+            Canvas.RulerBarPicked = true;
+            Canvas.RulerBarMode = Canvas.RulerBarVertical[i] ? ruler_bars::Vertical : ruler_bars::Horizontal;
             return;
         }
         SetDrawingCursor(platform::crHandPoint);
-        Canvas.RulerBarPicked = 0;
+        Canvas.RulerBarPicked = false;
     }
 }
 
@@ -197,30 +197,30 @@ void TForm1::FollowRulerBar(int X, int Y)
 
 void TForm1::PickUpRulerBar()
 {
-    if (!placingBars() || Canvas.RulerBarPicked != 1 || Canvas.RulerBarArmed != 0)
+    if (!placingBars() || !Canvas.RulerBarPicked || Canvas.RulerBarArmed)
         return;
     Canvas.RulerBarSavedIndex = Canvas.RulerBarIndex;
     Canvas.RulerBarIndex = Canvas.RulerBarPickedIndex;
-    Canvas.RulerBarArmed = 1;
+    Canvas.RulerBarArmed = true;
 }
 
 void TForm1::FixRulerBar()
 {
     if (Canvas.RulerBarMode == ruler_bars::Vertical
-        || (Canvas.RulerBarMode == ruler_bars::Horizontal && Canvas.RulerBarPicked == 0)) {
+        || (Canvas.RulerBarMode == ruler_bars::Horizontal && !Canvas.RulerBarPicked)) {
         // A full table fixes nothing more.
         if (rulerBarPairFits(Canvas.RulerBarIndex)) {
             Canvas.RulerBarIndex += 2;
             Canvas.RulerBarCount = Canvas.RulerBarIndex;
         }
-        Canvas.RulerBarArmed = 0;
+        Canvas.RulerBarArmed = false;
         sPanel26->hide();
         SetDrawingCursor(platform::crHandPoint);
     }
-    if (placingBars() && Canvas.RulerBarPicked == 1) {
+    if (placingBars() && Canvas.RulerBarPicked) {
         Canvas.RulerBarIndex = Canvas.RulerBarSavedIndex;
-        Canvas.RulerBarPicked = 0;
-        Canvas.RulerBarArmed = 0;
+        Canvas.RulerBarPicked = false;
+        Canvas.RulerBarArmed = false;
         sPanel26->hide();
         SetDrawingCursor(platform::crHandPoint);
     }

@@ -91,7 +91,7 @@ void TForm1::sSpeedButton31_barreClick()
     Canvas.ZoomedHeight = Canvas.DrawingHeight;
     DrawRulerScalesFrom(previousWidth);
     if (sPanel550->isHidden()) {
-        Canvas.RulersShown = 1;
+        Canvas.RulersShown = true;
         ProgressBar1->setMaximum(Canvas.ZoomedWidth / ((aids::PixelsPer10Cm / 10) * RulerZoom()));
         DrawRulerScalesFrom(Canvas.DrawingWidth);
         sRadioButton7->setEnabled(true);
@@ -100,7 +100,7 @@ void TForm1::sSpeedButton31_barreClick()
         sPanel560->show();
         sPanel550->raise();
         sPanel560->raise();
-        Canvas.RulerBarArmed = 0;
+        Canvas.RulerBarArmed = false;
         Loupe_Normale();
         SpeedButton84Click();
     } else {
@@ -122,8 +122,8 @@ void TForm1::ArmNewRulerBar(uint8_t mode)
     copyPicture(TransparentOverlayImage, Image1);
     Canvas.RulerBarMode = mode;
     if (Canvas.RulerBarIndex >= 0 && Canvas.RulerBarIndex < RulerBarCapacity)
-        Canvas.RulerBarVertical[Canvas.RulerBarIndex] = vertical ? 1 : 0;
-    Canvas.RulerBarArmed = 1;
+        Canvas.RulerBarVertical[Canvas.RulerBarIndex] = vertical;
+    Canvas.RulerBarArmed = true;
     SetDrawingCursor(vertical ? platform::crHSplit : platform::crVSplit);
     Timer3->start();
 }
@@ -163,11 +163,11 @@ void TForm1::sSpeedButton126_barresClick()
 {
     Effects.ZoneScanDone = 0;
     Effects.ReliefScanDone = 0;
-    if (Canvas.UseLimitBars == 0) {
-        Canvas.UseLimitBars = 1;
+    if (!Canvas.UseLimitBars) {
+        Canvas.UseLimitBars = true;
         ProgressBar6->setMaximum(std::max(1, Effects.TraceMaxRow - Effects.TraceMinRow));
     } else {
-        Canvas.UseLimitBars = 0;
+        Canvas.UseLimitBars = false;
         ProgressBar6->setMaximum(Effects.ZoneRows.Last - Effects.ZoneRows.First);
         Effects.TraceMinRow = Effects.ZoneRows.First;
         Effects.TraceMaxRow = Effects.ZoneRows.Last;
@@ -179,14 +179,14 @@ void TForm1::sSpeedButton126_barresClick()
     if (rulerBarPairFits(Canvas.RulerBarIndex))
         Canvas.RulerBarIndex += 2;
     Canvas.RulerBarCount = Canvas.RulerBarIndex;
-    Canvas.RulerBarArmed = 0;
+    Canvas.RulerBarArmed = false;
     sPanel26->hide();
     SetDrawingCursor(platform::crHandPoint);
 }
 
 void TForm1::SpeedButton205_axeClick()
 {
-    Canvas.AxisEditMode = 1 - Canvas.AxisEditMode;
+    Canvas.AxisEditMode = !Canvas.AxisEditMode;
     sSpeedButton31_barreClick();
     // Bar 0 becomes the vertical axis at x = 410.
     Canvas.RulerBarIndex = 4;
@@ -196,12 +196,12 @@ void TForm1::SpeedButton205_axeClick()
     Canvas.ScanRange.Bottom = 550;
     Canvas.RulerBarX[0] = 410;
     Canvas.RulerBarX[1] = 410;
-    Canvas.RulerBarVertical[0] = 1;
+    Canvas.RulerBarVertical[0] = true;
     Timer3->start();
     Canvas.RulerBarMode = ruler_bars::Vertical;
     Canvas.RulerBarIndex = 6;
     Canvas.RulerBarCount = 6;
-    Canvas.RulerBarArmed = 0;
+    Canvas.RulerBarArmed = false;
     sPanel26->hide();
     SetDrawingCursor(platform::crHandPoint);
 }

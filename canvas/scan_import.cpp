@@ -47,10 +47,10 @@ bool TForm1::RunPictureReception(const QImage& received)
     Canvas.FramingSourceHeight = received.height();
     copyPicture(UndoImage, Image1);
     Shell.FloatingImage->setPicture(received);
-    Canvas.ColourTrackActive = 0;
+    Canvas.ColourTrackActive = false;
     KeepPageForScanImport();
     RunFramingWindow();
-    return Canvas.ColourTrackActive == 1;
+    return Canvas.ColourTrackActive;
 }
 
 // The reception window over the picture in FloatingImage; it sets
@@ -72,7 +72,7 @@ void TForm1::PlaceAcceptedScan()
         FullSizeImage->Canvas().Draw(0, 0, accepted);
     markProjectModified();
     Canvas.FloatingBounds = TSize{Canvas.PastedDibInfo.Width, Canvas.PastedDibInfo.Height};
-    Canvas.FloatingMoved = 0;
+    Canvas.FloatingMoved = false;
     SetDrawingCursor(platform::crHandPoint);
     Canvas.ToolSubMode = sub_mode::None;
     selectTool(tool::PlaceImportedPicture);
@@ -91,8 +91,8 @@ void TForm1::Fentredecadrage1Click()
     ScrollBar1->setValue(0);
     ScrollBar2->setValue(0);
     CloseTextEditor();
-    if (Canvas.FormFrameShown == 1) {
-        Canvas.FormFrameShown = 0;
+    if (Canvas.FormFrameShown) {
+        Canvas.FormFrameShown = false;
         update();
     }
     copyPicture(UndoImage, Image1);

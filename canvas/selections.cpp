@@ -41,7 +41,7 @@ void TForm1::MarqueeBackupPress()
     if (!ZoneBackupImage)
         ResetImage620x650();
     copyPicture(ZoneBackupImage, Image1);
-    Canvas.ZoneBackupPending = 0;
+    Canvas.ZoneBackupPending = false;
 }
 
 void TForm1::RectZonePress()
@@ -50,15 +50,15 @@ void TForm1::RectZonePress()
     // The zone selected before goes down into the 1:1 copy.
     if (SelectionHasPicture() && FullSizeImage)
         FullSizeImage->Canvas().Draw(Canvas.ShapeAnchor.X, Canvas.ShapeAnchor.Y, SelectionImage->Picture());
-    Canvas.ZoneUndoStep = 0;
+    Canvas.ZoneUndoStep = false;
 }
 
 void TForm1::FormFramePress()
 {
-    if (Canvas.FormRubberBandShown != 1 || Canvas.GatherFrameShown != 1)
+    if (!Canvas.FormRubberBandShown || !Canvas.GatherFrameShown)
         return;
-    Canvas.FormRubberBandShown = 0;
-    Canvas.GatherFrameShown = 0;
+    Canvas.FormRubberBandShown = false;
+    Canvas.GatherFrameShown = false;
     update();
     copyPicture(UndoImage, Image1);
     copyPicture(CleanCopyImage, Image1);
@@ -70,7 +70,7 @@ void TForm1::RotatedSelectionPress(int X, int Y)
 {
     ShowSelectionOverCleanCopy(X - Canvas.ViewBuildExtent.CentreX, Y - Canvas.ViewBuildExtent.CentreY);
     Canvas.ToolSubMode = sub_mode::None;
-    Canvas.FrameCrossShown = 1;
+    Canvas.FrameCrossShown = true;
 }
 
 // ---------------------------------------------------------------------------
@@ -94,10 +94,10 @@ void TForm1::PlacementDrag(int X, int Y)
         const PlacedItemFrame& frame = Canvas.PlacedItemRect;
         if (frame.Left - 92 < X && X < frame.Right - 92 && frame.Top < Y && Y < frame.Bottom) {
             SetDrawingCursor(platform::crHandPoint);
-            Canvas.GatherFrameDragging = 1;
-            Canvas.FormFrameShown = 0;
+            Canvas.GatherFrameDragging = true;
+            Canvas.FormFrameShown = false;
         }
-        if (Canvas.GatherFrameDragging == 1)
+        if (Canvas.GatherFrameDragging)
             ShowSelectionOverCleanCopy(X - Canvas.ViewBuildExtent.CentreX, Y - Canvas.ViewBuildExtent.CentreY);
         return;
     }
@@ -106,14 +106,14 @@ void TForm1::PlacementDrag(int X, int Y)
         // corner; after that it follows anywhere left of and above 900.
         if (X >= Canvas.FloatingBounds.cx || Y >= Canvas.FloatingBounds.cy)
             return;
-        if (Canvas.FormFrameShown == 1) {
-            Canvas.FormFrameShown = 0;
+        if (Canvas.FormFrameShown) {
+            Canvas.FormFrameShown = false;
             update();
         }
         copyPicture(Image1, UndoImage);
         DrawSelectionOnPage(X - Canvas.PastedDibInfo.Width / 2, Y - Canvas.PastedDibInfo.Height / 2);
         Image1->Refresh();
-        Canvas.FloatingMoved = 1;
+        Canvas.FloatingMoved = true;
         Canvas.LastPointX = X;
         Canvas.LastPointY = Y;
         Canvas.FloatingBounds = TSize{900, 900};
@@ -123,7 +123,7 @@ void TForm1::PlacementDrag(int X, int Y)
     // centred on it.
     int x = X + Canvas.ShapeAnchor.X - Canvas.SelectionGrabPoint.X;
     int y = Y + Canvas.ShapeAnchor.Y - Canvas.SelectionGrabPoint.Y;
-    if (Canvas.DragSelectionCentred == 1) {
+    if (Canvas.DragSelectionCentred) {
         const TPoint origin = CentredDragOrigin(X, Y);
         x = origin.X;
         y = origin.Y;
@@ -150,7 +150,7 @@ void TForm1::FinishMarqueeArea(int X, int Y)
     if (Y < Canvas.ShapeAnchor.Y)
         std::swap(Y, Canvas.ShapeAnchor.Y);
     const TPoint anchor = Canvas.ShapeAnchor;
-    if (Canvas.UnderlayTarget == 1) {
+    if (Canvas.UnderlayTarget) {
         if (SelectionHasPicture())
             Image_mannnequin->Canvas().Draw(X - 300, Y - 500, SelectionImage->Picture());
         Image_mannnequin->Refresh();
@@ -167,12 +167,12 @@ void TForm1::FinishMarqueeArea(int X, int Y)
     auto copyArea = [&] {
         TBitmap picture(w, h);
         picture.Canvas().CopyRect(Rect(0, 0, w, h), Image1->Picture(), area);
-        picture.Transparent = Canvas.SelectionTransparent == 1;
+        picture.Transparent = Canvas.SelectionTransparent;
         SelectionImage->Picture() = picture;
         ScratchBitmap = &SelectionImage->Picture();
     };
     if (Canvas.MarqueeAction == marquee_action::KeepShown) {
-        Canvas.MarqueeShown = 1;
+        Canvas.MarqueeShown = true;
     } else if (Canvas.MarqueeAction == marquee_action::FillWithBrush) {
         Image1->Canvas().FillRect(area);
         if (CleanCopyImage)
@@ -180,7 +180,7 @@ void TForm1::FinishMarqueeArea(int X, int Y)
     } else if (SelectionImage) {
         copyArea();
         // A move takes the area off the page under the dragged copy.
-        if (Canvas.ZoneDuplicate == 0 && CleanCopyImage)
+        if (!Canvas.ZoneDuplicate && CleanCopyImage)
             CleanCopyImage->Canvas().FillRect(area);
     }
     Image1->Refresh();
@@ -198,7 +198,7 @@ void TForm1::FinishMarqueeArea(int X, int Y)
         ResetCanvasImage();
     copyPicture(OverlayImage, Image1);
     OverlayImage->Canvas().FillRect(area);
-    Canvas.FormFrameShown = 1;
+    Canvas.FormFrameShown = true;
     // The zone's own pixels, whatever the selection's transparent colour.
     ZoneWorkBitmap = std::make_unique<TBitmap>(w, h);
     ZoneWorkBitmap->Canvas().CopyRect(Rect(0, 0, w, h), SelectionImage->Picture(), Rect(0, 0, w, h));
@@ -226,7 +226,7 @@ void TForm1::FinishFloatingPlacement(int X, int Y)
 
 void TForm1::FinishDraggedPlacement(int X, int Y)
 {
-    if (Canvas.FloatingMoved != 1)
+    if (!Canvas.FloatingMoved)
         return;
     const int x = X - Canvas.PastedDibInfo.Width / 2;
     const int y = Y - Canvas.PastedDibInfo.Height / 2;
@@ -238,8 +238,8 @@ void TForm1::FinishDraggedPlacement(int X, int Y)
         FullSizeImage->Canvas().Draw(x, y, SelectionImage->Picture());
     SetDrawingCursor(platform::crHandPoint);
     selectTool(tool::PlacementDone);
-    Canvas.FloatingMoved = 0;
-    Canvas.SelectionPlacePending = 1;
+    Canvas.FloatingMoved = false;
+    Canvas.SelectionPlacePending = true;
 }
 
 void TForm1::FormFrameRelease(int X, int Y)
@@ -247,5 +247,5 @@ void TForm1::FormFrameRelease(int X, int Y)
     if (!PageControl1->isVisible() || Canvas.ToolSubMode != sub_mode::FormRubberBand)
         return;
     ReleasePoint = TPoint{X, Y};
-    Canvas.GatherFrameShown = 1;
+    Canvas.GatherFrameShown = true;
 }

@@ -9,12 +9,12 @@
 
 namespace aids {
 
-int symmetryAxis(bool rulersShown, std::span<const int32_t> barX, std::span<const int32_t> barVertical, int entries)
+int symmetryAxis(bool rulersShown, std::span<const int32_t> barX, std::span<const bool> barVertical, int entries)
 {
     if (rulersShown) {
         const int end = std::min<int>({entries, int(barX.size()), int(barVertical.size())});
         for (int k = 0; k + 1 < end; k += 2)
-            if (barVertical[k] == 1)
+            if (barVertical[k])
                 return barX[k + 1];
     }
     return UsualSymmetryAxis;

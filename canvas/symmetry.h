@@ -26,6 +26,6 @@ inline constexpr int UsualSymmetryAxis = 420;
 // The axis of the construction: with the rulers shown, the first vertical
 // bar laid (its end x; bars are pairs of entries below `entries`), else the
 // usual axis.
-int symmetryAxis(bool rulersShown, std::span<const int32_t> barX, std::span<const int32_t> barVertical, int entries);
+int symmetryAxis(bool rulersShown, std::span<const int32_t> barX, std::span<const bool> barVertical, int entries);
 
 } // namespace aids

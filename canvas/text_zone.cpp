@@ -114,7 +114,7 @@ void TForm1::Dfinitiondunezonedetexte1Click()
 {
     if (Canvas.ToolCode == tool::Marquee)
         EndShownMarquee();
-    if (Canvas.CanvasEnlarged == 0 && Canvas.ZoomFactor > 1)
+    if (!Canvas.CanvasEnlarged && Canvas.ZoomFactor > 1)
         ResetZoom();
     // Automatic memos and text zones do not go together.
     if (CheckBox7->isChecked()) {
@@ -125,8 +125,8 @@ void TForm1::Dfinitiondunezonedetexte1Click()
     CommitPendingPlacement();
     SetDrawingCursor(27);
     Canvas.CurrentCursorId = 27;
-    if (Canvas.FormFrameShown == 1) {
-        Canvas.FormFrameShown = 0;
+    if (Canvas.FormFrameShown) {
+        Canvas.FormFrameShown = false;
         update();
     }
     selectTool(tool::TextZone);
@@ -154,7 +154,7 @@ void TForm1::OpenTextEditor(int X, int Y)
     edit->raise();
     edit->setFocus();
     Image1->Canvas().Font = canvasFontOf(DialogFont());
-    Canvas.TextZoneOpen = 1;
+    Canvas.TextZoneOpen = true;
 }
 
 // ---------------------------------------------------------------------------
@@ -163,8 +163,8 @@ void TForm1::OpenTextEditor(int X, int Y)
 void TForm1::Slectiondunepolicedecaractre1Click()
 {
     CommitPendingPlacement(true);
-    if (Canvas.FormFrameShown == 1) {
-        Canvas.FormFrameShown = 0;
+    if (Canvas.FormFrameShown) {
+        Canvas.FormFrameShown = false;
         update();
     }
     SetDialogFont(TextSelAttributes());
@@ -176,7 +176,7 @@ void TForm1::Slectiondunepolicedecaractre1Click()
     }
     ResetCanvasImage();
     OverlayImage->Canvas().Font = canvasFontOf(DialogFont());
-    if (Canvas.TextZoneOpen == 1)
+    if (Canvas.TextZoneOpen)
         edit->setFocus();
 }
 
@@ -189,15 +189,15 @@ bool TForm1::CloseTextEditor()
         return false;
     edit->hide();
     selectTool(tool::None);
-    Canvas.TextZoneOpen = 0;
+    Canvas.TextZoneOpen = false;
     RenderTextOverlay();
     return true;
 }
 
 void TForm1::CommitAndRedrawText()
 {
-    if (Canvas.FormFrameShown == 1) {
-        Canvas.FormFrameShown = 0;
+    if (Canvas.FormFrameShown) {
+        Canvas.FormFrameShown = false;
         update();
     }
     CloseTextEditor();

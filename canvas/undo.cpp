@@ -21,11 +21,11 @@
 
 void TForm1::CommitPendingPlacement(bool placementOnly)
 {
-    if (Canvas.SelectionPlacePending == 1) {
+    if (Canvas.SelectionPlacePending) {
         if (FullSizeImage && SelectionImage)
             FullSizeImage->Canvas().Draw(Canvas.ViewOffsetX + Canvas.LastPointX, Canvas.ViewOffsetY + Canvas.LastPointY,
                                          SelectionImage->Picture());
-        Canvas.SelectionPlacePending = 0;
+        Canvas.SelectionPlacePending = false;
     }
     if (placementOnly)
         return;
@@ -50,14 +50,14 @@ void TForm1::CommitPendingOverlays()
 void TForm1::KeepRedoPageAndCloseMarks(bool dropFloatingPicture)
 {
     copyPicture(RedoImage, Image1);
-    Canvas.RestoreAvailable = 1;
-    if (Canvas.FormFrameShown == 1) {
-        Canvas.FormFrameShown = 0;
+    Canvas.RestoreAvailable = true;
+    if (Canvas.FormFrameShown) {
+        Canvas.FormFrameShown = false;
         update();
     }
     if (dropFloatingPicture)
-        Canvas.FloatingImagePending = 0;
-    Canvas.SelectionPlacePending = 0;
+        Canvas.FloatingImagePending = false;
+    Canvas.SelectionPlacePending = false;
     CloseTextEditor();
 }
 
@@ -87,22 +87,22 @@ void TForm1::Effacerladerniermodification1Click()
         copyPicture(Image1, ZoneBackupImage);
         selectTool(tool::None);
         SetDrawingCursor(platform::crHandPoint);
-    } else if (Canvas.ToolCode == tool::RectZone && Canvas.ZoneUndoArmed == 1) {
+    } else if (Canvas.ToolCode == tool::RectZone && Canvas.ZoneUndoArmed) {
         copyPicture(Image1, RectZoneBackupImage);
-        Canvas.ZoneUndoArmed = 0;
-    } else if (Canvas.ToolCode == tool::RectZone && Canvas.RotationPending != 1 && Canvas.ZoneUndoStep == 0) {
+        Canvas.ZoneUndoArmed = false;
+    } else if (Canvas.ToolCode == tool::RectZone && !Canvas.RotationPending && !Canvas.ZoneUndoStep) {
         TCanvas& c = Image1->Canvas();
         c.Brush.SetColor(clWhite);
         const PlacedItemFrame& item = Canvas.PlacedItemRect;
         c.FillRect(Rect(item.Left - 92, item.Top, item.Right - 92, item.Bottom));
         RefreshFullSizeFrom(Image1->Picture());
         clearSelection();
-        Canvas.FormFrameShown = 0;
-        Canvas.ZoneUndoStep = 1;
-    } else if (Canvas.ToolCode == tool::RectZone && Canvas.RotationPending != 1) {
+        Canvas.FormFrameShown = false;
+        Canvas.ZoneUndoStep = true;
+    } else if (Canvas.ToolCode == tool::RectZone && !Canvas.RotationPending) {
         copyPicture(Image1, UndoImage);
         RefreshFullSizeFrom(Image1->Picture());
-        Canvas.ZoneUndoStep = 0;
+        Canvas.ZoneUndoStep = false;
         clearSelection();
         selectTool(tool::None);
         SetDrawingCursor(platform::crHandPoint);
@@ -116,7 +116,7 @@ void TForm1::Effacerladerniermodification1Click()
 
 void TForm1::RestitutiondelEffacement1Click()
 {
-    if (Canvas.RestoreAvailable != 1)
+    if (!Canvas.RestoreAvailable)
         return;
     if (Canvas.PageFormatKind == page_kind::Page458x430)
         copyPicture(UndoImage, Image1);
@@ -124,7 +124,7 @@ void TForm1::RestitutiondelEffacement1Click()
     copyPicture(CleanCopyImage, RedoImage);
     if (RedoImage)
         RefreshFullSizeFrom(RedoImage->Picture());
-    Canvas.RestoreAvailable = 0;
+    Canvas.RestoreAvailable = false;
     Image1->Refresh();
 }
 
@@ -142,8 +142,8 @@ void TForm1::EffacementdetoutelImage1Click()
     selectTool(tool::PlacementDone);
     CommitAndRedrawText();
     CommitPendingPlacement(true);
-    if (Canvas.FormFrameShown == 1) {
-        Canvas.FormFrameShown = 0;
+    if (Canvas.FormFrameShown) {
+        Canvas.FormFrameShown = false;
         update();
     }
     // The question comes only when the memo is not saved without asking.

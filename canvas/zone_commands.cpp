@@ -99,9 +99,9 @@ void TForm1::CutLassoZone() { RunLassoCommand(true, true); }
 
 void TForm1::CutMarqueeZone()
 {
-    if (Canvas.MarqueeShown != 1)
+    if (!Canvas.MarqueeShown)
         return;
-    Canvas.MarqueeShown = 0;
+    Canvas.MarqueeShown = false;
     copyPicture(Image1, CleanCopyImage);
     const TRect area = Rect(Canvas.ShapeAnchor.X, Canvas.ShapeAnchor.Y, Canvas.LastPointX, Canvas.LastPointY);
     Canvas.MarqueeRect = area;
@@ -125,8 +125,8 @@ void TForm1::ArmZoneCopy(bool duplicate)
     sPanel91->hide();
     if (Canvas.ToolCode == tool::Marquee)
         EndShownMarquee();
-    Canvas.DragSelectionCentred = 0;
-    if (Canvas.CanvasEnlarged == 0 && Canvas.ZoomFactor > 1)
+    Canvas.DragSelectionCentred = false;
+    if (!Canvas.CanvasEnlarged && Canvas.ZoomFactor > 1)
         ResetZoom();
     Canvas.MarqueeAction = marquee_action::CopyToSelection;
     EndShownMarquee();
@@ -134,8 +134,8 @@ void TForm1::ArmZoneCopy(bool duplicate)
     if (!duplicate)
         copyPicture(UndoImage, Image1);
     CommitSelectionAndZone();
-    if (Canvas.FormFrameShown == 1) {
-        Canvas.FormFrameShown = 0;
+    if (Canvas.FormFrameShown) {
+        Canvas.FormFrameShown = false;
         update();
     }
     CloseTextEditor();
@@ -145,7 +145,7 @@ void TForm1::ArmZoneCopy(bool duplicate)
     ClearSelectionPicture();
     copyPicture(CleanCopyImage, Image1);
     ArmMarquee(marquee_action::CopyToSelection);
-    Canvas.ZoneDuplicate = duplicate ? 1 : 0;
+    Canvas.ZoneDuplicate = duplicate;
 }
 
 void TForm1::Dupliquerlecontenudelazonerectangulaire1Click() { ArmZoneCopy(true); }
@@ -164,7 +164,7 @@ void TForm1::RotateZone(bool left)
     if (!RectZoneBackupImage)
         ResetImage470x650();
     copyPicture(RectZoneBackupImage, Image1);
-    Canvas.ZoneUndoArmed = 1;
+    Canvas.ZoneUndoArmed = true;
     if (Canvas.ToolCode != tool::RectZone || !SelectionImage)
         return;
     const TBitmap& zone = SelectionImage->Picture();
@@ -192,15 +192,15 @@ void TForm1::RotateZone(bool left)
     Canvas.ShapeAnchor.Y += d;
     frame.Top = Canvas.ShapeAnchor.Y;
     frame.Bottom = w + Canvas.ShapeAnchor.Y;
-    Canvas.GatherFrameDragging = 0;
-    Canvas.FrameCrossShown = 0;
+    Canvas.GatherFrameDragging = false;
+    Canvas.FrameCrossShown = false;
     Canvas.ToolSubMode = sub_mode::PlaceRotated;
     MovePointerInWindow(frame.Left + w / 2, frame.Top + h / 2);
     SetDrawingCursor(platform::crSizeAll);
     Canvas.MarqueeRect = TRect{};
-    Canvas.FormFrameShown = 0;
+    Canvas.FormFrameShown = false;
     update();
-    Canvas.RotationPending = 1;
+    Canvas.RotationPending = true;
 }
 
 void TForm1::Rotationparlagauchede901Click() { RotateZone(true); }
@@ -237,7 +237,7 @@ void TForm1::SpeedButton88Click()
 
 void TForm1::SpeedButton9711Click()
 {
-    Canvas.AutoScrollEnabled = 0;
+    Canvas.AutoScrollEnabled = false;
     SpeedButton6900Click();
     copyPicture(Image10, Image1);
     copyPicture(UndoImage, CleanCopyImage ? CleanCopyImage : Image1);
@@ -246,13 +246,13 @@ void TForm1::SpeedButton9711Click()
     ClearSelectionPicture();
     copyPicture(CleanCopyImage, Image1);
     Canvas.ToolSubMode = sub_mode::None;
-    Canvas.GatherFrameShown = 0;
-    Canvas.FormRubberBandShown = 0;
+    Canvas.GatherFrameShown = false;
+    Canvas.FormRubberBandShown = false;
     update();
     Canvas.ZoneScaleStep = 0;
-    Canvas.ZoneDuplicate = 0;
+    Canvas.ZoneDuplicate = false;
     selectTool(tool::RectZone);
-    Canvas.ZoneUndoStep = 0;
+    Canvas.ZoneUndoStep = false;
     {
         // The draping option is only shown; its handler has nothing to do.
         const QSignalBlocker quiet(RadioButton12);
@@ -260,10 +260,10 @@ void TForm1::SpeedButton9711Click()
     }
     Label39->setText(QStringLiteral("100"));
     UpDown4->setPosition(0);
-    Canvas.FrameCrossShown = 0;
+    Canvas.FrameCrossShown = false;
     Canvas.MarqueeAction = marquee_action::KeepShown;
-    Canvas.SelectionTransparent = 1;
-    Canvas.MarqueeShown = 1;
+    Canvas.SelectionTransparent = true;
+    Canvas.MarqueeShown = true;
 }
 
 void TForm1::ScaleZone(int delta)
@@ -300,7 +300,7 @@ void TForm1::ScaleZone(int delta)
         Image1->Canvas().Draw(Canvas.ShapeAnchor.X, Canvas.ShapeAnchor.Y, zone);
         Image1->Refresh();
         Canvas.MarqueeRect = TRect{};
-        Canvas.FormFrameShown = 0;
+        Canvas.FormFrameShown = false;
         update();
         Canvas.WorkCopyDestRect = Rect(0, 0, 600, 600);
     } else {
@@ -316,7 +316,7 @@ void TForm1::SpeedButton97111Click() { ScaleZone(+1); }
 
 void TForm1::CloseZonePanel(bool keep)
 {
-    if (Canvas.AutoScrollEnabled == 1)
+    if (Canvas.AutoScrollEnabled)
         SpeedButton6900Click();
     if (keep) {
         MemoModified = 1;
@@ -328,9 +328,9 @@ void TForm1::CloseZonePanel(bool keep)
         Image1->Refresh();
     }
     SetDrawingCursor(platform::crDefault);
-    Canvas.MarqueeShown = 0;
+    Canvas.MarqueeShown = false;
     Canvas.MarqueeRect = TRect{};
-    Canvas.FormFrameShown = 0;
+    Canvas.FormFrameShown = false;
     update();
     markProjectModified();
     if (!keep)
@@ -371,11 +371,11 @@ void TForm1::SpeedButton85Click()
         EndShownMarquee();
     SpeedButton18->setEnabled(true);
     SpeedButton114->setEnabled(false);
-    if (Canvas.CanvasEnlarged == 0 && Canvas.ZoomFactor > 1)
+    if (!Canvas.CanvasEnlarged && Canvas.ZoomFactor > 1)
         ResetZoom();
     RunCommonPrologue(PrologueSymmetry | PrologueGrid);
     markProjectModified();
-    Canvas.RestoreAvailable = 1;
+    Canvas.RestoreAvailable = true;
     ProgressBar1->setValue(0);
     ProgressBar1->show();
     ProgressBar1->setMaximum(Canvas.DrawingHeight);
@@ -443,7 +443,7 @@ void TForm1::SpeedButton1550Click()
     copyPicture(CleanCopyImage, Image1);
     selectTool(tool::FullPageView);
     markProjectModified();
-    Canvas.PasteReduced = 1;
+    Canvas.PasteReduced = true;
     if (!OverlayImage)
         ResetCanvasImage();
     OverlayImage->Picture() = TBitmap(platform::copyPicture(Image1->Picture().image()));

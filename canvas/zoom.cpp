@@ -169,9 +169,9 @@ void TForm1::ZoomRelayout(const ZoomLayout& layout)
 
 void TForm1::EndShownMarquee()
 {
-    if (Canvas.MarqueeShown != 1)
+    if (!Canvas.MarqueeShown)
         return;
-    Canvas.MarqueeShown = 0;
+    Canvas.MarqueeShown = false;
     if (CleanCopyImage) {
         Image1->Picture() = CleanCopyImage->Picture();
         Image1->Refresh();
@@ -195,15 +195,15 @@ void TForm1::ZoomDownToolState()
 void TForm1::Loupe_Normale()
 {
     // Automatic scrolling ends up off.
-    Canvas.AutoScrollEnabled = 1;
+    Canvas.AutoScrollEnabled = true;
     SpeedButton6900Click();
     // The lesson panel, a shown marquee, the symmetry target and the grid
     // go away.
     sPanel16->hide();
     EndShownMarquee();
-    if (Canvas.SymmetryTargetShown == 1)
+    if (Canvas.SymmetryTargetShown)
         SpeedButton157Click();
-    if (Canvas.GridShown == 1)
+    if (Canvas.GridShown)
         SpeedButton154Click();
     // No automatic memo while zoomed.
     if (CheckBox7->isChecked()) {
@@ -260,7 +260,7 @@ void TForm1::SpeedButton39Click()
     DrawRulerScales();
     Canvas.ZoomedWidth = Canvas.DrawingWidth * Canvas.ZoomFactor;
     Canvas.ZoomedHeight = Canvas.DrawingHeight * Canvas.ZoomFactor;
-    if (Canvas.CmGridShown == 1)
+    if (Canvas.CmGridShown)
         DrawCmGrid();
 }
 
@@ -315,9 +315,9 @@ void TForm1::sSpeedButton129zoommoinsClick() { StepZoom(-1); }
 void TForm1::SpeedButton6900Click()
 {
     platform::setCurrentFolder(QString::fromLocal8Bit(Shell.InstallFolder));
-    if (Canvas.ZoomFactor > 1 && Canvas.AutoScrollEnabled == 0)
+    if (Canvas.ZoomFactor > 1 && !Canvas.AutoScrollEnabled)
         return;
-    const bool switchOn = Canvas.AutoScrollEnabled == 0;
+    const bool switchOn = !Canvas.AutoScrollEnabled;
     const QString glyphFile =
         platform::findCaseInsensitive(switchOn ? QStringLiteral("scrolling1.bmp") : QStringLiteral("scrolling.bmp"));
     if (QFileInfo(glyphFile).isFile()) {
@@ -329,7 +329,7 @@ void TForm1::SpeedButton6900Click()
                     b->setGlyph(TBitmap(glyph));
             });
     }
-    Canvas.AutoScrollEnabled = switchOn ? 1 : 0;
+    Canvas.AutoScrollEnabled = switchOn;
     canvas::showAutoScrollHints(*this);
 }
 

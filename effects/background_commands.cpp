@@ -102,7 +102,7 @@ void TForm1::sCheckBox14Click()
         copyPicture(LastMemoImage, Image1);
     } else {
         copyPicture(Image1, LastMemoImage);
-        Canvas.UnderlayTarget = 0;
+        Canvas.UnderlayTarget = false;
     }
     enableControls({sRadioButton19, sRadioButton20, sSpeedButton128_ouvre, SpeedButton208}, on);
     showTransparent(Image1, on);
@@ -128,7 +128,7 @@ void TForm1::sCheckBox15Click()
                 sSpeedButton128, sSpeedButton129_fusionner},
                false);
     Image1->repaint();
-    Canvas.UnderlayTarget = 0;
+    Canvas.UnderlayTarget = false;
 }
 
 void TForm1::sRadioButton20Click()
@@ -160,7 +160,7 @@ void TForm1::sSpeedButton128_ouvreClick()
         Banks.SelectedItemFile = path;
         Banks.PreviousPictureFileName = path;
         RecreateWorkImage(TransferSourceImage, 0, 0);
-        Canvas.UnderlayTarget = 1;
+        Canvas.UnderlayTarget = true;
         showTransparent(Image1, true);
         ResetBackgroundLayer();
         // The kind is told by the name, whatever the case of its letters.
@@ -217,8 +217,8 @@ void TForm1::sSpeedButton129_deplacerClick()
     RecreateWorkImage(UndoImage, 0, 0)->setPicture(Image_mannnequin->Picture());
     CommitAndRedrawText();
     CommitPendingPlacement();
-    if (Canvas.FormFrameShown == 1) {
-        Canvas.FormFrameShown = 0;
+    if (Canvas.FormFrameShown) {
+        Canvas.FormFrameShown = false;
         update();
     }
     CloseTextEditor();
@@ -232,9 +232,9 @@ void TForm1::sSpeedButton129_deplacerClick()
     selectTool(tool::Marquee);
     Canvas.ToolSubMode = sub_mode::None;
     Canvas.MarqueeAction = marquee_action::CopyToSelection;
-    Canvas.ZoneDuplicate = 0;
-    Canvas.SelectionTransparent = 1;
-    Canvas.DragSelectionCentred = 1;
+    Canvas.ZoneDuplicate = false;
+    Canvas.SelectionTransparent = true;
+    Canvas.DragSelectionCentred = true;
     if (!InflationMaskImage)
         RecreateWorkImage(InflationMaskImage, 0, 0);
     copyPicture(InflationMaskImage, Image_mannnequin);
@@ -248,12 +248,12 @@ void TForm1::sSpeedButton129_deplacerClick()
 
     SetDrawingCursor(platform::crSizeAll);
     MovePointerOverDrawing(layer);
-    Canvas.UnderlayDragging = 1;
+    Canvas.UnderlayDragging = true;
 }
 
 bool TForm1::BackgroundDragActive() const
 {
-    return Canvas.UnderlayDragging == 1 && Canvas.UnderlayTarget == 1 && Canvas.ToolCode == tool::Marquee &&
+    return Canvas.UnderlayDragging && Canvas.UnderlayTarget && Canvas.ToolCode == tool::Marquee &&
            Canvas.ToolSubMode == sub_mode::None && SelectionHasPicture();
 }
 
@@ -272,7 +272,7 @@ bool TForm1::LayDraggedBackground(int X, int Y)
     if (!BackgroundDragActive())
         return false;
     DragBackground(X, Y);
-    Canvas.UnderlayDragging = 0;
+    Canvas.UnderlayDragging = false;
     selectTool(tool::None);
     return true;
 }
@@ -288,7 +288,7 @@ void TForm1::sSpeedButton129_fusionnerClick()
     }
     inform("effects.background.merge_reminder", "effects.title.upper_from");
     if (sCheckBox15->isChecked()) {
-        if (Canvas.UnderlayTarget == 1) {
+        if (Canvas.UnderlayTarget) {
             // The question reads as if no background had been chosen; its
             // Yes goes on with the merge.
             if (!askForGifBackground()) {
@@ -299,7 +299,7 @@ void TForm1::sSpeedButton129_fusionnerClick()
             sCheckBox15->setChecked(false);
         }
     }
-    if (!RadioButton15->isChecked() || !sCheckBox15->isChecked() || Canvas.UnderlayTarget != 1)
+    if (!RadioButton15->isChecked() || !sCheckBox15->isChecked() || !Canvas.UnderlayTarget)
         return;
 
     copyPicture(RedoImage, Image1);

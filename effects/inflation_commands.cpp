@@ -117,7 +117,7 @@ void TForm1::DropTraceInProgress()
     FloodTraceBackground();
     selectTool(tool::None);
     Canvas.MarqueeAction = marquee_action::None;
-    Canvas.MarqueeShown = 0;
+    Canvas.MarqueeShown = false;
     Effects.ZoneTracePending = 0;
     Effects.TracePointCount = 0;
     Canvas.Press.released();
@@ -357,7 +357,7 @@ void TForm1::SpeedButton182Click()
         sPanel91->hide();
     Image1->setTransparent(false);
     Image1->Refresh();
-    if (Canvas.CanvasEnlarged == 0)
+    if (!Canvas.CanvasEnlarged)
         SpeedButton84Click();
     copyPicture(UndoImage, Image1);
     Effects.TracePointCount = 0;

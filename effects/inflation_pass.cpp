@@ -121,7 +121,7 @@ void TForm1::InflateZone(InflationVariant variant)
     sSpeedButton131->setEnabled(true);
     sSpeedButton130->setEnabled(true);
     sSpeedButton131->repaint();
-    if (Canvas.AxisEditMode == 1)
+    if (Canvas.AxisEditMode)
         sSpeedButton126_barresClick();
     Effects.ZoneScanDone = 1;
     if (!group)

@@ -106,7 +106,7 @@ void TForm1::RenderReliefOntoPage(ReliefPass pass)
 
 void TForm1::EndReliefMarquee()
 {
-    Canvas.MarqueeShown = 0;
+    Canvas.MarqueeShown = false;
     selectTool(tool::None);
     Image1->Refresh();
     Canvas.ScanRange = ScanBand{0, Canvas.DrawingHeight, 0, Canvas.DrawingWidth};
@@ -125,7 +125,7 @@ void TForm1::sSpeedButton127Click()
 
     TakeReliefBandFromBars();
     if (marqueeTool()) {
-        Canvas.MarqueeShown = 0;
+        Canvas.MarqueeShown = false;
         Image1->Refresh();
         const TRect& zone = Canvas.LastZoneRect;
         Canvas.ScanRange = ScanBand{zone.Top, zone.Bottom, zone.Left, zone.Right};

@@ -141,7 +141,7 @@ void TForm1::BuildRevolutionView(int view)
 void TForm1::sSpeedButton128_revolutionClick()
 {
     ZoomBarToOne();
-    if (sCheckBox14->isChecked() && Canvas.UnderlayTarget == 0) {
+    if (sCheckBox14->isChecked() && !Canvas.UnderlayTarget) {
         if (askForGifBackground()) {
             ShowPanelInFront(sPanel91);
             return;
@@ -149,7 +149,7 @@ void TForm1::sSpeedButton128_revolutionClick()
         sCheckBox14->setChecked(false);
         sCheckBox14Click();
     }
-    if (sCheckBox14->isChecked() && Canvas.UnderlayTarget == 1)
+    if (sCheckBox14->isChecked() && Canvas.UnderlayTarget)
         MergeRevolutionBackground();
 
     Effects.RevolutionRunning = 1;

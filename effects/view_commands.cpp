@@ -98,9 +98,9 @@ void TForm1::FrameBuiltView(const ViewExtent& extent)
 void TForm1::FinishViewConstruction()
 {
     // The view is framed on the window, not dragged.
-    Canvas.GatherFrameDragging = 0;
-    Canvas.FrameCrossShown = 0;
-    Canvas.FormFrameShown = 1;
+    Canvas.GatherFrameDragging = false;
+    Canvas.FrameCrossShown = false;
+    Canvas.FormFrameShown = true;
     update();
     selectTool(tool::ViewConstructionDone);
     // The view is memorised.
@@ -195,7 +195,7 @@ void TForm1::sSpeedButton96Click()
         Image1->Refresh();
     }
     OfferViewsPaneUndo();
-    Canvas.RestoreAvailable = 1;
+    Canvas.RestoreAvailable = true;
     selectTool(tool::ViewConstructionDone);
 }
 

@@ -48,7 +48,7 @@ void TForm1::CloseTextEditorForClipboard()
     if (edit->isVisible()) {
         edit->hide();
         selectTool(tool::None);
-        Canvas.TextZoneOpen = 0;
+        Canvas.TextZoneOpen = false;
         RenderTextOverlay();
     }
 }
@@ -61,16 +61,16 @@ void TForm1::CommitRectZone()
 
 void TForm1::HidePageAidsForClipboard()
 {
-    if (Canvas.SymmetryTargetShown == 1)
+    if (Canvas.SymmetryTargetShown)
         SpeedButton157Click();
-    if (Canvas.GridShown == 1)
+    if (Canvas.GridShown)
         SpeedButton154Click();
 }
 
 void TForm1::EndFormFrame()
 {
-    if (Canvas.FormFrameShown == 1) {
-        Canvas.FormFrameShown = 0;
+    if (Canvas.FormFrameShown) {
+        Canvas.FormFrameShown = false;
         update();
     }
 }
@@ -92,13 +92,13 @@ void TForm1::Copierlimagedanslepressepapier2Click()
 {
     HidePageAidsForClipboard();
     CommitAndRedrawText();
-    if (Canvas.SelectionPlacePending == 1) {
+    if (Canvas.SelectionPlacePending) {
         if (FullSizeImage && SelectionImage && !SelectionImage->Picture().Empty())
             FullSizeImage->Canvas().Draw(Canvas.LastPointX, Canvas.LastPointY, SelectionImage->Picture());
-        Canvas.SelectionPlacePending = 0;
+        Canvas.SelectionPlacePending = false;
     }
     CommitRectZone();
-    Canvas.FormFrameShown = 0;
+    Canvas.FormFrameShown = false;
     Image1->setCursor(platform::cursorForId(platform::crHandPoint));
     update();
     CloseTextEditorForClipboard();
@@ -122,7 +122,7 @@ void TForm1::CopierlaMmo1danslepressepapier1Click()
     const int selected = CheckListBox6->currentRow();
     if (TImage* slot = selected >= 0 ? MemoSlot(selected) : nullptr; slot && !slot->Picture().Empty())
         platform::setClipboardBitmap(slot->Picture());
-    Canvas.SelectionTransparent = 1;
+    Canvas.SelectionTransparent = true;
 }
 
 // ---------------------------------------------------------------------------
@@ -133,9 +133,9 @@ void TForm1::Rceptionducontenudupressepapier1Click()
     sCheckBox7->setChecked(false);
     Memos.PasteTransparent = 0;
     HidePageAidsForClipboard();
-    if (Canvas.CanvasEnlarged == 0 && Canvas.ZoomFactor > 1)
+    if (!Canvas.CanvasEnlarged && Canvas.ZoomFactor > 1)
         ResetZoom();
-    Memos.PasteReduced = 0;
+    Memos.PasteReduced = false;
     markProjectModified();
     for (TSpeedButton* button : {SpeedButton18, SpeedButton50, SpeedButton125, SpeedButton114, SpeedButton49})
         button->setEnabled(true);
@@ -200,7 +200,7 @@ void TForm1::Rceptionducontenudupressepapier1Click()
 
 void TForm1::RceptionduPPapierdansMmo11Click()
 {
-    Memos.PasteReduced = 0;
+    Memos.PasteReduced = false;
     for (TSpeedButton* button : {SpeedButton18, SpeedButton50, SpeedButton125, SpeedButton49})
         button->setEnabled(true);
     SpeedButton114->setEnabled(false);
@@ -208,7 +208,7 @@ void TForm1::RceptionduPPapierdansMmo11Click()
     prepareForPaste(*this, true);
 
     if (!platform::clipboardHasBitmap()) {
-        if (Canvas.TextZoneOpen != 1)
+        if (!Canvas.TextZoneOpen)
             translations::ShowMessageBox("memos.empty_clipboard_memo", "memos.paste.information_title");
         return;
     }
@@ -221,7 +221,7 @@ void TForm1::RceptionduPPapierdansMmo11Click()
         if (translations::ShowMessageBox("memos.reduce_picture_question", "memos.paste.title", MB_YESNO | MB_ICONQUESTION) == IDYES) {
             // The picture is reduced to the page; the page itself is
             // unchanged, so its kind stays.
-            Memos.PasteReduced = 1;
+            Memos.PasteReduced = true;
             RecreateWorkImage(OverlayImage, Canvas.DrawingWidth, Canvas.DrawingHeight);
             OverlayImage->setStretch(true);
             OverlayImage->Canvas().StretchDraw(TRect{0, 0, Canvas.DrawingWidth, Canvas.DrawingHeight},
@@ -231,13 +231,13 @@ void TForm1::RceptionduPPapierdansMmo11Click()
 
     markProjectModified();
     Canvas.FloatingBounds = TSize{received.width(), received.height()};
-    Canvas.FloatingMoved = 0;
+    Canvas.FloatingMoved = false;
     Image1->setCursor(platform::cursorForId(platform::crHandPoint));
     Canvas.ToolSubMode = sub_mode::None;
     delete UndoImage;
     UndoImage = NewPageCopyImage();
 
-    if (Memos.PasteReduced == 1)
+    if (Memos.PasteReduced)
         Shell.FloatingImage->setPicture(OverlayImage->Picture());
     else
         Shell.FloatingImage->setPicture(received);

@@ -193,7 +193,7 @@ void TForm1::SpeedButton9700Click()
 
 void TForm1::SpeedButton202Click()
 {
-    Canvas.MarqueeShown = 0;
+    Canvas.MarqueeShown = false;
     Canvas.MarqueeRect = TRect{};
     Canvas.MemoViewSelectionRect = TRect{};
     Image10->Canvas().Brush.SetColor(Canvas.CurrentColour);
@@ -209,11 +209,11 @@ void TForm1::SpeedButton202Click()
     delete CleanCopyImage;
     CleanCopyImage = NewWorkImage(0, 0, false);
     copyPicture(CleanCopyImage, Image10);
-    Canvas.ZoneBackupPending = 1;
+    Canvas.ZoneBackupPending = true;
     selectTool(tool::MemoViewBand);
     Canvas.MarqueeAction = marquee_action::KeepShown;
     ZoneClearedByDel = 1;
-    Canvas.SelectionTransparent = 1;
+    Canvas.SelectionTransparent = true;
     Canvas.ToolSubMode = sub_mode::None;
 }
 
@@ -223,11 +223,11 @@ void TForm1::Image10MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shif
     if (button == Qt::LeftButton)
         MemoViewButtonDown = true;
     if ((Canvas.ToolCode == tool::MemoViewBand || Canvas.ToolCode == tool::ZonePlacement) &&
-        Canvas.ZoneBackupPending == 1) {
+        Canvas.ZoneBackupPending) {
         if (!ZoneBackupImage)
             ResetImage620x650();
         copyPicture(ZoneBackupImage, Image10);
-        Canvas.ZoneBackupPending = 0;
+        Canvas.ZoneBackupPending = false;
     }
     Canvas.ShapeAnchor = TPoint{x, y};
 }

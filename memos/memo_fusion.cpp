@@ -195,7 +195,7 @@ void TForm1::SpeedButton167_fusionnerClick()
 void TForm1::SpeedButton90Click()
 {
     sPanel64->hide();
-    Canvas.RestoreAvailable = 1;
+    Canvas.RestoreAvailable = true;
     SpeedButton114->setEnabled(false);
     SpeedButton124->setEnabled(false);
     SpeedButton125->setEnabled(true);

@@ -102,7 +102,7 @@ void TForm1::SpeedButton290Click()
 
     PageControl5->hide();
     markProjectModified();
-    Canvas.DrawingEdited = 1;
+    Canvas.DrawingEdited = true;
 
     // Undo, redo, undo: the page stays, the undo pair is left as after an undo.
     SpeedButton18Click();
@@ -320,7 +320,7 @@ void TForm1::RappeldelImagemmorise1Click()
     delete UndoImage;
     UndoImage = NewPageCopyImage();
     markProjectModified();
-    Canvas.DrawingEdited = 1;
+    Canvas.DrawingEdited = true;
 
     const int kind = Canvas.PageFormatKind;
     if (kind == page_kind::Mannequin470x650) {
@@ -370,5 +370,5 @@ void TForm1::RappeldelImagemmorise1Click()
         copyPicture(CleanCopyImage, FullSizeImage);
         ShowPageChanged();
     }
-    Canvas.DrawingEdited = 1;
+    Canvas.DrawingEdited = true;
 }

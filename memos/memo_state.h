@@ -52,7 +52,7 @@ struct MemoState {
     int32_t InflationMaskDuplicated = 0;
     // The clipboard paste's transparent and reduced modes.
     int32_t PasteTransparent = 0;
-    int32_t PasteReduced = 0;
+    bool PasteReduced = false;
 };
 
 extern MemoState Memos;

@@ -79,7 +79,7 @@ bool TForm1::AskMemoChange()
 
 void TForm1::RestoreEnlargedPage()
 {
-    if (Canvas.CanvasEnlarged != 1)
+    if (!Canvas.CanvasEnlarged)
         return;
     // The French interface tells before the page goes back to its size, the
     // others once it has.
@@ -116,11 +116,11 @@ void TForm1::ZoomTrackBarToOne()
 
 void TForm1::EndMarqueeForMemo()
 {
-    if (Canvas.MarqueeShown == 1) {
+    if (Canvas.MarqueeShown) {
         copyPicture(Image1, CleanCopyImage);
         ShowPageChanged();
     }
-    Canvas.MarqueeShown = 0;
+    Canvas.MarqueeShown = false;
     Canvas.MarqueeRect = TRect{};
 }
 

@@ -144,13 +144,13 @@ void TForm1::SpeedButton18Click()
 
     // The marquee and the marks on the window close; the page as it is
     // becomes the redo page.
-    if (Canvas.ToolCode == tool::Marquee && Canvas.MarqueeShown == 1)
+    if (Canvas.ToolCode == tool::Marquee && Canvas.MarqueeShown)
         EndShownMarquee();
-    Canvas.MarqueeShown = 0;
+    Canvas.MarqueeShown = false;
     Canvas.MarqueeRect = TRect{};
     SpeedButton175->setEnabled(true);
     SpeedButton174->setEnabled(false);
-    Canvas.FormFrameShown = 0;
+    Canvas.FormFrameShown = false;
     update();
     copyPicture(RedoImage, Image1);
 
@@ -167,7 +167,7 @@ void TForm1::SpeedButton18Click()
 
     // From here on the restitution can bring the page back.
     copyPicture(RedoImage, Image1);
-    Canvas.RestoreAvailable = 1;
+    Canvas.RestoreAvailable = true;
     if (tool::isGatherHandle(Canvas.ToolCode)) {
         UndoGather();
         return;
@@ -187,7 +187,7 @@ void TForm1::SpeedButton18Click()
 
     // The tools that draw on the page: nothing to undo on an unmodified
     // project; otherwise the page gets its layout back first.
-    if (Canvas.MarqueeShown == 1)
+    if (Canvas.MarqueeShown)
         EndShownMarquee();
     if (!Projects.ProjectModified)
         return;
@@ -201,7 +201,7 @@ void TForm1::SpeedButton18Click()
         UndoMarqueeOrPlacement();
         return;
     }
-    if (Canvas.ZoneUndoArmed == 1) {
+    if (Canvas.ZoneUndoArmed) {
         UndoRotation();
         return;
     }
@@ -214,7 +214,7 @@ void TForm1::SpeedButton18Click()
 void TForm1::UndoSolidFill()
 {
     copyPicture(RedoImage, Image1);
-    Canvas.RestoreAvailable = 1;
+    Canvas.RestoreAvailable = true;
     copyPicture(Image1, UndoImage);
     copyPicture(CleanCopyImage, UndoImage);
     copyPicture(FullSizeImage, UndoImage);
@@ -234,7 +234,7 @@ void TForm1::UndoTransferFillOrZone()
     SwitchMainPairs(true);
     enable({SpeedButton109, SpeedButton116}, false);
     SpeedButton117->setEnabled(true);
-    Canvas.RestoreAvailable = 1;
+    Canvas.RestoreAvailable = true;
     selectTool(tool::None);
     SetDrawingCursor(platform::crDefault);
     SpeedButton125->setEnabled(false);
@@ -245,7 +245,7 @@ void TForm1::UndoTransferFillOrZone()
 // it started from, with its frame shown.
 void TForm1::UndoGather()
 {
-    Canvas.GatherFrameShown = 0;
+    Canvas.GatherFrameShown = false;
     copyPicture(RedoImage, BaseImage);
     copyPicture(Image1, GatherStartImage);
     copyPicture(UndoImage, GatherStartImage);
@@ -255,8 +255,8 @@ void TForm1::UndoGather()
     SwitchMainPairs(true);
     SpeedButton109->setEnabled(true);
     SpeedButton110->setEnabled(false);
-    Canvas.GatherFrameShown = 1;
-    Canvas.RestoreAvailable = 1;
+    Canvas.GatherFrameShown = true;
+    Canvas.RestoreAvailable = true;
 }
 
 // The zone-closed test: the page from the mannequin thumbnail.
@@ -266,7 +266,7 @@ void TForm1::UndoZoneClosedTest()
     enable({SpeedButton69, SpeedButton114}, true);
     enable({SpeedButton70, SpeedButton18, SpeedButton125}, false);
     SpeedButton124->setEnabled(true);
-    Canvas.RestoreAvailable = 1;
+    Canvas.RestoreAvailable = true;
 }
 
 // A placement done or a pasted picture being placed: the page from the
@@ -277,7 +277,7 @@ void TForm1::UndoPlacementDone()
     SwitchMainPairs(true);
     SpeedButton125->setEnabled(false);
     SpeedButton124->setEnabled(true);
-    Canvas.RestoreAvailable = 1;
+    Canvas.RestoreAvailable = true;
 }
 
 // The five-second full-page view: the page and its copies at the undo
@@ -310,9 +310,9 @@ void TForm1::RestorePageLayoutForUndo()
     }
     Label4->setText(QString::number(Canvas.DrawingWidth));
     Label5->setText(QString::number(Canvas.DrawingHeight));
-    if (Canvas.GatherFrameShown == 1 || Canvas.FormRubberBandShown == 1) {
-        Canvas.GatherFrameShown = 0;
-        Canvas.FormRubberBandShown = 0;
+    if (Canvas.GatherFrameShown || Canvas.FormRubberBandShown) {
+        Canvas.GatherFrameShown = false;
+        Canvas.FormRubberBandShown = false;
         update();
     }
 }
@@ -350,7 +350,7 @@ void TForm1::UndoRotation()
     if (RectZoneBackupImage)
         copyPicture(CleanCopyImage, RectZoneBackupImage);
     copyPicture(Image1, CleanCopyImage);
-    Canvas.ZoneUndoArmed = 0;
+    Canvas.ZoneUndoArmed = false;
     selectTool(tool::None);
     SetDrawingCursor(platform::crHandPoint);
 }
@@ -360,16 +360,16 @@ void TForm1::RadioButton14Click() { SpeedButton114Click(); }
 
 void TForm1::SpeedButton114Click()
 {
-    if (Canvas.ToolCode == tool::Marquee && Canvas.MarqueeShown == 1)
+    if (Canvas.ToolCode == tool::Marquee && Canvas.MarqueeShown)
         EndShownMarquee();
-    if (Canvas.RestoreAvailable != 1)
+    if (!Canvas.RestoreAvailable)
         return;
     copyPicture(UndoImage, Image1);
     copyPicture(Image1, RedoImage);
     copyPicture(FullSizeImage, RedoImage);
     copyPicture(CleanCopyImage, RedoImage);
     Canvas.WorkCopyDestRect = Rect(Canvas.ViewOffsetX, Canvas.ViewOffsetY, Canvas.ViewOffsetX + 540, Canvas.ViewOffsetY + 430);
-    Canvas.RestoreAvailable = 0;
+    Canvas.RestoreAvailable = false;
     SwitchMainPairs(false);
     enable({SpeedButton116, SpeedButton125, SpeedButton174, SpeedButton110}, true);
     enable({SpeedButton117, SpeedButton124, SpeedButton175, SpeedButton109}, false);

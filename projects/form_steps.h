@@ -54,9 +54,9 @@ inline void leaveZoomAndDrawingAids(TForm1& form)
 {
     if (Canvas.ZoomFactor > 1)
         form.ResetZoom();
-    if (Canvas.GridShown == 1)
+    if (Canvas.GridShown)
         form.SpeedButton154Click();
-    if (Canvas.SymmetryTargetShown == 1)
+    if (Canvas.SymmetryTargetShown)
         form.EraseSymmetryTarget();
 }
 
@@ -64,12 +64,12 @@ inline void leaveZoomAndDrawingAids(TForm1& form)
 // the page, a pending floating picture laid down.
 inline void closePendingMarks(TForm1& form)
 {
-    if (Canvas.FormFrameShown == 1) {
-        Canvas.FormFrameShown = 0;
+    if (Canvas.FormFrameShown) {
+        Canvas.FormFrameShown = false;
         form.update();
     }
     form.CloseTextZoneEditor();
-    if (Canvas.FloatingPending == 1)
+    if (Canvas.FloatingPending)
         form.CommitPendingOverlays();
 }
 
@@ -80,9 +80,9 @@ inline void showLoadedPageFromTopLeft(TForm1& form)
     form.ScrollBar2->setValue(0);
     Canvas.MagnifierOrigin = {};
     Canvas.ViewOffsetX = Canvas.ViewOffsetY = 0;
-    Canvas.FloatingImagePending = 0;
-    Canvas.SelectionPlacePending = 0;
-    Canvas.FloatingPending = 0;
+    Canvas.FloatingImagePending = false;
+    Canvas.SelectionPlacePending = false;
+    Canvas.FloatingPending = false;
 }
 
 // The page takes the size and the picture of the drawing loaded into
@@ -95,7 +95,7 @@ inline QSize showLoadedPage(TForm1& form)
     const int h = form.FullSizeImage->Picture().Height();
     Canvas.DrawingWidth = w;
     Canvas.DrawingHeight = h;
-    Canvas.RestoreAvailable = 0;
+    Canvas.RestoreAvailable = false;
     form.Image1->resize(w, h);
     form.Image1->setPicture(form.FullSizeImage->Picture());
     form.Image_mannnequin->resize(w, h);

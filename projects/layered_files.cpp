@@ -280,7 +280,7 @@ void TForm1::ReadLayerOpenResult()
 void TForm1::patternmaker2018Click()
 {
     ReadProgInf();
-    if (Canvas.DrawingEdited != 0)
+    if (Canvas.DrawingEdited)
         markProjectModified();
     if (Projects.ProjectModified)
         SaveProjectIfModified();

@@ -120,7 +120,7 @@ void TForm1::SaveNewMannequin()
 
 bool TForm1::WriteMannequinFile()
 {
-    if (Canvas.FloatingPending == 1)
+    if (Canvas.FloatingPending)
         CommitPendingOverlays();
     QDir().mkpath(dataRoot() + QStringLiteral("/Mannequins"));
     const QString folder = mannequinFolder();
@@ -134,7 +134,7 @@ bool TForm1::WriteMannequinFile()
         return false;
     }
     clearProjectModified();
-    Canvas.DrawingEdited = 0;
+    Canvas.DrawingEdited = false;
     platform::messageBox(translations::Message("projects.mannequin.saved"), name, MB_OK | MB_ICONINFORMATION);
     Label100->setText(projects::withoutExtension(name));
     MannequinEditMode = 0;
@@ -157,7 +157,7 @@ void TForm1::TellMannequinWriteFailure(const QString& error)
 void TForm1::AccsbanquedesMannequins2Click()
 {
     RunCommonPrologue(PrologueEffect);
-    if (Canvas.ToolCode == tool::Marquee && Canvas.MarqueeShown == 1)
+    if (Canvas.ToolCode == tool::Marquee && Canvas.MarqueeShown)
         EndMarquee(false);
     RunCommonPrologue(ProloguePageSize);
     if (Canvas.ZoomFactor > 1)
@@ -285,10 +285,10 @@ void TForm1::TakeMannequinFromChooser(ChosenMannequinPlace place)
 
 void TForm1::rappelman()
 {
-    if (Canvas.ToolCode == tool::Marquee && Canvas.MarqueeShown == 1)
+    if (Canvas.ToolCode == tool::Marquee && Canvas.MarqueeShown)
         EndMarquee(false);
     RunCommonPrologue(PrologueSymmetry | PrologueGrid);
-    if (Canvas.FloatingPending == 1)
+    if (Canvas.FloatingPending)
         CommitPendingOverlays();
     selectTool(tool::PlaceImportedPicture);
     Canvas.ToolSubMode = sub_mode::None;

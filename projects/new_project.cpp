@@ -245,9 +245,9 @@ void TForm1::Nouveau_projet()
         Loupe_Normale();
     }
     sPanel83->hide();
-    if (Canvas.ToolCode == tool::Marquee && Canvas.MarqueeShown == 1)
+    if (Canvas.ToolCode == tool::Marquee && Canvas.MarqueeShown)
         EndMarquee(false);
-    Canvas.MarqueeShown = 0;
+    Canvas.MarqueeShown = false;
     Canvas.MarqueeRect = {};
 
     rappel_memo->setEnabled(false);
@@ -448,7 +448,7 @@ void TForm1::RadioButton11Click()
         ApplyPageFormat(size, projects::clipboardFrameCaption(size));
         return;
     }
-    if (Canvas.TextZoneOpen == 1)
+    if (Canvas.TextZoneOpen)
         return;
     showBox("memos.empty_clipboard_memo", "memos.paste.information_title");
     SelectRadio(RadioButton7);
@@ -587,8 +587,8 @@ void TForm1::ResetDrawingStateForNewPage()
     for (auto& scenario : Effects.ScenarioTable)
         for (int32_t& entry : scenario)
             entry = 0;
-    Canvas.UnderlayTarget = 0;
-    Canvas.CanvasEnlarged = 0;
+    Canvas.UnderlayTarget = false;
+    Canvas.CanvasEnlarged = false;
     forgetRevolution(Effects, true);
     Effects.ZoneOutlineShown = 0;
     SaveMemoWithoutAsking = 0;

@@ -52,7 +52,7 @@ void TForm1::Reduction470_650()
     sSpeedButton126_zoomplus->setEnabled(false);
     sTrackBar9->setPosition(1);
     sTrackBar9MouseUp();
-    if (Canvas.ToolCode == tool::Marquee && Canvas.MarqueeShown == 1)
+    if (Canvas.ToolCode == tool::Marquee && Canvas.MarqueeShown)
         EndMarquee(false);
     if (Canvas.ZoomFactor > 1)
         ResetZoom();
@@ -73,7 +73,7 @@ void TForm1::sSpeedButton016Click()
     PageSetupApplied = 1;
     selectTool(tool::None);
     markProjectModified();
-    Memos.PasteReduced = 1;
+    Memos.PasteReduced = true;
     const TBitmap kept = UndoImage ? UndoImage->Picture() : Image1->Picture();
     RecreateWorkImage(OverlayImage, kept.Width(), kept.Height())->setPicture(kept);
 

@@ -179,7 +179,7 @@ void TForm1::Parouverturedunfichier1Click()
         RedoImage->setPicture(RecalledMannequinImage->Picture());
     Shell.FloatingImage->setPicture(picture);
     Shell.FloatingImage->Picture().Transparent = true;
-    Canvas.ColourTrackActive = 0;
+    Canvas.ColourTrackActive = false;
     // The whole page before the import, which the undo of the placement
     // brings back.
     if (!ZoneBackupImage)
@@ -187,13 +187,13 @@ void TForm1::Parouverturedunfichier1Click()
     ZoneBackupImage->setPicture(Image1->Picture());
 
     RunFramingWindow();
-    if (Canvas.ColourTrackActive == 0)
+    if (!Canvas.ColourTrackActive)
         return;
 
     // The accepted picture covers the page: a zone's frame on the window
     // goes with the zone.
-    if (Canvas.FormFrameShown == 1) {
-        Canvas.FormFrameShown = 0;
+    if (Canvas.FormFrameShown) {
+        Canvas.FormFrameShown = false;
         update();
     }
     SpeedButton21->setEnabled(false);
@@ -207,7 +207,7 @@ void TForm1::Parouverturedunfichier1Click()
 
     markProjectModified();
     Canvas.FloatingBounds = {w, h};
-    Canvas.FloatingMoved = 0;
+    Canvas.FloatingMoved = false;
     Image1->setCursor(platform::cursorForId(platform::crHandPoint));
     Canvas.ToolSubMode = sub_mode::None;
     selectTool(tool::PlaceImportedPicture);

@@ -112,9 +112,9 @@ void TForm1::StartEmptyMemoList()
 
 void TForm1::Ouvrir1Click()
 {
-    if (Canvas.GridShown == 1)
+    if (Canvas.GridShown)
         SpeedButton154Click();
-    if (Canvas.SymmetryTargetShown == 1)
+    if (Canvas.SymmetryTargetShown)
         EraseSymmetryTarget();
     AvecleModleencours1->setEnabled(false);
     OpenProject();
@@ -176,7 +176,7 @@ void TForm1::OpenProject()
 
     Canvas.MannequinNumber = 0;
     clearProjectModified();
-    Canvas.DrawingEdited = 0;
+    Canvas.DrawingEdited = false;
     Memos.MemoImageAvailable = 1;
 
     // The memos and record of the project opened, from the project folder
@@ -255,7 +255,7 @@ void TForm1::OpenListedProject(TImage* thumbnail)
 
     if (sPanel8->isHidden())
         sSpeedButton52Click();
-    if (Canvas.CanvasEnlarged == 1) {
+    if (Canvas.CanvasEnlarged) {
         // The box comes before leaving the enlarged page in French, after it
         // in the other languages.
         if (Shell.LanguageId == translations::Language::French) {
@@ -282,15 +282,15 @@ void TForm1::OpenListedProject(TImage* thumbnail)
     if (Canvas.ToolCode == tool::InflationTrace || Effects.ZoneOutlineShown == 1)
         BeginInflationPath();
     sPanel83->hide();
-    if (Canvas.ToolCode == tool::Marquee && Canvas.MarqueeShown == 1)
+    if (Canvas.ToolCode == tool::Marquee && Canvas.MarqueeShown)
         EndMarquee(false);
     sPanel89->hide();
     Image1->setTransparent(false);
     if (sPanel80->isVisible())
         sSpeedButton100Click();
-    if (Canvas.GridShown == 1)
+    if (Canvas.GridShown)
         SpeedButton154Click();
-    if (Canvas.SymmetryTargetShown == 1)
+    if (Canvas.SymmetryTargetShown)
         EraseSymmetryTarget();
     SpeedButton187_dupl->setEnabled(true);
 

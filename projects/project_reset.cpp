@@ -78,11 +78,11 @@ void TForm1::ResetProjectSession()
     Memos.PasteTransparent = 0;
     Canvas.ZoomFactor = 1;
     Canvas.PenWidth = 1;
-    Canvas.MarqueeShown = 0;
+    Canvas.MarqueeShown = false;
     Canvas.MarqueeRect = {};
     Shell.ChooserExchange.ChooserCode = 0;
     Projects.MannequinChooserCode = 0;
-    Canvas.FormFrameShown = 0;
+    Canvas.FormFrameShown = false;
     Canvas.MannequinNumber = 0;
     Canvas.ProjectMannequinNumber = 0;
     ShownMannequinNumber = 0;
@@ -107,11 +107,11 @@ void TForm1::ResetProjectSession()
         });
 
     // Automatic scrolling ends up off.
-    Canvas.AutoScrollEnabled = 1;
+    Canvas.AutoScrollEnabled = true;
     SpeedButton6900Click();
     MannequinEditMode = 0;
     clearProjectModified();
-    Memos.PasteReduced = 0;
+    Memos.PasteReduced = false;
 
     ShowPageSizeLabels();
     // The memo comparison page's views are whitened once the page is built.
@@ -134,7 +134,7 @@ void TForm1::ResetProjectSession()
     for (const auto& [button, enabled] : recallButtons)
         whenBuilt(this->*button, [enabled](TSpeedButton* b) { b->setEnabled(enabled); });
 
-    Canvas.FloatingPending = 0;
+    Canvas.FloatingPending = false;
     selectTool(tool::None);
     Canvas.ToolSubMode = sub_mode::FormRubberBand;
     // The zone undo's arming is left to the undo: armed here, the first
@@ -169,7 +169,7 @@ void TForm1::ResetProjectSession()
     Projects.SavePageTarget.clear();
     MannequinEditMode = 0;
     clearProjectModified();
-    Canvas.DrawingEdited = 0;
+    Canvas.DrawingEdited = false;
     Sauvegardemannequin1->setEnabled(false);
     whenBuilt(Safeguardofthemodel1, [](QAction* item) { item->setEnabled(false); });
     setWindowTitle(QStringLiteral("COUTURALINE 2024"));

@@ -257,9 +257,9 @@ void TForm1::RunSaveCommand(UnnamedDrawing unnamed)
     if (Canvas.ToolCode == tool::InflationTrace)
         SpeedButton188Click();
     RunCommonPrologue(PrologueZoom | PrologueMarquee | PrologueSymmetry | PrologueGrid);
-    if (Canvas.GridShown == 1)
+    if (Canvas.GridShown)
         SpeedButton154Click();
-    if (Canvas.SymmetryTargetShown == 1)
+    if (Canvas.SymmetryTargetShown)
         EraseSymmetryTarget();
 
     if (MannequinEditMode == 1)
@@ -273,7 +273,7 @@ void TForm1::RunSaveCommand(UnnamedDrawing unnamed)
 
 void TForm1::SauverSous1Click()
 {
-    if (Canvas.FloatingPending == 1)
+    if (Canvas.FloatingPending)
         CommitPendingOverlays();
     Shell.CurrentProjectFile.clear();
     markProjectModified();
@@ -287,13 +287,13 @@ void TForm1::CloseTextZoneEditor()
         return;
     edit->hide();
     selectTool(tool::None);
-    Canvas.TextZoneOpen = 0;
+    Canvas.TextZoneOpen = false;
     RenderTextOverlay();
 }
 
 void TForm1::SaveProjectIfModified(UnnamedDrawing unnamed)
 {
-    if (Canvas.GridShown == 1)
+    if (Canvas.GridShown)
         ClearGridPoints();
     if (placeholderName(Shell.CurrentProjectFile))
         Shell.CurrentProjectFile.clear();
@@ -302,8 +302,8 @@ void TForm1::SaveProjectIfModified(UnnamedDrawing unnamed)
         return;
     }
     platform::setCurrentFolder(SlotText(Shell.DataRootPath));
-    if (Canvas.FormFrameShown == 1) {
-        Canvas.FormFrameShown = 0;
+    if (Canvas.FormFrameShown) {
+        Canvas.FormFrameShown = false;
         update();
     }
     CloseTextZoneEditor();
@@ -319,7 +319,7 @@ void TForm1::SaveProjectIfModified(UnnamedDrawing unnamed)
         if (!saved)
             platform::Abort();
         clearProjectModified();
-        Canvas.DrawingEdited = 0;
+        Canvas.DrawingEdited = false;
     }
     if (Shell.CurrentProjectFile.isEmpty() && Projects.ProjectModified) {
         if (RadioButton4->isChecked())
@@ -339,7 +339,7 @@ bool TForm1::AskSaveQuestion(const QString& title)
         platform::Abort();
     if (answer == IDNO) {
         clearProjectModified();
-        Canvas.DrawingEdited = 0;
+        Canvas.DrawingEdited = false;
         return false;
     }
     return true;
@@ -348,19 +348,19 @@ bool TForm1::AskSaveQuestion(const QString& title)
 void TForm1::SaveDrawingAsJpeg()
 {
     Timer5->stop();
-    if (Canvas.FloatingPending == 1)
+    if (Canvas.FloatingPending)
         CommitPendingOverlays();
-    if (Canvas.GridShown == 1)
+    if (Canvas.GridShown)
         SpeedButton154Click();
-    if (Canvas.SymmetryTargetShown == 1)
+    if (Canvas.SymmetryTargetShown)
         EraseSymmetryTarget();
     platform::setCurrentFolder(SlotText(Shell.DataRootPath));
-    if (Canvas.FormFrameShown == 1) {
-        Canvas.FormFrameShown = 0;
+    if (Canvas.FormFrameShown) {
+        Canvas.FormFrameShown = false;
         update();
     }
     CloseTextZoneEditor();
-    if (Canvas.FloatingPending == 1)
+    if (Canvas.FloatingPending)
         CommitPendingOverlays();
     selectTool(tool::None);
     Image1->setCursor(platform::cursorForId(platform::crHandPoint));
@@ -464,7 +464,7 @@ void TForm1::SaveDrawingAsJpeg()
         made.keep();
         setWindowTitle(file);
         clearProjectModified();
-        Canvas.DrawingEdited = 0;
+        Canvas.DrawingEdited = false;
         saved = true;
         ListSavedCollectionBitmaps();
     }

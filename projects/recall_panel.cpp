@@ -270,7 +270,7 @@ void TForm1::SpeedButton33Click()
     Canvas.DrawingWidth = w;
     Canvas.DrawingHeight = h;
     Canvas.PageFormatKind = projects::pageKindForSize(w, h);
-    Canvas.RestoreAvailable = 0;
+    Canvas.RestoreAvailable = false;
     Memos.MemoStoredFlag = 0;
     setWindowTitle(file);
     project_steps::showLoadedPageFromTopLeft(*this);

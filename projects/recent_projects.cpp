@@ -113,16 +113,16 @@ void TForm1::SaveBeforeProjectSwitch()
 
 void TForm1::OpenRecentProject()
 {
-    if (Canvas.GridShown == 1)
+    if (Canvas.GridShown)
         SpeedButton154Click();
-    if (Canvas.SymmetryTargetShown == 1)
+    if (Canvas.SymmetryTargetShown)
         EraseSymmetryTarget();
     platform::setCurrentFolder(YearFolderPath());
     selectTool(tool::None);
     Image1->setCursor(platform::cursorForId(platform::crHandPoint));
     ScrollBar1->hide();
     ScrollBar2->hide();
-    Canvas.AutoScrollEnabled = 1;
+    Canvas.AutoScrollEnabled = true;
     SpeedButton6900Click();
     fillWhite(Image1, width(), height());
     Image1->Refresh();

@@ -316,8 +316,8 @@ void TForm1::CreateStartPictures()
 
     // Nothing is being placed and no button is down.
     move(0, 0);
-    Canvas.FloatingImagePending = 0;
-    Canvas.SelectionPlacePending = 0;
+    Canvas.FloatingImagePending = false;
+    Canvas.SelectionPlacePending = false;
     Canvas.ViewOffsetX = Canvas.ViewOffsetY = 0;
     Canvas.Press.pressEnded();
 
@@ -397,10 +397,10 @@ void TForm1::ApplySavedLanguage()
 void TForm1::ResetPlacementState()
 {
     Canvas.FloatingBounds = {};
-    Canvas.FloatingMoved = 0;
-    Canvas.DrawingEdited = 0;
-    Canvas.FloatingImagePending = 0;
-    Canvas.SelectionPlacePending = 0;
+    Canvas.FloatingMoved = false;
+    Canvas.DrawingEdited = false;
+    Canvas.FloatingImagePending = false;
+    Canvas.SelectionPlacePending = false;
     Shell.DragDelta = {};
     Shell.PanelDragMoved = 0;
     Banks.FabricSlotCounter = 0;
@@ -416,7 +416,7 @@ void TForm1::ResetPlacementState()
         SetSlot(slot, "");
 
     Canvas.GradientIndex = 9;
-    Canvas.SelectionTransparent = 0;
+    Canvas.SelectionTransparent = false;
     Memos.MemoStoredFlag = 0;
     Banks.LastAccessorySlot = 0;
     Canvas.PointerY = 0;
@@ -597,7 +597,7 @@ void TForm1::PlaceMemoPageAndRulerBars()
     Canvas.RulerBarX[3] = PageWidth;
     Canvas.RulerBarIndex = 4;
     Canvas.RulerBarCount = 4;
-    Canvas.RulerBarArmed = 0;
+    Canvas.RulerBarArmed = false;
     Canvas.ScanRange.Top = 350;
     Canvas.ScanRange.Bottom = 460;
 }

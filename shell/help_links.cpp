@@ -145,7 +145,7 @@ void TForm1::SpeedButton167_formaClick() { OpenHelpPage(QStringLiteral("/aide/ou
 
 void TForm1::Dmovido1Click()
 {
-    if (Canvas.DrawingEdited != 0)
+    if (Canvas.DrawingEdited)
         markProjectModified();
     if (Projects.ProjectModified)
         SaveProjectIfModified();   // Cancel ends the command
@@ -157,7 +157,7 @@ void TForm1::EmailCOUTURALINE1Click()
     platform::setCurrentFolder(DataRootFolder());
     CommitPendingOverlays();
     CommitAndRedrawText();
-    if (Canvas.DrawingEdited != 0)
+    if (Canvas.DrawingEdited)
         markProjectModified();
     if (Projects.ProjectModified)
         SaveProjectIfModified();

@@ -70,7 +70,7 @@ void TForm1::LaunchCompanion(int element, const char* defaultProgram, AfterLaunc
 
     // A modified project gets the save question; its Cancel ends the
     // launcher here with the silent abort.
-    if (Canvas.DrawingEdited != 0)
+    if (Canvas.DrawingEdited)
         markProjectModified();
     if (Projects.ProjectModified)
         SaveProjectIfModified();
@@ -87,7 +87,7 @@ void TForm1::LaunchCompanion(int element, const char* defaultProgram, AfterLaunc
         // The save question of this launch has been answered: closing does
         // not ask it again.
         clearProjectModified();
-        Canvas.DrawingEdited = 0;
+        Canvas.DrawingEdited = false;
         close();
     }
 }
@@ -118,7 +118,7 @@ QString TForm1::CorrespondentProjectPath() const
 
 void TForm1::Transmettreuncorrespondant1Click()
 {
-    if (Canvas.DrawingEdited != 0)
+    if (Canvas.DrawingEdited)
         markProjectModified();
     if (Projects.ProjectModified)
         SaveProjectIfModified(UnnamedDrawing::SaveAs);   // the project must have a name to be sent

@@ -138,10 +138,10 @@ void TForm1::FormClose()
 {
     Shell.WindowWasMaximised = isMaximized() ? 1 : 0;
     // A placement pending on the drawing goes into the 1:1 copy.
-    if (Canvas.SelectionPlacePending == 1) {
+    if (Canvas.SelectionPlacePending) {
         if (FullSizeImage)
             FullSizeImage->Canvas().Draw(Canvas.LastPointX, Canvas.LastPointY, SelectionImage->Picture());
-        Canvas.SelectionPlacePending = 0;
+        Canvas.SelectionPlacePending = false;
     }
     SetSlot(Shell.DataRootPath, platform::dataRootPath());
     SetSlot(Shell.DataRootPath, platform::findCaseInsensitive(SlotText(Shell.DataRootPath)));
@@ -174,7 +174,7 @@ void TForm1::WriteRecordsAtClose()
 
 void TForm1::SpeedButton111Click()
 {
-    if (Canvas.CanvasEnlarged == 1)
+    if (Canvas.CanvasEnlarged)
         PageSizeRestoreStep();
     OfferKeep3DEffect();
     if (sTrackBar9->Position() > 1) {
@@ -187,9 +187,9 @@ void TForm1::SpeedButton111Click()
     if (Canvas.ToolCode == tool::InflationTrace)
         BeginInflationPath();
     auto endShownMarquee = [this] {
-        if (Canvas.MarqueeShown == 1 && CleanCopyImage)
+        if (Canvas.MarqueeShown && CleanCopyImage)
             Image1->setPicture(CleanCopyImage->Picture());
-        Canvas.MarqueeShown = 0;
+        Canvas.MarqueeShown = false;
         Canvas.MarqueeRect = {};
     };
     const bool marqueeFirst = Canvas.ToolCode == tool::Marquee;

@@ -64,15 +64,15 @@ void TForm1::RunCommonPrologue(unsigned steps)
 {
     if (steps & PrologueEffect)
         OfferKeep3DEffect();
-    if ((steps & ProloguePageSize) && Canvas.CanvasEnlarged == 1)
+    if ((steps & ProloguePageSize) && Canvas.CanvasEnlarged)
         PageSizeRestoreStep();
-    if ((steps & PrologueZoom) && Canvas.CanvasEnlarged == 0 && Canvas.ZoomFactor > 1)
+    if ((steps & PrologueZoom) && !Canvas.CanvasEnlarged && Canvas.ZoomFactor > 1)
         ResetZoom();
-    if ((steps & PrologueMarquee) && Canvas.MarqueeShown == 1)
-        EndMarquee(Canvas.UnderlayTarget == 1);
-    if ((steps & PrologueSymmetry) && Canvas.SymmetryTargetShown == 1)
+    if ((steps & PrologueMarquee) && Canvas.MarqueeShown)
+        EndMarquee(Canvas.UnderlayTarget);
+    if ((steps & PrologueSymmetry) && Canvas.SymmetryTargetShown)
         SpeedButton157Click();
-    if ((steps & PrologueGrid) && Canvas.GridShown == 1)
+    if ((steps & PrologueGrid) && Canvas.GridShown)
         SpeedButton154Click();
     if (steps & PrologueText)
         CommitAndRedrawText();
@@ -80,7 +80,7 @@ void TForm1::RunCommonPrologue(unsigned steps)
 
 void TForm1::EndMarquee(bool onUnderlay)
 {
-    Canvas.MarqueeShown = 0;
+    Canvas.MarqueeShown = false;
     if (CleanCopyImage) {
         TImage* target = onUnderlay ? Image_mannnequin : Image1;
         target->Canvas().Draw(0, 0, CleanCopyImage->Picture());
@@ -302,7 +302,7 @@ void TForm1::sSpeedButton026Click()
 
 void TForm1::SpeedButton15Click()
 {
-    if (Canvas.ToolCode == tool::Marquee && Canvas.MarqueeShown == 1)
+    if (Canvas.ToolCode == tool::Marquee && Canvas.MarqueeShown)
         EndMarquee(false);
     sSpeedButton93001Click();
 }
@@ -558,7 +558,7 @@ void TForm1::OpenToolPanel(QWidget* panel)
     // The room is the view of the drawing area, below and right of the
     // ruler strips when they show.
     QRect room = inParent(ScrollBox5->viewport());
-    if (Canvas.RulersShown == 1) {
+    if (Canvas.RulersShown) {
         room.setTop(room.top() + sPanel550->height());
         room.setLeft(room.left() + sPanel560->width());
     }
@@ -615,9 +615,9 @@ void TForm1::MovePanelDrag(QWidget* panel, bool leftHeld, int X, int Y)
 
 void TForm1::ClearPanelFrames()
 {
-    Canvas.GatherFrameShown = 0;
-    Canvas.FormRubberBandShown = 0;
-    Canvas.FrameCrossShown = 0;
+    Canvas.GatherFrameShown = false;
+    Canvas.FormRubberBandShown = false;
+    Canvas.FrameCrossShown = false;
     update();
 }
 

@@ -245,8 +245,8 @@ void TForm1::Impression1Click()
                                       {Shell.PrintOffset, Shell.PrintScaleX, Shell.PrintScaleY}));
 
     CommitAndRedrawText();
-    if (Canvas.FormFrameShown == 1) {
-        Canvas.FormFrameShown = 0;
+    if (Canvas.FormFrameShown) {
+        Canvas.FormFrameShown = false;
         repaint();
     }
 

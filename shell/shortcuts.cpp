@@ -149,8 +149,8 @@ void TForm1::Timer5Timer()
         return;
 
     // Delete clears a shown marquee area.
-    if (key(VkDelete) && Canvas.MarqueeShown == 1) {
-        Canvas.MarqueeShown = 0;
+    if (key(VkDelete) && Canvas.MarqueeShown) {
+        Canvas.MarqueeShown = false;
         copyPicture(Image1, CleanCopyImage);
         Canvas.MarqueeRect = {0, 0, 0, 0};
         TCanvas& canvas = Image1->Canvas();
@@ -160,9 +160,9 @@ void TForm1::Timer5Timer()
         selectTool(tool::Marquee);
         Canvas.MarqueeAction = marquee_action::KeepShown;
         ZoneClearedByDel = 1;
-        Canvas.SelectionTransparent = 1;
+        Canvas.SelectionTransparent = true;
         Canvas.ToolSubMode = sub_mode::None;
-        Canvas.MarqueeShown = 1;
+        Canvas.MarqueeShown = true;
         copyPicture(CleanCopyImage, Image1);
         Image1->Refresh();
         return;
@@ -185,8 +185,8 @@ void TForm1::Timer5Timer()
             platform::setClipboardBitmap(selection);
         };
         copyWholeDrawing();
-        if (Canvas.MarqueeShown == 1) {
-            Canvas.MarqueeShown = 0;
+        if (Canvas.MarqueeShown) {
+            Canvas.MarqueeShown = false;
             copyPicture(Image1, CleanCopyImage);
             Image1->Refresh();
             Canvas.MarqueeRect = lastBandRect();
@@ -262,7 +262,7 @@ void TForm1::BrowsePreviousMemo()
 
 void TForm1::Timer11Timer()
 {
-    Canvas.Timer11Armed = 0;
+    Canvas.Timer11Armed = false;
     Timer5->stop();
     ShortcutKeysStale = true;
 }

@@ -227,8 +227,8 @@ void TForm1::cTimer()
            Shell.CurrentProjectFile.size() > 5);
     // Marks on the window itself, drawn again at every tick.
     const bool picks = Canvas.ToolCode == tool::MultiZonePick && SelectionImage;
-    const bool band = Canvas.ToolSubMode == sub_mode::FormRubberBand && Canvas.GatherFrameShown == 1;
-    const bool marks = picks || band || Canvas.FormFrameShown == 1;
+    const bool band = Canvas.ToolSubMode == sub_mode::FormRubberBand && Canvas.GatherFrameShown;
+    const bool marks = picks || band || Canvas.FormFrameShown;
     if (marks || std::exchange(FormMarksDrawn, marks)) {
         FormMarksDrawn = marks;
         QImage& canvas = FormCanvas();
@@ -245,13 +245,13 @@ void TForm1::cTimer()
             const TRect r{std::min(a.X, ReleasePoint.X) + 264, std::min(a.Y, ReleasePoint.Y),
                           std::max(a.X, ReleasePoint.X) + 264, std::max(a.Y, ReleasePoint.Y)};
             frameRect(painter, r, QBrush(Qt::red));
-            Canvas.FormRubberBandShown = 1;
+            Canvas.FormRubberBandShown = true;
         }
-        if (Canvas.FormFrameShown == 1) {
+        if (Canvas.FormFrameShown) {
             const PlacedItemFrame& item = Canvas.PlacedItemRect;
             const TRect r{item.Left, item.Top, item.Right, item.Bottom};
             frameRect(painter, r, QBrush(Qt::black, Qt::DiagCrossPattern));
-            if (Canvas.FrameCrossShown == 1) {
+            if (Canvas.FrameCrossShown) {
                 painter.setPen(Qt::red);
                 const int midX = (r.Left + r.Right) / 2;
                 const int midY = (r.Top + r.Bottom) / 2;
@@ -303,8 +303,8 @@ void TForm1::iTimer()
     SpeedButton57000->setEnabled(Canvas.MarqueeAction == marquee_action::KeepShown && Canvas.MarqueeRect.Right > 0);
     SpeedButton740->setEnabled(hasLongSelection(ListBox7));
     SpeedButton745->setEnabled(hasLongSelection(ListBox9));
-    SpeedButton71->setEnabled(Canvas.MarqueeShown == 1);
-    if (Canvas.MarqueeShown == 1) {
+    SpeedButton71->setEnabled(Canvas.MarqueeShown);
+    if (Canvas.MarqueeShown) {
         TCanvas& canvas = Image1->Canvas();
         canvas.Brush.SetColor(clBlack);
         canvas.Brush.SetStyle(bsSolid);
@@ -429,11 +429,11 @@ void TForm1::Timer3Timer()
     if (MannequinRecallLocked == 1)
         SpeedButton20->setEnabled(false);
     // Grid dots and symmetry target on white pixels only.
-    if (Canvas.GridShown != 1 && Canvas.SymmetryTargetShown != 1)
+    if (!Canvas.GridShown && !Canvas.SymmetryTargetShown)
         return;
-    if (Canvas.GridShown == 1)
+    if (Canvas.GridShown)
         aids::paintGridDots(Image1->Canvas(), Canvas.DrawingWidth, Canvas.DrawingHeight);
-    if (Canvas.SymmetryTargetShown == 1)
+    if (Canvas.SymmetryTargetShown)
         aids::paintSymmetryTarget(Image1->Canvas(), Canvas.DrawingWidth, Canvas.DrawingHeight);
     Image1->Refresh();
 }

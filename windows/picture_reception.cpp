@@ -407,7 +407,7 @@ void TForm10::SpeedButton3Click()
             return;
         }
     }
-    Canvas.ColourTrackActive = 1;
+    Canvas.ColourTrackActive = true;
     if (Shell.FloatingImage) {
         TBitmap worked(Image100->Picture().image());
         worked.Transparent = true;
@@ -420,7 +420,7 @@ void TForm10::SpeedButton3Click()
 
 void TForm10::SpeedButton8Click()
 {
-    Canvas.ColourTrackActive = 0;
+    Canvas.ColourTrackActive = false;
     // The page keeps the size it had when the window opened.
     setPage(OpeningPage);
     platform::setModalResult(*this, mrCancel);

@@ -16,7 +16,7 @@ bool ZoneTraceTool::pressBeforePen(int X, int Y)
 
 bool ZoneTraceTool::pointerMoved(int X, int Y)
 {
-    if (Canvas.Press.StrokeInProgress() != 1)
+    if (!Canvas.Press.StrokeInProgress())
         return false;
     form.ZoneTraceMove(X, Y);
     return true;
@@ -30,7 +30,7 @@ bool ZoneTraceTool::releaseBeforeRulers(int X, int Y)
 
 bool MarqueeTool::pressTaken(int, int)
 {
-    if (Canvas.ZoneBackupPending == 1)
+    if (Canvas.ZoneBackupPending)
         form.MarqueeBackupPress();
     return false;
 }

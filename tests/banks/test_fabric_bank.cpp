@@ -220,7 +220,7 @@ TEST_F(FabricBank, ANewPageAfterAFabricFillIsWhite)
     };
     ASSERT_LT(whitePixels(), 64 * 64);   // the fill laid the fabric down
     Projects.ProjectModified = false;
-    Canvas.DrawingEdited = 0;
+    Canvas.DrawingEdited = false;
     form->SpeedButton23Click();
     EXPECT_EQ(whitePixels(), 64 * 64);
 }

@@ -41,7 +41,7 @@ protected:
             image->Canvas().Brush.SetColor(clRed);
             image->Canvas().FillRect(Rect(10, 10, 50, 40));
         }
-        Canvas.MarqueeShown = 1;
+        Canvas.MarqueeShown = true;
         Canvas.ShapeAnchor = {10, 10};
         Canvas.LastPointX = 50;
         Canvas.LastPointY = 40;
@@ -68,7 +68,7 @@ TEST_F(PictureBanks, ObjectStoreRefreshAndDelete)
     EXPECT_EQ(form->ListBox7->currentRow(), 0);
     EXPECT_EQ(Banks.SelectedItemFile, dataFile(QStringLiteral("Formes/Objet1.JPG")));
     EXPECT_TRUE(form->SpeedButton143->isEnabled());
-    EXPECT_EQ(Canvas.MarqueeShown, 0);
+    EXPECT_FALSE(Canvas.MarqueeShown);
     EXPECT_EQ(Canvas.ToolCode, tool::None);
 
     // A file put there by hand appears on refresh; the count label stays.

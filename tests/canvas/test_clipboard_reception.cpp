@@ -168,7 +168,7 @@ TEST_F(DrawingTest, AccessoryPasteAnsweredYesShowsTheSqueezeAndDragsTheWholePict
         boxes.answer(IDYES);
         form->PasteClipboardAsFloating();
     }
-    EXPECT_EQ(Canvas.PasteReduced, 1);
+    EXPECT_TRUE(Canvas.PasteReduced);
     EXPECT_EQ(Canvas.StretchRect, Rect(0, 0, 470, 650));
     // The page shows the squeeze at the top left.
     EXPECT_EQ(pixel(460, 640), clRed);
@@ -178,6 +178,6 @@ TEST_F(DrawingTest, AccessoryPasteAnsweredYesShowsTheSqueezeAndDragsTheWholePict
     EXPECT_EQ(Canvas.ToolCode, tool::PlacePastedPicture);
     EXPECT_EQ(Canvas.FloatingBounds.cx, w);
     move(100, 100);
-    EXPECT_EQ(Canvas.FloatingMoved, 1);
+    EXPECT_TRUE(Canvas.FloatingMoved);
     EXPECT_EQ(pixel(100, 100), clRed);
 }

@@ -123,7 +123,7 @@ TEST_F(ColourMemoTest, APicturePressTakesItsColour)
     EXPECT_EQ(Canvas.LastPointX, 40);
     EXPECT_EQ(Canvas.LastPointY, 30);
     EXPECT_TRUE(form->sSpeedButton102->isEnabled());
-    EXPECT_EQ(Canvas.UnderlayTarget, 0);
+    EXPECT_FALSE(Canvas.UnderlayTarget);
 
     // With tool 71 but no zone picked, the modification bars stay.
     Canvas.ToolCode = tool::MultiZonePick;
@@ -144,7 +144,7 @@ TEST_F(ColourMemoTest, ABackgroundColourFillsTheMannequinLayer)
     form->sRadioButton22->setChecked(true);
     const TColor colour = pixelOf(form->Image11002, 12, 14);
     emit form->Image11002->MouseDown(Qt::LeftButton, {}, 12, 14);
-    EXPECT_EQ(Canvas.UnderlayTarget, 1);
+    EXPECT_TRUE(Canvas.UnderlayTarget);
     EXPECT_TRUE(form->Image1->Transparent());
     EXPECT_EQ(pixelOf(form->Image_mannnequin, 0, 0), colour);
     EXPECT_EQ(pixelOf(form->Image_mannnequin, Canvas.DrawingWidth - 1, Canvas.DrawingHeight - 1), colour);

@@ -69,7 +69,7 @@ TEST_F(DrawingAids, RulerSwitchRefusedOnAColouredPageBackground)
         EXPECT_EQ(boxes.last().title, QStringLiteral("Message de Couturaline "));
     }
     EXPECT_TRUE(form->sPanel550->isHidden());
-    EXPECT_EQ(Canvas.RulersShown, 0);
+    EXPECT_FALSE(Canvas.RulersShown);
 
     // At level 2 the right-hand point lies on the page and is white.
     form->sSpeedButton126_zoomplus->Click();
@@ -84,7 +84,7 @@ TEST_F(DrawingAids, RulerSwitchRefusedOnAColouredPageBackground)
     }
     EXPECT_FALSE(form->sPanel550->isHidden());
     EXPECT_FALSE(form->sPanel560->isHidden());
-    EXPECT_EQ(Canvas.RulersShown, 1);
+    EXPECT_TRUE(Canvas.RulersShown);
     EXPECT_EQ(Canvas.RulerBarIndex, 0);
     EXPECT_EQ(Canvas.RulerBarCount, 0);
     EXPECT_EQ(Canvas.RulerBarX[7], 0);
@@ -95,7 +95,7 @@ TEST_F(DrawingAids, RulerSwitchRefusedOnAColouredPageBackground)
     form->Image_mannnequin->Canvas().Pixels(30, 30) = clRed;
     form->sSpeedButton31_barreClick();
     EXPECT_TRUE(form->sPanel550->isHidden());
-    EXPECT_EQ(Canvas.RulersShown, 0);
+    EXPECT_FALSE(Canvas.RulersShown);
     EXPECT_EQ(pixelOf(form->Image_mannnequin, 30, 30), clWhite);
 }
 
@@ -139,7 +139,7 @@ TEST_F(DrawingAids, StripPressesRefusedByTheVolumePaneLimits)
     };
     for (const Case& c : cases) {
         Canvas.RulerBarIndex = c.index;
-        Canvas.RulerBarArmed = 0;
+        Canvas.RulerBarArmed = false;
         Canvas.RulerBarMode = ruler_bars::None;
         ScriptedBoxes boxes;
         if (c.startsWith)
@@ -151,12 +151,12 @@ TEST_F(DrawingAids, StripPressesRefusedByTheVolumePaneLimits)
         if (c.startsWith) {
             ASSERT_EQ(boxes.count(), 1u) << c.index;
             EXPECT_TRUE(boxes.last().text.startsWith(QString::fromUtf8(c.startsWith))) << boxes.last().text.toStdString();
-            EXPECT_EQ(Canvas.RulerBarArmed, 0);
+            EXPECT_FALSE(Canvas.RulerBarArmed);
         } else {
             EXPECT_EQ(boxes.count(), 0u);
-            EXPECT_EQ(Canvas.RulerBarArmed, 1);
+            EXPECT_TRUE(Canvas.RulerBarArmed);
             EXPECT_EQ(Canvas.RulerBarMode, ruler_bars::Vertical);
-            EXPECT_EQ(Canvas.RulerBarVertical[c.index], 1);
+            EXPECT_TRUE(Canvas.RulerBarVertical[c.index]);
         }
     }
     // The English clean-up text keeps its line breaks.
@@ -175,20 +175,20 @@ TEST_F(DrawingAids, StripPressesRefusedByTheVolumePaneLimits)
 TEST_F(DrawingAids, GridStepButtonRedrawsTheShownGrid)
 {
     form->sSpeedButton4600Click();
-    ASSERT_EQ(Canvas.CmGridShown, 1);
+    ASSERT_TRUE(Canvas.CmGridShown);
     const TColor line = ColorToRGB(clScrollBar);
     // Steps of 5 cm at ruler zoom 1: a row every 39 pixels.
     EXPECT_EQ(pixelOf(form->Image_mannnequin, 300, 39), line);
     form->sRadioButton5->setChecked(true);
     form->sRadioButton5Click();
-    EXPECT_EQ(Canvas.CmGridShown, 1);
+    EXPECT_TRUE(Canvas.CmGridShown);
     const int x0 = aids::gridOrigin(Canvas.DrawingWidth, 1);
     EXPECT_EQ(pixelOf(form->Image_mannnequin, 300, 78), line);
     EXPECT_EQ(pixelOf(form->Image_mannnequin, 300, 39), clWhite);
     EXPECT_EQ(pixelOf(form->Image_mannnequin, x0 + 78, 500), line);
     // The switch again hides it.
     form->sSpeedButton4600Click();
-    EXPECT_EQ(Canvas.CmGridShown, 0);
+    EXPECT_FALSE(Canvas.CmGridShown);
     EXPECT_EQ(pixelOf(form->Image_mannnequin, 300, 78), clWhite);
 }
 
@@ -227,21 +227,21 @@ TEST_F(DrawingAids, DotGridAndTargetLeaveNoMarkWhenSwitchedOff)
     blankPage();
     form->SpeedButton154Click();
     form->SpeedButton157Click();
-    ASSERT_EQ(Canvas.GridShown, 1);
-    ASSERT_EQ(Canvas.SymmetryTargetShown, 1);
+    ASSERT_TRUE(Canvas.GridShown);
+    ASSERT_TRUE(Canvas.SymmetryTargetShown);
     form->Timer3Timer();
     ASSERT_EQ(pixel(825, 1165), clBlack);
     form->SpeedButton154Click();
     form->SpeedButton157Click();
-    EXPECT_EQ(Canvas.GridShown, 0);
-    EXPECT_EQ(Canvas.SymmetryTargetShown, 0);
+    EXPECT_FALSE(Canvas.GridShown);
+    EXPECT_FALSE(Canvas.SymmetryTargetShown);
     EXPECT_EQ(nonWhite(form->Image1, 827, 1170), 0);
 
     // Before a save the dots go and the grid stays on.
     form->SpeedButton154Click();
     form->Timer3Timer();
     form->ClearGridPoints();
-    EXPECT_EQ(Canvas.GridShown, 1);
+    EXPECT_TRUE(Canvas.GridShown);
     EXPECT_EQ(nonWhite(form->Image1, 827, 1170), 0);
 }
 
@@ -253,7 +253,7 @@ TEST_F(DrawingAids, SymmetryConstructionAboutTheAxisBar)
     form->SpeedButton156Click();
     EXPECT_EQ(pixel(446, 10), mark);
     EXPECT_EQ(Canvas.RulerBarX[1], 420);
-    EXPECT_EQ(Canvas.RestoreAvailable, 1);
+    EXPECT_TRUE(Canvas.RestoreAvailable);
     EXPECT_EQ(pixelOf(form->UndoImage, 446, 10), clWhite);
     EXPECT_EQ(pixelOf(form->RedoImage, 446, 10), clWhite);
     // "Modif Axe" lays the axis at 410; the right base mirrors about 412.
@@ -275,7 +275,7 @@ TEST_F(DrawingAids, SymmetryWithTheRulersShownMirrorsAboutTheMiddleAndKeepsTheGr
 {
     showRulers();
     form->SpeedButton154->Click();
-    ASSERT_EQ(Canvas.GridShown, 1);
+    ASSERT_TRUE(Canvas.GridShown);
     form->Timer3Timer();
     // A rectangle on the left half, its left side at x = 100.
     form->RectangleButton->Click();
@@ -292,14 +292,14 @@ TEST_F(DrawingAids, SymmetryWithTheRulersShownMirrorsAboutTheMiddleAndKeepsTheGr
     EXPECT_EQ(pixelOf(form->FullSizeImage, 846 - 100, 350), clBlack);
     // The grid stays on and its marks come back on the white of the page;
     // the marks taken out first were not mirrored into the drawing.
-    EXPECT_EQ(Canvas.GridShown, 1);
+    EXPECT_TRUE(Canvas.GridShown);
     form->Timer3Timer();
     EXPECT_EQ(pixel(425, 425), clBlack);
     EXPECT_EQ(pixel(846 - 425, 425), clWhite);
     // A vertical bar laid on the rulers is the axis: 300, so x goes to 606 - x.
     blankPage();
     Canvas.RulerBarX[2] = Canvas.RulerBarX[3] = 300;
-    Canvas.RulerBarVertical[2] = 1;
+    Canvas.RulerBarVertical[2] = true;
     Canvas.RulerBarCount = 4;
     form->Image1->Canvas().Pixels(250, 10) = clBlue;
     form->SpeedButton156->Click();
@@ -310,7 +310,7 @@ TEST_F(DrawingAids, RulerBarsFollowThePointerAndStayInsideTheirTables)
 {
     showRulers();
     form->sImage10_grille_HMouseDown();
-    ASSERT_EQ(Canvas.RulerBarArmed, 1);
+    ASSERT_TRUE(Canvas.RulerBarArmed);
     press(300, 150);
     move(300, 156);
     EXPECT_FALSE(form->sPanel77->isHidden());
@@ -329,7 +329,7 @@ TEST_F(DrawingAids, RulerBarsFollowThePointerAndStayInsideTheirTables)
     release(300, 156);
     EXPECT_EQ(Canvas.RulerBarIndex, 2);
     EXPECT_EQ(Canvas.RulerBarCount, 2);
-    EXPECT_EQ(Canvas.RulerBarArmed, 0);
+    EXPECT_FALSE(Canvas.RulerBarArmed);
     EXPECT_EQ(Canvas.RulerBarY[0], 156);
     EXPECT_EQ(Canvas.RulerBarY[1], 156);
     const std::vector<int> firstY(Canvas.RulerBarY, Canvas.RulerBarY + 2);
@@ -354,7 +354,7 @@ TEST_F(DrawingAids, ReadoutOfAVerticalBarAtRulerZoomTwo)
     Canvas.RulerBarIndex = 4;
     Canvas.RulerBarY[3] = 0;
     form->sImage10_grille_HMouseDown();
-    ASSERT_EQ(Canvas.RulerBarArmed, 1);
+    ASSERT_TRUE(Canvas.RulerBarArmed);
     Canvas.PointerX = 300;
     Canvas.PointerY = 156;
     form->FollowRulerBar(300, 156);
@@ -399,7 +399,7 @@ TEST_F(DrawingAids, EnlargedCanvasDoublesThePageAndComesBack)
     ASSERT_EQ(Canvas.DrawingWidth, 827);
     form->Image1->Canvas().Pixels(826, 40) = clBlack;
     form->SpeedButton203Click();
-    EXPECT_EQ(Canvas.CanvasEnlarged, 1);
+    EXPECT_TRUE(Canvas.CanvasEnlarged);
     EXPECT_EQ(form->Image1->Picture().Width(), 1654);
     EXPECT_EQ(form->Image1->Picture().Height(), 2340);
     EXPECT_EQ(pixel(826, 40), clBlack);
@@ -413,7 +413,7 @@ TEST_F(DrawingAids, EnlargedCanvasDoublesThePageAndComesBack)
 
     form->Image1->Canvas().Pixels(827, 40) = clBlack;
     form->SpeedButton204Click();
-    EXPECT_EQ(Canvas.CanvasEnlarged, 0);
+    EXPECT_FALSE(Canvas.CanvasEnlarged);
     EXPECT_EQ(form->Image1->Picture().Width(), 827);
     EXPECT_EQ(form->Image1->Picture().Height(), 1170);
     EXPECT_EQ(pixel(826, 40), clBlack);
@@ -425,12 +425,12 @@ TEST_F(DrawingAids, CommandOnTheEnlargedCanvasRestoresItOnceAndKeepsTheRulers)
 {
     showRulers();
     form->SpeedButton203Click();
-    ASSERT_EQ(Canvas.CanvasEnlarged, 1);
+    ASSERT_TRUE(Canvas.CanvasEnlarged);
     for (const Language language : {Language::French, Language::German}) {
         setInterfaceLanguage(language);
         if (language == Language::German) {
             form->SpeedButton203Click();
-            ASSERT_EQ(Canvas.CanvasEnlarged, 1);
+            ASSERT_TRUE(Canvas.CanvasEnlarged);
         }
         ScriptedBoxes boxes;
         boxes.answer(IDOK);
@@ -438,7 +438,7 @@ TEST_F(DrawingAids, CommandOnTheEnlargedCanvasRestoresItOnceAndKeepsTheRulers)
         ASSERT_EQ(boxes.count(), 1u);
         EXPECT_TRUE(boxes.last().text.startsWith(language == Language::French ? QStringLiteral("Les dimensions")
                                                                : QStringLiteral("Die Abmessungen")));
-        EXPECT_EQ(Canvas.CanvasEnlarged, 0);
+        EXPECT_FALSE(Canvas.CanvasEnlarged);
         EXPECT_FALSE(form->sPanel550->isHidden());
         EXPECT_EQ(Canvas.RulerBarCount, 0);
         EXPECT_EQ(Canvas.RulerBarIndex, 0);

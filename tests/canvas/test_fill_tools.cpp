@@ -249,36 +249,38 @@ TEST_F(DrawingTest, ZoneCommandsArmTheMarquee)
         const char* name;
         void (TForm1::*command)();
         int action;
-        int marqueeShown;
-        int centred;   // -1: left as it was
+        bool marqueeShown;
+        int centred;   // -1: left as it was, else 1 centred, 0 not
     };
     const Case cases[] = {
-        {"delete a zone", &TForm1::SpeedButton240Click, marquee_action::FillWithBrush, 0, 0},
-        {"mark a zone", &TForm1::SpeedButton1630Click, marquee_action::KeepShown, 1, 0},
-        {"object bank zone", &TForm1::SpeedButton75Click, marquee_action::KeepShown, 1, -1},
-        {"accessory bank zone", &TForm1::SpeedButton5800Click, marquee_action::KeepShown, 1, -1},
-        {"whole drawing", &TForm1::SpeedButton86Click, marquee_action::CopyToSelection, 0, 1},
+        {"delete a zone", &TForm1::SpeedButton240Click, marquee_action::FillWithBrush, false, 0},
+        {"mark a zone", &TForm1::SpeedButton1630Click, marquee_action::KeepShown, true, 0},
+        {"object bank zone", &TForm1::SpeedButton75Click, marquee_action::KeepShown, true, -1},
+        {"accessory bank zone", &TForm1::SpeedButton5800Click, marquee_action::KeepShown, true, -1},
+        {"whole drawing", &TForm1::SpeedButton86Click, marquee_action::CopyToSelection, false, 1},
     };
     platform::setPointerMover([](QPoint) {});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Canvas.ToolCode = tool::Pencil;
-        Canvas.ZoneBackupPending = 7;
-        Canvas.ZoneDuplicate = 7;
-        Canvas.SelectionTransparent = 7;
-        Canvas.DragSelectionCentred = 7;
+        // Each flag the command sets starts at the other value.
+        const bool pickUp = c.action == marquee_action::CopyToSelection;
+        Canvas.ZoneBackupPending = pickUp;
+        Canvas.ZoneDuplicate = true;
+        Canvas.SelectionTransparent = false;
+        Canvas.DragSelectionCentred = c.centred != 1;
         Canvas.ToolSubMode = sub_mode::PlaceRotated;
-        Canvas.MarqueeShown = 1;
+        Canvas.MarqueeShown = true;
         // Through std::invoke: GCC 12's vptr check miscompiles (form->*command)()
         // when `form` is a member of the fixture.
         std::invoke(c.command, form);
         EXPECT_EQ(Canvas.ToolCode, tool::Marquee);
         EXPECT_EQ(Canvas.MarqueeAction, c.action);
         // The pick-up keeps the page itself: nothing waits for the press.
-        EXPECT_EQ(Canvas.ZoneBackupPending, c.action == marquee_action::CopyToSelection ? 0 : 1);
-        EXPECT_EQ(Canvas.ZoneDuplicate, 0);
-        EXPECT_EQ(Canvas.SelectionTransparent, 1);
-        EXPECT_EQ(Canvas.DragSelectionCentred, c.centred < 0 ? 7 : c.centred);
+        EXPECT_EQ(Canvas.ZoneBackupPending, !pickUp);
+        EXPECT_FALSE(Canvas.ZoneDuplicate);
+        EXPECT_TRUE(Canvas.SelectionTransparent);
+        EXPECT_EQ(Canvas.DragSelectionCentred, c.centred != 0);
         EXPECT_EQ(Canvas.ToolSubMode, sub_mode::None);
         EXPECT_EQ(Canvas.MarqueeShown, c.marqueeShown);
         EXPECT_EQ(Canvas.CurrentCursorId, 23);
@@ -289,7 +291,7 @@ TEST_F(DrawingTest, ZoneCommandsArmTheMarquee)
 
 TEST_F(DrawingTest, BrushStylesArmTheFillWithoutEndingAnything)
 {
-    Canvas.MarqueeShown = 1;
+    Canvas.MarqueeShown = true;
     form->edit->show();
     Canvas.ToolCode = tool::TextZone;
     form->SetDrawingCursor(5);
@@ -313,7 +315,7 @@ TEST_F(DrawingTest, BrushStylesArmTheFillWithoutEndingAnything)
         EXPECT_EQ(image->Canvas().Brush.Style(), style);
         EXPECT_EQ(Canvas.ToolCode, tool::SolidFill);
     }
-    EXPECT_EQ(Canvas.MarqueeShown, 1);
+    EXPECT_TRUE(Canvas.MarqueeShown);
     EXPECT_FALSE(form->edit->isHidden());
     EXPECT_EQ(image->cursor().shape(), shape);
 
@@ -323,9 +325,9 @@ TEST_F(DrawingTest, BrushStylesArmTheFillWithoutEndingAnything)
     Canvas.ToolCode = tool::Marquee;
     form->sPanel15->hide();
     form->SpeedButton4->Click();
-    EXPECT_EQ(Canvas.MarqueeShown, 0);
+    EXPECT_FALSE(Canvas.MarqueeShown);
     EXPECT_TRUE(form->edit->isHidden());
-    EXPECT_EQ(Canvas.TextZoneOpen, 0);
+    EXPECT_FALSE(Canvas.TextZoneOpen);
     EXPECT_EQ(Canvas.FillHatchStyle, bsSolid);
     EXPECT_EQ(Canvas.ToolCode, tool::SolidFill);
     EXPECT_FALSE(form->sPanel15->isHidden());
@@ -336,7 +338,7 @@ TEST_F(DrawingTest, BrushStylesArmTheFillWithoutEndingAnything)
     form->SpeedButton192->Click();
     EXPECT_TRUE(form->sPanel15->isHidden());
     EXPECT_EQ(Canvas.ToolCode, tool::SolidFill);
-    EXPECT_EQ(Canvas.RulersShown, 0);
+    EXPECT_FALSE(Canvas.RulersShown);
 }
 
 TEST_F(DrawingTest, PickingUpTheWholeDrawingLeavesAWhitePageThatUndoBringsBack)

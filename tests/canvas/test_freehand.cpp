@@ -269,7 +269,7 @@ TEST_F(DrawingTest, ColourEraserWhitensTheClickedColourInTheDefaultBand)
     press(500, 400);
     EXPECT_EQ(Canvas.ToolCode, tool::None);
     EXPECT_EQ(Canvas.ToolSubMode, sub_mode::None);
-    EXPECT_EQ(Canvas.Press.MouseButtonDown(), 0);
+    EXPECT_FALSE(Canvas.Press.MouseButtonDown());
     EXPECT_EQ(Canvas.CurrentColour, clRed);
     EXPECT_EQ(runInColumn(form->Image1, 500, 300, 519, clWhite), 464 - 345 + 1);
     EXPECT_EQ(pixel(500, 344), clRed);
@@ -287,7 +287,7 @@ TEST_F(DrawingTest, ClickWithoutToolMakesOneHistoryStepAndMarksNothing)
 {
     ASSERT_EQ(Canvas.ToolCode, tool::None);
     Projects.ProjectModified = false;
-    Canvas.DrawingEdited = 0;
+    Canvas.DrawingEdited = false;
     const int before = form->PageHistoryCount;
     const int position = form->sUpDown4->Position();
     press(100, 100);
@@ -295,8 +295,8 @@ TEST_F(DrawingTest, ClickWithoutToolMakesOneHistoryStepAndMarksNothing)
     EXPECT_EQ(form->PageHistoryCount, std::max(before, position));
     EXPECT_EQ(form->sUpDown4->Position(), position % 10 + 1);
     EXPECT_FALSE(Projects.ProjectModified);
-    EXPECT_EQ(Canvas.DrawingEdited, 0);
-    EXPECT_EQ(Canvas.Press.MouseButtonDown(), 0);
+    EXPECT_FALSE(Canvas.DrawingEdited);
+    EXPECT_FALSE(Canvas.Press.MouseButtonDown());
 }
 
 TEST_F(DrawingTest, RightButtonReleaseChangesNothing)
@@ -306,12 +306,12 @@ TEST_F(DrawingTest, RightButtonReleaseChangesNothing)
     press(100, 100);
     move(200, 100);
     ASSERT_EQ(pixel(150, 100), clBlack);
-    ASSERT_EQ(Canvas.Press.StrokeInProgress(), 1);
+    ASSERT_TRUE(Canvas.Press.StrokeInProgress());
     const int history = form->PageHistoryCount;
     const int position = form->sUpDown4->Position();
     release(200, 100, Qt::RightButton);
-    EXPECT_EQ(Canvas.Press.StrokeInProgress(), 0);
-    EXPECT_EQ(Canvas.Press.MouseButtonDown(), 0);
+    EXPECT_FALSE(Canvas.Press.StrokeInProgress());
+    EXPECT_FALSE(Canvas.Press.MouseButtonDown());
     EXPECT_EQ(form->PageHistoryCount, history);
     EXPECT_EQ(form->sUpDown4->Position(), position);
     EXPECT_EQ(pixelOf(form->FullSizeImage, 150, 100), clWhite);
@@ -438,7 +438,7 @@ TEST_F(DrawingTest, ToolPanelsAreDraggedByThemselvesOrTheirGrip)
             c.panel->move(300, 200);
             Canvas.Press.penDown();
             sendMouse(source, QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, QPoint(5, 6));
-            EXPECT_EQ(Canvas.Press.PenDownOnCanvas(), 0);
+            EXPECT_FALSE(Canvas.Press.PenDownOnCanvas());
             EXPECT_EQ(Shell.PanelDragMoved, 0);
             sendMouse(source, QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, QPoint(25, 16));
             EXPECT_EQ(Shell.PanelDragMoved, 1);
@@ -463,23 +463,23 @@ TEST_F(DrawingTest, QuickPaletteClickClearsTheWindowFramesButADragDoesNot)
         SCOPED_TRACE(source->objectName().toStdString());
         // A drag moves the palette and leaves the frames alone.
         form->sPanel83->show();
-        Canvas.GatherFrameShown = Canvas.FormRubberBandShown = Canvas.FrameCrossShown = 1;
+        Canvas.GatherFrameShown = Canvas.FormRubberBandShown = Canvas.FrameCrossShown = true;
         Canvas.Press.penDown();
         const QPoint start = form->sPanel85->pos();
         sendMouse(source, QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, QPoint(4, 4));
-        EXPECT_EQ(Canvas.Press.PenDownOnCanvas(), 1);
+        EXPECT_TRUE(Canvas.Press.PenDownOnCanvas());
         sendMouse(source, QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, QPoint(14, 9));
         sendMouse(source, QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, QPoint(14, 9));
         EXPECT_EQ(form->sPanel85->pos(), start + QPoint(10, 5));
         EXPECT_FALSE(form->sPanel83->isHidden());
-        EXPECT_EQ(Canvas.GatherFrameShown, 1);
+        EXPECT_TRUE(Canvas.GatherFrameShown);
         // A click hides the volume target and clears the frames; the palette stays.
         sendMouse(source, QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, QPoint(4, 4));
         sendMouse(source, QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, QPoint(4, 4));
         EXPECT_TRUE(form->sPanel83->isHidden());
-        EXPECT_EQ(Canvas.GatherFrameShown, 0);
-        EXPECT_EQ(Canvas.FormRubberBandShown, 0);
-        EXPECT_EQ(Canvas.FrameCrossShown, 0);
+        EXPECT_FALSE(Canvas.GatherFrameShown);
+        EXPECT_FALSE(Canvas.FormRubberBandShown);
+        EXPECT_FALSE(Canvas.FrameCrossShown);
         EXPECT_TRUE(form->sPanel85->isVisible());
     }
 }

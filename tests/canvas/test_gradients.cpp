@@ -415,7 +415,7 @@ TEST_F(GradientWindowTest, ColouringFillsThePageAtOnceAndKeepsAnUndoCopy)
     form->SpeedButton6->click();
     EXPECT_EQ(pixelOf(form->UndoImage, 5, h - 3), before);
     EXPECT_EQ(pixel(5, h - 3), RGB(255, 1, 1));
-    EXPECT_EQ(Canvas.DrawingEdited, 1);
+    EXPECT_TRUE(Canvas.DrawingEdited);
     EXPECT_TRUE(Projects.ProjectModified);
 }
 

@@ -117,10 +117,10 @@ TEST_F(ScanImport, FileOpenerLeavesATextClipboardAsItWas)
         return mrOk;
     });
     // A zone's frame was on the window before the import.
-    Canvas.FormFrameShown = 1;
+    Canvas.FormFrameShown = true;
     form->Parouverturedunfichier1Click();
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("the user's words"));
     EXPECT_EQ(Canvas.ToolCode, tool::PlaceImportedPicture);
     EXPECT_EQ(pixel(200, 300), clBlack);
-    EXPECT_EQ(Canvas.FormFrameShown, 0);
+    EXPECT_FALSE(Canvas.FormFrameShown);
 }

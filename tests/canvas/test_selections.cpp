@@ -40,11 +40,11 @@ TEST_F(DrawingTest, MovedMarqueeAreaFollowsItsGrabOffsetIsPutDownAndUndone)
     paintSquare(image, Rect(10, 10, 40, 29), clRed);
     form->Dplacerlasontenudelazonerectangulaire1Click();
     EXPECT_EQ(Canvas.ToolCode, tool::Marquee);
-    EXPECT_EQ(Canvas.ZoneDuplicate, 0);
-    EXPECT_EQ(Canvas.ZoneBackupPending, 1);
+    EXPECT_FALSE(Canvas.ZoneDuplicate);
+    EXPECT_TRUE(Canvas.ZoneBackupPending);
 
     stroke({QPoint(10, 10), QPoint(40, 30)});
-    EXPECT_EQ(Canvas.ZoneBackupPending, 0);
+    EXPECT_FALSE(Canvas.ZoneBackupPending);
     EXPECT_EQ(Canvas.LastZoneRect, Rect(10, 10, 40, 30));
     ASSERT_EQ(form->SelectionImage->Picture().Width(), 30);
     ASSERT_EQ(form->SelectionImage->Picture().Height(), 20);
@@ -78,7 +78,7 @@ TEST_F(DrawingTest, DuplicatedAreaStaysOnThePageAndMarqueeFillsAndKeeps)
     blankPage();
     paintSquare(image, Rect(10, 10, 40, 30), clBlue);
     form->Dupliquerlecontenudelazonerectangulaire1Click();
-    EXPECT_EQ(Canvas.ZoneDuplicate, 1);
+    EXPECT_TRUE(Canvas.ZoneDuplicate);
     // Drawn from the bottom right: the rectangle is normalised.
     stroke({QPoint(40, 30), QPoint(10, 10)});
     EXPECT_EQ(Canvas.LastZoneRect, Rect(10, 10, 40, 30));
@@ -125,9 +125,9 @@ TEST_F(DrawingTest, DraggedPastePicksUpWithinItsSizeThenFollowsLeftOfAndAbove900
     // Moves without a button, anywhere over the drawing.
     auto hover = [this](int x, int y) { form->Image1MouseMove(image, Qt::NoButton, {}, x, y); };
     hover(60, 30);
-    EXPECT_EQ(Canvas.FloatingMoved, 0);
+    EXPECT_FALSE(Canvas.FloatingMoved);
     hover(30, 30);
-    EXPECT_EQ(Canvas.FloatingMoved, 1);
+    EXPECT_TRUE(Canvas.FloatingMoved);
     EXPECT_EQ(Canvas.FloatingBounds.cx, 900);
     EXPECT_EQ(pixel(20, 20), clRed);
     hover(400, 300);
@@ -138,8 +138,8 @@ TEST_F(DrawingTest, DraggedPastePicksUpWithinItsSizeThenFollowsLeftOfAndAbove900
     EXPECT_EQ(pixel(490, 390), clRed);
     EXPECT_EQ(pixelOf(form->FullSizeImage, 490, 390), clRed);
     EXPECT_EQ(Canvas.ToolCode, tool::PlacementDone);
-    EXPECT_EQ(Canvas.SelectionPlacePending, 1);
-    EXPECT_EQ(Canvas.FloatingMoved, 0);
+    EXPECT_TRUE(Canvas.SelectionPlacePending);
+    EXPECT_FALSE(Canvas.FloatingMoved);
 }
 
 // The rectangular zone of the zone panel, 100 x 60 at (200, 300).
@@ -184,8 +184,8 @@ TEST_F(ZoneTest, QuarterTurnsFollowTheExampleAndTheUndoBringsThePageBack)
         EXPECT_EQ(Canvas.PlacedItemRect.Top, 280);
         EXPECT_EQ(Canvas.PlacedItemRect.Bottom, 380);
         EXPECT_EQ(Canvas.ToolSubMode, sub_mode::PlaceRotated);
-        EXPECT_EQ(Canvas.RotationPending, 1);
-        EXPECT_EQ(Canvas.ZoneUndoArmed, 1);
+        EXPECT_TRUE(Canvas.RotationPending);
+        EXPECT_TRUE(Canvas.ZoneUndoArmed);
         // The turned picture stands on the zone's centre; its red dot
         // went bottom-left (left turn) or top-right (right turn).
         EXPECT_EQ(pixel(210, 330), clWhite);
@@ -203,7 +203,7 @@ TEST_F(ZoneTest, QuarterTurnsFollowTheExampleAndTheUndoBringsThePageBack)
         form->Effacerladerniermodification1Click();
         EXPECT_EQ(pixel(210, 330), clBlue);
         EXPECT_EQ(pixel(250, 365), clWhite);
-        EXPECT_EQ(Canvas.ZoneUndoArmed, 0);
+        EXPECT_FALSE(Canvas.ZoneUndoArmed);
     }
 }
 
@@ -215,13 +215,13 @@ TEST_F(ZoneTest, RotatedPictureIsPutDownWhereThePressIs)
     platform::setPointerMover(previous);
     // Inside the frame (Left - 92 ... Right - 92): the picture follows.
     form->Image1MouseMove(image, Qt::NoButton, {}, 380, 300);
-    EXPECT_EQ(Canvas.GatherFrameDragging, 1);
+    EXPECT_TRUE(Canvas.GatherFrameDragging);
     // Drawn at the pointer less the centre (30, 50): the blue inside
     // starts 10 pixels further.
     EXPECT_EQ(pixel(380 - 30 + 10, 300 - 50 + 10), clBlue);
     stroke({QPoint(500, 500)});
     EXPECT_EQ(Canvas.ToolSubMode, sub_mode::None);
-    EXPECT_EQ(Canvas.FrameCrossShown, 1);
+    EXPECT_TRUE(Canvas.FrameCrossShown);
     EXPECT_EQ(pixel(500 - 30 + 10, 500 - 50 + 10), clBlue);
 }
 
@@ -273,7 +273,7 @@ TEST_F(DrawingTest, ZoneCommandsWithoutAZoneSayItInTheirLanguages)
         form->Rotationparladroitede901Click();
         EXPECT_EQ(boxes.count(), 1u) << language;
         EXPECT_EQ(boxes.last().text, translations::Message("canvas.rotation_no_zone", language));
-        EXPECT_EQ(Canvas.ZoneUndoArmed, 0) << language;
+        EXPECT_FALSE(Canvas.ZoneUndoArmed) << language;
         form->SpeedButton9911Click();
         ASSERT_EQ(boxes.count(), 2u) << language;
         EXPECT_EQ(boxes.last().title, QString::fromUtf8(panelTitles[translations::LanguageIndex(language)]));

@@ -239,7 +239,7 @@ TEST_F(DrawingTest, ShapeButtonsChooseToolCursorAndPanels)
             Canvas.ToolCode = tool::None;
             Canvas.CurrentCursorId = 5;
             Canvas.ShapePreviewBlock = 11;
-            Canvas.MarqueeShown = 1;
+            Canvas.MarqueeShown = true;
             Canvas.PenWidth = 7;
             form->sPanel75->show();
             (form->*button)->Click();
@@ -247,7 +247,7 @@ TEST_F(DrawingTest, ShapeButtonsChooseToolCursorAndPanels)
             EXPECT_EQ(Canvas.CurrentCursorId, c.cursorId < 0 ? 5 : c.cursorId);
             EXPECT_EQ(form->sPanel75->isHidden(), c.hidesPenBox);
             EXPECT_EQ(Canvas.ShapePreviewBlock, c.clearsBlock ? 0 : 11);
-            EXPECT_EQ(Canvas.MarqueeShown, 0);
+            EXPECT_FALSE(Canvas.MarqueeShown);
             EXPECT_EQ(Canvas.PenWidth, 7);
         }
     }

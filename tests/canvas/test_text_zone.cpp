@@ -93,7 +93,7 @@ TEST_F(TextZoneTest, ReleaseOpensTheEditorOverTheZone)
 {
     frameZone();
     EXPECT_EQ(Canvas.ToolCode, tool::TextZone);
-    EXPECT_EQ(Canvas.TextZoneOpen, 1);
+    EXPECT_TRUE(Canvas.TextZoneOpen);
     EXPECT_FALSE(form->edit->isHidden());
     // The frame is gone from the page and from its 1:1 copy.
     EXPECT_EQ(pixel(50, 60), clWhite);
@@ -117,7 +117,7 @@ TEST_F(TextZoneTest, APressClosesTheEditorAndDrawsTheText)
     press(600, 600);
     EXPECT_TRUE(form->edit->isHidden());
     EXPECT_EQ(Canvas.ToolCode, tool::None);
-    EXPECT_EQ(Canvas.TextZoneOpen, 0);
+    EXPECT_FALSE(Canvas.TextZoneOpen);
     // Two lines of ink in the zone; the 1:1 copy holds the page from before.
     int ink = 0;
     for (int y = 60; y < 120; ++y)

@@ -22,12 +22,12 @@ TEST_F(DrawingTest, MenuUndoAndRestitutionRestoreThePageOnce)
     EXPECT_EQ(pixel(650, 900), clWhite);
     EXPECT_EQ(pixelOf(form->FullSizeImage, 650, 900), clWhite);
     EXPECT_EQ(pixelOf(form->RedoImage, 650, 900), clBlack);
-    EXPECT_EQ(Canvas.RestoreAvailable, 1);
+    EXPECT_TRUE(Canvas.RestoreAvailable);
 
     form->RestitutiondelEffacement1->trigger();
     EXPECT_EQ(pixel(650, 900), clBlack);
     EXPECT_EQ(pixelOf(form->FullSizeImage, 650, 900), clBlack);
-    EXPECT_EQ(Canvas.RestoreAvailable, 0);
+    EXPECT_FALSE(Canvas.RestoreAvailable);
     // A second restitution does nothing.
     form->Image1->Canvas().Pixels(10, 10) = clRed;
     form->RestitutiondelEffacement1Click();
@@ -51,14 +51,14 @@ TEST_F(DrawingTest, MenuUndoOfTheRectangularZoneAlternatesItsTwoSteps)
     c.FillRect(Rect(0, 0, 300, 300));
 
     form->Effacerladerniermodification1Click();
-    EXPECT_EQ(Canvas.ZoneUndoStep, 1);
+    EXPECT_TRUE(Canvas.ZoneUndoStep);
     EXPECT_EQ(pixel(100 - 92, 50), clWhite);
     EXPECT_EQ(pixel(200 - 93, 149), clWhite);
     EXPECT_EQ(pixel(200 - 92, 149), clRed);
     EXPECT_EQ(pixelOf(form->FullSizeImage, 100 - 92, 50), clWhite);
 
     form->Effacerladerniermodification1Click();
-    EXPECT_EQ(Canvas.ZoneUndoStep, 0);
+    EXPECT_FALSE(Canvas.ZoneUndoStep);
     EXPECT_EQ(Canvas.ToolCode, tool::None);
     EXPECT_EQ(pixel(5, 5), clBlue);
 }
@@ -117,9 +117,9 @@ TEST_F(DrawingTest, CommitPendingPlacementDrawsThePlacedSelectionOnTheOneToOneCo
     form->SelectionImage->Picture() = selection;
     Canvas.LastPointX = 30;
     Canvas.LastPointY = 40;
-    Canvas.SelectionPlacePending = 1;
+    Canvas.SelectionPlacePending = true;
     form->CommitPendingPlacement();
-    EXPECT_EQ(Canvas.SelectionPlacePending, 0);
+    EXPECT_FALSE(Canvas.SelectionPlacePending);
     EXPECT_EQ(pixelOf(form->FullSizeImage, 31, 41), clBlue);
 
     form->SpeedButton114->setEnabled(false);

@@ -50,7 +50,7 @@ TEST_F(DrawingTest, ZoomInButtonStepsToFourAndRaisesThePenWidth)
         EXPECT_EQ(form->RedoImage->Picture().Height(), Canvas.DrawingHeight * expected);
     }
     EXPECT_EQ(Canvas.PenWidth, pen + 3);
-    EXPECT_EQ(Canvas.AutoScrollEnabled, 0);
+    EXPECT_FALSE(Canvas.AutoScrollEnabled);
     // Back down: one level per click, then ResetZoom to 1:1.
     form->sSpeedButton129zoommoins->Click();
     EXPECT_EQ(Canvas.ZoomFactor, 3);
@@ -135,9 +135,9 @@ TEST_F(DrawingTest, AutomaticScrollingOnlyNearTheEdgesOfTheView)
     QScrollBar* vertical = form->ScrollBox5->verticalScrollBar();
     const int viewHeight = form->ScrollBox5->viewport()->height();
     vertical->setValue(100);
-    Canvas.AutoScrollEnabled = 0;
+    Canvas.AutoScrollEnabled = false;
     form->SpeedButton6900Click();
-    ASSERT_EQ(Canvas.AutoScrollEnabled, 1);
+    ASSERT_TRUE(Canvas.AutoScrollEnabled);
     EXPECT_TRUE(form->SpeedButton6900->toolTip().endsWith(QStringLiteral("(Activé)")));
 
     // Image1's content coordinates: the view starts at the scroll position.
@@ -153,10 +153,10 @@ TEST_F(DrawingTest, AutomaticScrollingOnlyNearTheEdgesOfTheView)
 
     // Switching it on is refused while zoomed; switching it off is not.
     form->SpeedButton6900Click();
-    EXPECT_EQ(Canvas.AutoScrollEnabled, 0);
+    EXPECT_FALSE(Canvas.AutoScrollEnabled);
     Canvas.ZoomFactor = 2;
     form->SpeedButton6900Click();
-    EXPECT_EQ(Canvas.AutoScrollEnabled, 0);
+    EXPECT_FALSE(Canvas.AutoScrollEnabled);
     Canvas.ZoomFactor = 1;
 }
 

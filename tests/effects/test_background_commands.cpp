@@ -89,11 +89,11 @@ TEST_F(BackgroundCommands, ModeAndStartState)
     EXPECT_EQ(form->sCheckBox14->text(), "Supprimer l'image de fond");
     // The drawing changed meanwhile comes back from the copy kept.
     form->Image1->Canvas().Pixels(5, 5) = clWhite;
-    Canvas.UnderlayTarget = 1;
+    Canvas.UnderlayTarget = true;
     form->sCheckBox14->setChecked(false);
     EXPECT_FALSE(form->Image1->Transparent());
     EXPECT_EQ(form->Image1->Picture().image().pixel(5, 5) | 0xFF000000u, Black);
-    EXPECT_EQ(Canvas.UnderlayTarget, 0);
+    EXPECT_FALSE(Canvas.UnderlayTarget);
     EXPECT_FALSE(form->sSpeedButton128_ouvre->isEnabled());
     EXPECT_EQ(form->sCheckBox14->text(), "Avec image de fond");
 
@@ -152,7 +152,7 @@ TEST_F(BackgroundCommands, OpeningLaysThePictureAsTheSizeRuleAndTheAnswerSay)
         }
         ASSERT_EQ(dialogs.files().size(), 1u);
         EXPECT_TRUE(dialogs.files()[0].initialDir.endsWith("/canvas"));
-        EXPECT_EQ(Canvas.UnderlayTarget, 1);
+        EXPECT_TRUE(Canvas.UnderlayTarget);
         EXPECT_TRUE(form->Image1->Transparent());
         EXPECT_EQ(form->TransferSourceImage->Picture().Width(), size.width());
         const TBitmap& layer = form->Image_mannnequin->Picture();
@@ -183,7 +183,7 @@ TEST_F(BackgroundCommands, AFileOfNeitherKindIsNotRead)
     ScriptedDialogs dialogs;
     dialogs.file(path);
     form->sSpeedButton128_ouvreClick();
-    EXPECT_EQ(Canvas.UnderlayTarget, 1);
+    EXPECT_TRUE(Canvas.UnderlayTarget);
     EXPECT_EQ(layerPixel(form, 10, 10), WhitePixel);
     EXPECT_TRUE(form->TransferSourceImage->Picture().Empty());
 
@@ -238,8 +238,8 @@ TEST_F(BackgroundCommands, MovingLiftsTheBackgroundOntoThePointer)
     form->sSpeedButton129_deplacerClick();
     platform::setPointerMover({});
     EXPECT_EQ(Canvas.ToolCode, tool::Marquee);
-    EXPECT_EQ(Canvas.DragSelectionCentred, 1);
-    EXPECT_EQ(Canvas.ZoneDuplicate, 0);
+    EXPECT_TRUE(Canvas.DragSelectionCentred);
+    EXPECT_FALSE(Canvas.ZoneDuplicate);
     EXPECT_EQ(Canvas.MarqueeRect, Rect(0, 0, 827, 1170));
     // The layer is white; the background hangs on the pointer, and the undo
     // keeps it.
@@ -282,7 +282,7 @@ TEST_F(BackgroundCommands, TheMovedBackgroundFollowsThePointerUnderTheDrawingLef
     form->Image1MouseDown(form->Image1, Qt::LeftButton, Qt::NoModifier, pointer.x(), pointer.y());
     form->Image1MouseUp(form->Image1, Qt::LeftButton, Qt::NoModifier, pointer.x(), pointer.y());
     EXPECT_EQ(Canvas.ToolCode, tool::None);
-    EXPECT_EQ(Canvas.UnderlayDragging, 0);
+    EXPECT_FALSE(Canvas.UnderlayDragging);
     EXPECT_EQ(form->Image1->Picture().image(), drawing);
     EXPECT_EQ(layerPixel(form, origin.x() - 3, origin.y() - 3), WhitePixel);
     EXPECT_TRUE(reddish(layerPixel(form, origin.x() + 3, origin.y() + 3)));

@@ -240,11 +240,11 @@ TEST_F(ReliefCommands, AMarqueeBandEndsWithTheWholePageAndNoTool)
 {
     TForm1* form = open();
     Canvas.ToolCode = tool::RectZone;
-    Canvas.MarqueeShown = 1;
+    Canvas.MarqueeShown = true;
     Canvas.LastZoneRect = TRect(150, 280, 450, 520);
     form->sSpeedButton127Click();
     EXPECT_EQ(Canvas.ToolCode, tool::None);
-    EXPECT_EQ(Canvas.MarqueeShown, 0);
+    EXPECT_FALSE(Canvas.MarqueeShown);
     EXPECT_EQ(Canvas.RulerBarIndex, 0);
     EXPECT_EQ(Canvas.ScanRange.Top, 0);
     EXPECT_EQ(Canvas.ScanRange.Bottom, Canvas.DrawingHeight);
@@ -269,7 +269,7 @@ TEST_F(ReliefCommands, AViewShrinksThePageAndTheUndoPutsItBack)
     // The frame around the view's columns; the memorisation that ends the
     // command ends its display.
     EXPECT_EQ(Canvas.PlacedItemRect.Left, anchor.X + 150 + 92);
-    EXPECT_EQ(Canvas.FormFrameShown, 0);
+    EXPECT_FALSE(Canvas.FormFrameShown);
     // The view is memorised.
     EXPECT_EQ(form->CheckListBox6->count(), memos + 1);
     EXPECT_FALSE(form->ProgressBar3->isVisible());
@@ -283,7 +283,7 @@ TEST_F(ReliefCommands, AViewShrinksThePageAndTheUndoPutsItBack)
     EXPECT_EQ(form->Image1->Picture().Width(), before.width());
     form->sSpeedButton96Click();
     EXPECT_EQ(page(form), before);
-    EXPECT_EQ(Canvas.RestoreAvailable, 1);
+    EXPECT_TRUE(Canvas.RestoreAvailable);
 }
 
 TEST_F(ReliefCommands, BeforeTheSourcePageIsRenewedTheViewsShowThePageDrawn)
@@ -327,11 +327,11 @@ TEST_F(ReliefCommands, EveryViewEndsTheFrameDragAndOnlyThe45DegreeViewPastesTran
         SCOPED_TRACE(c.name);
         TForm1* form = open();
         copyPicture(form->TransparentPage(), form->Image1);
-        Canvas.GatherFrameDragging = 1;
+        Canvas.GatherFrameDragging = true;
         Memos.PasteTransparent = 0;
         std::invoke(c.command, form);
         EXPECT_EQ(Canvas.ToolCode, tool::ViewConstructionDone);
-        EXPECT_EQ(Canvas.GatherFrameDragging, 0);
+        EXPECT_FALSE(Canvas.GatherFrameDragging);
         EXPECT_EQ(Memos.PasteTransparent, c.pasteTransparent);
     }
 }

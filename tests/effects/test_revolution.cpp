@@ -186,7 +186,7 @@ TEST_F(RevolutionBuild, TheBackgroundIsAskedForOrMergedUnderTheDrawing)
     ASSERT_EQ(drawing.pixel(outside) & 0xFFFFFF, 0xFFFFFFu);
     form->sCheckBox14->setChecked(true);
     form->sCheckBox14Click();
-    ASSERT_EQ(Canvas.UnderlayTarget, 0);
+    ASSERT_FALSE(Canvas.UnderlayTarget);
 
     // Checked without a background: Yes shows the scenario pane to choose
     // one and builds nothing; No unchecks the box and goes on.
@@ -223,7 +223,7 @@ TEST_F(RevolutionBuild, TheBackgroundIsAskedForOrMergedUnderTheDrawing)
     form->sCheckBox14->setChecked(true);
     form->sCheckBox14Click();
     form->Image_mannnequin->Picture().writableImage().fill(Qt::green);
-    Canvas.UnderlayTarget = 1;
+    Canvas.UnderlayTarget = true;
     {
         ScriptedBoxes boxes;
         boxes.answer(IDNO);
@@ -421,10 +421,10 @@ TEST_F(RevolutionPane, SwitchesClosesAndDrag)
     qztest::dragWithLeftButton(form->sPanel90, grip, QPoint(30, 20));
     EXPECT_EQ(form->sPanel90->pos(), QPoint(430, 120));
     EXPECT_FALSE(form->sPanel83->isHidden());
-    Canvas.FrameCrossShown = 1;
+    Canvas.FrameCrossShown = true;
     QTest::mouseClick(form->sPanel90, Qt::LeftButton, Qt::NoModifier, grip);
     EXPECT_TRUE(form->sPanel83->isHidden());
-    EXPECT_EQ(Canvas.FrameCrossShown, 0);
+    EXPECT_FALSE(Canvas.FrameCrossShown);
     EXPECT_FALSE(form->sPanel90->isHidden());
 }
 

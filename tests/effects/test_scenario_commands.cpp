@@ -475,14 +475,14 @@ TEST_F(ScenarioCommands, ThePaneMovesByItsBarePageAndAClickClearsTheFrames)
     form->sPanel91->move(400, 100);
     form->sPanel91->show();
     const QPoint grip(5, 5);
-    Canvas.FrameCrossShown = 1;
+    Canvas.FrameCrossShown = true;
     qztest::dragWithLeftButton(form->sPanel91, grip, QPoint(30, 20));
     EXPECT_EQ(form->sPanel91->pos(), QPoint(430, 120));
-    EXPECT_EQ(Canvas.FrameCrossShown, 1);
+    EXPECT_TRUE(Canvas.FrameCrossShown);
 
     QTest::mouseClick(form->sPanel91, Qt::LeftButton, Qt::NoModifier, grip);
     EXPECT_EQ(form->sPanel91->pos(), QPoint(430, 120));
-    EXPECT_EQ(Canvas.FrameCrossShown, 0);
+    EXPECT_FALSE(Canvas.FrameCrossShown);
     EXPECT_FALSE(form->sPanel91->isHidden());
 }
 

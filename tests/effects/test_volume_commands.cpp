@@ -765,7 +765,7 @@ TEST_F(VolumeCommands, OpeningThePaneAfterBarsWerePlacedLeavesNoBarOnThePointer)
     ASSERT_FALSE(form->sPanel77->isHidden());
     // The pointer rests on the bar at row 450, then goes to the top bar.
     form->Image1MouseMove(page, Qt::NoButton, {}, 500, 452);
-    ASSERT_EQ(Canvas.RulerBarPicked, 1);
+    ASSERT_TRUE(Canvas.RulerBarPicked);
 
     form->sSpeedButton120Click();
     EXPECT_TRUE(form->sPanel550->isHidden());
@@ -774,12 +774,12 @@ TEST_F(VolumeCommands, OpeningThePaneAfterBarsWerePlacedLeavesNoBarOnThePointer)
     QTest::mousePress(page, Qt::LeftButton, {}, QPoint(400, 600));
     for (int y = 600; y <= 700; y += 20)
         form->Image1MouseMove(page, Qt::LeftButton, {}, 400, y);
-    EXPECT_EQ(Canvas.RulerBarArmed, 0);
+    EXPECT_FALSE(Canvas.RulerBarArmed);
     EXPECT_TRUE(form->sPanel77->isHidden());
     // No red bar across the mannequin layer at the pointer's row.
     EXPECT_EQ(at(form->Image_mannnequin, 5, 700), clWhite);
     QTest::mouseRelease(page, Qt::LeftButton, {}, QPoint(400, 700));
-    EXPECT_EQ(Canvas.RulerBarArmed, 0);
+    EXPECT_FALSE(Canvas.RulerBarArmed);
     EXPECT_TRUE(form->sPanel77->isHidden());
 }
 

@@ -112,7 +112,7 @@ TEST_F(Clipboard, TheMemoPasteReducesOnYesAndKeepsThePageAndItsKind)
     platform::setClipboardBitmap(filled(1654, 2340, Qt::red));
     boxes.answer(IDYES);
     form->RceptionduPPapierdansMmo11->trigger();
-    EXPECT_EQ(Memos.PasteReduced, 1);
+    EXPECT_TRUE(Memos.PasteReduced);
     EXPECT_EQ(form->MemoSlotImages[1]->Picture().Width(), 827);
     EXPECT_EQ(form->MemoSlotImages[1]->Picture().Height(), 1170);
     EXPECT_EQ(slotMark(1), clRed);
@@ -124,7 +124,7 @@ TEST_F(Clipboard, TheMemoPasteReducesOnYesAndKeepsThePageAndItsKind)
     form->RceptionduPPapierdansMmo11->trigger();
     EXPECT_EQ(form->MemoSlotImages[1]->Picture().Width(), 1654);
     EXPECT_EQ(slotMark(2), clRed);
-    EXPECT_EQ(Memos.PasteReduced, 0);
+    EXPECT_FALSE(Memos.PasteReduced);
 }
 
 TEST_F(Clipboard, TheCopiesPutTheShownPageTheZoneOrTheSelectedMemoOnTheClipboard)
@@ -149,5 +149,5 @@ TEST_F(Clipboard, TheCopiesPutTheShownPageTheZoneOrTheSelectedMemoOnTheClipboard
     form->CheckListBox6->setCurrentRow(4);
     form->CopierlaMmo1danslepressepapier1->trigger();
     EXPECT_EQ(QColor(platform::clipboardBitmap().pixel(5, 5)), QColor(4, 0, 0));
-    EXPECT_EQ(Canvas.SelectionTransparent, 1);
+    EXPECT_TRUE(Canvas.SelectionTransparent);
 }

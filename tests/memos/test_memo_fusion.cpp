@@ -160,7 +160,7 @@ TEST_F(MemoTest, TheMemoPaneMovesByItsPageAndPanelAndTheBarChangesItsHeight)
     Canvas.Press.penDown();
     qztest::dragWithLeftButton(form->TabSheet3, qztest::bareSpot(form->TabSheet3), {30, 20});
     EXPECT_EQ(form->PageControl4->pos(), QPoint(630, 70));
-    EXPECT_EQ(Canvas.Press.PenDownOnCanvas(), 0);
+    EXPECT_FALSE(Canvas.Press.PenDownOnCanvas());
     EXPECT_EQ(Shell.PanelDragMoved, 1);
     // By the bottom panel: once, not once more for the page under it.
     qztest::dragWithLeftButton(form->sPanel55, qztest::bareSpot(form->sPanel55), {-10, 5});
@@ -178,7 +178,7 @@ TEST_F(MemoTest, TheMemoPaneMovesByItsPageAndPanelAndTheBarChangesItsHeight)
     qztest::dragWithLeftButton(bar, {20, 2}, {0, 40});
     EXPECT_EQ(form->PageControl4->geometry(), QRect(620, 75, 180, 640));
     EXPECT_EQ(bar->geometry().bottom(), form->TabSheet3->height() - 1);
-    EXPECT_EQ(Canvas.Press.PenDownOnCanvas(), 1);
+    EXPECT_TRUE(Canvas.Press.PenDownOnCanvas());
     qztest::dragWithLeftButton(bar, {20, 2}, {0, -140});
     EXPECT_EQ(form->PageControl4->height(), 500);
     // No drag leaves the pane without a height.

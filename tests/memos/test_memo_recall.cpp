@@ -206,5 +206,5 @@ TEST_F(MemoTest, TheMemoPaneOpensAndClosesAndTheRecallOfTheMemorisedImageFramesA
     EXPECT_EQ(form->LastFramingFrame, (memo_rules::Frame{91, -2, 550, 669}));
     EXPECT_EQ(pageMark(), clRed);
     EXPECT_EQ(Canvas.ToolCode, tool::None);
-    EXPECT_EQ(Canvas.DrawingEdited, 1);
+    EXPECT_TRUE(Canvas.DrawingEdited);
 }

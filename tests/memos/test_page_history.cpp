@@ -98,10 +98,10 @@ TEST_F(PageHistory, TheDrapingStylesRestoreTheUndoneStroke)
         stroke({QPoint(100, y), QPoint(300, y)});
         form->UndoOrRestoreShortcut();
         ASSERT_EQ(pixel(200, y), clWhite);
-        ASSERT_EQ(Canvas.RestoreAvailable, 1);
+        ASSERT_TRUE(Canvas.RestoreAvailable);
         style->click();
         EXPECT_EQ(pixel(200, y), clBlack) << style->objectName().toStdString();
-        EXPECT_EQ(Canvas.RestoreAvailable, 0);
+        EXPECT_FALSE(Canvas.RestoreAvailable);
     }
 }
 
@@ -119,13 +119,13 @@ TEST_F(PageHistory, CtrlZAlternatesUndoAndRestoreAfterAStroke)
     EXPECT_EQ(pixelOf(form->FullSizeImage, 200, 600), clWhite);
     EXPECT_TRUE(form->SpeedButton114->isEnabled());
     EXPECT_FALSE(form->SpeedButton18->isEnabled());
-    EXPECT_EQ(Canvas.RestoreAvailable, 1);
+    EXPECT_TRUE(Canvas.RestoreAvailable);
 
     form->UndoOrRestoreShortcut();
     EXPECT_EQ(pixel(200, 600), clBlack);
     EXPECT_EQ(pixelOf(form->FullSizeImage, 200, 600), clBlack);
     EXPECT_TRUE(form->SpeedButton18->isEnabled());
-    EXPECT_EQ(Canvas.RestoreAvailable, 0);
+    EXPECT_FALSE(Canvas.RestoreAvailable);
 
     form->UndoOrRestoreShortcut();
     EXPECT_EQ(pixel(200, 600), clWhite);
@@ -144,11 +144,11 @@ TEST_F(PageHistory, UndoBranchesBySolidFillAndUnmodifiedProject)
     form->UndoImage->Picture() = form->Image1->Picture();
     form->Image1->Canvas().Pixels(5, 5) = clRed;
     Canvas.ToolCode = tool::SolidFill;
-    Canvas.RestoreAvailable = 0;
+    Canvas.RestoreAvailable = false;
     form->SpeedButton18Click();
     EXPECT_EQ(pixel(5, 5), clWhite);
     EXPECT_EQ(pixelOf(form->FullSizeImage, 5, 5), clWhite);
-    EXPECT_EQ(Canvas.RestoreAvailable, 1);
+    EXPECT_TRUE(Canvas.RestoreAvailable);
     EXPECT_TRUE(form->SpeedButton114->isEnabled());
     EXPECT_FALSE(form->SpeedButton18->isEnabled());
     form->SpeedButton114Click();
@@ -160,7 +160,7 @@ TEST_F(PageHistory, UndoBranchesBySolidFillAndUnmodifiedProject)
     form->Image1->Canvas().Pixels(5, 5) = clRed;
     form->SpeedButton18Click();
     EXPECT_EQ(pixel(5, 5), clRed);
-    EXPECT_EQ(Canvas.RestoreAvailable, 1);
+    EXPECT_TRUE(Canvas.RestoreAvailable);
     EXPECT_EQ(pixelOf(form->RedoImage, 5, 5), clRed);
 }
 
@@ -189,7 +189,7 @@ TEST_F(PageHistory, UndoOfAnImportedPlacementAndRedoDuringAGather)
         form->BaseImage->Picture() = TBitmap(4, 4);
         form->RedoImage->Picture() = form->Image1->Picture();
         form->RedoImage->Canvas().Pixels(20, 20) = clBlue;
-        Canvas.RestoreAvailable = 1;
+        Canvas.RestoreAvailable = true;
         form->SpeedButton114Click();
         EXPECT_EQ(pixel(20, 20), clBlue);
         EXPECT_EQ(form->BaseImage->Picture().Width(), gather > 0 ? form->RedoImage->Picture().Width() : 4);

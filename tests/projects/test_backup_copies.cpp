@@ -110,7 +110,7 @@ TEST_F(BackupCopies, ListsPreviewsAndOpensACopyAsAnUnnamedPage)
     EXPECT_EQ(f->StatusPanel(4)->text(), QStringLiteral("Fichier-> robe.jpg"));
     EXPECT_FALSE(f->PageControl3->isVisible());
     Projects.ProjectModified = false;
-    Canvas.DrawingEdited = 0;
+    Canvas.DrawingEdited = false;
 }
 
 TEST_F(BackupCopies, AGoneCopyStopsSilentlyAndTheListIsCutAfterAMessage)

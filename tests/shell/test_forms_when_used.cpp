@@ -520,7 +520,7 @@ TEST(FormsWhenUsed, ToolPanesColoursAidsAndMenusBuiltAfterTheWindowsSetUpHaveThe
     // grip, the lesson panel closed by a double click.
     QFocusEvent focusIn(QEvent::FocusIn);
     QCoreApplication::sendEvent(form->TrackBar14, &focusIn);
-    EXPECT_EQ(Canvas.LightTrackFocused, 1);
+    EXPECT_TRUE(Canvas.LightTrackFocused);
     const QPoint panelAt = form->sPanel12->pos();
     QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton, Qt::LeftButton, {});
     QCoreApplication::sendEvent(form->sImage4, &press);

@@ -256,7 +256,7 @@ TEST_F(HelpLinks, EveryLinkThatNoProgramOpensSaysSoAndGivesTheAddress)
         SCOPED_TRACE(c.link);
         setInterfaceLanguage(c.language);
         Projects.ProjectModified = false;
-        Canvas.DrawingEdited = 0;
+        Canvas.DrawingEdited = false;
         opened_.clear();
         ScriptedBoxes boxes;
         boxes.answer(IDOK);
@@ -286,12 +286,12 @@ TEST_F(HelpLinks, VideoAndProductSiteAskTheSaveQuestionFirst)
     Shell.CurrentProjectFile = QStringLiteral("robe2024_201.jpg");
     for (QAction* entry : {form->Dmovido1, form->EmailCOUTURALINE1}) {
         SCOPED_TRACE(entry->objectName().toStdString());
-        Canvas.DrawingEdited = 1;   // folded into ProjectModified
+        Canvas.DrawingEdited = true;   // folded into ProjectModified
         Projects.ProjectModified = false;
         opened_.clear();
         // A text zone being written.
         Canvas.ToolCode = tool::TextZone;
-        Canvas.TextZoneOpen = 1;
+        Canvas.TextZoneOpen = true;
         form->edit->show();
         {
             ScriptedBoxes boxes;
@@ -305,7 +305,7 @@ TEST_F(HelpLinks, VideoAndProductSiteAskTheSaveQuestionFirst)
         // The product site first closes the text editor, before its question.
         if (entry == form->EmailCOUTURALINE1) {
             EXPECT_TRUE(form->edit->isHidden());
-            EXPECT_EQ(Canvas.TextZoneOpen, 0);
+            EXPECT_FALSE(Canvas.TextZoneOpen);
             EXPECT_EQ(Canvas.ToolCode, tool::None);
         }
         {
@@ -316,7 +316,7 @@ TEST_F(HelpLinks, VideoAndProductSiteAskTheSaveQuestionFirst)
             EXPECT_EQ(opened_.size(), 1);
         }
     }
-    Canvas.DrawingEdited = 0;
+    Canvas.DrawingEdited = false;
     Projects.ProjectModified = false;
 }
 
@@ -478,13 +478,13 @@ TEST_F(HelpLinks, LessonsPanelOpensDragsAndCloses)
     // A click closes it and drops the tool.
     Canvas.ToolCode = tool::CanvasFillTransfer;
     Canvas.ToolSubMode = sub_mode::PlaceRotated;
-    Canvas.FrameCrossShown = 1;
+    Canvas.FrameCrossShown = true;
     sendMouse(form->sPanel16, QEvent::MouseButtonPress, {20, 20}, Qt::LeftButton, Qt::LeftButton);
     sendMouse(form->sPanel16, QEvent::MouseButtonRelease, {20, 20}, Qt::LeftButton, Qt::NoButton);
     EXPECT_FALSE(form->sPanel16->isVisible());
     EXPECT_EQ(Canvas.ToolCode, tool::None);
     EXPECT_EQ(Canvas.ToolSubMode, sub_mode::None);
-    EXPECT_EQ(Canvas.FrameCrossShown, 0);
+    EXPECT_FALSE(Canvas.FrameCrossShown);
 
     for (const std::function<void()>& closeIt : std::initializer_list<std::function<void()>>{
              [form] { form->SpeedButton508->Click(); }, [form] { form->sPanel16DblClick(); }}) {

@@ -208,7 +208,7 @@ TEST_F(Launchers, AMissingCompanionIsReportedAndTheWindowStaysWithItsDrawing)
         SCOPED_TRACE(c.text);
         setInterfaceLanguage(c.language);
         form->Image1->Canvas().Pixels(10, 700) = TColor(0x123456);
-        Canvas.DrawingEdited = c.modified ? 1 : 0;
+        Canvas.DrawingEdited = c.modified;
         Projects.ProjectModified = false;
         // A named project gets the save question (an unnamed one would go
         // to the save-as dialog).
@@ -230,14 +230,14 @@ TEST_F(Launchers, AMissingCompanionIsReportedAndTheWindowStaysWithItsDrawing)
         // No at the save question drops the change flags; the drawing itself
         // stays on the page.
         EXPECT_FALSE(Projects.ProjectModified);
-        EXPECT_EQ(Canvas.DrawingEdited, 0);
+        EXPECT_FALSE(Canvas.DrawingEdited);
         EXPECT_EQ(canonical(platform::currentFolder()), dataRoot());
     }
     // The launch table written at close holds the last command line tried
     // through it.
     ScriptedBoxes boxes;
     Projects.ProjectModified = false;
-    Canvas.DrawingEdited = 0;
+    Canvas.DrawingEdited = false;
     form->close();
     EXPECT_FALSE(form->isVisible());
     EXPECT_EQ(slotOfSavedTable(9), QStringLiteral("fabricmaker"));
@@ -249,7 +249,7 @@ TEST_F(Launchers, ClosingAfterAStartAsksTheSaveQuestionOnce)
     for (int answer : {IDNO, IDYES}) {
         SCOPED_TRACE(answer);
         form->show();
-        Canvas.DrawingEdited = 1;
+        Canvas.DrawingEdited = true;
         Shell.CurrentProjectFile = QStringLiteral("robe.jpg");
         ScriptedBoxes boxes;
         boxes.answer(answer);
@@ -319,7 +319,7 @@ TEST_F(Launchers, SaveQuestionComesBeforeTheLaunchAndItsCancelStartsNothing)
     SetSlot(Shell.ProgInf.ProgramSlots[9], "before");
     SetSlot(Shell.LaunchCommand, "before");
     {
-        Canvas.DrawingEdited = 1;   // folded into ProjectModified
+        Canvas.DrawingEdited = true;   // folded into ProjectModified
         ScriptedBoxes boxes;
         boxes.answer(IDCANCEL);
         EXPECT_THROW(form->CrationdeTissu1Click(), platform::EAbort);
@@ -355,7 +355,7 @@ TEST_F(Launchers, SaveQuestionComesBeforeTheLaunchAndItsCancelStartsNothing)
     for (const char* name : {"fabricmaker", "trimmaker", "lookbook"})
         EXPECT_FALSE(QFile::exists(recordPath(QString::fromLatin1(name)))) << name;
     Projects.ProjectModified = false;
-    Canvas.DrawingEdited = 0;
+    Canvas.DrawingEdited = false;
 }
 
 TEST_F(Launchers, SendingAProjectHandsItsPathToTheCollectionManager)

@@ -57,7 +57,7 @@ TEST_F(Lifecycle, SaveQuestionCancelKeepsTheWindowAndNoClosesIt)
     TForm1* form = build();
     form->show();
     Shell.CurrentProjectFile = QStringLiteral("Robe_d_ete_201.jpg");
-    Canvas.DrawingEdited = 1;   // folded into ProjectModified by the close
+    Canvas.DrawingEdited = true;   // folded into ProjectModified by the close
     {
         ScriptedBoxes boxes;
         boxes.answer(IDCANCEL);
@@ -107,11 +107,11 @@ TEST_F(Lifecycle, PendingPlacementIsDrawnIntoTheFullSizeCopyAtClose)
     red.Canvas().Brush.SetColor(clRed);
     red.Canvas().FillRect(Rect(0, 0, 4, 3));
     form->SelectionImage->setPicture(red);
-    Canvas.SelectionPlacePending = 1;
+    Canvas.SelectionPlacePending = true;
     Canvas.LastPointX = 100;
     Canvas.LastPointY = 50;
     EXPECT_TRUE(form->close());
-    EXPECT_EQ(Canvas.SelectionPlacePending, 0);
+    EXPECT_FALSE(Canvas.SelectionPlacePending);
     TCanvas& copy = form->FullSizeImage->Canvas();
     EXPECT_EQ(TColor(copy.Pixels(100, 50)), clRed);
     EXPECT_EQ(TColor(copy.Pixels(103, 52)), clRed);
@@ -239,7 +239,7 @@ TEST_F(Lifecycle, ExitButtonOffersToKeepAPendingEffectAndEndsTheMarquee)
     TForm1* form = build();
     form->show();
     Effects.ZoneTracePending = 1;
-    Canvas.MarqueeShown = 1;
+    Canvas.MarqueeShown = true;
     Canvas.MarqueeRect = Rect(1, 2, 3, 4);
     form->Image1->Canvas().Pixels(10, 10) = clBlack;   // the marquee frame
     ScriptedBoxes boxes;
@@ -248,7 +248,7 @@ TEST_F(Lifecycle, ExitButtonOffersToKeepAPendingEffectAndEndsTheMarquee)
     ASSERT_EQ(boxes.count(), 1u);
     EXPECT_EQ(boxes.last().text, QString::fromUtf8("Voulez-vous sauvegarder l'effet 3D appliqué\n sur le dessin en cours ?\n"));
     EXPECT_EQ(Effects.ZoneTracePending, 0);
-    EXPECT_EQ(Canvas.MarqueeShown, 0);
+    EXPECT_FALSE(Canvas.MarqueeShown);
     EXPECT_EQ(Canvas.MarqueeRect, TRect{});
     EXPECT_EQ(TColor(form->Image1->Canvas().Pixels(10, 10)), clWhite);   // the clean copy is back
     EXPECT_FALSE(form->isVisible());

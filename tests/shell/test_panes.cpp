@@ -281,16 +281,16 @@ TEST_F(Panes, PrologueClosesWhatIsPendingInOrder)
     TForm1* form = build();
     form->show();
     setInterfaceLanguage(translations::Language::English);
-    Canvas.CanvasEnlarged = 1;
-    Canvas.MarqueeShown = 1;
+    Canvas.CanvasEnlarged = true;
+    Canvas.MarqueeShown = true;
     Canvas.MarqueeRect = Rect(5, 5, 50, 50);
-    Canvas.GridShown = 1;
-    Canvas.SymmetryTargetShown = 1;
+    Canvas.GridShown = true;
+    Canvas.SymmetryTargetShown = true;
     Effects.ZoneTracePending = 1;
     form->Image1->Canvas().Pixels(3, 3) = clBlack;
     // A text zone being written.
     Canvas.ToolCode = tool::TextZone;
-    Canvas.TextZoneOpen = 1;
+    Canvas.TextZoneOpen = true;
     form->edit->show();
     ScriptedBoxes boxes;
     boxes.answer(IDYES).answer(IDOK);
@@ -300,25 +300,25 @@ TEST_F(Panes, PrologueClosesWhatIsPendingInOrder)
     EXPECT_EQ(boxes.boxes()[0].title, QStringLiteral("Message of Couturaline"));
     EXPECT_EQ(boxes.boxes()[1].text, QStringLiteral("The image dimensions have been changed !\nOne click on OK and they will be restored\n"));
     EXPECT_EQ(boxes.boxes()[1].title, QStringLiteral("Information of COUTURALINE"));
-    EXPECT_EQ(Canvas.MarqueeShown, 0);
+    EXPECT_FALSE(Canvas.MarqueeShown);
     EXPECT_EQ(Canvas.MarqueeRect, TRect{});
     EXPECT_EQ(TColor(form->Image1->Canvas().Pixels(3, 3)), clWhite);
-    EXPECT_EQ(Canvas.GridShown, 0);
-    EXPECT_EQ(Canvas.SymmetryTargetShown, 0);
+    EXPECT_FALSE(Canvas.GridShown);
+    EXPECT_FALSE(Canvas.SymmetryTargetShown);
     // The page is back to its size before the target and the grid went.
-    EXPECT_EQ(Canvas.CanvasEnlarged, 0);
+    EXPECT_FALSE(Canvas.CanvasEnlarged);
     EXPECT_EQ(form->Image1->Picture().Width(), Canvas.DrawingWidth);
     // The text editor is closed last: its text drawn, no tool.
     EXPECT_TRUE(form->edit->isHidden());
-    EXPECT_EQ(Canvas.TextZoneOpen, 0);
+    EXPECT_FALSE(Canvas.TextZoneOpen);
     EXPECT_EQ(Canvas.ToolCode, tool::None);
 
     // Only the steps asked for run.
-    Canvas.GridShown = 1;
-    Canvas.MarqueeShown = 1;
+    Canvas.GridShown = true;
+    Canvas.MarqueeShown = true;
     form->RunCommonPrologue(TForm1::PrologueGrid);
-    EXPECT_EQ(Canvas.GridShown, 0);
-    EXPECT_EQ(Canvas.MarqueeShown, 1);
+    EXPECT_FALSE(Canvas.GridShown);
+    EXPECT_TRUE(Canvas.MarqueeShown);
 }
 
 TEST_F(Panes, BasicDrawingDetectionScansInsideTheMargin)
@@ -397,7 +397,7 @@ TEST_F(Panes, FloatingPanelHidesOnAClickAndStaysAfterADrag)
     // A click without a move hides it.
     Canvas.Press.penDown();
     QTest::mousePress(form->Panel12, Qt::LeftButton, Qt::NoModifier, grip);
-    EXPECT_EQ(Canvas.Press.PenDownOnCanvas(), 0);
+    EXPECT_FALSE(Canvas.Press.PenDownOnCanvas());
     QTest::mouseRelease(form->Panel12, Qt::LeftButton, Qt::NoModifier, grip);
     EXPECT_TRUE(form->Panel12->isHidden());
 
@@ -424,7 +424,7 @@ TEST_F(Panes, TheMemoComparisonPageMovesWithADragOnItsPage)
         QApplication::sendEvent(form->TabSheet6, &event);
     };
     send(QEvent::MouseButtonPress, grip, Qt::LeftButton, Qt::LeftButton);
-    EXPECT_EQ(Canvas.Press.PenDownOnCanvas(), 0);
+    EXPECT_FALSE(Canvas.Press.PenDownOnCanvas());
     send(QEvent::MouseMove, grip + QPoint(30, 20), Qt::NoButton, Qt::LeftButton);
     EXPECT_EQ(form->PageControl5->pos(), QPoint(330, 120));
     EXPECT_EQ(Shell.PanelDragMoved, 1);

@@ -185,16 +185,16 @@ TEST_F(Shortcuts, NoKeyIsHandledWhileTheWindowIsLowerThan100)
 TEST_F(Shortcuts, Timer11SwitchesThePollerOffAndAMoveOverTheDrawingOn)
 {
     form->Timer5->start();
-    Canvas.Timer11Armed = 1;
+    Canvas.Timer11Armed = true;
     form->Timer11Timer();
     EXPECT_FALSE(form->Timer5->isActive());
-    EXPECT_EQ(Canvas.Timer11Armed, 0);
+    EXPECT_FALSE(Canvas.Timer11Armed);
 
     // Keys typed while the poller is off are forgotten when it comes back.
     tap(Qt::Key_Escape);
     move(50, 50);
     EXPECT_TRUE(form->Timer5->isActive());
-    EXPECT_EQ(Canvas.Timer11Armed, 1);
+    EXPECT_TRUE(Canvas.Timer11Armed);
     poll();
     EXPECT_TRUE(form->isVisible());
 
@@ -219,7 +219,7 @@ TEST_F(Shortcuts, DeleteClearsTheMarqueeAreaAndCtrlCThenCopiesIt)
     poll();
     EXPECT_EQ(pixel(20, 20), clRed);
     EXPECT_EQ(Canvas.ToolCode, tool::None);
-    EXPECT_EQ(Canvas.MarqueeShown, 0);
+    EXPECT_FALSE(Canvas.MarqueeShown);
     EXPECT_EQ(form->ZoneClearedByDel, 0);
 
     // Ctrl+C without a marquee: the whole drawing.
@@ -228,7 +228,7 @@ TEST_F(Shortcuts, DeleteClearsTheMarqueeAreaAndCtrlCThenCopiesIt)
     EXPECT_EQ(platform::clipboardBitmap().size(), QSize(Canvas.DrawingWidth, Canvas.DrawingHeight));
 
     // A marquee dragged up and to the left, then Delete.
-    Canvas.MarqueeShown = 1;
+    Canvas.MarqueeShown = true;
     Canvas.ShapeAnchor = {40, 50};
     Canvas.LastPointX = 10;
     Canvas.LastPointY = 20;
@@ -240,7 +240,7 @@ TEST_F(Shortcuts, DeleteClearsTheMarqueeAreaAndCtrlCThenCopiesIt)
     EXPECT_EQ(Canvas.ToolCode, tool::Marquee);
     EXPECT_EQ(Canvas.MarqueeAction, marquee_action::KeepShown);
     EXPECT_EQ(form->ZoneClearedByDel, 1);
-    EXPECT_EQ(Canvas.MarqueeShown, 1);
+    EXPECT_TRUE(Canvas.MarqueeShown);
     EXPECT_EQ(Canvas.MarqueeRect, (TRect{0, 0, 0, 0}));
     EXPECT_EQ(pixelOf(form->CleanCopyImage, 20, 20), clWhite);
 
@@ -250,7 +250,7 @@ TEST_F(Shortcuts, DeleteClearsTheMarqueeAreaAndCtrlCThenCopiesIt)
     EXPECT_EQ(copied.size(), QSize(30, 30));
     EXPECT_EQ(copied.pixelColor(29, 29), QColor(Qt::white));
     EXPECT_EQ(Canvas.MarqueeRect, (TRect{10, 20, 40, 50}));
-    EXPECT_EQ(Canvas.MarqueeShown, 0);
+    EXPECT_FALSE(Canvas.MarqueeShown);
     EXPECT_EQ(Canvas.ToolCode, tool::None);
     EXPECT_EQ(Canvas.MarqueeAction, marquee_action::None);
 }
@@ -282,7 +282,7 @@ TEST_F(Shortcuts, KeysReachTheirCommands)
         outlineLassoZone();
         platform::clearClipboard();
         Canvas.ToolCode = c.toolCode;
-        Canvas.MarqueeShown = c.toolCode == tool::Marquee ? 1 : 0;
+        Canvas.MarqueeShown = c.toolCode == tool::Marquee;
         Canvas.ShapeAnchor = {10, 10};
         Canvas.LastPointX = 20;
         Canvas.LastPointY = 20;
@@ -296,7 +296,7 @@ TEST_F(Shortcuts, KeysReachTheirCommands)
             EXPECT_EQ(pixel(1050, 120), *c.dot);
         EXPECT_EQ(platform::clipboardBitmap().size(), c.clipboard);
     }
-    EXPECT_EQ(Canvas.MarqueeShown, 0);
+    EXPECT_FALSE(Canvas.MarqueeShown);
     EXPECT_EQ(platform::clipboardBitmap().size(), QSize(10, 10));
 
     // Ctrl+M opens the mannequin chooser.

@@ -177,7 +177,7 @@ TEST_F(Timers, GridDotsAndTargetMarkOnlyWhitePoints)
 {
     blankPage();
     form->Image1->Canvas().Pixels(25, 5) = clRed;
-    Canvas.GridShown = 1;
+    Canvas.GridShown = true;
     form->Timer3Timer();
     EXPECT_EQ(pixel(4, 4), clBlack);
     EXPECT_EQ(pixel(5, 5), clBlack);
@@ -186,9 +186,9 @@ TEST_F(Timers, GridDotsAndTargetMarkOnlyWhitePoints)
     EXPECT_EQ(pixel(24, 4), clWhite);
     EXPECT_EQ(pixel(44, 24), clBlack);
 
-    Canvas.GridShown = 0;
+    Canvas.GridShown = false;
     blankPage();
-    Canvas.SymmetryTargetShown = 1;
+    Canvas.SymmetryTargetShown = true;
     form->Timer3Timer();
     const TColor grey = RGB(105, 105, 105);
     const int midY = Canvas.DrawingHeight / 2;
@@ -203,7 +203,7 @@ TEST_F(Timers, GridDotsAndTargetMarkOnlyWhitePoints)
 TEST_F(Timers, MarqueeFrameAndZoneButtons)
 {
     blankPage();
-    Canvas.MarqueeShown = 1;
+    Canvas.MarqueeShown = true;
     Canvas.MarqueeRect = {10, 10, 50, 40};
     Canvas.MarqueeAction = marquee_action::KeepShown;
     form->iTimer();
@@ -215,7 +215,7 @@ TEST_F(Timers, MarqueeFrameAndZoneButtons)
     EXPECT_GT(black, 0);
     EXPECT_EQ(pixel(30, 25), clWhite);
 
-    Canvas.MarqueeShown = 0;
+    Canvas.MarqueeShown = false;
     Canvas.MarqueeRect = {};
     form->iTimer();
     EXPECT_FALSE(form->SpeedButton71->isEnabled());
@@ -253,18 +253,18 @@ TEST_F(Timers, PageRefreshCopiesTheOverlayOnTick201AndStops)
 TEST_F(Timers, RubberBandOnTheWindowIsDrawnWhileItsFlagsHold)
 {
     Canvas.ToolSubMode = sub_mode::FormRubberBand;
-    Canvas.GatherFrameShown = 1;
+    Canvas.GatherFrameShown = true;
     Canvas.ShapeAnchor = {50, 40};
     form->ReleasePoint = {20, 10};
     form->cTimer();
-    EXPECT_EQ(Canvas.FormRubberBandShown, 1);
+    EXPECT_TRUE(Canvas.FormRubberBandShown);
     ASSERT_NE(form->FormCanvasLayer, nullptr);
     const QImage& marks = form->FormCanvas();
     EXPECT_EQ(marks.pixelColor(20 + 264, 10), QColor(Qt::red));
     EXPECT_EQ(marks.pixelColor(49 + 264, 39), QColor(Qt::red));
     EXPECT_EQ(marks.pixelColor(30 + 264, 20).alpha(), 0);
     // Switched off: the next tick erases it.
-    Canvas.GatherFrameShown = 0;
+    Canvas.GatherFrameShown = false;
     form->cTimer();
     EXPECT_EQ(form->FormCanvas().pixelColor(20 + 264, 10).alpha(), 0);
 }
@@ -278,7 +278,7 @@ TEST_F(Timers, ZoneFrameOnTheWindowLiesOverTheZoneOfTheDrawing)
     // A zone from (40, 30) to (140, 90) of the page, framed on the window as
     // the rectangular zone's release places it.
     Canvas.PlacedItemRect = PlacedItemFrame{140 + 210, 90 + 8, 40 + 210, 30 + 8};
-    Canvas.FormFrameShown = 1;
+    Canvas.FormFrameShown = true;
     form->cTimer();
     const QImage shown = form->grab().toImage();
     auto blackIn = [&shown](QPoint from, QPoint to) {

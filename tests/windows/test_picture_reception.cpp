@@ -62,7 +62,7 @@ protected:
         Shell.FloatingImage->setPicture(picture);
         Canvas.FramingSourceWidth = picture.width();
         Canvas.FramingSourceHeight = picture.height();
-        Canvas.ColourTrackActive = 0;
+        Canvas.ColourTrackActive = false;
     }
     QSize page() const { return QSize(Canvas.DrawingWidth, Canvas.DrawingHeight); }
 
@@ -136,7 +136,7 @@ TEST_F(Reception, ScanOfA4At300DpiOpensOnTheResolutionPageAndTheChoiceOutlivesTh
         window.SpeedButton8Click();
         // The cancel puts back the page size of the opening.
         EXPECT_EQ(page(), QSize(827, 1170));
-        EXPECT_EQ(Canvas.ColourTrackActive, 0);
+        EXPECT_FALSE(Canvas.ColourTrackActive);
     }
     // The next opening uses "300 DPI" though the list shows "600 DPI".
     handOver(filled(2480, 3508, qRgb(230, 230, 230)));
@@ -182,13 +182,13 @@ TEST_F(Reception, CleaningWhitensThePaperAndTheAcceptQuestionFollowsTheLanguage)
         EXPECT_EQ(boxes.last().buttons, MB_YESNO);
         EXPECT_EQ(boxes.last().icon, MB_ICONQUESTION);
         // Yes cleans and the window stays open.
-        EXPECT_EQ(Canvas.ColourTrackActive, 0);
+        EXPECT_FALSE(Canvas.ColourTrackActive);
         EXPECT_EQ(pixelOf(window, 25, 25), qRgb(255, 255, 255));
         EXPECT_EQ(window.Label9->text(), QString::fromUtf8(c.cleaned));
         EXPECT_FALSE(window.CheckBox1->isEnabled());
         // White at (25, 25) now: accepted at once.
         window.SpeedButton3Click();
-        EXPECT_EQ(Canvas.ColourTrackActive, 1) << c.language;
+        EXPECT_TRUE(Canvas.ColourTrackActive) << c.language;
         EXPECT_TRUE(Shell.FloatingImage->Picture().Transparent);
         EXPECT_EQ(Shell.FloatingImage->Picture().Width(), 440);
     }
@@ -199,7 +199,7 @@ TEST_F(Reception, CleaningWhitensThePaperAndTheAcceptQuestionFollowsTheLanguage)
     qztest::ScriptedBoxes boxes;
     boxes.answer(IDNO);
     window.SpeedButton3Click();
-    EXPECT_EQ(Canvas.ColourTrackActive, 1);
+    EXPECT_TRUE(Canvas.ColourTrackActive);
     EXPECT_EQ(pixelOf(window, 25, 25), qRgb(220, 220, 220));
 }
 
