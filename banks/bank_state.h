@@ -116,9 +116,9 @@ struct BanksState {
     NameSlot TransferPictureName = {};
     int32_t TransferPictureWidth = 0;
     int32_t TransferPictureHeight = 0;
-    int32_t TransferImageChosen = 0;
-    // Zero while the canvas preview shows the canvas.
-    int32_t CanvasPreviewToggled = 0;
+    bool TransferImageChosen = false;
+    // Unset while the canvas preview shows the canvas.
+    bool CanvasPreviewToggled = false;
 
     // ---- accessories
     // Folder of the accessory type below "accessoires".

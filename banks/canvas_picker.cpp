@@ -19,7 +19,7 @@ void TForm1::UpDown30Click()
     sTrackBar2->setPosition(0);
     sTrackBar3->setPosition(0);
     Image1->setTransparent(false);
-    Banks.CanvasPreviewToggled = 0;
+    Banks.CanvasPreviewToggled = false;
 
     int number = UpDown30->Position();
     if (number > Banks.CanvasCount)

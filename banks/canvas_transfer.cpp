@@ -159,7 +159,7 @@ void TForm1::SpeedButton128Click()
     Banks.PreviousPictureFileName = path;
     const QString name = fileNamePart(path);
     ShowTransferName(name.left(std::max<qsizetype>(0, name.size() - 4)));
-    Banks.TransferImageChosen = 1;
+    Banks.TransferImageChosen = true;
     SetSlot(Banks.TransferPictureName, path);
     if (!OverlayImage)
         ResetCanvasImage();
@@ -463,7 +463,7 @@ void TForm1::TakeFirstListedCanvas()
         sTrackBar3->setPosition(0);
     });
     Image1->setTransparent(false);
-    Banks.CanvasPreviewToggled = 0;
+    Banks.CanvasPreviewToggled = false;
     platform::setCurrentFolder(BankPath(QStringLiteral("Canvas")));
     whenFormWired(FormId::sPanel24, [this] {
         UpDown30->setPosition(0);

@@ -60,20 +60,20 @@ void TForm1::DropFilesImport(const QStringList& paths)
             IDYES)
             return;
     }
-    const int32_t* flags = Shell.OpenPaneFlags;
+    const bool* flags = Shell.OpenPaneFlags;
     for (int i = 0; i < n && i < MostFilesImported; ++i) {
         const QString& path = paths[i];
         const QString name = QFileInfo(path).fileName();
-        if (flags[CollectionsPane] == 1) {
+        if (flags[CollectionsPane]) {
             translations::ShowMessageBox("banks.collection_import", "banks.collection_import.title");
             return;
         }
-        if (flags[ShapesPane] == 1) {
+        if (flags[ShapesPane]) {
             if (importable(path, name) && copyInto(path, BankPath(QStringLiteral("Formes")), name)) {
                 ListBox7->addItem(name);
                 ListBox7->repaint();
             }
-        } else if (flags[AccessoriesPane] == 1) {
+        } else if (flags[AccessoriesPane]) {
             const QString type = AccessoryTypeFolder(ListBox5->currentRow());
             if (type.isEmpty()) {
                 banks::tellNoAccessoryType();
@@ -85,7 +85,7 @@ void TForm1::DropFilesImport(const QStringList& paths)
                 ListBox2->repaint();
                 ListBox5Click();
             }
-        } else if (flags[DrawingToolsPane] == 1) {
+        } else if (flags[DrawingToolsPane]) {
             if (!importable(path, name) || !ListBox9->findItems(name, Qt::MatchExactly | Qt::MatchCaseSensitive).isEmpty())
                 continue;
             if (copyInto(path, BankPath(QStringLiteral("Models")), name)) {

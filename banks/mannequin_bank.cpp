@@ -133,13 +133,13 @@ void TForm1::SpeedButton120Click()
     if (Canvas.ZoomFactor > 1)
         ResetZoom();
     // One flag with the project loaders, which lay the underlay shown.
-    if (Projects.MannequinUnderlayShown == 0) {
-        Projects.MannequinUnderlayShown = 1;
+    if (!Projects.MannequinUnderlayShown) {
+        Projects.MannequinUnderlayShown = true;
         Image1->setTransparent(true);
         Image_mannnequin->setPicture(MannequinUnderlayImage->Picture());
         MannequinLayerBitmap = &Image_mannnequin->Picture();
     } else {
-        Projects.MannequinUnderlayShown = 0;
+        Projects.MannequinUnderlayShown = false;
         banks::fillWhite(Image_mannnequin->Picture(), Canvas.DrawingWidth, Canvas.DrawingHeight);
     }
     Image_mannnequin->Refresh();
@@ -192,7 +192,7 @@ void openMannequinForModification(TForm1& form, bool frenchMenu)
     Canvas.PageFormatKind = PageKindOfSize(page.Width(), page.Height());
 
     Canvas.RestoreAvailable = false;
-    Memos.MemoStoredFlag = 0;
+    Memos.MemoStoredFlag = false;
     TBitmap shown(Canvas.DrawingWidth, Canvas.DrawingHeight);
     shown.Canvas().Draw(0, 0, page);
     form.Image1->setPicture(shown);
@@ -207,7 +207,7 @@ void openMannequinForModification(TForm1& form, bool frenchMenu)
     Canvas.DrawingEdited = false;
     Canvas.FloatingImagePending = false;
     Canvas.SelectionPlacePending = false;
-    Memos.MemoImageAvailable = 1;
+    Memos.MemoImageAvailable = true;
     delete form.UndoImage;
     form.UndoImage = form.NewWorkImage(0, 0, false);
     EnterDataRoot();

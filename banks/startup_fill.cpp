@@ -64,7 +64,7 @@ void TForm1::FillBanksAtStartUp()
     // Each bank's pane shows the listing, as it stands now, once the pane is
     // built. The banks whose examples could not be copied are named in one
     // box.
-    if (Shell.DataRootCreated == 1) {
+    if (Shell.DataRootCreated) {
         const StarterCopy copy = WriteStarterPictures(DataRootFolder());
         if (!copy.failed.isEmpty()) {
             const StarterFailureBox box = StarterCopyFailureBox(copy.failed, Shell.LanguageId);

@@ -120,7 +120,7 @@ struct CanvasState {
     TPoint MagnifierOrigin;
     int32_t ViewOffsetX = 0;
     int32_t ViewOffsetY = 0;
-    // Automatic vertical scrolling: on (1) or off, and its ticks.
+    // Automatic vertical scrolling: on or off, and its ticks.
     bool AutoScrollEnabled = false;
     int32_t AutoScrollTicks = 0;
 
@@ -130,7 +130,7 @@ struct CanvasState {
     tool::Code ToolCode = tool::FullPageView;
     int32_t ToolSubMode = sub_mode::None;
     // The airbrushes' panel was opened for an airbrush and no pattern has
-    // been chosen since (1): while the tool stays the one it was then
+    // been chosen since: while the tool stays the one it was then
     // (`ToolBeforeAirbrushPanel`), a press on the drawing says what to
     // choose instead of drawing.
     bool AirbrushPatternAwaited = false;
@@ -200,7 +200,7 @@ struct CanvasState {
     uint8_t MarqueeAction = marquee_action::None;
     // A marquee or zone command waits for the page at the next press.
     bool ZoneBackupPending = false;
-    // Zero when the picked-up area is whitened where it was.
+    // Unset when the picked-up area is whitened where it was.
     bool ZoneDuplicate = false;
     // The selection is dragged centred on the pointer.
     bool DragSelectionCentred = false;
@@ -250,7 +250,7 @@ struct CanvasState {
     bool CmGridShown = false;
     int32_t RulerBarX[RulerBarCapacity] = {};
     int32_t RulerBarY[RulerBarCapacity] = {};
-    // Set to 1 at the first entry of a vertical bar, 0 for a horizontal one.
+    // Set at the first entry of a vertical bar, unset for a horizontal one.
     bool RulerBarVertical[RulerBarCapacity] = {};
     int32_t RulerBarIndex = 0;
     int32_t RulerBarCount = 0;
@@ -275,7 +275,7 @@ struct CanvasState {
     bool FrameCrossShown = false;
 
     // ---- undo and copies
-    // An undo was done and the restitution may bring the page back (1).
+    // An undo was done and the restitution may bring the page back.
     bool RestoreAvailable = false;
     // Rectangle of FullSizeImage that a copy from Image1 writes.
     TRect WorkCopyDestRect;

@@ -275,7 +275,7 @@ void TForm1::Rceptionetformatagedupressepapier1Click()
     Banks.LastAppliedItemFile = Banks.SelectedItemFile;
     SetDrawingCursor(platform::crHandPoint);
     Canvas.CurrentCursorId = platform::crHandPoint;
-    const bool transparent = Memos.PasteTransparent == 1;
+    const bool transparent = Memos.PasteTransparent;
     TBitmap picture(received);
     picture.Transparent = transparent;
     Shell.FloatingImage->Picture() = picture;

@@ -299,7 +299,7 @@ void TForm1::ToolPanelMouseDown(QWidget* source, int x, int y)
     if (panel != sPanel85)
         Canvas.Press.liftPen();
     Shell.DragStart = {x, y};
-    Shell.PanelDragMoved = 0;
+    Shell.PanelDragMoved = false;
 }
 
 void TForm1::ToolPanelMouseMove(QWidget* source, Qt::MouseButtons buttons, int x, int y)
@@ -308,13 +308,13 @@ void TForm1::ToolPanelMouseMove(QWidget* source, Qt::MouseButtons buttons, int x
     if (!panel || !(buttons & Qt::LeftButton))
         return;
     Shell.DragDelta = {x - Shell.DragStart.X, y - Shell.DragStart.Y};
-    Shell.PanelDragMoved = 1;
+    Shell.PanelDragMoved = true;
     panel->move(panel->x() + Shell.DragDelta.X, panel->y() + Shell.DragDelta.Y);
 }
 
 void TForm1::sPanel85MouseUp()
 {
-    if (Shell.PanelDragMoved != 0)
+    if (Shell.PanelDragMoved)
         return;
     sPanel83->hide();
     Canvas.GatherFrameShown = false;

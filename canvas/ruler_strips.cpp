@@ -161,8 +161,8 @@ void TForm1::sImage10_grille_VMouseMove() { sPanel77->hide(); }
 
 void TForm1::sSpeedButton126_barresClick()
 {
-    Effects.ZoneScanDone = 0;
-    Effects.ReliefScanDone = 0;
+    Effects.ZoneScanDone = false;
+    Effects.ReliefScanDone = false;
     if (!Canvas.UseLimitBars) {
         Canvas.UseLimitBars = true;
         ProgressBar6->setMaximum(std::max(1, Effects.TraceMaxRow - Effects.TraceMinRow));

@@ -79,7 +79,7 @@ void TForm1::RotatedSelectionPress(int X, int Y)
 void TForm1::FloatingPictureMove(int X, int Y)
 {
     copyPicture(Image1, CleanCopyImage);
-    if (SelectionImage && Memos.PasteTransparent == 1)
+    if (SelectionImage && Memos.PasteTransparent)
         SelectionImage->Picture().Transparent = true;
     if (SelectionHasPicture()) {
         const TBitmap& picture = SelectionImage->Picture();

@@ -284,13 +284,13 @@ void TForm1::sTrackBar9MouseUp()
     if (FullSizeImage)
         FullSizeImage->Canvas().Pen.Width = Canvas.PenWidth;
     Loupe_Normale();
-    if (sPanel82->isVisible() && Effects.TraceUnsaved == 1)
+    if (sPanel82->isVisible() && Effects.TraceUnsaved)
         sSpeedButton130Click();
 }
 
 void TForm1::StepZoom(int delta)
 {
-    const bool restartTrace = sPanel82->isVisible() && Effects.TraceUnsaved == 1;
+    const bool restartTrace = sPanel82->isVisible() && Effects.TraceUnsaved;
     if (restartTrace)
         sSpeedButton130Click();
     const int limit = ZoomLevelLimit();
@@ -302,7 +302,7 @@ void TForm1::StepZoom(int delta)
         return;
     sTrackBar9->setPosition(position + delta);
     Loupe_Normale();
-    if (sPanel82->isVisible() && Effects.TraceUnsaved == 1)
+    if (sPanel82->isVisible() && Effects.TraceUnsaved)
         sSpeedButton130Click();
 }
 

@@ -320,7 +320,7 @@ void TForm1::sSpeedButton129_fusionnerClick()
     showTransparent(Image1, false);
     copyPicture(InflationSourceImage, Image1);
 
-    Effects.GifBackgroundMerged = 1;
+    Effects.GifBackgroundMerged = true;
     MemoModified = 1;
     Memos.SelectedMemoIndex = CheckListBox6->currentRow();
     SpeedButton107Click();

@@ -5,9 +5,9 @@ ReliefSampleTable ReliefSamples;
 
 void forgetRevolution(EffectState& effects, bool newProject)
 {
-    effects.RevolutionSaved = 0;
+    effects.RevolutionSaved = false;
     effects.RevolutionFirstMemo = 0;
-    effects.RevolutionOnGroup = 0;
+    effects.RevolutionOnGroup = false;
     if (newProject)
-        effects.RevolutionCreated = 0;
+        effects.RevolutionCreated = false;
 }

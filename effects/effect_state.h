@@ -71,7 +71,7 @@ struct EffectState {
     TPoint TraceLastPoint;
     // Set at the end of the first stroke of the program's life, never
     // cleared: from then on a press or pointer near the start snaps to it.
-    int32_t TraceCloseArmed = 0;
+    bool TraceCloseArmed = false;
     // Lowest and highest row of the trace, and the rows handed to the
     // inflation passes.
     int32_t TraceMinRow = 0;
@@ -92,16 +92,16 @@ struct EffectState {
     int32_t RowRight[RowRightSize] = {};
 
     // ---- flags of the volume pane
-    int32_t TraceUnsaved = 0;        // a trace was started and not saved
-    int32_t ZoneTracePending = 0;    // an outline was just closed or a saved trace put on the page
-    int32_t ZoneOutlineShown = 0;    // a saved trace was drawn on the page
-    int32_t ZoneScanDone = 0;        // the outline tables match the page
-    int32_t ReliefScanDone = 0;      // the relief may reuse its row bounds
-    int32_t ShowingOriginal = 0;     // the page shows the drawing before the effect
+    bool TraceUnsaved = false;     // a trace was started and not saved
+    bool ZoneTracePending = false; // an outline was just closed or a saved trace put on the page
+    bool ZoneOutlineShown = false; // a saved trace was drawn on the page
+    bool ZoneScanDone = false;     // the outline tables match the page
+    bool ReliefScanDone = false;   // the relief may reuse its row bounds
+    bool ShowingOriginal = false;  // the page shows the drawing before the effect
 
     // ---- saved traces (the traces are in the project record)
     int32_t SavedTraceCount = 0;
-    int32_t TraceAttenuate[SavedTraceSlots] = {};
+    bool TraceAttenuate[SavedTraceSlots] = {};
 
     // ---- zone groups: saved-trace slots by group and position
     // (EmptyGroupTrace for an empty position once the window is built)
@@ -110,15 +110,15 @@ struct EffectState {
     int32_t ZoneGroupCount = 0;
 
     // ---- circle and ellipse target
-    int32_t TargetShown = 0;
+    bool TargetShown = false;
     // The offer to show the target was accepted once (asked no more).
-    int32_t TargetQuestionDeclined = 0;
+    bool TargetQuestionDeclined = false;
 
     // ---- inflation
-    int32_t InflationMaskReminder = 0;    // "Effet 3D" reminds to duplicate the image
-    int32_t InflationMaskDuplicated = 0;  // the reminder was shown or the image duplicated
-    int32_t InflationRun = 0;             // a group inflation has run
-    int32_t RevolutionRunning = 0;        // the revolution views are being built
+    bool InflationMaskReminder = false;   // "Effet 3D" reminds to duplicate the image
+    bool InflationMaskDuplicated = false; // the reminder was shown or the image duplicated
+    bool InflationRun = false;            // a group inflation has run
+    bool RevolutionRunning = false;       // the revolution views are being built
     int32_t EchoPointCount = 0;
     TColor ReliefColours[ReliefColourCount] = {};
     TColor ReliefBackColour = clWhite;
@@ -130,15 +130,15 @@ struct EffectState {
     int32_t CurrentScenario[ScenarioPositions + 1] = {};
     int32_t ScenarioTable[ScenarioRows][ScenarioPositions] = {};
     // "M" stored the current scenario (stored no more until it changes).
-    int32_t ScenarioSaved = 0;
+    bool ScenarioSaved = false;
     // The drawing shown was merged with the scenario background.
-    int32_t GifBackgroundMerged = 0;
+    bool GifBackgroundMerged = false;
     // The fourteen revolution views exist.
-    int32_t RevolutionCreated = 0;
+    bool RevolutionCreated = false;
     // Each revolution step runs the group effect (else the single zone's).
-    int32_t RevolutionOnGroup = 0;
+    bool RevolutionOnGroup = false;
     // The views were stored as memos, from memo slot RevolutionFirstMemo on.
-    int32_t RevolutionSaved = 0;
+    bool RevolutionSaved = false;
     int32_t RevolutionFirstMemo = 0;
 };
 

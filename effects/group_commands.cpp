@@ -80,7 +80,7 @@ void TForm1::sSpeedButton126_MemoClick()
         inform("effects.group.trace_maximum", "effects.title.of");
         return;
     }
-    if (Effects.TraceUnsaved == 1)
+    if (Effects.TraceUnsaved)
         SpeedButton186Click();
     toutes_zone->setEnabled(true);
     SpeedButton177_2->setEnabled(true);
@@ -134,7 +134,7 @@ void TForm1::sUpDown5Click()
     const std::int32_t slot = groupTraceAt(Effects, group, position);
     SelectSavedTraceItem(slot < Effects.SavedTraceCount ? slot : -1);
     ComboBox10Change();
-    Effects.TraceUnsaved = 0;
+    Effects.TraceUnsaved = false;
     setNumber(Label268, position + 1);
     ShowVolumeInstruction(translations::Message("effects.group.browse"));
     ShowAttenuateOfSelection();
@@ -144,7 +144,7 @@ void TForm1::ShowAttenuateOfSelection()
 {
     const int slot = ComboBox10->currentIndex();
     const QSignalBlocker block(sCheckBox12);
-    sCheckBox12->setChecked(slot >= 0 && slot < SavedTraceSlots && Effects.TraceAttenuate[slot] == 1);
+    sCheckBox12->setChecked(slot >= 0 && slot < SavedTraceSlots && Effects.TraceAttenuate[slot]);
 }
 
 void TForm1::sSpeedButton129_2Click()

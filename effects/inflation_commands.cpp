@@ -39,17 +39,17 @@ void TForm1::sSpeedButton131Click()
 {
     sPanel89->hide();
     ZoomBarToOne();
-    if (Effects.RevolutionRunning == 0)
+    if (!Effects.RevolutionRunning)
         sSpeedButton1220Click_2();
     InflationSourceImage->resize(Image1->size());
     InflationSourceImage->Picture() =
-        Effects.RevolutionRunning == 1 && InflationMaskImage ? InflationMaskImage->Picture() : Image1->Picture();
+        Effects.RevolutionRunning && InflationMaskImage ? InflationMaskImage->Picture() : Image1->Picture();
     sSpeedButton128_revolution->setEnabled(true);
     ShowVolumeInstruction(translations::Message("effects.inflation.zone"));
-    if (Effects.InflationMaskReminder == 1 && Effects.InflationMaskDuplicated == 0) {
+    if (Effects.InflationMaskReminder && !Effects.InflationMaskDuplicated) {
         if (ask("effects.inflation.duplicate_mask", "effects.title.from"))
             SpeedButton98Click();
-        Effects.InflationMaskDuplicated = 1;
+        Effects.InflationMaskDuplicated = true;
     }
     if (!sPanel82->isVisible())
         return;
@@ -70,7 +70,7 @@ void TForm1::SpeedButton177_2Click()
         return;
     SpeedButton188Click();
     ShowVolumeInstruction(translations::Message("effects.inflation.group"));
-    if (Effects.RevolutionRunning == 0)
+    if (!Effects.RevolutionRunning)
         copyPicture(Image1, PageBackupImage);
     Image1->Refresh();
     RunInflation();
@@ -81,7 +81,7 @@ void TForm1::SpeedButton177_2Click()
 
 void TForm1::SpeedButton188MouseDown()
 {
-    Effects.ShowingOriginal = 1;
+    Effects.ShowingOriginal = true;
     ShowEffectStateLabel();
 }
 
@@ -102,12 +102,12 @@ void TForm1::SpeedButton188Click()
 
 void TForm1::OfferKeep3DEffect()
 {
-    if (Effects.ZoneOutlineShown == 1 || Effects.ZoneTracePending == 1) {
+    if (Effects.ZoneOutlineShown || Effects.ZoneTracePending) {
         if (!ask("effects.inflation.save", "effects.title.of"))
             SpeedButton188Click();
     }
-    Effects.ZoneOutlineShown = 0;
-    Effects.ZoneTracePending = 0;
+    Effects.ZoneOutlineShown = false;
+    Effects.ZoneTracePending = false;
 }
 
 // The page's near-white background is kept apart, and the trace being
@@ -118,7 +118,7 @@ void TForm1::DropTraceInProgress()
     selectTool(tool::None);
     Canvas.MarqueeAction = marquee_action::None;
     Canvas.MarqueeShown = false;
-    Effects.ZoneTracePending = 0;
+    Effects.ZoneTracePending = false;
     Effects.TracePointCount = 0;
     Canvas.Press.released();
     markProjectModified();
@@ -132,13 +132,13 @@ void TForm1::sSpeedButton1220Click_2()
     if (ComboBox10->count() >= SavedTraceSlots) {
         inform("effects.inflation.trace_maximum", "effects.title.spaced_from");
         UpDown11->setPosition(UpDown11->Position() + 10);
-        Effects.TargetShown = 0;
+        Effects.TargetShown = false;
         DrawEllipseTarget();
         return;
     }
-    if (Effects.TraceUnsaved == 1)
+    if (Effects.TraceUnsaved)
         sSpeedButton130Click();
-    Effects.TraceUnsaved = 1;
+    Effects.TraceUnsaved = true;
     sSpeedButton130->setEnabled(true);
     DropTraceInProgress();
     sSpeedButton131->setEnabled(false);
@@ -183,7 +183,7 @@ void TForm1::InflateAgain()
 
 void TForm1::ReinflateAfterSetting(DampingBar damping, bool maskFromPage, bool singleOnly)
 {
-    if (Effects.ShowingOriginal != 0)
+    if (Effects.ShowingOriginal)
         return;
     if (damping != DampingBar::Untouched)
         sTrackBar12->setEnabled(damping == DampingBar::Enabled);

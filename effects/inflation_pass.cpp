@@ -87,10 +87,10 @@ void TForm1::InflateZone(InflationVariant variant)
             Effects.TraceMaxRow = Effects.ZoneRows.Last;
         }
     };
-    if (Effects.ZoneScanDone != 1) {
+    if (!Effects.ZoneScanDone) {
         Effects.ReliefColours[0] = clBlack;
         Effects.ReliefBackColour = clWhite;
-        Effects.ReliefScanDone = 1;
+        Effects.ReliefScanDone = true;
         if (group && !verticalRuler && Effects.ZoneRows.Last < Effects.ZoneRows.First)
             Effects.ZoneRows = RowRange{InvertedZoneFirstRow, scanRowBound(InvertedZoneLastRow, height)};
         passRows();
@@ -123,7 +123,7 @@ void TForm1::InflateZone(InflationVariant variant)
     sSpeedButton131->repaint();
     if (Canvas.AxisEditMode)
         sSpeedButton126_barresClick();
-    Effects.ZoneScanDone = 1;
+    Effects.ZoneScanDone = true;
     if (!group)
         sSpeedButton130->setEnabled(false);
 }
@@ -143,11 +143,11 @@ void TForm1::RunInflation()
             SelectSavedTraceItem(slot);
             {
                 const QSignalBlocker block(sCheckBox12);
-                sCheckBox12->setChecked(slot >= 0 && slot < SavedTraceSlots && Effects.TraceAttenuate[slot] == 1);
+                sCheckBox12->setChecked(slot >= 0 && slot < SavedTraceSlots && Effects.TraceAttenuate[slot]);
             }
             ComboBox10Change();
             InflateZone(InflationVariant::Group);
         }
     }
-    Effects.InflationRun = 1;
+    Effects.InflationRun = true;
 }

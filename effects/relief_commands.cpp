@@ -134,7 +134,7 @@ void TForm1::sSpeedButton127Click()
     if (ReliefBandRefused())
         return;
 
-    if (Effects.ReliefScanDone != 1) {
+    if (!Effects.ReliefScanDone) {
         ReliefScan scan;
         scan.top = Canvas.ScanRange.Top;
         scan.bottom = Canvas.ScanRange.Bottom;
@@ -156,12 +156,12 @@ void TForm1::sSpeedButton127Click()
     for (QWidget* w : std::initializer_list<QWidget*>{sScrollBar2, sScrollBar3, SpeedButton180})
         w->setEnabled(true);
     Image1->Refresh();
-    Effects.ReliefScanDone = 1;
+    Effects.ReliefScanDone = true;
 }
 
 void TForm1::SpeedButton180Click()
 {
-    Effects.ReliefScanDone = 0;
+    Effects.ReliefScanDone = false;
     sSpeedButton127Click();
 }
 

@@ -64,7 +64,7 @@ void TForm1::SetUpRevolutionPane()
 bool TForm1::RevolutionViewsBuilt() const
 {
     // A new project counts the views of the one before as gone.
-    return Effects.RevolutionCreated == 1 && std::all_of(std::begin(RevolutionViews), std::end(RevolutionViews),
+    return Effects.RevolutionCreated && std::all_of(std::begin(RevolutionViews), std::end(RevolutionViews),
                        [](const TImage* view) { return view && !view->Picture().Empty(); });
 }
 
@@ -128,7 +128,7 @@ void TForm1::BuildRevolutionView(int view)
     const revolution::Step step = revolution::stepOfView(view);
     sTrackBar6->setPosition(step.depth);
     copyPicture(InflationSourceImage, InflationMaskImage);
-    if (Effects.RevolutionOnGroup == 0)
+    if (!Effects.RevolutionOnGroup)
         sSpeedButton131Click();
     else
         SpeedButton177_2Click();
@@ -152,11 +152,11 @@ void TForm1::sSpeedButton128_revolutionClick()
     if (sCheckBox14->isChecked() && Canvas.UnderlayTarget)
         MergeRevolutionBackground();
 
-    Effects.RevolutionRunning = 1;
+    Effects.RevolutionRunning = true;
     ShowRevolutionCounter(0);
     if (ask("effects.revolution.ask", "effects.title.upper_from")) {
         // On the last group of traces, or on the last trace.
-        Effects.RevolutionOnGroup = ask("effects.revolution.on_group", "effects.title.upper_from") ? 1 : 0;
+        Effects.RevolutionOnGroup = ask("effects.revolution.on_group", "effects.title.upper_from");
         enableAndRepaint({sSpeedButton128_revolution, sSpeedButton128_creation, sUpDown6, sSpeedButton128_sauv},
                          false);
         SpeedButton212->setEnabled(false);
@@ -187,11 +187,11 @@ void TForm1::sSpeedButton128_revolutionClick()
             ShowRevolutionView(view);
         }
         sSpeedButton128_creation->setEnabled(true);
-        Effects.RevolutionCreated = 1;
+        Effects.RevolutionCreated = true;
         sSpeedButton129_acces->setEnabled(true);
     }
 
-    Effects.RevolutionRunning = 0;
+    Effects.RevolutionRunning = false;
     enableAndRepaint({sSpeedButton128_sauv, sSpeedButton128_revolution, sUpDown6}, true);
     sSpeedButton129_vue->setEnabled(true);
     ShowRevolutionStatus(translations::Message("effects.revolution.created"));
@@ -233,14 +233,14 @@ void TForm1::sSpeedButton128_sauvClick()
     // Nothing to store before a build has made the views.
     if (!RevolutionViewsBuilt())
         return;
-    if (Effects.RevolutionSaved == 0) {
+    if (!Effects.RevolutionSaved) {
         if (sListBox3->count() > revolution::MemoLimitForStoring) {
             inform("effects.revolution.too_many_pictures", "effects.title.information");
             return;
         }
         if (!ask("effects.revolution.save", "effects.title.upper_from"))
             return;
-        Effects.RevolutionSaved = 1;
+        Effects.RevolutionSaved = true;
         Effects.RevolutionFirstMemo = CheckListBox6->count();
         for (int view = 1; view <= revolution::StoredViews; ++view) {
             ShowRevolutionView(view);

@@ -120,7 +120,7 @@ void TForm1::sSpeedButton128_ajouerClick()
 {
     sRadioButton18->setChecked(true);
     sRadioButton24->setChecked(true);
-    Effects.ScenarioSaved = 0;
+    Effects.ScenarioSaved = false;
     ScenarioCursor scenario = CurrentScenarioCursor();
     if (!appendToScenario(scenario, sUpDown8->Position())) {
         refuseSixtyImages();
@@ -130,7 +130,7 @@ void TForm1::sSpeedButton128_ajouerClick()
                                                       sSpeedButton129_supp, sUpDown9, sSpeedButton129_acces,
                                                       sSpeedButton135})
         w->setEnabled(true);
-    Effects.GifBackgroundMerged = 0;
+    Effects.GifBackgroundMerged = false;
     markProjectModified();
     ShowScenarioCursor(scenario);
     sSpeedButton129_ajout->setEnabled(scenario.length >= 1);
@@ -143,9 +143,9 @@ void TForm1::sSpeedButton129_insererClick()
         refuseSixtyImages();
         return;
     }
-    Effects.ScenarioSaved = 0;
+    Effects.ScenarioSaved = false;
     insertIntoScenario(scenario, sUpDown8->Position());
-    Effects.GifBackgroundMerged = 0;
+    Effects.GifBackgroundMerged = false;
     markProjectModified();
     sUpDown9->setEnabled(true);
     ShowScenarioCursor(scenario);
@@ -156,12 +156,12 @@ void TForm1::sSpeedButton129_insererClick()
 
 void TForm1::sSpeedButton135Click()
 {
-    Effects.ScenarioSaved = 0;
+    Effects.ScenarioSaved = false;
     ScenarioCursor scenario = CurrentScenarioCursor();
     if (scenario.length <= 0)
         return;
     removeFromScenario(scenario);
-    Effects.GifBackgroundMerged = 0;
+    Effects.GifBackgroundMerged = false;
     scenario.position = 0;
     ShowScenarioCursor(scenario);
     Label256->setText(QStringLiteral("0"));
@@ -178,7 +178,7 @@ void TForm1::sSpeedButton129_effacerClick()
     markProjectModified();
     for (int p = 0; p <= std::min(sUpDown9->Max(), ScenarioLimit); ++p)
         Effects.CurrentScenario[p] = 0;
-    Effects.GifBackgroundMerged = 0;
+    Effects.GifBackgroundMerged = false;
     ShowScenarioCursor(ScenarioCursor{Effects.CurrentScenario, 0, 0});
     for (QWidget* w : std::initializer_list<QWidget*>{sSpeedButton129_visuel, sSpeedButton135, sSpeedButton129_inserer,
                                                       sSpeedButton129_supp})
@@ -217,7 +217,7 @@ void TForm1::sSpeedButton129_visuelClick()
 
 void TForm1::sSpeedButton129_suppClick()
 {
-    if (Effects.ScenarioSaved == 1) {
+    if (Effects.ScenarioSaved) {
         inform("effects.scenario.already_saved", "effects.title.from");
         return;
     }
@@ -225,7 +225,7 @@ void TForm1::sSpeedButton129_suppClick()
         inform("effects.scenario.maximum", "effects.title.of");
         return;
     }
-    Effects.ScenarioSaved = 1;
+    Effects.ScenarioSaved = true;
     const int row = ListBox10->count();
     Label288->setText(storedScenarioText(Shell.LanguageId, row + 1, sUpDown9->Max()));
     ListBox10->addItem(Label288->text());
@@ -244,7 +244,7 @@ void TForm1::ListBox10DblClick()
         for (QWidget* w : std::initializer_list<QWidget*>{sUpDown9, sSpeedButton129_visuel, sSpeedButton129_inserer,
                                                           sSpeedButton129_supp, sSpeedButton129_acces})
             w->setEnabled(true);
-        Effects.GifBackgroundMerged = 0;
+        Effects.GifBackgroundMerged = false;
         markProjectModified();
         ShowScenarioCursor(ScenarioCursor{Effects.CurrentScenario, images, images});
         Label277->setText(QString::number(images));
@@ -274,7 +274,7 @@ void TForm1::sSpeedButton139Click()
         for (QWidget* w : std::initializer_list<QWidget*>{sUpDown9, sSpeedButton129_visuel, sSpeedButton129_inserer,
                                                           sSpeedButton129_supp})
             w->setEnabled(false);
-    Effects.GifBackgroundMerged = 0;
+    Effects.GifBackgroundMerged = false;
     markProjectModified();
     ShowScenarioCursor(ScenarioCursor{Effects.CurrentScenario, length, length});
     Label277->setText(QString::number(length));
@@ -343,7 +343,7 @@ void TForm1::WriteScenarioPictures(bool newScenario)
     }
 
     if (revolution) {
-        if (Effects.RevolutionCreated == 0) {
+        if (!Effects.RevolutionCreated) {
             inform("effects.scenario.no_rotation", "effects.title.spaced_from");
             return;
         }
@@ -385,7 +385,7 @@ void TForm1::WriteScenarioPictures(bool newScenario)
 
 void TForm1::sCheckBox13Click()
 {
-    if (Effects.GifBackgroundMerged == 0 && sCheckBox15->isChecked()
+    if (!Effects.GifBackgroundMerged && sCheckBox15->isChecked()
         && box("effects.scenario.merge_first", "effects.title.upper_of", MB_YESNO | MB_ICONQUESTION) == IDYES) {
         const QSignalBlocker block(sCheckBox13);
         sCheckBox13->setChecked(true);

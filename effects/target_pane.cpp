@@ -64,12 +64,12 @@ void TForm1::DrawEllipseTarget()
     if (PageBackupImage && PageBackupImage->Picture().Empty())
         copyPicture(PageBackupImage, Image1);
     copyPicture(Image1, PageBackupImage);
-    if (Effects.TargetShown == 1) {
-        Effects.TargetShown = 0;
+    if (Effects.TargetShown) {
+        Effects.TargetShown = false;
         Image1->Refresh();
         return;
     }
-    Effects.TargetShown = 1;
+    Effects.TargetShown = true;
     sTrackBar8->setMax(RatioMaximum);
     drawEllipseTarget(Image1->Picture().writableImage(), TargetParameters(), toQRgb(TargetColour()));
     Image1->Refresh();
@@ -77,7 +77,7 @@ void TForm1::DrawEllipseTarget()
 
 void TForm1::RedrawTarget()
 {
-    Effects.TargetShown = 0;
+    Effects.TargetShown = false;
     DrawEllipseTarget();
 }
 
@@ -85,9 +85,9 @@ void TForm1::sSpeedButton129Click()
 {
     sSpeedButton124->setEnabled(true);
     ZoomBarToOne();
-    if (Effects.TargetShown == 0 && Effects.TargetQuestionDeclined == 0) {
+    if (!Effects.TargetShown && !Effects.TargetQuestionDeclined) {
         if (ask("effects.target.show", "effects.title.from")) {
-            Effects.TargetQuestionDeclined = 1;
+            Effects.TargetQuestionDeclined = true;
             sSpeedButton126_1Click();
             return;
         }
@@ -99,7 +99,7 @@ void TForm1::sSpeedButton129Click()
     sSpeedButton12111->setEnabled(true);
     copyPicture(Image1, PageBackupImage);
     MemoModified = 1;
-    Effects.TargetShown = 1;
+    Effects.TargetShown = true;
     TCanvas& page = Image1->Canvas();
     page.Brush.SetColor(clBlack);
     page.Pen.Width = 1;
@@ -120,7 +120,7 @@ void TForm1::sSpeedButton129Click()
     inflateDisc(Image1->Picture().writableImage(), InflationWorkImage->Picture().image(), disc,
                 [this] { Image1->Refresh(); });
     Image1->Refresh();
-    Effects.TargetShown = 0;
+    Effects.TargetShown = false;
 }
 
 void TForm1::SpeedButton185Click()
@@ -133,7 +133,7 @@ void TForm1::SpeedButton185Click()
     PageControl5->hide();
     PageControl4->hide();
     sSpeedButton126_1->setEnabled(true);
-    Effects.TargetShown = 0;
+    Effects.TargetShown = false;
     // As tall as its controls: the designed 720 left half of it empty.
     sPanel83->resize(sizeHoldingControls(sPanel83, QSize(sPanel83->width(), 0)));
     ShowPanelInView(sPanel83, QPoint(880, 120));
@@ -152,7 +152,7 @@ void TForm1::sSpeedButton1261Click()
     sSpeedButton131->setEnabled(true);
     sSpeedButton130->setEnabled(true);
     sSpeedButton12111->setEnabled(false);
-    Effects.TargetShown = 1;
+    Effects.TargetShown = true;
     DrawEllipseTarget();
 }
 
@@ -198,7 +198,7 @@ void TForm1::TargetParameterChanged(QLabel* label, int value, bool heightRule)
         RedrawTarget();
         return;
     }
-    if (Effects.TargetShown == 0)
+    if (!Effects.TargetShown)
         DrawEllipseTarget();
     label->setText(QString::number(value));
     RedrawTarget();
@@ -254,7 +254,7 @@ void TForm1::sTrackBar7Change()
 
 void TForm1::sTrackBar8Change()
 {
-    if (Effects.TargetShown == 1)
+    if (Effects.TargetShown)
         RedrawTarget();
 }
 
@@ -266,7 +266,7 @@ void TForm1::sRadioButton8_ElipseClick()
     }
     sTrackBar8->setEnabled(false);
     Label238->setEnabled(false);
-    if (Effects.TargetShown == 1)
+    if (Effects.TargetShown)
         RedrawTarget();
 }
 
@@ -278,6 +278,6 @@ void TForm1::sRadioButton10Click()
     }
     sTrackBar8->setEnabled(true);
     Label238->setEnabled(true);
-    if (Effects.TargetShown == 1)
+    if (Effects.TargetShown)
         RedrawTarget();
 }

@@ -134,7 +134,7 @@ void TForm1::sSpeedButton10Click()
 {
     BuildSingleView(ObliqueView::Left);
     // The 45 degree view is pasted with its white left out.
-    Memos.PasteTransparent = 1;
+    Memos.PasteTransparent = true;
     FinishViewConstruction();
 }
 

@@ -134,9 +134,9 @@ void TForm1::SetUpVolumePanes()
 {
     // The program starts as a new project does: the page shows the
     // modified state and "Effet 3D" reminds once to duplicate the image.
-    Effects.ShowingOriginal = 0;
-    Effects.InflationMaskReminder = 1;
-    Effects.InflationMaskDuplicated = 0;
+    Effects.ShowingOriginal = false;
+    Effects.InflationMaskReminder = true;
+    Effects.InflationMaskDuplicated = false;
     InflationSourceImage = NewWorkImage(DefaultPageWidth, DefaultPageHeight);
 
     // Each pane takes its start settings when it is built.
@@ -267,7 +267,7 @@ void TForm1::FloodTraceBackground()
 
 void TForm1::ShowEffectStateLabel()
 {
-    if (Effects.ShowingOriginal == 1) {
+    if (Effects.ShowingOriginal) {
         Label230->setText(translations::Message("effects.volume.original"));
         setTextColour(Label230, clHighlight);
     } else {
@@ -407,7 +407,7 @@ void TForm1::SpeedButton187_masqueClick()
         InflationMaskImage->Picture() = MemoSlotImages[k]->Picture();
     for (TImage* copy : {LastMemoImage, BaseImage, SavedBaseImage})
         copyPicture(copy, InflationMaskImage);
-    Effects.ShowingOriginal = 1;
+    Effects.ShowingOriginal = true;
     ShowEffectStateLabel();
     inform("effects.volume.mask_saved", "effects.title.spaced_from");
 }

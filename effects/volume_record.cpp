@@ -125,7 +125,7 @@ void storeVolumeTables(std::span<std::uint8_t> record, const EffectState& state)
     for (int g = 0; g < ZoneGroupLimit; ++g)
         writeRecordInt(record, vr::GroupTraceCountsOffset + std::size_t(g) * 4, state.GroupTraceCounts[g]);
     for (int s = 0; s < SavedTraceSlots; ++s)
-        writeRecordInt(record, vr::TraceAttenuateOffset + std::size_t(s) * 4, state.TraceAttenuate[s]);
+        writeRecordInt(record, vr::TraceAttenuateOffset + std::size_t(s) * 4, state.TraceAttenuate[s] ? 1 : 0);
 }
 
 void loadVolumeTables(std::span<const std::uint8_t> record, EffectState& state)
@@ -153,5 +153,5 @@ void loadVolumeTables(std::span<const std::uint8_t> record, EffectState& state)
         }
     }
     for (int s = 0; s < SavedTraceSlots; ++s)
-        state.TraceAttenuate[s] = readRecordInt(record, vr::TraceAttenuateOffset + std::size_t(s) * 4) != 0 ? 1 : 0;
+        state.TraceAttenuate[s] = readRecordInt(record, vr::TraceAttenuateOffset + std::size_t(s) * 4) != 0;
 }

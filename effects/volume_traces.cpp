@@ -44,7 +44,7 @@ void TForm1::sSpeedButton130Click()
 {
     SpeedButton179->setEnabled(true);
     sSpeedButton126_Memo->setEnabled(true);
-    Effects.TraceUnsaved = 1;
+    Effects.TraceUnsaved = true;
     FloodTraceBackground();
     sSpeedButton1220->setEnabled(true);
     copyPicture(LastMemoImage, Image1);
@@ -99,7 +99,7 @@ void TForm1::SpeedButton186Click()
 {
     ZoomBarToOne();
     ScrollDrawingHome();
-    Effects.TraceUnsaved = 0;
+    Effects.TraceUnsaved = false;
     markProjectModified();
     if (ComboBox10->count() >= SavedTraceSlots) {
         inform("effects.trace.maximum", "effects.title.trailing_from");
@@ -126,10 +126,10 @@ void TForm1::ComboBox10Change()
     const bool keepShown = sCheckBox11->isChecked();
     if (!keepShown)
         BeginInflationPath();
-    Effects.ZoneScanDone = 0;
+    Effects.ZoneScanDone = false;
     SpeedButton84Click();
     sSpeedButton130Click();
-    Effects.TraceUnsaved = 0;
+    Effects.TraceUnsaved = false;
     // Only a saved trace can be put back; "All" waits for one.
     if (!isSavedSlot(slot)) {
         SpeedButton178->setEnabled(false);
@@ -146,18 +146,18 @@ void TForm1::ComboBox10Change()
         BeginInflationPath();
     // The trace shown is a saved one (the new path above armed the pencil
     // again): "Ajout" takes it as it is instead of saving it once more.
-    Effects.TraceUnsaved = 0;
+    Effects.TraceUnsaved = false;
     // The first selection makes the page the base of the effect.
     if (!SpeedButton188->isEnabled()) {
         TakePageAsEffectBase();
         SpeedButton188->setEnabled(true);
     }
-    Effects.ZoneOutlineShown = 1;
+    Effects.ZoneOutlineShown = true;
     const RowRange rows = savedTraceRows(Effects);
     Effects.TraceMinRow = rows.First;
     Effects.TraceMaxRow = rows.Last;
     Effects.ZoneRows = rows;
-    if (!(Effects.RevolutionRunning == 1 && Effects.InflationRun == 1)) {
+    if (!(Effects.RevolutionRunning && Effects.InflationRun)) {
         TCanvas& canvas = Image1->Canvas();
         canvas.Pen.Color = TraceColour();
         canvas.Pen.Width = 2;
@@ -168,7 +168,7 @@ void TForm1::ComboBox10Change()
         Image1->Refresh();
     }
     Label221->setText(QString::number(ComboBox10->count()));
-    Effects.ZoneTracePending = 1;
+    Effects.ZoneTracePending = true;
     ShowVolumeInstruction(translations::Message("effects.trace.selected"));
 }
 
@@ -181,7 +181,7 @@ void TForm1::sUpDown3Click()
     if (count == 0)
         return;
     sSpeedButton31_supprimer1->setEnabled(true);
-    Effects.TraceUnsaved = 0;
+    Effects.TraceUnsaved = false;
     BeginInflationPath();
     // Past the last trace the browse starts again at the first.
     if (sUpDown3->Position() >= count) {
@@ -192,10 +192,10 @@ void TForm1::sUpDown3Click()
     SelectSavedTraceItem(slot);
     {
         const QSignalBlocker block(sCheckBox12);
-        sCheckBox12->setChecked(slot >= 0 && slot < SavedTraceSlots && Effects.TraceAttenuate[slot] == 1);
+        sCheckBox12->setChecked(slot >= 0 && slot < SavedTraceSlots && Effects.TraceAttenuate[slot]);
     }
     ComboBox10Change();
-    Effects.TraceUnsaved = 0;
+    Effects.TraceUnsaved = false;
 }
 
 void TForm1::sSpeedButton31_supprimer1Click()
@@ -255,7 +255,7 @@ void TForm1::sCheckBox12Click()
 {
     const int slot = ComboBox10->currentIndex();
     if (slot >= 0 && slot < SavedTraceSlots)
-        Effects.TraceAttenuate[slot] = sCheckBox12->isChecked() ? 1 : 0;
+        Effects.TraceAttenuate[slot] = sCheckBox12->isChecked();
 }
 
 void TForm1::SelectSavedTraceItem(int slot)

@@ -31,7 +31,7 @@ int scanColumnCount(int pageWidth)
 
 void startTrace(EffectState& state, TPoint press, int pageHeight)
 {
-    state.ZoneScanDone = 0;
+    state.ZoneScanDone = false;
     state.TraceMinRow = scanRowBound(TraceStartMinRow, pageHeight);
     state.TraceMaxRow = 0;
     state.TraceStartPoint = press;
@@ -48,14 +48,14 @@ TPoint snapTracePress(const EffectState& state, TPoint press)
     TPoint point = press;
     if (within(state.TraceLastPoint, press, 30))
         point = state.TraceLastPoint;
-    if (state.TraceCloseArmed == 1 && within(state.TraceStartPoint, press, 20))
+    if (state.TraceCloseArmed && within(state.TraceStartPoint, press, 20))
         point = state.TraceStartPoint;
     return point;
 }
 
 bool snapToTraceStart(const EffectState& state, TPoint& pointer)
 {
-    if (state.TraceCloseArmed != 1 || !within(state.TraceStartPoint, pointer, 20))
+    if (!state.TraceCloseArmed || !within(state.TraceStartPoint, pointer, 20))
         return false;
     pointer = state.TraceStartPoint;
     return true;

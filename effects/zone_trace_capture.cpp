@@ -70,9 +70,9 @@ void TForm1::ZoneTraceMove(int X, int Y)
 void TForm1::ZoneTraceRelease(int X, int Y)
 {
     Canvas.Press.released();
-    Effects.ZoneTracePending = 1;
+    Effects.ZoneTracePending = true;
     Effects.TraceLastPoint = TPoint{X, Y};
-    Effects.TraceCloseArmed = 1;
+    Effects.TraceCloseArmed = true;
     ShowVolumeInstruction(translations::Message("effects.trace.closed_done"));
     // Zoomed in, the page shown is not at 1:1: the stroke is kept on
     // the 1:1 copy and not checked.

@@ -131,7 +131,7 @@ void TForm1::CopierlaMmo1danslepressepapier1Click()
 void TForm1::Rceptionducontenudupressepapier1Click()
 {
     sCheckBox7->setChecked(false);
-    Memos.PasteTransparent = 0;
+    Memos.PasteTransparent = false;
     HidePageAidsForClipboard();
     if (!Canvas.CanvasEnlarged && Canvas.ZoomFactor > 1)
         ResetZoom();

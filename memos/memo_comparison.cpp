@@ -275,5 +275,5 @@ void TForm1::SpeedButton48Click()
 
 void TForm1::sCheckBox7Click()
 {
-    Memos.PasteTransparent = sCheckBox7->isChecked() ? 1 : 0;
+    Memos.PasteTransparent = sCheckBox7->isChecked();
 }

@@ -164,7 +164,7 @@ void TForm1::RefreshMemoImages(TImage* source)
                                                                                      : FullSizeImage->Picture());
     if (kind == page_kind::Page458x430)
         MemoThumbImage->Picture().SetSize(Canvas.DrawingWidth, Canvas.DrawingHeight);
-    Memos.MemoImageAvailable = 1;
+    Memos.MemoImageAvailable = true;
 }
 
 void TForm1::StoreBaseMemo()
@@ -194,7 +194,7 @@ void TForm1::SaveMemoImage()
             MemoSlotImages[k] = NewWorkImage(0, 0, false);
         MemoSlotImages[k]->setPicture(Image10->Picture());
     };
-    if (slot == 0 && Shell.ProjectRecalled == 0)
+    if (slot == 0 && !Shell.ProjectRecalled)
         storeInSlot(0);
     if (Memos.MemoCounter < MemoSlotCount) {
         appendMemoItem(CheckListBox6, QStringLiteral("Memo N-%1").arg(slot));
@@ -218,7 +218,7 @@ void TForm1::ResetMemoLists(const char* lockText)
 {
     Memos.CurrentMemoSlot = 0;
     Memos.MemoCounter = 0;
-    Shell.ProjectRecalled = 0;
+    Shell.ProjectRecalled = false;
     // The lists are set when their pages are built.
     whenFormWired(FormId::PageControl4, [this, lock = QString::fromLatin1(lockText)] {
         CheckListBox6->clear();

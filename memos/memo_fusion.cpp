@@ -286,7 +286,7 @@ void TForm1::SpeedButton89Click()
 
 void TForm1::SpeedButton195Click()
 {
-    Memos.InflationMaskDuplicated = 1;
+    Memos.InflationMaskDuplicated = true;
     if (Canvas.ZoomFactor > 1)
         ResetZoom();
     copyPicture(MemoSlot(1), ZoneBackupImage);

@@ -225,7 +225,7 @@ void TForm1::CheckListBox6Click()
     SpeedButton98->setEnabled(true);
     SpeedButton290->setEnabled(true);
     sPanel64->hide();
-    if (Memos.MemoPreviewStepping == 1 && !CheckBox5->isChecked())
+    if (Memos.MemoPreviewStepping && !CheckBox5->isChecked())
         CheckBox5->setChecked(true);
     if (CheckListBox6->currentRow() < 0)
         CheckListBox6->setCurrentRow(1);
@@ -384,7 +384,7 @@ void TForm1::sListBox3Click()
     if (index > 0 && index < int(std::size(MemoStateTable))) {
         SetLockState(index, memo_rules::isLocked(MemoStateTable[index]) ? "A" : "V");
         sListBox3->viewport()->update();
-        if (Memos.MemoPreviewStepping == 1)
+        if (Memos.MemoPreviewStepping)
             CheckListBox6Click();
     }
     int lockedCount = 0;

@@ -67,13 +67,13 @@ void TForm1::SpeedButton290Click()
         return;
 
     // The volume pane starts again from the recalled drawing.
-    Effects.InflationMaskReminder = 1;
+    Effects.InflationMaskReminder = true;
     for (QWidget* control : {static_cast<QWidget*>(sScrollBar2), static_cast<QWidget*>(sScrollBar3),
                              static_cast<QWidget*>(SpeedButton180), static_cast<QWidget*>(sRadioButton7),
                              static_cast<QWidget*>(sRadioButton9)})
         control->setEnabled(false);
     SpeedButton188->setEnabled(true);
-    Effects.ReliefScanDone = 0;
+    Effects.ReliefScanDone = false;
     ShowVolumeBaseState(true);
 
     selectTool(tool::None);
@@ -143,7 +143,7 @@ void TForm1::sUpDown1Click()
     Label267->setText(Label116->text());
     Label164->setText(shown);
 
-    Memos.MemoPreviewStepping = 0;
+    Memos.MemoPreviewStepping = false;
     CheckListBox6Click();
 
     const int selected = CheckListBox6->currentRow();
@@ -159,7 +159,7 @@ void TForm1::UpDown4Click()
     if (MemoModified == 1)
         AskMemoChange();
     MemoModified = 0;
-    Memos.MemoPreviewStepping = 1;
+    Memos.MemoPreviewStepping = true;
     const int count = CheckListBox6->count();
     if (count == 0)
         return;
@@ -170,7 +170,7 @@ void TForm1::UpDown4Click()
     const int position = UpDown4->Position();
     CheckListBox6->setCurrentRow(position);
     sListBox3->setCurrentRow(position);
-    Memos.MemoPreviewStepping = 1;
+    Memos.MemoPreviewStepping = true;
     CheckListBox6Click();
 
     if (position > count || position < 0)
@@ -312,7 +312,7 @@ void TForm1::rappel_avant_last_memoClick()
 
 void TForm1::RappeldelImagemmorise1Click()
 {
-    if (Memos.MemoImageAvailable == 0)
+    if (!Memos.MemoImageAvailable)
         return;
     CommitAndRedrawText();
     delete CleanCopyImage;

@@ -16,11 +16,11 @@ inline constexpr int OldMemoListCapacity = 100;
 
 struct MemoState {
     // A memorised picture is there: its recall and the memo thumbnail act
-    // only while it is 1.
-    int32_t MemoImageAvailable = 0;
+    // only while it is set.
+    bool MemoImageAvailable = false;
     // Set by the memo commands when the page is stored; the start-up and a
     // project load clear it.
-    int32_t MemoStoredFlag = 0;
+    bool MemoStoredFlag = false;
 
     // The memo names, index = memo number; filled from the memo list by the
     // save and read back from the project record.
@@ -45,13 +45,13 @@ struct MemoState {
     // The memo the page shows (0 the drawing as first stored, 1..20 the
     // memos); every store of the changed page writes into it.
     int32_t SelectedMemoIndex = 0;
-    // Set to 1 after the preview stepper moved, 0 after the main stepper: while 1 a
-    // selection in the memo list also shows the large preview.
-    int32_t MemoPreviewStepping = 0;
+    // Set after the preview stepper moved, cleared after the main stepper:
+    // while it is set a selection in the memo list also shows the large preview.
+    bool MemoPreviewStepping = false;
     // The selected memo was duplicated: the inflate command stops reminding.
-    int32_t InflationMaskDuplicated = 0;
+    bool InflationMaskDuplicated = false;
     // The clipboard paste's transparent and reduced modes.
-    int32_t PasteTransparent = 0;
+    bool PasteTransparent = false;
     bool PasteReduced = false;
 };
 

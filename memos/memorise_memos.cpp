@@ -94,7 +94,7 @@ void TForm1::RestoreEnlargedPage()
 
 void TForm1::ShowVolumeBaseState(bool original)
 {
-    Effects.ShowingOriginal = original ? 1 : 0;
+    Effects.ShowingOriginal = original;
     QPalette palette = Label230->palette();
     if (original) {
         Label230->setText(translations::Message("effects.volume.original"));
@@ -146,7 +146,7 @@ std::optional<int> TForm1::RunMemoRing()
 {
     PrepareMemorisation();
     // Slot 0 takes the page at the first memorisation since the reset.
-    if (Memos.CurrentMemoSlot == 0 && Shell.ProjectRecalled == 0)
+    if (Memos.CurrentMemoSlot == 0 && !Shell.ProjectRecalled)
         copyPicture(MemoSlot(0), Image1);
 
     const memo_rules::RingOutcome ring =
@@ -230,7 +230,7 @@ void TForm1::InsertPictureAsMemo1()
     CleanCopyImage = NewPageCopyImage();
     SpeedButton7->setEnabled(true);
     SpeedButton291->setEnabled(true);
-    if (Memos.CurrentMemoSlot == 0 && Shell.ProjectRecalled == 0)
+    if (Memos.CurrentMemoSlot == 0 && !Shell.ProjectRecalled)
         copyPicture(MemoSlot(0), Image1);
 
     const memo_rules::InsertOutcome insert = memo_rules::insertAsMemoOne(Memos.CurrentMemoSlot, Memos.MemoCounter);
@@ -249,7 +249,7 @@ void TForm1::InsertPictureAsMemo1()
     copyPicture(MemoThumbImage, Shell.FloatingImage);
     if (Canvas.PageFormatKind == page_kind::Page458x430)
         MemoThumbImage->Picture().SetSize(Canvas.DrawingWidth, Canvas.DrawingHeight);
-    Memos.MemoImageAvailable = 1;
+    Memos.MemoImageAvailable = true;
 }
 
 // ---------------------------------------------------------------------------
@@ -338,7 +338,7 @@ void TForm1::SpeedButton164Click()
 
 void TForm1::SpeedButton98Click()
 {
-    Memos.InflationMaskDuplicated = 1;
+    Memos.InflationMaskDuplicated = true;
     if (Canvas.ZoomFactor > 1)
         ResetZoom();
     if (!DuplicateBufferImage)

@@ -202,7 +202,7 @@ void TForm1::ReloadMemosFromHistory()
         return;
 
     // The memo list starts afresh: the first entry locked, the others free.
-    Shell.ProjectRecalled = 0;
+    Shell.ProjectRecalled = false;
     CheckListBox6->clear();
     CheckListBox6->addItem(QStringLiteral("Premier / First"));
     ListBox6->clear();

@@ -116,7 +116,7 @@ inline void showMannequinUnderPage(TForm1& form, int w, int h, const QString& fi
     form.Image_mannnequin->Picture().SetSize(w, h);
     fillWhite(Shell.FloatingImage, w, h);
     fillWhite(form.Image_mannnequin, w, h);
-    Projects.MannequinUnderlayShown = 1;
+    Projects.MannequinUnderlayShown = true;
     form.Image1->setTransparent(true);
     form.LoadMannequinUnderlay(file);
 }

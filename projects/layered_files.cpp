@@ -261,10 +261,10 @@ void TForm1::ReadLayerOpenResult()
 
     const QString picture = LayeredPictureName(answer.chosen, folder);
     if (picture.isEmpty()) {
-        Projects.OpeningLayeredFile = 0;
+        Projects.OpeningLayeredFile = false;
         return;
     }
-    Projects.OpeningLayeredFile = 1;
+    Projects.OpeningLayeredFile = true;
     SpeedButton1305Click();
     platform::setCurrentFolder(folder);
     Shell.CurrentProjectFile = picture;
@@ -274,7 +274,7 @@ void TForm1::ReadLayerOpenResult()
     SpeedButton290Click();
     S1->setEnabled(true);
     Save->setEnabled(true);
-    Projects.OpeningLayeredFile = 0;
+    Projects.OpeningLayeredFile = false;
 }
 
 void TForm1::patternmaker2018Click()

@@ -253,7 +253,7 @@ void TForm1::TakeMannequinFromChooser(ChosenMannequinPlace place)
             if (ShownMannequinNumber == 0)
                 ShownMannequinNumber = code;
             EnableMannequinUnderlay(ShownMannequinNumber > 0);
-            Projects.MannequinUnderlayShown = 1;
+            Projects.MannequinUnderlayShown = true;
             sImage7->show();
         }
         RecreateWorkImage(RecalledMannequinImage, 0, 0)->setPicture(mannequin);

@@ -229,13 +229,13 @@ void TForm1::ShowNewProjectCounts()
 void TForm1::Nouveau_projet()
 {
     DialogPageSize = {Canvas.DrawingWidth, Canvas.DrawingHeight};
-    if (Effects.ZoneOutlineShown == 1 || Effects.ZoneTracePending == 1) {
+    if (Effects.ZoneOutlineShown || Effects.ZoneTracePending) {
         const int answer = showBox("effects.inflation.save", "projects.effect_question.new_title",
                                    MB_YESNO | MB_ICONQUESTION);
         if (answer == IDNO)
             SpeedButton188Click();
-        Effects.ZoneOutlineShown = 0;
-        Effects.ZoneTracePending = 0;
+        Effects.ZoneOutlineShown = false;
+        Effects.ZoneTracePending = false;
     }
     if (sPanel8->isHidden())
         sSpeedButton52Click();
@@ -318,7 +318,7 @@ void TForm1::TabSheet2MouseMove(Qt::MouseButtons buttons, int x, int y)
 
 void TForm1::TabSheet2MouseUp(Qt::MouseButton, int, int)
 {
-    if (Shell.PanelDragMoved != 0)
+    if (Shell.PanelDragMoved)
         return;
     ClosePanelAfterClick(PageControl3);
     RestorePageSizeOfDialog();
@@ -590,9 +590,9 @@ void TForm1::ResetDrawingStateForNewPage()
     Canvas.UnderlayTarget = false;
     Canvas.CanvasEnlarged = false;
     forgetRevolution(Effects, true);
-    Effects.ZoneOutlineShown = 0;
+    Effects.ZoneOutlineShown = false;
     SaveMemoWithoutAsking = 0;
-    Effects.TraceUnsaved = 0;
+    Effects.TraceUnsaved = false;
     Canvas.RulerBarIndex = 4;
     const int barsY[4] = {175, 175, 230, 230};
     const int barsX[4] = {0, 827, 0, 827};
@@ -603,7 +603,7 @@ void TForm1::ResetDrawingStateForNewPage()
     Canvas.ScanRange.Top = 350;
     Canvas.ScanRange.Bottom = 460;
     Effects.SavedTraceCount = 0;
-    Projects.OpeningLayeredFile = 0;
+    Projects.OpeningLayeredFile = false;
     TracingLayerShown = 0;
 
     whenFormWired(FormId::PageControl4, [this] {

@@ -177,7 +177,7 @@ void TForm1::OpenProject()
     Canvas.MannequinNumber = 0;
     clearProjectModified();
     Canvas.DrawingEdited = false;
-    Memos.MemoImageAvailable = 1;
+    Memos.MemoImageAvailable = true;
 
     // The memos and record of the project opened, from the project folder
     // beside its drawing; a picture without one starts an empty list, so the
@@ -218,8 +218,8 @@ void TForm1::Dernierprojetdit1Click()
     const QString previous = Shell.CurrentProjectFile;
     Shell.CurrentProjectFile = path;
     EnterCollectionFolderViaComboBox5();
-    Effects.ZoneOutlineShown = 0;
-    Effects.ZoneTracePending = 0;
+    Effects.ZoneOutlineShown = false;
+    Effects.ZoneTracePending = false;
     if (!LoadProjectDrawing()) {
         Shell.CurrentProjectFile = previous;
         setWindowTitle(previous);
@@ -242,7 +242,7 @@ void TForm1::Dernierprojetdit1Click()
 void TForm1::OpenListedProject(TImage* thumbnail)
 {
     // The applied 3D effect is dropped without a question.
-    if (Effects.ZoneOutlineShown == 1 || Effects.ZoneTracePending == 1)
+    if (Effects.ZoneOutlineShown || Effects.ZoneTracePending)
         SpeedButton188Click();
     Label256->setText(QStringLiteral("0"));
     Label277->setText(QStringLiteral("0"));
@@ -277,9 +277,9 @@ void TForm1::OpenListedProject(TImage* thumbnail)
     sPanel86->hide();
     SaveMemoWithoutAsking = 0;
 
-    if (Effects.TargetShown == 1)
+    if (Effects.TargetShown)
         DrawEllipseTarget();
-    if (Canvas.ToolCode == tool::InflationTrace || Effects.ZoneOutlineShown == 1)
+    if (Canvas.ToolCode == tool::InflationTrace || Effects.ZoneOutlineShown)
         BeginInflationPath();
     sPanel83->hide();
     if (Canvas.ToolCode == tool::Marquee && Canvas.MarqueeShown)
@@ -300,7 +300,7 @@ void TForm1::OpenListedProject(TImage* thumbnail)
         SaveProjectIfModified();
 
     const QString previous = Shell.CurrentProjectFile;
-    if (Projects.OpeningLayeredFile == 0) {
+    if (!Projects.OpeningLayeredFile) {
         const qsizetype index = ProjectThumbnails.indexOf(thumbnail);
         if (index < 0 || index >= ProjectBrowserFiles.size())
             return;
@@ -425,9 +425,9 @@ bool TForm1::LoadProjectDrawing()
     LoadMannequinUnderlay(Shell.CurrentProjectFile);
     SpeedButton151->setEnabled(!within(Canvas.ProjectMannequinNumber, 100, 399));
 
-    Projects.MannequinUnderlayShown = 0;
+    Projects.MannequinUnderlayShown = false;
     if (Canvas.MannequinNumber > 0) {
-        Projects.MannequinUnderlayShown = 1;
+        Projects.MannequinUnderlayShown = true;
         Image1->setTransparent(true);
         LoadMannequinUnderlay(Shell.CurrentProjectFile);
     }

@@ -74,8 +74,8 @@ void TForm1::ResetProjectSession()
     // Controls of panes that may not be built yet are set when they are.
     whenBuilt(PageControl3, [](QTabWidget* newProjectPage) { newProjectPage->hide(); });
 
-    Shell.DressingNoticeShown = 0;
-    Memos.PasteTransparent = 0;
+    Shell.DressingNoticeShown = false;
+    Memos.PasteTransparent = false;
     Canvas.ZoomFactor = 1;
     Canvas.PenWidth = 1;
     Canvas.MarqueeShown = false;
@@ -140,7 +140,7 @@ void TForm1::ResetProjectSession()
     // The zone undo's arming is left to the undo: armed here, the first
     // undo of a pencil stroke would take the rotation's way and leave
     // the 1:1 copy with the stroke.
-    Shell.DressingPrepared = 0;
+    Shell.DressingPrepared = false;
     AccessoryCategory = 0;
     MannequinRecalled = 0;
     Image1->setCursor(Qt::ArrowCursor);

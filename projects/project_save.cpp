@@ -252,7 +252,7 @@ void TForm1::RunSaveCommand(UnnamedDrawing unnamed)
         sTrackBar9->setPosition(1);
         Loupe_Normale();
     }
-    if (Effects.TargetShown == 1)
+    if (Effects.TargetShown)
         DrawEllipseTarget();
     if (Canvas.ToolCode == tool::InflationTrace)
         SpeedButton188Click();

@@ -31,9 +31,9 @@ struct ProjectState {
     // The drawing's small mannequin picture ("man_<n>.bmp") or "NULL".
     QString ProjectMannequinFileName;
     // The mannequin of the project is laid under the page.
-    int32_t MannequinUnderlayShown = 0;
-    // The layered-file opener hands a project to the project opener (1).
-    int32_t OpeningLayeredFile = 0;
+    bool MannequinUnderlayShown = false;
+    // The layered-file opener hands a project to the project opener.
+    bool OpeningLayeredFile = false;
     // Scratch name of the mannequin recalls.
     QString ScratchName;
     // The code the mannequin chooser answered for the page in hand (0 when

@@ -271,7 +271,7 @@ void TForm1::SpeedButton33Click()
     Canvas.DrawingHeight = h;
     Canvas.PageFormatKind = projects::pageKindForSize(w, h);
     Canvas.RestoreAvailable = false;
-    Memos.MemoStoredFlag = 0;
+    Memos.MemoStoredFlag = false;
     setWindowTitle(file);
     project_steps::showLoadedPageFromTopLeft(*this);
     RecreateWorkImage(UndoImage, 0, 0);
@@ -368,6 +368,6 @@ void TForm1::sImage1MouseMove(Qt::KeyboardModifiers, int x, int y)
 void TForm1::sImage1MouseUp(Qt::MouseButton, Qt::KeyboardModifiers, int, int)
 {
     RecallPreviewHeld = false;
-    if (Shell.PanelDragMoved == 0)
+    if (!Shell.PanelDragMoved)
         PageControl1->hide();
 }

@@ -219,7 +219,7 @@ void TForm1::LoadRecentProjectDrawing()
     Image1->Refresh();
     RecreateWorkImage(LastMemoImage, 0, 0)->setPicture(Image1->Picture());
     StoreBaseMemo();
-    Shell.ProjectRecalled = 1;
+    Shell.ProjectRecalled = true;
     platform::setCurrentFolder(dataRoot());
     if (Canvas.MannequinNumber > 0)
         CheckBox4->setChecked(true);

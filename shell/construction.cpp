@@ -302,7 +302,7 @@ void TForm1::CreateStartPictures()
     // No project yet.
     Shell.CurrentProjectFile.clear();
     clearProjectModified();
-    Shell.PictureTouchedFlag = 0;
+    Shell.PictureTouchedFlag = false;
     Canvas.PageFormatKind = page_kind::OtherSize;
     StatusPanel(2)->setText(ProductVersion);
 
@@ -370,7 +370,7 @@ void TForm1::EnterStartFolders()
 
     // The fabric of the bank's start and the page-size labels.
     SetSlot(Banks.CurrentFabricName, "intero.bmp");
-    Shell.ProjectRecalled = 0;
+    Shell.ProjectRecalled = false;
     ShowPageSizeLabels();
 
     createDataTree();
@@ -402,7 +402,7 @@ void TForm1::ResetPlacementState()
     Canvas.FloatingImagePending = false;
     Canvas.SelectionPlacePending = false;
     Shell.DragDelta = {};
-    Shell.PanelDragMoved = 0;
+    Shell.PanelDragMoved = false;
     Banks.FabricSlotCounter = 0;
     Canvas.CurrentCursorId = -21;
     *ScratchBitmap = TBitmap(52, 52);
@@ -417,7 +417,7 @@ void TForm1::ResetPlacementState()
 
     Canvas.GradientIndex = 9;
     Canvas.SelectionTransparent = false;
-    Memos.MemoStoredFlag = 0;
+    Memos.MemoStoredFlag = false;
     Banks.LastAccessorySlot = 0;
     Canvas.PointerY = 0;
     Canvas.AutoScrollTicks = 0;
@@ -433,7 +433,7 @@ void TForm1::FillBanksAndMemos()
     BuildRecentProjectMenus();
 
     Shell.CursorScreenPos = {};
-    Memos.MemoImageAvailable = 0;
+    Memos.MemoImageAvailable = false;
     RecreateWorkImage(LastMemoImage, 458, 430)->setPicture(Image1->Picture());
     RecreateWorkImage(LastMemoCopyImage, 458, 430)->setPicture(Image1->Picture());
     Proportion1501Click();

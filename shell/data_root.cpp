@@ -55,7 +55,7 @@ bool EnsureDataRoot()
     const platform::DataRootCheck check = platform::prepareDataRoot();
     if (check.ok()) {
         if (!existed)
-            Shell.DataRootCreated = 1;
+            Shell.DataRootCreated = true;
         return true;
     }
     const DataRootMessage message = DataRootFailureMessage(boxLanguage(), check.failedPath, check.reason);

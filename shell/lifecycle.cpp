@@ -136,7 +136,7 @@ void TForm1::FilesDropped(const QStringList& paths)
 
 void TForm1::FormClose()
 {
-    Shell.WindowWasMaximised = isMaximized() ? 1 : 0;
+    Shell.WindowWasMaximised = isMaximized();
     // A placement pending on the drawing goes into the 1:1 copy.
     if (Canvas.SelectionPlacePending) {
         if (FullSizeImage)
@@ -181,7 +181,7 @@ void TForm1::SpeedButton111Click()
         sTrackBar9->setPosition(1);
         Loupe_Normale();
     }
-    if (Effects.TargetShown == 1)
+    if (Effects.TargetShown)
         DrawEllipseTarget();
     sPanel83->hide();
     if (Canvas.ToolCode == tool::InflationTrace)

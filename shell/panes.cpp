@@ -131,10 +131,10 @@ void TForm1::ShowWorkspacePane(const PaneSwitch& target)
     if (target.pane != sPanel82)
         whenBuilt(sPanel86, [](QFrame* companion) { companion->hide(); });
 
-    for (int32_t& flag : Shell.OpenPaneFlags)
-        flag = 0;
+    for (bool& flag : Shell.OpenPaneFlags)
+        flag = false;
     if (target.flagIndex >= 0)
-        Shell.OpenPaneFlags[target.flagIndex] = 1;
+        Shell.OpenPaneFlags[target.flagIndex] = true;
 
     sPanel11->repaint();
     sPanel11->show();
@@ -268,7 +268,7 @@ int TForm1::DetectDrawing()
 
 void TForm1::sSpeedButton102Click()
 {
-    Shell.LeftPaneRetractable = Shell.LeftPaneRetractable ? 0 : 1;
+    Shell.LeftPaneRetractable = !Shell.LeftPaneRetractable;
     Image1->Refresh();
 }
 
@@ -312,14 +312,14 @@ void TForm1::PaneAutoSlide()
     const int x = Shell.CursorScreenPos.X;
     const int y = Shell.CursorScreenPos.Y;
     const int areaWidth = ScrollBox5->width();
-    if (!sPanel14->isHidden() && sPanel14->width() == 0 && x > areaWidth && Shell.LeftPaneRetractable == 0) {
+    if (!sPanel14->isHidden() && sPanel14->width() == 0 && x > areaWidth && !Shell.LeftPaneRetractable) {
         sPanel59->move(948, sPanel59->y());
         sPanel15->move(1042, sPanel15->y());
         sPanel12->move(1000, sPanel12->y());
         PageControl4->move(1070, PageControl4->y());
         SetPaneWidth(sPanel14, RightPaneWidth);
     }
-    if (!sPanel14->isHidden() && sPanel14->width() == 0 && x > areaWidth - 350 && Shell.LeftPaneRetractable == 1) {
+    if (!sPanel14->isHidden() && sPanel14->width() == 0 && x > areaWidth - 350 && Shell.LeftPaneRetractable) {
         PageControl4->move(1070, PageControl4->y());
         SetPaneWidth(sPanel14, RightPaneWidth);
     }
@@ -327,7 +327,7 @@ void TForm1::PaneAutoSlide()
     // switches are, has not left the pane for the drawing: a switch clicked
     // there shows its pane instead of having it retracted at once.
     const bool overTheBars = y < ScrollBox5->mapToGlobal(QPoint(0, 0)).y();
-    if (Shell.LeftPaneRetractable == 1 && x > 230 && sPanel11->width() == LeftPaneWidth &&
+    if (Shell.LeftPaneRetractable && x > 230 && sPanel11->width() == LeftPaneWidth &&
         y < ScrollBox5->height() - 20 && !overTheBars) {
         ScrollBox5->horizontalScrollBar()->hide();
         moveBy(Image1, LeftPaneWidth);
@@ -595,7 +595,7 @@ void TForm1::OpenToolPanel(QWidget* panel)
 void TForm1::StartPanelDrag(int X, int Y)
 {
     Shell.DragStart = {X, Y};
-    Shell.PanelDragMoved = 0;
+    Shell.PanelDragMoved = false;
 }
 
 bool TForm1::FollowPanelDrag(bool leftHeld, int X, int Y)
@@ -603,7 +603,7 @@ bool TForm1::FollowPanelDrag(bool leftHeld, int X, int Y)
     if (!leftHeld)
         return false;
     Shell.DragDelta = {X - Shell.DragStart.X, Y - Shell.DragStart.Y};
-    Shell.PanelDragMoved = 1;
+    Shell.PanelDragMoved = true;
     return true;
 }
 
@@ -623,7 +623,7 @@ void TForm1::ClearPanelFrames()
 
 void TForm1::ClosePanelAfterClick(QWidget* panel)
 {
-    if (Shell.PanelDragMoved != 0)
+    if (Shell.PanelDragMoved)
         return;
     selectTool(tool::None);
     Canvas.ToolSubMode = sub_mode::None;
@@ -702,7 +702,7 @@ void TForm1::FloatingPanelMouseUp(QWidget* panel, Qt::MouseButton, int, int)
     FloatingPanelRule rule{};
     if (!floatingRule(this, panel, rule))
         return;
-    const bool click = Shell.PanelDragMoved == 0;
+    const bool click = !Shell.PanelDragMoved;
     switch (rule.release) {
     case Release::HideOnClick:
         if (click)

@@ -63,22 +63,22 @@ struct ShellState {
     NameSlot LaunchCommand = {};
     // The recent-project ring, slots 0 to 14.
     NameSlot RecentProjectPaths[15] = {};
-    // The main window was maximised at the last close (1).
-    int32_t WindowWasMaximised = 0;
+    // The main window was maximised at the last close.
+    bool WindowWasMaximised = false;
 
     // The folder that is current when the main window is built (it holds the
     // companion programs).
     char InstallFolder[InstallFolderSize] = {};
     // The data root: HOMEPATH + "/Documents/Couturaline".
     NameSlot DataRootPath = {};
-    // This start made the data root (1): its banks get the example pictures.
-    int32_t DataRootCreated = 0;
+    // This start made the data root: its banks get the example pictures.
+    bool DataRootCreated = false;
 
     // The current project's drawing file (empty for a new page); whether it
     // has unsaved changes is the projects' state (Projects.ProjectModified).
     QString CurrentProjectFile;
-    int32_t PictureTouchedFlag = 0;
-    int32_t ProjectRecalled = 0;
+    bool PictureTouchedFlag = false;
+    bool ProjectRecalled = false;
     // The working year, whose folder under Images holds the collections.
     QString WorkYear;
 
@@ -91,8 +91,8 @@ struct ShellState {
     int32_t ParsedMannequinNumber = 0;
     int32_t PreviousParsedMannequinNumber = 0;
     // The dressing mode's notice was shown and its pane prepared.
-    int32_t DressingNoticeShown = 0;
-    int32_t DressingPrepared = 0;
+    bool DressingNoticeShown = false;
+    bool DressingPrepared = false;
 
     // The screen's colour depth.
     int32_t DisplayBitsPerPixel = 0;
@@ -100,14 +100,14 @@ struct ShellState {
     // Workspace panes: one-hot record of the tool pane shown last (index 0
     // shapes, 1 collections, 2 canvas, 3 fabrics, 4 accessories, 5 drawing
     // tools, 7 views/relief/Basic Drawing; 8 is never set).
-    int32_t OpenPaneFlags[OpenPaneFlagCount] = {0, 0, 0, 0, 0, 1, 0, 0, 0};
-    int32_t LeftPaneRetractable = 0;          // 0 fixed, 1 retracts when the pointer leaves it
+    bool OpenPaneFlags[OpenPaneFlagCount] = {false, false, false, false, false, true, false, false, false};
+    bool LeftPaneRetractable = false;         // retracts when the pointer leaves it (else fixed)
     TPoint CursorScreenPos;                   // pointer position stored by the status timer
     int32_t SavedFloatingLefts[3] = {};       // sPanel59, sPanel15, sPanel12
     // Drag state shared by every floating panel.
     TPoint DragStart;
     TPoint DragDelta;
-    int32_t PanelDragMoved = 0;
+    bool PanelDragMoved = false;
 
     // Work pictures shared with the secondary windows, owned by the main
     // window.

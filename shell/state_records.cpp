@@ -288,7 +288,7 @@ void ReadSettings()
     // new file is readable by its owner only.
     readRecord(SettingsFilePath(), Shell.Settings, platform::NewFileAccess::Private);
     setInterfaceLanguage(translations::LanguageFromStored(Shell.Settings.LanguageId));
-    Shell.WindowWasMaximised = Shell.Settings.WindowWasMaximised;
+    Shell.WindowWasMaximised = Shell.Settings.WindowWasMaximised != 0;
     for (int k = 0; k < 15; ++k)
         CopySlot(Shell.RecentProjectPaths[k], Shell.Settings.RecentProjects[k]);
 }
@@ -305,7 +305,7 @@ translations::Language SavedLanguage()
 void WriteSettings()
 {
     Shell.Settings.LanguageId = translations::StoredLanguage(Shell.LanguageId);
-    Shell.Settings.WindowWasMaximised = Shell.WindowWasMaximised;
+    Shell.Settings.WindowWasMaximised = Shell.WindowWasMaximised ? 1 : 0;
     for (int k = 0; k < 15; ++k)
         CopySlot(Shell.Settings.RecentProjects[k], Shell.RecentProjectPaths[k]);
     writeRecord(SettingsFilePath(), Shell.Settings, platform::NewFileAccess::Private);

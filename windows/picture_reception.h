@@ -5,7 +5,7 @@
 // accepts. Data passes through the main program's shared state: the
 // picture in hand (Shell.FloatingImage) with its size
 // (Canvas.FramingSourceWidth/Height), the page size, and the result
-// (Canvas.ColourTrackActive, 1 when accepted).
+// (Canvas.ColourTrackActive, set when accepted).
 
 #include "platform/tcolor.h"
 #include "translations/language.h"

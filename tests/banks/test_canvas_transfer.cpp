@@ -79,7 +79,7 @@ TEST_F(CanvasTransfer, SelectionWidensTheOverlayAndRecordsTheJpegSize)
     EXPECT_EQ(form->OverlayImage->Picture().Height(), 1170);
     EXPECT_EQ(Banks.TransferPictureWidth, 400);
     EXPECT_EQ(Banks.TransferPictureHeight, 300);
-    EXPECT_EQ(Banks.TransferImageChosen, 1);
+    EXPECT_TRUE(Banks.TransferImageChosen);
     EXPECT_EQ(form->Label49->text(), QStringLiteral("photo_du_jour"));   // 13 characters
     EXPECT_TRUE(form->Label49->alignment() & Qt::AlignLeft);
     EXPECT_TRUE(form->SpeedButton129->isEnabled());

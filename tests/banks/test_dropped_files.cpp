@@ -17,9 +17,9 @@ protected:
     {
         prepareDataRoot();
         TForm1* form = start();
-        for (int32_t& flag : Shell.OpenPaneFlags)
-            flag = 0;
-        Shell.OpenPaneFlags[pane] = 1;
+        for (bool& flag : Shell.OpenPaneFlags)
+            flag = false;
+        Shell.OpenPaneFlags[pane] = true;
         return form;
     }
     // n small pictures outside the data root, in drop order.
@@ -119,18 +119,18 @@ TEST_F(DroppedFiles, PicturesByLowerCasedNameGoToThePanesBank)
     EXPECT_EQ(form->ListBox7->count(), listed + 1);
 
     // Models: one file, one entry.
-    for (int32_t& flag : Shell.OpenPaneFlags)
-        flag = 0;
-    Shell.OpenPaneFlags[DrawingTools] = 1;
+    for (bool& flag : Shell.OpenPaneFlags)
+        flag = false;
+    Shell.OpenPaneFlags[DrawingTools] = true;
     form->DropFilesImport({photo});
     form->DropFilesImport({photo});
     EXPECT_EQ(form->ListBox9->findItems(QStringLiteral("photo.JPG"), Qt::MatchExactly).size(), 1);
 
     // Fabrics and canvases take nothing.
     for (int pane : {Fabrics, Canvases}) {
-        for (int32_t& flag : Shell.OpenPaneFlags)
-            flag = 0;
-        Shell.OpenPaneFlags[pane] = 1;
+        for (bool& flag : Shell.OpenPaneFlags)
+            flag = false;
+        Shell.OpenPaneFlags[pane] = true;
         qztest::ScriptedBoxes boxes;
         form->DropFilesImport({home_.file(QStringLiteral("drop/photo.JPG"))});
         EXPECT_EQ(boxes.count(), 0u);
@@ -164,9 +164,9 @@ TEST_F(DroppedFiles, AccessoriesNeedATypeAndCollectionsTakeNothing)
     ASSERT_EQ(Banks.AccessoryCount, 1);
     EXPECT_EQ(Banks.AccessoryNames.text(0), QStringLiteral("bouton.bmp"));
 
-    for (int32_t& flag : Shell.OpenPaneFlags)
-        flag = 0;
-    Shell.OpenPaneFlags[Collections] = 1;
+    for (bool& flag : Shell.OpenPaneFlags)
+        flag = false;
+    Shell.OpenPaneFlags[Collections] = true;
     const char* tools[] = {"l'outil LOOKBOOK", "the tool LOOKBOOK", "l'attrezzo LOOKBOOK", "das Werkzeug LOOKBOOK",
                            "la herramienta LOOKBOOK"};
     for (const Language language : translations::Languages) {

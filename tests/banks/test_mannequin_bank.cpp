@@ -102,11 +102,11 @@ TEST_F(MannequinBank, UnderlayFollowsTheDrawingsMannequinNumber)
     // Shown, then hidden over a white layer; the drawing stays transparent.
     form->LoadMannequinUnderlay(QStringLiteral("robe_150.jpg"));
     form->SpeedButton120->Click();
-    EXPECT_EQ(Projects.MannequinUnderlayShown, 1);
+    EXPECT_TRUE(Projects.MannequinUnderlayShown);
     EXPECT_TRUE(form->Image1->Transparent());
     EXPECT_EQ(at(form->Image_mannnequin, 5, 5), 0xFF0000u);
     form->SpeedButton120->Click();
-    EXPECT_EQ(Projects.MannequinUnderlayShown, 0);
+    EXPECT_FALSE(Projects.MannequinUnderlayShown);
     EXPECT_TRUE(form->Image1->Transparent());
     EXPECT_EQ(at(form->Image_mannnequin, 5, 5), 0xFFFFFFu);
 
@@ -117,10 +117,10 @@ TEST_F(MannequinBank, UnderlayFollowsTheDrawingsMannequinNumber)
     ASSERT_TRUE(drawing.save(form->YearFolderPath() + QStringLiteral("/robe_150.jpg")));
     Shell.CurrentProjectFile = QStringLiteral("robe_150.jpg");
     form->OpenRecentProject();
-    EXPECT_EQ(Projects.MannequinUnderlayShown, 1);
+    EXPECT_TRUE(Projects.MannequinUnderlayShown);
     EXPECT_EQ(at(form->Image_mannnequin, 5, 5), 0xFF0000u);
     form->SpeedButton120->Click();
-    EXPECT_EQ(Projects.MannequinUnderlayShown, 0);
+    EXPECT_FALSE(Projects.MannequinUnderlayShown);
     EXPECT_EQ(at(form->Image_mannnequin, 5, 5), 0xFFFFFFu);
 }
 

@@ -77,7 +77,7 @@ TEST_F(StartupFill, AFirstStartOnAFullDiskNamesTheExamplesItCouldNotCopy)
     Banks = BanksState{};
     Shell = ShellState{};
     SetSlot(Shell.DataRootPath, root.chopped(1));
-    Shell.DataRootCreated = 1;   // this start made the data root
+    Shell.DataRootCreated = true;   // this start made the data root
     std::unique_ptr<TForm1> window(new TForm1);
     TForm1* form = window.get();
     form->CreateStartPictures();

@@ -111,7 +111,7 @@ TEST_F(DrawingTest, TransparentPasteKeepsAPageSizedPictureAndAsksToGrowForAWider
     platform::setClipboardBitmap(filled(page.width() - 19, 300, Qt::green));
     form->Rceptionetformatagedupressepapier1Click();
     EXPECT_EQ(Canvas.ToolCode, tool::None);
-    EXPECT_EQ(Memos.PasteTransparent, 1);
+    EXPECT_TRUE(Memos.PasteTransparent);
     EXPECT_EQ(pixel(10, 10), clLime);
 
     platform::setClipboardBitmap(filled(300, 200, Qt::green));

@@ -459,7 +459,7 @@ TEST_F(DrawingAids, LayerPaneWithTheMemoSource)
     form->sRadioButton6Click();
     // The memo stepper shows the memo of its position, which can be laid.
     EXPECT_EQ(form->CheckListBox6->currentRow(), 4);
-    EXPECT_EQ(Memos.MemoPreviewStepping, 1);
+    EXPECT_TRUE(Memos.MemoPreviewStepping);
     EXPECT_TRUE(form->sSpeedButton99->isEnabled());
     EXPECT_TRUE(form->CheckBox5->isChecked());
     EXPECT_FALSE(form->sSpeedButton98->isEnabled());

@@ -439,9 +439,9 @@ TEST_F(DrawingTest, ToolPanelsAreDraggedByThemselvesOrTheirGrip)
             Canvas.Press.penDown();
             sendMouse(source, QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, QPoint(5, 6));
             EXPECT_FALSE(Canvas.Press.PenDownOnCanvas());
-            EXPECT_EQ(Shell.PanelDragMoved, 0);
+            EXPECT_FALSE(Shell.PanelDragMoved);
             sendMouse(source, QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, QPoint(25, 16));
-            EXPECT_EQ(Shell.PanelDragMoved, 1);
+            EXPECT_TRUE(Shell.PanelDragMoved);
             EXPECT_EQ(c.panel->pos(), QPoint(320, 210));
             sendMouse(source, QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, QPoint(25, 16));
             // A move without the left button moves nothing; a click does not hide the panel.

@@ -315,7 +315,7 @@ TEST_F(BackgroundCommands, MergeIntoTheDrawingShownAndItsUndo)
     form->sSpeedButton129_fusionnerClick();
     ASSERT_EQ(boxes.count(), 2u);
     EXPECT_TRUE(boxes.last().text.startsWith("Rappel: Les dessins fusionnés seront modifiés!\n"));
-    EXPECT_EQ(Effects.GifBackgroundMerged, 0);
+    EXPECT_FALSE(Effects.GifBackgroundMerged);
 
     form->sCheckBox15->setChecked(true);
     const QString path = putPicture("fond.jpg", {817, 1160});
@@ -329,13 +329,13 @@ TEST_F(BackgroundCommands, MergeIntoTheDrawingShownAndItsUndo)
     // No to the question: nothing merged.
     boxes.answer(IDOK).answer(IDNO);
     form->sSpeedButton129_fusionnerClick();
-    EXPECT_EQ(Effects.GifBackgroundMerged, 0);
+    EXPECT_FALSE(Effects.GifBackgroundMerged);
     EXPECT_EQ(form->Image1->Picture().image().pixel(10, 10) | 0xFF000000u, WhitePixel);
 
     // Yes: the reminder, the question, then the memo's own question.
     boxes.answer(IDOK).answer(IDYES).answer(IDYES);
     form->sSpeedButton129_fusionnerClick();
-    EXPECT_EQ(Effects.GifBackgroundMerged, 1);
+    EXPECT_TRUE(Effects.GifBackgroundMerged);
     const QImage merged = form->Image1->Picture().image();
     EXPECT_EQ(merged.pixel(150, 150) | 0xFF000000u, Black);
     EXPECT_TRUE(reddish(merged.pixel(10, 10)));

@@ -61,7 +61,7 @@ TEST_F(EffectsLanguages, BoxesAndTextsFollowEachLanguageSwitch)
         EXPECT_EQ(boxes.last().text, ownText("effects.scenario.empty"));
         EXPECT_EQ(boxes.last().title, ownText("effects.title.upper_of"));
 
-        Effects.ShowingOriginal = 0;
+        Effects.ShowingOriginal = false;
         form->ShowEffectStateLabel();
         EXPECT_EQ(form->Label230->text(), QString::fromUtf8(c.modified));
         form->FillViewPresets();
@@ -81,7 +81,7 @@ TEST_F(EffectsLanguages, BoxesAndTextsFollowEachLanguageSwitch)
 TEST_F(EffectsLanguages, ShownTextsFollowALaterSwitch)
 {
     TForm1* form = open();   // in French, with the first instruction
-    Effects.ShowingOriginal = 1;
+    Effects.ShowingOriginal = true;
     form->ShowEffectStateLabel();
     form->FillSavedTraceList(2);
     for (int p = 0; p < 3; ++p)

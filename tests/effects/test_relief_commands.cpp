@@ -61,7 +61,7 @@ TEST_F(ReliefCommands, AFullPassScansOnceAndEnablesItsControls)
     const QImage before = page(form);
 
     form->sSpeedButton127Click();
-    EXPECT_EQ(Effects.ReliefScanDone, 1);
+    EXPECT_TRUE(Effects.ReliefScanDone);
     EXPECT_EQ(Effects.RowLeft[400], 200);
     EXPECT_EQ(Effects.RowRight[400], 400);
     EXPECT_EQ(Effects.SampleCount, 2 * (500 - 300 + 1)); // one bound a garment row on each side
@@ -108,7 +108,7 @@ TEST_F(ReliefCommands, TheScrollBarsRenderAgainFromTheCleanCopy)
     form->sRadioButton9->setChecked(true);
     form->sRadioButton9Click();
     EXPECT_EQ(page(form), upDown); // "Effacer" counts only with ruler bars
-    EXPECT_EQ(Effects.ReliefScanDone, 1);
+    EXPECT_TRUE(Effects.ReliefScanDone);
 }
 
 // Each bar of the views pane has its caption above it and its position
@@ -187,7 +187,7 @@ TEST_F(ReliefCommands, TheVolumePaneRefusesABandOfTheTwoDefaultBars)
     EXPECT_TRUE(boxes.last().text.startsWith(QString::fromUtf8("Pour une bonne utilisation des zones à gonfler,\n")));
     EXPECT_EQ(page(form), before);
     EXPECT_FALSE(form->ProgressBar6->isVisible());
-    EXPECT_EQ(Effects.ReliefScanDone, 0);
+    EXPECT_FALSE(Effects.ReliefScanDone);
 
     setInterfaceLanguage(Language::English);
     boxes.answer(IDOK);
@@ -315,20 +315,20 @@ TEST_F(ReliefCommands, EveryViewEndsTheFrameDragAndOnlyThe45DegreeViewPastesTran
     struct Case {
         const char* name;
         void (TForm1::*command)();
-        int32_t pasteTransparent;
+        bool pasteTransparent;
     };
     const Case cases[] = {
-        {"45", &TForm1::sSpeedButton10Click, 1},
-        {"-45", &TForm1::sSpeedButton9301Click, 0},
-        {"both", &TForm1::sSpeedButton95Click, 0},
-        {"three", &TForm1::sSpeedButton103Click, 0},
+        {"45", &TForm1::sSpeedButton10Click, true},
+        {"-45", &TForm1::sSpeedButton9301Click, false},
+        {"both", &TForm1::sSpeedButton95Click, false},
+        {"three", &TForm1::sSpeedButton103Click, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TForm1* form = open();
         copyPicture(form->TransparentPage(), form->Image1);
         Canvas.GatherFrameDragging = true;
-        Memos.PasteTransparent = 0;
+        Memos.PasteTransparent = false;
         std::invoke(c.command, form);
         EXPECT_EQ(Canvas.ToolCode, tool::ViewConstructionDone);
         EXPECT_FALSE(Canvas.GatherFrameDragging);

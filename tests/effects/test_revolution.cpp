@@ -98,7 +98,7 @@ TEST_F(RevolutionBuild, TheFourteenViewsAreTheInflationAtEachStepInOrder)
         EXPECT_EQ(boxes.boxes()[0].title, QStringLiteral("Message de COUTURALINE"));
         EXPECT_EQ(boxes.boxes()[1].text, GroupQuestion);
     }
-    EXPECT_EQ(Effects.RevolutionOnGroup, 0);
+    EXPECT_FALSE(Effects.RevolutionOnGroup);
     ASSERT_TRUE(form->RevolutionViewsBuilt());
 
     // Every view starts from the drawing without the applied effect.
@@ -121,8 +121,8 @@ TEST_F(RevolutionBuild, TheFourteenViewsAreTheInflationAtEachStepInOrder)
     EXPECT_EQ(form->Label280->text(), QString::fromUtf8("Evolution créée"));
     EXPECT_TRUE(form->sRadioButton11->isChecked());
     EXPECT_EQ(form->sTrackBar6->Position(), 15);
-    EXPECT_EQ(Effects.RevolutionRunning, 0);
-    EXPECT_EQ(Effects.RevolutionCreated, 1);
+    EXPECT_FALSE(Effects.RevolutionRunning);
+    EXPECT_TRUE(Effects.RevolutionCreated);
     for (QWidget* w : std::initializer_list<QWidget*>{form->sSpeedButton128_sauv, form->sSpeedButton128_revolution,
                                                       form->sUpDown6, form->sSpeedButton129_vue,
                                                       form->SpeedButton212, form->sSpeedButton128_creation,
@@ -143,8 +143,8 @@ TEST_F(RevolutionBuild, NoBuildsNothing)
         EXPECT_EQ(boxes.last().title, QStringLiteral("Message from COUTURALINE"));
     }
     EXPECT_FALSE(form->RevolutionViewsBuilt());
-    EXPECT_EQ(Effects.RevolutionCreated, 0);
-    EXPECT_EQ(Effects.RevolutionRunning, 0);
+    EXPECT_FALSE(Effects.RevolutionCreated);
+    EXPECT_FALSE(Effects.RevolutionRunning);
     EXPECT_EQ(form->Label280->text(), QStringLiteral("Evolution created"));
     EXPECT_TRUE(form->sSpeedButton128_sauv->isEnabled());
     EXPECT_TRUE(form->SpeedButton212->isEnabled());
@@ -163,7 +163,7 @@ TEST_F(RevolutionBuild, TheGroupQuestionIsAskedInTheInterfaceLanguage)
 {
     TForm1* form = inflated();
     setInterfaceLanguage(translations::Language::Italian);
-    Effects.RevolutionOnGroup = 1;
+    Effects.RevolutionOnGroup = true;
     {
         ScriptedBoxes boxes;
         boxes.answer(IDYES).answer(IDNO);
@@ -173,7 +173,7 @@ TEST_F(RevolutionBuild, TheGroupQuestionIsAskedInTheInterfaceLanguage)
                                                            "tracciati usato?\nSe no, sarà usato l'ultimo tracciato."));
         EXPECT_EQ(boxes.boxes()[1].title, QStringLiteral("Messaggio di COUTURALINE"));
     }
-    EXPECT_EQ(Effects.RevolutionOnGroup, 0);
+    EXPECT_FALSE(Effects.RevolutionOnGroup);
     EXPECT_TRUE(form->RevolutionViewsBuilt());
     EXPECT_EQ(form->Label280->text(), QStringLiteral("Evoluzione creata"));
 }
@@ -270,7 +270,7 @@ protected:
         TImage* start = form->RecreateWorkImage(form->InflationMaskImage, width, height);
         start->Picture().Canvas().Brush.SetColor(clYellow);
         start->Picture().Canvas().FillRect(TRect{0, 0, 20, 20});
-        Effects.RevolutionCreated = 1;
+        Effects.RevolutionCreated = true;
     }
     static TColor viewMark(int v, int shade = 0) { return RGB(v + shade, 100, 0); }
 };
@@ -347,7 +347,7 @@ TEST_F(RevolutionPane, SauvegarderIsRefusedAboveFiveMemos)
                                                    "en trop.\nNe laisser que 5 images maximum!"));
     EXPECT_EQ(boxes.last().title, QStringLiteral("Information de COUTURALINE"));
     EXPECT_EQ(items(), 6);
-    EXPECT_EQ(Effects.RevolutionSaved, 0);
+    EXPECT_FALSE(Effects.RevolutionSaved);
 }
 
 TEST_F(RevolutionPane, SauvegarderAddsViewsOneToThirteenThenReplacesThemInPlace)
@@ -362,7 +362,7 @@ TEST_F(RevolutionPane, SauvegarderAddsViewsOneToThirteenThenReplacesThemInPlace)
         ASSERT_EQ(boxes.count(), 1u);
         EXPECT_EQ(boxes.last().title, QStringLiteral("Message de COUTURALINE"));
     }
-    EXPECT_EQ(Effects.RevolutionSaved, 1);
+    EXPECT_TRUE(Effects.RevolutionSaved);
     EXPECT_EQ(Effects.RevolutionFirstMemo, 3);
     ASSERT_EQ(items(), 16);
     EXPECT_EQ(slotMark(2), RGB(2, 0, 0));
@@ -431,14 +431,14 @@ TEST_F(RevolutionPane, SwitchesClosesAndDrag)
 TEST_F(RevolutionPane, ANewProjectForgetsTheViewsAndTheirMemos)
 {
     makeViews();
-    Effects.RevolutionSaved = 1;
+    Effects.RevolutionSaved = true;
     Effects.RevolutionFirstMemo = 3;
-    Effects.RevolutionOnGroup = 1;
+    Effects.RevolutionOnGroup = true;
     form->ResetDrawingStateForNewPage();
-    EXPECT_EQ(Effects.RevolutionSaved, 0);
+    EXPECT_FALSE(Effects.RevolutionSaved);
     EXPECT_EQ(Effects.RevolutionFirstMemo, 0);
-    EXPECT_EQ(Effects.RevolutionOnGroup, 0);
-    EXPECT_EQ(Effects.RevolutionCreated, 0);
+    EXPECT_FALSE(Effects.RevolutionOnGroup);
+    EXPECT_FALSE(Effects.RevolutionCreated);
     // The views of the project before are neither shown nor stored.
     markPage(clBlue);
     form->sUpDown6->setPosition(2);

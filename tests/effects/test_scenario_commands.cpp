@@ -292,12 +292,12 @@ TEST_F(ScenarioCommands, SixtyImagesAndTwentyStoredScenariosAtMost)
     EXPECT_EQ(form->sUpDown9->Max(), ScenarioLimit);
 
     for (int k = 0; k < StoredScenarioLimit; ++k) {
-        Effects.ScenarioSaved = 0;
+        Effects.ScenarioSaved = false;
         form->sSpeedButton129_suppClick();
     }
     EXPECT_EQ(form->ListBox10->count(), StoredScenarioLimit);
     EXPECT_EQ(storedScenarioImages(Effects.ScenarioTable[19]), ScenarioLimit - 1);
-    Effects.ScenarioSaved = 0;
+    Effects.ScenarioSaved = false;
     boxes.answer(IDOK);
     form->sSpeedButton129_suppClick();
     EXPECT_EQ(boxes.count(), 3u);
@@ -372,7 +372,7 @@ TEST_F(ScenarioCommands, TheRevolutionScenarioWritesEveryViewOnce)
         form->RecreateWorkImage(form->RevolutionViews[v], 40, 30);
         form->RevolutionViews[v]->Picture().image().fill(qRgb(10 * v, 0, 0));
     }
-    Effects.RevolutionCreated = 1;
+    Effects.RevolutionCreated = true;
     form->sSpeedButton129_ajoutClick();
     EXPECT_EQ(gifFiles(), pictureNames(1, 17));
     // View 14 is the last picture, view 13 the one before.

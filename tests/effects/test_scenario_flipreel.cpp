@@ -132,7 +132,7 @@ TEST_F(ScenarioToFlipreel, MemoAndRevolutionScenariosBecomeGifsOfTheirPictures)
         form->RecreateWorkImage(form->RevolutionViews[v], Canvas.DrawingWidth, Canvas.DrawingHeight);
         form->RevolutionViews[v]->Picture().image().fill(qRgb(15 * v, 100, 200 - 10 * v));
     }
-    Effects.RevolutionCreated = 1;
+    Effects.RevolutionCreated = true;
     form->sRadioButton17->setChecked(true);
     boxes.answer(IDYES); // the five pictures deleted first
     form->sSpeedButton137Click();

@@ -45,7 +45,7 @@ TEST_F(VolumeCommands, TracedZoneGivesClosedRowsAndTheUndoNeedsTwoStrokes)
     EXPECT_EQ(Effects.TraceMaxRow, 500);
     EXPECT_EQ(Effects.OutlineLeftX[400], 199);      // the 2-pixel pen
     EXPECT_EQ(Effects.OutlineRightX[400], 399);
-    EXPECT_EQ(Effects.ZoneTracePending, 1);
+    EXPECT_TRUE(Effects.ZoneTracePending);
     EXPECT_TRUE(form->sMemo2->toPlainText().startsWith(QString::fromUtf8("Zone à gonfler fermée")));
     EXPECT_TRUE(form->SpeedButton1770->isEnabled());
     const int before = Effects.TracePointCount;
@@ -138,11 +138,11 @@ TEST_F(VolumeCommands, PassesWithTheBarsLowOnAnA3PageStayWithinTheTables)
         form->InflationSourceImage->Picture() = form->Image1->Picture();
         Canvas.ScanRange.Top = c.top;
         Canvas.ScanRange.Bottom = c.bottom;
-        Effects.ZoneScanDone = 0;
+        Effects.ZoneScanDone = false;
         form->InflateZone(InflationVariant::Single);
         const QImage after = form->Image1->Picture().image();
         ASSERT_EQ(after.size(), QSize(width, height));
-        EXPECT_EQ(Effects.ZoneScanDone, 1);
+        EXPECT_TRUE(Effects.ZoneScanDone);
         EXPECT_FALSE(form->ProgressBar6->isVisible());
         // Rows above the pass keep their pixels.
         for (int y = 0; y < std::min(2 * c.top - 2, height); y += 97)
@@ -170,7 +170,7 @@ TEST_F(VolumeCommands, SavesSelectionAndDeletionFollowTheRecord)
     EXPECT_EQ(Effects.OutlineFirstX[1], 1000);
     pickSavedTrace(form, 9);
     EXPECT_EQ(Effects.OutlineFirstX[1], 1009);
-    EXPECT_EQ(Effects.ZoneOutlineShown, 1);
+    EXPECT_TRUE(Effects.ZoneOutlineShown);
     EXPECT_EQ(Effects.ZoneRows.First, 300);
     EXPECT_EQ(Effects.ZoneRows.Last, 500);
     EXPECT_EQ(form->sMemo2->toPlainText(),
@@ -218,10 +218,10 @@ TEST_F(VolumeCommands, PickingTheTraceShownAppliesItAndEmptyingTheListDoesNot)
     form->SpeedButton186Click();
     ASSERT_EQ(form->ComboBox10->currentIndex(), 0);
     ASSERT_FALSE(form->SpeedButton188->isEnabled());
-    Effects.ZoneOutlineShown = 0;
+    Effects.ZoneOutlineShown = false;
     pickSavedTrace(form, 0);
     EXPECT_TRUE(form->SpeedButton188->isEnabled());
-    EXPECT_EQ(Effects.ZoneOutlineShown, 1);
+    EXPECT_TRUE(Effects.ZoneOutlineShown);
     EXPECT_EQ(form->sMemo2->toPlainText(),
               QString::fromUtf8("Sélection d'un tracer de zone à gonfler, mémorisée pour le dessin en cours."));
     // "Ajout" adds the trace picked, without saving it again.
@@ -327,7 +327,7 @@ TEST_F(VolumeCommands, Effect3DInflatesTheZoneAndBaseBringsTheDrawingBack)
         ASSERT_EQ(boxes.count(), 1u);
         EXPECT_EQ(boxes.last().title, QStringLiteral("Message de Couturaline"));
     }
-    EXPECT_EQ(Effects.ZoneScanDone, 1);
+    EXPECT_TRUE(Effects.ZoneScanDone);
     EXPECT_TRUE(form->sTrackBar6->isEnabled());
     // Rows outside the zone keep their pixels; the stripe has moved.
     int changedInside = 0;
@@ -341,7 +341,7 @@ TEST_F(VolumeCommands, Effect3DInflatesTheZoneAndBaseBringsTheDrawingBack)
     form->sSpeedButton131Click();
     // "BASE": the label shows the original, the drawing comes back.
     form->SpeedButton188MouseDown();
-    EXPECT_EQ(Effects.ShowingOriginal, 1);
+    EXPECT_TRUE(Effects.ShowingOriginal);
     EXPECT_EQ(form->Label230->text(), QStringLiteral("ORIGINE"));
     form->SpeedButton188Click();
     EXPECT_EQ(at(form->Image1, 295, 400), clBlue);
@@ -353,13 +353,13 @@ TEST_F(VolumeCommands, Effect3DInflatesTheZoneAndBaseBringsTheDrawingBack)
     form->sTrackBar6MouseUp();
     EXPECT_EQ(form->Label222->text(), QString::fromUtf8("15°"));
     EXPECT_EQ(form->Image1->Picture().image(), shown.image());
-    Effects.ZoneScanDone = 0;
+    Effects.ZoneScanDone = false;
     form->sComboBox3->setCurrentIndex(2);
     form->sComboBox3Click();
     EXPECT_EQ(form->sTrackBar6->Position(), 10);
     EXPECT_EQ(form->Label229->text(), QStringLiteral("-"));
     EXPECT_TRUE(form->sRadioButton8->isChecked());
-    EXPECT_EQ(Effects.ZoneScanDone, 1);
+    EXPECT_TRUE(Effects.ZoneScanDone);
     EXPECT_NE(form->Image1->Picture().image(), shown.image());
 }
 
@@ -372,18 +372,18 @@ TEST_F(VolumeCommands, ObliqueReleasedInflatesAgainLikeRightButKeepsTheSign)
         boxes.answer(IDNO);
         form->sSpeedButton131Click();
     }
-    Effects.ShowingOriginal = 0;
+    Effects.ShowingOriginal = false;
     form->Label229->setText(QStringLiteral("-"));
     form->sRadioButton13->setChecked(true);
-    Effects.ZoneScanDone = 0;
+    Effects.ZoneScanDone = false;
     form->sRadioButton11MouseUp(false);
     EXPECT_EQ(form->Label229->text(), QStringLiteral("-"));
-    EXPECT_EQ(Effects.ZoneScanDone, 1);
+    EXPECT_TRUE(Effects.ZoneScanDone);
     EXPECT_TRUE(form->sTrackBar12->isEnabled());
     form->sRadioButton11MouseUp(true);
     EXPECT_EQ(form->Label229->text(), QStringLiteral("+"));
     // A click on "Gauche" sets the sign to "-".
-    Effects.ShowingOriginal = 1;
+    Effects.ShowingOriginal = true;
     form->sRadioButton8->click();
     EXPECT_EQ(form->Label229->text(), QStringLiteral("-"));
 }
@@ -392,9 +392,10 @@ TEST_F(VolumeCommands, KeepEffectQuestionFollowsItsFlagsAndAlwaysClearsThem)
 {
     TForm1* form = open();
     struct Case {
-        int outline, pending, answer;
+        bool outline, pending;
+        int answer;
         bool asked;
-    } cases[] = {{0, 0, 0, false}, {1, 0, IDYES, true}, {0, 1, IDNO, true}, {1, 1, IDNO, true}};
+    } cases[] = {{false, false, 0, false}, {true, false, IDYES, true}, {false, true, IDNO, true}, {true, true, IDNO, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.outline << c.pending);
         Effects.ZoneOutlineShown = c.outline;
@@ -408,8 +409,8 @@ TEST_F(VolumeCommands, KeepEffectQuestionFollowsItsFlagsAndAlwaysClearsThem)
         form->OfferKeep3DEffect();
         EXPECT_EQ(boxes.count(), c.asked ? 1u : 0u);
         EXPECT_EQ(at(form->Image1, 5, 5) == clRed, c.asked && c.answer == IDNO);
-        EXPECT_EQ(Effects.ZoneOutlineShown, 0);
-        EXPECT_EQ(Effects.ZoneTracePending, 0);
+        EXPECT_FALSE(Effects.ZoneOutlineShown);
+        EXPECT_FALSE(Effects.ZoneTracePending);
     }
 }
 
@@ -426,7 +427,7 @@ TEST_F(VolumeCommands, NewWithTwentyTracesOnlyWarnsAndMovesTheTarget10Down)
     ASSERT_EQ(boxes.count(), 1u);
     EXPECT_EQ(boxes.last().title, QStringLiteral(" Message de Couturaline "));
     EXPECT_EQ(form->UpDown11->Position(), y + 10);
-    EXPECT_EQ(Effects.TargetShown, 1);
+    EXPECT_TRUE(Effects.TargetShown);
     EXPECT_EQ(Canvas.ToolCode, tool::InflationTrace);
 }
 
@@ -471,7 +472,7 @@ TEST_F(VolumeCommands, TargetPaneHeightRuleAndDiscInflation)
         ASSERT_EQ(boxes.count(), 1u);
     }
     EXPECT_EQ(form->UpDown11->Position(), 50);
-    EXPECT_EQ(Effects.TargetShown, 1);
+    EXPECT_TRUE(Effects.TargetShown);
     // The target is on the page, the backup keeps the page without it.
     form->UpDown11->setPosition(270);
     form->UpDown10Click();
@@ -480,14 +481,14 @@ TEST_F(VolumeCommands, TargetPaneHeightRuleAndDiscInflation)
     // The disc inflation removes the target.
     form->sSpeedButton129Click();
     EXPECT_NE(at(form->Image1, 445, 390), clFuchsia);
-    EXPECT_EQ(Effects.TargetShown, 0);
+    EXPECT_FALSE(Effects.TargetShown);
     // Without the target the question comes first; Yes shows it.
     ScriptedBoxes boxes;
     boxes.answer(IDYES);
     form->sSpeedButton129Click();
     EXPECT_EQ(boxes.count(), 1u);
-    EXPECT_EQ(Effects.TargetQuestionDeclined, 1);
-    EXPECT_EQ(Effects.TargetShown, 1);
+    EXPECT_TRUE(Effects.TargetQuestionDeclined);
+    EXPECT_TRUE(Effects.TargetShown);
 }
 
 // "New" and "Annuler" of the volume pane and "Annuler" of the target pane
@@ -586,12 +587,12 @@ TEST_F(VolumeCommands, VolumePaneReadsRowByRowAndFitsTheWindow)
             form->Label227->setText(QStringLiteral("20"));
             form->Label222->setText(QString::number(5 * form->sTrackBar6->Max()) + QString::fromUtf8("°"));
             form->Label249->setText(QString::number(5 * form->sTrackBar12->Max()) + QString::fromUtf8("°"));
-            for (int state : {0, 1}) {
+            for (bool state : {false, true}) {
                 Effects.ShowingOriginal = state;
                 form->ShowEffectStateLabel();
                 {
                     const QSignalBlocker quiet(form->toutes_zone);
-                    form->toutes_zone->setChecked(state == 1);
+                    form->toutes_zone->setChecked(state);
                 }
                 form->ShowToutesZoneCaption();
                 QStringList faults = qztest::clippedCaptions(form->sPanel82);

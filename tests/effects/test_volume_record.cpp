@@ -100,7 +100,7 @@ TEST(VolumeRecord, GroupTablesRoundTripWithGroup20AndLeaveEveryOtherByte)
             addTraceToGroup(*state, g, 3);
         }
     }
-    state->TraceAttenuate[3] = 1;
+    state->TraceAttenuate[3] = true;
     storeVolumeTables(record, *state);
 
     // The fields are where the record has them; every other byte is kept.
@@ -112,6 +112,7 @@ TEST(VolumeRecord, GroupTablesRoundTripWithGroup20AndLeaveEveryOtherByte)
     EXPECT_EQ(intAt(record, 3'210'372 + 12), EmptyGroupTrace);
     EXPECT_EQ(intAt(record, 3'211'972 + 4 * 5), 1);
     EXPECT_EQ(intAt(record, 3'217'092 + 12), 1);
+    EXPECT_EQ(intAt(record, 3'217'092 + 8), 0);         // an unset flag over the old bytes
     auto inField = [](std::size_t at) {
         return (at >= 3'208'760 && at < 3'210'452) || (at >= 3'211'972 && at < 3'212'052) ||
                (at >= 3'217'092 && at < 3'217'172);
@@ -131,7 +132,7 @@ TEST(VolumeRecord, GroupTablesRoundTripWithGroup20AndLeaveEveryOtherByte)
     EXPECT_EQ(reopened->GroupTraceCounts[20], 3);
     EXPECT_EQ(reopened->GroupTraces[20][2], 3);
     EXPECT_EQ(reopened->GroupTraces[20][3], EmptyGroupTrace);
-    EXPECT_EQ(reopened->TraceAttenuate[3], 1);
+    EXPECT_TRUE(reopened->TraceAttenuate[3]);
 
     // Fewer than 20 groups: row 20 stays empty whatever the bytes hold.
     writeRecordGroupCount(record, 19);

@@ -35,15 +35,15 @@ TEST(ZoneTraceSnaps, LastEndWithin30AndStartWithin20WinsOnceArmed)
     s->TraceLastPoint = TPoint{200, 200};
     struct Case {
         TPoint press;
-        int armed;
+        bool armed;
         TPoint expected;
     } cases[] = {
-        {{229, 171}, 0, {200, 200}},   // 29 px on both axes: continues
-        {{230, 200}, 0, {230, 200}},   // 30 px is not within
-        {{200, 230}, 0, {200, 230}},
-        {{119, 81}, 0, {119, 81}},     // near the start, not armed yet
-        {{119, 81}, 1, {100, 100}},    // armed: snaps to the start
-        {{120, 100}, 1, {120, 100}},   // 20 px is not within
+        {{229, 171}, false, {200, 200}},   // 29 px on both axes: continues
+        {{230, 200}, false, {230, 200}},   // 30 px is not within
+        {{200, 230}, false, {200, 230}},
+        {{119, 81}, false, {119, 81}},     // near the start, not armed yet
+        {{119, 81}, true, {100, 100}},    // armed: snaps to the start
+        {{120, 100}, true, {120, 100}},   // 20 px is not within
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.press.X << "," << c.press.Y << " armed " << c.armed);
@@ -53,7 +53,7 @@ TEST(ZoneTraceSnaps, LastEndWithin30AndStartWithin20WinsOnceArmed)
         EXPECT_EQ(got.Y, c.expected.Y);
     }
     // Both snaps apply: the start wins.
-    s->TraceCloseArmed = 1;
+    s->TraceCloseArmed = true;
     s->TraceLastPoint = TPoint{110, 110};
     const TPoint both = snapTracePress(*s, TPoint{105, 105});
     EXPECT_EQ(both.X, 100);

@@ -53,7 +53,7 @@ TEST_F(Clipboard, APictureSmallerThanThePageWaitsToBePlaced)
     // The undo copy holds the page with the picture, the clean copy the page before.
     EXPECT_EQ(pixelOf(form->UndoImage, 10, 10), clRed);
     EXPECT_EQ(pixelOf(form->CleanCopyImage, 10, 10), clWhite);
-    EXPECT_EQ(Memos.PasteTransparent, 0);
+    EXPECT_FALSE(Memos.PasteTransparent);
 }
 
 TEST_F(Clipboard, ALargerPictureGrowsThePageOnYesAndIsCutOnNo)

@@ -161,7 +161,7 @@ TEST_F(MemoTest, TheMemoPaneMovesByItsPageAndPanelAndTheBarChangesItsHeight)
     qztest::dragWithLeftButton(form->TabSheet3, qztest::bareSpot(form->TabSheet3), {30, 20});
     EXPECT_EQ(form->PageControl4->pos(), QPoint(630, 70));
     EXPECT_FALSE(Canvas.Press.PenDownOnCanvas());
-    EXPECT_EQ(Shell.PanelDragMoved, 1);
+    EXPECT_TRUE(Shell.PanelDragMoved);
     // By the bottom panel: once, not once more for the page under it.
     qztest::dragWithLeftButton(form->sPanel55, qztest::bareSpot(form->sPanel55), {-10, 5});
     EXPECT_EQ(form->PageControl4->pos(), QPoint(620, 75));

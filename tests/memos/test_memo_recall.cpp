@@ -24,7 +24,7 @@ TEST_F(MemoTest, TheRecallPutsTheSelectedMemoOnThePageAndInEveryWorkCopy)
                          form->LastMemoImage, form->MemorisedPageImage, form->BaseImage})
         EXPECT_EQ(pixelOf(copy, 5, 5), RGB(2, 0, 0));
     EXPECT_EQ(Canvas.ToolCode, tool::None);
-    EXPECT_EQ(Effects.InflationMaskReminder, 1);
+    EXPECT_TRUE(Effects.InflationMaskReminder);
     EXPECT_EQ(form->Label230->text(), QStringLiteral("ORIGINE"));
     EXPECT_TRUE(Projects.ProjectModified);
     // Undo, redo, undo: the page stays and the redo copy holds it too.
@@ -111,7 +111,7 @@ TEST_F(MemoTest, ThePreviewStepperShowsTheMemoInTheLargePreviewOnly)
     EXPECT_EQ(selected(), 3);
     EXPECT_EQ(form->sUpDown1->Position(), 3);
     EXPECT_EQ(form->Label274->text(), QStringLiteral("3"));
-    EXPECT_EQ(Memos.MemoPreviewStepping, 1);
+    EXPECT_TRUE(Memos.MemoPreviewStepping);
     EXPECT_EQ(pageMark(), clBlue);
     // The preview shows memo 3, stretched.
     EXPECT_EQ(pixelOf(form->Image10, 2, 2), RGB(3, 0, 0));

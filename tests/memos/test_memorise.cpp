@@ -45,7 +45,7 @@ TEST_F(MemoTest, TheFirstMemorisationKeepsThePageInSlotZeroAndAppendsItAsMemoOne
     EXPECT_EQ(Memos.MemoCounter, 1);
     EXPECT_FALSE(locked(1));
     EXPECT_TRUE(Projects.ProjectModified);
-    EXPECT_EQ(Memos.MemoImageAvailable, 1);
+    EXPECT_TRUE(Memos.MemoImageAvailable);
     EXPECT_FALSE(form->last_memo->isHidden());
     EXPECT_TRUE(form->rappel_avant_last_memo->isHidden());
     // The page kept for the last-memo swap.
@@ -93,7 +93,7 @@ TEST_F(MemoTest, TheStoreWritesThePageIntoTheMemoShown)
     EXPECT_EQ(slotMark(1), clRed);
     EXPECT_EQ(form->MemoModified, 0);
     EXPECT_EQ(form->Label230->text(), QString::fromUtf8("Modifié!"));
-    EXPECT_EQ(Effects.ShowingOriginal, 0);
+    EXPECT_FALSE(Effects.ShowingOriginal);
     EXPECT_EQ(pixelOf(form->InflationWorkImage, 5, 5), clRed);
     EXPECT_TRUE(form->sMemo2->toPlainText().startsWith(QStringLiteral("Sauvegarde de l'image en cours, et")));
 }
@@ -132,7 +132,7 @@ TEST_F(MemoTest, DuplicatingMemoThreeOfFiveAppendsItsCopyThroughMemoOne)
     EXPECT_EQ(slotMark(3), RGB(3, 0, 0));
     EXPECT_EQ(slotMark(5), RGB(5, 0, 0));
     EXPECT_EQ(selected(), 1);
-    EXPECT_EQ(Memos.InflationMaskDuplicated, 1);
+    EXPECT_TRUE(Memos.InflationMaskDuplicated);
 }
 
 TEST_F(MemoTest, TwentyMemosRewriteTheLastOneUnlessItIsLocked)

@@ -244,7 +244,7 @@ TEST_F(LayeredTools, OpenerAnswerOpensThePictureOfTheChosenFile)
     EXPECT_STREQ(Memos.MemoNameTable[0], "");
     EXPECT_STREQ(Memos.MemoNameTable[1], "");
     EXPECT_TRUE(form->S1->isEnabled());
-    EXPECT_EQ(Projects.OpeningLayeredFile, 0);
+    EXPECT_FALSE(Projects.OpeningLayeredFile);
 }
 
 TEST_F(LayeredTools, NothingChosenMissingOrOverlongAnswerOpensNothing)
@@ -283,7 +283,7 @@ TEST_F(LayeredTools, NothingChosenMissingOrOverlongAnswerOpensNothing)
         // The page made before the opener started stays: a new, unnamed
         // project.
         EXPECT_TRUE(Shell.CurrentProjectFile.isEmpty());
-        EXPECT_EQ(Projects.OpeningLayeredFile, 0);
+        EXPECT_FALSE(Projects.OpeningLayeredFile);
         EXPECT_STREQ(Memos.MemoNameTable[0], c.memoName0);
     }
 }
@@ -324,7 +324,7 @@ TEST_F(LayeredTools, AnAnswerOrATableThatIsNotAFileIsRefusedAtOnce)
         qztest::expectCheap(qztest::measureWork([&] { form->ReadLayerOpenResult(); }));
         EXPECT_EQ(Shell.CurrentProjectFile, QStringLiteral("avant.jpg"));
         EXPECT_STREQ(Memos.MemoNameTable[0], "robe");
-        EXPECT_EQ(Projects.OpeningLayeredFile, 0);
+        EXPECT_FALSE(Projects.OpeningLayeredFile);
 
         // A refused installation table is no table: slot 6 of the table
         // held starts (here another companion), not what the file holds.

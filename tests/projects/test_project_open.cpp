@@ -74,7 +74,7 @@ TEST_F(ProjectOpen, AProjectSavedByOneWindowComesBackWholeInTheNext)
     Effects.GroupTraceCounts[1] = 2;
     Effects.GroupTraces[1][0] = 0;
     Effects.GroupTraces[1][1] = 1;
-    Effects.TraceAttenuate[1] = 1;
+    Effects.TraceAttenuate[1] = true;
     saveAs(QStringLiteral("robedusoir.jpg"));
     ASSERT_EQ(Shell.CurrentProjectFile, QStringLiteral("robedusoir.jpg"));
 
@@ -109,7 +109,7 @@ TEST_F(ProjectOpen, AProjectSavedByOneWindowComesBackWholeInTheNext)
     EXPECT_EQ(Effects.ZoneGroupCount, 1);
     EXPECT_EQ(Effects.GroupTraceCounts[1], 2);
     EXPECT_EQ(Effects.GroupTraces[1][1], 1);
-    EXPECT_EQ(Effects.TraceAttenuate[1], 1);
+    EXPECT_TRUE(Effects.TraceAttenuate[1]);
     EXPECT_EQ(form->Label221->text(), QStringLiteral("2"));
     EXPECT_EQ(form->StatusPanel(4)->text(), QStringLiteral("Fichier-> robedusoir.jpg"));
     EXPECT_FALSE(Projects.ProjectModified);
@@ -423,10 +423,10 @@ TEST_F(ProjectOpen, EveryOpenerShowsTheDrawingAsSaved)
         {"a recent item", [this] { form->RecentProjectItemClick(1); }},
         {"the layered-file opener",
          [this] {
-             Projects.OpeningLayeredFile = 1;
+             Projects.OpeningLayeredFile = true;
              Shell.CurrentProjectFile = QStringLiteral("abcdefgh.jpg");
              form->OpenListedProject(nullptr);
-             Projects.OpeningLayeredFile = 0;
+             Projects.OpeningLayeredFile = false;
          }},
     };
     for (const auto& opener : openers) {

@@ -193,7 +193,7 @@ TEST(ProjectRecord, ValuesThatCountOrIndexAreBroughtWithinTheirRanges)
     EXPECT_EQ(tables->currentScenario[3], 20);
     EXPECT_EQ(tables->scenarios[0][1], 0);
     EXPECT_EQ(tables->scenarios[0][2], 4);
-    EXPECT_EQ(tables->volume.TraceAttenuate[0], 1);
+    EXPECT_TRUE(tables->volume.TraceAttenuate[0]);
 }
 
 TEST(ProjectRecord, AMissingOrShortFileGivesZerosAndCreatesNothing)

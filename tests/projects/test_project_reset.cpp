@@ -27,7 +27,7 @@ TEST_F(ProjectReset, TheResetLeavesNoProjectAndNothingPending)
     Canvas.MarqueeRect = Rect(1, 2, 3, 4);
     Canvas.FloatingPending = true;
     Canvas.FormFrameShown = true;
-    Memos.PasteTransparent = 1;
+    Memos.PasteTransparent = true;
     Memos.PasteReduced = true;
     Canvas.MannequinNumber = 205;
     Canvas.ProjectMannequinNumber = 205;
@@ -36,8 +36,8 @@ TEST_F(ProjectReset, TheResetLeavesNoProjectAndNothingPending)
     form->MannequinExtracted = 1;
     form->MannequinEditMode = 1;
     form->MannequinRecallLocked = 1;
-    Shell.DressingNoticeShown = 1;
-    Shell.DressingPrepared = 1;
+    Shell.DressingNoticeShown = true;
+    Shell.DressingPrepared = true;
     form->AccessoryCategory = 4;
     Shell.ChooserExchange.ChooserCode = 12;
     Projects.ProjectModified = true;
@@ -64,7 +64,7 @@ TEST_F(ProjectReset, TheResetLeavesNoProjectAndNothingPending)
     EXPECT_TRUE(Canvas.MarqueeRect == TRect{});
     EXPECT_FALSE(Canvas.FloatingPending);
     EXPECT_FALSE(Canvas.FormFrameShown);
-    EXPECT_EQ(Memos.PasteTransparent, 0);
+    EXPECT_FALSE(Memos.PasteTransparent);
     EXPECT_FALSE(Memos.PasteReduced);
     EXPECT_EQ(Canvas.MannequinNumber, 0);
     EXPECT_EQ(Canvas.ProjectMannequinNumber, 0);
@@ -73,8 +73,8 @@ TEST_F(ProjectReset, TheResetLeavesNoProjectAndNothingPending)
     EXPECT_EQ(form->MannequinExtracted, 0);
     EXPECT_EQ(form->MannequinEditMode, 0);
     EXPECT_EQ(form->MannequinRecallLocked, 0);
-    EXPECT_EQ(Shell.DressingNoticeShown, 0);
-    EXPECT_EQ(Shell.DressingPrepared, 0);
+    EXPECT_FALSE(Shell.DressingNoticeShown);
+    EXPECT_FALSE(Shell.DressingPrepared);
     EXPECT_EQ(form->AccessoryCategory, 0);
     EXPECT_EQ(Shell.ChooserExchange.ChooserCode, 0);
     EXPECT_FALSE(Projects.ProjectModified);

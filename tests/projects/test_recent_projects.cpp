@@ -105,7 +105,7 @@ TEST_F(RecentProjects, ARecentItemPutsTheDrawingInMemoSlotZero)
 
     form->RecentProjectItemClick(position);
     EXPECT_EQ(Shell.CurrentProjectFile, inCollection(QStringLiteral("abcdefgh.jpg")));
-    EXPECT_EQ(Shell.ProjectRecalled, 1);
+    EXPECT_TRUE(Shell.ProjectRecalled);
     EXPECT_GT(qRed(form->Image1->Picture().image().pixel(30, 20)), 200);
     ASSERT_TRUE(form->MemoSlotImages[0]);
     EXPECT_GT(qRed(form->MemoSlotImages[0]->Picture().image().pixel(30, 20)), 200);

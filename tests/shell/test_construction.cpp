@@ -79,7 +79,7 @@ TEST_F(Construction, FirstStartBuildsDataTreeBlankA4PageAndAsksForACollection)
     EXPECT_TRUE(form->RadioButton7->isChecked());
     EXPECT_EQ(Canvas.ToolCode, tool::None);
     EXPECT_FALSE(Projects.ProjectModified);
-    EXPECT_EQ(Shell.OpenPaneFlags[5], 1);
+    EXPECT_TRUE(Shell.OpenPaneFlags[5]);
     EXPECT_FALSE(form->sPanel8->isHidden());
     // The collection chosen, the program starts a new project, whose reset
     // gives the window its plain title.
@@ -129,7 +129,7 @@ TEST_F(Construction, CollectionQuestionComesInTheSavedLanguage)
         EXPECT_EQ(form->Menu(), c.language == Language::English ? form->MainMenu2 : form->MainMenu1);
         // Yes opens the collections pane.
         EXPECT_FALSE(form->sPanel25->isHidden());
-        EXPECT_EQ(Shell.OpenPaneFlags[1], 1);
+        EXPECT_TRUE(Shell.OpenPaneFlags[1]);
     }
 }
 

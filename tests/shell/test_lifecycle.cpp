@@ -238,7 +238,7 @@ TEST_F(Lifecycle, ExitButtonOffersToKeepAPendingEffectAndEndsTheMarquee)
 {
     TForm1* form = build();
     form->show();
-    Effects.ZoneTracePending = 1;
+    Effects.ZoneTracePending = true;
     Canvas.MarqueeShown = true;
     Canvas.MarqueeRect = Rect(1, 2, 3, 4);
     form->Image1->Canvas().Pixels(10, 10) = clBlack;   // the marquee frame
@@ -247,7 +247,7 @@ TEST_F(Lifecycle, ExitButtonOffersToKeepAPendingEffectAndEndsTheMarquee)
     form->SpeedButton111->Click();
     ASSERT_EQ(boxes.count(), 1u);
     EXPECT_EQ(boxes.last().text, QString::fromUtf8("Voulez-vous sauvegarder l'effet 3D appliqué\n sur le dessin en cours ?\n"));
-    EXPECT_EQ(Effects.ZoneTracePending, 0);
+    EXPECT_FALSE(Effects.ZoneTracePending);
     EXPECT_FALSE(Canvas.MarqueeShown);
     EXPECT_EQ(Canvas.MarqueeRect, TRect{});
     EXPECT_EQ(TColor(form->Image1->Canvas().Pixels(10, 10)), clWhite);   // the clean copy is back

@@ -35,16 +35,16 @@ std::vector<QFrame*> toolPanes(TForm1* f)
             f->sPanel26, f->sPanel70,         f->sPanel71, f->sPanel81, f->sPanel82, f->sPanel69};
 }
 
-std::vector<int> flags()
+std::vector<bool> flags()
 {
-    return std::vector<int>(std::begin(Shell.OpenPaneFlags), std::end(Shell.OpenPaneFlags));
+    return std::vector<bool>(std::begin(Shell.OpenPaneFlags), std::end(Shell.OpenPaneFlags));
 }
 
-std::vector<int> oneHot(int index)
+std::vector<bool> oneHot(int index)
 {
-    std::vector<int> v(OpenPaneFlagCount, 0);
+    std::vector<bool> v(OpenPaneFlagCount, false);
     if (index >= 0)
-        v[index] = 1;
+        v[index] = true;
     return v;
 }
 
@@ -150,7 +150,7 @@ TEST_F(Panes, AutomaticRetractionInRetractableMode)
     QApplication::processEvents();
     const int start = form->Image1->x();
     form->sSpeedButton104->Click();
-    EXPECT_EQ(Shell.LeftPaneRetractable, 1);
+    EXPECT_TRUE(Shell.LeftPaneRetractable);
     Shell.CursorScreenPos = {600, 100};
     form->PaneAutoSlide();
     EXPECT_EQ(form->sPanel11->width(), 0);
@@ -171,7 +171,7 @@ TEST_F(Panes, SwitchesShowTheirPaneInRetractableMode)
     form->show();
     QApplication::processEvents();
     form->sSpeedButton104->Click();
-    ASSERT_EQ(Shell.LeftPaneRetractable, 1);
+    ASSERT_TRUE(Shell.LeftPaneRetractable);
     auto pointerAt = [](QWidget* widget, QPoint at) {
         const QPoint global = widget->mapToGlobal(at);
         Shell.CursorScreenPos = {global.x(), global.y()};
@@ -221,7 +221,7 @@ TEST_F(Panes, RightPaneReopensNearTheEdgeOnlyInRetractableMode)
     form->show();
     QApplication::processEvents();
     const int edge = form->ScrollBox5->width();
-    for (int retractable : {0, 1}) {
+    for (bool retractable : {false, true}) {
         SCOPED_TRACE(retractable);
         Shell.LeftPaneRetractable = retractable;
         TForm1::SetPaneWidth(form->sPanel14, 0);
@@ -260,7 +260,7 @@ TEST_F(Panes, PendingEffectIsAskedOnceByTheViewsSwitch)
     TForm1* form = build();
     for (int answer : {IDNO, IDYES}) {
         SCOPED_TRACE(answer);
-        Effects.ZoneOutlineShown = 1;
+        Effects.ZoneOutlineShown = true;
         // "BASE" puts the drawing before the effect back on the page.
         form->Image1->Canvas().Pixels(30, 30) = clWhite;
         form->SavedBaseImage->Picture() = form->Image1->Picture();
@@ -271,8 +271,8 @@ TEST_F(Panes, PendingEffectIsAskedOnceByTheViewsSwitch)
         ASSERT_EQ(boxes.count(), 1u);
         EXPECT_EQ(boxes.last().title, QStringLiteral("Message de Couturaline"));
         EXPECT_EQ(TColor(form->Image1->Canvas().Pixels(30, 30)) == clBlue, answer == IDNO);
-        EXPECT_EQ(Effects.ZoneOutlineShown, 0);
-        EXPECT_EQ(Effects.ZoneTracePending, 0);
+        EXPECT_FALSE(Effects.ZoneOutlineShown);
+        EXPECT_FALSE(Effects.ZoneTracePending);
     }
 }
 
@@ -286,7 +286,7 @@ TEST_F(Panes, PrologueClosesWhatIsPendingInOrder)
     Canvas.MarqueeRect = Rect(5, 5, 50, 50);
     Canvas.GridShown = true;
     Canvas.SymmetryTargetShown = true;
-    Effects.ZoneTracePending = 1;
+    Effects.ZoneTracePending = true;
     form->Image1->Canvas().Pixels(3, 3) = clBlack;
     // A text zone being written.
     Canvas.ToolCode = tool::TextZone;
@@ -390,7 +390,7 @@ TEST_F(Panes, FloatingPanelHidesOnAClickAndStaysAfterADrag)
                      Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(form->Panel12, &move);
     EXPECT_EQ(form->Panel12->pos(), QPoint(330, 220));
-    EXPECT_EQ(Shell.PanelDragMoved, 1);
+    EXPECT_TRUE(Shell.PanelDragMoved);
     QTest::mouseRelease(form->Panel12, Qt::LeftButton, Qt::NoModifier, grip);
     EXPECT_FALSE(form->Panel12->isHidden());
 
@@ -427,7 +427,7 @@ TEST_F(Panes, TheMemoComparisonPageMovesWithADragOnItsPage)
     EXPECT_FALSE(Canvas.Press.PenDownOnCanvas());
     send(QEvent::MouseMove, grip + QPoint(30, 20), Qt::NoButton, Qt::LeftButton);
     EXPECT_EQ(form->PageControl5->pos(), QPoint(330, 120));
-    EXPECT_EQ(Shell.PanelDragMoved, 1);
+    EXPECT_TRUE(Shell.PanelDragMoved);
     send(QEvent::MouseButtonRelease, grip + QPoint(30, 20), Qt::LeftButton, Qt::NoButton);
     EXPECT_FALSE(form->PageControl5->isHidden());
 }

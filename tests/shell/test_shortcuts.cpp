@@ -395,14 +395,14 @@ TEST_F(Shortcuts, PaneShortcutsRunInTableOrderWithinOnePoll)
     QTest::keyClick(form, Qt::Key_O, Qt::ControlModifier);
     QTest::keyRelease(form, Qt::Key_Control);
     poll();
-    EXPECT_EQ(Shell.OpenPaneFlags[3], 1);   // the fabric pane stays shown
-    EXPECT_EQ(Shell.OpenPaneFlags[5], 0);
+    EXPECT_TRUE(Shell.OpenPaneFlags[3]);   // the fabric pane stays shown
+    EXPECT_FALSE(Shell.OpenPaneFlags[5]);
     EXPECT_FALSE(form->sPanel25->isHidden() && form->sPanel24->isHidden() && form->sPanel23->isHidden()
                  && form->sPanel22->isHidden() && form->sPanel26->isHidden() && form->sPanel8->isHidden());
 
     ctrlTap(Qt::Key_L);
     poll();
-    EXPECT_EQ(Shell.OpenPaneFlags[1], 1);
+    EXPECT_TRUE(Shell.OpenPaneFlags[1]);
 }
 
 TEST_F(Shortcuts, ArrowsAndCtrlBBrowseTheMemos)

@@ -143,7 +143,7 @@ protected:
         std::memset(Shell.LaunchCommand, 0, sizeof Shell.LaunchCommand);
         std::memset(Shell.RecentProjectPaths, 0, sizeof Shell.RecentProjectPaths);
         setInterfaceLanguage(Language::French);
-        Shell.WindowWasMaximised = 0;
+        Shell.WindowWasMaximised = false;
         Canvas.DrawingWidth = 470;
         Canvas.DrawingHeight = 650;
         Shell.PageFormatChoice = 0;
@@ -300,7 +300,7 @@ TEST_F(StateRecords, LongFileIsReadFromItsStartAndShortFileLeavesTheTail)
 TEST_F(StateRecords, SettingsCarryLanguageMaximisedFlagAndRecentRing)
 {
     setInterfaceLanguage(Language::German);
-    Shell.WindowWasMaximised = 1;
+    Shell.WindowWasMaximised = true;
     for (int k = 0; k < 15; ++k)
         SetSlot(Shell.RecentProjectPaths[k], QStringLiteral("/données/Images/2024/Col/projet_%1.jpg").arg(k));
     WriteSettings();
@@ -314,13 +314,35 @@ TEST_F(StateRecords, SettingsCarryLanguageMaximisedFlagAndRecentRing)
                   QStringLiteral("/données/Images/2024/Col/projet_%1.jpg").arg(k));
 
     setInterfaceLanguage(Language::French);
-    Shell.WindowWasMaximised = 0;
+    Shell.WindowWasMaximised = false;
     std::memset(Shell.RecentProjectPaths, 0, sizeof Shell.RecentProjectPaths);
     ReadSettings();
     EXPECT_EQ(Shell.LanguageId, Language::German);
-    EXPECT_EQ(Shell.WindowWasMaximised, 1);
+    EXPECT_TRUE(Shell.WindowWasMaximised);
     for (int k = 0; k < 15; ++k)
         EXPECT_EQ(SlotText(Shell.RecentProjectPaths[k]), QStringLiteral("/données/Images/2024/Col/projet_%1.jpg").arg(k));
+}
+
+// The maximised flag is a bool in memory and a 32-bit number in the
+// record: any number but 0 reads as set, and the write stores 1 or 0.
+TEST_F(StateRecords, MaximisedFlagIsReadFromAnyNonZeroNumberAndWrittenAsOneOrZero)
+{
+    const QString path = home.file("Documents/para_windows_2.bin");
+    const struct {
+        int32_t stored;
+        bool maximised;
+    } cases[] = {{0, false}, {1, true}, {2, true}, {-1, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        QByteArray settings(sizeof(SettingsRecord), '\0');
+        putInt32(settings, 20724, c.stored);
+        ASSERT_TRUE(qztest::writeFile(path, settings));
+        Shell.WindowWasMaximised = !c.maximised;
+        ReadSettings();
+        EXPECT_EQ(Shell.WindowWasMaximised, c.maximised);
+        WriteSettings();
+        EXPECT_EQ(int32At(qztest::readFile(path), 20724), c.maximised ? 1 : 0);
+    }
 }
 
 TEST_F(StateRecords, SavedLanguageIsReadWithoutMakingTheRecord)

@@ -11,6 +11,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <gtest/gtest.h>
+
 #include <initializer_list>
 
 namespace qztest {
@@ -115,6 +117,40 @@ inline QString withoutStrings(const QString& code)
     QString out = code;
     out.replace(literal, QStringLiteral("\"\""));
     return out;
+}
+
+// Runs the cases of a scan kept in the fixture `name` of
+// tests/fixtures/scans/ (samples of code the program must not hold stand
+// there, not in a test's source): each line is "found " or "clean " and
+// then the code, where "\n" stands for a line break; a line starting with
+// '#' is a comment. `check(code, found)` takes each case; returns how many
+// there were.
+template <typename Check>
+int forEachScanCase(const char* name, Check check)
+{
+    const QString table = QString::fromUtf8(
+        qztest::readFile(qztest::sourceDir() + QStringLiteral("/tests/fixtures/scans/") + QLatin1String(name)));
+    int checked = 0;
+    for (const QString& line : table.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        if (line.startsWith(QLatin1Char('#')))
+            continue;
+        const bool found = line.startsWith(QLatin1String("found "));
+        EXPECT_TRUE(found || line.startsWith(QLatin1String("clean "))) << line.toStdString();
+        check(line.mid(6).replace(QLatin1String("\\n"), QLatin1String("\n")), found);
+        ++checked;
+    }
+    return checked;
+}
+
+// Reports as a failure each finding ("line: code") of `scan(source)` in
+// each of `files`.
+template <typename Scan>
+void reportFindings(const QStringList& files, Scan scan)
+{
+    for (const QString& file : files)
+        for (const QString& finding :
+             scan(QString::fromUtf8(qztest::readFile(qztest::sourceDir() + QLatin1Char('/') + file))))
+            ADD_FAILURE() << file.toStdString() << ':' << finding.toStdString();
 }
 
 } // namespace qztest

@@ -153,30 +153,16 @@ TEST(StateWriters, OnlyTheNamedWritersSetTheToolCodeTheModifiedFlagTheLanguageAn
 {
     const QStringList files = qztest::programSources();
     ASSERT_GT(files.size(), 200);
-    for (const QString& file : files) {
-        const QStringList findings =
-            stateWrites(QString::fromUtf8(qztest::readFile(qztest::sourceDir() + QLatin1Char('/') + file)));
-        for (const QString& finding : findings)
-            ADD_FAILURE() << file.toStdString() << ':' << finding.toStdString();
-    }
+    qztest::reportFindings(files, stateWrites);
 }
 
 TEST(StateWriters, TheScanFindsALanguageComparedWithANumber)
 {
     // The cases stand in a fixture: written here, the comparisons they show
     // would be the very code the program must not hold.
-    const QString table = QString::fromUtf8(
-        qztest::readFile(qztest::sourceDir() + QStringLiteral("/tests/fixtures/scans/language_numbers.txt")));
-    int checked = 0;
-    for (const QString& line : table.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
-        if (line.startsWith(QLatin1Char('#')))
-            continue;
-        const bool found = line.startsWith(QLatin1String("found "));
-        ASSERT_TRUE(found || line.startsWith(QLatin1String("clean "))) << line.toStdString();
-        const QString code = line.mid(6).replace(QLatin1String("\\n"), QLatin1String("\n"));
+    const int checked = qztest::forEachScanCase("language_numbers.txt", [](const QString& code, bool found) {
         EXPECT_EQ(!languageNumbers(code).isEmpty(), found) << code.toStdString();
-        ++checked;
-    }
+    });
     EXPECT_GE(checked, 12);
 }
 
@@ -185,10 +171,5 @@ TEST(StateWriters, NoSourceComparesALanguageWithANumber)
 {
     const QStringList files = qztest::allSources();
     ASSERT_GT(files.size(), 400);
-    for (const QString& file : files) {
-        const QStringList findings =
-            languageNumbers(QString::fromUtf8(qztest::readFile(qztest::sourceDir() + QLatin1Char('/') + file)));
-        for (const QString& finding : findings)
-            ADD_FAILURE() << file.toStdString() << ':' << finding.toStdString();
-    }
+    qztest::reportFindings(files, languageNumbers);
 }
