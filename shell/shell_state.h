@@ -74,9 +74,6 @@ struct ShellState {
     // This start made the data root (1): its banks get the example pictures.
     int32_t DataRootCreated = 0;
 
-    // The current project's drawing file (empty for a new page); whether it
-    // has unsaved changes is the projects' state (Projects.ProjectModified).
-    QString CurrentProjectFile;
     int32_t PictureTouchedFlag = 0;
     int32_t ProjectRecalled = 0;
     // The working year, whose folder under Images holds the collections.
