@@ -170,7 +170,7 @@ void openMannequinForModification(TForm1& form, bool frenchMenu)
         return;
     }
     const QString path = form.OpenPictureDialog1->FileName;
-    Shell.CurrentProjectFile = path;
+    setProjectFile(path);
     form.MannequinEditMode = 1;
     form.Sauvegardemannequin1->setEnabled(true);
     form.Safeguardofthemodel1->setEnabled(true);
@@ -199,7 +199,7 @@ void openMannequinForModification(TForm1& form, bool frenchMenu)
     form.Image1->resize(Canvas.DrawingWidth, Canvas.DrawingHeight);
     form.Image1->Refresh();
 
-    form.setWindowTitle(Shell.CurrentProjectFile);
+    form.setWindowTitle(Projects.ProjectFile);
     Canvas.MannequinNumber = 0;
     form.ScrollBar1->setValue(0);
     form.ScrollBar2->setValue(0);
@@ -228,19 +228,19 @@ void TForm1::Rappel_mannequin_a_modifier()
 void TForm1::SaveMannequinIfModified()
 {
     platform::setCurrentFolder(mannequinFolder());
-    if (Shell.CurrentProjectFile.isEmpty() || !Projects.ProjectModified)
+    if (!hasProjectFile() || !Projects.ProjectModified)
         return;
     const int answer = platform::messageBox(translations::Message("banks.mannequin.change_question"),
-                                            Shell.CurrentProjectFile,
+                                            Projects.ProjectFile,
                                             MB_YESNOCANCEL | MB_ICONQUESTION);
     if (answer == IDCANCEL)
         platform::Abort();
     if (answer == IDYES) {
         // The mannequin stays a bitmap whatever its extension.
         QString error;
-        const QString target = QFileInfo(Shell.CurrentProjectFile).isAbsolute()
-            ? Shell.CurrentProjectFile
-            : mannequinFolder() + u'/' + Shell.CurrentProjectFile;
+        const QString target = QFileInfo(Projects.ProjectFile).isAbsolute()
+            ? Projects.ProjectFile
+            : mannequinFolder() + u'/' + Projects.ProjectFile;
         if (!platform::saveBmp(Image1->Picture().image(), target, &error)) {
             // The changes stay on the page and the mannequin stays open,
             // modified; the command that asked stops, as after a failed
@@ -252,7 +252,7 @@ void TForm1::SaveMannequinIfModified()
         Canvas.DrawingEdited = false;
         ResetProjectSession();
         MannequinEditMode = 0;
-        Shell.CurrentProjectFile.clear();
+        clearProjectFile();
         return;
     }
     clearProjectModified();

@@ -196,7 +196,7 @@ struct ProjectBench {
         Projects.ProjectModified = true;
         form->SauverSous1Click();
         thumbnail = form->NewWorkImage(10, 10);
-        form->ProjectBrowserFiles << Shell.CurrentProjectFile;
+        form->ProjectBrowserFiles << Projects.ProjectFile;
         form->ProjectThumbnails << thumbnail;
     }
     // The drawing's file, named in the save-as.

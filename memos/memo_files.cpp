@@ -241,8 +241,8 @@ void TForm1::ResetMemoLists(const char* lockText)
 
 QString TForm1::ProjectParentFolder() const
 {
-    if (QDir::isAbsolutePath(Shell.CurrentProjectFile))
-        return QFileInfo(platform::findCaseInsensitive(Shell.CurrentProjectFile)).absolutePath();
+    if (QDir::isAbsolutePath(Projects.ProjectFile))
+        return QFileInfo(platform::findCaseInsensitive(Projects.ProjectFile)).absolutePath();
     return CollectionFolderPath(true);
 }
 
@@ -316,7 +316,7 @@ bool TForm1::SaveMemos(const QString& name, QString* error, MadeFolders* made)
 
 void TForm1::LoadMemos(const QString& name)
 {
-    Q_UNUSED(name);   // the folder comes from CurrentProjectFile
+    Q_UNUSED(name);   // the folder comes from the project file
     LoadMemosFrom(false);
 }
 
@@ -338,7 +338,7 @@ void TForm1::LoadMemosFrom(bool history)
 
     // The project folder: the drawing's name without extension, beside the
     // drawing (a bare name lies in the collection folder).
-    const QString stem = projects::withoutExtension(Shell.CurrentProjectFile);
+    const QString stem = projects::withoutExtension(Projects.ProjectFile);
     const QString collection = platform::currentFolder();
     const QString folder = stem.isEmpty() ? QString()
         : platform::findCaseInsensitive(QDir::isAbsolutePath(stem) ? stem : collection + QLatin1Char('/') + stem);

@@ -175,7 +175,7 @@ void TForm1::rappel_memoClick()
     StatusPanel(4)->setText(translations::Message("projects.file_line.copy") + SelectedBackupCopy);
     // The copy becomes a page without a file name, to be saved under a new
     // one.
-    Shell.CurrentProjectFile.clear();
+    clearProjectFile();
     SelectedBackupCopy.clear();
     markProjectModified();
     PageControl3->hide();
@@ -240,7 +240,7 @@ void TForm1::ReloadMemosFromHistory()
         Image13->Refresh();
     }
     sSpeedButton78->setEnabled(false);
-    StatusPanel(4)->setText(translations::Message("projects.file_line") + Shell.CurrentProjectFile);
+    StatusPanel(4)->setText(translations::Message("projects.file_line") + Projects.ProjectFile);
     // The reduction to 470 x 650 serves drawings without a standard model.
     SpeedButton151->setEnabled(Canvas.ProjectMannequinNumber < 100 || Canvas.ProjectMannequinNumber > 400);
     project_steps::startLockReminder(*this);

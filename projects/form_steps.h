@@ -100,7 +100,7 @@ inline QSize showLoadedPage(TForm1& form)
     form.Image1->setPicture(form.FullSizeImage->Picture());
     form.Image_mannnequin->resize(w, h);
     form.Image_mannnequin->setPicture(TBitmap(w, h));
-    form.setWindowTitle(Shell.CurrentProjectFile);
+    form.setWindowTitle(Projects.ProjectFile);
     showLoadedPageFromTopLeft(form);
     form.RecreateWorkImage(form.UndoImage, 0, 0);
     form.Label4->setText(QString::number(w));

@@ -116,7 +116,7 @@ QByteArray TForm1::CurrentLayeredProjectPath()
 {
     Edit1->setText(ComboBox5->currentText());
     const QString collection = ComboBox5->currentIndex() > 0 ? ComboBox5->currentText() : QString();
-    return LayeredProjectPath(DataRootFolder(), Shell.WorkYear, collection, Shell.CurrentProjectFile);
+    return LayeredProjectPath(DataRootFolder(), Shell.WorkYear, collection, Projects.ProjectFile);
 }
 
 bool TForm1::WriteHandOffFile(const char* fileName, QByteArrayView bytes)
@@ -267,7 +267,7 @@ void TForm1::ReadLayerOpenResult()
     Projects.OpeningLayeredFile = true;
     SpeedButton1305Click();
     platform::setCurrentFolder(folder);
-    Shell.CurrentProjectFile = picture;
+    setProjectFile(picture);
     OpenListedProject();
     if (CheckListBox6->count() > 0)
         CheckListBox6->setCurrentRow(0);

@@ -96,7 +96,7 @@ void keepPageForUndo(TForm1& form, const TBitmap& page)
 void TForm1::SaveNewMannequin()
 {
     const QStringList bank = bankPictures();
-    if (!isBankMannequinName(Shell.CurrentProjectFile)) {
+    if (!isBankMannequinName(Projects.ProjectFile)) {
         if (ComboBox3->currentIndex() < 0)
             ComboBox3->setCurrentIndex(0);
         const int kind = ComboBox3->currentIndex();
@@ -110,7 +110,7 @@ void TForm1::SaveNewMannequin()
             platform::Abort();
         }
         Edit1->setText(QString::number(projects::parseFirstNumber(name, 0)));
-        Shell.CurrentProjectFile = name;
+        setProjectFile(name);
     }
     // A figure that was not written stays on the page, modified, and the
     // command that asked for the save stops, as after a failed project save.
@@ -125,7 +125,7 @@ bool TForm1::WriteMannequinFile()
     QDir().mkpath(dataRoot() + QStringLiteral("/Mannequins"));
     const QString folder = mannequinFolder();
     platform::setCurrentFolder(folder);
-    const QString name = Shell.CurrentProjectFile;
+    const QString name = Projects.ProjectFile;
     if (!isBankMannequinName(name))
         return false;
     QString error;
@@ -276,7 +276,9 @@ void TForm1::TakeMannequinFromChooser(ChosenMannequinPlace place)
         }
     }
 
-    Shell.CurrentProjectFile = QStringLiteral("0");
+    // The page begun on the chosen mannequin has no project file yet: its
+    // next save asks for a name.
+    clearProjectFile();
     if (Canvas.ProjectMannequinNumber > 0)
         Image1->setTransparent(true);
 }

@@ -514,7 +514,7 @@ void TForm1::SpeedButton23Click()
     }
 
     PageControl3->hide();
-    Shell.CurrentProjectFile.clear();
+    clearProjectFile();
     for (TImage* layer : {Image1, Image_mannnequin}) {
         layer->Picture().SetSize(Canvas.DrawingWidth, Canvas.DrawingHeight);
         layer->resize(Canvas.DrawingWidth, Canvas.DrawingHeight);

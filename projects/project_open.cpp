@@ -156,13 +156,13 @@ void TForm1::OpenProject()
         platform::setCurrentFolder(dataRoot);
         return;
     }
-    Shell.CurrentProjectFile = chosen;
+    setProjectFile(chosen);
     ScrollBar1->hide();
     ScrollBar2->hide();
-    ShowProjectFileLine("projects.file_line.open", Shell.CurrentProjectFile);
+    ShowProjectFileLine("projects.file_line.open", Projects.ProjectFile);
     RecalRemoveMannequin1->setEnabled(false);
     RecallMannequin1->setEnabled(false);
-    SetSlot(Projects.MannequinSourceName, Shell.CurrentProjectFile);
+    SetSlot(Projects.MannequinSourceName, Projects.ProjectFile);
     RecallProjectMannequin();
 
     project_steps::showLoadedPage(*this);
@@ -171,7 +171,7 @@ void TForm1::OpenProject()
     int32_t& ring = Shell.Settings.RecentRingIndex;
     ring = nextRingPosition(ring);
     Shell.Settings.RecentProjectSlot = ring;
-    SetSlot(Shell.RecentProjectPaths[ring], Shell.CurrentProjectFile);
+    SetSlot(Shell.RecentProjectPaths[ring], Projects.ProjectFile);
     AppendRecentProjectItems(ring);
 
     Canvas.MannequinNumber = 0;
@@ -182,8 +182,8 @@ void TForm1::OpenProject()
     // The memos and record of the project opened, from the project folder
     // beside its drawing; a picture without one starts an empty list, so the
     // memos of the project left never become this one's.
-    Memos.MemoProjectName = projects::withoutExtension(projects::fileNamePart(Shell.CurrentProjectFile));
-    const QString folder = projects::withoutExtension(Shell.CurrentProjectFile);
+    Memos.MemoProjectName = projects::withoutExtension(projects::fileNamePart(Projects.ProjectFile));
+    const QString folder = projects::withoutExtension(Projects.ProjectFile);
     if (!folder.isEmpty() && QFileInfo(platform::findCaseInsensitive(folder)).isDir())
         LoadMemos(Memos.MemoProjectName);
     else
@@ -215,23 +215,23 @@ void TForm1::Dernierprojetdit1Click()
     }
     SaveBeforeProjectSwitch();
 
-    const QString previous = Shell.CurrentProjectFile;
-    Shell.CurrentProjectFile = path;
+    const QString previous = Projects.ProjectFile;
+    setProjectFile(path);
     EnterCollectionFolderViaComboBox5();
     Effects.ZoneOutlineShown = false;
     Effects.ZoneTracePending = false;
     if (!LoadProjectDrawing()) {
-        Shell.CurrentProjectFile = previous;
+        setProjectFile(previous);
         setWindowTitle(previous);
         return;
     }
 
     // The memos come from the project's history copies.
-    Memos.MemoProjectName = Shell.CurrentProjectFile;
+    Memos.MemoProjectName = Projects.ProjectFile;
     LoadMemoHistory(Memos.MemoProjectName);
     SpeedButton187_dupl->setEnabled(true);
-    setWindowTitle(Shell.CurrentProjectFile);
-    ShowProjectFileLine("projects.file_line.last", Shell.CurrentProjectFile);
+    setWindowTitle(Projects.ProjectFile);
+    ShowProjectFileLine("projects.file_line.last", Projects.ProjectFile);
     copyPicture(PageBackupImage, Image1);
     platform::setCurrentFolder(SlotText(Shell.DataRootPath));
 }
@@ -299,12 +299,12 @@ void TForm1::OpenListedProject(TImage* thumbnail)
     if (Projects.ProjectModified)
         SaveProjectIfModified();
 
-    const QString previous = Shell.CurrentProjectFile;
+    const QString previous = Projects.ProjectFile;
     if (!Projects.OpeningLayeredFile) {
         const qsizetype index = ProjectThumbnails.indexOf(thumbnail);
         if (index < 0 || index >= ProjectBrowserFiles.size())
             return;
-        Shell.CurrentProjectFile = ProjectBrowserFiles[index];
+        setProjectFile(ProjectBrowserFiles[index]);
     }
     EnterCollectionFolderViaComboBox5();
     last_memo->hide();
@@ -312,19 +312,19 @@ void TForm1::OpenListedProject(TImage* thumbnail)
     PageControl5->hide();
 
     const QString drawing = platform::findCaseInsensitive(
-        QDir::isAbsolutePath(Shell.CurrentProjectFile) ? Shell.CurrentProjectFile
-                                                       : platform::currentFolder() + QLatin1Char('/') + Shell.CurrentProjectFile);
+        QDir::isAbsolutePath(Projects.ProjectFile) ? Projects.ProjectFile
+                                                       : platform::currentFolder() + QLatin1Char('/') + Projects.ProjectFile);
     const bool loaded = QFileInfo(drawing).isFile() ? LoadProjectDrawing() : false;
     if (!loaded) {
         if (!QFileInfo(drawing).isFile())
             TellProjectDrawingMissing(drawing);
-        Shell.CurrentProjectFile = previous;
+        setProjectFile(previous);
         setWindowTitle(previous);
         platform::setCurrentFolder(SlotText(Shell.DataRootPath));
         return;
     }
-    setWindowTitle(Shell.CurrentProjectFile);
-    Memos.MemoProjectName = projects::withoutExtension(Shell.CurrentProjectFile);
+    setWindowTitle(Projects.ProjectFile);
+    Memos.MemoProjectName = projects::withoutExtension(Projects.ProjectFile);
 
     // The memo lists start again from the project's files.
     ResetMemoLists("V");
@@ -354,7 +354,7 @@ void TForm1::OpenListedProject(TImage* thumbnail)
     sPanel92->hide();
 
     LoadMemos(Memos.MemoProjectName);
-    ShowProjectFileLine("projects.file_line", Shell.CurrentProjectFile);
+    ShowProjectFileLine("projects.file_line", Projects.ProjectFile);
     SpeedButton151->setEnabled(!within(Canvas.ProjectMannequinNumber, 100, 400));
 
     project_steps::startLockReminder(*this);
@@ -388,7 +388,7 @@ bool TForm1::LoadProjectDrawing()
 {
     const QString dataRoot = SlotText(Shell.DataRootPath);
     platform::setCurrentFolder(dataRoot);
-    Projects.OpenedImageFile = Shell.CurrentProjectFile;
+    Projects.OpenedImageFile = Projects.ProjectFile;
     CheckBox4->setEnabled(false);
     selectTool(tool::None);
     Image1->setCursor(platform::cursorForId(platform::crHandPoint));
@@ -397,9 +397,9 @@ bool TForm1::LoadProjectDrawing()
 
     EnterCollectionFolderViaComboBox5();
     const QString path = platform::findCaseInsensitive(
-        QDir::isAbsolutePath(Shell.CurrentProjectFile)
-            ? Shell.CurrentProjectFile
-            : platform::currentFolder() + QLatin1Char('/') + Shell.CurrentProjectFile);
+        QDir::isAbsolutePath(Projects.ProjectFile)
+            ? Projects.ProjectFile
+            : platform::currentFolder() + QLatin1Char('/') + Projects.ProjectFile);
     if (!QFileInfo(path).isFile()) {
         platform::setCurrentFolder(dataRoot);
         return false;
@@ -414,22 +414,22 @@ bool TForm1::LoadProjectDrawing()
     CheckBox4->setChecked(false);
 
     // A capital D in the drawing's name locks the mannequin recall.
-    MannequinRecallLocked = projects::lockedByCapitalD(Shell.CurrentProjectFile) ? 1 : 0;
+    MannequinRecallLocked = projects::lockedByCapitalD(Projects.ProjectFile) ? 1 : 0;
     Canvas.MannequinNumber = 0;
-    SetSlot(Projects.MannequinSourceName, Shell.CurrentProjectFile);
+    SetSlot(Projects.MannequinSourceName, Projects.ProjectFile);
     RecallProjectMannequin();
     Canvas.MannequinNumber = CurrentFileNumber();
     Canvas.ProjectMannequinNumber = Canvas.MannequinNumber;
     if (Canvas.ProjectMannequinNumber > 0)
-        Label100->setText(Shell.CurrentProjectFile);
-    LoadMannequinUnderlay(Shell.CurrentProjectFile);
+        Label100->setText(Projects.ProjectFile);
+    LoadMannequinUnderlay(Projects.ProjectFile);
     SpeedButton151->setEnabled(!within(Canvas.ProjectMannequinNumber, 100, 399));
 
     Projects.MannequinUnderlayShown = false;
     if (Canvas.MannequinNumber > 0) {
         Projects.MannequinUnderlayShown = true;
         Image1->setTransparent(true);
-        LoadMannequinUnderlay(Shell.CurrentProjectFile);
+        LoadMannequinUnderlay(Projects.ProjectFile);
     }
     ResetLessonPanel();
     if (Canvas.ProjectMannequinNumber < 1)

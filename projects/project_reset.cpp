@@ -165,7 +165,7 @@ void TForm1::ResetProjectSession()
     SpeedButton64->setEnabled(false);
     whenBuilt(SpeedButton144, [](TSpeedButton* button) { button->setEnabled(false); });
     Label100->setText(translations::Message("projects.no_mannequin"));
-    Shell.CurrentProjectFile.clear();
+    clearProjectFile();
     Projects.SavePageTarget.clear();
     MannequinEditMode = 0;
     clearProjectModified();

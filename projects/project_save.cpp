@@ -45,10 +45,11 @@ using namespace project_texts;
 
 namespace {
 
-// Names that count as no project name.
-bool placeholderName(const QString& name)
+// The scratch name: a page kept under it has no project name of its own,
+// and its save goes to the save-as.
+bool isScratchName(const QString& name)
 {
-    return name == QLatin1String("provisoire.bmp") || name == QLatin1String("0");
+    return name == QLatin1String("provisoire.bmp");
 }
 
 // A bare name resolved in the current folder (the existing file whatever
@@ -133,7 +134,7 @@ int32_t TForm1::CurrentFileNumber()
 {
     Canvas.MannequinNumber = 0;
     Projects.ScratchName.clear();
-    return projects::drawingFileNumber(Shell.CurrentProjectFile);
+    return projects::drawingFileNumber(Projects.ProjectFile);
 }
 
 QString TForm1::BuildMannequinFileName()
@@ -268,14 +269,14 @@ void TForm1::RunSaveCommand(UnnamedDrawing unnamed)
         SaveNewMannequin();
     else if (Projects.ProjectModified)
         SaveProjectIfModified(unnamed);
-    ShowProjectFileLine("projects.file_line", Shell.CurrentProjectFile);
+    ShowProjectFileLine("projects.file_line", Projects.ProjectFile);
 }
 
 void TForm1::SauverSous1Click()
 {
     if (Canvas.FloatingPending)
         CommitPendingOverlays();
-    Shell.CurrentProjectFile.clear();
+    clearProjectFile();
     markProjectModified();
     Sauver1Click();
 }
@@ -295,8 +296,8 @@ void TForm1::SaveProjectIfModified(UnnamedDrawing unnamed)
 {
     if (Canvas.GridShown)
         ClearGridPoints();
-    if (placeholderName(Shell.CurrentProjectFile))
-        Shell.CurrentProjectFile.clear();
+    if (isScratchName(Projects.ProjectFile))
+        clearProjectFile();
     if (MannequinEditMode == 1) {
         SaveMannequinIfModified();
         return;
@@ -310,18 +311,18 @@ void TForm1::SaveProjectIfModified(UnnamedDrawing unnamed)
     EnterCollectionFolderViaComboBox5();
     MannequinExtracted = 0;
 
-    if (!Shell.CurrentProjectFile.isEmpty() && Projects.ProjectModified) {
-        if (!AskSaveQuestion(Shell.CurrentProjectFile))
+    if (hasProjectFile() && Projects.ProjectModified) {
+        if (!AskSaveQuestion(Projects.ProjectFile))
             return;
         selectTool(tool::None);
-        const bool saved = SaveProjectFiles(Shell.CurrentProjectFile);
+        const bool saved = SaveProjectFiles(Projects.ProjectFile);
         platform::setCurrentFolder(SlotText(Shell.DataRootPath));
         if (!saved)
             platform::Abort();
         clearProjectModified();
         Canvas.DrawingEdited = false;
     }
-    if (Shell.CurrentProjectFile.isEmpty() && Projects.ProjectModified) {
+    if (!hasProjectFile() && Projects.ProjectModified) {
         if (RadioButton4->isChecked())
             SaveNewMannequin();
         else if (unnamed == UnnamedDrawing::SaveAs
@@ -370,7 +371,7 @@ void TForm1::SaveDrawingAsJpeg()
     EnterCollectionFolder();
     const QString collection = CollectionFolderPath(true);
 
-    const QString previousName = Shell.CurrentProjectFile;
+    const QString previousName = Projects.ProjectFile;
     const QString previousTitle = windowTitle();
     bool failed = false;
     bool saved = false;
@@ -384,12 +385,12 @@ void TForm1::SaveDrawingAsJpeg()
         if (!QDir::isAbsolutePath(chosen))
             chosen = collection + QLatin1Char('/') + chosen;
         chosen = QDir::cleanPath(chosen);
-        Shell.CurrentProjectFile = chosen;
+        // A name without an extension is a JPEG drawing's.
+        setProjectFile(projects::fileNamePart(chosen).contains(QLatin1Char('.')) ? chosen
+                                                                                  : chosen + QStringLiteral(".jpg"));
         OpenPictureDialog1->FileName = chosen;
 
         const QString candidate = projects::withoutExtension(projects::fileNamePart(chosen));
-        if (!projects::fileNamePart(chosen).contains(QLatin1Char('.')))
-            Shell.CurrentProjectFile += QStringLiteral(".jpg");
         if (const auto fault = projects::checkProjectBaseName(candidate); fault != projects::BaseNameFault::None) {
             showBox(NameRuleText(fault), NameRuleTitle(fault));
             continue;
@@ -400,10 +401,10 @@ void TForm1::SaveDrawingAsJpeg()
             showBoxWith("projects.inside_project_folder", "projects.title", folder);
             continue;
         }
-        setWindowTitle(Shell.CurrentProjectFile);
+        setWindowTitle(Projects.ProjectFile);
 
         // The mannequin number joins the name.
-        QString stem = projects::withoutExtension(Shell.CurrentProjectFile);
+        QString stem = projects::withoutExtension(Projects.ProjectFile);
         const int32_t chooserCode = Projects.MannequinChooserCode;
         if (Canvas.MannequinNumber != 0 || Canvas.ProjectMannequinNumber != 0) {
             const int32_t n = Canvas.MannequinNumber != 0 ? Canvas.MannequinNumber : Canvas.ProjectMannequinNumber;
@@ -440,7 +441,7 @@ void TForm1::SaveDrawingAsJpeg()
         const bool inCollection = QFileInfo(folder).canonicalFilePath() == QFileInfo(collection).canonicalFilePath();
         // The name the project keeps: bare in the collection folder, whole
         // elsewhere; the memos go beside the drawing.
-        Shell.CurrentProjectFile = inCollection ? file : drawing;
+        setProjectFile(inCollection ? file : drawing);
 
         Memos.MemoProjectName = base;
         QString error;
@@ -473,7 +474,7 @@ void TForm1::SaveDrawingAsJpeg()
     // it (a close, a new project, a switch of project), as Cancel in the save
     // question does.
     if (!saved) {
-        Shell.CurrentProjectFile = previousName;
+        setProjectFile(previousName);
         setWindowTitle(previousTitle);
     }
     platform::setCurrentFolder(SlotText(Shell.DataRootPath));

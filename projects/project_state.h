@@ -2,10 +2,10 @@
 // Shared state of the projects: the files being saved and opened, the
 // mannequin names read from a project's drawing, the picture handed to the
 // reception window, with their start values. A reset is
-// `Projects = ProjectState{};`. Whether the current project has unsaved
-// changes is kept here and set only through markProjectModified and
-// clearProjectModified; its drawing file is the shell's
-// (Shell.CurrentProjectFile).
+// `Projects = ProjectState{};`. The current project's drawing file and
+// whether it has unsaved changes are kept here and set only through their
+// named functions (setProjectFile and clearProjectFile, markProjectModified
+// and clearProjectModified).
 
 #include "shell/state_records.h"
 
@@ -14,6 +14,11 @@
 #include <cstdint>
 
 struct ProjectState {
+    // The current project's drawing file: a bare name in the collection's
+    // folder or a full path, as the command that named it gave it. Empty
+    // while the page has no project file (a new page, a page begun on a
+    // chosen mannequin, a save-as under way): hasProjectFile().
+    QString ProjectFile;
     // The file the page writer writes next.
     QString SavePageTarget;
     // The picture being opened by the open command, and its size in
@@ -52,3 +57,9 @@ extern ProjectState Projects;
 // has changes that are not saved yet, or it was saved, opened or begun anew.
 inline void markProjectModified() { Projects.ProjectModified = true; }
 inline void clearProjectModified() { Projects.ProjectModified = false; }
+
+// The project's drawing file changes only through these two: the page is
+// the project drawn in `file` from now on, or it has no project file.
+inline void setProjectFile(const QString& file) { Projects.ProjectFile = file; }
+inline void clearProjectFile() { Projects.ProjectFile.clear(); }
+inline bool hasProjectFile() { return !Projects.ProjectFile.isEmpty(); }

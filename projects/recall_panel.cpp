@@ -237,7 +237,7 @@ void TForm1::SpeedButton33Click()
     RecallMannequin1->setEnabled(false);
     whenBuilt(CheckBox4, [](QCheckBox* box) { box->setChecked(false); });
     Projects.ScratchName.clear();
-    Shell.CurrentProjectFile = file;
+    setProjectFile(file);
     Canvas.MannequinNumber = 0;
     SetSlot(Projects.MannequinSourceName, file);
     Canvas.MannequinNumber = CurrentFileNumber();

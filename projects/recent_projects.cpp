@@ -54,9 +54,9 @@ void TForm1::UpdateRecentProjects()
         paths << SlotText(slot);
     const QString collection = ComboBox5->currentIndex() > 0 ? ComboBox5->currentText() : QString();
     const QString fullPath =
-        projects::recentProjectPath(dataRoot(), Shell.WorkYear, collection, Shell.CurrentProjectFile);
+        projects::recentProjectPath(dataRoot(), Shell.WorkYear, collection, Projects.ProjectFile);
     const int position = projects::recordRecentProject(paths, Shell.Settings.RecentRingIndex,
-                                                       Shell.Settings.RecentProjectSlot, Shell.CurrentProjectFile,
+                                                       Shell.Settings.RecentProjectSlot, Projects.ProjectFile,
                                                        fullPath);
     if (position < 0)
         return;
@@ -84,7 +84,13 @@ void TForm1::RecentProjectItemClick(int position)
     }
     Shell.Settings.RecentProjectSlot = position;
     SaveBeforeProjectSwitch();
-    Shell.CurrentProjectFile = entry;
+    // An entry too short to name a drawing (older records hold "0" for a
+    // page that had no name) opens nothing: the page is left without a
+    // project file.
+    if (entry.size() >= 5)
+        setProjectFile(entry);
+    else
+        clearProjectFile();
     OpenRecentProject();
 }
 
@@ -126,24 +132,24 @@ void TForm1::OpenRecentProject()
     SpeedButton6900Click();
     fillWhite(Image1, width(), height());
     Image1->Refresh();
-    if (Shell.CurrentProjectFile.size() < 5)
+    if (Projects.ProjectFile.size() < 5)
         return;
 
     platform::setCurrentFolder(dataRoot());
-    Projects.OpenedImageFile = Shell.CurrentProjectFile;
-    ShowProjectFileLine("projects.file_line.last", Shell.CurrentProjectFile);
+    Projects.OpenedImageFile = Projects.ProjectFile;
+    ShowProjectFileLine("projects.file_line.last", Projects.ProjectFile);
     LoadRecentProjectDrawing();
 
     clearProjectModified();
     Canvas.MannequinNumber = 0;
-    SetSlot(Projects.MannequinSourceName, Shell.CurrentProjectFile);
+    SetSlot(Projects.MannequinSourceName, Projects.ProjectFile);
     RecallProjectMannequin();
     Canvas.MannequinNumber = CurrentFileNumber();
     Canvas.ProjectMannequinNumber =
         Canvas.MannequinNumber < 100 || Canvas.MannequinNumber > 400 ? 0 : Canvas.MannequinNumber;
 
     project_steps::showMannequinUnderPage(*this, Canvas.DrawingWidth, Canvas.DrawingHeight,
-                                          Shell.CurrentProjectFile);
+                                          Projects.ProjectFile);
     ResetLessonPanel();
     if (Canvas.ProjectMannequinNumber < 1)
         CheckBox4->setEnabled(false);
@@ -156,9 +162,9 @@ void TForm1::LoadRecentProjectDrawing()
     platform::setCurrentFolder(dataRoot());
     project_steps::askToSaveModifiedProject(*this);
     ResetProjectSession();
-    Shell.CurrentProjectFile = Projects.OpenedImageFile;
-    OpenPictureDialog1->FileName = Shell.CurrentProjectFile;
-    OpenDialog->FileName = Shell.CurrentProjectFile;
+    setProjectFile(Projects.OpenedImageFile);
+    OpenPictureDialog1->FileName = Projects.ProjectFile;
+    OpenDialog->FileName = Projects.ProjectFile;
 
     selectTool(tool::None);
     Image1->setCursor(platform::cursorForId(platform::crHandPoint));
@@ -170,7 +176,7 @@ void TForm1::LoadRecentProjectDrawing()
 
     const QString collectionFolder = CollectionFolderPath(false);
     platform::setCurrentFolder(collectionFolder);
-    const QString drawing = recentDrawingPath(Shell.CurrentProjectFile, collectionFolder);
+    const QString drawing = recentDrawingPath(Projects.ProjectFile, collectionFolder);
     if (!QFileInfo(drawing).isFile()) {
         platform::setCurrentFolder(dataRoot());
         return;
@@ -186,7 +192,7 @@ void TForm1::LoadRecentProjectDrawing()
     RecalRemoveMannequin1->setEnabled(false);
     RecallMannequin1->setEnabled(false);
     Canvas.MannequinNumber = 0;
-    SetSlot(Projects.MannequinSourceName, Shell.CurrentProjectFile);
+    SetSlot(Projects.MannequinSourceName, Projects.ProjectFile);
     Canvas.MannequinNumber = CurrentFileNumber();
     Canvas.ProjectMannequinNumber = Canvas.MannequinNumber;
     if (Canvas.ProjectMannequinNumber < 1)

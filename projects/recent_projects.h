@@ -21,7 +21,7 @@ inline constexpr int RecentPathMaxBytes = 259;
 QString recentProjectPath(const QString& dataRoot, const QString& workYear, const QString& collection,
                           const QString& drawingFile);
 
-// Records `drawingFile` (as CurrentProjectFile holds it) under `fullPath`
+// Records `drawingFile` (as the project file holds it) under `fullPath`
 // in the ring of `paths` (RecentRingSize entries): nothing changes when an
 // entry from 0 up to `ringPosition` ends with `drawingFile`, when
 // `drawingFile` is empty or when `fullPath` is too long for an entry;

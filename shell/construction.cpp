@@ -300,7 +300,7 @@ void TForm1::CreateStartPictures()
     RedoImage = NewWorkImage(650, 650);
 
     // No project yet.
-    Shell.CurrentProjectFile.clear();
+    clearProjectFile();
     clearProjectModified();
     Shell.PictureTouchedFlag = false;
     Canvas.PageFormatKind = page_kind::OtherSize;

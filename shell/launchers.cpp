@@ -7,6 +7,7 @@
 #include "platform/message_box.h"
 #include "platform/paths.h"
 #include "platform/process.h"
+#include "projects/project_state.h"
 #include "shell/shell_state.h"
 #include "shell/state_records.h"
 #include "translations/language_tables.h"
@@ -108,12 +109,12 @@ void TForm1::Creationofaccessories1Click() { LaunchCompanion(10, "trimmaker", Af
 
 QString TForm1::CorrespondentProjectPath() const
 {
-    if (Shell.CurrentProjectFile.contains(QLatin1Char('/')))
-        return Shell.CurrentProjectFile;
+    if (Projects.ProjectFile.contains(QLatin1Char('/')))
+        return Projects.ProjectFile;
     QString path = DataRootFolder() + QStringLiteral("/Images/");
     if (ComboBox5->currentIndex() > 0)
         path += ComboBox5->currentText() + QLatin1Char('/');
-    return path + Shell.CurrentProjectFile;
+    return path + Projects.ProjectFile;
 }
 
 void TForm1::Transmettreuncorrespondant1Click()
@@ -126,14 +127,14 @@ void TForm1::Transmettreuncorrespondant1Click()
     if (Projects.ProjectModified)
         Sauver1Click();
 
-    if (!Shell.CurrentProjectFile.contains(QLatin1Char('/'))) {
+    if (!Projects.ProjectFile.contains(QLatin1Char('/'))) {
         Edit1->setText(ComboBox5->currentText());
-        Shell.CurrentProjectFile = CorrespondentProjectPath();
+        setProjectFile(CorrespondentProjectPath());
     }
     // The path goes to the collection manager as one argument, whatever its
     // characters; it is not cut to a name slot. The launch table keeps the
     // last program started through it.
-    const QString commandLine = QStringLiteral("lookbook ") + quotedArgument(Shell.CurrentProjectFile);
+    const QString commandLine = QStringLiteral("lookbook ") + quotedArgument(Projects.ProjectFile);
     startOrReport(commandLine);
     platform::setCurrentFolder(DataRootFolder());
 }

@@ -282,7 +282,7 @@ void TForm1::PrintDrawingToPdf()
     dialog.title = translations::Message("shell.pdf.dialog_title");
     dialog.filter = QStringLiteral("PDF (*.pdf)|*.pdf");
     dialog.defaultExt = QStringLiteral("pdf");
-    const QFileInfo project(Shell.CurrentProjectFile);
+    const QFileInfo project(Projects.ProjectFile);
     // Beside the project's drawing, or in the data root for a page not saved yet.
     dialog.initialDir = project.isAbsolute() && project.dir().exists() ? project.absolutePath()
                                                                         : SlotText(Shell.DataRootPath);

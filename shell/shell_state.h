@@ -74,9 +74,6 @@ struct ShellState {
     // This start made the data root: its banks get the example pictures.
     bool DataRootCreated = false;
 
-    // The current project's drawing file (empty for a new page); whether it
-    // has unsaved changes is the projects' state (Projects.ProjectModified).
-    QString CurrentProjectFile;
     bool PictureTouchedFlag = false;
     bool ProjectRecalled = false;
     // The working year, whose folder under Images holds the collections.

@@ -206,7 +206,7 @@ void TForm1::cTimer()
     // Mannequin buttons.
     if ((Canvas.MannequinNumber != 0 || MannequinRecalled == 1 || RadioButton4->isChecked()) && Projects.ProjectModified)
         enable({SpeedButton12, SpeedButton21}, false);
-    else if (!Projects.ProjectModified && Shell.CurrentProjectFile.isEmpty())
+    else if (!Projects.ProjectModified && !hasProjectFile())
         SpeedButton21->setEnabled(true);
     if (LastMannequinNumber == 0)
         SpeedButton12->setEnabled(false);
@@ -224,7 +224,7 @@ void TForm1::cTimer()
         enable({SpeedButton155, SpeedButton156, SpeedButton159}, true);
     // Backup-file entries.
     enable({Nettoyagedesfichiersbak1, Nettoyagedefichierbak1, RappeldufichierBak2, RappeldufichierBak1},
-           Shell.CurrentProjectFile.size() > 5);
+           Projects.ProjectFile.size() > 5);
     // Marks on the window itself, drawn again at every tick.
     const bool picks = Canvas.ToolCode == tool::MultiZonePick && SelectionImage;
     const bool band = Canvas.ToolSubMode == sub_mode::FormRubberBand && Canvas.GatherFrameShown;

@@ -115,7 +115,7 @@ TEST_F(MannequinBank, UnderlayFollowsTheDrawingsMannequinNumber)
     QImage drawing(100, 120, QImage::Format_RGB32);
     drawing.fill(Qt::white);
     ASSERT_TRUE(drawing.save(form->YearFolderPath() + QStringLiteral("/robe_150.jpg")));
-    Shell.CurrentProjectFile = QStringLiteral("robe_150.jpg");
+    Projects.ProjectFile = QStringLiteral("robe_150.jpg");
     form->OpenRecentProject();
     EXPECT_TRUE(Projects.MannequinUnderlayShown);
     EXPECT_EQ(at(form->Image_mannnequin, 5, 5), 0xFF0000u);
@@ -146,12 +146,12 @@ TEST_F(MannequinBank, ModificationSetsThePageKindAndTheSaveAsksYesNoCancel)
     EXPECT_EQ(form->MannequinEditMode, 1);
     EXPECT_EQ(form->Label25->text(), QStringLiteral("Modification"));
     EXPECT_EQ(form->Label100->text(), QStringLiteral("Femme_201"));
-    EXPECT_EQ(Shell.CurrentProjectFile, dataFile(QStringLiteral("Mannequins/Femme_201.bmp")));
+    EXPECT_EQ(Projects.ProjectFile, dataFile(QStringLiteral("Mannequins/Femme_201.bmp")));
 
     // A change on the page.
     form->Image1->Canvas().Brush.SetColor(clRed);
     form->Image1->Canvas().FillRect(Rect(0, 0, 20, 20));
-    const QString file = Shell.CurrentProjectFile;
+    const QString file = Projects.ProjectFile;
     {
         qztest::ScriptedBoxes boxes;
         boxes.answer(IDCANCEL);
@@ -179,7 +179,7 @@ TEST_F(MannequinBank, ModificationSetsThePageKindAndTheSaveAsksYesNoCancel)
         EXPECT_EQ(boxes.last().text, QStringLiteral("Do you want to record the modification made on this model ?"));
         EXPECT_EQ(QImage(file).pixel(5, 5) & 0xFFFFFF, 0xFF0000u);
         EXPECT_EQ(form->MannequinEditMode, 0);
-        EXPECT_TRUE(Shell.CurrentProjectFile.isEmpty());
+        EXPECT_TRUE(Projects.ProjectFile.isEmpty());
     }
 }
 
@@ -189,7 +189,7 @@ TEST_F(MannequinBank, AFailedSaveOfAModifiedMannequinKeepsTheChangesAndSaysSo)
     qztest::ScriptedDialogs dialogs;
     dialogs.file(dataFile(QStringLiteral("Mannequins/Homme_150.bmp")));
     form->Modificationdunmannequin1->trigger();
-    const QString file = Shell.CurrentProjectFile;
+    const QString file = Projects.ProjectFile;
     const QByteArray before = qztest::readFile(file);
     form->Image1->Canvas().Brush.SetColor(clBlue);
     form->Image1->Canvas().FillRect(Rect(0, 0, 20, 20));
@@ -208,7 +208,7 @@ TEST_F(MannequinBank, AFailedSaveOfAModifiedMannequinKeepsTheChangesAndSaysSo)
         << boxes.last().text.toStdString();
     EXPECT_TRUE(Projects.ProjectModified);
     EXPECT_EQ(form->MannequinEditMode, 1);
-    EXPECT_EQ(Shell.CurrentProjectFile, file);
+    EXPECT_EQ(Projects.ProjectFile, file);
     EXPECT_EQ(form->Image1->Picture().image(), changed);
     EXPECT_EQ(qztest::readFile(file), before);
 
@@ -253,7 +253,7 @@ TEST_F(MannequinBank, ImportOfAFigureOfAnotherSizeAsksInTheInterfaceLanguageAndR
     EXPECT_EQ(form->Label10->text(), QStringLiteral("Faccia"));
     // The hint the language switch gives the extracted mannequin.
     EXPECT_EQ(form->SpeedButton20->toolTip(), QStringLiteral("Estrazione del Modello dal Progetto in corso"));
-    EXPECT_EQ(Shell.CurrentProjectFile, QStringLiteral("0"));
+    EXPECT_FALSE(hasProjectFile());
     EXPECT_TRUE(form->Image1->Transparent());
     // The choice travels with the page's name: no project record is written
     // outside a project's folder.

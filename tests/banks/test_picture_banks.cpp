@@ -303,7 +303,7 @@ TEST_F(PictureBanks, ModelRecallAfterTheSaveQuestionAndItsCancel)
     // Cancel at the save question: nothing loaded, the panel stays.
     const QImage before = form->Image1->Picture().image();
     Projects.ProjectModified = true;
-    Shell.CurrentProjectFile = QStringLiteral("robe.jpg");   // a named project gets the question
+    Projects.ProjectFile = QStringLiteral("robe.jpg");   // a named project gets the question
     {
         ScriptedBoxes boxes;
         boxes.answer(IDCANCEL);

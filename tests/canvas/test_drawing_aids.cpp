@@ -475,7 +475,7 @@ TEST_F(DrawingAids, OpenLoadsTheLayerByTheFileExtension)
     ASSERT_TRUE(platform::saveJpeg(red, jpeg, 95));
     const QString broken = folder + QStringLiteral("/broken.bmp");
     ASSERT_TRUE(platform::writeFileAtomically(broken, QByteArrayView("BM not a picture")).ok());
-    const QString project = Shell.CurrentProjectFile;
+    const QString project = Projects.ProjectFile;
 
     // A broken file: one box, nothing changed.
     {
@@ -503,7 +503,7 @@ TEST_F(DrawingAids, OpenLoadsTheLayerByTheFileExtension)
     EXPECT_EQ(form->TracingLayerShown, 1);
     EXPECT_EQ(form->MannequinRecalled, 1);
     EXPECT_EQ(form->OpenedImageFile, jpeg);
-    EXPECT_EQ(Shell.CurrentProjectFile, project);
+    EXPECT_EQ(Projects.ProjectFile, project);
     EXPECT_TRUE(form->Image1->Transparent());
     EXPECT_FALSE(form->SpeedButton21->isEnabled());
     const TColor layer = pixelOf(form->Image_mannnequin, 400, 500);

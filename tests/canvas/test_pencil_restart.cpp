@@ -37,7 +37,7 @@ protected:
         qztest::ScriptedBoxes boxes;
         qztest::ScriptedDialogs dialogs;
         const bool modified = Canvas.DrawingEdited || Projects.ProjectModified;
-        if (modified && Shell.CurrentProjectFile.isEmpty()) {   // saved, then the save-as of a drawing without a name
+        if (modified && Projects.ProjectFile.isEmpty()) {   // saved, then the save-as of a drawing without a name
             boxes.answer(IDYES);
             dialogs.file(dataFile(QStringLiteral("Images/%1/pagecrayon%2.jpg").arg(Shell.WorkYear).arg(++saves_)));
         } else if (modified) {

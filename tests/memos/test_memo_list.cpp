@@ -210,7 +210,7 @@ TEST_F(MemoList, TheTrashOfAProjectInAFolderNamedWithAFullStopIsItsOwn)
     const QString collection = form->ProjectParentFolder() + QStringLiteral("/coll.2026");
     ASSERT_TRUE(QDir().mkpath(collection + QStringLiteral("/robe2024")));
     // As the openers of a drawing named by its full path leave the names.
-    Shell.CurrentProjectFile = collection + QStringLiteral("/robe2024.jpg");
+    Projects.ProjectFile = collection + QStringLiteral("/robe2024.jpg");
     Memos.MemoProjectName = collection + QStringLiteral("/robe2024");
     makeMemos(3);
     ScriptedBoxes boxes;

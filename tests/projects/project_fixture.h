@@ -5,15 +5,19 @@
 // the save-as dialog.
 
 #include "canvas/canvas_state.h"
+#include "platform/application.h"
 #include "platform/timage.h"
 #include "projects/project_state.h"
 #include "shell/main_window_fixture.h"
 #include "support/scripted_dialogs.h"
+#include "translations/language_tables.h"
 
 #include <QDate>
 #include <QDir>
 #include <QFileInfo>
 #include <QListWidget>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -55,6 +59,22 @@ protected:
         ScriptedDialogs dialogs;
         dialogs.file(inCollection(name));
         form->SauverSous1Click();
+    }
+
+    // `leave`, run on a modified page without a project file, asks about an
+    // unnamed drawing, then opens the save-as (cancelled here, which stops
+    // it); the page still has no project file.
+    void expectUnnamedDrawingQuestionOnLeaving(const std::function<void()>& leave)
+    {
+        ScriptedBoxes question;
+        question.answer(IDYES);
+        ScriptedDialogs dialogs;
+        dialogs.file(QString());
+        EXPECT_THROW(leave(), platform::EAbort);
+        ASSERT_EQ(question.count(), 1u);
+        EXPECT_EQ(question.last().title, translations::Message("projects.unnamed_drawing"));
+        EXPECT_EQ(dialogs.files().size(), 1u);
+        EXPECT_FALSE(hasProjectFile());
     }
 
     // Appends a memo: the page with a rectangle of `colour`, named `name`.

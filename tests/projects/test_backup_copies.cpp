@@ -74,7 +74,7 @@ TEST_F(BackupCopies, ListsPreviewsAndOpensACopyAsAnUnnamedPage)
     picture(QStringLiteral("croquis.bmp.jpg"), QSize(120, 90), "JPG");
     picture(QStringLiteral("robe.jpg"), QSize(300, 200), "JPG");
     ASSERT_TRUE(qztest::writeFile(dataFile(QStringLiteral("old/prov.bmp")), "x"));
-    Shell.CurrentProjectFile = QStringLiteral("mon_projet.jpg");
+    Projects.ProjectFile = QStringLiteral("mon_projet.jpg");
     Projects.ProjectModified = false;
 
     // Either change of page lists the folder (the dialog opens on its
@@ -94,7 +94,7 @@ TEST_F(BackupCopies, ListsPreviewsAndOpensACopyAsAnUnnamedPage)
     EXPECT_TRUE(f->rappel_memo->isEnabled());
     EXPECT_EQ(f->Image9->Picture().Width(), 120);
     EXPECT_TRUE(f->Image9->Stretch());
-    EXPECT_EQ(Shell.CurrentProjectFile, QStringLiteral("mon_projet.jpg"));
+    EXPECT_EQ(Projects.ProjectFile, QStringLiteral("mon_projet.jpg"));
 
     select(f, QStringLiteral("robe.jpg"));
     EXPECT_EQ(f->Image9->Picture().Width(), 300);
@@ -105,7 +105,7 @@ TEST_F(BackupCopies, ListsPreviewsAndOpensACopyAsAnUnnamedPage)
     EXPECT_EQ(f->Image1->Picture().Width(), 300);
     EXPECT_EQ(f->Image_mannnequin->Picture().Height(), 200);
     EXPECT_EQ(f->Image_mannnequin->Picture().image().pixel(10, 10) & 0xFFFFFF, 0xFFFFFFu);
-    EXPECT_TRUE(Shell.CurrentProjectFile.isEmpty());
+    EXPECT_TRUE(Projects.ProjectFile.isEmpty());
     EXPECT_TRUE(Projects.ProjectModified);
     EXPECT_EQ(f->StatusPanel(4)->text(), QStringLiteral("Fichier-> robe.jpg"));
     EXPECT_FALSE(f->PageControl3->isVisible());
@@ -164,7 +164,7 @@ TEST_F(BackupCopies, MemoReloadAsksInEveryLanguageFromBothItems)
         for (QAction* item : {f->R3, f->R2}) {
             SCOPED_TRACE(language);
             setInterfaceLanguage(language);
-            Shell.CurrentProjectFile = QStringLiteral("jupe.jpg");
+            Projects.ProjectFile = QStringLiteral("jupe.jpg");
             f->CheckListBox6->clear();
             f->CheckListBox6->addItems({QStringLiteral("memo 1"), QStringLiteral("memo 2")});
             {

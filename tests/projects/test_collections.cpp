@@ -51,7 +51,7 @@ TEST_F(Collections, ASwitchCancelledAtTheQuestionOrInTheSaveAsKeepsThePageAndThe
     const auto unchanged = [&] {
         EXPECT_EQ(form->Image1->Picture().image(), page);
         EXPECT_TRUE(Projects.ProjectModified);
-        EXPECT_TRUE(Shell.CurrentProjectFile.isEmpty());
+        EXPECT_TRUE(Projects.ProjectFile.isEmpty());
         EXPECT_EQ(form->ListBox3->currentItem()->text(), QStringLiteral("Printemps"));
         EXPECT_EQ(form->ComboBox5->currentText(), QStringLiteral("Printemps"));
         EXPECT_EQ(form->ComboBox7->currentText(), year());

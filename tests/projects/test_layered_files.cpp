@@ -177,7 +177,7 @@ protected:
 TEST_F(LayeredTools, ImportAndExportHandOverACopyOfTheRecord)
 {
     TForm1* form = buildWithTools();
-    Shell.CurrentProjectFile = QStringLiteral("robe.jpg");
+    Projects.ProjectFile = QStringLiteral("robe.jpg");
     StoreInSlot(reinterpret_cast<char*>(&ProjectInfos), NameSlotSize, "croquis de la robe", 18);
     reinterpret_cast<char*>(&ProjectInfos)[ProjectInfosSize - 1] = 'Z';
     const QByteArray path = expectedPath(QStringLiteral("robe.jpg")).toUtf8();
@@ -210,7 +210,7 @@ TEST_F(LayeredTools, ImportAndExportHandOverACopyOfTheRecord)
 TEST_F(LayeredTools, SaveWritesThePathAloneAndStartsInTheInstallationFolder)
 {
     TForm1* form = buildWithTools();
-    Shell.CurrentProjectFile = QStringLiteral("manteau_201.jpg");
+    Projects.ProjectFile = QStringLiteral("manteau_201.jpg");
     form->S1->trigger();
     EXPECT_EQ(waitForRecord(QString::fromLatin1(layer_tool::Save)), QDir(home_.path()).canonicalPath());
     const QByteArray infos1 = qztest::readFile(dataFile(QStringLiteral("Infos1.txt")));
@@ -235,7 +235,7 @@ TEST_F(LayeredTools, OpenerAnswerOpensThePictureOfTheChosenFile)
     EXPECT_EQ(waitForRecord(QString::fromLatin1(layer_tool::Open)), QDir(collection()).canonicalPath());
     ASSERT_TRUE(QTest::qWaitFor([&] { return !form->Timer10->isActive(); }, 10000));
 
-    EXPECT_EQ(Shell.CurrentProjectFile, QStringLiteral("robe.jpg"));
+    EXPECT_EQ(Projects.ProjectFile, QStringLiteral("robe.jpg"));
     // The project opener took the picture as the project.
     EXPECT_EQ(form->windowTitle(), QStringLiteral("robe.jpg"));
     EXPECT_EQ(form->Image1->Picture().Width(), 64);
@@ -266,7 +266,7 @@ TEST_F(LayeredTools, NothingChosenMissingOrOverlongAnswerOpensNothing)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        Shell.CurrentProjectFile = QStringLiteral("avant.jpg");
+        Projects.ProjectFile = QStringLiteral("avant.jpg");
         StoreInSlot(Memos.MemoNameTable[0], NameSlotSize, "robe", 4);
         QFile::remove(answerPath());
         if (!c.answer.isEmpty()) {
@@ -282,7 +282,7 @@ TEST_F(LayeredTools, NothingChosenMissingOrOverlongAnswerOpensNothing)
         EXPECT_NE(form->windowTitle(), QStringLiteral("robe.jpg"));
         // The page made before the opener started stays: a new, unnamed
         // project.
-        EXPECT_TRUE(Shell.CurrentProjectFile.isEmpty());
+        EXPECT_TRUE(Projects.ProjectFile.isEmpty());
         EXPECT_FALSE(Projects.OpeningLayeredFile);
         EXPECT_STREQ(Memos.MemoNameTable[0], c.memoName0);
     }
@@ -317,12 +317,12 @@ TEST_F(LayeredTools, AnAnswerOrATableThatIsNotAFileIsRefusedAtOnce)
     TForm1* form = buildWithTools();
     for (const qztest::HostileFile kind : qztest::HostileFiles) {
         SCOPED_TRACE(qztest::hostileFileName(kind));
-        Shell.CurrentProjectFile = QStringLiteral("avant.jpg");
+        Projects.ProjectFile = QStringLiteral("avant.jpg");
         StoreInSlot(Memos.MemoNameTable[0], NameSlotSize, "robe", 4);
         ASSERT_TRUE(qztest::putHostileFile(collection() + QStringLiteral("/Test.txt"), kind));
         form->LayerOpenFolder = collection();
         qztest::expectCheap(qztest::measureWork([&] { form->ReadLayerOpenResult(); }));
-        EXPECT_EQ(Shell.CurrentProjectFile, QStringLiteral("avant.jpg"));
+        EXPECT_EQ(Projects.ProjectFile, QStringLiteral("avant.jpg"));
         EXPECT_STREQ(Memos.MemoNameTable[0], "robe");
         EXPECT_FALSE(Projects.OpeningLayeredFile);
 

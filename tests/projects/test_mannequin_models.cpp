@@ -8,6 +8,7 @@
 #include "platform/application.h"
 #include "platform/key_tracker.h"
 #include "platform/picture_files.h"
+#include "platform/printing.h"
 #include "platform/safe_write.h"
 #include "platform/tspeedbutton.h"
 #include "projects/mannequin_kinds.h"
@@ -18,6 +19,7 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QListWidget>
+#include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -124,7 +126,8 @@ TEST_F(MannequinModels, EveryOpenerShowsTheChooserAndTakesTheMannequinPicked)
         Canvas.ProjectMannequinNumber = 0;
         form->Image_mannnequin->setPicture(TBitmap(page.width(), page.height()));
         form->Image1->setPicture(TBitmap(page.width(), page.height()));
-        Shell.CurrentProjectFile.clear();
+        // The page begun on the mannequin is no longer the project it was.
+        Projects.ProjectFile = QStringLiteral("robe.jpg");
         Projects.ProjectModified = false;
         form->SpeedButton21->setEnabled(true);
         ScriptedDialogs dialogs;
@@ -136,7 +139,7 @@ TEST_F(MannequinModels, EveryOpenerShowsTheChooserAndTakesTheMannequinPicked)
         EXPECT_EQ(Canvas.ProjectMannequinNumber, p.number);
         EXPECT_EQ(Shell.ProgInf.SavedMannequinNumber, p.number);
         EXPECT_EQ(at(opener.ontoThePage ? form->Image1 : form->Image_mannnequin, 20, 20), p.colour);
-        EXPECT_EQ(Shell.CurrentProjectFile, QStringLiteral("0"));
+        EXPECT_FALSE(hasProjectFile());
     }
     // Nothing was written beside the chooser's own answer: no project
     // record in the data root.
@@ -159,7 +162,7 @@ TEST_F(MannequinModels, ACancelledChooserOrAStaleAnswerOfAnotherChooserChangesNo
             ASSERT_TRUE(outside::writeExchange(dataFile(QString()), fabric));
             Canvas.MannequinNumber = 7;
             Canvas.ProjectMannequinNumber = 0;
-            Shell.CurrentProjectFile = QStringLiteral("robe.jpg");
+            Projects.ProjectFile = QStringLiteral("robe.jpg");
             form->SpeedButton21->setEnabled(true);
             form->sImage7->show();
             const QImage layer = form->Image_mannnequin->Picture().image();
@@ -180,7 +183,7 @@ TEST_F(MannequinModels, ACancelledChooserOrAStaleAnswerOfAnotherChooserChangesNo
             EXPECT_EQ(boxes.count(), failingWrites ? 1u : 0u);
             EXPECT_EQ(Canvas.MannequinNumber, 7);
             EXPECT_EQ(Canvas.ProjectMannequinNumber, 0);
-            EXPECT_EQ(Shell.CurrentProjectFile, QStringLiteral("robe.jpg"));
+            EXPECT_EQ(Projects.ProjectFile, QStringLiteral("robe.jpg"));
             EXPECT_FALSE(form->sImage7->isHidden());
             EXPECT_EQ(form->Image_mannnequin->Picture().image(), layer);
             EXPECT_EQ(form->Image1->Picture().image(), pageBefore);
@@ -207,16 +210,45 @@ TEST_F(MannequinModels, AChosenMannequinOfAnotherSizeResizesThePageAndAsksForANa
     EXPECT_EQ(at(form->Image_mannnequin, 100, 100), 0xC00000u);
     EXPECT_EQ(Canvas.MannequinNumber, 205);
     EXPECT_EQ(Canvas.ProjectMannequinNumber, 205);
-    EXPECT_EQ(Shell.CurrentProjectFile, QStringLiteral("0"));
+    EXPECT_FALSE(hasProjectFile());
 
-    // The page has no name: the next save goes to the save-as.
+    // The page has no name: the next save goes to the save-as, and leaving
+    // the page asks about an unnamed drawing first.
     paint(clRed);
-    ScriptedBoxes saveBoxes;
-    saveBoxes.answer(IDYES).allowUnused();
+    {
+        ScriptedBoxes noQuestion;
+        ScriptedDialogs dialogs;
+        dialogs.file(QString());
+        EXPECT_THROW(form->Sauver1Click(), platform::EAbort);
+        EXPECT_EQ(dialogs.files().size(), 1u);
+    }
+    expectUnnamedDrawingQuestionOnLeaving([this] { form->SaveBeforeLeaving(); });
+}
+
+// A page begun on a chosen mannequin has no project file: the PDF of its
+// print is offered as "dessin.pdf", as for any page without a name.
+TEST_F(MannequinModels, APageBegunOnAMannequinOffersThePdfUnderTheNameOfAnUnnamedPage)
+{
+    bankMannequin(QStringLiteral("Femme_205.bmp"), QSize(Canvas.DrawingWidth, Canvas.DrawingHeight), 0xC00000);
+    Projects.ProjectFile = QStringLiteral("robe.jpg");
+    {
+        ScriptedDialogs chooser;
+        chooser.modal(pick(1, QStringLiteral("Femme_205.bmp")));
+        ScriptedBoxes noBox;
+        form->AccsbanquedesMannequins2Click();
+        ASSERT_EQ(chooser.modals().size(), 1u);
+    }
+    ASSERT_FALSE(hasProjectFile());
+
+    platform::setPrinterPresenceHook([] { return false; });
+    platform::programPrinter().setOutputFormat(QPrinter::NativeFormat);
     ScriptedDialogs dialogs;
     dialogs.file(QString());
-    EXPECT_THROW(form->Sauver1Click(), platform::EAbort);
-    EXPECT_EQ(dialogs.files().size(), 1u);
+    ScriptedBoxes noBox;
+    form->Impression1->trigger();
+    platform::setPrinterPresenceHook({});
+    ASSERT_EQ(dialogs.files().size(), 1u);
+    EXPECT_EQ(dialogs.files()[0].fileName, QStringLiteral("dessin.pdf"));
 }
 
 // The save-as names a page without a mannequin number after the mannequin
@@ -244,7 +276,7 @@ TEST_F(MannequinModels, AStaleChooserAnswerNeverJoinsTheSaveAsName)
     ASSERT_EQ(Shell.ChooserExchange.ChooserCode, 5);
     ASSERT_EQ(Canvas.MannequinNumber, 0);
     saveWithTheMannequinBankOff(QStringLiteral("abcdefgh.jpg"));
-    EXPECT_EQ(Shell.CurrentProjectFile, QStringLiteral("abcdefgh.jpg"));
+    EXPECT_EQ(Projects.ProjectFile, QStringLiteral("abcdefgh.jpg"));
     EXPECT_TRUE(QFileInfo(inCollection(QStringLiteral("abcdefgh.jpg"))).isFile());
 
     // A mannequin chosen for one page, then a new project.
@@ -260,7 +292,7 @@ TEST_F(MannequinModels, AStaleChooserAnswerNeverJoinsTheSaveAsName)
     form->SpeedButton23Click();
     paint(clBlue);
     saveWithTheMannequinBankOff(QStringLiteral("robedusoir.jpg"));
-    EXPECT_EQ(Shell.CurrentProjectFile, QStringLiteral("robedusoir.jpg"));
+    EXPECT_EQ(Projects.ProjectFile, QStringLiteral("robedusoir.jpg"));
 }
 
 TEST_F(MannequinModels, ANewMannequinTakesTheNextFreeNumberOfItsKind)
@@ -272,7 +304,7 @@ TEST_F(MannequinModels, ANewMannequinTakesTheNextFreeNumberOfItsKind)
     form->sSpeedButton1600Click();
     form->ComboBox3->setCurrentIndex(0);
     paint(clRed);
-    Shell.CurrentProjectFile.clear();
+    Projects.ProjectFile.clear();
     ScriptedBoxes boxes;
     boxes.answer(IDOK);
     form->SaveNewMannequin();
@@ -295,7 +327,7 @@ TEST_F(MannequinModels, AProjectDrawingIsNeverTheBankFilesName)
     form->SaveNewMannequin();
     EXPECT_EQ(qztest::readFile(inCollection(QStringLiteral("abcdefgh.jpg"))), drawing);
     EXPECT_FALSE(QFileInfo::exists(dataFile(QStringLiteral("Mannequins/abcdefgh.jpg"))));
-    EXPECT_TRUE(Shell.CurrentProjectFile.startsWith(QStringLiteral("Homme_")));
+    EXPECT_TRUE(Projects.ProjectFile.startsWith(QStringLiteral("Homme_")));
 }
 
 TEST_F(MannequinModels, ANewMannequinThatCannotBeSavedKeepsTheDrawingAndSaysWhy)
@@ -326,7 +358,7 @@ TEST_F(MannequinModels, ANewMannequinThatCannotBeSavedKeepsTheDrawingAndSaysWhy)
                 QFile::remove(file);
         }
         setInterfaceLanguage(c.language);
-        Shell.CurrentProjectFile.clear();
+        Projects.ProjectFile.clear();
         paint(clRed);
         const QImage drawn = form->Image1->Picture().image();
         ScriptedBoxes boxes;

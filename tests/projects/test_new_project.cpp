@@ -162,7 +162,7 @@ TEST_F(NewProject, CreatingAsksTheSaveQuestionOfADrawnPage)
     ASSERT_EQ(boxes.count(), 1u);
     EXPECT_EQ(pageSize(form), QSize(827, 1170));
     EXPECT_EQ(form->Image1->Picture().image().pixel(30, 20), QColor(Qt::white).rgb());
-    EXPECT_TRUE(Shell.CurrentProjectFile.isEmpty());
+    EXPECT_TRUE(Projects.ProjectFile.isEmpty());
     EXPECT_EQ(Shell.LanguageId, Language::French);
     // The new page is a new garment's.
     EXPECT_EQ(form->Label25->text(), QString::fromUtf8("Vêtement"));

@@ -134,7 +134,7 @@ TEST_F(ProjectBrowser, AThumbnailOpensItsOwnFileAfterAnotherVanished)
     EXPECT_EQ(form->ProjectThumbnails[1]->y(), 10 + 333);
 
     emit form->ProjectThumbnails[1]->DblClick();
-    EXPECT_EQ(Shell.CurrentProjectFile, QStringLiteral("cccccccc.jpg"));
+    EXPECT_EQ(Projects.ProjectFile, QStringLiteral("cccccccc.jpg"));
     EXPECT_GT(qBlue(form->Image1->Picture().image().pixel(30, 20)), 200);
 }
 
@@ -170,7 +170,7 @@ TEST_F(ProjectBrowser, OnlyTheThumbnailsNearTheViewHoldTheirPixels)
     EXPECT_GT(qBlue(form->ProjectThumbnails.last()->Picture().image().pixel(100, 100)), 200);
     // It still opens its own drawing.
     emit form->ProjectThumbnails.last()->DblClick();
-    EXPECT_EQ(Shell.CurrentProjectFile, QStringLiteral("dessin0059.jpg"));
+    EXPECT_EQ(Projects.ProjectFile, QStringLiteral("dessin0059.jpg"));
 }
 
 TEST_F(ProjectBrowser, BrowsingTheRecallPanelLeavesTheCurrentProjectAlone)
@@ -184,7 +184,7 @@ TEST_F(ProjectBrowser, BrowsingTheRecallPanelLeavesTheCurrentProjectAlone)
     form->UpDown9Click();
     form->ComboBox2->setCurrentIndex(1);
     EXPECT_EQ(form->RecallShownFile, QStringLiteral("bbbbbbbb.jpg"));
-    EXPECT_TRUE(Shell.CurrentProjectFile.isEmpty());
+    EXPECT_TRUE(Projects.ProjectFile.isEmpty());
 
     // Ctrl+S on a drawn page asks for a name; it never writes the browsed
     // drawing.
@@ -218,16 +218,7 @@ TEST_F(ProjectBrowser, RecallOfAnA4DrawingGivesTheOtherSizeKind)
     // The drawn page has no name: the save question comes first; Yes opens
     // the save-as, whose Cancel keeps the drawn page and recalls nothing.
     paint(clBlue);
-    {
-        ScriptedBoxes boxes;
-        boxes.answer(IDYES);
-        ScriptedDialogs dialogs;
-        dialogs.file(QString());
-        EXPECT_THROW(form->SpeedButton33Click(), platform::EAbort);
-        EXPECT_EQ(boxes.count(), 1u);
-        EXPECT_EQ(dialogs.files().size(), 1u);
-    }
-    EXPECT_TRUE(Shell.CurrentProjectFile.isEmpty());
+    expectUnnamedDrawingQuestionOnLeaving([this] { form->SpeedButton33Click(); });
     EXPECT_TRUE(Projects.ProjectModified);
     EXPECT_GT(qBlue(form->Image1->Picture().image().pixel(30, 20)), 200);
     EXPECT_LT(qRed(form->Image1->Picture().image().pixel(30, 20)), 60);
@@ -235,7 +226,7 @@ TEST_F(ProjectBrowser, RecallOfAnA4DrawingGivesTheOtherSizeKind)
     // Without the changes, the recall takes the drawing.
     Projects.ProjectModified = false;
     form->SpeedButton33Click();
-    EXPECT_EQ(Shell.CurrentProjectFile, QStringLiteral("abcdefgh.jpg"));
+    EXPECT_EQ(Projects.ProjectFile, QStringLiteral("abcdefgh.jpg"));
     EXPECT_EQ(Canvas.PageFormatKind, page_kind::OtherSize);
     EXPECT_EQ(QSize(Canvas.DrawingWidth, Canvas.DrawingHeight), QSize(827, 1170));
     EXPECT_FALSE(form->ScrollBar1->isHidden());
@@ -255,7 +246,7 @@ TEST_F(ProjectBrowser, AnUnreadableRecallKeepsThePageAndNamesTheFile)
     ASSERT_EQ(boxes.count(), 1u);
     EXPECT_TRUE(boxes.last().text.contains(QStringLiteral("abcdefgh.jpg")));
     EXPECT_GT(qBlue(form->Image1->Picture().image().pixel(30, 20)), 200);
-    EXPECT_TRUE(Shell.CurrentProjectFile.isEmpty());
+    EXPECT_TRUE(Projects.ProjectFile.isEmpty());
 }
 
 TEST_F(ProjectBrowser, DestroyRemovesTheDrawingAndItsMemosButKeepsTheHistory)

@@ -76,7 +76,7 @@ TEST_F(ProjectOpen, AProjectSavedByOneWindowComesBackWholeInTheNext)
     Effects.GroupTraces[1][1] = 1;
     Effects.TraceAttenuate[1] = true;
     saveAs(QStringLiteral("robedusoir.jpg"));
-    ASSERT_EQ(Shell.CurrentProjectFile, QStringLiteral("robedusoir.jpg"));
+    ASSERT_EQ(Projects.ProjectFile, QStringLiteral("robedusoir.jpg"));
 
     // The next start, in the same home.
     ScriptedBoxes noQuestion;
@@ -87,7 +87,7 @@ TEST_F(ProjectOpen, AProjectSavedByOneWindowComesBackWholeInTheNext)
     form->ProjectThumbnails << thumbnail;
     form->OpenListedProject(thumbnail);
 
-    EXPECT_EQ(Shell.CurrentProjectFile, QStringLiteral("robedusoir.jpg"));
+    EXPECT_EQ(Projects.ProjectFile, QStringLiteral("robedusoir.jpg"));
     EXPECT_EQ(Canvas.DrawingWidth, 470);
     EXPECT_EQ(Canvas.DrawingHeight, 650);
     EXPECT_EQ(Canvas.PageFormatKind, page_kind::Mannequin470x650);
@@ -254,7 +254,7 @@ TEST_F(ProjectOpen, EveryPictureFamilyOpensWithItsSize)
         ScriptedDialogs dialogs;
         dialogs.file(path);
         form->Ouvrir1Click();
-        EXPECT_EQ(Shell.CurrentProjectFile, path);
+        EXPECT_EQ(Projects.ProjectFile, path);
         const QSize expected = path == wmf ? QSize(wmfPicture.GetWidth(), wmfPicture.GetHeight()) : QSize(37, 23);
         EXPECT_EQ(QSize(Canvas.DrawingWidth, Canvas.DrawingHeight), expected) << path.toStdString();
         EXPECT_EQ(form->Image1->Picture().image().size(), expected);
@@ -303,7 +303,7 @@ TEST_F(ProjectOpen, TheSizeWarningStartsAbove6000Kb)
         EXPECT_EQ(boxes.last().icon, MB_ICONINFORMATION);
     }
     // Opened after the warning.
-    EXPECT_EQ(Shell.CurrentProjectFile, above);
+    EXPECT_EQ(Projects.ProjectFile, above);
     EXPECT_EQ(Canvas.DrawingWidth, 40);
 }
 
@@ -328,7 +328,7 @@ TEST_F(ProjectOpen, APictureThatCannotBeReadKeepsThePageItsNameAndTheRing)
         form->Ouvrir1Click();
         ASSERT_EQ(boxes.count(), 1u) << path.toStdString();
         EXPECT_TRUE(boxes.last().text.contains(QFileInfo(path).fileName())) << boxes.last().text.toStdString();
-        EXPECT_EQ(Shell.CurrentProjectFile, QStringLiteral("abcdefgh.jpg"));
+        EXPECT_EQ(Projects.ProjectFile, QStringLiteral("abcdefgh.jpg"));
         EXPECT_EQ(QSize(Canvas.DrawingWidth, Canvas.DrawingHeight), page);
         EXPECT_GT(qRed(form->Image1->Picture().image().pixel(30, 20)), 200);
         EXPECT_EQ(Shell.Settings.RecentRingIndex, ring);
@@ -344,7 +344,7 @@ TEST_F(ProjectOpen, APictureThatCannotBeReadKeepsThePageItsNameAndTheRing)
     boxes.answer(IDOK);
     form->OpenListedProject(thumbnail);
     EXPECT_EQ(boxes.count(), 1u);
-    EXPECT_EQ(Shell.CurrentProjectFile, QStringLiteral("abcdefgh.jpg"));
+    EXPECT_EQ(Projects.ProjectFile, QStringLiteral("abcdefgh.jpg"));
     EXPECT_GT(qRed(form->Image1->Picture().image().pixel(30, 20)), 200);
     EXPECT_EQ(Projects.IncompatibleFileCount, 1);
 }
@@ -379,7 +379,7 @@ TEST_F(ProjectOpen, OpeningAProjectFolderBringsItsMemosAndLastProjectReopensIt)
     form->CheckListBox6->clear();
     form->Image1->setPicture(TBitmap(30, 30));
     form->Dernierprojetdit1Click();
-    EXPECT_EQ(Shell.CurrentProjectFile, inCollection(QStringLiteral("abcdefgh.jpg")));
+    EXPECT_EQ(Projects.ProjectFile, inCollection(QStringLiteral("abcdefgh.jpg")));
     EXPECT_EQ(form->CheckListBox6->count(), 2);
     EXPECT_GT(qRed(form->Image1->Picture().image().pixel(30, 20)), 200);
     EXPECT_EQ(Canvas.PageFormatKind, page_kind::OtherSize);
@@ -424,7 +424,7 @@ TEST_F(ProjectOpen, EveryOpenerShowsTheDrawingAsSaved)
         {"the layered-file opener",
          [this] {
              Projects.OpeningLayeredFile = true;
-             Shell.CurrentProjectFile = QStringLiteral("abcdefgh.jpg");
+             Projects.ProjectFile = QStringLiteral("abcdefgh.jpg");
              form->OpenListedProject(nullptr);
              Projects.OpeningLayeredFile = false;
          }},
@@ -507,7 +507,7 @@ TEST_F(ProjectOpen, TheLastProjectGoneIsNamedAndThePageStays)
         EXPECT_TRUE(boxes.last().text.contains(gone)) << boxes.last().text.toStdString();
         QApplication::processEvents();
         EXPECT_EQ(form->Image1->Picture().image(), page);
-        EXPECT_TRUE(Shell.CurrentProjectFile.isEmpty());
+        EXPECT_TRUE(Projects.ProjectFile.isEmpty());
     }
     setInterfaceLanguage(Language::French);
 }
@@ -621,7 +621,7 @@ TEST_F(ProjectOpen, AMemoAndTheRecordThatAreNotFilesAreLeftOutAtOnceAndNamed)
         qztest::expectCheap(qztest::measureWork([&] { form->OpenListedProject(thumbnail); }));
 
         // The two memos that could be read, in order.
-        EXPECT_EQ(Shell.CurrentProjectFile, QStringLiteral("abcdefgh.jpg"));
+        EXPECT_EQ(Projects.ProjectFile, QStringLiteral("abcdefgh.jpg"));
         ASSERT_EQ(form->CheckListBox6->count(), 2);
         EXPECT_GT(qBlue(form->MemoSlotImages[1]->Picture().image().pixel(5, 5)), 200);
         // One box for the memo, one for the record, each saying why.
@@ -649,7 +649,7 @@ TEST_F(ProjectOpen, ADrawingThatIsNotAFileIsRefusedAtOnce)
     QDir().mkpath(dataFile(QStringLiteral("old")));
     const QString path = home_.file(QStringLiteral("robe.jpg"));
     const auto pageStays = [&] {
-        EXPECT_EQ(Shell.CurrentProjectFile, QStringLiteral("abcdefgh.jpg"));
+        EXPECT_EQ(Projects.ProjectFile, QStringLiteral("abcdefgh.jpg"));
         EXPECT_GT(qRed(form->Image1->Picture().image().pixel(30, 20)), 200);
         EXPECT_FALSE(QFileInfo::exists(dataFile(QStringLiteral("old/robe.jpg"))));
     };

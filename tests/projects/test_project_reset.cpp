@@ -16,7 +16,7 @@ using ProjectReset = ProjectTest;
 
 TEST_F(ProjectReset, TheResetLeavesNoProjectAndNothingPending)
 {
-    Shell.CurrentProjectFile = QStringLiteral("abcdefgh_205.jpg");
+    Projects.ProjectFile = QStringLiteral("abcdefgh_205.jpg");
     Projects.SavePageTarget = QStringLiteral("abcdefgh_205.jpg");
     Canvas.ZoomFactor = 3;
     Canvas.PenWidth = 7;
@@ -53,7 +53,7 @@ TEST_F(ProjectReset, TheResetLeavesNoProjectAndNothingPending)
     ScriptedBoxes noQuestion;   // no memo was stored
     form->ResetProjectSession();
 
-    EXPECT_TRUE(Shell.CurrentProjectFile.isEmpty());
+    EXPECT_TRUE(Projects.ProjectFile.isEmpty());
     EXPECT_TRUE(Projects.SavePageTarget.isEmpty());
     EXPECT_EQ(Canvas.ZoomFactor, 1);
     EXPECT_EQ(Canvas.PenWidth, 1);

@@ -52,7 +52,7 @@ TEST_F(ProjectSave, SaveAsAddsTheMannequinNumberAndWritesTheProjectFolder)
     addMemo(clBlue, QStringLiteral("Memo bleu"));
     saveAs(QStringLiteral("abcdefgh.jpg"));
 
-    EXPECT_EQ(Shell.CurrentProjectFile, QStringLiteral("abcdefgh_205.jpg"));
+    EXPECT_EQ(Projects.ProjectFile, QStringLiteral("abcdefgh_205.jpg"));
     EXPECT_FALSE(Projects.ProjectModified);
     EXPECT_EQ(form->windowTitle(), QStringLiteral("abcdefgh_205.jpg"));
     const QImage drawing = platform::loadPicture(inCollection(QStringLiteral("abcdefgh_205.jpg")));
@@ -112,7 +112,7 @@ TEST_F(ProjectSave, RefusedNamesAndPlacesShowTheirRuleAndReopenTheDialog)
     // save and no name.
     EXPECT_TRUE(filesUnder(yearFolder) == before);
     EXPECT_TRUE(Projects.ProjectModified);
-    EXPECT_TRUE(Shell.CurrentProjectFile.isEmpty());
+    EXPECT_TRUE(Projects.ProjectFile.isEmpty());
 }
 
 // Every way out of a modified drawing without a name first asks whether to
@@ -126,7 +126,7 @@ TEST_F(ProjectSave, EveryWayOutOfAnUnnamedDrawingAsksFirstAndItsCancelKeepsEvery
     form->ConnectShortcutsAndTimers();
     platform::KeyTracker::instance().reset();
     paint(clRed);
-    ASSERT_TRUE(Shell.CurrentProjectFile.isEmpty());
+    ASSERT_TRUE(Projects.ProjectFile.isEmpty());
     const QImage page = form->Image1->Picture().image();
     // Another project, outside the collection folder, to switch to.
     const QString other = home_.file(QStringLiteral("autre/robedujour.jpg"));
@@ -191,7 +191,7 @@ TEST_F(ProjectSave, EveryWayOutOfAnUnnamedDrawingAsksFirstAndItsCancelKeepsEvery
             EXPECT_TRUE(form->PageControl3->isHidden());   // no new-project dialog
             EXPECT_EQ(form->Image1->Picture().image(), page);
             EXPECT_TRUE(Projects.ProjectModified);
-            EXPECT_TRUE(Shell.CurrentProjectFile.isEmpty());
+            EXPECT_TRUE(Projects.ProjectFile.isEmpty());
             EXPECT_TRUE(filesUnder(collection()).empty());
         }
     }
@@ -258,7 +258,7 @@ TEST_F(ProjectSave, YesSavesAnUnnamedDrawingUnderTheNameGivenAndTheCloseGoesOn)
     EXPECT_EQ(boxes.last().title, QStringLiteral("Dessin sans nom"));
     ASSERT_EQ(dialogs.files().size(), 1u);
     EXPECT_EQ(QDir(dialogs.files()[0].initialDir).canonicalPath(), QDir(collection()).canonicalPath());
-    EXPECT_EQ(Shell.CurrentProjectFile, QStringLiteral("robedusoir.jpg"));
+    EXPECT_EQ(Projects.ProjectFile, QStringLiteral("robedusoir.jpg"));
     EXPECT_FALSE(Projects.ProjectModified);
     const QImage saved = platform::loadPicture(inCollection(QStringLiteral("robedusoir.jpg")));
     ASSERT_FALSE(saved.isNull());
@@ -270,7 +270,7 @@ TEST_F(ProjectSave, SaveQuestionAnswersAndTheirFiles)
 {
     paint(clRed);
     saveAs(QStringLiteral("abcdefgh.jpg"));
-    ASSERT_EQ(Shell.CurrentProjectFile, QStringLiteral("abcdefgh.jpg"));
+    ASSERT_EQ(Projects.ProjectFile, QStringLiteral("abcdefgh.jpg"));
 
     // Cancel refuses the close, which writes nothing of the project.
     paint(clLime);
@@ -312,7 +312,7 @@ TEST_F(ProjectSave, SaveQuestionAnswersAndTheirFiles)
 
 TEST_F(ProjectSave, AProvisionalNameGoesToTheSaveAs)
 {
-    Shell.CurrentProjectFile = QStringLiteral("provisoire.bmp");
+    Projects.ProjectFile = QStringLiteral("provisoire.bmp");
     paint(clRed);
     ScriptedBoxes noQuestion;
     ScriptedDialogs dialogs;
@@ -424,7 +424,7 @@ TEST_F(ProjectSave, ASaveAsLandsInTheFolderConfirmed)
     addMemo(clBlue, QStringLiteral("Memo bleu"));
     saveAs(QStringLiteral("../robedusoir.jpg"));
     const QString drawing = yearFolder + QStringLiteral("/robedusoir.jpg");
-    EXPECT_EQ(Shell.CurrentProjectFile, QDir::cleanPath(drawing));
+    EXPECT_EQ(Projects.ProjectFile, QDir::cleanPath(drawing));
     EXPECT_GT(qRed(platform::loadPicture(drawing).pixel(30, 20)), 200);
     EXPECT_TRUE(QFileInfo::exists(yearFolder + QStringLiteral("/robedusoir/memo1.jpg")));
     EXPECT_TRUE(filesUnder(collection()).empty());

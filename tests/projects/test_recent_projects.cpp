@@ -104,7 +104,7 @@ TEST_F(RecentProjects, ARecentItemPutsTheDrawingInMemoSlotZero)
     ASSERT_NE(form->Image1->Picture().image().pixel(30, 20), QColor(Qt::red).rgb());
 
     form->RecentProjectItemClick(position);
-    EXPECT_EQ(Shell.CurrentProjectFile, inCollection(QStringLiteral("abcdefgh.jpg")));
+    EXPECT_EQ(Projects.ProjectFile, inCollection(QStringLiteral("abcdefgh.jpg")));
     EXPECT_TRUE(Shell.ProjectRecalled);
     EXPECT_GT(qRed(form->Image1->Picture().image().pixel(30, 20)), 200);
     ASSERT_TRUE(form->MemoSlotImages[0]);
@@ -127,7 +127,33 @@ TEST_F(RecentProjects, AnEntryWhoseFileIsGoneIsToldAndChangesNothing)
     form->RecentProjectItemClick(position);
     ASSERT_EQ(boxes.count(), 1u);
     EXPECT_TRUE(boxes.last().text.contains(QStringLiteral("abcdefgh.jpg")));
-    EXPECT_EQ(Shell.CurrentProjectFile, QStringLiteral("abcdefgh.jpg"));
+    EXPECT_EQ(Projects.ProjectFile, QStringLiteral("abcdefgh.jpg"));
     EXPECT_TRUE(Projects.ProjectModified);
     EXPECT_GT(qBlue(form->Image1->Picture().image().pixel(30, 20)), 200);
+}
+
+// Records of older versions may hold "0", their name of a page without a
+// project file, in a ring entry: its item opens nothing, and the page it
+// leaves has no project file, so leaving it asks about an unnamed drawing.
+TEST_F(RecentProjects, AnEntryHoldingTheOldNoNameBytesLeavesThePageWithoutAProjectFile)
+{
+    const int position = 3;
+    SetSlot(Shell.RecentProjectPaths[position], "0");
+    WriteSettings();
+    {
+        ScriptedBoxes noQuestion;
+        form = buildWith(noQuestion);
+    }
+    ASSERT_EQ(SlotBytes(Shell.RecentProjectPaths[position]), QByteArray("0"));
+    Projects.ProjectFile = QStringLiteral("abcdefgh.jpg");
+
+    {
+        ScriptedBoxes noBox;
+        form->RecentProjectItemClick(position);
+        EXPECT_EQ(noBox.count(), 0u);
+    }
+    EXPECT_FALSE(hasProjectFile());
+
+    paint(clRed);
+    expectUnnamedDrawingQuestionOnLeaving([this] { form->SaveBeforeLeaving(); });
 }

@@ -116,7 +116,7 @@ TEST_F(YearFolderProjects, AProjectFolderIsNeverTakenForACollection)
     ASSERT_EQ(form->ProjectBrowserFiles, QStringList{QStringLiteral("robedusoir.jpg")});
     // Its thumbnail opens the drawing as saved.
     emit form->ProjectThumbnails[0]->DblClick();
-    EXPECT_EQ(Shell.CurrentProjectFile, QStringLiteral("robedusoir.jpg"));
+    EXPECT_EQ(Projects.ProjectFile, QStringLiteral("robedusoir.jpg"));
     const QColor shown = form->Image1->Picture().image().pixelColor(30, 20);
     EXPECT_TRUE(shown.red() > 200 && shown.green() < 60 && shown.blue() < 60) << shown.name().toStdString();
     EXPECT_EQ(form->CheckListBox6->count(), 3);

@@ -225,7 +225,7 @@ TEST_F(FormWalk, MenusAreShortCaptionedWithoutTwinsAndEveryAvailableItemRunsACom
 TEST_F(FormWalk, AnItemThatRunsNothingStaysGreyedWhenTheCodeEnablesIt)
 {
     Canvas.MannequinNumber = 0;
-    Shell.CurrentProjectFile = QStringLiteral("Robe.jpg");
+    Projects.ProjectFile = QStringLiteral("Robe.jpg");
     form_->cTimer();
     form_->Zonerectangulaire1->setEnabled(true);
     const struct {

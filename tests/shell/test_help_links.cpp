@@ -283,7 +283,7 @@ TEST_F(HelpLinks, HelpMenusMakeTheDataRootCurrent)
 TEST_F(HelpLinks, VideoAndProductSiteAskTheSaveQuestionFirst)
 {
     TForm1* form = buildShown();
-    Shell.CurrentProjectFile = QStringLiteral("robe2024_201.jpg");
+    Projects.ProjectFile = QStringLiteral("robe2024_201.jpg");
     for (QAction* entry : {form->Dmovido1, form->EmailCOUTURALINE1}) {
         SCOPED_TRACE(entry->objectName().toStdString());
         Canvas.DrawingEdited = true;   // folded into ProjectModified

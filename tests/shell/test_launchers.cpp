@@ -212,7 +212,7 @@ TEST_F(Launchers, AMissingCompanionIsReportedAndTheWindowStaysWithItsDrawing)
         Projects.ProjectModified = false;
         // A named project gets the save question (an unnamed one would go
         // to the save-as dialog).
-        Shell.CurrentProjectFile = QStringLiteral("robe.jpg");
+        Projects.ProjectFile = QStringLiteral("robe.jpg");
         ScriptedBoxes boxes;
         if (c.closeQuestion)
             boxes.answer(IDYES);
@@ -250,7 +250,7 @@ TEST_F(Launchers, ClosingAfterAStartAsksTheSaveQuestionOnce)
         SCOPED_TRACE(answer);
         form->show();
         Canvas.DrawingEdited = true;
-        Shell.CurrentProjectFile = QStringLiteral("robe.jpg");
+        Projects.ProjectFile = QStringLiteral("robe.jpg");
         ScriptedBoxes boxes;
         boxes.answer(answer);
         form->sSpeedButton30->Click();
@@ -315,7 +315,7 @@ TEST_F(Launchers, AskFirstLaunchersCloseOnlyOnYesAndAskInTheInterfaceLanguage)
 TEST_F(Launchers, SaveQuestionComesBeforeTheLaunchAndItsCancelStartsNothing)
 {
     TForm1* form = buildInstalled();
-    Shell.CurrentProjectFile = QStringLiteral("robe2024_201.jpg");
+    Projects.ProjectFile = QStringLiteral("robe2024_201.jpg");
     SetSlot(Shell.ProgInf.ProgramSlots[9], "before");
     SetSlot(Shell.LaunchCommand, "before");
     {
@@ -341,7 +341,7 @@ TEST_F(Launchers, SaveQuestionComesBeforeTheLaunchAndItsCancelStartsNothing)
         ScriptedBoxes boxes;
         boxes.answer(IDCANCEL);
         EXPECT_THROW(form->Transmettreuncorrespondant1Click(), platform::EAbort);
-        EXPECT_EQ(Shell.CurrentProjectFile, QStringLiteral("robe2024_201.jpg"));   // no path built
+        EXPECT_EQ(Projects.ProjectFile, QStringLiteral("robe2024_201.jpg"));   // no path built
     }
     EXPECT_EQ(SlotText(Shell.ProgInf.ProgramSlots[9]), QStringLiteral("before"));
     EXPECT_EQ(SlotText(Shell.LaunchCommand), QStringLiteral("before"));
@@ -383,7 +383,7 @@ TEST_F(Launchers, SendingAProjectHandsItsPathToTheCollectionManager)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.expected.toStdString());
-        Shell.CurrentProjectFile = c.project;
+        Projects.ProjectFile = c.project;
         form->ComboBox5->setCurrentIndex(c.collection);
         form->Edit1->clear();
         form->MenuItem56->trigger();
@@ -391,7 +391,7 @@ TEST_F(Launchers, SendingAProjectHandsItsPathToTheCollectionManager)
         ASSERT_EQ(record.size(), 2);
         EXPECT_EQ(canonical(record[0]), dataRoot());
         EXPECT_EQ(record[1], c.expected);
-        EXPECT_EQ(Shell.CurrentProjectFile, c.expected);
+        EXPECT_EQ(Projects.ProjectFile, c.expected);
         EXPECT_EQ(form->Edit1->text(), c.project.startsWith(u'/') ? QString() : form->ComboBox5->currentText());
 
         // A second send uses the stored path unchanged.

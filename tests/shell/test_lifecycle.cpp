@@ -56,7 +56,7 @@ TEST_F(Lifecycle, SaveQuestionCancelKeepsTheWindowAndNoClosesIt)
 {
     TForm1* form = build();
     form->show();
-    Shell.CurrentProjectFile = QStringLiteral("Robe_d_ete_201.jpg");
+    Projects.ProjectFile = QStringLiteral("Robe_d_ete_201.jpg");
     Canvas.DrawingEdited = true;   // folded into ProjectModified by the close
     {
         ScriptedBoxes boxes;
@@ -65,7 +65,7 @@ TEST_F(Lifecycle, SaveQuestionCancelKeepsTheWindowAndNoClosesIt)
         EXPECT_TRUE(form->isVisible());
         ASSERT_EQ(boxes.count(), 1u);
         EXPECT_EQ(boxes.last().text, QStringLiteral("Voulez vous enregistrer la modification du projet ?"));
-        EXPECT_EQ(boxes.last().title, Shell.CurrentProjectFile);
+        EXPECT_EQ(boxes.last().title, Projects.ProjectFile);
         EXPECT_EQ(boxes.last().buttons, MB_YESNOCANCEL);
     }
     // The records were written before the question.
@@ -88,7 +88,7 @@ TEST_F(Lifecycle, ClosingWhileZoomedReturnsToZoomOneBeforeTheSaveQuestion)
     Canvas.ZoomFactor = 2;
     Projects.ProjectModified = true;
     // A named project: the save question, titled with its file name.
-    Shell.CurrentProjectFile = QStringLiteral("robe.jpg");
+    Projects.ProjectFile = QStringLiteral("robe.jpg");
     int zoomWhenAsked = 0;
     const auto previous = platform::setMessageBoxResponder([&](const platform::MessageBoxRequest&) {
         zoomWhenAsked = Canvas.ZoomFactor;

@@ -93,7 +93,7 @@ TEST_F(Shortcuts, CtrlSReachesTheSaveCommandOncePerPress)
     EXPECT_EQ(saves(), 2);
 
     // A modified project gets the save question.
-    Shell.CurrentProjectFile = QStringLiteral("Robe.jpg");
+    Projects.ProjectFile = QStringLiteral("Robe.jpg");
     Projects.ProjectModified = true;
     boxes_.answer(IDNO);
     ctrlTap(Qt::Key_S);
@@ -148,7 +148,7 @@ TEST_F(Shortcuts, CtrlZAlternatesUndoAndRestoreAndEndsThePollOnlyWhenOneRan)
 
 TEST_F(Shortcuts, EscapeRunsTheCloseSequenceWhoseCancelKeepsTheWindow)
 {
-    Shell.CurrentProjectFile = QStringLiteral("Robe.jpg");
+    Projects.ProjectFile = QStringLiteral("Robe.jpg");
     Projects.ProjectModified = true;
     boxes_.answer(IDCANCEL);
     tap(Qt::Key_Escape);

@@ -119,13 +119,13 @@ TEST_F(Timers, StatusTickKeepsUndoRestoreSaveAndMemoStates)
     EXPECT_TRUE(form->SpeedButton103->isEnabled());
     EXPECT_FALSE(form->SpeedButton21->isEnabled());
     Projects.ProjectModified = false;
-    Shell.CurrentProjectFile.clear();
+    Projects.ProjectFile.clear();
     form->cTimer();
     EXPECT_FALSE(form->SpeedButton103->isEnabled());
     EXPECT_TRUE(form->SpeedButton21->isEnabled());
     // The backup-file entries run nothing: greyed with a project or without.
     EXPECT_FALSE(form->RappeldufichierBak1->isEnabled());
-    Shell.CurrentProjectFile = QStringLiteral("Robe.jpg");
+    Projects.ProjectFile = QStringLiteral("Robe.jpg");
     form->cTimer();
     EXPECT_FALSE(form->RappeldufichierBak1->isEnabled());
 

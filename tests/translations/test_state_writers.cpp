@@ -1,7 +1,8 @@
-// The tool code, the project's modified flag, the interface language and
-// the pencil colour each have one writer: `selectTool` sets the tool code,
-// `markProjectModified` and `clearProjectModified` set the flag,
-// `setInterfaceLanguage` the language, `TForm1::SetDrawingColour` the
+// The tool code, the project's file and modified flag, the interface
+// language and the pencil colour each have their named writers:
+// `selectTool` sets the tool code, `setProjectFile` and `clearProjectFile`
+// the project's file, `markProjectModified` and `clearProjectModified` the
+// flag, `setInterfaceLanguage` the language, `TForm1::SetDrawingColour` the
 // pencil colour (the current colour and the pen's), which the colour
 // dialog's component does not keep. A scan of the program's sources (not
 // the tests) finds any other assignment to them; a scan of every source,
@@ -23,7 +24,8 @@ namespace {
 bool isWriterDefinition(const QString& line)
 {
     static const QRegularExpression writer(QStringLiteral(
-        R"(^\s*inline void (selectTool|markProjectModified|clearProjectModified|setInterfaceLanguage)\(|)"
+        R"(^\s*inline void )"
+        R"((selectTool|markProjectModified|clearProjectModified|setProjectFile|clearProjectFile|setInterfaceLanguage)\(|)"
         R"(^\s*[\w:]+\s+(ToolCode|ProjectModified|LanguageId|CurrentColour|PenColour|PenColourChosen)\s*=)"));
     return writer.match(line).hasMatch();
 }
@@ -42,9 +44,11 @@ QStringList stateWrites(const QString& source)
 {
     // The fields that only their writers set.
     static const QString fields =
-        QStringLiteral(R"((ToolCode|ProjectModified|Shell\.LanguageId|CurrentColour|PenColour|PenColourChosen))");
+        QStringLiteral(R"((ToolCode|ProjectModified|ProjectFile|Shell\.LanguageId|CurrentColour|PenColour|PenColourChosen))");
     static const QRegularExpression write(
-        QStringLiteral(R"(\b%1\s*(=(?!=)|[-+*/|&^]=|\+\+|--)|(\+\+|--)\s*[\w.]*\b%1\b|\bColorDialog1\s*->\s*Color\b)")
+        QStringLiteral(R"(\b%1\s*(=(?!=)|[-+*/|&^]=|\+\+|--)|(\+\+|--)\s*[\w.]*\b%1\b|)"
+                       R"(\bProjectFile\s*\.\s*(clear|append|prepend|insert|remove|replace|chop|truncate|fill|resize|swap)\s*\(|)"
+                       R"(\bColorDialog1\s*->\s*Color\b)")
             .arg(fields));
     const QString code = qztest::withoutComments(source);
     const QStringList lines = code.split(QLatin1Char('\n'));
@@ -142,14 +146,28 @@ TEST(StateWriters, TheScanFindsEachFormOfAWrite)
         {"void SetDrawingColour(TColor colour, ColourChoice choice = ColourChoice::CurrentAndPen);\n"
          "Canvas.CurrentColour = clRed;",
          true},
+        // The project's file.
+        {"Projects.ProjectFile = chosen;", true},
+        {"    Projects.ProjectFile.clear();", true},
+        {"Projects.ProjectFile += QStringLiteral(\".jpg\");", true},
+        {"Projects.ProjectFile.append(u'x');", true},
+        {"setProjectFile(chosen);", false},
+        {"clearProjectFile();", false},
+        {"inline void setProjectFile(const QString& file) { Projects.ProjectFile = file; }", false},
+        {"inline void clearProjectFile() { Projects.ProjectFile.clear(); }", false},
+        {"    QString ProjectFile;", false},
+        {"const QString previous = Projects.ProjectFile;", false},
+        {"if (Projects.ProjectFile == previous) return;", false},
+        {"const QString stem = projects::withoutExtension(Projects.ProjectFile);", false},
+        {"SaveProjectFiles(Projects.ProjectFile);", false},
     };
     for (const auto& c : cases)
         EXPECT_EQ(!stateWrites(QString::fromUtf8(c.code)).isEmpty(), c.found) << c.code;
 }
 
-// Only the named writers change the tool code, the modified flag, the
-// interface language and the pencil colour.
-TEST(StateWriters, OnlyTheNamedWritersSetTheToolCodeTheModifiedFlagTheLanguageAndThePencilColour)
+// Only the named writers change the tool code, the project's file and
+// modified flag, the interface language and the pencil colour.
+TEST(StateWriters, OnlyTheNamedWritersSetTheToolCodeTheProjectTheLanguageAndThePencilColour)
 {
     const QStringList files = qztest::programSources();
     ASSERT_GT(files.size(), 200);
