@@ -413,6 +413,13 @@ int exactRun(float a, float b, float c, int limit)
     return int(std::clamp(most, 0.0, double(limit)));
 }
 
+// Whether three values share one sign and one exponent.
+inline bool sameBinade(float a, float b, float c)
+{
+    const std::uint32_t bitsC = std::bit_cast<std::uint32_t>(c);
+    return (((std::bit_cast<std::uint32_t>(a) ^ bitsC) | (std::bit_cast<std::uint32_t>(b) ^ bitsC)) & 0xFF800000u) == 0;
+}
+
 // Writes `count` values after `last`, each `amount` beyond the one before,
 // all in the binade of `last`: the products and sums are exact. Eight at a
 // time, in one wide register where the processor has them.
@@ -442,7 +449,7 @@ QZ_PIXEL_LOOP float stepReliefAccumulator(float value, double step, int count, f
     while (i < count) {
         const float next = drifted(last, step);
         out[i++] = next;
-        const int run = i >= 2 ? exactRun(before, last, next, count - i) : 0;
+        const int run = i >= 2 && sameBinade(before, last, next) ? exactRun(before, last, next, count - i) : 0;
         if (run > 0) {
             fillRun(next, next - last, run, out + i);
             i += run;
