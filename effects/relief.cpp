@@ -381,7 +381,10 @@ struct Displacement {
 // at least u inside the binade's ends has its sum inside too, since the
 // amount differs from `step` by less than u. So the values after c add that
 // amount while they keep at least u inside the ends.
-int exactRun(float a, float b, float c, int limit)
+//
+// Built into the stepping, which calls it at each binade: the stepping's
+// AVX2 build then takes the floors in one instruction each.
+inline __attribute__((always_inline)) int exactRun(float a, float b, float c, int limit)
 {
     constexpr std::uint32_t SignAndExponent = 0xFF800000u;
     constexpr std::uint32_t Mantissa = 0x007FFFFFu;
