@@ -382,8 +382,9 @@ struct Displacement {
 // amount differs from `step` by less than u. So the values after c add that
 // amount while they keep at least u inside the ends.
 //
-// Built into the stepping, which calls it at each binade: the stepping's
-// AVX2 build then takes the floors in one instruction each.
+// Built into the stepping, which calls it at every value: most calls end at
+// the first test, and the stepping's AVX2 build takes the floors in one
+// instruction each.
 inline __attribute__((always_inline)) int exactRun(float a, float b, float c, int limit)
 {
     constexpr std::uint32_t SignAndExponent = 0xFF800000u;
@@ -416,13 +417,6 @@ inline __attribute__((always_inline)) int exactRun(float a, float b, float c, in
     return int(std::clamp(most, 0.0, double(limit)));
 }
 
-// Whether three values share one sign and one exponent.
-inline bool sameBinade(float a, float b, float c)
-{
-    const std::uint32_t bitsC = std::bit_cast<std::uint32_t>(c);
-    return (((std::bit_cast<std::uint32_t>(a) ^ bitsC) | (std::bit_cast<std::uint32_t>(b) ^ bitsC)) & 0xFF800000u) == 0;
-}
-
 // Writes `count` values after `last`, each `amount` beyond the one before,
 // all in the binade of `last`: the products and sums are exact. Eight at a
 // time, in one wide register where the processor has them.
@@ -452,7 +446,7 @@ QZ_PIXEL_LOOP float stepReliefAccumulator(float value, double step, int count, f
     while (i < count) {
         const float next = drifted(last, step);
         out[i++] = next;
-        const int run = i >= 2 && sameBinade(before, last, next) ? exactRun(before, last, next, count - i) : 0;
+        const int run = i >= 2 ? exactRun(before, last, next, count - i) : 0;
         if (run > 0) {
             fillRun(next, next - last, run, out + i);
             i += run;
@@ -819,7 +813,8 @@ QZ_PIXEL_LOOP void renderRelief(const QImage& page, QImage& out, ConstRowBounds 
     Drift drift;
     RowDrift rowDrift;
     RowPlaces scratch;
-    // Row `y`, then `next`, the row rendered ReadAheadRows after it.
+    // Renders row `y`, and asks the cache for the pixels of row `next`, the
+    // row rendered ReadAheadRows after it.
     auto renderRow = [&](int y, int next, int places) {
         if (rowDone)
             rowDone();
