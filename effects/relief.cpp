@@ -36,6 +36,25 @@ inline const QRgb* pageRow(const QImage& page, int y)
     return reinterpret_cast<const QRgb*>(page.constScanLine(y));
 }
 
+// Asks the cache for pixels `from` to `end` - 1 of row `y` of `page` (those
+// inside it), which a pass reads a few rows later. A pass reads a stretch
+// of each row and then moves to the next: the stretches are too short for
+// the processor to see the stream coming on its own, so each would start
+// with a wait for memory.
+void readAhead(const QImage& page, int y, int from, int end)
+{
+    if (y < 0 || y >= page.height())
+        return;
+    constexpr int CacheLine = 64;
+    const char* const row = reinterpret_cast<const char*>(page.constScanLine(y));
+    const int last = std::min(end, page.width()) * int(sizeof(QRgb));
+    for (int at = std::max(from, 0) * int(sizeof(QRgb)); at < last; at += CacheLine)
+        __builtin_prefetch(row + at, 0, 0);
+}
+
+// How many rows ahead the passes ask for the pixels they will read.
+constexpr int ReadAheadRows = 3;
+
 // Whether the processor runs AVX2, with which the scan passes white
 // stretches 32 pixels at a time and the places of a row are taken eight
 // pixels at a time.
@@ -362,7 +381,11 @@ struct Displacement {
 // at least u inside the binade's ends has its sum inside too, since the
 // amount differs from `step` by less than u. So the values after c add that
 // amount while they keep at least u inside the ends.
-int exactRun(float a, float b, float c, int limit)
+//
+// Built into the stepping, which calls it at every value: most calls end at
+// the first test, and the stepping's AVX2 build takes the floors in one
+// instruction each.
+inline __attribute__((always_inline)) int exactRun(float a, float b, float c, int limit)
 {
     constexpr std::uint32_t SignAndExponent = 0xFF800000u;
     constexpr std::uint32_t Mantissa = 0x007FFFFFu;
@@ -723,6 +746,9 @@ QZ_PIXEL_LOOP bool scanReliefOutline(const QImage& page, const ReliefScan& scan,
                 break;
             }
         }
+        // The next rows are read about as far.
+        if (row)
+            readAhead(page, y + ReadAheadRows, 5, x + 1);
         if (rowDone)
             rowDone();
     }
@@ -733,7 +759,8 @@ QZ_PIXEL_LOOP bool scanReliefOutline(const QImage& page, const ReliefScan& scan,
         const QRgb* row = rowRight.has(y) ? pageRow(page, y) : nullptr;
         if (row && leftScanCovers && blank[std::size_t(y)])
             row = nullptr;
-        for (int x = rightStart; row && (x = nextLookedLeftwards(row, x, 6)) >= 6; --x) {
+        int x = rightStart;
+        for (; row && (x = nextLookedLeftwards(row, x, 6)) >= 6; --x) {
             if (sampleCount > ReliefSampleLimit)
                 return false;
             if (outline.matches(rgbOf(row[x]))) {
@@ -742,6 +769,8 @@ QZ_PIXEL_LOOP bool scanReliefOutline(const QImage& page, const ReliefScan& scan,
                 break;
             }
         }
+        if (row)
+            readAhead(page, y + ReadAheadRows, x, rightStart + 1);
         if (rowDone)
             rowDone();
     }
@@ -784,11 +813,15 @@ QZ_PIXEL_LOOP void renderRelief(const QImage& page, QImage& out, ConstRowBounds 
     Drift drift;
     RowDrift rowDrift;
     RowPlaces scratch;
-    auto renderRow = [&](int y, int places) {
+    // Renders row `y`, and asks the cache for the pixels of row `next`, the
+    // row rendered ReadAheadRows after it.
+    auto renderRow = [&](int y, int next, int places) {
         if (rowDone)
             rowDone();
         if (!rowLeft.has(y) || !rowRight.has(y))
             return;
+        if (rowLeft.has(next) && rowRight.has(next))
+            readAhead(page, next, rowLeft.values[next], rowRight.values[next]);
         const int left = rowLeft.values[y];
         const int right = rowRight.values[y];
         const QRgb* source = pageRow(page, y);
@@ -810,12 +843,12 @@ QZ_PIXEL_LOOP void renderRelief(const QImage& page, QImage& out, ConstRowBounds 
 
     const int upper = placesFor(render, true);
     for (int y = mid + 10; y >= render.top + 1; --y)
-        renderRow(y, upper);
+        renderRow(y, y - ReadAheadRows, upper);
     drift.dy = 0;
     if (!render.rulerBars)
         drift.dx = 0;
     const int lower = placesFor(render, false);
     for (int y = mid - 10; y <= render.bottom - 1; ++y)
-        renderRow(y, lower);
+        renderRow(y, y + ReadAheadRows, lower);
     rows.finish();
 }
