@@ -292,8 +292,9 @@ TEST_F(Shortcuts, KeysReachTheirCommands)
             tap(c.key);
         poll();
         EXPECT_EQ(Canvas.ToolCode, tool::None);
-        if (c.dot)
+        if (c.dot) {
             EXPECT_EQ(pixel(1050, 120), *c.dot);
+        }
         EXPECT_EQ(platform::clipboardBitmap().size(), c.clipboard);
     }
     EXPECT_FALSE(Canvas.MarqueeShown);
