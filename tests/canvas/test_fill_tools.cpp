@@ -211,7 +211,7 @@ TEST_F(FillTest, SweepCopiesTheSquareOrOnlyTheZone)
 
     // With the contour of thickness 1 in the outline's colour, the outline
     // next to the zone goes too.
-    form->Shape4->setBrushColor(Ink);
+    form->SetTransferOutlineColour(Ink);
     form->CheckBox8->setChecked(false);
     form->CheckBox6->setChecked(true);
     form->ComboBox4->setCurrentIndex(0);
@@ -376,7 +376,7 @@ TEST_F(DrawingTest, ContourBoxRefusesWhiteCanvasesAndYellowOutlines)
 
     // White in the searched area, a yellow outline colour: two boxes.
     form->OverlayImage->Picture() = TBitmap(500, 500);
-    form->Shape4->setBrushColor(clYellow);
+    form->SetTransferOutlineColour(clYellow);
     Canvas.ToolCode = tool::CanvasSweepTransfer;
     qztest::ScriptedBoxes boxes;
     boxes.answer(IDOK).answer(IDOK);
@@ -398,7 +398,7 @@ TEST_F(DrawingTest, ContourBoxRefusesWhiteCanvasesAndYellowOutlines)
     TCanvas& c = form->OverlayImage->Canvas();
     c.Brush.SetColor(clGray);
     c.FillRect(Rect(10, 10, 420, 410));
-    form->Shape4->setBrushColor(clBlack);
+    form->SetTransferOutlineColour(clBlack);
     form->CheckBox6->setChecked(true);
     EXPECT_EQ(boxes.count(), 2u);
     EXPECT_TRUE(form->CheckBox6->isChecked());

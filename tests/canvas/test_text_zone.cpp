@@ -165,7 +165,7 @@ TEST_F(TextZoneTest, FontCommandSetsTheEditorAndTheOverlay)
     chosen.color = clGreen;
     dialogs.font(chosen);
     form->Slectiondunepolicedecaractre1Click();
-    EXPECT_EQ(form->FontDialog1->Font.pointSize(), 20);
+    EXPECT_EQ(Canvas.TextFont.Size, 20);
     EXPECT_EQ(form->TextSelAttributes().size, 20);
     EXPECT_EQ(form->TextSelAttributes().color, clGreen);
     EXPECT_EQ(form->OverlayImage->Canvas().Font.Size, 20);
