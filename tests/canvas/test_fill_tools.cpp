@@ -404,3 +404,37 @@ TEST_F(DrawingTest, ContourBoxRefusesWhiteCanvasesAndYellowOutlines)
     EXPECT_TRUE(form->CheckBox6->isChecked());
     EXPECT_TRUE(form->ComboBox4->isEnabled());
 }
+
+// The pipette's colour is the sweep's outline: the transfer pane's swatch
+// shows it, and the contour refuses it when it is the sweep's own yellow.
+TEST_F(DrawingTest, ThePipettesColourIsTheOutlineTheSwatchShowsAndTheContourChecks)
+{
+    EXPECT_EQ(Canvas.TransferOutlineColour, clWhite);
+    blankPage();
+    image->Canvas().Pixels(60, 60) = clYellow;
+    form->SpeedButton46->click();
+    press(60, 60);
+    release(60, 60);
+    EXPECT_EQ(Canvas.TransferOutlineColour, clYellow);
+    EXPECT_EQ(form->Shape4->BrushColor(), clYellow);
+
+    // No white in the canvas: only the outline's yellow is refused.
+    form->OverlayImage->Picture() = TBitmap(500, 500);
+    TCanvas& c = form->OverlayImage->Canvas();
+    c.Brush.SetColor(clGray);
+    c.FillRect(Rect(0, 0, 500, 500));
+    selectTool(tool::CanvasSweepTransfer);
+    qztest::ScriptedBoxes boxes;
+    boxes.answer(IDOK);
+    form->CheckBox6->setChecked(true);
+    ASSERT_EQ(boxes.count(), 1u);
+    EXPECT_TRUE(boxes.last().text.startsWith(QStringLiteral("Cette teinte de jaune")));
+    EXPECT_FALSE(form->CheckBox6->isChecked());
+
+    // The swatch follows each new outline colour.
+    form->SetTransferOutlineColour(clBlack);
+    EXPECT_EQ(form->Shape4->BrushColor(), clBlack);
+    form->CheckBox6->setChecked(true);
+    EXPECT_EQ(boxes.count(), 1u);
+    EXPECT_TRUE(form->CheckBox6->isChecked());
+}
