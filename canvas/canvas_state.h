@@ -168,6 +168,15 @@ struct CanvasState {
     TRect MemoViewSelectionRect;
     // The colour of the background kept by the sweep transfer.
     TColor BackgroundColour = 0;
+    // The outline colour of the sweep transfer's contour, which the pipette
+    // takes; kept here only and changed only through
+    // TForm1::SetTransferOutlineColour, which shows it on the transfer
+    // pane's swatch.
+    TColor TransferOutlineColour = clWhite;
+    // The font and colour the text zone writes in, kept here only and
+    // changed only through TForm1::SetTextFont: the font dialog opens on it
+    // and its answer goes through the setter.
+    TFont TextFont{QStringLiteral("MS Sans Serif"), 8, 0, clNavy};
     // Cursors: the id shown on the drawing (-21 = hand pointer) and the pencil's.
     int32_t CurrentCursorId = 0;
     int32_t PenCursorId = 0;
@@ -316,6 +325,11 @@ struct CanvasState {
     int32_t ColourMemoRed[ColourMemoSlots] = {};
     int32_t ColourMemoGreen[ColourMemoSlots] = {};
     int32_t ColourMemoBlue[ColourMemoSlots] = {};
+    // The colour last taken from the colour pictures, the memo strip or the
+    // colour pick, which the memorising button adds to the memo; kept here
+    // only and changed only through TForm1::SetColourToMemorise, which
+    // shows it on the colours pane's swatch.
+    TColor ColourToMemorise = clBlack;
 };
 
 extern CanvasState Canvas;

@@ -41,8 +41,8 @@ void TForm1::ConnectColourMemo()
         // reads the picture's own pixel at the control point.
         for (TImage* picture : {Image11001, Image11002, Image_memo_couleurs})
             picture->setStretch(true);
-        // Nothing taken yet: a black swatch, nothing to memorise.
-        Shape6->setBrushColor(clBlack);
+        // Nothing taken yet: the start colour, black, and nothing to memorise.
+        SetColourToMemorise(Canvas.ColourToMemorise);
         sSpeedButton102->setEnabled(false);
         // The memorising button has no handler of its own in the control table
         // (its name is taken by the left pane's button).
@@ -93,7 +93,7 @@ void TForm1::ColourPicturePress(TImage* picture, bool fromCorner, int X, int Y)
         FillUnderlayWithColour(colour, fromCorner, X, Y);
     if (sCheckBox15->isChecked() && sRadioButton22->isChecked())
         FillUnderlayWithColour(colour, fromCorner, X, Y);
-    Shape6->setBrushColor(colour);
+    SetColourToMemorise(colour);
     Canvas.LastPointX = X;
     Canvas.LastPointY = Y;
     if (Canvas.ToolCode == tool::MultiZonePick && ZonePickCount > 0) {
@@ -113,7 +113,7 @@ void TForm1::ColourPickPress(int X, int Y)
     // The drawing's own colour under the pointer, as the move showed it: it
     // becomes the drawing colour and goes into the memo.
     const TColor picked = Image1->Canvas().Pixels(X, Y);
-    Shape6->setBrushColor(picked);
+    SetColourToMemorise(picked);
     Canvas.LastPointX = X;
     Canvas.LastPointY = Y;
     SetDrawingColour(picked);
@@ -133,7 +133,14 @@ void TForm1::ColourPickMove(int X, int Y)
 
 void TForm1::MemorizePickedColour() { MemorizeColour(Image1->Canvas().Pixels(Canvas.LastPointX, Canvas.LastPointY)); }
 
-void TForm1::MemorizeShownColour() { MemorizeColour(Shape6->BrushColor()); }
+void TForm1::MemorizeShownColour() { MemorizeColour(Canvas.ColourToMemorise); }
+
+void TForm1::SetColourToMemorise(TColor colour)
+{
+    Canvas.ColourToMemorise = colour;
+    if (formBuilt(FormId::sPanel81_couleur))
+        Shape6->setBrushColor(colour);
+}
 
 void TForm1::MemorizeColour(TColor colour)
 {

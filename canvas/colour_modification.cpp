@@ -156,7 +156,7 @@ void TForm1::ExtractionduneCouleur1Click()
 void TForm1::PipettePress(int X, int Y)
 {
     SetDrawingColour(Image1->Canvas().Pixels(X, Y));
-    Shape4->setBrushColor(Canvas.CurrentColour);
+    SetTransferOutlineColour(Canvas.CurrentColour);
     SetDrawingCursor(Canvas.CurrentCursorId);
     selectTool(Canvas.ToolBeforePipette);
 }
@@ -256,7 +256,7 @@ void TForm1::Image_memo_couleursMouseDown(Qt::MouseButton Button, Qt::KeyboardMo
     Q_UNUSED(Button);
     Q_UNUSED(Shift);
     const TColor p = Image_memo_couleurs->Canvas().Pixels(X, Y);
-    Shape6->setBrushColor(p);
+    SetColourToMemorise(p);
     Canvas.LastPointX = X;
     Canvas.LastPointY = Y;
     if (Canvas.ToolCode == tool::MultiZonePick && ZonePickCount > 0) {

@@ -301,12 +301,19 @@ void TForm1::CheckBox6Click()
             translations::ShowKeyedBox("canvas.white_in_canvas");
             untick();
         }
-        if (Shape4->BrushColor() == clYellow) {
+        if (Canvas.TransferOutlineColour == clYellow) {
             translations::ShowKeyedBox("canvas.yellow_outline");
             untick();
         }
     }
     ComboBox4->setEnabled(CheckBox6->isChecked());
+}
+
+void TForm1::SetTransferOutlineColour(TColor colour)
+{
+    Canvas.TransferOutlineColour = colour;
+    if (formBuilt(FormId::sPanel24))
+        Shape4->setBrushColor(colour);
 }
 
 // The start of the canvas-transfer pane: "Total" chosen; the contour
@@ -315,6 +322,7 @@ void TForm1::CheckBox6Click()
 void TForm1::ConnectFillTools()
 {
     whenFormWired(FormId::sPanel24, [this] {
+        SetTransferOutlineColour(Canvas.TransferOutlineColour);
         {
             const QSignalBlocker quiet(RadioButton5);
             RadioButton5->setChecked(true);

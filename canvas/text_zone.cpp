@@ -71,24 +71,25 @@ TFont canvasFontOf(const platform::FontChoice& f)
     return font;
 }
 
-} // namespace
-
-// ---------------------------------------------------------------------------
-// Fonts of the dialog and of the editor
-
-platform::FontChoice TForm1::DialogFont() const
+platform::FontChoice fontChoiceOf(const TFont& font)
 {
     platform::FontChoice f;
-    f.setFromQFont(FontDialog1->Font);
-    f.color = fromQColor(FontDialog1->Color);
+    f.name = font.Name;
+    f.size = font.Size;
+    f.color = font.Color;
+    f.bold = (font.Style & fsBold) != 0;
+    f.italic = (font.Style & fsItalic) != 0;
+    f.underline = (font.Style & fsUnderline) != 0;
+    f.strikeOut = (font.Style & fsStrikeOut) != 0;
     return f;
 }
 
-void TForm1::SetDialogFont(const platform::FontChoice& f)
-{
-    FontDialog1->Font = f.toQFont();
-    FontDialog1->Color = toQColor(f.color);
-}
+} // namespace
+
+// ---------------------------------------------------------------------------
+// The text zone's font and the font of the editor
+
+void TForm1::SetTextFont(const TFont& font) { Canvas.TextFont = font; }
 
 platform::FontChoice TForm1::TextSelAttributes() const
 {
@@ -132,8 +133,8 @@ void TForm1::Dfinitiondunezonedetexte1Click()
     selectTool(tool::TextZone);
     copyPicture(UndoImage, Image1);
     edit->clear();
-    Image1->Canvas().Font = canvasFontOf(DialogFont());
-    SetTextSelAttributes(DialogFont());
+    Image1->Canvas().Font = Canvas.TextFont;
+    SetTextSelAttributes(fontChoiceOf(Canvas.TextFont));
 }
 
 // The release of a text zone: the frame goes and the editor opens over the
@@ -153,7 +154,7 @@ void TForm1::OpenTextEditor(int X, int Y)
     edit->show();
     edit->raise();
     edit->setFocus();
-    Image1->Canvas().Font = canvasFontOf(DialogFont());
+    Image1->Canvas().Font = Canvas.TextFont;
     Canvas.TextZoneOpen = true;
 }
 
@@ -167,15 +168,15 @@ void TForm1::Slectiondunepolicedecaractre1Click()
         Canvas.FormFrameShown = false;
         update();
     }
-    SetDialogFont(TextSelAttributes());
+    SetTextFont(canvasFontOf(TextSelAttributes()));
     platform::FontDialog dialog;
-    dialog.font = DialogFont();
+    dialog.font = fontChoiceOf(Canvas.TextFont);
     if (dialog.execute()) {
-        SetDialogFont(dialog.font);
+        SetTextFont(canvasFontOf(dialog.font));
         SetTextSelAttributes(dialog.font);
     }
     ResetCanvasImage();
-    OverlayImage->Canvas().Font = canvasFontOf(DialogFont());
+    OverlayImage->Canvas().Font = Canvas.TextFont;
     if (Canvas.TextZoneOpen)
         edit->setFocus();
 }
@@ -215,8 +216,7 @@ void TForm1::RenderTextOverlay()
     overlay.FillRect(page);
     OverlayImage->Picture().Transparent = true;
 
-    const QFont dialogFont = FontDialog1->Font;
-    const int size = dialogFont.pointSize() > 0 ? dialogFont.pointSize() : std::max(0, dialogFont.pixelSize());
+    const int size = std::max(0, Canvas.TextFont.Size);
     const QStringList lines = canvas::textZoneLines(edit->toPlainText());
     canvas::drawTextLines(overlay, Canvas.ShapeAnchor, lines, size);
     if (lines.isEmpty())

@@ -231,8 +231,6 @@ void TForm1::setupDialogs()
     using K = TDialogComponent::Kind;
     ColorDialog1 = new TDialogComponent(K::Color, QStringLiteral("ColorDialog1"), this);
     FontDialog1 = new TDialogComponent(K::Font, QStringLiteral("FontDialog1"), this);
-    FontDialog1->Font = QFont(QStringLiteral("MS Sans Serif"), 8);
-    FontDialog1->Color = QColor(0, 0, 128); // navy
     OpenDialog = new TDialogComponent(K::Open, QStringLiteral("OpenDialog"), this);
     OpenDialog->DefaultExt = QStringLiteral("rtf");
     OpenPictureDialog1 = new TDialogComponent(K::OpenPicture, QStringLiteral("OpenPictureDialog1"), this);

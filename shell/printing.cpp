@@ -195,11 +195,13 @@ TBitmap TForm1::BuildPrintPicture()
 
     if (AffichageduNom1->isChecked()) {
         // The caption in 12-point type; the text tool takes the same size.
-        FontDialog1->Font.setPointSize(PrintCaptionFontSize);
+        TFont textFont = Canvas.TextFont;
+        textFont.Size = PrintCaptionFontSize;
+        SetTextFont(textFont);
         if (edit)
             edit->setFontPointSize(PrintCaptionFontSize);
         TCanvas& canvas = page.Canvas();
-        canvas.Font.Name = FontDialog1->Font.family();
+        canvas.Font.Name = Canvas.TextFont.Name;
         canvas.Font.Size = PrintCaptionFontSize;
         canvas.Font.Style = 0;
         canvas.Font.Color = clBlack;

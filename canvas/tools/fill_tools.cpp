@@ -83,7 +83,7 @@ void CanvasSweepTransferTool::sweepAt(int X, int Y)
     s.covering = form.CheckBox6->isChecked();
     s.neighbourItem = form.ComboBox4->currentIndex();
     s.anyOutline = form.CheckBox8->isChecked();
-    s.outline = form.Shape4->BrushColor();
+    s.outline = Canvas.TransferOutlineColour;
     s.zoneColour = Canvas.CurrentColour;
     QImage& page = form.Image1->Picture().writableImage();
     canvas::SweepBackground* background = nullptr;

@@ -252,3 +252,24 @@ TEST_F(ColourMemoTest, TheSwitchShowsOnePickerAtATimeAndAClickTakesItsColour)
     EXPECT_EQ(Canvas.CurrentColour, RGB(10, 120, 230));
     EXPECT_EQ(form->Shape6->BrushColor(), RGB(10, 120, 230));
 }
+
+// The colour pick's colour is the one the pane's swatch shows and the
+// memorising button adds.
+TEST_F(ColourMemoTest, TheMemorisingButtonAddsTheColourTheSwatchShows)
+{
+    image->Canvas().Pixels(190, 40) = RGB(150, 220, 30);
+    Canvas.ToolCode = tool::ColourPick;
+    press(190, 40);
+    release(190, 40);
+    EXPECT_EQ(Canvas.ColourToMemorise, RGB(150, 220, 30));
+    EXPECT_EQ(form->Shape6->BrushColor(), RGB(150, 220, 30));
+
+    // The button adds the colour the swatch shows, not the drawing's colour
+    // under the last point.
+    form->SetColourToMemorise(RGB(40, 50, 60));
+    EXPECT_EQ(form->Shape6->BrushColor(), RGB(40, 50, 60));
+    image->Canvas().Pixels(190, 40) = clRed;
+    form->MemorizeShownColour();
+    EXPECT_EQ(Canvas.ColourMemoCount, 2);
+    EXPECT_EQ(square(2), RGB(40, 50, 60));
+}

@@ -211,7 +211,7 @@ TEST_F(FillTest, SweepCopiesTheSquareOrOnlyTheZone)
 
     // With the contour of thickness 1 in the outline's colour, the outline
     // next to the zone goes too.
-    form->Shape4->setBrushColor(Ink);
+    form->SetTransferOutlineColour(Ink);
     form->CheckBox8->setChecked(false);
     form->CheckBox6->setChecked(true);
     form->ComboBox4->setCurrentIndex(0);
@@ -376,7 +376,7 @@ TEST_F(DrawingTest, ContourBoxRefusesWhiteCanvasesAndYellowOutlines)
 
     // White in the searched area, a yellow outline colour: two boxes.
     form->OverlayImage->Picture() = TBitmap(500, 500);
-    form->Shape4->setBrushColor(clYellow);
+    form->SetTransferOutlineColour(clYellow);
     Canvas.ToolCode = tool::CanvasSweepTransfer;
     qztest::ScriptedBoxes boxes;
     boxes.answer(IDOK).answer(IDOK);
@@ -398,9 +398,43 @@ TEST_F(DrawingTest, ContourBoxRefusesWhiteCanvasesAndYellowOutlines)
     TCanvas& c = form->OverlayImage->Canvas();
     c.Brush.SetColor(clGray);
     c.FillRect(Rect(10, 10, 420, 410));
-    form->Shape4->setBrushColor(clBlack);
+    form->SetTransferOutlineColour(clBlack);
     form->CheckBox6->setChecked(true);
     EXPECT_EQ(boxes.count(), 2u);
     EXPECT_TRUE(form->CheckBox6->isChecked());
     EXPECT_TRUE(form->ComboBox4->isEnabled());
+}
+
+// The pipette's colour is the sweep's outline: the transfer pane's swatch
+// shows it, and the contour refuses it when it is the sweep's own yellow.
+TEST_F(DrawingTest, ThePipettesColourIsTheOutlineTheSwatchShowsAndTheContourChecks)
+{
+    EXPECT_EQ(Canvas.TransferOutlineColour, clWhite);
+    blankPage();
+    image->Canvas().Pixels(60, 60) = clYellow;
+    form->SpeedButton46->click();
+    press(60, 60);
+    release(60, 60);
+    EXPECT_EQ(Canvas.TransferOutlineColour, clYellow);
+    EXPECT_EQ(form->Shape4->BrushColor(), clYellow);
+
+    // No white in the canvas: only the outline's yellow is refused.
+    form->OverlayImage->Picture() = TBitmap(500, 500);
+    TCanvas& c = form->OverlayImage->Canvas();
+    c.Brush.SetColor(clGray);
+    c.FillRect(Rect(0, 0, 500, 500));
+    selectTool(tool::CanvasSweepTransfer);
+    qztest::ScriptedBoxes boxes;
+    boxes.answer(IDOK);
+    form->CheckBox6->setChecked(true);
+    ASSERT_EQ(boxes.count(), 1u);
+    EXPECT_TRUE(boxes.last().text.startsWith(QStringLiteral("Cette teinte de jaune")));
+    EXPECT_FALSE(form->CheckBox6->isChecked());
+
+    // The swatch follows each new outline colour.
+    form->SetTransferOutlineColour(clBlack);
+    EXPECT_EQ(form->Shape4->BrushColor(), clBlack);
+    form->CheckBox6->setChecked(true);
+    EXPECT_EQ(boxes.count(), 1u);
+    EXPECT_TRUE(form->CheckBox6->isChecked());
 }

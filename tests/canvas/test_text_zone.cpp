@@ -5,10 +5,12 @@
 #include "drawing_fixture.h"
 
 #include "platform/tspeedbutton.h"
+#include "shell/printing.h"
 #include "shell/shell_state.h"
 #include "support/scripted_boxes.h"
 #include "support/scripted_dialogs.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QTextEdit>
 
@@ -165,7 +167,7 @@ TEST_F(TextZoneTest, FontCommandSetsTheEditorAndTheOverlay)
     chosen.color = clGreen;
     dialogs.font(chosen);
     form->Slectiondunepolicedecaractre1Click();
-    EXPECT_EQ(form->FontDialog1->Font.pointSize(), 20);
+    EXPECT_EQ(Canvas.TextFont.Size, 20);
     EXPECT_EQ(form->TextSelAttributes().size, 20);
     EXPECT_EQ(form->TextSelAttributes().color, clGreen);
     EXPECT_EQ(form->OverlayImage->Canvas().Font.Size, 20);
@@ -184,4 +186,34 @@ TEST_F(TextZoneTest, FontCommandSetsTheEditorAndTheOverlay)
     form->edit->setPlainText(QStringLiteral("H\nH"));
     form->CommitAndRedrawText();
     EXPECT_EQ(Canvas.ShapeAnchor.Y, 60 + 8 + 28);
+}
+
+// The text zone's font starts in navy MS Sans Serif of 8 points; a print
+// with the caption gives it the caption's size, which the next text zone
+// writes in, and the font dialog opens on the editor's font.
+TEST_F(TextZoneTest, TheTextFontStartsInNavyAndTakesThePrintCaptionsSize)
+{
+    EXPECT_EQ(Canvas.TextFont.Name, QStringLiteral("MS Sans Serif"));
+    EXPECT_EQ(Canvas.TextFont.Color, clNavy);
+    form->SpeedButton27->Click();
+    EXPECT_EQ(form->TextSelAttributes().color, clNavy);
+    EXPECT_EQ(image->Canvas().Font.Color, clNavy);
+    const int startSize = image->Canvas().Font.Size;
+    ASSERT_NE(startSize, PrintCaptionFontSize);
+
+    form->AffichageduNom1->setChecked(true);
+    form->BuildPrintPicture();
+    EXPECT_EQ(Canvas.TextFont.Size, PrintCaptionFontSize);
+    EXPECT_EQ(Canvas.TextFont.Color, clNavy);
+    form->SpeedButton27->Click();
+    EXPECT_EQ(image->Canvas().Font.Size, PrintCaptionFontSize);
+    EXPECT_EQ(form->TextSelAttributes().size, PrintCaptionFontSize);
+
+    qztest::ScriptedDialogs dialogs;
+    dialogs.font(std::nullopt);
+    form->Slectiondunepolicedecaractre1Click();
+    ASSERT_EQ(dialogs.fontRequests().size(), 1u);
+    EXPECT_EQ(dialogs.fontRequests()[0].size, PrintCaptionFontSize);
+    EXPECT_EQ(dialogs.fontRequests()[0].color, clNavy);
+    EXPECT_EQ(form->OverlayImage->Canvas().Font.Size, PrintCaptionFontSize);
 }

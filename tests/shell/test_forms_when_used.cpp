@@ -424,9 +424,12 @@ TEST(FormsWhenUsed, ToolPanesColoursAidsAndMenusBuiltAfterTheWindowsSetUpHaveThe
                 FormId::sPanel550, FormId::sPanel560, FormId::sPanel80, FormId::sPanel71, FormId::sPanel24,
                 FormId::sPanel88, FormId::sPanel16, FormId::MainMenu2, FormId::MainMenu4, FormId::PopupMenu7,
                 FormId::PopupMenu2, FormId::PopupMenu9, FormId::PopupMenuAccessoires}));
-    // The pen's colour and the print marks reach panels and bars not built
-    // yet when they are built.
+    // The pen's colour, the transfer's outline colour, the colour to
+    // memorise and the print marks reach panels and bars not built yet when
+    // they are built.
     form->SetDrawingColour(clRed);
+    form->SetTransferOutlineColour(clLime);
+    form->SetColourToMemorise(clTeal);
     form->A3100Click();
     form->Proportion21Click();
     form->SpeedButton142Click();
@@ -438,7 +441,7 @@ TEST(FormsWhenUsed, ToolPanesColoursAidsAndMenusBuiltAfterTheWindowsSetUpHaveThe
     const QSize area = form->ScrollBox5->size();
     EXPECT_TRUE(qztest::formsWaiting(
         *form, {FormId::sPanel59, FormId::Panel13, FormId::MainMenu2, FormId::MainMenu4, FormId::sPanel550,
-                FormId::sPanel560, FormId::sPanel16, FormId::sPanel71}));
+                FormId::sPanel560, FormId::sPanel16, FormId::sPanel71, FormId::sPanel24, FormId::sPanel81_couleur}));
     // The English bar waits in its place, hidden, and so does the bar of
     // marks.
     auto* english = form->findChild<QMenuBar*>(QStringLiteral("MainMenu2"));
@@ -488,7 +491,7 @@ TEST(FormsWhenUsed, ToolPanesColoursAidsAndMenusBuiltAfterTheWindowsSetUpHaveThe
     EXPECT_TRUE(form->RadioButton1->isChecked());
     EXPECT_TRUE(form->CheckBox1->isChecked());
     EXPECT_TRUE(form->Image11001->Stretch());
-    EXPECT_EQ(form->Shape6->BrushColor(), clBlack);
+    EXPECT_EQ(form->Shape6->BrushColor(), clTeal);
     EXPECT_FALSE(form->sSpeedButton102->isEnabled());
     EXPECT_TRUE(form->sPanel80->isHidden());
     EXPECT_FALSE(form->sSpeedButton99->isEnabled());
@@ -512,6 +515,7 @@ TEST(FormsWhenUsed, ToolPanesColoursAidsAndMenusBuiltAfterTheWindowsSetUpHaveThe
     EXPECT_EQ(form->sPanel16->pos(), QPoint(area.width() - 230, 50));
     EXPECT_EQ(form->Shape2->BrushColor(), clRed);
     EXPECT_EQ(form->Shape5->BrushColor(), clRed);
+    EXPECT_EQ(form->Shape4->BrushColor(), clLime);
     for (QAction* item : std::initializer_list<QAction*>{form->S3, form->MenuItem37})
         EXPECT_FALSE(item->isVisible()) << item->objectName().toStdString();
     EXPECT_FALSE(form->S3->isEnabled());

@@ -4,9 +4,14 @@
 // the project's file, `markProjectModified` and `clearProjectModified` the
 // flag, `setInterfaceLanguage` the language, `TForm1::SetDrawingColour` the
 // pencil colour (the current colour and the pen's), which the colour
-// dialog's component does not keep. A scan of the program's sources (not
-// the tests) finds any other assignment to them; a scan of every source,
-// the tests' too, finds a language compared with a number.
+// dialog's component does not keep. The sweep transfer's outline colour,
+// the colour the memorising button adds and the text zone's font have one
+// setter each (`SetTransferOutlineColour`, `SetColourToMemorise`,
+// `SetTextFont`): their swatches only show them, the font dialog's
+// component keeps nothing, and nothing reads a value back from them. A
+// scan of the program's sources (not the tests) finds any other assignment
+// to them or use of those controls as a store; a scan of every source, the
+// tests' too, finds a language compared with a number.
 
 #include "support/test_support.h"
 #include "translations/source_scan.h"
@@ -26,7 +31,9 @@ bool isWriterDefinition(const QString& line)
     static const QRegularExpression writer(QStringLiteral(
         R"(^\s*inline void )"
         R"((selectTool|markProjectModified|clearProjectModified|setProjectFile|clearProjectFile|setInterfaceLanguage)\(|)"
-        R"(^\s*[\w:]+\s+(ToolCode|ProjectModified|LanguageId|CurrentColour|PenColour|PenColourChosen)\s*=)"));
+        R"(^\s*[\w:]+\s+(ToolCode|ProjectModified|LanguageId|CurrentColour|PenColour|PenColourChosen|)"
+        R"(TransferOutlineColour|ColourToMemorise)\s*=|)"
+        R"(^void TForm1::SetTextFont\()"));
     return writer.match(line).hasMatch();
 }
 
@@ -34,21 +41,25 @@ bool isWriterDefinition(const QString& line)
 // at the first closing brace of the first column.
 bool opensWriterBody(const QString& line)
 {
-    static const QRegularExpression writer(QStringLiteral(R"(^void TForm1::SetDrawingColour\([^;]*$)"));
+    static const QRegularExpression writer(
+        QStringLiteral(R"(^void TForm1::(SetDrawingColour|SetTransferOutlineColour|SetColourToMemorise)\([^;]*$)"));
     return writer.match(line).hasMatch();
 }
 
 // Each assignment to those fields outside their writers, and each use of
-// the colour dialog's component as a store of the colour, as "line: code".
+// the dialogs' components or the swatches as a store, as "line: code".
 QStringList stateWrites(const QString& source)
 {
     // The fields that only their writers set.
     static const QString fields =
-        QStringLiteral(R"((ToolCode|ProjectModified|ProjectFile|Shell\.LanguageId|CurrentColour|PenColour|PenColourChosen))");
+        QStringLiteral(R"((ToolCode|ProjectModified|ProjectFile|Shell\.LanguageId|CurrentColour|PenColour|PenColourChosen|)"
+                       R"(TransferOutlineColour|ColourToMemorise|TextFont))");
     static const QRegularExpression write(
         QStringLiteral(R"(\b%1\s*(=(?!=)|[-+*/|&^]=|\+\+|--)|(\+\+|--)\s*[\w.]*\b%1\b|)"
                        R"(\bProjectFile\s*\.\s*(clear|append|prepend|insert|remove|replace|chop|truncate|fill|resize|swap)\s*\(|)"
-                       R"(\bColorDialog1\s*->\s*Color\b)")
+                       R"(\bTextFont\s*\.\s*\w+\s*=(?!=)|)"
+                       R"(\b(ColorDialog1\s*->\s*Color|FontDialog1\s*->\s*(Font|Color))\b|)"
+                       R"(\b(Shape4|Shape6)\s*->\s*(BrushColor|setBrushColor)\s*\()")
             .arg(fields));
     const QString code = qztest::withoutComments(source);
     const QStringList lines = code.split(QLatin1Char('\n'));
@@ -146,6 +157,37 @@ TEST(StateWriters, TheScanFindsEachFormOfAWrite)
         {"void SetDrawingColour(TColor colour, ColourChoice choice = ColourChoice::CurrentAndPen);\n"
          "Canvas.CurrentColour = clRed;",
          true},
+        // The sweep transfer's outline colour, the colour to memorise and
+        // the text zone's font, and their controls used as a store.
+        {"    s.outline = form.Shape4->BrushColor();", true},
+        {"if (Shape4->BrushColor() == clYellow) {", true},
+        {"    Shape4->setBrushColor(Canvas.CurrentColour);", true},
+        {"void TForm1::MemorizeShownColour() { MemorizeColour(Shape6->BrushColor()); }", true},
+        {"    Shape6->setBrushColor(picked);", true},
+        {"Canvas.TransferOutlineColour = colour;", true},
+        {"Canvas.ColourToMemorise = clBlack;", true},
+        {"    f.setFromQFont(FontDialog1->Font);", true},
+        {"    FontDialog1->Color = QColor(Qt::darkBlue);", true},
+        {"    const QFont dialogFont = FontDialog1 -> Font;", true},
+        {"Canvas.TextFont = canvasFontOf(dialog.font);", true},
+        {"Canvas.TextFont.Size = PrintCaptionFontSize;", true},
+        {"if (Canvas.TransferOutlineColour == clYellow) {", false},
+        {"    s.outline = Canvas.TransferOutlineColour;", false},
+        {"MemorizeColour(Canvas.ColourToMemorise);", false},
+        {"    TColor TransferOutlineColour = clWhite;", false},
+        {"    TColor ColourToMemorise = clBlack;", false},
+        {"if (Canvas.TextFont.Size == size) return;", false},
+        {"Image1->Canvas().Font = Canvas.TextFont;", false},
+        {"Shape1->setBrushColor(Canvas.CurrentColour);", false},
+        {"Shape40->setBrushColor(clRed);", false},
+        {"SetTransferOutlineColour(Canvas.CurrentColour);", false},
+        {"void TForm1::SetTextFont(const TFont& font) { Canvas.TextFont = font; }", false},
+        {"void TForm1::SetTransferOutlineColour(TColor colour)\n{\n    Canvas.TransferOutlineColour = colour;\n"
+         "    if (formBuilt(FormId::sPanel24))\n        Shape4->setBrushColor(colour);\n}",
+         false},
+        {"void TForm1::SetColourToMemorise(TColor colour)\n{\n    Canvas.ColourToMemorise = colour;\n"
+         "    if (formBuilt(FormId::sPanel81_couleur))\n        Shape6->setBrushColor(colour);\n}",
+         false},
         // The project's file.
         {"Projects.ProjectFile = chosen;", true},
         {"    Projects.ProjectFile.clear();", true},
@@ -166,8 +208,9 @@ TEST(StateWriters, TheScanFindsEachFormOfAWrite)
 }
 
 // Only the named writers change the tool code, the project's file and
-// modified flag, the interface language and the pencil colour.
-TEST(StateWriters, OnlyTheNamedWritersSetTheToolCodeTheProjectTheLanguageAndThePencilColour)
+// modified flag, the interface language, the pencil colour, the transfer's
+// outline colour, the colour to memorise and the text zone's font.
+TEST(StateWriters, OnlyTheNamedWritersSetTheToolCodeTheProjectTheLanguageTheColoursAndTheTextFont)
 {
     const QStringList files = qztest::programSources();
     ASSERT_GT(files.size(), 200);
