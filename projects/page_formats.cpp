@@ -1,8 +1,14 @@
 // Page formats without a window.
 #include "projects/page_formats.h"
 
+#include "canvas/freehand.h"
 #include "platform/picture_budget.h"
-#include "shell/state_records.h"
+
+bool PageSizeWithinCap(qint64 width, qint64 height)
+{
+    return width > 0 && height > 0 && width <= platform::kPictureMaxSide && height <= platform::kPictureMaxSide
+        && 4 * 4 * width * height <= canvas::ZoomLayerBudget;
+}
 
 namespace projects {
 

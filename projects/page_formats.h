@@ -1,13 +1,36 @@
 #pragma once
 // The page formats of the new-project dialog and of the page setup panel,
-// without a window: the fixed sizes of each format and resolution, the
-// frame captions, the typed sizes and the fitting of a page into the
-// drawing area.
+// without a window: the format choices that the window layout record keeps,
+// the page the program falls back to and the page cap, the fixed sizes of
+// each format and resolution, the frame captions, the typed sizes and the
+// fitting of a page into the drawing area.
 
 #include <QString>
+#include <QtGlobal>
 
 #include <cstdint>
 #include <optional>
+
+// The page formats of the new-project dialog (`PageFormatChoice`), in the
+// order of its radio buttons.
+namespace page_choice {
+inline constexpr int32_t Clipboard = 1;
+inline constexpr int32_t Mannequin470x650 = 2;
+inline constexpr int32_t A4 = 3;
+inline constexpr int32_t A3 = 4;
+inline constexpr int32_t OtherSize = 5;
+} // namespace page_choice
+
+inline constexpr int PageFormatChoiceCount = 5;
+// The page the program falls back to: A4 at 100 dpi, format choice "A4".
+inline constexpr int DefaultPageWidth = 827;
+inline constexpr int DefaultPageHeight = 1170;
+inline constexpr int DefaultPageFormatChoice = page_choice::A4;
+
+// Whether a page of width x height pixels is positive and within the page
+// cap: the four zoomed layers at zoom 1 within their budget (the limit the
+// zoom uses), no side longer than a bitmap can be.
+bool PageSizeWithinCap(qint64 width, qint64 height);
 
 namespace projects {
 

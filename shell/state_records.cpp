@@ -1,9 +1,7 @@
 #include "shell/state_records.h"
 
-#include "canvas/freehand.h"
 #include "platform/message_box.h"
 #include "platform/paths.h"
-#include "platform/picture_budget.h"
 #include "platform/process.h"
 #include "platform/safe_read.h"
 #include "shell/shell_state.h"
@@ -15,47 +13,6 @@
 #include <algorithm>
 #include <cstring>
 #include <exception>
-
-// ---------------------------------------------------------------------------
-// Name slots
-
-static bool isUtf8Continuation(char byte)
-{
-    return (static_cast<unsigned char>(byte) & 0xC0) == 0x80;
-}
-
-void StoreInSlot(char* slot, int slotSize, const char* text, qsizetype length)
-{
-    if (slotSize <= 0)
-        return;
-    qsizetype kept = length < 0 ? 0 : length;
-    if (kept > slotSize - 1) {
-        kept = slotSize - 1;
-        // text[kept] is the first byte left out: when it continues a
-        // character, that character is left out whole.
-        while (kept > 0 && isUtf8Continuation(text[kept]))
-            --kept;
-    }
-    if (kept > 0)
-        std::memmove(slot, text, size_t(kept));
-    slot[kept] = '\0';
-}
-
-QByteArray SlotBytes(const char* slot, int slotSize)
-{
-    const void* zero = std::memchr(slot, 0, size_t(slotSize));
-    const qsizetype length = zero ? static_cast<const char*>(zero) - slot : slotSize;
-    return QByteArray(slot, length);
-}
-
-int SlotCharacterCount(const char* slot, int slotSize)
-{
-    int count = 0;
-    for (char byte : SlotBytes(slot, slotSize))
-        if (!isUtf8Continuation(byte))
-            ++count;
-    return count;
-}
 
 // ---------------------------------------------------------------------------
 // Record files
@@ -240,12 +197,6 @@ private:
 };
 
 } // namespace
-
-bool PageSizeWithinCap(qint64 width, qint64 height)
-{
-    return width > 0 && height > 0 && width <= platform::kPictureMaxSide && height <= platform::kPictureMaxSide
-        && 4 * 4 * width * height <= canvas::ZoomLayerBudget;
-}
 
 void CheckRecordRanges(SettingsRecord& record, qsizetype bytesRead)
 {

@@ -6,7 +6,9 @@
 // record (stat7.fig). Bytes this program does not use are kept in the
 // in-memory records and written back unchanged.
 
+#include "platform/name_slot.h"
 #include "platform/safe_write.h"
+#include "projects/page_formats.h"
 #include "translations/language.h"
 
 #include <QByteArray>
@@ -19,11 +21,6 @@
 
 static_assert(std::endian::native == std::endian::little,
               "the state records are raw little-endian images of these structs");
-
-// A name slot: a zero-terminated string in a fixed 260-byte field. Paths are
-// stored as their UTF-8 bytes.
-inline constexpr int NameSlotSize = 260;
-using NameSlot = char[NameSlotSize];
 
 #pragma pack(push, 1)
 
@@ -89,16 +86,6 @@ struct WindowLayoutRecord {
 
 #pragma pack(pop)
 
-// The page formats of the new-project dialog (`PageFormatChoice`), in the
-// order of its radio buttons.
-namespace page_choice {
-inline constexpr int32_t Clipboard = 1;
-inline constexpr int32_t Mannequin470x650 = 2;
-inline constexpr int32_t A4 = 3;
-inline constexpr int32_t A3 = 4;
-inline constexpr int32_t OtherSize = 5;
-} // namespace page_choice
-
 static_assert(sizeof(SettingsRecord) == 28528);
 static_assert(offsetof(SettingsRecord, LanguageId) == 0);
 static_assert(offsetof(SettingsRecord, Unused4) == 4);
@@ -146,47 +133,6 @@ static_assert(offsetof(WindowLayoutRecord, Unused445) == 445);
 static_assert(offsetof(WindowLayoutRecord, PageFormatChoice) == 448);
 static_assert(offsetof(WindowLayoutRecord, PageWidth) == 452);
 static_assert(offsetof(WindowLayoutRecord, PageHeight) == 456);
-
-// ---------------------------------------------------------------------------
-// Name slots
-
-// Stores `length` bytes of `text` in a slot of `slotSize` bytes: at most
-// slotSize - 1 bytes are kept, never cutting a UTF-8 character in two, and a
-// terminating zero always follows. Bytes after the terminator are left as
-// they were.
-void StoreInSlot(char* slot, int slotSize, const char* text, qsizetype length);
-
-// The text of a slot: its bytes up to the first zero, or all of them when
-// the slot holds no zero.
-QByteArray SlotBytes(const char* slot, int slotSize = NameSlotSize);
-inline QString SlotText(const char* slot, int slotSize = NameSlotSize)
-{
-    return QString::fromUtf8(SlotBytes(slot, slotSize));
-}
-// Number of characters (UTF-8 code points) of a slot's text.
-int SlotCharacterCount(const char* slot, int slotSize = NameSlotSize);
-
-template <std::size_t N>
-void SetSlot(char (&slot)[N], const QByteArray& bytes)
-{
-    StoreInSlot(slot, int(N), bytes.constData(), bytes.size());
-}
-template <std::size_t N>
-void SetSlot(char (&slot)[N], const QString& text)
-{
-    SetSlot(slot, text.toUtf8());
-}
-template <std::size_t N>
-void SetSlot(char (&slot)[N], const char* text)
-{
-    SetSlot(slot, QByteArray(text));
-}
-// Copies the text of one slot into another (bounded, always terminated).
-template <std::size_t N, std::size_t M>
-void CopySlot(char (&dst)[N], const char (&src)[M])
-{
-    SetSlot(dst, SlotBytes(src, int(M)));
-}
 
 // ---------------------------------------------------------------------------
 // Record files
@@ -274,16 +220,6 @@ inline constexpr int RecentProjectCount = 15;
 inline constexpr int MannequinKindCount = 3;
 inline constexpr int AccessoryTypeCount = 12;
 inline constexpr int BrowserTabCount = 4;
-inline constexpr int PageFormatChoiceCount = 5;
-// The page the program falls back to: A4 at 100 dpi, format choice "A4".
-inline constexpr int DefaultPageWidth = 827;
-inline constexpr int DefaultPageHeight = 1170;
-inline constexpr int DefaultPageFormatChoice = 3;
-
-// Whether a page of width x height pixels is positive and within the page
-// cap: the four zoomed layers at zoom 1 within their budget (the limit the
-// zoom uses), no side longer than a bitmap can be.
-bool PageSizeWithinCap(qint64 width, qint64 height);
 
 // Settings record: the interface language (stored as its number),
 // WindowWasMaximised and RecentProjectPaths are copied out of / into the
