@@ -3,7 +3,7 @@
 // their counts, and the fabric and accessory rings, with their start values.
 // A reset is `Banks = BanksState{};`.
 
-#include "shell/state_records.h"
+#include "platform/name_slot.h"
 
 #include <QString>
 

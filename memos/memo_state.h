@@ -2,7 +2,7 @@
 // Shared state of the memos, with its start values. A reset is
 // `Memos = MemoState{};`.
 
-#include "shell/state_records.h"
+#include "platform/name_slot.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,11 +1,7 @@
 #include "memos/project_record.h"
 
 #include "effects/volume_record.h"
-#include "platform/paths.h"
 #include "platform/safe_read.h"
-#include "effects/effect_state.h"
-#include "shell/shell_state.h"
-#include "shell/TForm1.h"
 
 #include <algorithm>
 #include <cstring>
@@ -101,7 +97,7 @@ qsizetype ReadProjectInfosFile(const QString& path, ProjectInfosRecord& record, 
         return 0;
     }
     const platform::ReadResult read =
-        platform::readFileStart(path, RecordFileLimit(sizeof record), &record, qint64(sizeof record));
+        platform::readFileStart(path, platform::RecordFileLimit(sizeof record), &record, qint64(sizeof record));
     if (!read) {
         clearFrom(0);
         if (read.missing())
@@ -118,31 +114,4 @@ platform::WriteResult WriteProjectInfosFile(const QString& path, const ProjectIn
 {
     return platform::writeFileAtomically(
         path, QByteArrayView(reinterpret_cast<const char*>(&record), qsizetype(sizeof record)));
-}
-
-// ---------------------------------------------------------------------------
-// The record of the main window's project
-
-ProjectRecordTables TForm1::RecordTables()
-{
-    return ProjectRecordTables{Memos.MemoNameTable, &Memos.InfoSelectedMemo, Effects.CurrentScenario,
-                               Effects.ScenarioTable, &Effects};
-}
-
-void TForm1::ReadProjectInfos()
-{
-    const QString path =
-        platform::findCaseInsensitive(platform::currentFolder() + QLatin1Char('/') + QLatin1String(ProjectInfosFileName));
-    QString refusal;
-    if (ReadProjectInfosFile(path, ProjectInfos, &refusal) < 0)
-        TellUnreadFiles({platform::cannotReadMessage(path, refusal)});
-    CopyRecordToTables(ProjectInfos, RecordTables());
-}
-
-platform::WriteResult TForm1::WriteProjectInfos()
-{
-    CopyTablesToRecord(RecordTables(), ProjectInfos);
-    const QString path =
-        platform::findCaseInsensitive(platform::currentFolder() + QLatin1Char('/') + QLatin1String(ProjectInfosFileName));
-    return WriteProjectInfosFile(path, ProjectInfos);
 }

@@ -7,8 +7,8 @@
 // It is also the buffer of the hand-off file of the layered-file tools.
 
 #include "effects/effect_state.h"
+#include "platform/name_slot.h"
 #include "platform/safe_write.h"
-#include "shell/state_records.h"
 
 #include <QString>
 
@@ -114,7 +114,7 @@ void CopyTablesToRecord(const ProjectRecordTables& tables, ProjectInfosRecord& r
 // Reads `path` into `record`: the record is zeroed first, so a missing or
 // short file leaves zeros where it gives nothing (never the previous
 // project's content). Nothing is created. Only a regular file within
-// RecordFileLimit of the record is read: anything else is refused unread,
+// platform::RecordFileLimit of the record is read: anything else is refused unread,
 // and never blocks. Returns the number of bytes read (0 for a missing file,
 // -1 for a file that is there and is refused or cannot be read, with the
 // reason in `refusal` when given).

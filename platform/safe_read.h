@@ -43,6 +43,14 @@ ReadResult readFileWhole(const QString& path, qint64 limit, QByteArray& bytes);
 // left as it was).
 ReadResult readFileStart(const QString& path, qint64 limit, void* buffer, qint64 size);
 
+// Most bytes of the file of a stored record of `size` bytes: a file longer
+// than its record is read from its start (a record that a later version made
+// longer), up to twice the record; a larger file is refused unread.
+constexpr qint64 RecordFileLimit(qint64 size)
+{
+    return 2 * size;
+}
+
 // "Cannot read "<file name>": <reason>", the English form of a refused read
 // for messages that have no text of their own.
 QString cannotReadMessage(const QString& path, const QString& reason);

@@ -7,7 +7,7 @@
 // named functions (setProjectFile and clearProjectFile, markProjectModified
 // and clearProjectModified).
 
-#include "shell/state_records.h"
+#include "platform/name_slot.h"
 
 #include <QString>
 

@@ -7,6 +7,7 @@
 // in-memory records and written back unchanged.
 
 #include "platform/name_slot.h"
+#include "platform/safe_read.h"
 #include "platform/safe_write.h"
 #include "projects/page_formats.h"
 #include "translations/language.h"
@@ -146,13 +147,7 @@ inline constexpr char WindowLayoutFileName[] = "stat7.fig";
 // the existing folder and file names.
 QString SettingsFilePath();
 
-// Most bytes of the file of a record of `size` bytes: a file longer than its
-// record is read from its start (a record that a later version made
-// longer), up to twice the record; a larger file is refused unread.
-constexpr qint64 RecordFileLimit(qint64 size)
-{
-    return 2 * size;
-}
+using platform::RecordFileLimit;
 
 // Reads up to `size` bytes from the start of the file into `record`. A
 // missing file is created empty; bytes the file does not cover keep their

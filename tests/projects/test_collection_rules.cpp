@@ -5,7 +5,6 @@
 #include "projects/collections.h"
 #include "projects/mannequin_kinds.h"
 #include "projects/page_formats.h"
-#include "shell/state_records.h"
 #include "support/test_support.h"
 
 #include <QDir>
