@@ -180,6 +180,10 @@ struct CanvasState {
     // Cursors: the id shown on the drawing (-21 = hand pointer) and the pencil's.
     int32_t CurrentCursorId = 0;
     int32_t PenCursorId = 0;
+    // The cursor a tool command gave the drawing last, which the pipette
+    // gives back after its press; changed only through
+    // TForm1::SetDrawingCursor, which shows it.
+    int32_t DrawingCursorId = 0;
     // Set while tools draw on the mannequin layer.
     bool UnderlayTarget = false;
     // Set while a background lifted off the mannequin layer follows the

@@ -149,7 +149,7 @@ void TForm1::ExtractionduneCouleur1Click()
     CloseTextEditor();
     Canvas.ToolBeforePipette = Canvas.ToolCode;
     selectTool(tool::Pipette);
-    Canvas.CurrentCursorId = Image1->property("cursorId").toInt();
+    Canvas.CurrentCursorId = Canvas.DrawingCursorId;
     SetDrawingCursor(platform::crDrag);
 }
 

@@ -26,8 +26,8 @@
 void TForm1::SetDrawingCursor(int id)
 {
     Canvas.AirbrushPatternAwaited = false;
+    Canvas.DrawingCursorId = id;
     Image1->setCursor(platform::cursorForId(id));
-    Image1->setProperty("cursorId", id);
 }
 
 void TForm1::SetDrawingColour(TColor colour, ColourChoice choice)

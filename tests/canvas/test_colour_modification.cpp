@@ -4,6 +4,7 @@
 #include "canvas/colour_modification.h"
 #include "drawing_fixture.h"
 
+#include "platform/cursors.h"
 #include "platform/delay.h"
 #include "platform/tshape.h"
 #include "platform/tspeedbutton.h"
@@ -223,14 +224,20 @@ TEST_F(ModificationTest, PicksPastFiftyAreNotKept)
 TEST_F(ModificationTest, ThePipetteTakesTheColourAndGivesTheToolBack)
 {
     Canvas.ToolCode = tool::RectangleOutline;
+    form->SetDrawingCursor(platform::crCross);
     form->SpeedButton46->click();
     EXPECT_EQ(Canvas.ToolCode, tool::Pipette);
     EXPECT_EQ(Canvas.ToolBeforePipette, tool::RectangleOutline);
+    EXPECT_EQ(Canvas.DrawingCursorId, platform::crDrag);
     click(120, 120);
     EXPECT_EQ(Canvas.CurrentColour, clYellow);
     EXPECT_EQ(Canvas.PenColour, clYellow);
+    EXPECT_EQ(Canvas.TransferOutlineColour, clYellow);
     EXPECT_EQ(form->Shape4->BrushColor(), clYellow);
     EXPECT_EQ(Canvas.ToolCode, tool::RectangleOutline);
+    // The drawing's cursor from before the pipette comes back.
+    EXPECT_EQ(Canvas.DrawingCursorId, platform::crCross);
+    EXPECT_EQ(image->cursor().shape(), platform::cursorForId(platform::crCross).shape());
 }
 
 // The tool the pipette gives back takes the rest of the press: the

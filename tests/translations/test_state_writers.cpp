@@ -32,7 +32,7 @@ bool isWriterDefinition(const QString& line)
         R"(^\s*inline void )"
         R"((selectTool|markProjectModified|clearProjectModified|setProjectFile|clearProjectFile|setInterfaceLanguage)\(|)"
         R"(^\s*[\w:]+\s+(ToolCode|ProjectModified|LanguageId|CurrentColour|PenColour|PenColourChosen|)"
-        R"(TransferOutlineColour|ColourToMemorise)\s*=|)"
+        R"(TransferOutlineColour|ColourToMemorise|DrawingCursorId)\s*=|)"
         R"(^void TForm1::SetTextFont\()"));
     return writer.match(line).hasMatch();
 }
@@ -42,7 +42,7 @@ bool isWriterDefinition(const QString& line)
 bool opensWriterBody(const QString& line)
 {
     static const QRegularExpression writer(
-        QStringLiteral(R"(^void TForm1::(SetDrawingColour|SetTransferOutlineColour|SetColourToMemorise)\([^;]*$)"));
+        QStringLiteral(R"(^void TForm1::(SetDrawingColour|SetTransferOutlineColour|SetColourToMemorise|SetDrawingCursor)\([^;]*$)"));
     return writer.match(line).hasMatch();
 }
 
@@ -53,13 +53,14 @@ QStringList stateWrites(const QString& source)
     // The fields that only their writers set.
     static const QString fields =
         QStringLiteral(R"((ToolCode|ProjectModified|ProjectFile|Shell\.LanguageId|CurrentColour|PenColour|PenColourChosen|)"
-                       R"(TransferOutlineColour|ColourToMemorise|TextFont))");
+                       R"(TransferOutlineColour|ColourToMemorise|TextFont|DrawingCursorId))");
     static const QRegularExpression write(
         QStringLiteral(R"(\b%1\s*(=(?!=)|[-+*/|&^]=|\+\+|--)|(\+\+|--)\s*[\w.]*\b%1\b|)"
                        R"(\bProjectFile\s*\.\s*(clear|append|prepend|insert|remove|replace|chop|truncate|fill|resize|swap)\s*\(|)"
                        R"(\bTextFont\s*\.\s*\w+\s*=(?!=)|)"
                        R"(\b(ColorDialog1\s*->\s*Color|FontDialog1\s*->\s*(Font|Color))\b|)"
-                       R"(\b(Shape4|Shape6)\s*->\s*(BrushColor|setBrushColor)\s*\()")
+                       R"(\b(Shape4|Shape6)\s*->\s*(BrushColor|setBrushColor)\s*\(|)"
+                       R"(\bproperty\(\s*"cursorId"\s*\))")
             .arg(fields));
     const QString code = qztest::withoutComments(source);
     const QStringList lines = code.split(QLatin1Char('\n'));
@@ -187,6 +188,13 @@ TEST(StateWriters, TheScanFindsEachFormOfAWrite)
          false},
         {"void TForm1::SetColourToMemorise(TColor colour)\n{\n    Canvas.ColourToMemorise = colour;\n"
          "    if (formBuilt(FormId::sPanel81_couleur))\n        Shape6->setBrushColor(colour);\n}",
+         false},
+        // The drawing's cursor, kept in the canvas state, not in the page.
+        {"Canvas.DrawingCursorId = id;", true},
+        {"    Canvas.CurrentCursorId = Image1->property(\"cursorId\").toInt();", true},
+        {"    Canvas.CurrentCursorId = Canvas.DrawingCursorId;", false},
+        {"void TForm1::SetDrawingCursor(int id)\n{\n    Canvas.DrawingCursorId = id;\n"
+         "    Image1->setCursor(platform::cursorForId(id));\n}",
          false},
         // The project's file.
         {"Projects.ProjectFile = chosen;", true},
