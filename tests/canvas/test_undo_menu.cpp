@@ -69,11 +69,14 @@ TEST_F(DrawingTest, EraseAllAsksAndErasesInEachLanguageVariant)
         Language language;
         QString title;
         bool buttonsDisabled;
+        // The English erase sets the fill's hatch style back to its start;
+        // the others keep the style set before the erase.
+        int32_t hatchStyleAfter;
     };
     const Case cases[] = {
-        {Language::French, QStringLiteral("Message de Couturaline"), true},
-        {Language::English, QStringLiteral("Message of Couturaline"), false},
-        {Language::German, QStringLiteral(" Mitteilung von Couturaline "), true},
+        {Language::French, QStringLiteral("Message de Couturaline"), true, 3},
+        {Language::English, QStringLiteral("Message of Couturaline"), false, 0},
+        {Language::German, QStringLiteral(" Mitteilung von Couturaline "), true, 3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.language);
@@ -98,7 +101,7 @@ TEST_F(DrawingTest, EraseAllAsksAndErasesInEachLanguageVariant)
         EXPECT_EQ(pixelOf(form->UndoImage, 50, 50), clWhite);
         EXPECT_TRUE(Projects.ProjectModified);
         EXPECT_EQ(form->SpeedButton64->isEnabled(), !c.buttonsDisabled);
-        EXPECT_EQ(Canvas.FillHatchStyle, c.language == Language::English ? 0 : 3);
+        EXPECT_EQ(Canvas.FillHatchStyle, c.hatchStyleAfter);
     }
     // After the "Copie" command nothing is asked.
     qztest::ScriptedBoxes none;
