@@ -824,9 +824,14 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
 {
     QWidget* const widget = qobject_cast<QWidget*>(watched);
     // The memo pane's places are given for a window 1500 wide or more: in a
-    // narrower one it opens at the right edge, whole (a drag moves it freely).
-    if (watched == PageControl4 && event->type() == QEvent::Show)
-        keepWholeIn(PageControl4, PageControl4->parentWidget()->rect());
+    // narrower one it opens at the right edge, whole, and never over the
+    // project browser when that shows (a drag moves it freely).
+    if (watched == PageControl4 && event->type() == QEvent::Show) {
+        QRect room = PageControl4->parentWidget()->rect();
+        if (sPanel14->isVisible() && sPanel14->width() > 0)
+            room.setRight(PageControl4->parentWidget()->mapFromGlobal(sPanel14->mapToGlobal(QPoint(0, 0))).x() - 1);
+        keepWholeIn(PageControl4, room);
+    }
     switch (event->type()) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseMove:

@@ -160,6 +160,24 @@ TEST_F(PanelStacking, ToolPanelsOpenBesideThePageClearOfEachOtherAndOfTheBrowser
     }
 }
 
+// The memo history opens whole in the window and beside the project browser,
+// not over it, on a laptop's and a desktop's window.
+TEST_F(PanelStacking, TheMemoHistoryOpensBesideTheProjectBrowser)
+{
+    TForm1* form = buildShown();
+    const auto global = [](QWidget* w) { return QRect(w->mapToGlobal(QPoint(0, 0)), w->size()); };
+    for (const QSize size : {QSize(1280, 800), QSize(1600, 1000)}) {
+        qztest::showNormalAt(form, size);
+        ASSERT_TRUE(form->sPanel14->isVisible());
+        form->PageControl4->hide();
+        form->SpeedButton87Click();
+        ASSERT_TRUE(form->PageControl4->isVisible()) << size.width();
+        EXPECT_FALSE(global(form->PageControl4).intersects(global(form->sPanel14))) << size.width();
+        EXPECT_TRUE(QRect(form->mapToGlobal(QPoint(0, 0)), form->size()).contains(global(form->PageControl4)))
+            << size.width();
+    }
+}
+
 // In a window narrower than designed, the memo pane and its large view open
 // whole in the window, above the floating panels.
 TEST_F(PanelStacking, TheMemoPaneAndItsLargeViewStandWholeInTheWindowAboveTheFloatingPanels)
