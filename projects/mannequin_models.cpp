@@ -211,7 +211,6 @@ void TForm1::TakeMannequinFromChooser(ChosenMannequinPlace place)
 
         RecreateWorkImage(Shell.FloatingImage, Canvas.DrawingWidth, Canvas.DrawingHeight)->setTransparent(true);
         Shell.FloatingBitmap = &Shell.FloatingImage->Picture();
-        RecreateWorkImage(UndoImage, 0, 0)->setPicture(Image1->Picture());
         const QString picture = platform::findCaseInsensitive(root + QStringLiteral("/Man.bmp"));
         if (QFileInfo(picture).isFile()) {
             const QImage man = platform::loadPicture(picture);
@@ -274,6 +273,8 @@ void TForm1::TakeMannequinFromChooser(ChosenMannequinPlace place)
         } else {
             Label13->show();
         }
+        // The page begun on the mannequin is where the undo stops.
+        StartUndoFromPage();
     }
 
     // The page begun on the chosen mannequin has no project file yet: its
