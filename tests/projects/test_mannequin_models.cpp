@@ -456,3 +456,36 @@ TEST_F(MannequinModels, TheUndoNeverTakesAwayTheMannequinThePageStartedFrom)
         }
     }
 }
+
+// "Nouveau mannequin" of a kind, "Créer", a drawing, "Enregistrer": the
+// figure goes into the bank under the kind chosen, whatever the language
+// (whose pass at "Créer" fills the kind list again).
+TEST_F(MannequinModels, ANewMannequinIsStoredUnderTheKindChosenInEveryLanguage)
+{
+    QDir().mkpath(dataFile(QStringLiteral("Mannequins")));
+    const struct {
+        Language language;
+        int kind;
+        const char* prefix;
+    } cases[] = {{Language::French, 1, "Femme_2"},   {Language::English, 2, "Enfant_3"},
+                 {Language::Italian, 1, "Femme_2"},  {Language::German, 2, "Enfant_3"},
+                 {Language::Spanish, 1, "Femme_2"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE("language " + std::to_string(int(c.language)));
+        setInterfaceLanguage(c.language);
+        Projects.ProjectModified = false;
+        form->sSpeedButton1600Click();
+        form->ComboBox3->setCurrentIndex(c.kind);
+        form->SpeedButton23Click();
+        EXPECT_EQ(form->ComboBox3->currentIndex(), c.kind);
+        EXPECT_EQ(form->Label25->text(), translations::Message(c.kind == 1 ? "projects.type.woman" : "projects.type.child"));
+        paint(clRed);
+        ScriptedBoxes boxes;
+        boxes.answer(IDOK);
+        form->Sauver1Click();
+        ASSERT_EQ(boxes.count(), 1u);
+        EXPECT_TRUE(boxes.last().title.startsWith(QLatin1String(c.prefix))) << boxes.last().title.toStdString();
+        EXPECT_TRUE(QFileInfo(dataFile(QStringLiteral("Mannequins/") + boxes.last().title)).isFile());
+        EXPECT_FALSE(Projects.ProjectModified);
+    }
+}
