@@ -485,11 +485,11 @@ void TForm1::FillProjectBrowser()
         CheckBox14->setChecked(false);
     }
     CheckBox14->setEnabled(false);
+    // The drawings are listed once the working year and the collection
+    // are known (SelectStartCollection).
     ProjectBrowserFiles.clear();
     ProjectThumbnails.clear();
     ClearProjectThumbnails();
-    ListProjectsByCategory();
-    BuildProjectThumbnails();
     ListFolderJpegs();
 }
 
@@ -503,13 +503,20 @@ void TForm1::CreateDrawingCopies()
     FillWorkImage = NewWorkImage(0, 0, false);
 }
 
-// The canvas bank, the drawing colour, the working year and the collection.
+// The canvas bank, the drawing colour, the working year and the collection,
+// and the project browser's drawings of that year or collection.
 void TForm1::SelectStartCollection()
 {
     FillCanvasBankAtStartUp();
     SetDrawingColour(Canvas.PenColour, ColourChoice::CurrentOnly);
     SelectYearAndCollection();
+    // A collection selected lists its drawings in the browser; without
+    // one, the browser lists those of the working year's folder.
     ListBox3Click();
+    if (ListBox3->currentRow() < 1) {
+        ReloadProjectBrowser();
+        ShowBrowserTabCaptions(false);
+    }
 }
 
 // The menu hint of the language, the product and version.

@@ -1608,6 +1608,7 @@ const TextEntry EnglishEntries[] = {
      "A folder of this name already exists and is not a project's folder:\n"
      "%1\nPlease choose another name."},
     {"projects.missing_drawing", Message, "The drawing of this project cannot be found:\n%1"},
+    {"projects.no_project_edited", Message, "No project has been edited yet."},
     {"projects.too_many_bitmaps", Message,
      "This folder holds more than 500 pictures.\n"
      "Only 500 pictures can be shown."},

@@ -1706,6 +1706,7 @@ const TextEntry FrenchEntries[] = {
      "Un dossier de ce nom existe déjà et n'est pas celui d'un projet :\n"
      "%1\nVeuillez choisir un autre nom."},
     {"projects.missing_drawing", Message, "Le dessin de ce projet est introuvable :\n%1"},
+    {"projects.no_project_edited", Message, "Aucun projet n'a encore été édité."},
     {"projects.too_many_bitmaps", Message,
      "Ce dossier contient plus de 500 images.\n"
      "Seules 500 images peuvent être affichées."},

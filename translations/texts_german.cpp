@@ -1716,6 +1716,7 @@ const TextEntry GermanEntries[] = {
      "Ein Ordner dieses Namens existiert bereits und ist nicht der Ordner eines Projekts:\n"
      "%1\nBitte wählen Sie einen anderen Namen."},
     {"projects.missing_drawing", Message, "Die Zeichnung dieses Projekts wurde nicht gefunden:\n%1"},
+    {"projects.no_project_edited", Message, "Es wurde noch kein Projekt bearbeitet."},
     {"projects.too_many_bitmaps", Message,
      "Dieser Ordner enthält mehr als 500 Bilder.\n"
      "Nur 500 Bilder können angezeigt werden."},

@@ -1713,6 +1713,7 @@ const TextEntry ItalianEntries[] = {
      "Esiste già una cartella con questo nome che non è quella di un progetto:\n"
      "%1\nScegliete un altro nome."},
     {"projects.missing_drawing", Message, "Il disegno di questo progetto è introvabile:\n%1"},
+    {"projects.no_project_edited", Message, "Nessun progetto è stato ancora modificato."},
     {"projects.too_many_bitmaps", Message,
      "Questa cartella contiene più di 500 immagini.\n"
      "Solo 500 immagini possono essere visualizzate."},

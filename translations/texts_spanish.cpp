@@ -1710,6 +1710,7 @@ const TextEntry SpanishEntries[] = {
      "Ya existe una carpeta con este nombre que no es la de un proyecto:\n"
      "%1\nElija otro nombre."},
     {"projects.missing_drawing", Message, "El dibujo de este proyecto no se encuentra:\n%1"},
+    {"projects.no_project_edited", Message, "Todavía no se ha editado ningún proyecto."},
     {"projects.too_many_bitmaps", Message,
      "Esta carpeta contiene más de 500 imágenes.\n"
      "Solo se pueden mostrar 500 imágenes."},
