@@ -2032,6 +2032,10 @@ const TextEntry ItalianEntries[] = {
     {"shell.data_root_failed.no_home", Message, "nessuna cartella personale è definita (né HOMEPATH né HOME)"},
     {"shell.data_root_failed.path", Message, "%1: %2"},
     {"shell.no_drawing_detected", Message, "Nessun disegno rilevato!"},
+    {"shell.data_root_open", Message,
+     "Couturaline 2024 è già aperto sulla cartella di dati %1.\n"
+     "Un solo Couturaline 2024 alla volta può lavorare in questa cartella: questo si chiude senza salvare "
+     "nulla."},
     {"shell.no_drawing_detected.title", Message, "Messaggio di Couturaline"},
     {"shell.printer.no_printer", Message, "Nessuna stampante disponibile"},
     {"shell.printer.unusable", Message, "La stampante non può essere usata"},
