@@ -6,6 +6,7 @@
 #include "platform/application.h"
 #include "platform/bitmap.h"
 #include "platform/cursors.h"
+#include "platform/folder_lock.h"
 #include "platform/message_box.h"
 #include "platform/paths.h"
 #include "platform/process.h"
@@ -215,12 +216,19 @@ TForm1* TForm1::StartUp(RestOfForms rest)
     // wherever it stands: it says so and stops instead, before the splash.
     if (!EnsureDataRoot())
         platform::Abort();
+    // One program at a time on a data root: a second one would overwrite
+    // the first's drawings and records. It stops here, having written
+    // nothing.
+    std::unique_ptr<platform::FolderLock> dataRootLock = LockDataRoot();
+    if (!dataRootLock)
+        platform::Abort();
     installSavedLibraryLanguage();
     std::unique_ptr<TForm8> splash = ShowSplash();
     platform::setApplicationTitle(QStringLiteral("COUTURALINE 2024"));
     QApplication::setApplicationName(QStringLiteral("COUTURALINE 2024"));
     // Secondary windows are created when a command opens them.
     std::unique_ptr<TForm1> form(CreateMainWindow());
+    form->dataRootLock_ = std::move(dataRootLock);   // held as long as the window lives
     EnterImagesFolder();
     if (rest == RestOfForms::Now)
         form->buildAllForms();

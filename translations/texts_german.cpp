@@ -1872,6 +1872,7 @@ const TextEntry GermanEntries[] = {
     {"banks.starter.mannequins", Message, "Schneiderpuppen"},
     {"banks.starter.accessories", Message, "Accessoires"},
     {"banks.starter.objects", Message, "Objekte"},
+    {"banks.starter.lessons", Message, "Zeichenlektionen"},
     // The choosers: the fabric, accessory and mannequin banks, the framing, the gradient charts, the tools
     {"outside.ok", Message, "Übernehmen"},
     {"outside.cancel", Message, "Abbrechen"},
@@ -2049,6 +2050,10 @@ const TextEntry GermanEntries[] = {
     {"shell.data_root_failed.title", Message, "Mitteilung von Couturaline"},
     {"shell.data_root_failed.no_home", Message, "kein persönlicher Ordner ist festgelegt (weder HOMEPATH noch HOME)"},
     {"shell.data_root_failed.path", Message, "%1: %2"},
+    {"shell.data_root_open", Message,
+     "Couturaline 2024 ist bereits mit dem Datenordner %1 geöffnet.\n"
+     "Nur ein Couturaline 2024 kann gleichzeitig in diesem Ordner arbeiten: dieses wird beendet, ohne etwas "
+     "zu speichern."},
     {"shell.no_drawing_detected", Message, "Keine Zeichnung erkannt!"},
     {"shell.no_drawing_detected.title", Message, "Mitteilung von Couturaline"},
     {"shell.printer.no_printer", Message, "Kein Drucker verfügbar"},
