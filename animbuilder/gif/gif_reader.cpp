@@ -191,7 +191,7 @@ ParsedGif gifinternal::parse(const uint8_t* data, size_t size)
                 pos += bytes;
             }
             e.dataPos = pos;
-            e.pixelBound = pos < size ? lzwPixelBound(size - pos, std::clamp<int>(data[pos], 2, 9)) : 0;
+            e.pixelBound = pos < size ? lzwPixelBound(size - pos, std::clamp(int(data[pos]), kLeastCodeSize, kMostCodeSize)) : 0;
             if (pos < size) {
                 ++pos;
                 e.truncated = !skipSubBlocks(data, size, pos);

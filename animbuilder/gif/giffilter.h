@@ -154,7 +154,7 @@ bool GifReadFrame(const QByteArray& gif, GifPicture& picture, int& imageCount, b
 
 // Decodes one image's LZW data (minimum code size unless raw, then sub-blocks)
 // into width x height indices. Fails, with the stream put back where it was,
-// on a code size outside 2 to 9, an invalid code, and data that ends before
+// on a code size outside 1 to 9, an invalid code, and data that ends before
 // every pixel is given.
 bool GifLzwDecode(QIODevice& stream, int height, int width, bool raw, uint8_t* indices, bool interlaced,
                   GifResult* result = nullptr);

@@ -40,6 +40,11 @@ inline bool fail(GifResult* result, GifErrorKind kind, const QString& why)
 // Passes on the kind and reason of a failure met on the way.
 inline bool fail(GifResult* result, const GifResult& why) { return fail(result, why.kind, why.reason); }
 
+// Minimum code sizes of the LZW data the reader takes: 2 to 9 as written,
+// and 1 for two colours, which some writers use and other readers accept.
+inline constexpr int kLeastCodeSize = 1;
+inline constexpr int kMostCodeSize = 9;
+
 // Bytes of a colour table announced by a packed byte (bit 7 set), 0 otherwise.
 inline size_t colourTableBytes(uint8_t packed) { return (packed & 0x80) ? size_t(2 << (packed & 7)) * 3 : 0; }
 

@@ -3,6 +3,7 @@
 #include "animbuilder/gif/giffilter.h"
 #include "alloc_meter.h"
 #include "gif_test_util.h"
+#include "hostile_gifs.h"
 #include "support/hostile_files.h"
 #include "support/test_support.h"
 
@@ -152,6 +153,43 @@ TEST(GifReader, DecodesStreamWithoutLeadingClearCode)
     ASSERT_FALSE(back.empty());
     EXPECT_EQ(back.pixel(0, 0), GifColor(255, 255, 255));
     EXPECT_EQ(back.pixel(1, 0), GifColor(0, 0, 0));
+}
+
+// LZW data of minimum code size 1 (two colours), which some writers make
+// and other readers take: codes of 2 bits after a clear, 3 from the first
+// entry the table gets on.
+TEST(GifReader, CodeSizeOneIsReadAsOtherReadersReadIt)
+{
+    // 6 x 1, pixels 0 1 0 1 0 1: clear, 0, 1 at 2 bits, then 4, 4 and the end at 3.
+    const struct {
+        int code, bits;
+    } codes[] = {{2, 2}, {0, 2}, {1, 2}, {4, 3}, {4, 3}, {3, 3}};
+    QByteArray data;
+    uint32_t bits = 0;
+    int count = 0;
+    for (const auto& c : codes) {
+        bits |= uint32_t(c.code) << count;
+        count += c.bits;
+    }
+    for (; count > 0; count -= 8, bits >>= 8)
+        data += char(bits & 0xFF);
+    const QByteArray gif = hostilegifs::header(6, 1) + hostilegifs::descriptor(0, 0, 6, 1) + char(1)
+                           + char(data.size()) + data + char(0) + char(0x3B);
+    GifResult error;
+    const GifPicture six = readGif(gif, 0, nullptr, &error);
+    ASSERT_FALSE(six.empty()) << error.reason.toStdString();
+    for (int x = 0; x < 6; ++x)
+        EXPECT_EQ(six.pixel(x, 0), x % 2 ? GifColor(255, 255, 255) : GifColor()) << x;
+
+    // A longer one, whose codes grow to 4 bits, kept for the fuzz target: its
+    // pixels as ImageMagick reads them.
+    const QByteArray fixture = qztest::readFile(qztest::sourceDir() + "/tests/fixtures/gif/code-size-one.gif");
+    const GifPicture read = readGif(fixture, 0, nullptr, &error);
+    ASSERT_EQ(read.width, 16) << error.reason.toStdString();
+    ASSERT_EQ(read.height, 4);
+    const char* expected = "0011001100111000100001011111101000101111111010101001100110101001";
+    for (int i = 0; i < 64; ++i)
+        EXPECT_EQ(read.pixel(i % 16, i / 16).r, expected[i] == '1' ? 255 : 0) << i;
 }
 
 TEST(GifReader, BadInputEndsWithClearErrors)
