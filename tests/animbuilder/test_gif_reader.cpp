@@ -64,7 +64,7 @@ TEST(GifReader, DisposalMethodsComposeFrames)
     // Disposal 1 keeps frame 0 under the patch.
     auto frames = loadAll(animation({{0, 0, 20, 20, kRed, 1}, {5, 5, 10, 10, kGreen, 1}}));
     ASSERT_EQ(frames.size(), 2u);
-    EXPECT_EQ(frames[1].picture.width, 20);
+    EXPECT_EQ(frames[1].picture.width(), 20);
     EXPECT_EQ(frames[1].picture.pixel(0, 0), kRed);
     EXPECT_EQ(frames[1].picture.pixel(7, 7), kGreen);
     EXPECT_EQ(frames[1].params.GifDisposal, 2);
@@ -72,8 +72,8 @@ TEST(GifReader, DisposalMethodsComposeFrames)
     // Disposal 2 clears frame 0's rectangle to transparent background.
     frames = loadAll(animation({{0, 0, 20, 20, kRed, 2}, {5, 5, 10, 10, kGreen, 1}}));
     ASSERT_EQ(frames.size(), 2u);
-    EXPECT_FALSE(opaqueAt(frames[1].picture, 0, 0));
-    EXPECT_TRUE(opaqueAt(frames[1].picture, 7, 7));
+    EXPECT_FALSE(opaqueAt(*frames[1].picture.whole(), 0, 0));
+    EXPECT_TRUE(opaqueAt(*frames[1].picture.whole(), 7, 7));
     EXPECT_EQ(frames[1].picture.pixel(7, 7), kGreen);
 
     // Disposal 3 on frame 1 brings back the picture from before frame 1; two
@@ -114,8 +114,9 @@ TEST(GifReader, CompositedLoadWithAndWithoutCacheMatchesAllFramesLoad)
             io.params.GifImageIndex = i;
             ASSERT_TRUE(io.GifFileLoad(name));
             ASSERT_EQ(io.params.GifImageCount, 4);
-            EXPECT_EQ(maxChannelError(io.picture, all[size_t(i)].picture), 0) << i;
-            EXPECT_EQ(io.picture.mask, all[size_t(i)].picture.mask) << i;
+            const std::shared_ptr<const GifPicture> frame = all[size_t(i)].picture.whole();
+            EXPECT_EQ(maxChannelError(io.picture, *frame), 0) << i;
+            EXPECT_EQ(io.picture.mask, frame->mask) << i;
         }
     }
     GifImageIO raw;
@@ -286,7 +287,7 @@ TEST(GifReader, CutFilesFailWithAReasonOrGiveTheirWholeImages)
         const std::vector<GifFrame> frames = loadAll(cut, &error);
         ASSERT_LE(frames.size(), 3u);
         for (size_t k = 0; k < frames.size(); ++k)
-            EXPECT_TRUE(samePicture(frames[k].picture, whole[k].picture)) << len << " " << k;
+            EXPECT_TRUE(samePicture(*frames[k].picture.whole(), *whole[k].picture.whole())) << len << " " << k;
         if (error.kind == GifErrorKind::None) {
             // Only a cut between two blocks reads as a shorter file.
             EXPECT_FALSE(frames.empty()) << len;
@@ -550,6 +551,70 @@ TEST(GifReader, AnAnimationOfDrawingsIsWithinTheBudgetsOfItsFile)
     EXPECT_EQ(loaded[59].picture.pixel(58 * 13 + 2, 5), white);
     EXPECT_EQ(loaded[58].picture.pixel(58 * 13 + 2, 70), white);
     EXPECT_LT(meter.peakBytes(), int64_t(256) << 20);
+}
+
+// Hostile files under 1 MB, each through every reading path: read or
+// refused from its headers, within 256 MB at any time, and little enough in
+// all to take well under a second.
+TEST(GifReader, HostileFilesAreReadOrRefusedWithinTheBudgetOfASmallFile)
+{
+    for (const hostilegifs::Hostile& hostile : hostilegifs::table()) {
+        SCOPED_TRACE(hostile.name.toStdString());
+        const QByteArray& bytes = hostile.bytes;
+        ASSERT_LT(bytes.size(), 1000000);
+        const int64_t budget = GifWorkBudget(bytes.size());
+        const allocmeter::Meter meter;
+        GifResult load;
+        const std::vector<GifFrame> frames = loadAll(bytes, &load);
+        EXPECT_EQ(load.kind, hostile.refusal) << load.reason.toStdString();
+        EXPECT_LE(load.readWork, budget);
+        for (const int i : {0, 3}) {
+            GifResult one;
+            readGif(bytes, i, nullptr, &one);
+            EXPECT_LE(one.readWork, budget) << i;
+            GifImageIO io;
+            io.params.GifImageIndex = i;
+            QBuffer buffer;
+            buffer.setData(bytes);
+            buffer.open(QIODevice::ReadOnly);
+            GifResult composed;
+            io.GifStreamLoad(buffer, &composed);
+            EXPECT_LE(composed.readWork, budget) << i;
+        }
+        QByteArray optimised;
+        GifResult optimise;
+        GifOptimize(bytes, optimised, &optimise);
+        EXPECT_LE(optimise.readWork, GifOptimiserWorkBudget(bytes.size()));
+        EXPECT_LT(meter.peakBytes(), int64_t(256) << 20);
+        EXPECT_LT(meter.totalBytes(), int64_t(512) << 20);
+    }
+}
+
+// A long animation of small changes (380 frames of 472 x 298, under 400 KB)
+// opens: its frames cost what they change, not 380 screens, and each is the
+// picture the composition shows at it.
+TEST(GifReader, ALongAnimationOfSmallChangesOpens)
+{
+    const QByteArray gif = hostilegifs::smallChangesAnimation(380, 472, 298);
+    ASSERT_LT(gif.size(), 400000) << gif.size();
+    const int64_t screens = int64_t(380) * 472 * 298 * 3;
+    const allocmeter::Meter meter;
+    GifResult error;
+    const std::vector<GifFrame> frames = loadAll(gif, &error);
+    ASSERT_EQ(frames.size(), 380u) << error.reason.toStdString();
+    EXPECT_LT(meter.peakBytes(), screens / 10);
+    EXPECT_LE(error.readWork, GifWorkBudget(gif.size()));
+    for (const int i : {0, 1, 2, 190, 379}) {
+        GifImageIO io;
+        io.params.GifImageIndex = i;
+        QBuffer buffer;
+        buffer.setData(gif);
+        buffer.open(QIODevice::ReadOnly);
+        ASSERT_TRUE(io.GifStreamLoad(buffer)) << i;
+        const std::shared_ptr<const GifPicture> frame = frames[size_t(i)].picture.whole();
+        EXPECT_EQ(maxChannelError(io.picture, *frame), 0) << i;
+        EXPECT_EQ(io.picture.mask, frame->mask) << i;
+    }
 }
 
 TEST(GifReader, StreamReadLeavesPositionAfterTrailer)
