@@ -244,6 +244,16 @@ bool Composer::keepFrame(const CompositeShape::Step& step, const GifFramePicture
     return true;
 }
 
+void Composer::takeComposite(GifPicture& out)
+{
+    out = std::move(composite_);
+    out.dropOpaqueMask();
+    composite_ = GifPicture();
+    saved_ = GifPicture();
+    before_ = GifPicture();
+    shape_ = CompositeShape();
+}
+
 int64_t Composer::heldBytes() const
 {
     int64_t bytes = 0;
@@ -363,8 +373,13 @@ bool GifImageIO::GifStreamLoadComposited(QIODevice& stream, const QString& fileN
                 return refuse(why);
             last = p;
         }
+        // The composite becomes the picture, copied only when the cache
+        // keeps it for the next read.
+        const bool keep = compositeCacheEnabled && !fileName.isEmpty();
         GifPicture composed;
-        if (!composer.copyComposite(composed, budget, &why))
+        if (!keep)
+            composer.takeComposite(composed);
+        else if (!composer.copyComposite(composed, budget, &why))
             return refuse(why);
         picture = std::move(composed);
         params = last;
@@ -372,7 +387,7 @@ bool GifImageIO::GifStreamLoadComposited(QIODevice& stream, const QString& fileN
         params.GifDisposal = 2;
         params.GifXPos = 0;
         params.GifYPos = 0;
-        if (compositeCacheEnabled && !fileName.isEmpty())
+        if (keep)
             cache_.reset(new Cache{fileName, n, std::move(composer)});
         else
             cache_.reset();

@@ -251,6 +251,8 @@ public:
     // A copy of the composite as a frame shows it (the mask dropped when
     // opaque), counted against the budget.
     bool copyComposite(GifPicture& out, WorkBudget& budget, GifResult* result) const;
+    // The composite itself as a frame shows it, the composer left empty.
+    void takeComposite(GifPicture& out);
     // With it on, add() keeps the pixels of the rectangle a step may change
     // as they were (counted against the budget), so that keepFrame() can tell
     // what the step changed.
