@@ -10,6 +10,7 @@
 #include "platform/message_box.h"
 #include "platform/paths.h"
 #include "platform/process.h"
+#include "platform/screen_fit.h"
 #include "platform/tcolor.h"
 #include "platform/timage.h"
 #include "platform/tspeedbutton.h"
@@ -392,6 +393,9 @@ void TForm1::EnterStartFolders()
 void TForm1::ApplySavedLanguage()
 {
     ReadSettings();
+    // Whole on the screen as a normal window too, where no window manager
+    // maximises it or the designer leaves the maximised state.
+    platform::keepWindowOnScreen(*this);
     setWindowState(windowState() | Qt::WindowMaximized);
     languageTablesLater_ = StartLanguageTextsWithPage;
     RunLanguageHandler(Shell.LanguageId);

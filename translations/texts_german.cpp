@@ -1275,7 +1275,7 @@ const TextEntry GermanEntries[] = {
      "Hinweis: Die zusammengeführten Zeichnungen werden verändert!\n"
      "Tipp: Duplizieren Sie die verwendeten Zeichnungen vorher\n"
      "oder zur Sicherheit das ganze Projekt."},
-    {"effects.revolution.merge_status", Message, "Fusion Hintergrund + Bild"},
+    {"effects.revolution.merge_status", Message, "Hintergrund + Bild zusammenführen"},
     {"effects.group.maximum", Message,
      "Die Höchstzahl von 20 Gruppen ist erreicht!\n"
      "Löschen Sie eine oder mehrere Gruppen,\n"
@@ -1344,7 +1344,7 @@ const TextEntry GermanEntries[] = {
      "Möchten Sie die Umdrehung auf der zuletzt\n"
      "verwendeten Konturgruppe erzeugen?\n"
      "Wenn nicht, wird die letzte Kontur verwendet."},
-    {"effects.revolution.building", Message, "Ansichten werden erzeugt"},
+    {"effects.revolution.building", Message, "Bitte warten, Ansichten werden erzeugt"},
     {"effects.revolution.created", Message, "Entwicklung erzeugt"},
     {"effects.revolution.too_many_pictures", Message,
      "Um die 14 erzeugten Ansichten zu speichern,\n"

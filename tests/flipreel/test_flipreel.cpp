@@ -6,6 +6,7 @@
 #include "animbuilder/main_window.h"
 #include "platform/application.h"
 #include "platform/safe_write.h"
+#include "platform/screen_fit.h"
 #include "support/hostile_files.h"
 #include "support/scripted_boxes.h"
 #include "support/scripted_dialogs.h"
@@ -23,6 +24,7 @@
 #include <QImageReader>
 #include <QLocale>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QScrollBar>
 #include <gtest/gtest.h>
 
@@ -811,6 +813,27 @@ TEST_F(Flipreel, NoTextIsCutOffInAnyLanguage)
         expectFits(*startHanded(code));
 }
 
+// The window stands whole in the screen's free area with its frame, and
+// its exit button shows whole inside it, in the column's view.
+TEST_F(Flipreel, TheWindowAndItsExitButtonStandWholeOnTheScreen)
+{
+    writeScenario(2, 60, 40);
+    auto form = start();
+    form->show();
+    QApplication::processEvents();
+    const QRect area = form->screen()->availableGeometry();
+    const QRect outer(form->pos(), form->size() + platform::WindowFrameAllowance);
+    EXPECT_TRUE(area.contains(outer)) << outer.width() << " x " << outer.height() << " at " << outer.x() << ", "
+                                      << outer.y();
+    const QRect exit(form->SpeedButton111->mapTo(form.get(), QPoint(0, 0)), form->SpeedButton111->size());
+    EXPECT_TRUE(form->SpeedButton111->isVisible());
+    EXPECT_TRUE(form->rect().contains(exit)) << exit.y() << " in a window " << form->height() << " high";
+    EXPECT_FALSE(form->SpeedButton111->visibleRegion().isEmpty());
+    EXPECT_EQ(form->SpeedButton111->visibleRegion().boundingRect(), form->SpeedButton111->rect());
+    // Below the save's progress, never over it.
+    EXPECT_GT(form->SpeedButton111->y(), form->ProgressBar4->geometry().bottom());
+}
+
 TEST_F(Flipreel, WindowTitleIsTheWindowsOwn)
 {
     const QString before = platform::applicationTitle();
@@ -1027,7 +1050,8 @@ TEST_F(Flipreel, SaveWithoutOptimisationWritesTheVisibleFrames)
     EXPECT_EQ(boxes.last().text, QString::fromUtf8("Le fichier GIF a été créé avec succès."));
     EXPECT_EQ(boxes.last().icon, MB_ICONINFORMATION);
     ASSERT_EQ(dialogs.files().size(), 1u);
-    EXPECT_EQ(dialogs.files().front().initialDir, home.path() + "/Documents");
+    // The dialog opens in the folder of the scenario's pictures.
+    EXPECT_EQ(dialogs.files().front().initialDir, scenarioFolder());
     EXPECT_EQ(dialogs.files().front().filter, "CompuServe GIF (*.GIF)|*.gif");
     const QByteArray bytes = qztest::readFile(target);
     EXPECT_TRUE(bytes.startsWith("GIF89a"));
