@@ -380,7 +380,7 @@ void TMainForm::setProgressionEnabled(bool on)
         button->setEnabled(on);
 }
 
-void TMainForm::forEachScenarioPicture(const std::function<void(int, const GifPicture&)>& take)
+void TMainForm::forEachScenarioPicture(const std::function<void(int, const GifFramePicture&)>& take)
 {
     QStringList unreadable;
     int index = 0;
@@ -401,7 +401,8 @@ void TMainForm::forEachScenarioPicture(const std::function<void(int, const GifPi
             }
             continue;
         }
-        take(index++, picture);
+        // Read once and shared by the frames and views that take it.
+        take(index++, GifFramePicture(std::move(picture)));
     }
     if (!unreadable.isEmpty())
         box(text("flipreel.unreadable") + QLatin1Char('\n') + unreadable.join(QLatin1Char('\n')),
@@ -435,7 +436,7 @@ void TMainForm::LoadFramesFromFolder()
     makeScenarioFolderCurrent();
     FolderImageCount = int(CountedEntries().size());
     ShowPictureCount(FolderImageCount);
-    forEachScenarioPicture([this](int index, const GifPicture& picture) {
+    forEachScenarioPicture([this](int index, const GifFramePicture& picture) {
         if (index == 0) {
             // The first picture that can be read gives the frame size; it
             // stays unselected as frame 0 of the visible view until the
@@ -516,7 +517,7 @@ void TMainForm::reloadProgression(const QRadioButton* own, Mode mode)
     for (int n = IEMView1->ImageCount(); n > 0; --n)
         btnDeleteFrameClick();
     makeScenarioFolderCurrent();
-    forEachScenarioPicture([this](int index, const GifPicture& picture) {
+    forEachScenarioPicture([this](int index, const GifFramePicture& picture) {
         IEMView1->SetImage(index, picture);
         ImageEnMView1->SetImage(index, picture);
     });
@@ -557,7 +558,7 @@ void TMainForm::ComboBox1Click()
     for (int n = IEMView1->ImageCount(); n > 0; --n)
         btnDeleteFrameClick();
     makeScenarioFolderCurrent();
-    forEachScenarioPicture([this](int index, const GifPicture& picture) {
+    forEachScenarioPicture([this](int index, const GifFramePicture& picture) {
         btnAppendFrameClick();
         IEMView1->SetImage(index, picture);
         ImageEnMView1->SetImage(index, picture);

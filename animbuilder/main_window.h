@@ -147,7 +147,7 @@ private:
     // exists but cannot be read is left out and reported by name, once in the
     // window's life; an entry without a name in the mode, or whose named file
     // does not exist, is left out without a word.
-    void forEachScenarioPicture(const std::function<void(int, const GifPicture&)>& take);
+    void forEachScenarioPicture(const std::function<void(int, const GifFramePicture&)>& take);
     void showFirstFrameSize();
     // The right column in a box that scrolls when the window is shorter
     // than the column's controls, and the window whole on its screen.

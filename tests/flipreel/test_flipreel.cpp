@@ -2,6 +2,7 @@
 // modes, frame size and delay, editing and preview, the save as an animated
 // GIF read back with our reader, reloading a GIF, and the error dialogs.
 
+#include "animbuilder/hostile_gifs.h"
 #include "animbuilder/main_window.h"
 #include "platform/application.h"
 #include "platform/safe_write.h"
@@ -273,6 +274,64 @@ TEST_F(Flipreel, UnreadablePicturesAreReportedByNameAndLeftOut)
     form->RadioButton1->click();
     EXPECT_EQ(boxes.count(), 1u);
     EXPECT_EQ(framePictures(form->IEMView1), (std::vector<int>{5, 6, 7}));
+}
+
+// Hostile GIFs under 1 MB, as a scenario picture and loaded with "Rappel
+// Gif": read, or refused with a box that names the file, within 256 MB.
+TEST_F(Flipreel, HostileGifsAreReadOrRefusedWithinTheBudgetOfASmallFile)
+{
+    const QString gif = home.file("hostile.gif");
+    for (const hostilegifs::Hostile& hostile : hostilegifs::table()) {
+        SCOPED_TRACE(hostile.name.toStdString());
+        QDir(scenarioFolder()).removeRecursively();
+        writeScenario(3, 60, 40);
+        ASSERT_TRUE(qztest::writeFile(scenarioFolder() + "/Image_2.jpg", hostile.bytes));
+        ASSERT_TRUE(qztest::writeFile(gif, hostile.bytes));
+        qztest::ScriptedBoxes boxes;
+        boxes.answer(mrOk).answer(mrOk).allowUnused();
+        std::unique_ptr<TMainForm> form;
+        const qztest::WorkCost asPicture = qztest::measureWork([&] { form = start(); });
+        EXPECT_LT(asPicture.peakGrowthBytes, qint64(256) << 20);
+        if (form->IEMView1->ImageCount() == 2) { // refused, and named
+            ASSERT_EQ(boxes.count(), 1u);
+            EXPECT_TRUE(boxes.last().text.contains("Image_2.jpg: ")) << boxes.last().text.toStdString();
+        } else {
+            EXPECT_EQ(form->IEMView1->ImageCount(), 3);
+        }
+
+        qztest::ScriptedDialogs dialogs;
+        dialogs.file(gif);
+        const size_t before = boxes.count();
+        const qztest::WorkCost loaded = qztest::measureWork([&] { form->btnLoadGIFClick(); });
+        EXPECT_LT(loaded.peakGrowthBytes, qint64(256) << 20);
+        ASSERT_EQ(boxes.count(), before + 1); // every one of them fails whole or in part
+        EXPECT_TRUE(boxes.last().text.startsWith(flipreelText("flipreel.load_error") + gif))
+            << boxes.last().text.toStdString();
+        EXPECT_EQ(boxes.last().icon, MB_ICONERROR);
+    }
+}
+
+// A long animation of small changes (380 frames of 472 x 298) opens, its
+// frames costing what they change.
+TEST_F(Flipreel, ALongAnimationOfSmallChangesOpens)
+{
+    writeScenario(2, 60, 40);
+    const QString gif = home.file("long.gif");
+    ASSERT_TRUE(qztest::writeFile(gif, hostilegifs::smallChangesAnimation(380, 472, 298)));
+    auto form = start();
+    qztest::ScriptedDialogs dialogs;
+    dialogs.file(gif);
+    qztest::ScriptedBoxes boxes;
+    const qztest::WorkCost cost = qztest::measureWork([&] {
+        form->btnLoadGIFClick();
+        form->IEMView1->viewport()->grab(); // the thumbnails in view are made
+    });
+    EXPECT_EQ(boxes.count(), 0u) << (boxes.count() ? boxes.last().text.toStdString() : std::string());
+    EXPECT_EQ(form->IEMView1->ImageCount(), 380);
+    EXPECT_EQ(form->edtFrameWidth->text(), "472");
+    EXPECT_EQ(form->edtFrameHeight->text(), "298");
+    EXPECT_EQ(form->Label6->text(), flipreelText("flipreel.too_many_pictures"));
+    EXPECT_LT(cost.peakGrowthBytes, qint64(64) << 20); // 380 screens would be 160 MB
 }
 
 TEST_F(Flipreel, APictureThatIsNotAFileIsRefusedAtOnceAndLeftOut)
@@ -962,9 +1021,9 @@ ReadBack readGif(const QString& fileName)
     std::vector<GifFrame> frames;
     EXPECT_TRUE(GifFileLoadAllFrames(fileName, frames));
     for (const GifFrame& f : frames) {
-        r.sizes.push_back({f.picture.width, f.picture.height});
+        r.sizes.push_back({f.picture.width(), f.picture.height()});
         r.delays.push_back(f.params.GifDelayTime);
-        r.pictures.push_back(pictureNumber(f.picture));
+        r.pictures.push_back(pictureNumber(*f.picture.whole()));
     }
     return r;
 }
@@ -1036,10 +1095,10 @@ TEST_F(Flipreel, OptimisedSaveWritesTheVisibleFramesAndNothingBesideThem)
     EXPECT_EQ(count, 3);
     std::vector<int> pictures;
     for (const GifFrame& f : frames) {
-        EXPECT_EQ(f.picture.width, 60);
-        EXPECT_EQ(f.picture.height, 40);
+        EXPECT_EQ(f.picture.width(), 60);
+        EXPECT_EQ(f.picture.height(), 40);
         EXPECT_EQ(f.params.GifDelayTime, 100);
-        pictures.push_back(pictureNumber(f.picture));
+        pictures.push_back(pictureNumber(*f.picture.whole()));
     }
     EXPECT_EQ(pictures, (std::vector<int>{1, 3, 2}));
 }
