@@ -1,4 +1,5 @@
 #include "platform/canvas.h"
+#include "platform/bitmap.h"
 #include "platform/canvas_raster.h"
 #include "platform/flood_fill.h"
 
@@ -614,7 +615,7 @@ void TCanvas::Polygon(std::span<const TPoint> points)
     if (bx1 < bx0 || by1 < by0)
         return;
     const int bw = bx1 - bx0 + 1, bh = by1 - by0 + 1;
-    std::vector<std::uint8_t> mark(size_t(bw) * size_t(bh), 0);
+    platform::WorkBytes mark(size_t(bw) * size_t(bh));
     auto at = [&](int x, int y) -> std::uint8_t* {
         if (x < bx0 || x > bx1 || y < by0 || y > by1)
             return nullptr;

@@ -1,5 +1,6 @@
 #include "platform/flood_fill.h"
 
+#include "platform/bitmap.h"
 #include "platform/vector_clones.h"
 
 #include <cstring>
@@ -71,7 +72,7 @@ QZ_PIXEL_LOOP int colourRunEnd(QRgb* row, int from, int limit, QRgb key, QRgb co
 template <bool Border, bool UseMask, bool PaintPixels>
 void scanFillRows(QRgb* bits, int w, int h, qsizetype stride, int x, int y, QRgb key,
                   [[maybe_unused]] const BrushPainter& brush,
-                  std::vector<std::uint8_t>& mask)
+                  std::uint8_t* mask)
 {
     static_assert(UseMask || PaintPixels, "a fill that paints nothing marks a mask");
     const AreaTest<Border, UseMask> inArea{key};
@@ -79,7 +80,7 @@ void scanFillRows(QRgb* bits, int w, int h, qsizetype stride, int x, int y, QRgb
     auto rowAt = [&](int yy) { return bits + stride * yy; };
     auto markAt = [&](int yy) -> std::uint8_t* {
         if constexpr (UseMask)
-            return mask.data() + size_t(w) * size_t(yy);
+            return mask + size_t(w) * size_t(yy);
         else
             return nullptr;
     };
@@ -160,25 +161,26 @@ void scanFillRows(QRgb* bits, int w, int h, qsizetype stride, int x, int y, QRgb
 template <bool Border, bool UseMask>
 void scanFill(QImage& image, int x, int y, QRgb key, const BrushPainter& brush)
 {
-    std::vector<std::uint8_t> mask;
+    // The mask of a page comes from the pixel pool's kept buffers.
+    platform::WorkBytes mask;
     if constexpr (UseMask)
-        mask.assign(size_t(image.width()) * size_t(image.height()), 0);
+        mask.assignZeros(size_t(image.width()) * size_t(image.height()));
     scanFillRows<Border, UseMask, true>(reinterpret_cast<QRgb*>(image.bits()), image.width(), image.height(),
-                                        image.bytesPerLine() / 4, x, y, key, brush, mask);
+                                        image.bytesPerLine() / 4, x, y, key, brush, mask.data());
 }
 
 } // namespace
 
-bool floodArea(const QImage& image, int x, int y, std::vector<std::uint8_t>& mask)
+bool floodArea(const QImage& image, int x, int y, platform::WorkBytes& mask)
 {
     if (image.isNull() || image.depth() != 32 || x < 0 || y < 0 || x >= image.width() || y >= image.height())
         return false;
-    mask.assign(size_t(image.width()) * size_t(image.height()), 0);
+    mask.assignZeros(size_t(image.width()) * size_t(image.height()));
     const QRgb key = image.pixel(x, y) & kRgbMask;
     // The pixels are only read in this mode.
     QRgb* bits = const_cast<QRgb*>(reinterpret_cast<const QRgb*>(image.constBits()));
     scanFillRows<false, true, false>(bits, image.width(), image.height(), image.bytesPerLine() / 4, x, y, key,
-                                     BrushPainter::solid(key), mask);
+                                     BrushPainter::solid(key), mask.data());
     return true;
 }
 
