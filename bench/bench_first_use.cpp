@@ -5,15 +5,19 @@
 // of the same pixels into a page that exists, timed in the same process,
 // round after round; each line gives the first use and the median of the
 // later ones, and their ratios to that copy, with the machine's load when
-// the case began.
+// the case began. Beside them: the page buffers each use asked of the
+// system (the first use's, and the most a later one asked), and, measured
+// once at the end of the case, the same copy into a buffer the pixel pool
+// has just asked of the system: what the system charges for a first touch
+// of fresh memory, which no use that needs a buffer it never had can beat.
 //
 // The cases, on the default page (827 x 1170) and on A4 and A3 pages at
 // 300 dpi made as a user makes them ("Nouveau projet", a garment, the
 // format, 300 DPI, "Créer"):
 // - pen_down: strokes of the pencil at zoom 1 and at the page's highest
 //   zoom, from the press to the end of the drawing's paint after the first
-//   segment; twelve strokes, so that the page history's ring of ten comes
-//   round;
+//   segment: the first ten strokes, each of which keeps a page more in the
+//   page history's ring of ten, and (_ring_full) the strokes after them;
 // - zoom: every step of the zoom buttons up to the page's highest level and
 //   down again, each to the end of the drawing's paint, beside a copy of the
 //   page at the step's zoom; also with twenty memos open;
@@ -33,6 +37,7 @@
 
 #include "canvas/canvas_state.h"
 #include "canvas/tool_codes.h"
+#include "platform/bitmap.h"
 #include "platform/canvas.h"
 #include "platform/timage.h"
 #include "platform/tspeedbutton.h"
@@ -59,7 +64,8 @@
 namespace {
 
 constexpr QSize DefaultPage(827, 1170);
-constexpr int PenDownStrokes = 12;
+constexpr int PageHistorySlots = 10;
+constexpr int PenDownStrokes = PageHistorySlots + 6;
 constexpr int StrokeSegments = 40;
 constexpr int ZoomRounds = 5;
 constexpr int ViewRounds = 4;
@@ -87,12 +93,10 @@ double loadAverage()
     return file.readLine().split(' ').value(0).toDouble();
 }
 
-// What a case prints for its parent: one line a figure,
-// "figure <name> <first ms> <median ms> <copy ms>", or "fault <why>".
-void report(const std::string& name, double firstMs, double medianMs, double copyMs)
+// The page buffers the pixel pool has asked of the system so far.
+qint64 freshBuffers()
 {
-    std::printf("figure %s %.3f %.3f %.3f\n", name.c_str(), firstMs, medianMs, copyMs);
-    std::fflush(stdout);
+    return platform::pixelPoolStats().freshBuffers;
 }
 
 int fault(const QString& why)
@@ -100,6 +104,15 @@ int fault(const QString& why)
     std::printf("fault %s\n", qPrintable(why));
     std::fflush(stdout);
     return 1;
+}
+
+// The pixels of row `y` of `page` that are not white.
+int markedPixelsInRow(const QImage& page, int y)
+{
+    int marked = 0;
+    for (int x = 0; x < page.width(); ++x)
+        marked += page.pixel(x, y) != qRgb(255, 255, 255);
+    return marked;
 }
 
 // A copy of a picture of `size` into a page that exists: both written once
@@ -120,6 +133,22 @@ public:
         times_.push_back(clock.wallMs());
     }
     double medianMs() const { return median(times_); }
+    // The same copy into a buffer the pixel pool asks of the system (its
+    // kept buffers given back first), timed; negative when the pool made
+    // none. Run last: it changes what the pool keeps.
+    double freshCopyMs() const
+    {
+        platform::trimPixelPool();
+        const qint64 before = freshBuffers();
+        Clock clock;
+        clock.start();
+        QImage fresh = platform::newPicture(from_.width(), from_.height());
+        if (fresh.isNull() || fresh.bytesPerLine() != from_.bytesPerLine())
+            return -1;
+        std::memcpy(fresh.bits(), from_.constBits(), size_t(from_.sizeInBytes()));
+        const double ms = clock.wallMs();
+        return freshBuffers() == before + 1 ? ms : -1;
+    }
 
 private:
     QImage from_;
@@ -127,24 +156,49 @@ private:
     std::vector<double> times_;
 };
 
-// The pixels of row `y` of `page` that are not white.
-int markedPixelsInRow(const QImage& page, int y)
-{
-    int marked = 0;
-    for (int x = 0; x < page.width(); ++x)
-        marked += page.pixel(x, y) != qRgb(255, 255, 255);
-    return marked;
-}
-
-// The times of one action: the first and the later ones.
+// The times of one action and the page buffers each use asked of the
+// system: the first use and the later ones.
 struct Uses {
     std::vector<double> times;
+    std::vector<qint64> buffers;
+    qint64 buffersBefore = 0;
+    void start() { buffersBefore = freshBuffers(); }
+    void done(double ms)
+    {
+        times.push_back(ms);
+        buffers.push_back(freshBuffers() - buffersBefore);
+    }
     double first() const { return times.empty() ? 0 : times.front(); }
     double laterMedian() const
     {
         return times.size() < 2 ? first() : median(std::vector<double>(times.begin() + 1, times.end()));
     }
+    qint64 laterBuffersMost() const
+    {
+        return buffers.size() < 2 ? 0 : *std::max_element(buffers.begin() + 1, buffers.end());
+    }
+    // The uses from `begin` up to `end`.
+    Uses slice(size_t begin, size_t end) const
+    {
+        Uses part;
+        for (size_t k = begin; k < end && k < times.size(); ++k) {
+            part.times.push_back(times[k]);
+            part.buffers.push_back(buffers[k]);
+        }
+        return part;
+    }
 };
+
+// What a case prints for its parent: one line a figure,
+// "figure <name> <first ms> <median ms> <copy ms> <fresh copy ms> <first
+// buffers> <later buffers at most>", a "note" or a "fault <why>".
+void report(const std::string& name, const Uses& uses, const CopyFloor& floor, double freshCopyMs)
+{
+    std::printf("figure %s %.3f %.3f %.3f %.3f %lld %lld\n", name.c_str(), uses.first(), uses.laterMedian(),
+                floor.medianMs(), freshCopyMs, uses.buffers.empty() ? 0LL : (long long)uses.buffers.front(),
+                (long long)uses.laterBuffersMost());
+    std::fflush(stdout);
+}
 
 // The main window of a fresh start with the page the case names, made as a
 // user makes it.
@@ -174,11 +228,15 @@ struct CaseWindow {
     }
     // Clicks a zoom button and waits for the drawing's paint; the time to
     // its end, or a negative time when it did not paint.
-    double zoomStep(int delta, PaintClock& clock)
+    double zoomStep(int delta, PaintClock& clock, Uses* uses = nullptr)
     {
         clock.start();
+        if (uses)
+            uses->start();
         (delta > 0 ? form->sSpeedButton126_zoomplus : form->sSpeedButton129zoommoins)->Click();
         QCoreApplication::processEvents();
+        if (uses && clock.painted())
+            uses->done(clock.wallMs());
         return clock.painted() ? clock.wallMs() : -1;
     }
     // The page drawn as a garment, as an opened drawing lies.
@@ -217,13 +275,14 @@ int penDownCase(Page page, bool zoomed)
         const int y = 20 + (stroke * 37) % std::max(1, size.height() - 240);
         lastY = y;
         clock.start();
+        penDowns.start();
         send(image, QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, QPoint(10, y));
         QCoreApplication::processEvents();
         send(image, QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, QPoint(30, y + 200));
         QCoreApplication::processEvents();
         if (!clock.painted())
             return fault(QStringLiteral("the drawing was not painted after the pen-down"));
-        penDowns.times.push_back(clock.wallMs());
+        penDowns.done(clock.wallMs());
         for (int k = 2; k <= StrokeSegments; ++k)
             send(image, QEvent::MouseMove, Qt::NoButton, Qt::LeftButton,
                  QPoint(10 + k * (size.width() - 20) / StrokeSegments, y + (k % 2 ? 200 : 0)));
@@ -234,8 +293,10 @@ int penDownCase(Page page, bool zoomed)
     // it.
     if (markedPixelsInRow(image->Picture().image(), lastY + 100) < StrokeSegments / 2)
         return fault(QStringLiteral("the strokes left no mark"));
-    report(std::string("pen_down_") + pageName(page) + "_zoom" + std::to_string(zoom), penDowns.first(),
-           penDowns.laterMedian(), floor.medianMs());
+    const double freshCopy = floor.freshCopyMs();
+    const std::string name = std::string("pen_down_") + pageName(page) + "_zoom" + std::to_string(zoom);
+    report(name, penDowns.slice(0, PageHistorySlots), floor, freshCopy);
+    report(name + "_ring_full", penDowns.slice(PageHistorySlots, penDowns.times.size()), floor, freshCopy);
     return 0;
 }
 
@@ -274,18 +335,21 @@ int zoomCase(Page page, bool withMemos)
     for (int round = 0; round < ZoomRounds; ++round) {
         for (Step& step : steps) {
             step.floor->run();
-            const double ms = w.zoomStep(step.to > step.from ? +1 : -1, clock);
-            if (ms < 0)
+            if (w.zoomStep(step.to > step.from ? +1 : -1, clock, &step.uses) < 0)
                 return fault(QStringLiteral("the drawing was not painted after a zoom step"));
             if (Canvas.ZoomFactor != step.to || w.drawingSize() != w.pageSize() * step.to)
                 return fault(QStringLiteral("a zoom step did not reach zoom %1").arg(step.to));
-            step.uses.times.push_back(ms);
         }
     }
+    // The copies into fresh memory, one a zoom level.
+    std::map<int, double> freshCopies;
+    for (const Step& step : steps)
+        if (!freshCopies.count(step.to))
+            freshCopies[step.to] = step.floor->freshCopyMs();
     for (const Step& step : steps)
         report(std::string("zoom_") + pageName(page) + (withMemos ? "_20_memos" : "") + "_" + std::to_string(step.from)
                    + "_to_" + std::to_string(step.to),
-               step.uses.first(), step.uses.laterMedian(), step.floor->medianMs());
+               step.uses, *step.floor, freshCopies[step.to]);
     return 0;
 }
 
@@ -304,15 +368,16 @@ int viewCase(Page page)
         QCoreApplication::processEvents();
         floor.run();
         clock.start();
+        views.start();
         w.form->sSpeedButton10Click();
         QCoreApplication::processEvents();
         if (!clock.painted())
             return fault(QStringLiteral("the drawing was not painted after the view"));
-        views.times.push_back(clock.wallMs());
+        views.done(clock.wallMs());
         if (w.form->Image1->Picture().image().constBits() == drawing.image().constBits())
             return fault(QStringLiteral("the view did not replace the page"));
     }
-    report(std::string("view45_") + pageName(page), views.first(), views.laterMedian(), floor.medianMs());
+    report(std::string("view45_") + pageName(page), views, floor, floor.freshCopyMs());
     return 0;
 }
 
@@ -341,11 +406,12 @@ int patternFillCase(Page page)
         w.form->FabricBrush.SetBitmap(fabrics[round % 2]);
         floor.run();
         clock.start();
+        fills.start();
         send(image, QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, at);
         QCoreApplication::processEvents();
         if (!clock.painted())
             return fault(QStringLiteral("the drawing was not painted after the fill"));
-        fills.times.push_back(clock.wallMs());
+        fills.done(clock.wallMs());
         send(image, QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, at);
         QCoreApplication::processEvents();
         const QImage& filled = image->Picture().image();
@@ -353,7 +419,7 @@ int patternFillCase(Page page)
             || filled.pixel(size.width() - 1, size.height() - 1) != toQRgb(colours[round % 2]))
             return fault(QStringLiteral("the fill did not cover the page"));
     }
-    report(std::string("pattern_fill_") + pageName(page), fills.first(), fills.laterMedian(), floor.medianMs());
+    report(std::string("pattern_fill_") + pageName(page), fills, floor, floor.freshCopyMs());
     return 0;
 }
 
@@ -396,14 +462,14 @@ struct Range {
 };
 
 struct Figure {
-    Range firstMs, firstRatio, medianMs, medianRatio, copyMs, load;
+    Range firstMs, firstRatio, medianMs, medianRatio, copyMs, freshCopyMs, firstBuffers, laterBuffers, load;
 };
 
 int runCases(const QString& self, int runs, const QString& filter)
 {
     std::printf("platform: %s\n", qPrintable(qEnvironmentVariable("QT_QPA_PLATFORM", QStringLiteral("offscreen"))));
-    std::printf("%-34s %-26s %-26s %-14s %s\n", "case", "first ms (x copy)", "later median ms (x copy)", "copy ms",
-                "load");
+    std::printf("%-34s %-26s %-26s %-10s %-13s %-9s %s\n", "case", "first ms (x copy)", "later median ms (x copy)",
+                "copy ms", "fresh copy ms", "buffers", "load");
     for (const auto& [name, run] : cases()) {
         if (!filter.isEmpty() && !QString::fromStdString(name).contains(filter))
             continue;
@@ -417,11 +483,11 @@ int runCases(const QString& self, int runs, const QString& filter)
             const QList<QByteArray> lines = child.readAllStandardOutput().split('\n');
             for (const QByteArray& line : lines) {
                 const QList<QByteArray> words = line.split(' ');
-                if (words.value(0) == "fault" || words.value(0) == "note") {
+                if (words.value(0) == "fault" || (words.value(0) == "note" && k == 0)) {
                     std::printf("%-34s %s\n", name.c_str(), line.constData());
                     continue;
                 }
-                if (words.size() != 5 || words[0] != "figure")
+                if (words.size() != 8 || words[0] != "figure")
                     continue;
                 const std::string figureName = words[1].toStdString();
                 if (!figures.count(figureName))
@@ -433,6 +499,9 @@ int runCases(const QString& self, int runs, const QString& filter)
                 f.copyMs.add(copy);
                 f.firstRatio.add(copy > 0 ? first / copy : 0);
                 f.medianRatio.add(copy > 0 ? later / copy : 0);
+                f.freshCopyMs.add(words[5].toDouble());
+                f.firstBuffers.add(words[6].toDouble());
+                f.laterBuffers.add(words[7].toDouble());
                 f.load.add(load);
             }
             if (child.exitStatus() != QProcess::NormalExit)
@@ -440,10 +509,12 @@ int runCases(const QString& self, int runs, const QString& filter)
         }
         for (const std::string& figureName : order) {
             const Figure& f = figures[figureName];
-            std::printf("%-34s %-26s %-26s %-14s %s\n", figureName.c_str(),
+            std::printf("%-34s %-26s %-26s %-10s %-13s %-9s %s\n", figureName.c_str(),
                         qPrintable(QStringLiteral("%1 (%2x)").arg(f.firstMs.text(1), f.firstRatio.text(1))),
                         qPrintable(QStringLiteral("%1 (%2x)").arg(f.medianMs.text(1), f.medianRatio.text(1))),
-                        qPrintable(f.copyMs.text(1)), qPrintable(f.load.text(1)));
+                        qPrintable(f.copyMs.text(1)), qPrintable(f.freshCopyMs.text(1)),
+                        qPrintable(QStringLiteral("%1/%2").arg(f.firstBuffers.text(0), f.laterBuffers.text(0))),
+                        qPrintable(f.load.text(1)));
         }
         std::fflush(stdout);
     }

@@ -106,11 +106,14 @@ void scanFillRows(QRgb* bits, int w, int h, qsizetype stride, int x, int y, QRgb
             const void* marked = std::memchr(markRow + x0 + 1, 1, size_t(end - x0 - 1));
             r = (marked ? int(static_cast<const std::uint8_t*>(marked) - markRow) : end) - 1;
             paint(row, markRow, yy, l, r);
-        } else {
-            // Without a mask the brush is solid: scan and paint at once.
+        } else if (brush.isSolid()) {
+            // A solid brush: scan and paint at once.
             r = colourRunEnd<Border, true>(row, x0, w, key, brush.colour()) - 1;
             if (l < x0)
                 paint(row, markRow, yy, l, x0 - 1);
+        } else {
+            r = colourRunEnd<Border, false>(row, x0, w, key, 0) - 1;
+            paint(row, markRow, yy, l, r);
         }
         return std::pair{l, r};
     };
@@ -197,10 +200,11 @@ bool floodFill(QImage& image, int x, int y, QRgb key, bool border, const BrushPa
     // A solid brush of the surface's own colour changes nothing.
     if (!border && brush.isSolid() && (brush.colour() & kRgbMask) == key)
         return true;
-    // Painting alone takes a pixel out of the area when a solid brush
-    // paints another colour than the surface, or the border colour itself.
-    const bool inPlace = brush.isSolid() && (border ? (brush.colour() & kRgbMask) == key
-                                                    : (brush.colour() & kRgbMask) != key);
+    // Painting alone takes a pixel out of the area, so that no mask needs
+    // to mark the pixels painted, when a brush paints every pixel of a
+    // surface in colours other than the surface's, or a solid brush paints
+    // the border colour itself.
+    const bool inPlace = border ? brush.isSolid() && (brush.colour() & kRgbMask) == key : brush.coversWithout(key);
     if (inPlace) {
         if (border)
             scanFill<true, false>(image, x, y, key, brush);

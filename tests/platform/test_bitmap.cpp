@@ -126,26 +126,33 @@ TEST(PixelPool, AWhitePictureOfAnySizeTakesNoMemoryOfItsOwn)
         EXPECT_EQ(at(white, p.x(), p.y()), 0xFFFFFFFFu) << p.x() << "," << p.y();
 }
 
-// A fill's mask (a byte a pixel) comes from the pool: the fill after the
-// first takes the buffer the first gave back instead of fresh memory.
+// A fill's mask (a byte a pixel, for a pattern that holds the colour of the
+// zone it fills) comes from the pool: the fill after the first takes the
+// buffer the first gave back instead of fresh memory.
 TEST(PixelPool, AFillFindsTheMaskOfTheFillBeforeIt)
 {
     constexpr int side = kSide * 2 + 3;   // a mask of 4 MB, a size of its own
     TBitmap page(side, side);
     TCanvas& canvas = page.Canvas();
+    // A pattern of one colour with a dot of the zone's colour.
     auto pattern = std::make_shared<TBitmap>(8, 8);
-    pattern->Canvas().Brush.SetColor(clRed);
-    pattern->Canvas().FillRect(Rect(0, 0, 8, 8));
-    canvas.Pixels(0, 0) = clBlue;   // the page's own pixels, before the fills
+    const auto paintPattern = [&pattern](TColor colour, TColor dot) {
+        pattern->Canvas().Brush.SetColor(colour);
+        pattern->Canvas().FillRect(Rect(0, 0, 8, 8));
+        pattern->Canvas().Pixels(0, 0) = dot;
+    };
+    canvas.Pixels(1, 1) = clBlue;   // the page's own pixels, before the fills
+    paintPattern(clRed, clWhite);
     canvas.Brush.SetBitmap(pattern);
     canvas.FloodFill(side / 2, side / 2, clWhite, fsSurface);
     ASSERT_EQ(canvas.Pixels(side - 1, side - 1), clRed);
+    ASSERT_EQ(canvas.Pixels(8, 8), clWhite);
     const platform::PixelPoolStats before = platform::pixelPoolStats();
-    pattern->Canvas().Brush.SetColor(clGreen);
-    pattern->Canvas().FillRect(Rect(0, 0, 8, 8));
+    paintPattern(clGreen, clRed);
     canvas.FloodFill(side / 2, side / 2, clRed, fsSurface);
     EXPECT_EQ(canvas.Pixels(side - 1, side - 1), clGreen);
-    EXPECT_EQ(canvas.Pixels(0, 0), clBlue);
+    EXPECT_EQ(canvas.Pixels(16, 16), clWhite);   // outside the red zone
+    EXPECT_EQ(canvas.Pixels(1, 1), clBlue);
     EXPECT_EQ(platform::pixelPoolStats().freshBuffers, before.freshBuffers);
     EXPECT_EQ(platform::pixelPoolStats().reusedBuffers, before.reusedBuffers + 1);
 }
