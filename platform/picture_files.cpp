@@ -531,7 +531,47 @@ QImage loadPicture(const QString& path, QString* error)
     return loadPictureScaled(path, QSize(), error);
 }
 
+namespace {
+
+// Decodes the bytes of the picture file `path`, as loadPictureScaled says.
+QImage decodePictureFile(const QString& path, QByteArray& bytes, const QSize& scaledSize, QString* error);
+
+} // namespace
+
 QImage loadPictureScaled(const QString& path, const QSize& scaledSize, QString* error)
+{
+    QByteArray bytes;
+    if (QString why; !readPictureBytes(path, bytes, why)) {
+        if (error)
+            *error = why;
+        return QImage();
+    }
+    return decodePictureFile(path, bytes, scaledSize, error);
+}
+
+QImage loadPictureKeepingBytes(const QString& path, QByteArray& fileBytes, QString* error)
+{
+    fileBytes.clear();
+    QByteArray bytes;
+    if (QString why; !readPictureBytes(path, bytes, why)) {
+        if (error)
+            *error = why;
+        return QImage();
+    }
+    QImage picture = decodePictureFile(path, bytes, QSize(), error);
+    if (!picture.isNull())
+        fileBytes = std::move(bytes);
+    return picture;
+}
+
+bool writePictureBytes(const QString& path, QByteArrayView bytes, QString* error)
+{
+    return writePictureFile(path, bytes, error);
+}
+
+namespace {
+
+QImage decodePictureFile(const QString& path, QByteArray& bytes, const QSize& scaledSize, QString* error)
 {
     // Qt's own limit, below the budget, would refuse pictures the budget
     // allows: it is raised to match once.
@@ -543,9 +583,6 @@ QImage loadPictureScaled(const QString& path, const QSize& scaledSize, QString* 
             *error = text;
         return QImage();
     };
-    QByteArray bytes;
-    if (QString why; !readPictureBytes(path, bytes, why))
-        return fail(why);
 
     // The refusals before anything is decoded: a declared size beyond the
     // budget (-1 when none is known), data cut short.
@@ -618,6 +655,8 @@ QImage loadPictureScaled(const QString& path, const QSize& scaledSize, QString* 
         error->clear();
     return image.convertToFormat(QImage::Format_RGB32);
 }
+
+} // namespace
 
 bool saveJpeg(const QImage& image, const QString& path, int quality, QString* error)
 {
