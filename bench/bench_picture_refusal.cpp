@@ -8,6 +8,7 @@
 // page scanned at 600 dpi in colour (a JPEG under 1 MB) must open in about
 // the time Qt's own reader takes, its floor, and within 256 MB.
 #include "bench/bench_main.h"
+#include "bench/bench_memory.h"
 #include "platform/picture_files.h"
 #include "tests/platform/picture_fixtures.h"
 
@@ -16,8 +17,6 @@
 #include <QImageReader>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-
-#include <sys/resource.h>
 
 namespace {
 
@@ -31,22 +30,6 @@ QString benchFile(const QString& name, const QByteArray& bytes)
             file.write(bytes);
     }
     return path;
-}
-
-double peakResidentMegabytes()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return double(usage.ru_maxrss) / 1024.0;
-}
-
-// The peak resident memory after the benchmark, and how much the benchmark
-// raised it.
-void setMemoryCounters(benchmark::State& state, double peakBefore)
-{
-    const double peak = peakResidentMegabytes();
-    state.counters["peak_rss_mb"] = peak;
-    state.counters["peak_rss_growth_mb"] = peak - peakBefore;
 }
 
 // Whether `error` is the budget's refusal, not another failure.

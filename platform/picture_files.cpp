@@ -13,7 +13,6 @@
 #include <QFileInfo>
 #include <QImageReader>
 #include <QImageWriter>
-#include <QPainter>
 
 #include <dlfcn.h>
 
@@ -368,8 +367,10 @@ std::int64_t qtReaderBytes(QImage::Format format, std::int64_t pixels)
     case QImage::Format_RGB32:
     case QImage::Format_ARGB32:
     case QImage::Format_ARGB32_Premultiplied: return 0;
-    case QImage::Format_Invalid: return pixels * kWidestReaderPixelBytes;
-    default: return (pixels * QImage::toPixelFormat(format).bitsPerPixel() + 7) / 8;
+    default:
+        if (format <= QImage::Format_Invalid || format >= QImage::NImageFormats)
+            return pixels * kWidestReaderPixelBytes;
+        return (pixels * QImage::toPixelFormat(format).bitsPerPixel() + 7) / 8;
     }
 }
 
@@ -434,7 +435,8 @@ QImage decodeWithQt(const QByteArray& bytes, const QString& path, const QSize& s
     // A decoded picture is checked against the budget once more.
     auto withinBudget = [](const QImage& image) { return pictureWithinBudget(image.width(), image.height()); };
     const bool scaled = scaledSize.isValid();
-    const std::int64_t scaledBytes = scaled ? std::int64_t(scaledSize.width()) * scaledSize.height() * 4 : 0;
+    const std::int64_t scaledBytes =
+        scaled ? std::int64_t(scaledSize.width()) * scaledSize.height() * kPictureBytesPerPixel : 0;
 
     // The program's own JPEG drawings decode straight into 32-bit pixels;
     // every JPEG tells what its coefficients cost.
@@ -463,7 +465,9 @@ QImage decodeWithQt(const QByteArray& bytes, const QString& path, const QSize& s
         }
     }
 
-    QBuffer buffer(const_cast<QByteArray*>(&bytes));
+    // The buffer shares the bytes, which it only reads.
+    QBuffer buffer;
+    buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer, qtFormat);
     reader.setDecideFormatFromContent(qtFormat.isEmpty());
@@ -472,16 +476,19 @@ QImage decodeWithQt(const QByteArray& bytes, const QString& path, const QSize& s
         return failWith(error, qtFormat.isEmpty()
                                    ? QStringLiteral("Cannot read %1: not a picture file").arg(fileLabel(path))
                                    : pictureDamagedMessage(path));
-    // The declared size, from Qt's reader or from the header itself.
+    // The declared size, from Qt's reader or from the header itself; the
+    // reader's own pixels only when it read the header (it tells no format
+    // it could not read).
     std::int64_t width = -1, height = -1;
+    QImage::Format readerFormat = QImage::Format_Invalid;
     if (const QSize declared = reader.size(); declared.isValid()) {
         width = declared.width();
         height = declared.height();
+        readerFormat = reader.imageFormat();
     } else if (const BmpHeader header = format == "bmp" ? bmpHeader(bytes) : BmpHeader(); header.known) {
         width = header.width;
         height = header.height;
     }
-    const QImage::Format readerFormat = reader.imageFormat();
     // Scaled, Qt's readers decode the whole picture and then scale it.
     const std::int64_t pixels = width > 0 ? width * height : 0;
     const std::int64_t decoderBytes =
@@ -753,6 +760,23 @@ QImage loadPictureScaled(const QString& path, const QSize& scaledSize, QString* 
     if (QString why; !readPictureBytes(path, bytes, why))
         return failWith(error, why);
     return decodeWithQt(bytes, path, scaledSize, {}, error);
+}
+
+QImage loadPictureKeepingBytes(const QString& path, QByteArray& fileBytes, QString* error)
+{
+    fileBytes.clear();
+    QByteArray bytes;
+    if (QString why; !readPictureBytes(path, bytes, why))
+        return failWith(error, why);
+    QImage picture = decodeWithQt(bytes, path, QSize(), {}, error);
+    if (!picture.isNull())
+        fileBytes = std::move(bytes);
+    return picture;
+}
+
+bool writePictureBytes(const QString& path, QByteArrayView bytes, QString* error)
+{
+    return writePictureFile(path, bytes, error);
 }
 
 bool saveJpeg(const QImage& image, const QString& path, int quality, QString* error)

@@ -29,6 +29,8 @@
 // (safe_write.h), so a failed save leaves an existing file as it was and
 // says why.
 
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QImage>
 #include <QString>
 #include <memory>
@@ -134,6 +136,15 @@ QImage loadPicture(const QString& path, QString* error = nullptr);
 // costs a fraction of the whole picture); the budgets apply to the size
 // the file declares.
 QImage loadPictureScaled(const QString& path, const QSize& scaledSize, QString* error = nullptr);
+
+// The same read as loadPicture, which also gives the file's bytes as they
+// were read (empty when the picture could not be had): a picture written
+// back unchanged is written with them, never coded again, since each new
+// coding of a JPEG changes its pixels a little.
+QImage loadPictureKeepingBytes(const QString& path, QByteArray& fileBytes, QString* error = nullptr);
+// Writes the bytes of a picture file as they were read, through the one
+// write path; a failure says why in the savers' words.
+bool writePictureBytes(const QString& path, QByteArrayView bytes, QString* error = nullptr);
 
 // Writes a JPEG at the given quality (0..100; the program's drawings
 // use 100); a failure leaves the old file intact.

@@ -7,6 +7,7 @@
 #include "platform/safe_write.h"
 #include "shell/state_records.h"
 #include "support/hostile_files.h"
+#include "translations/language_tables.h"
 
 #include <QDate>
 #include <QDir>
