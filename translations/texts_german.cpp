@@ -1248,18 +1248,18 @@ const TextEntry GermanEntries[] = {
      "Dateien anzutasten."},
 
     // The volume, group, relief, revolution, view and scenario commands
-    {"effects.title.spaced_upper", Message, " Meldung von COUTURALINE"},
-    {"effects.title.upper_of", Message, "Meldung von COUTURALINE"},
-    {"effects.title.upper_from", Message, "Meldung von COUTURALINE"},
-    {"effects.title.of", Message, "Meldung von Couturaline"},
-    {"effects.title.from", Message, "Meldung von Couturaline"},
-    {"effects.title.spaced_from", Message, " Meldung von Couturaline "},
-    {"effects.title.spaced_of", Message, " Meldung von Couturaline "},
-    {"effects.title.half_spaced_of", Message, " Meldung von Couturaline "},
-    {"effects.title.trailing_of", Message, "Meldung von Couturaline "},
-    {"effects.title.trailing_from", Message, "Meldung von Couturaline "},
-    {"effects.title.misspelt", Message, "Meldung von Couturaline"},
-    {"effects.title.information", Message, "Hinweis von COUTURALINE"},
+    {"effects.title.spaced_upper", Message, " Mitteilung von COUTURALINE"},
+    {"effects.title.upper_of", Message, "Mitteilung von COUTURALINE"},
+    {"effects.title.upper_from", Message, "Mitteilung von COUTURALINE"},
+    {"effects.title.of", Message, "Mitteilung von Couturaline"},
+    {"effects.title.from", Message, "Mitteilung von Couturaline"},
+    {"effects.title.spaced_from", Message, " Mitteilung von Couturaline "},
+    {"effects.title.spaced_of", Message, " Mitteilung von Couturaline "},
+    {"effects.title.half_spaced_of", Message, " Mitteilung von Couturaline "},
+    {"effects.title.trailing_of", Message, "Mitteilung von Couturaline "},
+    {"effects.title.trailing_from", Message, "Mitteilung von Couturaline "},
+    {"effects.title.misspelt", Message, "Mitteilung von Couturaline"},
+    {"effects.title.information", Message, "Informationen von COUTURALINE"},
     {"effects.background.remove", Message, "Hintergrundbild entfernen"},
     {"effects.background.with", Message, "Mit Hintergrundbild"},
     {"effects.background.keep_size", Message,
@@ -1479,7 +1479,7 @@ const TextEntry GermanEntries[] = {
     {"projects.not_regular_file", Message, "Diese Datei kann nicht geöffnet werden: Sie ist keine gewöhnliche Datei.\n%1"},
 
     // Texts of the tool panels, the links and the launchers
-    {"links.title", Message, "Nachricht von Couturaline"},
+    {"links.title", Message, "Mitteilung von Couturaline"},
     {"links.help_unavailable", Message,
      "Die Online-Hilfe konnte nicht in Ihrem Webbrowser geöffnet werden.\n"
      "Stattdessen wird die mit Couturaline gelieferte Hilfe angezeigt.\n"},
@@ -1497,7 +1497,7 @@ const TextEntry GermanEntries[] = {
     {"links.lesson.blank_mask", Message,
      "Die Maske dieser Lektion ist leer: Die Zeichnung kann nicht geprüft werden.\n"},
     {"links.lesson.mask_missing", Message, "file not found!\n"},
-    {"links.lesson.mask_missing.title", Message, "Hinweis von COUTURALINE"},
+    {"links.lesson.mask_missing.title", Message, "Informationen von COUTURALINE"},
     {"links.lesson.test_question", Message,
      "Vor dem Validierungstest,\n"
      " muss Couturaline die Zeichnung bereinigen.\n"
@@ -1511,7 +1511,7 @@ const TextEntry GermanEntries[] = {
      "3. \"%1\" löscht, was über die Maske hinausgeht.\n"
      "4. \"%2\" bereinigt die Zeichnung und zeigt dann, wie viel der Maske Ihre Zeichnung bedeckt.\n"
      "5. Ab 75 % öffnet \"%3\" die Kursseite, um die Lektion zu speichern."},
-    {"launchers.title", Message, "Nachricht von Couturaline"},
+    {"launchers.title", Message, "Mitteilung von Couturaline"},
     {"launchers.not_found", Message, "Programm nicht gefunden: %1"},
     {"launchers.cannot_start", Message,
      "Das Programm %1 kann nicht gestartet werden: Seine Datei ist nicht ausführbar oder der Start ist fehlgeschlagen."},
@@ -1520,7 +1520,7 @@ const TextEntry GermanEntries[] = {
      "muss das aufrufende Programm geschlossen werden,\n"
      "um seine Ressourcen freizugeben. Wollen Sie dieses Programm\n"
      "verlassen, um das nächste zu erreichen ?"},
-    {"launchers.close_question.title", Message, "Nachricht von Couturaline"},
+    {"launchers.close_question.title", Message, "Mitteilung von Couturaline"},
     {"SpeedButton52", Hint, "Stoff-Memo: Ein Klick nimmt diesen Stoff wieder, um eine Zone zu füllen"},
     {"SpeedButton53", Hint, "Stoff-Memo: Ein Klick nimmt diesen Stoff wieder, um eine Zone zu füllen"},
     {"SpeedButton54", Hint, "Stoff-Memo: Ein Klick nimmt diesen Stoff wieder, um eine Zone zu füllen"},
@@ -1674,7 +1674,7 @@ const TextEntry GermanEntries[] = {
      " ist in Ihrer Bank persönlichen Modells hinzugefügt worden. \n"
      " "},
     {"projects.mannequin.not_saved", Message, "Die Schneiderpuppe konnte nicht gespeichert werden:\n"},
-    {"projects.mannequin.not_saved.title", Message, "Nachricht von Couturaline"},
+    {"projects.mannequin.not_saved.title", Message, "Mitteilung von Couturaline"},
     {"projects.mannequin.format", Message,
      "Das Format der aktuellen Zeichnung weicht von dem der Schneiderpuppe ab, \n"
      "  Couturaline muss es für eine gute Kompatibilität beim \n"
@@ -1933,7 +1933,7 @@ const TextEntry GermanEntries[] = {
     {"canvas.page_too_large.title", Message, " Mitteilung von Couturaline "},
     {"canvas.page_size_restored", Message,
      "Die Abmessungen des Bildes wurden geändert!\nEin Klick auf OK, und sie werden wiederhergestellt.\n"},
-    {"canvas.page_size_restored.title", Message, "Hinweis von COUTURALINE"},
+    {"canvas.page_size_restored.title", Message, "Informationen von COUTURALINE"},
     {"canvas.reserved_yellow", Message,
      "Diese gelbe Farbe (255.255.202) wird zum Wiederauffüllen von Zone reserviert\n  (Zone importierte "
      "hinter Gesicht), wenn es die gewünschte Handlung, ist\n  die Zone, die Sie auswählten, wird nicht "
@@ -2167,9 +2167,9 @@ const TextEntry GermanEntries[] = {
      "Kleidungsstücken,\nAnkleidungen und Accessoires abgerufen werden. Fortfahren?"},
     {"windows.examples.mannequin_warning.title", Message, " Mitteilung von Couturaline "},
     {"windows.examples.removed", Message, "Löschen erfolgreich ausgeführt.\n"},
-    {"windows.examples.removed.title", Message, "Hinweis"},
+    {"windows.examples.removed.title", Message, "Information"},
     {"windows.examples.not_removed", Message, "Das Löschen war nicht möglich für:\n"},
-    {"windows.examples.not_removed.title", Message, "Hinweis"},
+    {"windows.examples.not_removed.title", Message, "Information"},
     {"shell.shortcuts.heading", Message, "Tastenkürzel"},
     {"shell.shortcuts.escape", Message, "Speichern und Couturaline beenden"},
     {"shell.shortcuts.copy", Message, "Das Bild in die Zwischenablage kopieren"},

@@ -292,6 +292,27 @@ TEST(LanguageTables, TheEffectsKeysAreMessagesOfEveryTable)
                                                                                          << k.toStdString();
 }
 
+// The German boxes name the program as the German titles do: "Mitteilung
+// von ..." for a message, "Informationen von ..." or "Information" for an
+// information; two questions keep their "Nachricht von Couturaline". No
+// title of the boxes speaks of the program in other words.
+TEST(LanguageTables, TheGermanBoxesAreTitledAlike)
+{
+    const std::set<std::string> keptNachricht = {"shell.no_collection_question.title", "projects.memo_question.title"};
+    static const QRegularExpression otherWords(QStringLiteral("\\b(Meldung|Hinweis|Nachricht)\\b"));
+    int titles = 0;
+    for (const TextEntry& e : translations::LanguageTexts(German)) {
+        const std::string key = e.key;
+        if (e.property != TextProperty::Message || key.find("title") == std::string::npos)
+            continue;
+        ++titles;
+        const QRegularExpressionMatch found = otherWords.match(QString::fromUtf8(e.text));
+        if (found.hasMatch() && !(found.captured(1) == QStringLiteral("Nachricht") && keptNachricht.count(key)))
+            ADD_FAILURE() << key << ": \"" << e.text << '"';
+    }
+    EXPECT_GT(titles, 80);
+}
+
 // The look-up of a message: its language's text, the French one for a key
 // that language lacks, the key itself for a key no table has.
 TEST(LanguageTables, AMessageIsFoundByItsKey)
