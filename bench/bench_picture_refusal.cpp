@@ -46,9 +46,9 @@ void setMemoryCounters(benchmark::State& state, double peakBefore)
 }
 
 // Whether `error` is the budget's refusal, not another failure.
-bool refusedAsTooLarge(const QString& error)
+bool refusedAsTooLarge(const platform::FileFailure& error)
 {
-    return error.contains(QLatin1String("too large"));
+    return error.kind == platform::FailureKind::PictureTooLarge;
 }
 
 // Reads `path` at each iteration. `expected`: the size it must open at, or
@@ -57,15 +57,14 @@ void readWithQt(benchmark::State& state, const QString& path, QSize expected = {
 {
     const double peakBefore = peakResidentMegabytes();
     QImage image;
-    QString error;
+    platform::FileFailure error;
     for (auto _ : state) {
-        error.clear();
+        error = {};
         image = platform::loadPicture(path, &error);
         benchmark::DoNotOptimize(image.constBits());
     }
     if (expected.isEmpty() ? !image.isNull() || !refusedAsTooLarge(error) : image.size() != expected)
-        state.SkipWithError(qPrintable(expected.isEmpty() ? QStringLiteral("not refused as too large: ") + error
-                                                          : QStringLiteral("not opened whole: ") + error));
+        state.SkipWithError(expected.isEmpty() ? "not refused as too large" : "not opened whole");
     setMemoryCounters(state, peakBefore);
 }
 
@@ -73,7 +72,7 @@ void readWithTheImageObject(benchmark::State& state, const QString& path, platfo
 {
     const double peakBefore = peakResidentMegabytes();
     bool loaded = false;
-    QString error;
+    platform::FileFailure error;
     for (auto _ : state) {
         platform::PictureImage image;
         loaded = image.Load(path, format);
@@ -81,7 +80,7 @@ void readWithTheImageObject(benchmark::State& state, const QString& path, platfo
         benchmark::DoNotOptimize(loaded);
     }
     if (loaded || !refusedAsTooLarge(error))
-        state.SkipWithError(qPrintable(QStringLiteral("not refused as too large: ") + error));
+        state.SkipWithError("not refused as too large");
     setMemoryCounters(state, peakBefore);
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // Folders and file names as the program uses them on Linux.
 
+#include "platform/file_failure.h"
+
 #include <QString>
 #include <QByteArray>
 #include <QStringList>
@@ -30,8 +32,8 @@ QString dataRootPath();
 // write in.
 struct DataRootCheck {
     QString path;       // the data root, when it is ready
-    QString failedPath; // what could not be made or written; empty when no home folder is set
-    QString reason;     // the system's reason in words
+    QString failedPath;  // what could not be made or written; empty when no home folder is set
+    FileFailure failure; // why it could not
     bool ok() const { return !path.isEmpty(); }
 };
 DataRootCheck prepareDataRoot();

@@ -63,11 +63,6 @@ const char* readerName(PictureFormat format)
     return format == PictureFormat::Bmp ? "BMP" : coderName(format);
 }
 
-QString fileLabel(const QString& path)
-{
-    return QStringLiteral("\"%1\"").arg(QFileInfo(path).fileName());
-}
-
 // A 32-bit RGB picture with rows packed end to end (as ImageMagick imports them).
 QImage packedRgb32(const QImage& image)
 {
@@ -78,66 +73,60 @@ QImage packedRgb32(const QImage& image)
 }
 
 // Reads a picture file whole, within the size of the largest picture file;
-// false with the reason in `error` when it is missing, not a regular file,
-// too large for a picture, unreadable or empty.
-bool readPictureBytes(const QString& path, QByteArray& bytes, QString& error)
+// false with `failure` set when it is missing, not a regular file, too large
+// for a picture, unreadable or empty.
+bool readPictureBytes(const QString& path, QByteArray& bytes, FileFailure& failure)
 {
     const ReadResult read = readFileWhole(path, kPictureFileMaxBytes, bytes);
-    if (read.missing()) {
-        error = QStringLiteral("Cannot open %1: %2").arg(fileLabel(path), read.error);
-        return false;
-    }
     if (!read) {
-        error = cannotReadMessage(path, read.error);
+        failure = read.failure;
         return false;
     }
     if (bytes.isEmpty()) {
-        error = QStringLiteral("Cannot read %1: the file is empty").arg(fileLabel(path));
+        failure = FileFailure::of(FailureKind::EmptyFile, FileAction::Read, path);
         return false;
     }
     return true;
 }
 
-// Writes the encoded picture through the one write path.
-bool writePictureFile(const QString& path, QByteArrayView bytes, QString* error)
+// Sets `failure`, when the caller wants it, and gives false.
+bool failWith(FileFailure* failure, const FileFailure& what)
 {
-    const WriteResult written = writeFileAtomically(path, bytes);
-    if (!written.ok() && error)
-        *error = cannotWriteMessage(path, written.error);
-    return written.ok();
+    if (failure)
+        *failure = what;
+    return false;
 }
 
-bool writeWithQt(const QImage& image, const QString& path, const char* format, int quality, QString* error)
+// Writes the encoded picture through the one write path.
+bool writePictureFile(const QString& path, QByteArrayView bytes, FileFailure* failure)
 {
-    if (image.isNull()) {
-        if (error)
-            *error = QStringLiteral("Cannot write %1: the picture is empty").arg(fileLabel(path));
-        return false;
-    }
+    const WriteResult written = writeFileAtomically(path, bytes);
+    return written.ok() || failWith(failure, written.failure);
+}
+
+bool writeWithQt(const QImage& image, const QString& path, const char* format, int quality, FileFailure* failure)
+{
+    if (image.isNull())
+        return failWith(failure, FileFailure::of(FailureKind::EmptyPicture, FileAction::Write, path));
     // Encoded in memory first: a failure of the encoder leaves no file.
     QByteArray bytes;
     if (qstrcmp(format, "jpeg") == 0) {
         const jpeg::Outcome encoded = jpeg::encode(image.convertToFormat(QImage::Format_RGB32), quality, bytes);
-        if (encoded == jpeg::Outcome::Failed) {
-            if (error)
-                *error = QStringLiteral("Cannot write %1: the picture could not be encoded").arg(fileLabel(path));
-            return false;
-        }
+        if (encoded == jpeg::Outcome::Failed)
+            return failWith(failure, FileFailure::of(FailureKind::NotEncoded, FileAction::Write, path));
         if (encoded == jpeg::Outcome::Done)
-            return writePictureFile(path, bytes, error);
+            return writePictureFile(path, bytes, failure);
     }
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     QImageWriter writer(&buffer, format);
     if (quality >= 0)
         writer.setQuality(qBound(0, quality, 100));
-    if (!writer.write(image.convertToFormat(QImage::Format_RGB32))) {
-        if (error)
-            *error = QStringLiteral("Cannot write %1: %2").arg(fileLabel(path), writer.errorString());
-        return false;
-    }
+    if (!writer.write(image.convertToFormat(QImage::Format_RGB32)))
+        return failWith(failure,
+                        FileFailure::library(FailureKind::PictureLibrary, FileAction::Write, path, writer.errorString()));
     buffer.close();
-    return writePictureFile(path, bytes, error);
+    return writePictureFile(path, bytes, failure);
 }
 
 // ---------------------------------------------------------------------------
@@ -340,8 +329,9 @@ namespace {
 
 // The module that holds ImageMagick, loaded the first time a picture needs
 // it: next to the program, else where the build tree puts it. Its entry, or
-// null with the reason in `error`.
-magick::NewPictureFunction magickModule(QString& error)
+// null with why in `why`: the loader's words, or the module's name when it
+// is missing or holds no entry.
+magick::NewPictureFunction magickModule(QString& why)
 {
     static std::once_flag once;
     static magick::NewPictureFunction entry = nullptr;
@@ -362,13 +352,13 @@ magick::NewPictureFunction magickModule(QString& error)
             }
             entry = reinterpret_cast<magick::NewPictureFunction>(dlsym(module, magick::kNewPictureSymbol));
             if (!entry)
-                failure = QStringLiteral("%1 has no picture entry").arg(name);
+                failure = name;
             return;
         }
-        failure = QStringLiteral("%1 is missing").arg(name);
+        failure = name;
     });
     if (!entry)
-        error = QStringLiteral("The picture library cannot be loaded: %1").arg(failure);
+        why = failure;
     return entry;
 }
 
@@ -387,11 +377,15 @@ bool PictureImage::IsValid() const { return d_->valid; }
 int PictureImage::GetWidth() const { return d_->valid ? int(d_->picture->width()) : 0; }
 int PictureImage::GetHeight() const { return d_->valid ? int(d_->picture->height()) : 0; }
 
-magick::Picture* PictureImage::picture()
+magick::Picture* PictureImage::picture(FileAction action, const QString& path)
 {
-    if (!d_->picture)
-        if (const magick::NewPictureFunction newPicture = magickModule(lastError_))
+    if (!d_->picture) {
+        QString why;
+        if (const magick::NewPictureFunction newPicture = magickModule(why))
             d_->picture.reset(newPicture());
+        else
+            lastError_ = FileFailure::library(FailureKind::LibraryNotLoaded, action, path, why);
+    }
     return d_->picture.get();
 }
 
@@ -400,11 +394,11 @@ bool PictureImage::Load(const QString& path, PictureFormat format)
     if (d_->picture)
         d_->picture->clear();
     d_->valid = false;
-    lastError_.clear();
+    lastError_ = {};
 
     const char* coder = readerName(format);
     if (!coder) {
-        lastError_ = QStringLiteral("Cannot read %1: unknown picture format").arg(fileLabel(path));
+        lastError_ = FileFailure::of(FailureKind::UnknownFormat, FileAction::Read, path);
         return false;
     }
     // The file is read here and handed over as bytes with its format named,
@@ -412,7 +406,7 @@ bool PictureImage::Load(const QString& path, PictureFormat format)
     QByteArray bytes;
     if (!readPictureBytes(path, bytes, lastError_))
         return false;
-    magick::Picture* image = picture();
+    magick::Picture* image = picture(FileAction::Read, path);
     if (!image)
         return false;
 
@@ -421,12 +415,10 @@ bool PictureImage::Load(const QString& path, PictureFormat format)
     auto accepted = [&](const magick::Result& result) {
         switch (result.outcome) {
         case magick::Outcome::Done: return true;
-        case magick::Outcome::TooLarge:
-            lastError_ = pictureTooLargeMessage(path, declaredWidth, declaredHeight);
-            break;
-        case magick::Outcome::Damaged: lastError_ = pictureDamagedMessage(path); break;
+        case magick::Outcome::TooLarge: lastError_ = pictureTooLarge(path, declaredWidth, declaredHeight); break;
+        case magick::Outcome::Damaged: lastError_ = pictureDamaged(path); break;
         case magick::Outcome::Failed:
-            lastError_ = QStringLiteral("Cannot read %1: %2").arg(fileLabel(path), result.reason);
+            lastError_ = FileFailure::library(FailureKind::PictureLibrary, FileAction::Read, path, result.reason);
             break;
         }
         return false;
@@ -435,13 +427,12 @@ bool PictureImage::Load(const QString& path, PictureFormat format)
     if (!accepted(image->ping(bytes, coder, declaredWidth, declaredHeight)))
         return false;
     if (!pictureWithinBudget(declaredWidth, declaredHeight)) {
-        lastError_ = declaredWidth > 0 && declaredHeight > 0
-            ? pictureTooLargeMessage(path, declaredWidth, declaredHeight)
-            : pictureDamagedMessage(path);
+        lastError_ = declaredWidth > 0 && declaredHeight > 0 ? pictureTooLarge(path, declaredWidth, declaredHeight)
+                                                             : pictureDamaged(path);
         return false;
     }
     if (dataCutShort(bytes, qtFormatName(format))) {
-        lastError_ = pictureDamagedMessage(path);
+        lastError_ = pictureDamaged(path);
         return false;
     }
     const magick::Result read = image->read(bytes, coder);
@@ -450,13 +441,12 @@ bool PictureImage::Load(const QString& path, PictureFormat format)
     const std::int64_t width = image->width(), height = image->height();
     if (width == 0 || height == 0) {
         // A decoder's remark with nothing decoded means damaged data.
-        lastError_ = read.reason.isEmpty()
-            ? QStringLiteral("Cannot read %1: no picture in the file").arg(fileLabel(path))
-            : pictureDamagedMessage(path);
+        lastError_ = read.reason.isEmpty() ? FileFailure::of(FailureKind::NoPictureInFile, FileAction::Read, path)
+                                           : pictureDamaged(path);
         return false;
     }
     if (!pictureWithinBudget(width, height)) {
-        lastError_ = pictureTooLargeMessage(path, width, height);
+        lastError_ = pictureTooLarge(path, width, height);
         image->clear();
         return false;
     }
@@ -472,17 +462,17 @@ QImage PictureImage::MakeBitmap() const
 bool PictureImage::CreateFromBitmap(const QImage& bitmap)
 {
     d_->valid = false;
-    lastError_.clear();
+    lastError_ = {};
     if (bitmap.isNull()) {
-        lastError_ = QStringLiteral("The bitmap is empty");
+        lastError_ = FileFailure::of(FailureKind::EmptyPicture, FileAction::Write, {});
         return false;
     }
-    magick::Picture* image = picture();
+    magick::Picture* image = picture(FileAction::Write, {});
     if (!image)
         return false;
     const magick::Result taken = image->fromImage(packedRgb32(bitmap));
     if (taken.outcome != magick::Outcome::Done) {
-        lastError_ = QStringLiteral("Cannot take the bitmap: %1").arg(taken.reason);
+        lastError_ = FileFailure::library(FailureKind::PictureLibrary, FileAction::Write, {}, taken.reason);
         return false;
     }
     d_->valid = true;
@@ -496,66 +486,60 @@ bool PictureImage::CreateFromBitmap(const TBitmap& bitmap)
 
 bool PictureImage::Save(const QString& path, PictureFormat format)
 {
-    lastError_.clear();
-    if (!d_->valid) {
-        lastError_ = QStringLiteral("Cannot write %1: there is no picture").arg(fileLabel(path));
+    lastError_ = {};
+    const auto fail = [&](FailureKind kind) {
+        lastError_ = FileFailure::of(kind, FileAction::Write, path);
         return false;
-    }
-    if (format == PictureFormat::Wmf) {
-        lastError_ = QStringLiteral("Cannot write %1: WMF pictures can be read, not written").arg(fileLabel(path));
-        return false;
-    }
+    };
+    if (!d_->valid)
+        return fail(FailureKind::NoPicture);
+    if (format == PictureFormat::Wmf)
+        return fail(FailureKind::WmfReadOnly);
     const char* coder = coderName(format);
-    if (!coder) {
-        lastError_ = QStringLiteral("Cannot write %1: unknown picture format").arg(fileLabel(path));
-        return false;
-    }
+    if (!coder)
+        return fail(FailureKind::UnknownFormat);
     QByteArray bytes;
     const magick::Result encoded = d_->picture->encode(coder, format == PictureFormat::Jpeg ? 90 : -1, bytes);
     if (encoded.outcome != magick::Outcome::Done) {
-        lastError_ = QStringLiteral("Cannot write %1: %2").arg(fileLabel(path), encoded.reason);
+        lastError_ = FileFailure::library(FailureKind::PictureLibrary, FileAction::Write, path, encoded.reason);
         return false;
     }
-    if (bytes.isEmpty()) {
-        lastError_ = QStringLiteral("Cannot write %1: nothing was encoded").arg(fileLabel(path));
-        return false;
-    }
+    if (bytes.isEmpty())
+        return fail(FailureKind::NothingEncoded);
     return writePictureFile(path, bytes, &lastError_);
 }
 
 // ---------------------------------------------------------------------------
 // Qt's readers and writers
 
-QImage loadPicture(const QString& path, QString* error)
+QImage loadPicture(const QString& path, FileFailure* failure)
 {
-    return loadPictureScaled(path, QSize(), error);
+    return loadPictureScaled(path, QSize(), failure);
 }
 
-QImage loadPictureScaled(const QString& path, const QSize& scaledSize, QString* error)
+QImage loadPictureScaled(const QString& path, const QSize& scaledSize, FileFailure* failure)
 {
     // Qt's own limit, below the budget, would refuse pictures the budget
     // allows: it is raised to match once.
     static std::once_flag budgetApplied;
     std::call_once(budgetApplied, [] { QImageReader::setAllocationLimit(kQtAllocationLimitMegabytes); });
 
-    auto fail = [&](const QString& text) {
-        if (error)
-            *error = text;
+    auto fail = [&](const FileFailure& what) {
+        failWith(failure, what);
         return QImage();
     };
     QByteArray bytes;
-    if (QString why; !readPictureBytes(path, bytes, why))
+    if (FileFailure why; !readPictureBytes(path, bytes, why))
         return fail(why);
 
     // The refusals before anything is decoded: a declared size beyond the
     // budget (-1 when none is known), data cut short.
     auto refusal = [&](std::int64_t width, std::int64_t height, const QByteArray& format) {
         if (width >= 0 && !pictureWithinBudget(width, height))
-            return width > 0 && height > 0 ? pictureTooLargeMessage(path, width, height)
-                                           : pictureDamagedMessage(path);
+            return width > 0 && height > 0 ? pictureTooLarge(path, width, height) : pictureDamaged(path);
         if (dataCutShort(bytes, format))
-            return pictureDamagedMessage(path);
-        return QString();
+            return pictureDamaged(path);
+        return FileFailure();
     };
     // A decoded picture is checked against the budget once more.
     auto withinBudget = [](const QImage& image) { return pictureWithinBudget(image.width(), image.height()); };
@@ -564,15 +548,15 @@ QImage loadPictureScaled(const QString& path, const QSize& scaledSize, QString* 
     if (jpeg::looksLikeJpeg(bytes)) {
         jpeg::Decoder decoder(bytes);
         if (const jpeg::Header& header = decoder.header(); header.outcome == jpeg::Outcome::Done) {
-            if (const QString refused = refusal(header.width, header.height, "jpeg"); !refused.isEmpty())
+            if (const FileFailure refused = refusal(header.width, header.height, "jpeg"); refused.failed())
                 return fail(refused);
             QImage image;
             if (decoder.decode(image, scaledSize) != jpeg::Outcome::Done)
-                return fail(pictureDamagedMessage(path));
+                return fail(pictureDamaged(path));
             if (!withinBudget(image))
-                return fail(pictureTooLargeMessage(path, image.width(), image.height()));
-            if (error)
-                error->clear();
+                return fail(pictureTooLarge(path, image.width(), image.height()));
+            if (failure)
+                *failure = {};
             return image;
         }
     }
@@ -583,7 +567,7 @@ QImage loadPictureScaled(const QString& path, const QSize& scaledSize, QString* 
     reader.setDecideFormatFromContent(true);
     const QByteArray format = reader.format();
     if (format.isEmpty())
-        return fail(QStringLiteral("Cannot read %1: not a picture file").arg(fileLabel(path)));
+        return fail(FileFailure::of(FailureKind::NotAPictureFile, FileAction::Read, path));
     // The declared size, from Qt's reader or from the header itself.
     std::int64_t width = -1, height = -1;
     if (const QSize declared = reader.size(); declared.isValid()) {
@@ -593,7 +577,7 @@ QImage loadPictureScaled(const QString& path, const QSize& scaledSize, QString* 
         width = header.width;
         height = header.height;
     }
-    if (const QString refused = refusal(width, height, format); !refused.isEmpty())
+    if (const FileFailure refused = refusal(width, height, format); refused.failed())
         return fail(refused);
     // A colour picture of known size is decoded straight into pixels of the
     // pixel pool, which the reader fills whole.
@@ -603,9 +587,9 @@ QImage loadPictureScaled(const QString& path, const QSize& scaledSize, QString* 
     else if (width > 0 && reader.imageFormat() == QImage::Format_RGB32)
         image = newPicture(int(width), int(height));
     if (!reader.read(&image) || image.isNull())
-        return fail(pictureDamagedMessage(path));
+        return fail(pictureDamaged(path));
     if (!withinBudget(image))
-        return fail(pictureTooLargeMessage(path, image.width(), image.height()));
+        return fail(pictureTooLarge(path, image.width(), image.height()));
     if (image.hasAlphaChannel()) {
         QImage rgb(image.size(), QImage::Format_RGB32);
         rgb.fill(Qt::white);
@@ -614,19 +598,19 @@ QImage loadPictureScaled(const QString& path, const QSize& scaledSize, QString* 
         painter.end();
         image = rgb;
     }
-    if (error)
-        error->clear();
+    if (failure)
+        *failure = {};
     return image.convertToFormat(QImage::Format_RGB32);
 }
 
-bool saveJpeg(const QImage& image, const QString& path, int quality, QString* error)
+bool saveJpeg(const QImage& image, const QString& path, int quality, FileFailure* failure)
 {
-    return writeWithQt(image, path, "jpeg", quality, error);
+    return writeWithQt(image, path, "jpeg", quality, failure);
 }
 
-bool saveBmp(const QImage& image, const QString& path, QString* error)
+bool saveBmp(const QImage& image, const QString& path, FileFailure* failure)
 {
-    return writeWithQt(image, path, "bmp", -1, error);
+    return writeWithQt(image, path, "bmp", -1, failure);
 }
 
 } // namespace platform

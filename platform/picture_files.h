@@ -13,16 +13,18 @@
 //    that never reads such a picture never loads ImageMagick).
 //
 // Nothing here throws: failures come back as false / a null image together
-// with a readable error text. Every reader reads only a regular file within
-// the size of the largest picture file (kPictureFileMaxBytes, through
-// safe_read.h): a FIFO, a device or a file of gigabytes is refused at once,
-// "Cannot read "<file>": not a regular file" or "...: the file is too
-// large (...)". Every reader then checks the size a file declares
+// with what went wrong (file_failure.h), which the window words. Every
+// reader reads only a regular file within the size of the largest picture
+// file (kPictureFileMaxBytes, through safe_read.h): a FIFO, a device or a
+// file of gigabytes is refused at once (not a regular file, the file too
+// large). Every reader then checks the size a file declares
 // against the one picture budget (picture_budget.h) before it decodes
 // anything, and refuses cut-short data instead of filling the rest; both
 // refusals read the same whatever the format. Every writer encodes in memory
 // and writes once through the one write path (safe_write.h), so a failed
 // save leaves an existing file as it was and says why.
+
+#include "platform/file_failure.h"
 
 #include <QImage>
 #include <QString>
@@ -76,7 +78,8 @@ public:
     static PictureFormat GetTypeIdFromName(const QString& letters) { return formatFromLetters(letters); }
 
     // Decodes the file in the given format (the content must be of that
-    // format). On failure the object is empty and GetLastError() says why.
+    // format). On failure the object is empty and GetLastError() tells what
+    // went wrong.
     bool Load(const QString& path, PictureFormat format);
 
     // The picture as a 32-bit RGB bitmap; transparent pixels are laid over
@@ -91,8 +94,8 @@ public:
     // existing file as it was.
     bool Save(const QString& path, PictureFormat format);
 
-    // Text of the last failure; empty after a success.
-    QString GetLastError() const { return lastError_; }
+    // The last failure; none after a success.
+    const FileFailure& GetLastError() const { return lastError_; }
 
     bool IsValid() const;
     int GetWidth() const;
@@ -100,30 +103,30 @@ public:
 
 private:
     // ImageMagick's picture, made when first needed; null with lastError_
-    // set when the module cannot be loaded.
-    magick::Picture* picture();
+    // set (`action` on `path`) when the module cannot be loaded.
+    magick::Picture* picture(FileAction action, const QString& path);
 
     struct Data;
     std::unique_ptr<Data> d_;
-    QString lastError_;
+    FileFailure lastError_;
 };
 
 // Reads a picture file with Qt's readers (BMP, JPEG and the other formats Qt
 // knows, told by the content). Returns a 32-bit RGB image, or a null image
-// with `error` set when the file is missing, not a picture, damaged or
+// with `failure` set when the file is missing, not a picture, damaged or
 // incomplete, or beyond the picture budget.
-QImage loadPicture(const QString& path, QString* error = nullptr);
+QImage loadPicture(const QString& path, FileFailure* failure = nullptr);
 // The same read, the picture decoded straight at `scaledSize` (a JPEG
 // decodes at a reduced scale first, so a small copy of a large drawing
 // costs a fraction of the whole picture); the budget applies to the size
 // the file declares.
-QImage loadPictureScaled(const QString& path, const QSize& scaledSize, QString* error = nullptr);
+QImage loadPictureScaled(const QString& path, const QSize& scaledSize, FileFailure* failure = nullptr);
 
 // Writes a JPEG at the given quality (0..100; the program's drawings
 // use 100); a failure leaves the old file intact.
-bool saveJpeg(const QImage& image, const QString& path, int quality, QString* error = nullptr);
+bool saveJpeg(const QImage& image, const QString& path, int quality, FileFailure* failure = nullptr);
 
 // Writes a Windows bitmap (24 bits per pixel).
-bool saveBmp(const QImage& image, const QString& path, QString* error = nullptr);
+bool saveBmp(const QImage& image, const QString& path, FileFailure* failure = nullptr);
 
 } // namespace platform

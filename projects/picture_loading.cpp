@@ -36,9 +36,6 @@ namespace {
 // Files above this many thousands of bytes get the size warning.
 constexpr float LargeFileKb = 6000.0f;
 
-const QString ImportFilter = QStringLiteral(
-    "Tous (*.jpg;*.jpeg;*.bmp)|*.jpg;*.jpeg;*.bmp|JPEG (*.jpg)|*.jpg|Bitmaps (*.bmp)|*.bmp|Fichier (*.TIF)|*.tif");
-
 // Keeps a copy of an opened picture in the data root's "old" folder, under
 // its own name; an existing copy stays.
 void keepCopyInOld(const QString& path)
@@ -57,7 +54,7 @@ void keepCopyInOld(const QString& path)
 // The picture of `path` for the page: BMP names (and every name holding
 // "bmp") through Qt's readers, the others through the image object in the
 // format of the letters after the file name's first full stop.
-QImage decodeOpenedPicture(const QString& path, QString* error)
+QImage decodeOpenedPicture(const QString& path, platform::FileFailure* error)
 {
     const QString name = projects::fileNamePart(path).toLower();
     if (name.contains(QLatin1String("bmp")))
@@ -65,8 +62,7 @@ QImage decodeOpenedPicture(const QString& path, QString* error)
     const platform::PictureFormat format =
         projects::pictureFormatOfName(path);
     if (format == platform::PictureFormat::Unknown) {
-        *error = QStringLiteral("Cannot read \"%1\": no picture format is known for this name")
-                     .arg(projects::fileNamePart(path));
+        *error = platform::FileFailure::of(platform::FailureKind::NoFormatForName, platform::FileAction::Read, path);
         return {};
     }
     platform::PictureImage codec;
@@ -79,12 +75,12 @@ QImage decodeOpenedPicture(const QString& path, QString* error)
 
 } // namespace
 
-void TForm1::TellPictureOpenFailure(const QString& error)
+void TForm1::TellPictureOpenFailure(const platform::FileFailure& error)
 {
     project_texts::tellFileFailure("projects.not_opened", error);
 }
 
-bool TForm1::OpenImageFile(QString* error)
+bool TForm1::OpenImageFile(platform::FileFailure* error)
 {
     Projects.OpenedImageFile = OpenDialog->FileName;
     const QString path = Projects.OpenedImageFile;
@@ -98,7 +94,7 @@ bool TForm1::OpenImageFile(QString* error)
     }
     keepCopyInOld(path);
 
-    QString reason;
+    platform::FileFailure reason;
     const QImage picture = decodeOpenedPicture(path, &reason);
     if (picture.isNull()) {
         if (error)
@@ -120,14 +116,14 @@ bool TForm1::OpenImageFile(QString* error)
     return true;
 }
 
-bool TForm1::LoadDrawingImageFile(const QString& path, QString* error)
+bool TForm1::LoadDrawingImageFile(const QString& path, platform::FileFailure* error)
 {
     Projects.DrawingImageFile = path;
     const QString name = projects::fileNamePart(path).toLower();
-    QString reason;
+    platform::FileFailure reason;
     QImage picture;
     if (!QFileInfo(path).isFile()) {
-        reason = QStringLiteral("Cannot open \"%1\": the file does not exist").arg(projects::fileNamePart(path));
+        reason = platform::FileFailure::of(platform::FailureKind::NoSuchFile, platform::FileAction::Open, path);
     } else if (name.contains(QLatin1String("jpg")) || name.contains(QLatin1String("bmp"))) {
         picture = platform::loadPicture(path, &reason);
         if (name.contains(QLatin1String("jpg")))
@@ -135,7 +131,7 @@ bool TForm1::LoadDrawingImageFile(const QString& path, QString* error)
         if (picture.isNull())
             ++Projects.IncompatibleFileCount;
     } else {
-        reason = QStringLiteral("Cannot read \"%1\": a drawing is a JPEG or BMP file").arg(projects::fileNamePart(path));
+        reason = platform::FileFailure::of(platform::FailureKind::NotADrawingFormat, platform::FileAction::Read, path);
     }
     if (picture.isNull()) {
         if (error)
@@ -152,7 +148,7 @@ bool TForm1::LoadDrawingImageFile(const QString& path, QString* error)
 
 void TForm1::Parouverturedunfichier1Click()
 {
-    OpenPictureDialog1->Filter = ImportFilter;
+    OpenPictureDialog1->Filter = translations::Message("files.filter.pictures");
     OpenPictureDialog1->FileName.clear();
     if (!ExecuteFileDialog(OpenPictureDialog1, false, QString()))
         return;
@@ -160,7 +156,7 @@ void TForm1::Parouverturedunfichier1Click()
 
     // The picture is converted in memory: the user's clipboard stays as it
     // was.
-    QString error;
+    platform::FileFailure error;
     const QImage picture = platform::loadPicture(Projects.DrawingImageFile, &error);
     if (picture.isNull()) {
         TellPictureOpenFailure(error);

@@ -304,7 +304,7 @@ void TForm1::PrintDrawingToPdf()
     const QString shownPath = QDir::toNativeSeparators(path);
     if (!written) {
         translations::ShowKeyedBox("shell.pdf.failed",
-                                   translations::Message("shell.pdf.failed").arg(shownPath, written.error),
+                                   translations::Message("shell.pdf.failed").arg(shownPath, translations::FailureReason(written.failure)),
                                    MB_OK | MB_ICONERROR);
         return;
     }

@@ -5,6 +5,7 @@
 #include "platform/process.h"
 #include "platform/safe_read.h"
 #include "shell/shell_state.h"
+#include "translations/failure_texts.h"
 #include "translations/keyed_box.h"
 #include "translations/language_tables.h"
 
@@ -39,7 +40,7 @@ QString SettingsFilePath()
 }
 
 qsizetype ReadRecordFile(const QString& path, void* record, qsizetype size, platform::NewFileAccess access,
-                         QString* refusal)
+                         platform::FileFailure* refusal)
 {
     if (path.isEmpty())
         return -1;
@@ -50,7 +51,7 @@ qsizetype ReadRecordFile(const QString& path, void* record, qsizetype size, plat
     }
     if (!read) {
         if (refusal)
-            *refusal = read.error;
+            *refusal = read.failure;
         return -1;
     }
     return read.bytesRead;
@@ -115,9 +116,10 @@ RecordWriteBatch::~RecordWriteBatch()
         tellRecordWriteFailures(failures);
 }
 
-void ReportRecordWriteFailure(const QString& path, const QString& reason)
+void ReportRecordWriteFailure(const platform::FileFailure& failure)
 {
-    const QString line = QStringLiteral("%1: %2").arg(QFileInfo(path).fileName(), reason);
+    const QString& path = failure.path;
+    const QString line = QStringLiteral("%1: %2").arg(QFileInfo(path).fileName(), translations::FailureReason(failure));
     if (g_batchDepth == 0) {
         tellRecordWriteFailures({line});
         return;
@@ -130,12 +132,15 @@ void ReportRecordWriteFailure(const QString& path, const QString& reason)
 
 // Files the program left out because it could not read them, told in the
 // interface language.
-void TellUnreadFiles(const QStringList& messages)
+void TellUnreadFiles(const QList<platform::FileFailure>& failures)
 {
-    if (messages.isEmpty())
+    if (failures.isEmpty())
         return;
+    QStringList lines;
+    for (const platform::FileFailure& failure : failures)
+        lines << translations::Failure(failure);
     translations::ShowKeyedBox("shell.files_not_read",
-                               translations::Message("shell.files_not_read").arg(messages.join(QLatin1Char('\n'))),
+                               translations::Message("shell.files_not_read").arg(lines.join(QLatin1Char('\n'))),
                                MB_OK | MB_ICONWARNING);
 }
 
@@ -147,12 +152,12 @@ template <typename Record>
 static void readRecord(const QString& path, Record& record,
                        platform::NewFileAccess access = platform::NewFileAccess::Usual, bool tell = true)
 {
-    QString refusal;
+    platform::FileFailure refusal;
     const qsizetype read = ReadRecordFile(path, &record, qsizetype(sizeof(Record)), access, &refusal);
     if (read > 0)
         CheckRecordRanges(record, read);
-    if (tell && !refusal.isEmpty())
-        TellUnreadFiles({platform::cannotReadMessage(path, refusal)});
+    if (tell && refusal.failed())
+        TellUnreadFiles({refusal});
 }
 
 // Writes a record; without a file (no home folder) nothing is written.
@@ -164,7 +169,7 @@ static void writeRecord(const QString& path, const Record& record,
         return;
     const platform::WriteResult written = WriteRecordFile(path, &record, qsizetype(sizeof(Record)), access);
     if (!written.ok())
-        ReportRecordWriteFailure(path, written.error);
+        ReportRecordWriteFailure(written.failure);
 }
 
 // ---------------------------------------------------------------------------

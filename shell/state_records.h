@@ -159,7 +159,7 @@ using platform::RecordFileLimit;
 // could not be created). `access` is that of a file the reader creates.
 qsizetype ReadRecordFile(const QString& path, void* record, qsizetype size,
                          platform::NewFileAccess access = platform::NewFileAccess::Usual,
-                         QString* refusal = nullptr);
+                         platform::FileFailure* refusal = nullptr);
 // Replaces the file's content by the `size` bytes of `record`, through the
 // one write path: nothing is written when the file already holds exactly
 // these bytes, and a failed write leaves the file as it was and says why.
@@ -178,15 +178,16 @@ public:
     RecordWriteBatch(const RecordWriteBatch&) = delete;
     RecordWriteBatch& operator=(const RecordWriteBatch&) = delete;
 };
-// Tells (or, within a batch, gathers) that the record file `path` could not
-// be written, for `reason`.
-void ReportRecordWriteFailure(const QString& path, const QString& reason);
+// Tells (or, within a batch, gathers) that the record file named by
+// `failure` could not be written, and why.
+void ReportRecordWriteFailure(const platform::FileFailure& failure);
 
-// Tells in one box, in the interface language, that the files named by
-// `messages` (one line each, "Cannot read "stat7.fig": not a regular file")
-// were left out because they were refused or could not be read: the
-// records, the project record, the memo pictures. Nothing for an empty list.
-void TellUnreadFiles(const QStringList& messages);
+// Tells in one box, in the interface language, that the files of
+// `failures` (one line each: "Impossible de lire "stat7.fig" : ce n'est pas
+// un fichier ordinaire") were left out because they were refused or could
+// not be read: the records, the project record, the memo pictures. Nothing
+// for an empty list.
+void TellUnreadFiles(const QList<platform::FileFailure>& failures);
 
 // ---------------------------------------------------------------------------
 // Ranges of the values read

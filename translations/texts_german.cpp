@@ -1823,6 +1823,7 @@ const TextEntry GermanEntries[] = {
     {"banks.mannequin.modification", Message, "Modifikation "},
     {"banks.mannequin.change_question", Message,
      "Machen Sie, Sie wollen die Modifikation aufnehmen, die auf diesem Modell gemacht wird, ?"},
+    {"banks.filter.mannequins", Message, "Schneiderpuppen (*.bmp)|*.bmp"},
     {"banks.model.empty_project", Message,
      "Das aktuelle Projekt ist leer, ohne Inhalt!\n"
      "Um ein Modell zu speichern, muss das\n"
@@ -1874,6 +1875,7 @@ const TextEntry GermanEntries[] = {
     // The choosers: the fabric, accessory and mannequin banks, the framing, the gradient charts, the tools
     {"outside.ok", Message, "Übernehmen"},
     {"outside.cancel", Message, "Abbrechen"},
+    {"outside.filter.pictures", Message, "Bilder (*.bmp;*.jpg;*.png)|*.bmp;*.jpg;*.png"},
     {"outside.fabrics.title", Message, "Stoffbank"},
     {"outside.fabrics.import", Message, "Bild importieren..."},
     {"outside.accessories.title", Message, "Zubehörbank"},
@@ -1920,9 +1922,24 @@ const TextEntry GermanEntries[] = {
     {"files.reason.damaged", Message, "die Bilddaten sind beschädigt oder unvollständig"},
     {"files.reason.save_unfinished", Message, "das Speichern wurde nicht abgeschlossen"},
     {"files.reason.invalid_name", Message, "ungültiger Dateiname"},
+    {"files.reason.not_absolute", Message, "kein vollständiger Pfad"},
+    {"files.reason.no_number", Message, "sein Name enthält keine Nummer"},
     {"files.reason.folder_not_made", Message, "der Ordner kann nicht angelegt werden"},
     {"files.reason.picture_not_made", Message, "das Bild konnte nicht erstellt werden"},
-    {"files.not_a_format", Message, "\"%1\" ist kein Bildformat, das dieses Programm lesen kann"},
+    {"files.reason.interrupted", Message, "der Vorgang wurde unterbrochen"},
+    {"files.reason.exists", Message, "die Datei existiert bereits"},
+    {"files.reason.file_too_big", Message, "die Datei ist für das System zu groß"},
+    {"files.reason.link_loop", Message, "zu viele Ebenen symbolischer Verknüpfungen"},
+    {"files.reason.no_memory", Message, "nicht genügend Arbeitsspeicher"},
+    {"files.reason.too_many_open", Message, "zu viele geöffnete Dateien"},
+    {"files.reason.system", Message, "Systemfehler %1 (%2)"},
+    {"files.reason.picture_too_large_size", Message, "das Bild ist zu groß (%1 x %2 Pixel)"},
+    {"files.reason.not_a_drawing", Message, "eine Zeichnung ist eine JPEG- oder BMP-Datei"},
+    {"files.reason.library", Message, "die Bildbibliothek hat es abgelehnt (%1)"},
+    {"files.reason.library_not_loaded", Message, "die Bildbibliothek kann nicht geladen werden (%1)"},
+    {"files.filter.open", Message, "Alle unterstützten Dateien (*.bmp; *.gif; *.ico; *.tga; *.pcx; *.jpg; *.tif; *.png; *.wmf; *.emf; *.wbmp; *.j2k; *.jp2)|*.bmp; *.gif; *.ico; *.tga; *.pcx; *.jpg; *.tif; *.png; *.wmf; *.emf; *.wbmp; *.j2k; *.jp2; *.jbg|Alle Dateien (*.*)|*.*|Datei (*.TIF)|*.tif|Datei (*.BMP)|*.bmp|Datei (*.JPG)|*.jpg|Datei (*.RAW)|*.raw"},
+    {"files.filter.pictures", Message, "Alle (*.jpg;*.jpeg;*.bmp)|*.jpg;*.jpeg;*.bmp|JPEG (*.jpg)|*.jpg|Bitmaps (*.bmp)|*.bmp|Datei (*.TIF)|*.tif"},
+    {"files.filter.drawings", Message, "Alle (*.jpg;*.jpeg;*.bmp)|*.jpg;*.jpeg;*.bmp|JPEG (*.jpg)|*.jpg|Bitmaps (*.bmp)|*.bmp"},
 
     // Texts of the canvas tools, the shell and the secondary windows
     {"canvas.layer_unreadable", Message, "Die Datei „%1“ kann nicht als Ebene der Zeichenhilfe dienen:\n%2"},
@@ -2036,7 +2053,6 @@ const TextEntry GermanEntries[] = {
     {"canvas.airbrush_pattern_first", Message,
      "Wählen Sie zuerst ein Airbrush-Muster im Feld der Airbrushes und Muster."},
     {"canvas.airbrush_pattern_first.title", Message, " Mitteilung von Couturaline "},
-    {"canvas.unknown_picture_format", Message, "unbekanntes Bildformat"},
     {"shell.no_collection_question", Message,
      "In Couturaline 2024 sind keine Sammlungen ausgewählt.\nMöchten Sie einen auswählen oder einen "
      "neuen erstellen ?"},

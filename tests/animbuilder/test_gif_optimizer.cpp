@@ -140,7 +140,9 @@ TEST(GifOptimizer, SingleFrameHasNoLoopBlockAndEmptySourceIsAnError)
         GifResult error;
         EXPECT_FALSE(GifOptimizeFile(home.file(source), home.file("x.gif"), &error)) << source;
         EXPECT_NE(error.kind, GifErrorKind::None) << source;
-        EXPECT_FALSE(error.reason.isEmpty()) << source;
+        // A file that cannot be read is named.
+        if (error.kind == GifErrorKind::ReadFailed)
+            EXPECT_EQ(error.file.path, home.file(source)) << source;
     }
     EXPECT_FALSE(QFileInfo::exists(home.file("x.gif")));
 }

@@ -126,7 +126,7 @@ TEST(GifReader, CompositedLoadWithAndWithoutCacheMatchesAllFramesLoad)
     EXPECT_EQ(raw.params.GifXPos, 5);
     GifResult error;
     EXPECT_FALSE(raw.GifFileLoad(home.file("nothing.gif"), &error));
-    EXPECT_EQ(error.kind, GifErrorKind::ReadFailed) << error.reason.toStdString();
+    EXPECT_EQ(error.kind, GifErrorKind::ReadFailed) << error;
 }
 
 TEST(GifReader, OneBitTableWhiteThenBlackReadsAs24Bit)
@@ -182,12 +182,10 @@ TEST(GifReader, BadInputEndsWithClearErrors)
     for (const Case& c : cases) {
         GifResult error;
         EXPECT_TRUE(readGif(c.bytes, 0, nullptr, &error).empty()) << c.what;
-        EXPECT_EQ(error.kind, c.kind) << c.what << ": " << error.reason.toStdString();
-        EXPECT_FALSE(error.reason.isEmpty()) << c.what;
+        EXPECT_EQ(error.kind, c.kind) << c.what << ": " << error;
         GifResult allError;
         EXPECT_TRUE(loadAll(c.bytes, &allError).empty()) << c.what;
         EXPECT_NE(allError.kind, GifErrorKind::None) << c.what;
-        EXPECT_FALSE(allError.reason.isEmpty()) << c.what;
     }
 }
 
@@ -254,7 +252,7 @@ TEST(GifReader, CutFilesFailWithAReasonOrGiveTheirWholeImages)
             EXPECT_FALSE(frames.empty()) << len;
             EXPECT_EQ(int(frames.size()), imageCount(cut)) << len;
         } else if (!frames.empty()) {
-            EXPECT_EQ(error.kind, GifErrorKind::CutShort) << len << ": " << error.reason.toStdString();
+            EXPECT_EQ(error.kind, GifErrorKind::CutShort) << len << ": " << error;
             ++partialLoads;
         }
     }
@@ -312,10 +310,10 @@ TEST(GifReader, CutShortImageDataIsAnErrorNotBlackPixels)
 
     GifResult error;
     EXPECT_TRUE(readGif(cut, 0, nullptr, &error).empty());
-    EXPECT_EQ(error.kind, GifErrorKind::CutShort) << error.reason.toStdString();
+    EXPECT_EQ(error.kind, GifErrorKind::CutShort) << error;
     error = {};
     EXPECT_TRUE(loadAll(cut, &error).empty());
-    EXPECT_EQ(error.kind, GifErrorKind::CutShort) << error.reason.toStdString();
+    EXPECT_EQ(error.kind, GifErrorKind::CutShort) << error;
     std::vector<uint8_t> indices(64 * 48);
     size_t pos = size_t(codeSizeAt);
     EXPECT_FALSE(GifLzwDecode(reinterpret_cast<const uint8_t*>(cut.constData()), size_t(cut.size()), pos, 48, 64,
@@ -327,7 +325,7 @@ TEST(GifReader, CutShortImageDataIsAnErrorNotBlackPixels)
                                                                         "2c000000000200010000" "02024c0100" "3b");
     error = {};
     EXPECT_TRUE(readGif(early, 0, nullptr, &error).empty());
-    EXPECT_EQ(error.kind, GifErrorKind::CutShort) << error.reason.toStdString();
+    EXPECT_EQ(error.kind, GifErrorKind::CutShort) << error;
 }
 
 namespace {
@@ -385,7 +383,7 @@ TEST(GifReader, SmallHostileFilesCostLittleToReadOrRefuse)
         const std::vector<GifFrame> frames = loadAll(c.bytes, &error);
         EXPECT_LE(error.readWork, budget);
         if (c.refusal != GifErrorKind::None) {
-            EXPECT_EQ(error.kind, c.refusal) << error.reason.toStdString();
+            EXPECT_EQ(error.kind, c.refusal) << error;
         }
         for (const int i : {0, 3}) {
             GifImageIO io;
@@ -479,7 +477,7 @@ TEST(GifReader, SmallFilesThatAskForGigabytesAreRefusedFromTheirHeaders)
         EXPECT_TRUE(fromFile.empty());
         EXPECT_EQ(loadWork, 0); // nothing decoded before the refusal
         for (const GifResult& error : {loadError, fileError, optimiseError})
-            EXPECT_EQ(error.kind, GifErrorKind::OverBudget) << error.reason.toStdString();
+            EXPECT_EQ(error.kind, GifErrorKind::OverBudget) << error;
     }
 }
 
@@ -505,7 +503,7 @@ TEST(GifReader, AnAnimationOfDrawingsIsWithinTheBudgetsOfItsFile)
     const allocmeter::Meter meter;
     GifResult error;
     const std::vector<GifFrame> loaded = loadAll(gif, &error);
-    ASSERT_EQ(loaded.size(), 60u) << error.reason.toStdString();
+    ASSERT_EQ(loaded.size(), 60u) << error;
     EXPECT_GT(error.readWork, int64_t(60) * 827 * 1170); // every frame decoded and composed
     EXPECT_LE(error.readWork, GifWorkBudget(gif.size()));
     EXPECT_NE(loaded[59].picture.pixel(59 * 13 + 2, 5), white);

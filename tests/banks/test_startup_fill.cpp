@@ -17,6 +17,8 @@
 #include <QLabel>
 #include <QListWidget>
 
+#include <cerrno>
+
 #include <set>
 
 using translations::Language;
@@ -121,7 +123,9 @@ TEST_F(StartupFill, AFirstStartOnAFullDiskNamesTheExamplesItCouldNotCopy)
 TEST_F(StartupFill, TheMissingExamplesAreToldInTheInterfaceLanguage)
 {
     const QList<StarterBankFailure> failed = {
-        {"banks.starter.mannequins", 5, QStringLiteral("Cannot write \"Homme_101.BMP\": No space left on device")}};
+        {"banks.starter.mannequins", 5,
+         platform::FileFailure::system(ENOSPC, platform::FileAction::Write,
+                                       QStringLiteral("/home/anne/Couturaline/Mannequins/Homme_101.BMP"))}};
     const char* const expected[] = {
         "Les images d'exemple de ces banques n'ont pas pu être copiées :\n\n- Mannequins (5 images) : "
         "Impossible d'écrire \"Homme_101.BMP\" : plus de place sur le disque",

@@ -241,7 +241,7 @@ TEST_F(ProjectOpen, EveryPictureFamilyOpensWithItsSize)
         platform::PictureImage codec;
         ASSERT_TRUE(codec.CreateFromBitmap(picture));
         const QString path = folder + QLatin1Char('/') + QLatin1String(family.name);
-        ASSERT_TRUE(codec.Save(path, family.format)) << family.name << codec.GetLastError().toStdString();
+        ASSERT_TRUE(codec.Save(path, family.format)) << family.name << codec.GetLastError();
         files << path;
     }
     const QString wmf = folder + QStringLiteral("/k.wmf");

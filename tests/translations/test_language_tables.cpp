@@ -83,7 +83,7 @@ const SameText sameTexts[] = {
     {"Scenario", "ei"}, {"Colliers", "fg"},
     // Words of the projects, memos, banks and choosers.
     {"Information", "feg"}, {"Error", "es"}, {"Collection-> %1", "fe"}, {"Name:", "eg"}, {"Modification", "fe"},
-    {"Mannequins", "fe"}, {"Accessoires", "fg"}, {"Configuration", "fe"},
+    {"Mannequins", "fe"}, {"Mannequins (*.bmp)|*.bmp", "fe"}, {"Accessoires", "fg"}, {"Configuration", "fe"},
     {"Collection :", "fe"}, {"Collections", "fe"}, {"Actions", "fe"}, {"Type", "fe"},
     {"INTRODUCTION :", "fe"}, {"Habillages", "fi"},
     // The lessons' missing mask and score, written alike in every language.
