@@ -5,6 +5,7 @@
 // process, and how much each benchmark raised it, are reported after each
 // benchmark; the refusals run before the A4 page is opened.
 #include "bench/bench_main.h"
+#include "bench/bench_memory.h"
 #include "platform/picture_files.h"
 #include "tests/platform/picture_fixtures.h"
 
@@ -12,8 +13,6 @@
 #include <QImage>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-
-#include <sys/resource.h>
 
 namespace {
 
@@ -27,22 +26,6 @@ QString benchFile(const QString& name, const QByteArray& bytes)
             file.write(bytes);
     }
     return path;
-}
-
-double peakResidentMegabytes()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return double(usage.ru_maxrss) / 1024.0;
-}
-
-// The peak resident memory after the benchmark, and how much the benchmark
-// raised it.
-void setMemoryCounters(benchmark::State& state, double peakBefore)
-{
-    const double peak = peakResidentMegabytes();
-    state.counters["peak_rss_mb"] = peak;
-    state.counters["peak_rss_growth_mb"] = peak - peakBefore;
 }
 
 // Whether `error` is the budget's refusal, not another failure.

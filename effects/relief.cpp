@@ -470,17 +470,26 @@ struct RowDrift {
 };
 
 // Steps the accumulators across the pixels of a row from column `left` to
-// `right` - 1: up to the middle column, down after it.
+// `right` - 1: up to the middle column, down after it. A row of odd width
+// has a middle pixel of its own, the top of the tent, where they stay: every
+// row takes them down as many steps as up, so they end where they started
+// and carry no row's parity into the next.
 void driftAcross(int left, int right, Drift& drift, const Displacement& d, RowDrift& row)
 {
     const int count = right - left;
-    const int rising = count / 2; // pixels before the middle column
+    const int rising = count / 2;        // pixels before the middle column
+    const int middle = count % 2;        // the middle pixel of an odd row
+    const int falling = count - rising - middle;
     row.dy.resize(std::size_t(count));
     row.dx.resize(std::size_t(count));
     const float dyPeak = stepReliefAccumulator(drift.dy, d.a, rising, row.dy.data());
-    const float dyEnd = stepReliefAccumulator(dyPeak, -d.a, count - rising, row.dy.data() + rising);
     const float dxPeak = stepReliefAccumulator(drift.dx, d.b, rising, row.dx.data());
-    const float dxEnd = stepReliefAccumulator(dxPeak, -d.b, count - rising, row.dx.data() + rising);
+    if (middle != 0) {
+        row.dy[std::size_t(rising)] = dyPeak;
+        row.dx[std::size_t(rising)] = dxPeak;
+    }
+    const float dyEnd = stepReliefAccumulator(dyPeak, -d.a, falling, row.dy.data() + rising + middle);
+    const float dxEnd = stepReliefAccumulator(dxPeak, -d.b, falling, row.dx.data() + rising + middle);
     // Each half moves one way only (rounding keeps the order of values),
     // so every value lies between these.
     row.dyLow = std::min({drift.dy, dyPeak, dyEnd});

@@ -517,7 +517,45 @@ QImage loadPicture(const QString& path, FileFailure* failure)
     return loadPictureScaled(path, QSize(), failure);
 }
 
+namespace {
+
+// Decodes the bytes of the picture file `path`, as loadPictureScaled says.
+QImage decodePictureFile(const QString& path, QByteArray& bytes, const QSize& scaledSize, FileFailure* failure);
+
+} // namespace
+
 QImage loadPictureScaled(const QString& path, const QSize& scaledSize, FileFailure* failure)
+{
+    QByteArray bytes;
+    if (FileFailure why; !readPictureBytes(path, bytes, why)) {
+        failWith(failure, why);
+        return QImage();
+    }
+    return decodePictureFile(path, bytes, scaledSize, failure);
+}
+
+QImage loadPictureKeepingBytes(const QString& path, QByteArray& fileBytes, FileFailure* failure)
+{
+    fileBytes.clear();
+    QByteArray bytes;
+    if (FileFailure why; !readPictureBytes(path, bytes, why)) {
+        failWith(failure, why);
+        return QImage();
+    }
+    QImage picture = decodePictureFile(path, bytes, QSize(), failure);
+    if (!picture.isNull())
+        fileBytes = std::move(bytes);
+    return picture;
+}
+
+bool writePictureBytes(const QString& path, QByteArrayView bytes, FileFailure* failure)
+{
+    return writePictureFile(path, bytes, failure);
+}
+
+namespace {
+
+QImage decodePictureFile(const QString& path, QByteArray& bytes, const QSize& scaledSize, FileFailure* failure)
 {
     // Qt's own limit, below the budget, would refuse pictures the budget
     // allows: it is raised to match once.
@@ -528,9 +566,6 @@ QImage loadPictureScaled(const QString& path, const QSize& scaledSize, FileFailu
         failWith(failure, what);
         return QImage();
     };
-    QByteArray bytes;
-    if (FileFailure why; !readPictureBytes(path, bytes, why))
-        return fail(why);
 
     // The refusals before anything is decoded: a declared size beyond the
     // budget (-1 when none is known), data cut short.
@@ -602,6 +637,8 @@ QImage loadPictureScaled(const QString& path, const QSize& scaledSize, FileFailu
         *failure = {};
     return image.convertToFormat(QImage::Format_RGB32);
 }
+
+} // namespace
 
 bool saveJpeg(const QImage& image, const QString& path, int quality, FileFailure* failure)
 {

@@ -26,6 +26,8 @@
 
 #include "platform/file_failure.h"
 
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QImage>
 #include <QString>
 #include <memory>
@@ -121,6 +123,15 @@ QImage loadPicture(const QString& path, FileFailure* failure = nullptr);
 // costs a fraction of the whole picture); the budget applies to the size
 // the file declares.
 QImage loadPictureScaled(const QString& path, const QSize& scaledSize, FileFailure* failure = nullptr);
+
+// The same read as loadPicture, which also gives the file's bytes as they
+// were read (empty when the picture could not be had): a picture written
+// back unchanged is written with them, never coded again, since each new
+// coding of a JPEG changes its pixels a little.
+QImage loadPictureKeepingBytes(const QString& path, QByteArray& fileBytes, FileFailure* failure = nullptr);
+// Writes the bytes of a picture file as they were read, through the one
+// write path; a failure tells what went wrong, as the savers do.
+bool writePictureBytes(const QString& path, QByteArrayView bytes, FileFailure* failure = nullptr);
 
 // Writes a JPEG at the given quality (0..100; the program's drawings
 // use 100); a failure leaves the old file intact.

@@ -1608,6 +1608,7 @@ const TextEntry EnglishEntries[] = {
      "A folder of this name already exists and is not a project's folder:\n"
      "%1\nPlease choose another name."},
     {"projects.missing_drawing", Message, "The drawing of this project cannot be found:\n%1"},
+    {"projects.no_project_edited", Message, "No project has been edited yet."},
     {"projects.too_many_bitmaps", Message,
      "This folder holds more than 500 pictures.\n"
      "Only 500 pictures can be shown."},
@@ -1748,6 +1749,7 @@ const TextEntry EnglishEntries[] = {
     {"banks.starter.mannequins", Message, "Mannequins"},
     {"banks.starter.accessories", Message, "Accessories"},
     {"banks.starter.objects", Message, "Objects"},
+    {"banks.starter.lessons", Message, "Drawing lessons"},
     // The choosers: the fabric, accessory and mannequin banks, the framing, the gradient charts, the tools
     {"outside.ok", Message, "OK"},
     {"outside.cancel", Message, "Cancel"},
@@ -1928,6 +1930,9 @@ const TextEntry EnglishEntries[] = {
     {"shell.data_root_failed.title", Message, "Message from Couturaline"},
     {"shell.data_root_failed.no_home", Message, "no home folder is set (neither HOMEPATH nor HOME)"},
     {"shell.data_root_failed.path", Message, "%1: %2"},
+    {"shell.data_root_open", Message,
+     "Couturaline 2024 is already open on the data folder %1.\n"
+     "Only one Couturaline 2024 at a time can work in this folder: this one stops without saving anything."},
     {"shell.no_drawing_detected", Message, "No drawings detected !"},
     {"shell.no_drawing_detected.title", Message, "Message of Couturaline"},
     {"shell.printer.no_printer", Message, "No printer is available"},

@@ -1706,6 +1706,7 @@ const TextEntry FrenchEntries[] = {
      "Un dossier de ce nom existe déjà et n'est pas celui d'un projet :\n"
      "%1\nVeuillez choisir un autre nom."},
     {"projects.missing_drawing", Message, "Le dessin de ce projet est introuvable :\n%1"},
+    {"projects.no_project_edited", Message, "Aucun projet n'a encore été édité."},
     {"projects.too_many_bitmaps", Message,
      "Ce dossier contient plus de 500 images.\n"
      "Seules 500 images peuvent être affichées."},
@@ -1858,6 +1859,7 @@ const TextEntry FrenchEntries[] = {
     {"banks.starter.mannequins", Message, "Mannequins"},
     {"banks.starter.accessories", Message, "Accessoires"},
     {"banks.starter.objects", Message, "Objets"},
+    {"banks.starter.lessons", Message, "Leçons de dessin"},
     // The choosers: the fabric, accessory and mannequin banks, the framing, the gradient charts, the tools
     {"outside.ok", Message, "Valider"},
     {"outside.cancel", Message, "Annuler"},
@@ -2046,6 +2048,10 @@ const TextEntry FrenchEntries[] = {
     {"shell.data_root_failed.title", Message, "Message de Couturaline"},
     {"shell.data_root_failed.no_home", Message, "aucun dossier personnel n'est défini (ni HOMEPATH ni HOME)"},
     {"shell.data_root_failed.path", Message, "%1 : %2"},
+    {"shell.data_root_open", Message,
+     "Couturaline 2024 est déjà ouvert sur le dossier de données %1.\n"
+     "Un seul Couturaline 2024 à la fois peut travailler dans ce dossier : celui-ci s'arrête sans rien "
+     "enregistrer."},
     {"shell.no_drawing_detected", Message, "Aucun dessin détecté !"},
     {"shell.no_drawing_detected.title", Message, "Message de Couturaline"},
     {"shell.printer.no_printer", Message, "Aucune imprimante n'est disponible"},

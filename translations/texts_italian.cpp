@@ -1713,6 +1713,7 @@ const TextEntry ItalianEntries[] = {
      "Esiste già una cartella con questo nome che non è quella di un progetto:\n"
      "%1\nScegliete un altro nome."},
     {"projects.missing_drawing", Message, "Il disegno di questo progetto è introvabile:\n%1"},
+    {"projects.no_project_edited", Message, "Nessun progetto è stato ancora modificato."},
     {"projects.too_many_bitmaps", Message,
      "Questa cartella contiene più di 500 immagini.\n"
      "Solo 500 immagini possono essere visualizzate."},
@@ -1863,6 +1864,7 @@ const TextEntry ItalianEntries[] = {
     {"banks.starter.mannequins", Message, "Manichini"},
     {"banks.starter.accessories", Message, "Accessori"},
     {"banks.starter.objects", Message, "Oggetti"},
+    {"banks.starter.lessons", Message, "Lezioni di disegno"},
     // The choosers: the fabric, accessory and mannequin banks, the framing, the gradient charts, the tools
     {"outside.ok", Message, "Conferma"},
     {"outside.cancel", Message, "Annulla"},
@@ -2047,6 +2049,10 @@ const TextEntry ItalianEntries[] = {
     {"shell.data_root_failed.title", Message, "Messaggio di Couturaline"},
     {"shell.data_root_failed.no_home", Message, "nessuna cartella personale è definita (né HOMEPATH né HOME)"},
     {"shell.data_root_failed.path", Message, "%1: %2"},
+    {"shell.data_root_open", Message,
+     "Couturaline 2024 è già aperto sulla cartella di dati %1.\n"
+     "Un solo Couturaline 2024 alla volta può lavorare in questa cartella: questo si chiude senza salvare "
+     "nulla."},
     {"shell.no_drawing_detected", Message, "Nessun disegno rilevato!"},
     {"shell.no_drawing_detected.title", Message, "Messaggio di Couturaline"},
     {"shell.printer.no_printer", Message, "Nessuna stampante disponibile"},

@@ -1710,6 +1710,7 @@ const TextEntry SpanishEntries[] = {
      "Ya existe una carpeta con este nombre que no es la de un proyecto:\n"
      "%1\nElija otro nombre."},
     {"projects.missing_drawing", Message, "El dibujo de este proyecto no se encuentra:\n%1"},
+    {"projects.no_project_edited", Message, "Todavía no se ha editado ningún proyecto."},
     {"projects.too_many_bitmaps", Message,
      "Esta carpeta contiene más de 500 imágenes.\n"
      "Solo se pueden mostrar 500 imágenes."},
@@ -1864,6 +1865,7 @@ const TextEntry SpanishEntries[] = {
     {"banks.starter.mannequins", Message, "Maniquíes"},
     {"banks.starter.accessories", Message, "Accesorios"},
     {"banks.starter.objects", Message, "Objetos"},
+    {"banks.starter.lessons", Message, "Lecciones de dibujo"},
     // The choosers: the fabric, accessory and mannequin banks, the framing, the gradient charts, the tools
     {"outside.ok", Message, "Aceptar"},
     {"outside.cancel", Message, "Cancelar"},
@@ -2052,6 +2054,9 @@ const TextEntry SpanishEntries[] = {
     {"shell.data_root_failed.title", Message, "Mensaje de Couturaline"},
     {"shell.data_root_failed.no_home", Message, "no hay ninguna carpeta personal definida (ni HOMEPATH ni HOME)"},
     {"shell.data_root_failed.path", Message, "%1: %2"},
+    {"shell.data_root_open", Message,
+     "Couturaline 2024 ya está abierto en la carpeta de datos %1.\n"
+     "Solo un Couturaline 2024 a la vez puede trabajar en esta carpeta: este se cierra sin guardar nada."},
     {"shell.no_drawing_detected", Message, "¡No se ha detectado ningún dibujo!"},
     {"shell.no_drawing_detected.title", Message, "Mensaje de Couturaline"},
     {"shell.printer.no_printer", Message, "No hay ninguna impresora disponible"},

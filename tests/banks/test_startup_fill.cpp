@@ -94,11 +94,12 @@ TEST_F(StartupFill, AFirstStartOnAFullDiskNamesTheExamplesItCouldNotCopy)
     const platform::MessageBoxRequest& box = boxes.last();
     EXPECT_EQ(box.title, QStringLiteral("Message de Couturaline"));
     const QStringList lines = box.text.split(u'\n', Qt::SkipEmptyParts);
-    ASSERT_EQ(lines.size(), 4) << box.text.toStdString();
+    ASSERT_EQ(lines.size(), 5) << box.text.toStdString();
     EXPECT_TRUE(lines[0].startsWith(QString::fromUtf8("Les images d'exemple de ces banques n'ont pas pu être")));
     EXPECT_TRUE(lines[1].startsWith(QStringLiteral("- Mannequins (5 images) : ")));
     EXPECT_TRUE(lines[2].startsWith(QStringLiteral("- Accessoires (12 images) : ")));
     EXPECT_TRUE(lines[3].startsWith(QStringLiteral("- Objets (6 images) : ")));
+    EXPECT_TRUE(lines[4].startsWith(QString::fromUtf8("- Leçons de dessin (3 images) : ")));
     for (const QString& line : lines.mid(1))
         EXPECT_TRUE(line.endsWith(QStringLiteral("plus de place sur le disque"))) << line.toStdString();
 
@@ -111,6 +112,7 @@ TEST_F(StartupFill, AFirstStartOnAFullDiskNamesTheExamplesItCouldNotCopy)
     EXPECT_EQ(files("canvas").size(), Canvases);
     EXPECT_TRUE(files("Mannequins").isEmpty()) << files("Mannequins").join(u' ').toStdString();
     EXPECT_TRUE(files("Formes").isEmpty());
+    EXPECT_TRUE(files("masques").isEmpty());
     QDirIterator accessories(dataFile(QStringLiteral("accessoires")), QDir::Files | QDir::Hidden,
                              QDirIterator::Subdirectories);
     EXPECT_FALSE(accessories.hasNext()) << accessories.next().toStdString();

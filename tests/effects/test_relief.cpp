@@ -7,9 +7,11 @@
 
 #include <algorithm>
 #include <bit>
+#include <climits>
 #include <cmath>
 #include <cstring>
 #include <map>
+#include <string>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -200,7 +202,8 @@ struct GoldenCase {
 
 // Computed from the rules of the rendering on a 30 x 60 page whose rows
 // with bounds hold the pixels (x, y) = colour (x, y, 7) in columns 5 to 12,
-// bounds 5 and 10, band rows 0 to 60 (middle 30), "Haut et Bas" 3 or -3,
+// bounds 5 and 10 (rows of odd width; 5 and 11, even, for the cases named
+// "...Even"), band rows 0 to 60 (middle 30), "Haut et Bas" 3 or -3,
 // "Vers la Gauche" 2; the band case has columns 5 and 9 as its sides.
 const GoldenCase goldenCases[] = {
 #include "relief_golden.inc"
@@ -211,20 +214,30 @@ struct CaseSetup {
     bool bars;
     int upDown;
     std::vector<int> rows;
+    int right = 10; // the rows' right bound
 };
 
-CaseSetup setupOf(const std::string& name)
+CaseSetup setupOf(std::string name)
 {
-    const std::vector<int> upper = {14, 15}, lower = {45, 46};
-    if (name == "FullUpperRaised") return {ReliefPass::Full, false, 3, upper};
-    if (name == "FullUpperLowered") return {ReliefPass::Full, false, -3, upper};
-    if (name == "FullLowerRaised") return {ReliefPass::Full, false, 3, lower};
-    if (name == "FullLowerLowered") return {ReliefPass::Full, false, -3, lower};
-    if (name == "BandBothHalves") return {ReliefPass::Full, true, -3, {15, 45}};
-    if (name == "UpDownUpperRaised") return {ReliefPass::UpAndDown, false, 3, upper};
-    if (name == "UpDownUpperLowered") return {ReliefPass::UpAndDown, false, -3, upper};
-    if (name == "LeftwardUpper") return {ReliefPass::Leftward, false, -3, upper};
-    return {ReliefPass::Leftward, false, -3, lower};
+    const std::string even = "Even";
+    const bool evenRows = name.size() > even.size() && name.ends_with(even);
+    if (evenRows)
+        name.resize(name.size() - even.size());
+    CaseSetup setup = [&]() -> CaseSetup {
+        const std::vector<int> upper = {14, 15}, lower = {45, 46};
+        if (name == "FullUpperRaised") return {ReliefPass::Full, false, 3, upper};
+        if (name == "FullUpperLowered") return {ReliefPass::Full, false, -3, upper};
+        if (name == "FullLowerRaised") return {ReliefPass::Full, false, 3, lower};
+        if (name == "FullLowerLowered") return {ReliefPass::Full, false, -3, lower};
+        if (name == "BandBothHalves") return {ReliefPass::Full, true, -3, {15, 45}};
+        if (name == "UpDownUpperRaised") return {ReliefPass::UpAndDown, false, 3, upper};
+        if (name == "UpDownUpperLowered") return {ReliefPass::UpAndDown, false, -3, upper};
+        if (name == "LeftwardUpper") return {ReliefPass::Leftward, false, -3, upper};
+        return {ReliefPass::Leftward, false, -3, lower};
+    }();
+    if (evenRows)
+        setup.right = 11;
+    return setup;
 }
 
 } // namespace
@@ -242,7 +255,7 @@ TEST(ReliefRender, EveryPlacementRuleLandsItsGoldenPixels)
             for (int x = 5; x <= 12; ++x)
                 page.setPixel(x, y, qRgb(x, y, 7));
             t.left[y] = 5;
-            t.right[y] = 10;
+            t.right[y] = setup.right;
         }
         ReliefRender render;
         render.pass = setup.pass;
@@ -368,4 +381,80 @@ TEST(ReliefRender, ATallPageWithTheDoubledBandStaysInsideItsTables)
             renderRelief(page, out, {left.data(), 5000}, {right.data(), 1200}, render);
             EXPECT_EQ(out.size(), page.size());
         }
+}
+
+namespace {
+
+// The rows and columns a rendered garment covers: the smallest rectangle
+// holding every pixel that is not white.
+struct Covered {
+    int left = INT_MAX, top = INT_MAX, right = -1, bottom = -1;
+};
+
+// A garment `width` pixels wide on rows 100 to 599 of a white page, every
+// row bounded by its outline, rendered over the band of rows 80 to 620 (the
+// band rendering: bars doubled to that band, erasing it first).
+Covered renderedGarment(int width, ReliefPass pass, bool bars, int upDown, int leftward)
+{
+    QImage page = whitePage(500, 760);
+    ReliefTables t;
+    for (int y = 100; y < 600; ++y) {
+        for (int x = 150; x < 150 + width; ++x)
+            page.setPixel(x, y, qRgb(40, 40, 40));
+        t.left[std::size_t(y)] = 150;
+        t.right[std::size_t(y)] = 150 + width;
+    }
+    ReliefRender render;
+    render.pass = pass;
+    render.top = 80;
+    render.bottom = 620;
+    render.left = 0;
+    render.right = 500;
+    render.upDown = upDown;
+    render.leftward = leftward;
+    render.rulerBars = bars;
+    render.erase = bars;
+    QImage out;
+    renderRelief(page, out, t.leftBounds(), t.rightBounds(), render);
+    Covered c;
+    for (int y = 0; y < out.height(); ++y)
+        for (int x = 0; x < out.width(); ++x)
+            if (out.pixel(x, y) != WhitePixel) {
+                c.left = std::min(c.left, x);
+                c.right = std::max(c.right, x);
+                c.top = std::min(c.top, y);
+                c.bottom = std::max(c.bottom, y);
+            }
+    return c;
+}
+
+} // namespace
+
+TEST(ReliefRender, AGarmentOfOddRowsLandsWhereOneOfEvenRowsDoes)
+{
+    // The tent profile climbs to the middle of each row and comes back down
+    // to where it started, whatever the row's parity: the garment is not
+    // carried up, down or sideways from row to row.
+    struct Case {
+        ReliefPass pass;
+        bool bars;
+        int upDown, leftward;
+    };
+    const Case cases[] = {
+        {ReliefPass::Full, false, 10, 0},     {ReliefPass::Full, false, 3, 0},
+        {ReliefPass::Full, false, -6, 9},     {ReliefPass::UpAndDown, false, 10, 4},
+        {ReliefPass::Leftward, false, 10, 9}, {ReliefPass::Leftward, false, -6, 1},
+        {ReliefPass::Full, true, 10, 9},      {ReliefPass::Full, true, -6, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "pass " << int(c.pass) << (c.bars ? ", bars" : "") << ", up and down "
+                                        << c.upDown << ", leftward " << c.leftward);
+        const Covered even = renderedGarment(150, c.pass, c.bars, c.upDown, c.leftward);
+        const Covered odd = renderedGarment(151, c.pass, c.bars, c.upDown, c.leftward);
+        ASSERT_GE(even.bottom, 0);
+        EXPECT_NEAR(odd.top, even.top, 1);
+        EXPECT_NEAR(odd.bottom, even.bottom, 1);
+        EXPECT_NEAR(odd.left, even.left, 1);
+        EXPECT_NEAR(odd.right, even.right + 1, 1);
+    }
 }

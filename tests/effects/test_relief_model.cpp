@@ -137,8 +137,12 @@ QImage render(const QImage& page, const std::vector<std::int32_t>& left, const s
                 put(x, y, colour);
                 continue;
             }
-            dy = x < C ? float(double(dy) + a) : float(double(dy) - a);
-            dx = x < C ? float(double(dx) + b) : float(double(dx) - b);
+            // The middle pixel of a row of odd width is the top of the
+            // tent: the accumulators stay there.
+            if (x != C || (R - L) % 2 == 0) {
+                dy = x < C ? float(double(dy) + a) : float(double(dy) - a);
+                dx = x < C ? float(double(dx) + b) : float(double(dx) - b);
+            }
             if (r.rulerBars && !(r.left < x && x < r.right)) {
                 put(x, y, colour);
                 continue;

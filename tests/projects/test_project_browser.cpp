@@ -116,6 +116,25 @@ TEST_F(ProjectBrowser, TheStartShowsTheTabOfTheDrawingsWithoutAModel)
     EXPECT_FALSE(form->CheckBox14->isChecked());
 }
 
+// Without any collection ("Non" at the first start's question), a drawing
+// saved in the working year's folder is listed at the next start.
+TEST_F(ProjectBrowser, AStartWithoutACollectionListsTheProjectsOfTheYear)
+{
+    form_.reset();
+    ASSERT_TRUE(QDir(collection()).removeRecursively());
+    writeDrawing(dataFile(QStringLiteral("Images/") + year() + QStringLiteral("/robesans.jpg")), Qt::red);
+    ScriptedBoxes question;
+    question.answer(IDNO);
+    form = buildWith(question);
+    ASSERT_EQ(question.count(), 1u);
+    waitForThumbnails(form);
+    EXPECT_EQ(form->PageControl15->currentWidget(), form->TabSheet21);
+    EXPECT_EQ(form->ProjectBrowserFiles, QStringList{QStringLiteral("robesans.jpg")});
+    EXPECT_EQ(form->ProjectThumbnails.size(), 1);
+    EXPECT_EQ(Shell.NoModelProjectCount, 1);
+    EXPECT_TRUE(form->PageControl15->tabText(form->PageControl15->indexOf(form->TabSheet21)).startsWith(u'1'));
+}
+
 TEST_F(ProjectBrowser, AThumbnailOpensItsOwnFileAfterAnotherVanished)
 {
     writeDrawing(inCollection(QStringLiteral("aaaaaaaa.jpg")), Qt::red);
