@@ -97,7 +97,8 @@ QImage TForm1::ReadLayerPicture(const QString& path, platform::FileFailure* erro
 void TForm1::sSpeedButton98Click()
 {
     EnterDataRoot();
-    if (!banks::executeOpenDialog(*OpenPictureDialog1, DataRootFolder(), translations::Message("files.filter.pictures"), 1))
+    if (!banks::executeOpenDialog(*OpenPictureDialog1, DataRootFolder(), translations::Message("files.filter.pictures"),
+                                  1))
         return;
     const QString path = OpenPictureDialog1->FileName;
     platform::FileFailure error;

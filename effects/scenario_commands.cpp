@@ -322,8 +322,9 @@ bool TForm1::WriteScenarioPicture(int number, const QRect& area)
         return true;
     // Without its folder the picture names the folder that could not be made.
     if (folder.isEmpty())
-        error = platform::FileFailure::of(platform::FailureKind::FolderNotMade, platform::FileAction::Write,
-                                          QLatin1String(ScenarioFolderName) + QLatin1Char('/') + scenarioPictureName(number));
+        error = platform::FileFailure::of(
+            platform::FailureKind::FolderNotMade, platform::FileAction::Write,
+            QLatin1String(ScenarioFolderName) + QLatin1Char('/') + scenarioPictureName(number));
     platform::messageBox(translations::Failure(error), translations::Message("effects.title.of"), MB_OK | MB_ICONERROR);
     return false;
 }

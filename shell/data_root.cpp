@@ -48,7 +48,8 @@ DataRootMessage DataRootFailureMessage(translations::Language language, const QS
     using translations::Message;
     const QString what = failedPath.isEmpty()
         ? Message("shell.data_root_failed.no_home", language)
-        : Message("shell.data_root_failed.path", language).arg(failedPath, translations::FailureReasonIn(reason, language));
+        : Message("shell.data_root_failed.path", language)
+              .arg(failedPath, translations::FailureReasonIn(reason, language));
     return {Message("shell.data_root_failed", language).arg(what), Message("shell.data_root_failed.title", language)};
 }
 

@@ -28,5 +28,6 @@ bool gifinternal::writeToStream(QIODevice& stream, const QByteArray& bytes, GifR
     if (bytes.isEmpty() || stream.write(bytes) == bytes.size())
         return true;
     // A stream that refuses the data is a device that failed.
-    return failFile(result, GifErrorKind::WriteFailed, platform::FileFailure::system(EIO, platform::FileAction::Write, {}));
+    return failFile(result, GifErrorKind::WriteFailed,
+                    platform::FileFailure::system(EIO, platform::FileAction::Write, {}));
 }
