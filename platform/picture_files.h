@@ -2,27 +2,32 @@
 // Picture files.
 //
 // Two ways in and out, as the program routes them:
-//  - BMP and JPEG project drawings go through Qt's own picture classes
-//    (loadPicture, saveJpeg, saveBmp); the program's own JPEG drawings are
-//    read and written with libjpeg-turbo directly (jpeg_codec.h), to the
-//    same files and pixels;
-//  - every other format goes through the image object PictureImage, which
-//    loads a file by name and format, makes a bitmap of it, is made from a
-//    bitmap and saves it by name and format (ImageMagick underneath, in a
-//    module loaded the first time a picture needs it, so that a session
-//    that never reads such a picture never loads ImageMagick).
+//  - project drawings and the pictures read by content go through Qt's own
+//    readers (loadPicture), the program's own JPEG drawings through
+//    libjpeg-turbo directly (jpeg_codec.h), to the same files and pixels;
+//    JPEG and BMP drawings are written the same way (saveJpeg, saveBmp);
+//  - the image object PictureImage loads a file by name and format, makes a
+//    bitmap of it, is made from a bitmap and saves it by name and format.
+//    It decodes BMP, JPEG, GIF, PNG and TIFF with the same readers as
+//    loadPicture, straight into 32-bit pixels; the other formats, and every
+//    save, go through ImageMagick, in a module loaded the first time a
+//    picture needs it, so that a session that never reads or writes such a
+//    picture never loads ImageMagick.
 //
 // Nothing here throws: failures come back as false / a null image together
 // with what went wrong (file_failure.h), which the window words. Every
 // reader reads only a regular file within the size of the largest picture
 // file (kPictureFileMaxBytes, through safe_read.h): a FIFO, a device or a
-// file of gigabytes is refused at once (not a regular file, the file too
-// large). Every reader then checks the size a file declares
-// against the one picture budget (picture_budget.h) before it decodes
-// anything, and refuses cut-short data instead of filling the rest; both
-// refusals read the same whatever the format. Every writer encodes in memory
-// and writes once through the one write path (safe_write.h), so a failed
-// save leaves an existing file as it was and says why.
+// file of hundreds of megabytes is refused at once (not a regular file, the
+// file too large). Every reader then checks the size a file
+// declares against the one picture budget, and what the read would cost
+// against the read budget of its file (picture_budget.h), before it decodes
+// anything, and refuses cut-short data instead of filling the rest; the
+// refusals read the same whatever the format. A read holds the file's
+// bytes, the picture and at most the decoder's own copy of it. Every writer
+// encodes in memory and writes once through the one write path
+// (safe_write.h), so a failed save leaves an existing file as it was and
+// says why.
 
 #include "platform/file_failure.h"
 
@@ -83,6 +88,9 @@ public:
     // format). On failure the object is empty and GetLastError() tells what
     // went wrong.
     bool Load(const QString& path, PictureFormat format);
+    // The same for the bytes of a file read from `path` (readPictureFile),
+    // which its failures name.
+    bool Decode(const QByteArray& bytes, const QString& path, PictureFormat format);
 
     // The picture as a 32-bit RGB bitmap; transparent pixels are laid over
     // white. A null image when the object is empty.
@@ -113,14 +121,22 @@ private:
     FileFailure lastError_;
 };
 
+// Reads the bytes of a picture file, the first step of every reader: only a
+// regular file within kPictureFileMaxBytes, not empty; false with
+// `failure` set otherwise.
+bool readPictureFile(const QString& path, QByteArray& bytes, FileFailure* failure = nullptr);
+// Decodes the bytes of a picture file read from `path` (which its failures
+// name), as loadPicture does.
+QImage decodePicture(const QByteArray& bytes, const QString& path, FileFailure* failure = nullptr);
+
 // Reads a picture file with Qt's readers (BMP, JPEG and the other formats Qt
 // knows, told by the content). Returns a 32-bit RGB image, or a null image
 // with `failure` set when the file is missing, not a picture, damaged or
-// incomplete, or beyond the picture budget.
+// incomplete, beyond the picture budget or beyond its file's read budget.
 QImage loadPicture(const QString& path, FileFailure* failure = nullptr);
 // The same read, the picture decoded straight at `scaledSize` (a JPEG
 // decodes at a reduced scale first, so a small copy of a large drawing
-// costs a fraction of the whole picture); the budget applies to the size
+// costs a fraction of the whole picture); the budgets apply to the size
 // the file declares.
 QImage loadPictureScaled(const QString& path, const QSize& scaledSize, FileFailure* failure = nullptr);
 

@@ -36,37 +36,34 @@ namespace {
 // Files above this many thousands of bytes get the size warning.
 constexpr float LargeFileKb = 6000.0f;
 
-// Keeps a copy of an opened picture in the data root's "old" folder, under
-// its own name; an existing copy stays.
-void keepCopyInOld(const QString& path)
+// Keeps the bytes of a picture that opened as a copy in the data root's
+// "old" folder (made when missing), under the file's own name; an existing
+// copy stays. The write path's failure, or none.
+platform::FileFailure keepCopyInOld(const QString& path, const QByteArray& bytes)
 {
-    const QString old = platform::findCaseInsensitive(SlotText(Shell.DataRootPath) + QStringLiteral("/old"));
-    if (!QFileInfo(old).isDir())
-        return;
+    const QString dataRoot = SlotText(Shell.DataRootPath);
+    const QString old = memo_files::ensureFolder(dataRoot, QStringLiteral("old"));
     const QString name = projects::fileNamePart(path);
+    if (!QFileInfo(old).isDir())
+        return platform::FileFailure::of(platform::FailureKind::FolderNotMade, platform::FileAction::Write,
+                                         old + QLatin1Char('/') + name);
     if (!memo_files::existingEntry(old, name).isEmpty())
-        return;
-    QByteArray bytes;
-    if (platform::readFileWhole(path, platform::kPictureFileMaxBytes, bytes))
-        platform::writeFileAtomically(old + QLatin1Char('/') + name, bytes);
+        return {};
+    return platform::writeFileAtomically(old + QLatin1Char('/') + name, bytes).failure;
 }
 
-// The picture of `path` for the page: BMP names (and every name holding
-// "bmp") through Qt's readers, the others through the image object in the
-// format of the letters after the file name's first full stop.
-QImage decodeOpenedPicture(const QString& path, platform::FileFailure* error)
+// The picture of the bytes of `path` for the page: BMP names (and every
+// name holding "bmp") through Qt's readers, the others through the image
+// object in `format`, that of the letters after the file name's first full
+// stop.
+QImage decodeOpenedPicture(const QByteArray& bytes, const QString& path, platform::PictureFormat format,
+                           platform::FileFailure* error)
 {
     const QString name = projects::fileNamePart(path).toLower();
     if (name.contains(QLatin1String("bmp")))
-        return platform::loadPicture(path, error);
-    const platform::PictureFormat format =
-        projects::pictureFormatOfName(path);
-    if (format == platform::PictureFormat::Unknown) {
-        *error = platform::FileFailure::of(platform::FailureKind::NoFormatForName, platform::FileAction::Read, path);
-        return {};
-    }
+        return platform::decodePicture(bytes, path, error);
     platform::PictureImage codec;
-    if (!codec.Load(path, format)) {
+    if (!codec.Decode(bytes, path, format)) {
         *error = codec.GetLastError();
         return {};
     }
@@ -92,15 +89,27 @@ bool TForm1::OpenImageFile(platform::FileFailure* error)
     if (Projects.OpenedFileSizeKb > LargeFileKb) {
         project_texts::showBox("projects.size_warning", "projects.information_title.upper");
     }
-    keepCopyInOld(path);
-
+    // The file is read once: the picture comes from these bytes, and only
+    // a file that opened as a picture leaves a copy of them in "old".
+    const QString name = projects::fileNamePart(path);
+    const platform::PictureFormat format = name.toLower().contains(QLatin1String("bmp"))
+        ? platform::PictureFormat::Bmp
+        : projects::pictureFormatOfName(path);
     platform::FileFailure reason;
-    const QImage picture = decodeOpenedPicture(path, &reason);
+    QByteArray bytes;
+    QImage picture;
+    if (format == platform::PictureFormat::Unknown)
+        reason = platform::FileFailure::of(platform::FailureKind::NoFormatForName, platform::FileAction::Read, path);
+    else if (platform::readPictureFile(path, bytes, &reason))
+        picture = decodeOpenedPicture(bytes, path, format, &reason);
     if (picture.isNull()) {
         if (error)
             *error = reason;
         return false;
     }
+    if (const platform::FileFailure failure = keepCopyInOld(path, bytes); failure.failed())
+        project_texts::tellFileFailure("projects.old_copy_not_kept", failure);
+    bytes.clear();
     Image1->setPicture(picture);
     FullSizeImage->setPicture(picture);
     Projects.MannequinChooserCode = 0;   // a mannequin chosen for the page left

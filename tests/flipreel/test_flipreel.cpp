@@ -2,12 +2,14 @@
 // modes, frame size and delay, editing and preview, the save as an animated
 // GIF read back with our reader, reloading a GIF, and the error dialogs.
 
+#include "animbuilder/failure_words.h"
 #include "animbuilder/hostile_gifs.h"
 #include "animbuilder/main_window.h"
 #include "platform/application.h"
 #include "platform/safe_write.h"
 #include "platform/screen_fit.h"
 #include "support/hostile_files.h"
+#include "support/hostile_pictures.h"
 #include "support/scripted_boxes.h"
 #include "support/scripted_dialogs.h"
 #include "support/test_support.h"
@@ -358,6 +360,37 @@ TEST_F(Flipreel, APictureThatIsNotAFileIsRefusedAtOnceAndLeftOut)
                                                ? QString::fromUtf8("le fichier est trop volumineux (")
                                                : QString::fromUtf8("ce n'est pas un fichier ordinaire"))))
             << text.toStdString();
+        EXPECT_EQ(framePictures(form->IEMView1), (std::vector<int>{1, 2, 4, 5}));
+    }
+}
+
+// A scenario picture that is a hostile picture is refused within 1 s and
+// 256 MB, named with its cause and left out; the A4 scan at 600 dpi is read
+// whole, as a 24-bit copy beside the picture at most.
+TEST_F(Flipreel, AHostileScenarioPictureIsRefusedCheaplyAndTheA4ScanIsRead)
+{
+    for (const qztest::HostilePicture& picture : qztest::hostilePictures()) {
+        SCOPED_TRACE(picture.what);
+        const QString path = scenarioFolder() + "/Image_3.jpg";
+        QFile::remove(path);
+        writeScenario(5, 60, 40);
+        ASSERT_TRUE(picture.put(path));
+        GifPicture read;
+        GifResult refusal;
+        qztest::expectReadCheap(qztest::measureRead([&] { ReadPictureFile(path, read, &refusal); }), picture);
+        if (picture.verdict == qztest::PictureVerdict::Opens) {
+            EXPECT_EQ(QSize(read.width, read.height), picture.size);
+            continue;
+        }
+        EXPECT_TRUE(read.empty());
+        qztest::ScriptedBoxes boxes;
+        boxes.answer(mrOk);
+        std::unique_ptr<TMainForm> form;
+        qztest::expectReadCheap(qztest::measureRead([&] { form = start(); }), picture);
+        ASSERT_EQ(boxes.count(), 1u);
+        EXPECT_TRUE(boxes.last().text.contains(QStringLiteral("Image_3.jpg: ")
+                                               + GifFailureWords(refusal, translations::Language::French)))
+            << boxes.last().text.toStdString();
         EXPECT_EQ(framePictures(form->IEMView1), (std::vector<int>{1, 2, 4, 5}));
     }
 }

@@ -36,9 +36,11 @@ TEST_F(ShellTexts, BoxesAndTheStatusBarSpeakTheInterfaceLanguage)
         const platform::FileFailure unread = platform::FileFailure::of(
             platform::FailureKind::FileTooLarge, platform::FileAction::Read, QStringLiteral("/home/anne/stat7.fig"), 1000, 920);
         TellUnreadFiles({unread});
-        const platform::FileFailure unwritten =
-            platform::FileFailure::system(EACCES, platform::FileAction::Write, QStringLiteral("/nowhere/para_windows_2.bin"));
-        ReportRecordWriteFailure(unwritten);
+        {
+            RecordWriteBatch close;
+            ReportRecordWriteFailure(platform::FileFailure::system(EACCES, platform::FileAction::Write,
+                                                                   QStringLiteral("/nowhere/para_windows_2.bin")));
+        }
         ASSERT_EQ(boxes.count(), 3u) << language;
         EXPECT_EQ(boxes.boxes()[0].text, Message("shell.no_collection_question", language));
         EXPECT_EQ(boxes.boxes()[0].title, Message("shell.no_collection_question.title", language));
