@@ -1640,6 +1640,9 @@ const TextEntry EnglishEntries[] = {
     {"memos.state.locked", Message, " State of the MEMO: Locked "},
     {"memos.state.free", Message, " State of the MEMO: Free"},
     {"memos.invalid_name", Message, "Invalid name"},
+    // The comparison page's index: the drawing as first stored, then memo n.
+    {"memos.index.drawing", Message, "P/F"},
+    {"memos.index.memo", Message, "M%1"},
     {"memos.scenario_removal_warning", Message,
      "Deleting a drawing risks shifting the order\n"
      "saving drawings in group drawings selected\n"

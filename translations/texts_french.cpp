@@ -1743,6 +1743,9 @@ const TextEntry FrenchEntries[] = {
     {"memos.state.locked", Message, "Etat du MEMO : Verrouillé"},
     {"memos.state.free", Message, "Etat du MEMO : Libéré"},
     {"memos.invalid_name", Message, "Nom invalide"},
+    // The comparison page's index: the drawing as first stored, then memo n.
+    {"memos.index.drawing", Message, "P/F"},
+    {"memos.index.memo", Message, "M%1"},
     {"memos.scenario_removal_warning", Message,
      "Supprimer un dessin rique de décaller l'ordre\n"
      "d'enregistrement des dessins dans le groupe \n"

@@ -1754,6 +1754,9 @@ const TextEntry GermanEntries[] = {
     {"memos.state.locked", Message, " Staat der MITTEILUNG: Schloß "},
     {"memos.state.free", Message, " Staat der MITTEILUNG: Frei "},
     {"memos.invalid_name", Message, "Ungültiger Name"},
+    // The comparison page's index: the drawing as first stored, then memo n.
+    {"memos.index.drawing", Message, "P/F"},
+    {"memos.index.memo", Message, "M%1"},
     {"memos.scenario_removal_warning", Message,
      "Das Löschen einer Zeichnung kann die Reihenfolge\n"
      "der gespeicherten Zeichnungen in der Gruppe\n"

@@ -1750,6 +1750,9 @@ const TextEntry ItalianEntries[] = {
     {"memos.state.locked", Message, " Stato del Memo: Chiuso "},
     {"memos.state.free", Message, " Stato del Memo: Liberato"},
     {"memos.invalid_name", Message, "Nome non valido"},
+    // The comparison page's index: the drawing as first stored, then memo n.
+    {"memos.index.drawing", Message, "P/F"},
+    {"memos.index.memo", Message, "M%1"},
     {"memos.scenario_removal_warning", Message,
      "Eliminare un disegno rischia di spostare l'ordine\n"
      "di registrazione dei disegni nel gruppo\n"

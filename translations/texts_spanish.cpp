@@ -1746,6 +1746,9 @@ const TextEntry SpanishEntries[] = {
     {"memos.state.locked", Message, " Estado del MEMORÁNDUM: Cerrado con llave "},
     {"memos.state.free", Message, " Estado del MEMORÁNDUM: Gratuitamente "},
     {"memos.invalid_name", Message, "Nombre no válido"},
+    // The comparison page's index: the drawing as first stored, then memo n.
+    {"memos.index.drawing", Message, "P/F"},
+    {"memos.index.memo", Message, "M%1"},
     {"memos.scenario_removal_warning", Message,
      "¡Borrar un dibujo puede desplazar el orden\n"
      "de grabación de los dibujos en el grupo\n"
