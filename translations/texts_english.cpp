@@ -1760,6 +1760,8 @@ const TextEntry EnglishEntries[] = {
     {"outside.mannequins.none", Message, "No mannequin of this kind"},
     {"outside.mannequins.not_handed_over", Message, "The chosen mannequin could not be handed over:\n"},
     {"outside.framing.title", Message, "Framing"},
+    {"outside.framing.left", Message, "Horizontal offset"},
+    {"outside.framing.top", Message, "Vertical offset"},
     {"outside.framing.scale", Message, "Scale (%)"},
     {"outside.framing.width", Message, "Width"},
     {"outside.framing.height", Message, "Height"},

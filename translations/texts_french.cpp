@@ -1870,6 +1870,8 @@ const TextEntry FrenchEntries[] = {
     {"outside.mannequins.none", Message, "Aucun mannequin de ce type"},
     {"outside.mannequins.not_handed_over", Message, "Le mannequin choisi n'a pas pu être transmis :\n"},
     {"outside.framing.title", Message, "Cadrage"},
+    {"outside.framing.left", Message, "Décalage horizontal"},
+    {"outside.framing.top", Message, "Décalage vertical"},
     {"outside.framing.scale", Message, "Échelle (%)"},
     {"outside.framing.width", Message, "Largeur"},
     {"outside.framing.height", Message, "Hauteur"},

@@ -1884,6 +1884,8 @@ const TextEntry GermanEntries[] = {
     {"outside.mannequins.none", Message, "Keine Schneiderpuppe dieser Art"},
     {"outside.mannequins.not_handed_over", Message, "Die gewählte Schneiderpuppe konnte nicht übergeben werden:\n"},
     {"outside.framing.title", Message, "Bildausschnitt"},
+    {"outside.framing.left", Message, "Horizontale Verschiebung"},
+    {"outside.framing.top", Message, "Vertikale Verschiebung"},
     {"outside.framing.scale", Message, "Maßstab (%)"},
     {"outside.framing.width", Message, "Breite"},
     {"outside.framing.height", Message, "Höhe"},

@@ -1875,6 +1875,8 @@ const TextEntry ItalianEntries[] = {
     {"outside.mannequins.none", Message, "Nessun manichino di questo tipo"},
     {"outside.mannequins.not_handed_over", Message, "Non è stato possibile trasmettere il manichino scelto:\n"},
     {"outside.framing.title", Message, "Inquadratura"},
+    {"outside.framing.left", Message, "Spostamento orizzontale"},
+    {"outside.framing.top", Message, "Spostamento verticale"},
     {"outside.framing.scale", Message, "Scala (%)"},
     {"outside.framing.width", Message, "Larghezza"},
     {"outside.framing.height", Message, "Altezza"},

@@ -1876,6 +1876,8 @@ const TextEntry SpanishEntries[] = {
     {"outside.mannequins.none", Message, "Ningún maniquí de este tipo"},
     {"outside.mannequins.not_handed_over", Message, "No se ha podido transmitir el maniquí elegido:\n"},
     {"outside.framing.title", Message, "Encuadre"},
+    {"outside.framing.left", Message, "Desplazamiento horizontal"},
+    {"outside.framing.top", Message, "Desplazamiento vertical"},
     {"outside.framing.scale", Message, "Escala (%)"},
     {"outside.framing.width", Message, "Anchura"},
     {"outside.framing.height", Message, "Altura"},
