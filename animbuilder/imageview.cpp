@@ -44,13 +44,15 @@ bool ReadPictureFile(const QString& fileName, GifPicture& picture, QString* erro
         GifResult why;
         if (!GifKeepReason(io.GifFileLoad(fileName, &why), why, error))
             return false;
-        picture = io.picture.toRgb24();
+        picture = io.picture.format == GifPixelFormat::Rgb24 ? std::move(io.picture) : io.picture.toRgb24();
         return !picture.empty();
     }
+    // The picture read and its 24-bit copy, never more: the read is within
+    // its file's budget, the copy takes three bytes a pixel.
     const QImage image = platform::loadPicture(fileName, error);
     if (image.isNull())
         return false;
-    picture = GifPicture::fromImage(image).toRgb24();
+    picture = GifPicture::fromImage(image);
     return !picture.empty();
 }
 
@@ -116,7 +118,8 @@ GifPicture ResampleLanczos3(const GifPicture& picture, int w, int h)
 {
     if (picture.empty() || w <= 0 || h <= 0)
         return {};
-    const GifPicture src = picture.format == GifPixelFormat::Rgb24 ? picture : picture.toRgb24();
+    GifPicture converted; // a 24-bit picture is read in place, never copied first
+    const GifPicture& src = picture.format == GifPixelFormat::Rgb24 ? picture : (converted = picture.toRgb24());
     const Taps tx = makeTaps(src.width, w);
     const Taps ty = makeTaps(src.height, h);
     // Horizontal pass into floats, then the vertical pass into bytes.
@@ -166,7 +169,9 @@ GifPicture ExtendCanvasCentred(const GifPicture& picture, int w, int h, GifColor
 {
     if (w <= 0 || h <= 0)
         return {};
-    const GifPicture src = picture.empty() || picture.format == GifPixelFormat::Rgb24 ? picture : picture.toRgb24();
+    GifPicture converted;
+    const GifPicture& src =
+        picture.empty() || picture.format == GifPixelFormat::Rgb24 ? picture : (converted = picture.toRgb24());
     GifPicture dst(w, h, GifPixelFormat::Rgb24);
     for (int y = 0; y < h; ++y) {
         uint8_t* p = dst.scanLine(y);
@@ -201,12 +206,12 @@ TImageEnMView::~TImageEnMView() = default;
 
 int TImageEnMView::ImageWidth(int i) const
 {
-    return i >= 0 && i < ImageCount() ? frames_[size_t(i)].picture.width : 0;
+    return i >= 0 && i < ImageCount() ? frames_[size_t(i)].picture.width() : 0;
 }
 
 int TImageEnMView::ImageHeight(int i) const
 {
-    return i >= 0 && i < ImageCount() ? frames_[size_t(i)].picture.height : 0;
+    return i >= 0 && i < ImageCount() ? frames_[size_t(i)].picture.height() : 0;
 }
 
 void TImageEnMView::SetSelectedImage(int i)
@@ -243,12 +248,12 @@ void TImageEnMView::EnsureVisible(int i)
     }
 }
 
-int TImageEnMView::AppendImage(const GifPicture& picture)
+int TImageEnMView::AppendImage(GifFramePicture picture)
 {
     if (playing_)
         SetPlaying(false);
     GifFrame frame;
-    frame.picture = picture;
+    frame.picture = std::move(picture);
     frame.params.GifDelayTime = 10;
     frames_.push_back(std::move(frame));
     thumbs_.emplace_back();
@@ -296,15 +301,15 @@ bool TImageEnMView::SetImageFromFile(int i, const QString& fileName, QString* er
     GifPicture picture;
     if (!ReadPictureFile(fileName, picture, error))
         return false;
-    SetImage(i, picture);
+    SetImage(i, std::move(picture));
     return true;
 }
 
-void TImageEnMView::SetImage(int i, const GifPicture& picture)
+void TImageEnMView::SetImage(int i, GifFramePicture picture)
 {
     if (i < 0 || i >= ImageCount())
         return;
-    frames_[size_t(i)].picture = picture;
+    frames_[size_t(i)].picture = std::move(picture);
     thumbs_[size_t(i)] = QImage();
     changed();
 }
@@ -330,10 +335,13 @@ bool TImageEnMView::LoadFromFile(const QString& fileName, QString* error)
         for (GifFrame& f : loaded)
             f.DisplayDelay = f.params.GifDelayTime * 10;
     } else {
-        GifFrame frame;
-        ok = ReadPictureFile(fileName, frame.picture, error);
-        if (ok)
+        GifPicture picture;
+        ok = ReadPictureFile(fileName, picture, error);
+        if (ok) {
+            GifFrame frame;
+            frame.picture = std::move(picture);
             loaded.push_back(std::move(frame));
+        }
     }
     if (!loaded.empty()) {
         if (playing_)
@@ -365,11 +373,11 @@ void TImageEnMView::ResampleFit(int w, int h)
 {
     if (selected_ < 0)
         return;
-    const GifPicture& p = frames_[size_t(selected_)].picture;
-    const QSize size = FitInside(p.width, p.height, w, h);
-    if (size.width() == p.width && size.height() == p.height)
+    const GifFramePicture& frame = frames_[size_t(selected_)].picture;
+    const QSize size = FitInside(frame.width(), frame.height(), w, h);
+    if (size.width() == frame.width() && size.height() == frame.height())
         return;
-    SetImage(selected_, ResampleLanczos3(p, size.width(), size.height()));
+    SetImage(selected_, ResampleLanczos3(*frame.whole(), size.width(), size.height()));
 }
 
 void TImageEnMView::CanvasResizeCentred(int w, int h)
@@ -377,7 +385,7 @@ void TImageEnMView::CanvasResizeCentred(int w, int h)
     if (selected_ < 0)
         return;
     const GifColor bg(uint8_t(Background.red()), uint8_t(Background.green()), uint8_t(Background.blue()));
-    SetImage(selected_, ExtendCanvasCentred(frames_[size_t(selected_)].picture, w, h, bg));
+    SetImage(selected_, ExtendCanvasCentred(*frames_[size_t(selected_)].picture.whole(), w, h, bg));
 }
 
 bool TImageEnMView::PasteFromClipboard()
@@ -499,9 +507,9 @@ const QImage& TImageEnMView::thumbnail(int i)
 {
     QImage& t = thumbs_[size_t(i)];
     if (t.isNull()) {
-        const GifPicture& p = frames_[size_t(i)].picture;
-        const QImage full = p.toImage();
-        const QSize s = FitInside(p.width, p.height, thumbWidth_, thumbHeight_);
+        const GifFramePicture& p = frames_[size_t(i)].picture;
+        const QImage full = p.whole()->toImage();
+        const QSize s = FitInside(p.width(), p.height(), thumbWidth_, thumbHeight_);
         t = full.isNull() ? QImage(1, 1, QImage::Format_RGB32)
                           : full.scaled(s, Qt::IgnoreAspectRatio, Qt::FastTransformation);
     }
@@ -529,7 +537,7 @@ void TImageEnMView::paintEvent(QPaintEvent*)
     if (playing_) {
         if (frames_.empty())
             return;
-        const QImage image = frames_[size_t(playFrame_)].picture.toImage();
+        const QImage image = frames_[size_t(playFrame_)].picture.whole()->toImage();
         painter.drawImage(QPoint(0, 0), image);
         if (showText_)
             painter.drawText(4, 14, CaptionOf(playFrame_));

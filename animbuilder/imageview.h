@@ -45,8 +45,9 @@ public:
     void EnsureVisible(int i);
     void Deselect() { SetSelectedImage(-1); }
 
-    // Appends a frame (which becomes the selected one); stops playing.
-    int AppendImage(const GifPicture& picture);
+    // Appends a frame (which becomes the selected one); stops playing. A
+    // frame picture given to several views or frames is shared, not copied.
+    int AppendImage(GifFramePicture picture);
     // Appends a white 24-bit frame of w x h.
     int AppendBlank(int w, int h);
     // Deletes frame i; the selection follows the rules of the frame lists.
@@ -56,8 +57,9 @@ public:
     // Replaces the picture of frame i by the file's; false (frame unchanged)
     // when i is out of range or the file cannot be read.
     bool SetImageFromFile(int i, const QString& fileName, QString* error = nullptr);
-    void SetImage(int i, const GifPicture& picture);
-    const GifPicture& Image(int i) const { return frames_.at(size_t(i)).picture; }
+    void SetImage(int i, GifFramePicture picture);
+    // A copy of frame i's whole picture.
+    GifPicture Image(int i) const { return *frames_.at(size_t(i)).picture.whole(); }
     void Clear();
 
     // Multi-frame loader: every image of a GIF (composed, with its delay) or

@@ -5,6 +5,7 @@
 #include "platform/paths.h"
 #include "platform/safe_read.h"
 #include "platform/safe_write.h"
+#include "platform/screen_fit.h"
 #include "translations/flipreel_texts.h"
 #include "translations/qt_translations.h"
 #include "translations/text_controls.h"
@@ -15,12 +16,20 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <QMenuBar>
+#include <QScrollArea>
 #include <random>
 
 namespace {
 
 constexpr int kMaxFolderImages = 60;
 constexpr int kNameSlots = 100;
+// The window's designed client area (the menu bar comes on top).
+constexpr int kDesignWidth = 1093;
+constexpr int kDesignHeight = 939;
+// The room under the exit button at the foot of the right column, and
+// above it at least, under the column's other controls.
+constexpr int kExitFootGap = 31;
+constexpr int kExitLeastGap = 8;
 
 int textOr(const QLineEdit* edit, int fallback)
 {
@@ -105,8 +114,9 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent)
 
     for (int i = 0; i < kNameSlots; ++i)
         FrameNameList.append(QString());
-    resize(1093, 939 + MainMenu1->sizeHint().height());
+    resize(kDesignWidth, kDesignHeight + MainMenu1->sizeHint().height());
     setFixedSize(size());
+    fitColumnAndWindowToScreen();
 }
 
 TMainForm::~TMainForm() = default;
@@ -143,6 +153,49 @@ std::optional<translations::Language> TMainForm::HandedLanguage()
 void TMainForm::closeEvent(QCloseEvent* event)
 {
     event->accept(); // nothing to save, no question
+}
+
+void TMainForm::fitColumnAndWindowToScreen()
+{
+    auto* column = new QScrollArea(centralWidget());
+    column->setObjectName(QStringLiteral("pnlGIFScroll"));
+    column->setFrameShape(QFrame::NoFrame);
+    column->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    column->setWidgetResizable(true);
+    column->setFixedWidth(pnlGIF->minimumWidth());
+    pnlGIF->setMinimumWidth(0);
+    pnlGIF->setMinimumHeight(columnControlsBottom() + 1 + kExitLeastGap + SpeedButton111->height() + kExitLeastGap);
+    mainLayout->replaceWidget(pnlGIF, column);
+    column->setWidget(pnlGIF);
+    pnlGIF->installEventFilter(this);
+    platform::keepWindowOnScreen(*this);
+    placeExitButton();
+}
+
+int TMainForm::columnControlsBottom() const
+{
+    int bottom = 0;
+    // The up-downs that mirror the frame size and the parameters button
+    // never show.
+    for (const QWidget* control : pnlGIF->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (control != SpeedButton111 && control != updFrameWidth && control != updFrameHeight &&
+            control != btnFrameProps)
+            bottom = std::max(bottom, control->geometry().bottom());
+    return bottom;
+}
+
+void TMainForm::placeExitButton()
+{
+    const int least = columnControlsBottom() + 1 + kExitLeastGap;
+    SpeedButton111->move(SpeedButton111->x(),
+                         std::max(least, pnlGIF->height() - kExitFootGap - SpeedButton111->height()));
+}
+
+bool TMainForm::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == pnlGIF && event->type() == QEvent::Resize)
+        placeExitButton();
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void TMainForm::SpeedButton111Click()
@@ -327,7 +380,7 @@ void TMainForm::setProgressionEnabled(bool on)
         button->setEnabled(on);
 }
 
-void TMainForm::forEachScenarioPicture(const std::function<void(int, const GifPicture&)>& take)
+void TMainForm::forEachScenarioPicture(const std::function<void(int, const GifFramePicture&)>& take)
 {
     QStringList unreadable;
     int index = 0;
@@ -348,7 +401,8 @@ void TMainForm::forEachScenarioPicture(const std::function<void(int, const GifPi
             }
             continue;
         }
-        take(index++, picture);
+        // Read once and shared by the frames and views that take it.
+        take(index++, GifFramePicture(std::move(picture)));
     }
     if (!unreadable.isEmpty())
         box(text("flipreel.unreadable") + QLatin1Char('\n') + unreadable.join(QLatin1Char('\n')),
@@ -382,7 +436,7 @@ void TMainForm::LoadFramesFromFolder()
     makeScenarioFolderCurrent();
     FolderImageCount = int(CountedEntries().size());
     ShowPictureCount(FolderImageCount);
-    forEachScenarioPicture([this](int index, const GifPicture& picture) {
+    forEachScenarioPicture([this](int index, const GifFramePicture& picture) {
         if (index == 0) {
             // The first picture that can be read gives the frame size; it
             // stays unselected as frame 0 of the visible view until the
@@ -463,7 +517,7 @@ void TMainForm::reloadProgression(const QRadioButton* own, Mode mode)
     for (int n = IEMView1->ImageCount(); n > 0; --n)
         btnDeleteFrameClick();
     makeScenarioFolderCurrent();
-    forEachScenarioPicture([this](int index, const GifPicture& picture) {
+    forEachScenarioPicture([this](int index, const GifFramePicture& picture) {
         IEMView1->SetImage(index, picture);
         ImageEnMView1->SetImage(index, picture);
     });
@@ -504,7 +558,7 @@ void TMainForm::ComboBox1Click()
     for (int n = IEMView1->ImageCount(); n > 0; --n)
         btnDeleteFrameClick();
     makeScenarioFolderCurrent();
-    forEachScenarioPicture([this](int index, const GifPicture& picture) {
+    forEachScenarioPicture([this](int index, const GifFramePicture& picture) {
         btnAppendFrameClick();
         IEMView1->SetImage(index, picture);
         ImageEnMView1->SetImage(index, picture);
@@ -767,7 +821,12 @@ void TMainForm::btnSaveGIFClick()
     ProgressBar4->setVisible(true);
     Label10->setVisible(true);
 
-    IESaveDlg->initialDir = platform::profileFolder() + QStringLiteral("/Documents");
+    // The dialog opens where the scenario's pictures are, the folder of the
+    // main program's GIFs; in the Documents folder while there is none.
+    const QString scenario = ScenarioFolder();
+    IESaveDlg->initialDir = !scenario.isEmpty() && QFileInfo(scenario).isDir()
+                                ? scenario
+                                : platform::profileFolder() + QStringLiteral("/Documents");
     Timer1->setInterval(60);
 
     // Every frame of both views takes the delay of the field.

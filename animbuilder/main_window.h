@@ -118,6 +118,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     enum class Mode { Simple, Double, Random };
@@ -146,8 +147,15 @@ private:
     // exists but cannot be read is left out and reported by name, once in the
     // window's life; an entry without a name in the mode, or whose named file
     // does not exist, is left out without a word.
-    void forEachScenarioPicture(const std::function<void(int, const GifPicture&)>& take);
+    void forEachScenarioPicture(const std::function<void(int, const GifFramePicture&)>& take);
     void showFirstFrameSize();
+    // The right column in a box that scrolls when the window is shorter
+    // than the column's controls, and the window whole on its screen.
+    void fitColumnAndWindowToScreen();
+    // The exit button at the column's foot, below every other control.
+    void placeExitButton();
+    // The lowest edge of the column's controls but the exit button.
+    int columnControlsBottom() const;
 
     bool inViewLayout_ = false;
     // The count Label6 shows (-1: none yet) and whether Label12 shows the

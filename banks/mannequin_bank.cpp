@@ -36,15 +36,22 @@ int MannequinNumberOfFileName(const QString& fileName)
     return number < 90 ? 0 : number;
 }
 
+int MannequinKindOfNumber(int number)
+{
+    // Each kind numbers its mannequins in a hundred of its own, from 100.
+    constexpr int KindHundreds = 100;
+    constexpr int Kinds = 3;
+    const int kind = number / KindHundreds - 1;
+    return number >= KindHundreds && kind < Kinds ? kind : -1;
+}
+
 QString MannequinFileName(int number)
 {
-    const char* prefix = number >= 100 && number <= 199   ? "Homme_"
-                         : number >= 200 && number <= 299 ? "Femme_"
-                         : number >= 300 && number <= 399 ? "Enfant_"
-                                                          : nullptr;
-    if (!prefix)
+    static const char* const prefixes[] = {"Homme_", "Femme_", "Enfant_"};
+    const int kind = MannequinKindOfNumber(number);
+    if (kind < 0)
         return {};
-    return QString::fromLatin1(prefix) + QString::number(number) + QStringLiteral(".bmp");
+    return QString::fromLatin1(prefixes[kind]) + QString::number(number) + QStringLiteral(".bmp");
 }
 
 int PageKindOfSize(int width, int height)

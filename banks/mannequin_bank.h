@@ -8,6 +8,10 @@
 // gives 0.
 int MannequinNumberOfFileName(const QString& fileName);
 
+// The kind of a bank mannequin's number: 0 (man) for 100..199, 1 (woman)
+// for 200..299, 2 (child) for 300..399; -1 for any other number.
+int MannequinKindOfNumber(int number);
+
 // The bank file of a mannequin number: "Homme_" for 100..199, "Femme_"
 // for 200..299, "Enfant_" for 300..399, then the number and ".bmp"; empty for
 // any other number.

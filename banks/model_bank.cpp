@@ -73,8 +73,8 @@ void TForm1::sSpeedButton14Click()
     const QString name = ListBox9->currentItem()->text();
     Banks.SelectedItemFile = DataRootFolder() + QStringLiteral("/Models/") + name;
     banks::fillWhite(Image1->Picture(), Image1->width(), Image1->height());
-    // The drawing takes the model at the model's size; the page size,
-    // the 1:1 copy and the undo copy stay.
+    // The drawing takes the model at the model's size; the page size and
+    // the 1:1 copy stay.
     const QImage model = banks::readBankPicture(platform::findCaseInsensitive(folder + u'/' + name), name);
     if (!model.isNull()) {
         Image90->setPicture(model);
@@ -85,6 +85,9 @@ void TForm1::sSpeedButton14Click()
     Image1->Refresh();
     Image_mannnequin->resize(Image1->size());
     Image_mannnequin->Picture().SetSize(Image1->Picture().Width(), Image1->Picture().Height());
+    // The model is the page the designer starts from: no undo goes back
+    // past it.
+    StartUndoFromPage();
     markProjectModified();
     sPanel9->hide();
     sPanel37->hide();

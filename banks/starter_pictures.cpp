@@ -21,6 +21,8 @@ namespace {
 
 constexpr int PageWidth = 827;
 constexpr int PageHeight = 1170;
+// The lines of a lesson mask, wide enough to trace over.
+constexpr int LessonMaskLineWidth = 6;
 
 // Twelve motifs: 8 rows of 8 bits, set bits in the first colour.
 struct Motif {
@@ -174,6 +176,46 @@ QImage shapeObject(int n)
     return image;
 }
 
+// The mask of drawing lesson n (1..3): a garment in black lines on a white
+// page, all within the area the lessons score (the page's top-left 700 x
+// 750 pixels), for the student to trace: a dress, a shirt, trousers.
+QImage lessonMask(int n)
+{
+    QImage image = white(PageWidth, PageHeight);
+    QPainter p(&image);
+    p.setPen(QPen(Qt::black, LessonMaskLineWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(Qt::NoBrush);
+    switch (n) {
+    case 1: {   // a sleeveless A-line dress with a round neck and a waist seam
+        p.drawPolygon(QPolygon({{280, 80}, {230, 100}, {240, 200}, {260, 300}, {150, 680}, {550, 680},
+                                {440, 300}, {460, 200}, {470, 100}, {420, 80}}));
+        p.drawArc(QRect(280, 40, 140, 90), 180 * 16, 180 * 16);
+        p.drawLine(260, 300, 440, 300);
+        break;
+    }
+    case 2: {   // a shirt with long sleeves, a collar and a button line
+        p.drawPolygon(QPolygon({{270, 90}, {170, 130}, {70, 520}, {140, 540}, {220, 260}, {220, 660},
+                                {480, 660}, {480, 260}, {560, 540}, {630, 520}, {530, 130}, {430, 90}}));
+        p.drawPolyline(QPolygon({{270, 90}, {350, 180}, {430, 90}}));
+        p.drawPolyline(QPolygon({{270, 90}, {300, 150}, {350, 180}, {400, 150}, {430, 90}}));
+        p.drawLine(350, 180, 350, 660);
+        for (int y = 240; y <= 600; y += 90)
+            p.drawEllipse(QPoint(370, y), 8, 8);
+        break;
+    }
+    default: {   // trousers with a waistband, a fly and creases
+        p.drawPolygon(QPolygon({{200, 60}, {500, 60}, {560, 710}, {400, 710}, {350, 260}, {300, 710},
+                                {140, 710}}));
+        p.drawLine(205, 110, 495, 110);
+        p.drawPolyline(QPolygon({{350, 110}, {350, 230}, {320, 260}}));
+        p.drawLine(230, 300, 220, 700);
+        p.drawLine(470, 300, 480, 700);
+        break;
+    }
+    }
+    return image;
+}
+
 // One bank's examples: each picture's path below the data root and the
 // drawing of the picture, made only when the file is written.
 struct Example {
@@ -225,6 +267,11 @@ bool writeMissing(const QString& root, const ExampleBank& bank, QStringList& wri
 }
 
 } // namespace
+
+QString lessonMaskFileName(int n)
+{
+    return QStringLiteral("masque%1.bmp").arg(n);
+}
 
 QImage StarterFabric(int n, int size)
 {
@@ -317,8 +364,12 @@ StarterCopy WriteStarterPictures(const QString& dataRoot)
     for (int n = 1; n <= 6; ++n)
         objects.examples.append(
             {QStringLiteral("Formes/Objet%1.JPG").arg(n), [n] { return shapeObject(n); }, true});
+    ExampleBank lessons{"banks.starter.lessons", {}};
+    for (int n = 1; n <= LessonMaskCount; ++n)
+        lessons.examples.append({QString::fromLatin1(LessonMaskFolder) + u'/' + lessonMaskFileName(n),
+                                 [n] { return lessonMask(n); }, false});
 
-    for (const ExampleBank* bank : {&fabrics, &canvases, &mannequins, &accessories, &objects}) {
+    for (const ExampleBank* bank : {&fabrics, &canvases, &mannequins, &accessories, &objects, &lessons}) {
         StarterBankFailure failure;
         if (writeMissing(dataRoot, *bank, copy.written, failure.pictures, failure.reason))
             continue;

@@ -1,10 +1,10 @@
 #pragma once
 // The example pictures of a first start: fabrics, canvases, mannequins,
-// accessories and shape objects drawn by the program itself and written
-// into the banks of a data root that this start created. Each file is
-// written only when missing; a bank's examples are written together (one
-// batch of the write path), so a bank that cannot take them all (a full
-// disk) keeps none and is named in the result.
+// accessories, shape objects and the drawing lessons' masks, drawn by the
+// program itself and written into the banks of a data root that this start
+// created. Each file is written only when missing; a bank's examples are
+// written together (one batch of the write path), so a bank that cannot
+// take them all (a full disk) keeps none and is named in the result.
 
 #include "translations/language.h"
 
@@ -24,6 +24,12 @@ struct StarterCopy {
     QStringList written;               // files written, relative to the data root
     QList<StarterBankFailure> failed;  // in the order the banks are written
 };
+
+// The drawing lessons' masks: masque1.bmp .. masque3.bmp of the data root's
+// folder "masques", one for each lesson of the lessons panel.
+inline constexpr char LessonMaskFolder[] = "masques";
+inline constexpr int LessonMaskCount = 3;
+QString lessonMaskFileName(int n);   // lesson n, 1..LessonMaskCount
 
 // The pictures written into `dataRoot`.
 StarterCopy WriteStarterPictures(const QString& dataRoot);

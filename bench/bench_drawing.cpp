@@ -18,6 +18,7 @@
 #include "bench/bench_events.h"
 #include "bench/bench_home.h"
 #include "bench/bench_main.h"
+#include "bench/bench_paint_clock.h"
 #include "canvas/canvas_state.h"
 #include "platform/application.h"
 #include "platform/bitmap.h"
@@ -36,7 +37,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <ctime>
 #include <utility>
 #include <memory>
 #include <string>
@@ -47,63 +47,6 @@ namespace {
 constexpr int kSegments = 1000;
 // The page of a fresh start.
 constexpr QSize kDefaultPage(827, 1170);
-
-// Processor time of this thread, in ms.
-double threadCpuMs()
-{
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
-}
-
-// Elapsed and processor time of one piece of work.
-struct Clock {
-    QElapsedTimer wall;
-    double cpu0 = 0;
-    void start()
-    {
-        cpu0 = threadCpuMs();
-        wall.start();
-    }
-    double wallMs() const { return double(wall.nsecsElapsed()) / 1e6; }
-    double cpuMs() const { return threadCpuMs() - cpu0; }
-};
-
-// The time from start() to the end of the drawing's last paint since then,
-// elapsed and processor: the wait before a change is on screen. Work the
-// message loop does after that paint is not counted.
-class PaintClock : public QObject {
-public:
-    explicit PaintClock(QWidget* drawing) : drawing_(drawing) { drawing->installEventFilter(this); }
-
-    void start()
-    {
-        paintedWall_ = paintedCpu_ = -1;
-        clock_.start();
-    }
-    bool painted() const { return paintedWall_ >= 0; }
-    double wallMs() const { return paintedWall_; }
-    double cpuMs() const { return paintedCpu_; }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (watched != drawing_ || event->type() != QEvent::Paint)
-            return false;
-        // The drawing paints itself here, so that the time taken is that of
-        // the end of its paint.
-        static_cast<QObject*>(drawing_)->event(event);
-        paintedWall_ = clock_.wallMs();
-        paintedCpu_ = clock_.cpuMs();
-        return true;
-    }
-
-private:
-    QWidget* drawing_;
-    Clock clock_;
-    double paintedWall_ = -1;
-    double paintedCpu_ = -1;
-};
 
 // The median time, in ms (elapsed and processor), of one copy of `picture`
 // into a picture of the same size that has been written before: the least

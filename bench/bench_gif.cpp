@@ -105,7 +105,7 @@ std::vector<GifPicture> composites(const QByteArray& gif)
     if (!GifStreamLoadAllFrames(buffer, frames))
         return out;
     for (GifFrame& f : frames)
-        out.push_back(f.picture.toRgb24());
+        out.push_back(f.picture.whole()->toRgb24());
     return out;
 }
 
@@ -213,12 +213,12 @@ int main(int argc, char** argv)
     std::vector<GifPicture> sources;
     QStringList ppms;
     for (int i = 0; i < kFrames; ++i) {
-        sources.push_back(frames[size_t(i)].picture);
+        sources.push_back(*frames[size_t(i)].picture.whole());
         ppms << QString("%1/f%2.ppm").arg(work).arg(i, 2, 10, QChar('0'));
         QByteArray ppm;
         QBuffer buffer(&ppm);
         buffer.open(QIODevice::WriteOnly);
-        frames[size_t(i)].picture.toImage().save(&buffer, "PPM");
+        frames[size_t(i)].picture.whole()->toImage().save(&buffer, "PPM");
         platform::writeFileAtomically(ppms.last(), ppm);
     }
     std::printf("%d frames of %d x %d; %d threads code our frames; load average %.1f\n\n", kFrames,

@@ -7,6 +7,7 @@
 // cancelled and counted instead of waiting on the screen for ever: a
 // benchmark that finds one asked has not measured what it says.
 
+#include "bench/bench_main.h"
 #include "platform/bitmap.h"
 #include "platform/dialogs.h"
 #include "platform/message_box.h"
@@ -15,6 +16,8 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -71,7 +74,12 @@ struct BenchMainWindow {
         // before this one left in it.
         platform::trimPixelPool();
         form.reset(TForm1::CreateMainWindow());
-        form->resize(1600, 1000);
+        // The benchmarks' window, or the whole screen where it is smaller
+        // (Xvfb run at another size).
+        QSize size(BenchScreenWidth, BenchScreenHeight);
+        if (const QScreen* screen = QGuiApplication::primaryScreen())
+            size = size.boundedTo(screen->availableSize());
+        form->resize(size);
         form->show();
         QCoreApplication::processEvents();
         form->buildAllForms();

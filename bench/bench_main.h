@@ -82,11 +82,11 @@ inline bool pictureSizeIs(benchmark::State& state, QSize actual, QSize expected,
                                                    .arg(expected.height()));
 }
 
-// `beforeExit` runs after the benchmarks, while the application still lives
-// (to end windows a benchmark shares between its runs). On the offscreen
-// platform the application gets a screen of 1600 x 1000 through its own
-// arguments, so that programs the benchmark starts keep theirs.
-inline int runWindowBenchmarks(int argc, char** argv, const std::function<void()>& beforeExit = {})
+// Runs `body` with the application of the window benchmarks: a
+// QzApplication whose arguments (those left to `body`) give the offscreen
+// platform a screen of 1600 x 1000, so that programs the benchmark starts
+// keep theirs.
+inline int runInBenchApplication(int argc, char** argv, const std::function<int(int&, char**)>& body)
 {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -103,12 +103,21 @@ inline int runWindowBenchmarks(int argc, char** argv, const std::function<void()
     arguments.push_back(nullptr);
     argv = arguments.data();
     QzApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    if (beforeExit)
-        beforeExit();
-    benchmark::Shutdown();
-    return 0;
+    return body(argc, argv);
+}
+
+// `beforeExit` runs after the benchmarks, while the application still lives
+// (to end windows a benchmark shares between its runs).
+inline int runWindowBenchmarks(int argc, char** argv, const std::function<void()>& beforeExit = {})
+{
+    return runInBenchApplication(argc, argv, [&beforeExit](int& count, char** values) {
+        benchmark::Initialize(&count, values);
+        if (benchmark::ReportUnrecognizedArguments(count, values))
+            return 1;
+        benchmark::RunSpecifiedBenchmarks();
+        if (beforeExit)
+            beforeExit();
+        benchmark::Shutdown();
+        return 0;
+    });
 }

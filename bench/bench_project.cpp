@@ -319,6 +319,9 @@ void BM_ProjectSaveAndOpen(benchmark::State& state, ProjectShape shape)
         Projects.ProjectModified = true;
         bench.form->Sauver1Click();
         bench.form->OpenListedProject(bench.thumbnail);
+        // The work the save and the opening leave for the event loop is
+        // theirs too.
+        QCoreApplication::sendPostedEvents();
         program.push_back(elapsedMs(timer));
         freshTimed += platform::pixelPoolStats().freshBuffers - freshBefore;
 
@@ -331,10 +334,6 @@ void BM_ProjectSaveAndOpen(benchmark::State& state, ProjectShape shape)
                 QStringLiteral("the save wrote %1 of the %2 pictures the floor writes").arg(written).arg(expected)));
             return;
         }
-        // Between two commands the program waits for the user: the work it
-        // left for then (the spare page buffers its pixel pool makes ready)
-        // is done outside the timing, as in a session.
-        QCoreApplication::sendPostedEvents();
         timer.restart();
         const bool done = floor.run();
         durable.push_back(elapsedMs(timer));
@@ -347,7 +346,7 @@ void BM_ProjectSaveAndOpen(benchmark::State& state, ProjectShape shape)
     state.counters["page_width"] = double(bench.page.width());
     state.counters["memos"] = double(bench.form->CheckListBox6->count() - 1);
     // Page-sized buffers asked of the system (and touched fresh) per save and
-    // open, the spares made while the program waits left out.
+    // open.
     state.counters["fresh_pages"] = double(freshTimed) / double(state.iterations());
     state.counters["median_ms"] = median(program);
     state.counters["durable_floor_median_ms"] = median(durable);

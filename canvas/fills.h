@@ -69,7 +69,7 @@ public:
     void clear();
 
 private:
-    std::vector<std::uint8_t> mask_;
+    platform::WorkBytes mask_;
     int width_ = 0;
     int height_ = 0;
     QRgb colour_ = 0;

@@ -202,7 +202,7 @@ public:
 private:
     QImage& page_;
     QRgb colour_;
-    std::vector<std::uint8_t> background_;
+    platform::WorkBytes background_;
 };
 
 // One step: the row pair (h, l) from the press column outwards.

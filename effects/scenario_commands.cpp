@@ -8,6 +8,7 @@
 #include "effects/effect_state.h"
 #include "effects/scenarios.h"
 #include "effects/volume_texts.h"
+#include "platform/bitmap.h"
 #include "platform/delay.h"
 #include "platform/paths.h"
 #include "platform/picture_files.h"
@@ -306,8 +307,7 @@ QRect TForm1::ScenarioArea(bool newScenario)
 bool TForm1::WriteScenarioPicture(int number, const QRect& area)
 {
     // The picture of the area, white where it lies beyond the page.
-    QImage picture(area.size(), QImage::Format_RGB32);
-    picture.fill(Qt::white);
+    QImage picture = platform::newWhitePicture(area.width(), area.height());
     const QImage& page = Image1->Picture().image();
     const QRect inside = area.intersected(page.rect());
     for (int y = inside.top(); y <= inside.bottom(); ++y)

@@ -8,6 +8,7 @@
 #include "platform/cursors.h"
 #include "platform/paths.h"
 #include "platform/picture_files.h"
+#include "platform/safe_read.h"
 #include "platform/safe_write.h"
 #include "platform/timage.h"
 #include "platform/tspeedbutton.h"
@@ -269,10 +270,13 @@ bool TForm1::SaveMemos(const QString& name, QString* error, MadeFolders* made)
     platform::FolderNames historyEntries(history);
     const int count = std::clamp(CheckListBox6->count(), 0, MemoSlotCount);
 
-    auto writeSlot = [&](int slot, const QString& target, int quality) {
+    auto writeSlot = [&](int slot, const QString& target, int quality, bool historyCopy) {
         const TImage* picture = MemoSlotImages[slot];
         if (!picture || picture->Picture().Empty())
             return true;   // a slot never filled has no file
+        // A memo unchanged since it was read goes back as it was read.
+        if (const QByteArray* read = readMemoFileBytes(picture->Picture().image().cacheKey(), historyCopy))
+            return platform::writePictureBytes(target, *read, error);
         return platform::saveJpeg(picture->Picture().image(), target, quality, error);
     };
     auto finish = [&](bool ok) {
@@ -283,7 +287,7 @@ bool TForm1::SaveMemos(const QString& name, QString* error, MadeFolders* made)
     // The history copies are only ever replaced: copies of higher numbers
     // stay for the history view.
     for (int slot = 0; slot < count; ++slot)
-        if (!writeSlot(slot, entryPath(historyEntries, memoFileName(slot)), HistoryJpegQuality))
+        if (!writeSlot(slot, entryPath(historyEntries, memoFileName(slot)), HistoryJpegQuality, true))
             return finish(false);
 
     // The record, with the names of the list.
@@ -304,7 +308,7 @@ bool TForm1::SaveMemos(const QString& name, QString* error, MadeFolders* made)
     // The memo files: each replaced in one step; the files of the memos
     // that are gone gone only once the new ones are in place.
     for (int slot = 0; slot < count; ++slot)
-        if (!writeSlot(slot, entryPath(entries, memoFileName(slot)), MemoJpegQuality))
+        if (!writeSlot(slot, entryPath(entries, memoFileName(slot)), MemoJpegQuality, false))
             return finish(false);
     for (int slot = count; slot < MemoSlotCount; ++slot)
         if (const QString stale = entries.existing(memoFileName(slot)); !stale.isEmpty())
@@ -344,6 +348,7 @@ void TForm1::LoadMemosFrom(bool history)
 
     int loaded = 0;
     QStringList unread;
+    forgetReadMemoFiles();
     // One reading of the project folder (and of its history folder) serves
     // every name looked up in it.
     platform::FolderNames entries(folder);
@@ -351,6 +356,15 @@ void TForm1::LoadMemosFrom(bool history)
         const QString source = history ? entryPath(entries, QStringLiteral("Historique")) : folder;
         platform::FolderNames historyEntries(source);
         platform::FolderNames& sourceEntries = history ? historyEntries : entries;
+        // A folder that cannot be read lists no memo: it is named with the
+        // memos left out (the project folder's own reason covers its
+        // history folder).
+        QString unreadFolder = folder;
+        QString why = platform::folderReadFailure(folder);
+        if (why.isEmpty() && history)
+            why = platform::folderReadFailure(unreadFolder = source);
+        if (!why.isEmpty())
+            unread << platform::cannotReadMessage(unreadFolder, why);
         platform::setCurrentFolder(source);
         Memos.CurrentMemoSlot = -1;
         Memos.MemoCounter = -1;
@@ -361,7 +375,8 @@ void TForm1::LoadMemosFrom(bool history)
             if (file.isEmpty())
                 continue;
             QString why;
-            const QImage picture = platform::loadPicture(file, &why);
+            QByteArray bytes;
+            const QImage picture = platform::loadPictureKeepingBytes(file, bytes, &why);
             if (picture.isNull()) {
                 // A memo file that cannot be read is left out like a missing
                 // one, and named once the memos are loaded.
@@ -369,8 +384,15 @@ void TForm1::LoadMemosFrom(bool history)
                 continue;
             }
             Image10->setPicture(picture);
+            const qint64 read = Image10->Picture().image().cacheKey();
             SaveMemoImage();
             ++loaded;
+            // The slot that took the picture as read keeps the file's bytes
+            // for the next save.
+            const int slot = Memos.CurrentMemoSlot;
+            if (slot >= 0 && slot < MemoSlotCount && MemoSlotImages[slot]
+                && MemoSlotImages[slot]->Picture().image().cacheKey() == read)
+                keepReadMemoFile(read, std::move(bytes), history);
         }
         TellUnreadFiles(unread);
     }

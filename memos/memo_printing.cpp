@@ -7,7 +7,6 @@
 #include "platform/printing.h"
 #include "platform/timage.h"
 #include "shell/shell_state.h"
-#include "shell/printing.h"
 #include "translations/language_tables.h"
 
 #include <QAction>
@@ -48,32 +47,31 @@ void TForm1::SpeedButton96imprimerClick()
     EndFormFrame();
     CloseTextEditorForClipboard();
 
-    platform::PrintJob job(platform::programPrinter());
-    if (!BeginPrintJob(job, Shell.LanguageId))
-        return;
+    // On the printer, or as a PDF file on a system without one, as the
+    // drawing's print does; the layers are made once the job has begun.
+    PrintOnePage([&](platform::PrintJob& job) {
+        // The overlay layer keeps the page, as the print leaves it.
+        if (!OverlayImage)
+            ResetCanvasImage();
+        OverlayImage->Canvas().Brush.SetColor(clWhite);
+        OverlayImage->Canvas().FillRect(OverlayArea);
+        OverlayImage->Canvas().Draw(0, values.offset, Image1->Picture());
 
-    // The overlay layer keeps the page, as the print leaves it.
-    if (!OverlayImage)
-        ResetCanvasImage();
-    OverlayImage->Canvas().Brush.SetColor(clWhite);
-    OverlayImage->Canvas().FillRect(OverlayArea);
-    OverlayImage->Canvas().Draw(0, values.offset, Image1->Picture());
+        // The composition: the mannequin, then the selected memo over it.
+        RecreateWorkImage(LastMemoImage, Image1->Picture().Width(), Image1->Picture().Height());
+        if (MannequinUnderlayImage && !MannequinUnderlayImage->Picture().Empty())
+            LastMemoImage->Canvas().Draw(0, 0, MannequinUnderlayImage->Picture());
+        if (TImage* slot = MemoSlot(CheckListBox6->currentRow()); slot && !slot->Picture().Empty())
+            LastMemoImage->Canvas().Draw(0, 0, slot->Picture());
 
-    // The composition: the mannequin, then the selected memo over it.
-    RecreateWorkImage(LastMemoImage, Image1->Picture().Width(), Image1->Picture().Height());
-    if (MannequinUnderlayImage && !MannequinUnderlayImage->Picture().Empty())
-        LastMemoImage->Canvas().Draw(0, 0, MannequinUnderlayImage->Picture());
-    if (TImage* slot = MemoSlot(CheckListBox6->currentRow()); slot && !slot->Picture().Empty())
-        LastMemoImage->Canvas().Draw(0, 0, slot->Picture());
-
-    TBitmap print = LastMemoImage->Picture();
-    if (AffichageduNom1->isChecked()) {
-        print.Canvas().TextOut(NameX, NameLineY, windowTitle());
-        print.Canvas().TextOut(NameLabelX, NameLineY, translations::Message("memos.print_name"));
-    }
-    // The printer enlarges the picture; no enlarged copy is made here.
-    LastMemoPrintRect = QRect(values.offset, values.offset, print.Width() * values.scaleX,
-                              print.Height() * values.scaleY);
-    job.StretchDraw(print, LastMemoPrintRect);
-    job.EndDoc();
+        TBitmap print = LastMemoImage->Picture();
+        if (AffichageduNom1->isChecked()) {
+            print.Canvas().TextOut(NameX, NameLineY, windowTitle());
+            print.Canvas().TextOut(NameLabelX, NameLineY, translations::Message("memos.print_name"));
+        }
+        // The printer enlarges the picture; no enlarged copy is made here.
+        LastMemoPrintRect = QRect(values.offset, values.offset, print.Width() * values.scaleX,
+                                  print.Height() * values.scaleY);
+        job.StretchDraw(print, LastMemoPrintRect);
+    });
 }

@@ -4,6 +4,8 @@
 
 #include "platform/name_slot.h"
 
+#include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -13,6 +15,15 @@
 inline constexpr int MemoSlotCount = 21;
 // Files listed from a project's OLD folder at most.
 inline constexpr int OldMemoListCapacity = 100;
+
+// A memo file as the last load read it: its bytes, and the picture its slot
+// took from them, told by the pixels' cache key (QImage::cacheKey, which
+// changes as soon as the pixels are drawn on or replaced).
+struct ReadMemoFile {
+    qint64 pictureKey = 0;
+    QByteArray bytes;
+    bool fromHistory = false;   // read from the history copies
+};
 
 struct MemoState {
     // A memorised picture is there: its recall and the memo thumbnail act
@@ -53,6 +64,20 @@ struct MemoState {
     // The clipboard paste's transparent and reduced modes.
     bool PasteTransparent = false;
     bool PasteReduced = false;
+    // The memo files of the last load, as read (one per memo slot at most);
+    // changed only through keepReadMemoFile and forgetReadMemoFiles.
+    QList<ReadMemoFile> ReadMemoFiles;
 };
 
 extern MemoState Memos;
+
+// A memo that did not change since it was read is saved with the bytes it
+// was read from: coded again, a JPEG changes a little at every save.
+// Notes the file read for the slot picture of cache key `pictureKey`.
+void keepReadMemoFile(qint64 pictureKey, QByteArray bytes, bool fromHistory);
+// Forgets the files of the previous load (a load starts with it).
+void forgetReadMemoFiles();
+// The bytes the slot picture of cache key `pictureKey` was read from, when
+// it was read from a file of the same kind (a memo file, or a history copy
+// when `historyCopy`); null otherwise, and for a picture read from none.
+const QByteArray* readMemoFileBytes(qint64 pictureKey, bool historyCopy);

@@ -3,6 +3,7 @@
 #include "shell/TForm1.h"
 
 #include "canvas/canvas_state.h"
+#include "projects/project_state.h"
 #include "platform/cursors.h"
 #include "platform/timage.h"
 #include "platform/tspeedbutton.h"
@@ -115,6 +116,14 @@ void TForm1::UndoOrRestoreShortcut()
         SpeedButton18Click();
 }
 
+void TForm1::StartUndoFromPage()
+{
+    if (!UndoImage)
+        UndoImage = NewWorkImage(0, 0, false);
+    UndoImage->resize(Image1->Picture().Width(), Image1->Picture().Height());
+    UndoImage->setPicture(Image1->Picture());
+}
+
 void TForm1::SpeedButton18Click()
 {
     // The page is shown as it is again whatever happens below.
@@ -123,8 +132,10 @@ void TForm1::SpeedButton18Click()
         ~Repaint() { image->Refresh(); }
     } repaint{Image1};
 
-    // An opaque page; the marked background around (20, 20) cleared.
-    Image1->setTransparent(false);
+    // An opaque page, unless the mannequin lies under it: the figure the
+    // page was begun on stays in sight; the marked background around
+    // (20, 20) cleared.
+    Image1->setTransparent(Projects.MannequinUnderlayShown);
     Image1->Picture().Transparent = false;
     TCanvas& canvas = Image1->Canvas();
     canvas.Brush.SetColor(0xFAFAFA);

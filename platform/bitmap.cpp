@@ -2,18 +2,17 @@
 #include "platform/canvas.h"
 
 #include <sys/mman.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <deque>
-#include <map>
 #include <memory>
 #include <mutex>
-#include <set>
 #include <vector>
-
-#include <QCoreApplication>
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/asan_interface.h>
@@ -25,8 +24,10 @@
 
 namespace {
 
-// Buffers are asked of the system in whole steps of this size, so that
-// pictures of nearly the same size share their kept buffers.
+// Buffers are asked of the system in whole huge pages (2 MiB, the size of a
+// huge page on x86-64 and on 64-bit ARM with 4 KiB pages), so that pictures
+// of nearly the same size share their kept buffers and every buffer can lie
+// on huge pages.
 constexpr size_t BufferStepBytes = size_t(2) << 20;
 
 size_t roundToBufferSteps(size_t bytes)
@@ -39,9 +40,14 @@ size_t roundToBufferSteps(size_t bytes)
 struct Block {
     uchar* data;
     size_t capacity;
-    size_t demandSize = 0;   // the size the picture over it asked for, rounded
 };
 
+// A fresh buffer of `capacity` bytes (whole buffer steps), untouched. It
+// starts on a huge-page boundary and asks the kernel for huge pages where
+// the kernel gives them on request: its first write then costs the system
+// one fault per huge page instead of one per 4 KiB page, which on some
+// machines costs many times the write itself. This is the one hint the
+// program gives the kernel about its memory.
 uchar* mapBlock(size_t capacity)
 {
 #ifdef QZ_PIXEL_POOL_ASAN
@@ -49,10 +55,29 @@ uchar* mapBlock(size_t capacity)
     // a write past the last row is caught; kept buffers are poisoned.
     return static_cast<uchar*>(std::aligned_alloc(64, capacity));
 #else
-    void* data = mmap(nullptr, capacity, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    return data == MAP_FAILED ? nullptr : static_cast<uchar*>(data);
+    // One step more than needed, so that the buffer can start on a step's
+    // boundary; the slack on both sides goes back at once.
+    void* raw = mmap(nullptr, capacity + BufferStepBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (raw == MAP_FAILED)
+        return nullptr;
+    const auto start = reinterpret_cast<uintptr_t>(raw);
+    const uintptr_t aligned = (start + BufferStepBytes - 1) / BufferStepBytes * BufferStepBytes;
+    if (aligned > start)
+        munmap(raw, aligned - start);
+    if (const size_t tail = BufferStepBytes - (aligned - start))
+        munmap(reinterpret_cast<void*>(aligned + capacity), tail);
+    madvise(reinterpret_cast<void*>(aligned), capacity, MADV_HUGEPAGE);
+    return reinterpret_cast<uchar*>(aligned);
 #endif
 }
+
+// Whether a buffer just made holds zeros (fresh memory from the system).
+constexpr bool FreshBlocksAreZero =
+#ifdef QZ_PIXEL_POOL_ASAN
+    false;
+#else
+    true;
+#endif
 
 void unmapBlock(const Block& block)
 {
@@ -67,48 +92,18 @@ void unmapBlock(const Block& block)
 class PixelPool {
 public:
     // A buffer of at least `bytes` bytes: a kept one of about that size, or
-    // a fresh one. Null when the system has none to give. Once the program
-    // waits for the user again, a spare of the same size is made ready for
-    // the next picture of that size.
-    Block* take(size_t bytes)
+    // a fresh one (then `fresh` is set). Null when the system has none to
+    // give.
+    Block* take(size_t bytes, bool* fresh = nullptr)
     {
         const size_t capacity = roundToBufferSteps(bytes);
         Block* block = takeKept(capacity);
-        if (!block)
-            block = fresh(capacity);
-        if (block) {
-            {
-                std::lock_guard lock(mutex_);
-                block->demandSize = capacity;
-                Demand& demand = demand_[capacity];
-                demand.peak = std::max(demand.peak, ++demand.held);
-            }
-            scheduleSpare(capacity);
-        }
-        return block;
+        if (fresh)
+            *fresh = !block;
+        return block ? block : makeFresh(capacity);
     }
 
-    // A picture of `bytes` bytes that lies over shared pixels will take a
-    // buffer of its own when it is first drawn on: a spare of its size is
-    // made ready once the program waits for the user, so that the first
-    // stroke on a new page does not wait for fresh memory.
-    void expect(size_t bytes)
-    {
-        if (bytes >= size_t(platform::PooledPictureBytes))
-            scheduleSpare(roundToBufferSteps(bytes));
-    }
-
-    // A picture's buffer given back.
-    void giveBack(Block* block)
-    {
-        {
-            std::lock_guard lock(mutex_);
-            if (const auto it = demand_.find(block->demandSize); it != demand_.end())
-                --it->second.held;
-        }
-        keep(block);
-    }
-
+    // A buffer given back, kept for the next picture of its size.
     void keep(Block* block)
     {
         std::deque<Block*> surplus;
@@ -146,9 +141,8 @@ public:
     }
 
 private:
-    // The kept buffer for a picture of `capacity` bytes: the most recently
-    // given back of that size, else the smallest that wastes at most a
-    // quarter. Called with the mutex held.
+    // The kept buffer for a picture of `capacity` bytes: the smallest of
+    // those that waste at most a quarter. Called with the mutex held.
     std::deque<Block*>::iterator findKept(size_t capacity)
     {
         auto best = kept_.end();
@@ -178,7 +172,7 @@ private:
         return block;
     }
 
-    Block* fresh(size_t capacity)
+    Block* makeFresh(size_t capacity)
     {
         uchar* data = mapBlock(capacity);
         if (!data)
@@ -188,56 +182,6 @@ private:
         return new Block{data, capacity};
     }
 
-    // Queues the making of a spare buffer of `capacity` bytes on the
-    // application's event loop (once per size until it is made).
-    void scheduleSpare(size_t capacity);
-    // Posts the making of a spare to the application's event loop.
-    static void postSpareRequest(size_t capacity);
-
-    // How many kept buffers would serve a picture of `capacity` bytes.
-    // Called with the mutex held.
-    int keptFor(size_t capacity) const
-    {
-        return int(std::count_if(kept_.begin(), kept_.end(), [capacity](const Block* block) {
-            return block->capacity >= capacity && block->capacity <= capacity + capacity / 4;
-        }));
-    }
-
-public:
-    // Fresh buffers, written once so that the system lays out their memory
-    // now rather than under the next command, kept for the next pictures:
-    // as many as the command since the last wait held at once beyond the
-    // buffers it gave back (one at least), so that the same command again
-    // (an opening that decodes one picture after another while the page
-    // history keeps the page it replaces) asks the system for none.
-    void makeSpare(size_t capacity)
-    {
-        int wanted = 1;
-        {
-            std::lock_guard lock(mutex_);
-            pendingSpares_.erase(capacity);
-            // The next command's count starts afresh.
-            if (const auto it = demand_.find(capacity); it != demand_.end()) {
-                wanted = std::clamp(it->second.peak, 1, MostSparesOfASize);
-                demand_.erase(it);
-            }
-        }
-        for (;;) {
-            {
-                std::lock_guard lock(mutex_);
-                if (keptFor(capacity) >= wanted
-                    || keptBytes_ + qint64(capacity) > platform::PixelPoolKeptBytes)
-                    return;
-            }
-            Block* block = fresh(capacity);
-            if (!block)
-                return;
-            std::memset(block->data, 0, block->capacity);
-            keep(block);
-        }
-    }
-
-private:
     static void release(const std::deque<Block*>& blocks)
     {
         for (Block* block : blocks) {
@@ -246,19 +190,8 @@ private:
         }
     }
 
-    // The buffers of one size that pictures took since the program last
-    // waited for the user, less those they gave back, now and at most.
-    struct Demand {
-        int held = 0;
-        int peak = 0;
-    };
-    // Spares made of one size at most.
-    static constexpr int MostSparesOfASize = 2;
-
     std::mutex mutex_;
-    std::deque<Block*> kept_; // oldest first
-    std::set<size_t> pendingSpares_;
-    std::map<size_t, Demand> demand_;
+    std::deque<Block*> kept_; // given back longest ago first
     qint64 keptBytes_ = 0;
     qint64 fresh_ = 0;
     qint64 reused_ = 0;
@@ -272,59 +205,9 @@ PixelPool& pool()
     return *instance;
 }
 
-// Makes the pool's spares when the application's event loop comes to them:
-// after every event of normal priority, so that they never hold up a paint
-// (the window's first one among them) or a command.
-class SpareMaker : public QObject {
-public:
-    struct Request : QEvent {
-        explicit Request(size_t bytes) : QEvent(kind()), capacity(bytes) {}
-        static QEvent::Type kind()
-        {
-            static const auto type = QEvent::Type(QEvent::registerEventType());
-            return type;
-        }
-        size_t capacity;
-    };
-
-    bool event(QEvent* event) override
-    {
-        if (event->type() != Request::kind())
-            return QObject::event(event);
-        pool().makeSpare(static_cast<Request*>(event)->capacity);
-        return true;
-    }
-};
-
-void PixelPool::scheduleSpare(size_t capacity)
-{
-    if (!QCoreApplication::instance())
-        return;
-    {
-        std::lock_guard lock(mutex_);
-        if (!pendingSpares_.insert(capacity).second)
-            return;
-    }
-    postSpareRequest(capacity);
-}
-
-void PixelPool::postSpareRequest(size_t capacity)
-{
-    QCoreApplication* app = QCoreApplication::instance();
-    if (!app)
-        return;
-    // Lives as long as the process, in the application's thread.
-    static SpareMaker* const maker = [app] {
-        auto* m = new SpareMaker;
-        m->moveToThread(app->thread());
-        return m;
-    }();
-    QCoreApplication::postEvent(maker, new SpareMaker::Request(capacity), Qt::LowEventPriority);
-}
-
 void giveBackToPool(void* info)
 {
-    pool().giveBack(static_cast<Block*>(info));
+    pool().keep(static_cast<Block*>(info));
 }
 
 // Whitens everything of `image` outside its top-left keptWidth x keptHeight.
@@ -341,18 +224,19 @@ void whitenOutside(QImage& image, int keptWidth, int keptHeight)
 
 namespace platform {
 
-QImage newPicture(int width, int height)
+QImage newPicture(int width, int height, QImage::Format format)
 {
     if (width <= 0 || height <= 0)
         return QImage();
     const qint64 bytesPerLine = qint64(width) * 4;
     const qint64 bytes = bytesPerLine * height;
-    if (bytes < PooledPictureBytes || bytesPerLine > qint64(INT_MAX) || bytes / bytesPerLine != height)
-        return QImage(width, height, QImage::Format_RGB32);
+    if (bytes < PooledPictureBytes || bytesPerLine > qint64(INT_MAX) || bytes / bytesPerLine != height
+        || QImage::toPixelFormat(format).bitsPerPixel() != 32)
+        return QImage(width, height, format);
     Block* block = pool().take(size_t(bytes));
     if (!block)
-        return QImage(width, height, QImage::Format_RGB32);
-    QImage image(block->data, width, height, qsizetype(bytesPerLine), QImage::Format_RGB32, giveBackToPool, block);
+        return QImage(width, height, format);
+    QImage image(block->data, width, height, qsizetype(bytesPerLine), format, giveBackToPool, block);
     if (image.isNull())
         giveBackToPool(block);
     return image;
@@ -388,6 +272,53 @@ QImage copyPicture(const QImage& source)
     return copy;
 }
 
+WorkBytes::~WorkBytes()
+{
+    clear();
+}
+
+void WorkBytes::clear()
+{
+    if (block_)
+        pool().keep(static_cast<Block*>(block_));
+    block_ = nullptr;
+    heap_.reset();
+    heapSize_ = 0;
+    data_ = nullptr;
+    size_ = 0;
+}
+
+void WorkBytes::assignZeros(size_t size)
+{
+    if (size < size_t(PooledPictureBytes)) {
+        if (block_ || heapSize_ < size) {
+            clear();
+            heap_ = std::make_unique<std::uint8_t[]>(size);   // zeroed
+            heapSize_ = size;
+        } else {
+            std::memset(heap_.get(), 0, size);
+        }
+        data_ = heap_.get();
+        size_ = size;
+        return;
+    }
+    const auto* held = static_cast<const Block*>(block_);
+    if (!held || held->capacity != roundToBufferSteps(size)) {
+        clear();
+        bool fresh = false;
+        Block* block = pool().take(size, &fresh);
+        if (!block)
+            throw std::bad_alloc();
+        block_ = block;
+        data_ = block->data;
+        if (!(fresh && FreshBlocksAreZero))
+            std::memset(data_, 0, size);
+    } else {
+        std::memset(data_, 0, size);
+    }
+    size_ = size;
+}
+
 PixelPoolStats pixelPoolStats()
 {
     return pool().stats();
@@ -409,16 +340,14 @@ namespace {
 // over. A picture over read-only pixels gets pixels of its own when it is
 // first drawn on, so that a page nothing is drawn on costs no memory of its
 // own, whatever its size (the program keeps many such pages ready, in half
-// a dozen sizes). A block serves every picture that fits in it; a larger
+// a dozen sizes, and its zoomed layers are white pages up to sixteen times
+// the page). A block serves every picture that fits in it; a larger
 // picture gets a larger block, and a block lives as long as a picture lies
 // over it.
 struct WhiteBlock {
     std::shared_ptr<const Block> pixels;
 };
 
-// White pixels for pictures of up to `bytes` bytes. Half as much again as
-// asked for, so that the slightly larger pictures that follow the
-// first page (work pictures of a few more rows) share the same block.
 // The white blocks alive, so that a picture can be told to lie over one.
 struct WhiteBlocks {
     std::mutex mutex;
@@ -431,13 +360,71 @@ WhiteBlocks& whiteBlocks()
     return *instance;
 }
 
+// One buffer step of white, written once, in memory that can be mapped
+// again and again (-1 when the system has none). A white block is this
+// step mapped read-only side by side as often as the block needs: a white
+// picture of any size costs no memory and no write of its own, and what is
+// read of it comes from the same few pages.
+int whiteStepFile()
+{
+    static const int file = [] {
+        const int fd = memfd_create("qz-white", MFD_CLOEXEC);
+        if (fd < 0)
+            return -1;
+        void* step = MAP_FAILED;
+        if (ftruncate(fd, off_t(BufferStepBytes)) == 0)
+            step = mmap(nullptr, BufferStepBytes, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
+        if (step == MAP_FAILED) {
+            close(fd);
+            return -1;
+        }
+        std::memset(step, 0xFF, BufferStepBytes);   // 0xFFFFFFFF: white in 32-bit RGB
+        munmap(step, BufferStepBytes);
+        return fd;
+    }();
+    return file;
+}
+
+// `capacity` bytes of white (whole buffer steps): the white step mapped
+// over a range of that size, else (no such memory) a buffer written white.
+uchar* mapWhite(size_t capacity)
+{
+    if (const int fd = whiteStepFile(); fd >= 0) {
+        void* range = mmap(nullptr, capacity, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+        if (range == MAP_FAILED)
+            return nullptr;
+        auto* base = static_cast<uchar*>(range);
+        for (size_t at = 0; at < capacity; at += BufferStepBytes) {
+            if (mmap(base + at, BufferStepBytes, PROT_READ, MAP_SHARED | MAP_FIXED, fd, 0) == MAP_FAILED) {
+                munmap(range, capacity);
+                return nullptr;
+            }
+        }
+        return base;
+    }
+    uchar* data = mapBlock(capacity);
+    if (data)
+        std::memset(data, 0xFF, capacity);
+    return data;
+}
+
+void unmapWhite(const Block& block)
+{
+    if (whiteStepFile() >= 0)
+        munmap(block.data, block.capacity);
+    else
+        unmapBlock(block);
+}
+
+// White pixels for pictures of up to `bytes` bytes. Half as much again as
+// asked for, so that the slightly larger pictures that follow the
+// first page (work pictures of a few more rows) share the same block.
 std::shared_ptr<const Block> newWhitePixels(size_t bytes)
 {
     const size_t capacity = roundToBufferSteps(bytes + bytes / 2);
-    uchar* data = mapBlock(capacity);
+    uchar* data = mapWhite(capacity);
     if (!data)
         return nullptr;
-    std::memset(data, 0xFF, capacity);   // 0xFFFFFFFF: white in 32-bit RGB
     const auto* made = new Block{data, capacity};
     {
         WhiteBlocks& alive = whiteBlocks();
@@ -450,7 +437,7 @@ std::shared_ptr<const Block> newWhitePixels(size_t bytes)
             std::lock_guard lock(alive.mutex);
             std::erase(alive.blocks, block);
         }
-        unmapBlock(*block);
+        unmapWhite(*block);
         delete block;
     });
 }
@@ -485,7 +472,7 @@ QImage whiteOverBlock(int width, int height)
 // the start write no pixels. The pictures of the sizes asked for last are
 // kept (they cost no pixels of their own), so that a picture drawn on for
 // the first time is seen to share and takes pixels of its own (from the pool
-// for a page, which makes a buffer of the page's size ready in advance).
+// for a page).
 static QImage whiteImage(int width, int height)
 {
     // Below this a picture fills its own pixels: writing them costs less
@@ -502,8 +489,6 @@ static QImage whiteImage(int width, int height)
     static auto* const recent = new std::deque<QImage>;
     std::lock_guard lock(mutex);
     const QSize size(width, height);
-    // The picture will take pixels of its own when first drawn on.
-    pool().expect(size_t(width) * size_t(height) * 4);
     for (auto it = recent->begin(); it != recent->end(); ++it) {
         if (it->size() == size) {
             const QImage white = *it;
@@ -564,7 +549,8 @@ void TBitmap::setImage(const QImage& image)
 QImage& TBitmap::writableImage()
 {
     if (!image_.isNull() && !image_.isDetached())
-        image_ = platform::copyPicture(image_);
+        image_ = platform::sharesWhitePixels(image_) ? platform::newWhitePicture(Width(), Height())
+                                                     : platform::copyPicture(image_);
     return image_;
 }
 

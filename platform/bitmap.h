@@ -2,6 +2,9 @@
 // A bitmap as the drawing code sees it: a 32-bit RGB picture with a canvas.
 
 #include <QImage>
+
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 
 class TCanvas;
@@ -28,7 +31,8 @@ public:
     const QImage& image() const { return image_; }
     void setImage(const QImage& image);
     // The pixels, made this bitmap's own first when a copy shares them (the
-    // own copy of a page-sized picture comes from the pixel pool). Code that
+    // own copy of a page-sized picture comes from the pixel pool; a white
+    // picture's own pixels are written white rather than copied). Code that
     // writes pixels goes through here.
     QImage& writableImage();
 
@@ -44,22 +48,25 @@ private:
 
 namespace platform {
 
-// The pixel pool. A page-sized picture takes its pixels from buffers that
-// earlier pictures gave back, so that a command does not wait for the
-// system to hand out (and clear) fresh memory, which costs far more than
-// the drawing itself. Whenever a picture takes a buffer, a spare of the
-// same size is made ready once the program waits for the user again (on the
-// application's event loop), so the next command that needs one finds it.
+// The pixel pool: the one place that makes page-sized buffers (pictures,
+// and the byte masks of fills and shapes). A buffer a picture gives back is
+// kept for the session and handed to the next picture of about its size,
+// so that a command writes into memory the program has touched before
+// rather than waiting for the system to lay out fresh memory, which costs
+// far more than the drawing itself. A buffer is made only when a picture
+// asks for it, never ahead of need, and nothing is left for later on the
+// event loop.
 
 // Pictures of at least this many bytes use the pool.
 inline constexpr qsizetype PooledPictureBytes = qsizetype(1) << 20;
-// Bytes the pool keeps for reuse at most; beyond that the oldest buffers go
-// back to the system.
+// Bytes the pool keeps for reuse at most; beyond that the buffers given
+// back longest ago go back to the system.
 inline constexpr qint64 PixelPoolKeptBytes = qint64(512) << 20;
 
 // A 32-bit RGB picture whose pixels are not set yet (a null picture when a
-// side is not positive or the memory cannot be had).
-QImage newPicture(int width, int height);
+// side is not positive or the memory cannot be had); `format` may name
+// another format of 32 bits a pixel.
+QImage newPicture(int width, int height, QImage::Format format = QImage::Format_RGB32);
 // The same, white all over (filled past the caches: a picture this large
 // is read back only later). Null for an empty size.
 QImage newWhitePicture(int width, int height);
@@ -68,6 +75,38 @@ QImage copyPicture(const QImage& source);
 // Whether `image` lies over the read-only white pixels that white pictures
 // share (it is white all over and has no pixels of its own yet).
 bool sharesWhitePixels(const QImage& image);
+
+// Work bytes of a picture's size (a fill's or a shape's mask, one byte a
+// pixel), all zero when made: from a buffer of the pool when they are
+// page-sized, given back to it when they are made again at another size or
+// end; smaller ones lie on the heap.
+class WorkBytes {
+public:
+    WorkBytes() = default;
+    explicit WorkBytes(std::size_t size) { assignZeros(size); }
+    ~WorkBytes();
+    WorkBytes(const WorkBytes&) = delete;
+    WorkBytes& operator=(const WorkBytes&) = delete;
+
+    // `size` bytes, all zero; the buffer held is used again when it is large
+    // enough.
+    void assignZeros(std::size_t size);
+    // None; the buffer goes back to the pool.
+    void clear();
+    bool empty() const { return size_ == 0; }
+    std::size_t size() const { return size_; }
+    std::uint8_t* data() { return data_; }
+    const std::uint8_t* data() const { return data_; }
+    std::uint8_t& operator[](std::size_t k) { return data_[k]; }
+    std::uint8_t operator[](std::size_t k) const { return data_[k]; }
+
+private:
+    void* block_ = nullptr;        // the pool's buffer, or null
+    std::unique_ptr<std::uint8_t[]> heap_;
+    std::size_t heapSize_ = 0;
+    std::uint8_t* data_ = nullptr;
+    std::size_t size_ = 0;
+};
 
 struct PixelPoolStats {
     qint64 keptBytes = 0;    // buffers waiting for reuse

@@ -1,4 +1,5 @@
 #include "platform/canvas.h"
+#include "platform/bitmap.h"
 #include "platform/canvas_raster.h"
 #include "platform/flood_fill.h"
 
@@ -154,16 +155,44 @@ void BrushPainter::paint(QRgb* row, int y, int x0, int x1) const
         return;
     }
     case Kind::Pattern: {
+        // The first period of the run from the pattern, then the run so far
+        // copied after itself: a run of n pixels takes log2(n / pw) copies.
         const int pw = pattern_.width();
         const QRgb* prow = reinterpret_cast<const QRgb*>(pattern_.constScanLine(floorMod(y, pattern_.height())));
+        const int count = x1 - x0 + 1;
+        const int period = std::min(pw, count);
         int px = floorMod(x0, pw);
-        for (int x = x0; x <= x1; ++x) {
-            row[x] = prow[px] | 0xFF000000u;
+        for (int i = 0; i < period; ++i) {
+            row[x0 + i] = prow[px] | 0xFF000000u;
             if (++px == pw)
                 px = 0;
         }
+        for (int done = period; done < count;) {
+            const int n = std::min(done, count - done);
+            std::memcpy(row + x0 + done, row + x0, size_t(n) * sizeof(QRgb));
+            done += n;
+        }
         return;
     }
+    }
+}
+
+bool BrushPainter::coversWithout(QRgb key) const
+{
+    key &= 0x00FFFFFFu;
+    switch (kind_) {
+    case Kind::Solid:
+        return (colour_ & 0x00FFFFFFu) != key;
+    case Kind::Pattern:
+        for (int y = 0; y < pattern_.height(); ++y) {
+            const QRgb* prow = reinterpret_cast<const QRgb*>(pattern_.constScanLine(y));
+            for (int x = 0; x < pattern_.width(); ++x)
+                if ((prow[x] & 0x00FFFFFFu) == key)
+                    return false;
+        }
+        return !pattern_.isNull();
+    default:
+        return false;
     }
 }
 
@@ -614,7 +643,7 @@ void TCanvas::Polygon(std::span<const TPoint> points)
     if (bx1 < bx0 || by1 < by0)
         return;
     const int bw = bx1 - bx0 + 1, bh = by1 - by0 + 1;
-    std::vector<std::uint8_t> mark(size_t(bw) * size_t(bh), 0);
+    platform::WorkBytes mark(size_t(bw) * size_t(bh));
     auto at = [&](int x, int y) -> std::uint8_t* {
         if (x < bx0 || x > bx1 || y < by0 || y > by1)
             return nullptr;

@@ -49,6 +49,10 @@ public:
 
     // Pixels x0..x1 (inclusive) of scan line `row`, which is row y.
     void paint(QRgb* row, int y, int x0, int x1) const;
+    // Whether the brush paints every pixel it is laid on and none of them in
+    // the colour `key` (alpha ignored): a solid brush of another colour, or
+    // a pattern without that colour.
+    bool coversWithout(QRgb key) const;
     // The same, combined with the picture by a raster operation.
     void paint(QRgb* row, int y, int x0, int x1, Rop rop) const;
 

@@ -2,6 +2,7 @@
 
 #include "platform/message_box.h"
 #include "platform/paths.h"
+#include "platform/screen_fit.h"
 
 #include <QApplication>
 #include <QColorDialog>
@@ -144,6 +145,8 @@ bool printerSetupOnScreen(QPrinter& printer)
 
 int showModal(QWidget& window)
 {
+    // Every modal window opens whole on its screen.
+    keepWindowOnScreen(window);
     if (const ModalRunner& runner = runnerRef<ModalRunner>())
         return runner(window);
     return showModalOnScreen(window);

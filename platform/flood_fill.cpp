@@ -1,5 +1,6 @@
 #include "platform/flood_fill.h"
 
+#include "platform/bitmap.h"
 #include "platform/vector_clones.h"
 
 #include <cstring>
@@ -71,7 +72,7 @@ QZ_PIXEL_LOOP int colourRunEnd(QRgb* row, int from, int limit, QRgb key, QRgb co
 template <bool Border, bool UseMask, bool PaintPixels>
 void scanFillRows(QRgb* bits, int w, int h, qsizetype stride, int x, int y, QRgb key,
                   [[maybe_unused]] const BrushPainter& brush,
-                  std::vector<std::uint8_t>& mask)
+                  std::uint8_t* mask)
 {
     static_assert(UseMask || PaintPixels, "a fill that paints nothing marks a mask");
     const AreaTest<Border, UseMask> inArea{key};
@@ -79,7 +80,7 @@ void scanFillRows(QRgb* bits, int w, int h, qsizetype stride, int x, int y, QRgb
     auto rowAt = [&](int yy) { return bits + stride * yy; };
     auto markAt = [&](int yy) -> std::uint8_t* {
         if constexpr (UseMask)
-            return mask.data() + size_t(w) * size_t(yy);
+            return mask + size_t(w) * size_t(yy);
         else
             return nullptr;
     };
@@ -105,11 +106,14 @@ void scanFillRows(QRgb* bits, int w, int h, qsizetype stride, int x, int y, QRgb
             const void* marked = std::memchr(markRow + x0 + 1, 1, size_t(end - x0 - 1));
             r = (marked ? int(static_cast<const std::uint8_t*>(marked) - markRow) : end) - 1;
             paint(row, markRow, yy, l, r);
-        } else {
-            // Without a mask the brush is solid: scan and paint at once.
+        } else if (brush.isSolid()) {
+            // A solid brush: scan and paint at once.
             r = colourRunEnd<Border, true>(row, x0, w, key, brush.colour()) - 1;
             if (l < x0)
                 paint(row, markRow, yy, l, x0 - 1);
+        } else {
+            r = colourRunEnd<Border, false>(row, x0, w, key, 0) - 1;
+            paint(row, markRow, yy, l, r);
         }
         return std::pair{l, r};
     };
@@ -160,25 +164,26 @@ void scanFillRows(QRgb* bits, int w, int h, qsizetype stride, int x, int y, QRgb
 template <bool Border, bool UseMask>
 void scanFill(QImage& image, int x, int y, QRgb key, const BrushPainter& brush)
 {
-    std::vector<std::uint8_t> mask;
+    // The mask of a page comes from the pixel pool's kept buffers.
+    platform::WorkBytes mask;
     if constexpr (UseMask)
-        mask.assign(size_t(image.width()) * size_t(image.height()), 0);
+        mask.assignZeros(size_t(image.width()) * size_t(image.height()));
     scanFillRows<Border, UseMask, true>(reinterpret_cast<QRgb*>(image.bits()), image.width(), image.height(),
-                                        image.bytesPerLine() / 4, x, y, key, brush, mask);
+                                        image.bytesPerLine() / 4, x, y, key, brush, mask.data());
 }
 
 } // namespace
 
-bool floodArea(const QImage& image, int x, int y, std::vector<std::uint8_t>& mask)
+bool floodArea(const QImage& image, int x, int y, platform::WorkBytes& mask)
 {
     if (image.isNull() || image.depth() != 32 || x < 0 || y < 0 || x >= image.width() || y >= image.height())
         return false;
-    mask.assign(size_t(image.width()) * size_t(image.height()), 0);
+    mask.assignZeros(size_t(image.width()) * size_t(image.height()));
     const QRgb key = image.pixel(x, y) & kRgbMask;
     // The pixels are only read in this mode.
     QRgb* bits = const_cast<QRgb*>(reinterpret_cast<const QRgb*>(image.constBits()));
     scanFillRows<false, true, false>(bits, image.width(), image.height(), image.bytesPerLine() / 4, x, y, key,
-                                     BrushPainter::solid(key), mask);
+                                     BrushPainter::solid(key), mask.data());
     return true;
 }
 
@@ -195,10 +200,11 @@ bool floodFill(QImage& image, int x, int y, QRgb key, bool border, const BrushPa
     // A solid brush of the surface's own colour changes nothing.
     if (!border && brush.isSolid() && (brush.colour() & kRgbMask) == key)
         return true;
-    // Painting alone takes a pixel out of the area when a solid brush
-    // paints another colour than the surface, or the border colour itself.
-    const bool inPlace = brush.isSolid() && (border ? (brush.colour() & kRgbMask) == key
-                                                    : (brush.colour() & kRgbMask) != key);
+    // Painting alone takes a pixel out of the area, so that no mask needs
+    // to mark the pixels painted, when a brush paints every pixel of a
+    // surface in colours other than the surface's, or a solid brush paints
+    // the border colour itself.
+    const bool inPlace = border ? brush.isSolid() && (brush.colour() & kRgbMask) == key : brush.coversWithout(key);
     if (inPlace) {
         if (border)
             scanFill<true, false>(image, x, y, key, brush);

@@ -5,8 +5,9 @@
 
 #include <QImage>
 
-#include <cstdint>
-#include <vector>
+namespace platform {
+class WorkBytes;
+}
 
 namespace qzraster {
 
@@ -22,6 +23,6 @@ bool floodFill(QImage& image, int x, int y, QRgb key, bool border, const BrushPa
 // `mask` gets one byte per pixel (row after row, width bytes a row), 1 for
 // the pixels of the colour of (x, y) connected to it. False (and the mask
 // left as it was) when (x, y) lies outside the picture.
-bool floodArea(const QImage& image, int x, int y, std::vector<std::uint8_t>& mask);
+bool floodArea(const QImage& image, int x, int y, platform::WorkBytes& mask);
 
 } // namespace qzraster

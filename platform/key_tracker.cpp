@@ -6,9 +6,18 @@
 #include <QKeyEvent>
 #include <QPointer>
 
+#include <utility>
+
 namespace platform {
 
 namespace {
+
+// The modifier keys that make chords, with their modifier flags.
+constexpr std::pair<Qt::KeyboardModifier, int> ModifierKeys[] = {
+    {Qt::ControlModifier, Qt::Key_Control},
+    {Qt::ShiftModifier, Qt::Key_Shift},
+    {Qt::AltModifier, Qt::Key_Alt},
+};
 
 // A pop-up (menu, open drop-down list) or a modal window has the keyboard.
 bool keyTakenByPopupOrDialog()
@@ -42,10 +51,15 @@ bool KeyTracker::isDown(int key) const
 
 bool KeyTracker::wasPressedSinceLastPoll(int key)
 {
+    return pollKey(key).pressed;
+}
+
+KeyTracker::PolledKey KeyTracker::pollKey(int key)
+{
     const auto it = keys_.find(key);
     if (it == keys_.end())
-        return false;
-    return std::exchange(it->pressed, false);
+        return {};
+    return {it->down, std::exchange(it->pressed, false), std::exchange(it->chordedWith, {})};
 }
 
 int KeyTracker::asyncKeyState(int virtualKey)
@@ -53,10 +67,8 @@ int KeyTracker::asyncKeyState(int virtualKey)
     const int key = qtKeyFromVirtualKey(virtualKey);
     if (key == 0)
         return 0;
-    int state = isDown(key) ? 0x8000 : 0;
-    if (wasPressedSinceLastPoll(key))
-        state |= 1;
-    return state;
+    const PolledKey polled = pollKey(key);
+    return (polled.down ? 0x8000 : 0) | (polled.pressed ? 1 : 0);
 }
 
 int KeyTracker::qtKeyFromVirtualKey(int vk)
@@ -97,9 +109,25 @@ void KeyTracker::reset()
 
 void KeyTracker::keyPressed(int key)
 {
+    // The modifiers held at this press make a chord with the key; a
+    // modifier pressed makes one with every key down.
+    Qt::KeyboardModifiers held;
+    Qt::KeyboardModifiers pressedModifier;
+    for (const auto& [modifier, modifierKey] : ModifierKeys) {
+        if (modifierKey == key)
+            pressedModifier = modifier;
+        else if (isDown(modifierKey))
+            held |= modifier;
+    }
+    if (pressedModifier != Qt::NoModifier) {
+        for (auto it = keys_.begin(); it != keys_.end(); ++it)
+            if (it.key() != key && it->down)
+                it->chordedWith |= pressedModifier;
+    }
     KeyState& state = keys_[key];
     state.down = true;
     state.pressed = true;
+    state.chordedWith |= held;
 }
 
 void KeyTracker::keyReleased(int key)
@@ -109,12 +137,7 @@ void KeyTracker::keyReleased(int key)
 
 void KeyTracker::syncModifiers(Qt::KeyboardModifiers modifiers)
 {
-    static constexpr std::pair<Qt::KeyboardModifier, int> kModifierKeys[] = {
-        {Qt::ControlModifier, Qt::Key_Control},
-        {Qt::ShiftModifier, Qt::Key_Shift},
-        {Qt::AltModifier, Qt::Key_Alt},
-    };
-    for (const auto& [modifier, key] : kModifierKeys) {
+    for (const auto& [modifier, key] : ModifierKeys) {
         const bool held = modifiers.testFlag(modifier);
         if (held && !isDown(key))
             keyPressed(key);

@@ -22,6 +22,18 @@ public:
     // repeat counts as a press); the call clears the mark.
     bool wasPressedSinceLastPoll(int key);
 
+    // What a poll reads of a key: down now; pressed since its last poll
+    // (auto repeat counts as a press); and the modifiers (Ctrl, Shift, Alt)
+    // that made a chord with it since then: held at one of its presses, or
+    // pressed while it was down. A chord counts even when both keys were
+    // released before the poll. Reading clears the pressed and chord marks.
+    struct PolledKey {
+        bool down = false;
+        bool pressed = false;
+        Qt::KeyboardModifiers chordedWith;
+    };
+    PolledKey pollKey(int key);
+
     // The asynchronous key state of a Windows virtual key: 0x8000 when the
     // key is down, | 1 when it was pressed since the previous query of that
     // key (which clears the mark). Letters are their upper-case codes, digits
@@ -46,6 +58,7 @@ private:
     struct KeyState {
         bool down = false;
         bool pressed = false;
+        Qt::KeyboardModifiers chordedWith;
     };
     QHash<int, KeyState> keys_;
 };

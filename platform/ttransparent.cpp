@@ -1,5 +1,7 @@
 #include "platform/ttransparent.h"
 
+#include "platform/bitmap.h"
+
 QRgb TransparentKeyColor(const QImage& image)
 {
     if (image.isNull())
@@ -21,7 +23,7 @@ void KeyOutTransparentColor(const QImage& image, QImage& out, const QRect& area)
         return;
     }
     if (out.size() != image.size() || out.format() != QImage::Format_ARGB32_Premultiplied)
-        out = QImage(image.size(), QImage::Format_ARGB32_Premultiplied);
+        out = platform::newPicture(image.width(), image.height(), QImage::Format_ARGB32_Premultiplied);
     const QRect r = area & image.rect();
     if (r.isEmpty())
         return;

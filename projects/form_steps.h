@@ -86,9 +86,9 @@ inline void showLoadedPageFromTopLeft(TForm1& form)
 }
 
 // The page takes the size and the picture of the drawing loaded into
-// FullSizeImage, seen from its top left with nothing pending, no undo
-// picture and no restore point; the window is named after the project and
-// the mannequin layer under the page is blank at the same size.
+// FullSizeImage, seen from its top left with nothing pending, the undo
+// copy the page itself and no restore point; the window is named after the
+// project and the mannequin layer under the page is blank at the same size.
 inline QSize showLoadedPage(TForm1& form)
 {
     const int w = form.FullSizeImage->Picture().Width();
@@ -102,7 +102,7 @@ inline QSize showLoadedPage(TForm1& form)
     form.Image_mannnequin->setPicture(TBitmap(w, h));
     form.setWindowTitle(Projects.ProjectFile);
     showLoadedPageFromTopLeft(form);
-    form.RecreateWorkImage(form.UndoImage, 0, 0);
+    form.StartUndoFromPage();
     form.Label4->setText(QString::number(w));
     form.Label5->setText(QString::number(h));
     return {w, h};

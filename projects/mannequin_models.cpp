@@ -7,6 +7,7 @@
 
 #include "banks/bank_scan.h"
 #include "banks/bank_state.h"
+#include "banks/mannequin_bank.h"
 #include "canvas/canvas_state.h"
 #include "canvas/tool_codes.h"
 #include "platform/message_box.h"
@@ -95,27 +96,62 @@ void keepPageForUndo(TForm1& form, const TBitmap& page)
 
 void TForm1::SaveNewMannequin()
 {
-    const QStringList bank = bankPictures();
     if (!isBankMannequinName(Projects.ProjectFile)) {
         if (ComboBox3->currentIndex() < 0)
             ComboBox3->setCurrentIndex(0);
-        const int kind = ComboBox3->currentIndex();
-        const QString word = Shell.LanguageId == translations::Language::French ? ComboBox3->currentText() : projects::mannequinKindWord(kind);
-        const QString name = projects::newMannequinFileName(bank, kind, word);
-        if (name.isEmpty()) {
-            // The kind's 99 places are taken: the figure stays on the page,
-            // modified, and the command that asked for the save stops.
-            const projects::KindMessage full = projects::mannequinCapacityMessage(Shell.LanguageId, kind, false);
-            platform::messageBox(full.text, full.title, MB_OK | MB_ICONINFORMATION);
-            platform::Abort();
-        }
-        Edit1->setText(QString::number(projects::parseFirstNumber(name, 0)));
-        setProjectFile(name);
+        NameNewMannequin(ComboBox3->currentIndex());
     }
     // A figure that was not written stays on the page, modified, and the
     // command that asked for the save stops, as after a failed project save.
     if (!WriteMannequinFile())
         platform::Abort();
+}
+
+void TForm1::NameNewMannequin(int kind)
+{
+    // In French the kind's word is the list's own text; the bank's names
+    // are French whatever the language.
+    const bool listedKind = ComboBox3->currentIndex() == kind;
+    const QString word = Shell.LanguageId == translations::Language::French && listedKind
+                             ? ComboBox3->currentText()
+                             : projects::mannequinKindWord(kind);
+    const QString name = projects::newMannequinFileName(bankPictures(), kind, word);
+    if (name.isEmpty()) {
+        // The kind's 99 places are taken: the figure stays on the page,
+        // modified, and the command that asked for the save stops.
+        const projects::KindMessage full = projects::mannequinCapacityMessage(Shell.LanguageId, kind, false);
+        platform::messageBox(full.text, full.title, MB_OK | MB_ICONINFORMATION);
+        platform::Abort();
+    }
+    Edit1->setText(QString::number(projects::parseFirstNumber(name, 0)));
+    setProjectFile(name);
+}
+
+void TForm1::SaveMannequinAsNew()
+{
+    if (Canvas.FloatingPending)
+        CommitPendingOverlays();
+    const QString opened = Projects.ProjectFile;
+    // The kind of the mannequin opened, told by its number; a picture
+    // without one goes under the kind of the new-mannequin list.
+    const int openedKind = MannequinKindOfNumber(MannequinNumberOfFileName(projects::fileNamePart(opened)));
+    const int kind = openedKind >= 0 ? openedKind : std::max(0, ComboBox3->currentIndex());
+    // A full kind or a failed write leaves the mannequin opened as it was,
+    // modified, and says why.
+    try {
+        NameNewMannequin(kind);
+    } catch (const platform::EAbort&) {
+        setProjectFile(opened);
+        throw;
+    }
+    if (!WriteMannequinFile()) {
+        setProjectFile(opened);
+        platform::Abort();
+    }
+    // The figure stays open for modification, as the mannequin just written.
+    MannequinEditMode = 1;
+    setProjectFile(mannequinFolder() + QLatin1Char('/') + Projects.ProjectFile);
+    setWindowTitle(Projects.ProjectFile);
 }
 
 bool TForm1::WriteMannequinFile()
@@ -211,7 +247,6 @@ void TForm1::TakeMannequinFromChooser(ChosenMannequinPlace place)
 
         RecreateWorkImage(Shell.FloatingImage, Canvas.DrawingWidth, Canvas.DrawingHeight)->setTransparent(true);
         Shell.FloatingBitmap = &Shell.FloatingImage->Picture();
-        RecreateWorkImage(UndoImage, 0, 0)->setPicture(Image1->Picture());
         const QString picture = platform::findCaseInsensitive(root + QStringLiteral("/Man.bmp"));
         if (QFileInfo(picture).isFile()) {
             const QImage man = platform::loadPicture(picture);
@@ -274,6 +309,8 @@ void TForm1::TakeMannequinFromChooser(ChosenMannequinPlace place)
         } else {
             Label13->show();
         }
+        // The page begun on the mannequin is where the undo stops.
+        StartUndoFromPage();
     }
 
     // The page begun on the chosen mannequin has no project file yet: its

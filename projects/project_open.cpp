@@ -203,8 +203,10 @@ void TForm1::Dernierprojetdit1Click()
         ? Shell.Settings.RecentProjectSlot : 0;
     const QString path = SlotText(Shell.RecentProjectPaths[slot]);
     if (path.isEmpty()) {
-        SaveBeforeProjectSwitch();
-        return;   // nothing was edited yet
+        // No project was edited yet: there is nothing to go back to, and the
+        // page stays as it is.
+        project_texts::showBox("projects.no_project_edited", "projects.title");
+        return;
     }
     // A drawing that is gone is told before anything changes.
     const QString drawing = platform::findCaseInsensitive(

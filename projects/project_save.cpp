@@ -274,6 +274,12 @@ void TForm1::RunSaveCommand(UnnamedDrawing unnamed)
 
 void TForm1::SauverSous1Click()
 {
+    // A mannequin opened for modification is kept in the bank, never
+    // dropped with its name.
+    if (MannequinEditMode == 1) {
+        SaveMannequinAsNew();
+        return;
+    }
     if (Canvas.FloatingPending)
         CommitPendingOverlays();
     clearProjectFile();

@@ -274,7 +274,7 @@ void TForm1::SpeedButton33Click()
     Memos.MemoStoredFlag = false;
     setWindowTitle(file);
     project_steps::showLoadedPageFromTopLeft(*this);
-    RecreateWorkImage(UndoImage, 0, 0);
+    StartUndoFromPage();
     ShowPageSizeLabels();
     ScrollBar1->setVisible(h > 655);
     PageControl1->hide();

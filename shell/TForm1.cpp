@@ -1,6 +1,7 @@
 // The main window: builds its forms, menu bars, timers and dialog components.
 #include "shell/TForm1.h"
 #include "platform/focus_chain.h"
+#include "platform/folder_lock.h"
 #include "platform/popup_menu.h"
 
 #include "platform/timage.h"

@@ -113,6 +113,7 @@ namespace translations {
 enum class TextProperty : std::uint8_t;
 }
 namespace platform {
+class FolderLock;
 class PrintJob;
 }
 
@@ -288,4 +289,7 @@ private:
     QWidget* menuHost_ = nullptr;
     QMenuBar* activeMenu_ = nullptr;
     QLabel* statusPanels_[5] = {};
+
+    // The data root, this program's alone while the window lives (StartUp).
+    std::unique_ptr<platform::FolderLock> dataRootLock_;
 };

@@ -6,9 +6,11 @@
 #include "platform/application.h"
 #include "platform/bitmap.h"
 #include "platform/cursors.h"
+#include "platform/folder_lock.h"
 #include "platform/message_box.h"
 #include "platform/paths.h"
 #include "platform/process.h"
+#include "platform/screen_fit.h"
 #include "platform/tcolor.h"
 #include "platform/timage.h"
 #include "platform/tspeedbutton.h"
@@ -215,12 +217,19 @@ TForm1* TForm1::StartUp(RestOfForms rest)
     // wherever it stands: it says so and stops instead, before the splash.
     if (!EnsureDataRoot())
         platform::Abort();
+    // One program at a time on a data root: a second one would overwrite
+    // the first's drawings and records. It stops here, having written
+    // nothing.
+    std::unique_ptr<platform::FolderLock> dataRootLock = LockDataRoot();
+    if (!dataRootLock)
+        platform::Abort();
     installSavedLibraryLanguage();
     std::unique_ptr<TForm8> splash = ShowSplash();
     platform::setApplicationTitle(QStringLiteral("COUTURALINE 2024"));
     QApplication::setApplicationName(QStringLiteral("COUTURALINE 2024"));
     // Secondary windows are created when a command opens them.
     std::unique_ptr<TForm1> form(CreateMainWindow());
+    form->dataRootLock_ = std::move(dataRootLock);   // held as long as the window lives
     EnterImagesFolder();
     if (rest == RestOfForms::Now)
         form->buildAllForms();
@@ -231,6 +240,9 @@ TForm1* TForm1::StartUp(RestOfForms rest)
 
 void TForm1::RunConstruction()
 {
+    // Whatever the start could not read (records, bank and collection
+    // folders) is told in one box once the window is made.
+    UnreadFilesBatch unread;
     // The forms are built; the window starts at the top-left corner.
     move(0, 0);
     Constructed = true;
@@ -384,6 +396,9 @@ void TForm1::EnterStartFolders()
 void TForm1::ApplySavedLanguage()
 {
     ReadSettings();
+    // Whole on the screen as a normal window too, where no window manager
+    // maximises it or the designer leaves the maximised state.
+    platform::keepWindowOnScreen(*this);
     setWindowState(windowState() | Qt::WindowMaximized);
     languageTablesLater_ = StartLanguageTextsWithPage;
     RunLanguageHandler(Shell.LanguageId);
@@ -485,11 +500,11 @@ void TForm1::FillProjectBrowser()
         CheckBox14->setChecked(false);
     }
     CheckBox14->setEnabled(false);
+    // The drawings are listed once the working year and the collection
+    // are known (SelectStartCollection).
     ProjectBrowserFiles.clear();
     ProjectThumbnails.clear();
     ClearProjectThumbnails();
-    ListProjectsByCategory();
-    BuildProjectThumbnails();
     ListFolderJpegs();
 }
 
@@ -503,13 +518,20 @@ void TForm1::CreateDrawingCopies()
     FillWorkImage = NewWorkImage(0, 0, false);
 }
 
-// The canvas bank, the drawing colour, the working year and the collection.
+// The canvas bank, the drawing colour, the working year and the collection,
+// and the project browser's drawings of that year or collection.
 void TForm1::SelectStartCollection()
 {
     FillCanvasBankAtStartUp();
     SetDrawingColour(Canvas.PenColour, ColourChoice::CurrentOnly);
     SelectYearAndCollection();
+    // A collection selected lists its drawings in the browser; without
+    // one, the browser lists those of the working year's folder.
     ListBox3Click();
+    if (ListBox3->currentRow() < 1) {
+        ReloadProjectBrowser();
+        ShowBrowserTabCaptions(false);
+    }
 }
 
 // The menu hint of the language, the product and version.

@@ -1,5 +1,6 @@
 #include "shell/data_root.h"
 
+#include "platform/folder_lock.h"
 #include "platform/message_box.h"
 #include "platform/paths.h"
 #include "platform/safe_read.h"
@@ -7,6 +8,7 @@
 #include "shell/state_records.h"
 #include "translations/language_tables.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QLocale>
 
@@ -61,4 +63,22 @@ bool EnsureDataRoot()
     const DataRootMessage message = DataRootFailureMessage(boxLanguage(), check.failedPath, check.reason);
     platform::messageBox(message.text, message.title, MB_OK | MB_ICONERROR);
     return false;
+}
+
+DataRootMessage DataRootOpenMessage(translations::Language language, const QString& dataRoot)
+{
+    using translations::Message;
+    return {Message("shell.data_root_open", language).arg(QDir::toNativeSeparators(dataRoot)),
+            Message("shell.data_root_failed.title", language)};
+}
+
+std::unique_ptr<platform::FolderLock> LockDataRoot()
+{
+    const QString root = platform::dataRootPath();
+    auto lock = std::make_unique<platform::FolderLock>(root);
+    if (lock->state() != platform::FolderLock::State::HeldElsewhere)
+        return lock;
+    const DataRootMessage message = DataRootOpenMessage(boxLanguage(), root);
+    platform::messageBox(message.text, message.title, MB_OK | MB_ICONERROR);
+    return nullptr;
 }

@@ -6,6 +6,12 @@
 
 #include <QString>
 
+#include <memory>
+
+namespace platform {
+class FolderLock;
+}
+
 // Makes the data root ready (platform::prepareDataRoot). When it cannot be
 // made or written (no home folder set, a missing or read-only home or
 // Documents folder), shows one box saying so, in the saved language (the
@@ -21,3 +27,14 @@ struct DataRootMessage {
     QString title;
 };
 DataRootMessage DataRootFailureMessage(translations::Language language, const QString& failedPath, const QString& reason);
+
+// Takes the data root for this program alone (platform::FolderLock), before
+// anything is written in it. When another program holds it, shows one box
+// saying so, in the saved language, and returns null: the program then
+// stops without writing anything. Where the system has no lock to give (a
+// file system without locks) the program runs as it would alone.
+std::unique_ptr<platform::FolderLock> LockDataRoot();
+
+// The text and title of that box in an interface language, naming the data
+// folder.
+DataRootMessage DataRootOpenMessage(translations::Language language, const QString& dataRoot);

@@ -5,6 +5,7 @@
 #include "platform/mouse_forwarder.h"
 
 #include "banks/bank_scan.h"
+#include "banks/starter_pictures.h"
 #include "platform/message_box.h"
 #include "platform/paths.h"
 #include "platform/picture_files.h"
@@ -274,15 +275,16 @@ void TForm1::SpeedButton507Click()
 
 void TForm1::sSpeedButton280Click() { sPanel17->hide(); }
 
-void TForm1::LoadLessonMask(const QString& folder)
+// The masks lie in the data root, where the first start put them: the
+// lesson list and the "Masque" box read them there.
+void TForm1::LoadLessonMask()
 {
     const int lesson = ComboBox_lesson->currentIndex();
-    if (lesson < 0 || lesson > 2)
+    if (lesson < 0 || lesson >= LessonMaskCount)
         return;
-    const QString masks = platform::findCaseInsensitive(folder + QStringLiteral("/masques"));
+    const QString masks = platform::findCaseInsensitive(DataRootFolder() + u'/' + QLatin1String(LessonMaskFolder));
     platform::setCurrentFolder(masks);
-    const QString file =
-        platform::findCaseInsensitive(masks + QStringLiteral("/masque%1.bmp").arg(lesson + 1));
+    const QString file = platform::findCaseInsensitive(masks + u'/' + lessonMaskFileName(lesson + 1));
     const QImage mask = QFileInfo(file).isFile() ? platform::loadPicture(file) : QImage();
     if (mask.isNull()) {
         LessonMaskShown = -1;
@@ -300,8 +302,13 @@ void TForm1::ComboBox_lessonChange()
 {
     if (Canvas.ZoomFactor > 1)
         ResetZoom();
-    sCheckBox2->setChecked(true);
-    LoadLessonMask(DataRootFolder());
+    {
+        // The box checked here loads nothing itself: the mask is loaded
+        // (or told missing) once, below.
+        const QSignalBlocker quiet(sCheckBox2);
+        sCheckBox2->setChecked(true);
+    }
+    LoadLessonMask();
     markProjectModified();
     ScrollBox5->setFocus();
     const bool selected = ComboBox_lesson->currentIndex() >= 0;
@@ -316,7 +323,7 @@ void TForm1::sCheckBox2Click()
     if (Canvas.ZoomFactor > 1)
         ResetZoom();
     if (sCheckBox2->isChecked()) {
-        LoadLessonMask(QString::fromUtf8(Shell.InstallFolder));
+        LoadLessonMask();
     } else {
         TCanvas& canvas = Image_mannnequin->Picture().Canvas();
         canvas.Brush.SetStyle(bsSolid);

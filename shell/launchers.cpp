@@ -4,6 +4,7 @@
 #include "shell/TForm1.h"
 
 #include "banks/bank_scan.h"
+#include "memos/memo_files.h"
 #include "platform/message_box.h"
 #include "platform/paths.h"
 #include "platform/process.h"
@@ -13,6 +14,7 @@
 #include "translations/language_tables.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
 
@@ -109,12 +111,15 @@ void TForm1::Creationofaccessories1Click() { LaunchCompanion(10, "trimmaker", Af
 
 QString TForm1::CorrespondentProjectPath() const
 {
-    if (Projects.ProjectFile.contains(QLatin1Char('/')))
+    // The drawing's own file, where the save writes it: a bare name lies in
+    // the selected collection's folder of the working year; without a
+    // project, that folder itself.
+    if (QDir::isAbsolutePath(Projects.ProjectFile))
         return Projects.ProjectFile;
-    QString path = DataRootFolder() + QStringLiteral("/Images/");
-    if (ComboBox5->currentIndex() > 0)
-        path += ComboBox5->currentText() + QLatin1Char('/');
-    return path + Projects.ProjectFile;
+    const QString folder = CollectionFolderPath(false);
+    if (Projects.ProjectFile.isEmpty())
+        return folder + QLatin1Char('/');
+    return memo_files::entryPath(folder, Projects.ProjectFile);
 }
 
 void TForm1::Transmettreuncorrespondant1Click()
@@ -127,14 +132,13 @@ void TForm1::Transmettreuncorrespondant1Click()
     if (Projects.ProjectModified)
         Sauver1Click();
 
-    if (!Projects.ProjectFile.contains(QLatin1Char('/'))) {
+    if (!QDir::isAbsolutePath(Projects.ProjectFile))
         Edit1->setText(ComboBox5->currentText());
-        setProjectFile(CorrespondentProjectPath());
-    }
     // The path goes to the collection manager as one argument, whatever its
-    // characters; it is not cut to a name slot. The launch table keeps the
-    // last program started through it.
-    const QString commandLine = QStringLiteral("lookbook ") + quotedArgument(Projects.ProjectFile);
+    // characters; it is not cut to a name slot. The project keeps its own
+    // file and name: the send hands a copy of the path only. The launch
+    // table keeps the last program started through it.
+    const QString commandLine = QStringLiteral("lookbook ") + quotedArgument(CorrespondentProjectPath());
     startOrReport(commandLine);
     platform::setCurrentFolder(DataRootFolder());
 }

@@ -252,12 +252,22 @@ void TForm1::Impression1Click()
         repaint();
     }
 
+    // The page picture is made once the job has begun.
+    PrintOnePage([this](platform::PrintJob& job) {
+        const TBitmap page = BuildPrintPicture();
+        job.StretchDraw(page, QRect(Shell.PrintOffset, Shell.PrintOffset, page.Width() * Shell.PrintScaleX,
+                                    page.Height() * Shell.PrintScaleY));
+    });
+}
+
+void TForm1::PrintOnePage(const std::function<void(platform::PrintJob&)>& drawPage)
+{
     // Without any printer on the system, the page goes to a PDF file (unless
     // the printer set-up already named one).
     QPrinter& printer = platform::programPrinter();
     const bool fileChosen = printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty();
     if (!fileChosen && !platform::printerInstalled()) {
-        PrintDrawingToPdf();
+        PrintPageToPdf(drawPage);
         return;
     }
     // A printer that cannot be used is reported as the error it is, and
@@ -265,20 +275,14 @@ void TForm1::Impression1Click()
     platform::PrintJob job(printer);
     if (!BeginPrintJob(job, Shell.LanguageId))
         return;
-    PrintPageOn(job, BuildPrintPicture());
-}
-
-void TForm1::PrintPageOn(platform::PrintJob& job, const TBitmap& page)
-{
-    job.StretchDraw(page, QRect(Shell.PrintOffset, Shell.PrintOffset, page.Width() * Shell.PrintScaleX,
-                                page.Height() * Shell.PrintScaleY));
+    drawPage(job);
     job.EndDoc();
 }
 
 // The print without a printer: a save dialog for the PDF file, the page
 // placed on it as a printer would place it, written whole, and the place
 // it went told.
-void TForm1::PrintDrawingToPdf()
+void TForm1::PrintPageToPdf(const std::function<void(platform::PrintJob&)>& drawPage)
 {
     platform::FileDialog dialog(platform::FileDialog::Mode::Save, this);
     dialog.title = translations::Message("shell.pdf.dialog_title");
@@ -299,7 +303,8 @@ void TForm1::PrintDrawingToPdf()
     platform::PrintJob job(platform::PrintJob::ToPdf{}, platform::programPrinter());
     if (!BeginPrintJob(job, Shell.LanguageId))
         return;
-    PrintPageOn(job, BuildPrintPicture());
+    drawPage(job);
+    job.EndDoc();
     const platform::WriteResult written = platform::writeFileAtomically(path, job.pdf());
     const QString shownPath = QDir::toNativeSeparators(path);
     if (!written) {

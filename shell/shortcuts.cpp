@@ -35,14 +35,13 @@ namespace {
 // from TForm1::keyCommands()).
 constexpr int VkDelete = 46;
 constexpr int VkEscape = 27;
-constexpr int VkControl = 17;
 
 // Every key a poll reads: the keys of the commands written here, then those
 // of the key table.
 const std::vector<int>& shortcutKeys()
 {
     static const std::vector<int> keys = [] {
-        std::vector<int> out = {VkDelete, VkEscape, 'C', 'V', 'X', 'Z', VkControl};
+        std::vector<int> out = {VkDelete, VkEscape, 'C', 'V', 'X', 'Z'};
         for (const TForm1::KeyCommand& command : TForm1::keyCommands())
             if (std::find(out.begin(), out.end(), command.virtualKey) == out.end())
                 out.push_back(command.virtualKey);
@@ -52,32 +51,38 @@ const std::vector<int>& shortcutKeys()
 }
 
 // The keys of one poll, each read once at the start of the poll so that no
-// row sees a key that an earlier row consumed. Ctrl counts while it is held;
-// every other key counts once per press (an auto-repeat is a new press), so a
-// key held across several polls runs its command once.
+// row sees a key that an earlier row consumed. A key counts once per press
+// (an auto-repeat is a new press), so a key held across several polls runs
+// its command once. Ctrl with a letter counts when the two made a chord
+// since the last poll, even when both were released before it: a quick
+// Ctrl+S between two polls is never lost, and a Ctrl and a letter never
+// down together make none.
 class KeySnapshot {
 public:
     explicit KeySnapshot(bool dropPresses)
     {
         platform::KeyTracker& tracker = platform::KeyTracker::instance();
         for (int vk : shortcutKeys()) {
-            const int state = tracker.asyncKeyState(vk);
-            const bool held = (state & 0x8000) != 0;
-            const bool pressed = (state & 1) != 0 && !dropPresses;
-            hit_.push_back(vk == VkControl ? held || pressed : pressed);
+            const platform::KeyTracker::PolledKey polled =
+                tracker.pollKey(platform::KeyTracker::qtKeyFromVirtualKey(vk));
+            const bool pressed = polled.pressed && !dropPresses;
+            hit_.push_back(pressed);
+            withCtrl_.push_back(pressed && polled.chordedWith.testFlag(Qt::ControlModifier));
         }
     }
-    bool operator()(int vk) const
+    bool operator()(int vk) const { return at(hit_, vk); }
+    // Ctrl with a letter.
+    bool ctrl(int letter) const { return at(withCtrl_, letter); }
+
+private:
+    static bool at(const std::vector<bool>& marks, int vk)
     {
         const std::vector<int>& keys = shortcutKeys();
         const auto it = std::find(keys.begin(), keys.end(), vk);
-        return it != keys.end() && hit_[static_cast<std::size_t>(it - keys.begin())];
+        return it != keys.end() && marks[static_cast<std::size_t>(it - keys.begin())];
     }
-    // Ctrl with a letter.
-    bool ctrl(int letter) const { return (*this)(letter) && (*this)(VkControl); }
-
-private:
     std::vector<bool> hit_;
+    std::vector<bool> withCtrl_;
 };
 
 // The rectangle of the last rubber band, corners in order.

@@ -94,12 +94,16 @@ void TForm1::TranslateTo(translations::Language languageId)
         ListBox5->addItems(items);
         ListBox5->setCurrentRow(0);
     });
+    // The mannequin kind chosen for a new mannequin stays chosen: "Créer"
+    // applies the language again before the figure is drawn and saved
+    // under its kind.
     whenLanguageFormBuilt(ComboBox3, [this, items = translations::Items("ComboBox3", languageId)] {
+        const int kind = ComboBox3->currentIndex();
         const QSignalBlocker quiet(ComboBox3);
         ComboBox3->clear();
         ComboBox3->addItems(items);
-        ComboBox3->setCurrentIndex(-1);
-        if (ComboBox3->isEditable())
+        ComboBox3->setCurrentIndex(kind < items.size() ? kind : -1);
+        if (ComboBox3->isEditable() && ComboBox3->currentIndex() < 0)
             ComboBox3->setEditText(QString());
     });
     // The project filter's label beside it keeps naming the filter the

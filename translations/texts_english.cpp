@@ -1515,6 +1515,7 @@ const TextEntry EnglishEntries[] = {
      " or deficient for a midget display! \n"
      "to visualize them, to use explorer Windows."},
     {"projects.browser.incompatible_files.title", Message, "There is %1  file incompatible"},
+    {"projects.browser.unlisted_names", Message, "These drawings cannot be listed: their names are not written in UTF-8. Rename them to see them here:\n%1"},
     {"projects.file_line", Message, "File-> "},
     {"projects.file_line.open", Message, "File-> "},
     {"projects.file_line.last", Message, "File-> "},
@@ -1608,11 +1609,13 @@ const TextEntry EnglishEntries[] = {
      "A folder of this name already exists and is not a project's folder:\n"
      "%1\nPlease choose another name."},
     {"projects.missing_drawing", Message, "The drawing of this project cannot be found:\n%1"},
+    {"projects.no_project_edited", Message, "No project has been edited yet."},
     {"projects.too_many_bitmaps", Message,
      "This folder holds more than 500 pictures.\n"
      "Only 500 pictures can be shown."},
     {"projects.not_saved", Message, "The project could not be saved:\n"},
     {"projects.not_opened", Message, "The file could not be opened:\n"},
+    {"projects.old_copy_not_kept", Message, "The picture is open, but its copy could not be kept in the folder \"old\":\n"},
     // Memos: the memo list, memorising, the trash, the merge, the exchange and the pastes
     {"memos.title", Message, " Message of Couturaline "},
     {"memos.title_from", Message, "Message from Couturaline "},
@@ -1750,6 +1753,7 @@ const TextEntry EnglishEntries[] = {
     {"banks.starter.mannequins", Message, "Mannequins"},
     {"banks.starter.accessories", Message, "Accessories"},
     {"banks.starter.objects", Message, "Objects"},
+    {"banks.starter.lessons", Message, "Drawing lessons"},
     // The choosers: the fabric, accessory and mannequin banks, the framing, the gradient charts, the tools
     {"outside.ok", Message, "OK"},
     {"outside.cancel", Message, "Cancel"},
@@ -1798,6 +1802,7 @@ const TextEntry EnglishEntries[] = {
     {"files.reason.no_picture_in_file", Message, "no picture in the file"},
     {"files.reason.not_a_picture_file", Message, "not a picture file"},
     {"files.reason.picture_too_large", Message, "the picture is too large"},
+    {"files.reason.picture_too_large_size", Message, "the picture is too large (%1 x %2 pixels)"},
     {"files.reason.damaged", Message, "the picture data is damaged or incomplete"},
     {"files.reason.save_unfinished", Message, "the save was not finished"},
     {"files.reason.invalid_name", Message, "Invalid file name"},
@@ -1917,6 +1922,9 @@ const TextEntry EnglishEntries[] = {
     {"shell.data_root_failed.title", Message, "Message from Couturaline"},
     {"shell.data_root_failed.no_home", Message, "no home folder is set (neither HOMEPATH nor HOME)"},
     {"shell.data_root_failed.path", Message, "%1: %2"},
+    {"shell.data_root_open", Message,
+     "Couturaline 2024 is already open on the data folder %1.\n"
+     "Only one Couturaline 2024 at a time can work in this folder: this one stops without saving anything."},
     {"shell.no_drawing_detected", Message, "No drawings detected !"},
     {"shell.no_drawing_detected.title", Message, "Message of Couturaline"},
     {"shell.printer.no_printer", Message, "No printer is available"},

@@ -1619,6 +1619,7 @@ const TextEntry FrenchEntries[] = {
      "ou défectueux pour un affichage miniature!\n"
      "Pour les visualiser, utiliser l'explorateur Windows."},
     {"projects.browser.incompatible_files.title", Message, "Il y a %1 fichier (s) incompatible (s)"},
+    {"projects.browser.unlisted_names", Message, "Ces dessins ne peuvent pas être listés : leur nom n'est pas écrit en UTF-8. Renommez-les pour les voir ici :\n%1"},
     {"projects.file_line", Message, "Fichier-> "},
     {"projects.file_line.open", Message, "Fichier-> "},
     {"projects.file_line.last", Message, "Fichier-> "},
@@ -1706,11 +1707,13 @@ const TextEntry FrenchEntries[] = {
      "Un dossier de ce nom existe déjà et n'est pas celui d'un projet :\n"
      "%1\nVeuillez choisir un autre nom."},
     {"projects.missing_drawing", Message, "Le dessin de ce projet est introuvable :\n%1"},
+    {"projects.no_project_edited", Message, "Aucun projet n'a encore été édité."},
     {"projects.too_many_bitmaps", Message,
      "Ce dossier contient plus de 500 images.\n"
      "Seules 500 images peuvent être affichées."},
     {"projects.not_saved", Message, "Le projet n'a pas pu être enregistré :\n"},
     {"projects.not_opened", Message, "Le fichier n'a pas pu être ouvert :\n"},
+    {"projects.old_copy_not_kept", Message, "L'image est ouverte, mais sa copie n'a pas pu être gardée dans le dossier \"old\" :\n"},
     // Memos: the memo list, memorising, the trash, the merge, the exchange and the pastes
     {"memos.title", Message, " Message de Couturaline "},
     {"memos.title_from", Message, "Message de Couturaline "},
@@ -1860,6 +1863,7 @@ const TextEntry FrenchEntries[] = {
     {"banks.starter.mannequins", Message, "Mannequins"},
     {"banks.starter.accessories", Message, "Accessoires"},
     {"banks.starter.objects", Message, "Objets"},
+    {"banks.starter.lessons", Message, "Leçons de dessin"},
     // The choosers: the fabric, accessory and mannequin banks, the framing, the gradient charts, the tools
     {"outside.ok", Message, "Valider"},
     {"outside.cancel", Message, "Annuler"},
@@ -1908,6 +1912,7 @@ const TextEntry FrenchEntries[] = {
     {"files.reason.no_picture_in_file", Message, "le fichier ne contient aucune image"},
     {"files.reason.not_a_picture_file", Message, "ce n'est pas un fichier d'image"},
     {"files.reason.picture_too_large", Message, "l'image est trop grande"},
+    {"files.reason.picture_too_large_size", Message, "l'image est trop grande (%1 x %2 pixels)"},
     {"files.reason.damaged", Message, "les données de l'image sont endommagées ou incomplètes"},
     {"files.reason.save_unfinished", Message, "l'enregistrement n'a pas été terminé"},
     {"files.reason.invalid_name", Message, "nom de fichier non valide"},
@@ -2035,6 +2040,10 @@ const TextEntry FrenchEntries[] = {
     {"shell.data_root_failed.title", Message, "Message de Couturaline"},
     {"shell.data_root_failed.no_home", Message, "aucun dossier personnel n'est défini (ni HOMEPATH ni HOME)"},
     {"shell.data_root_failed.path", Message, "%1 : %2"},
+    {"shell.data_root_open", Message,
+     "Couturaline 2024 est déjà ouvert sur le dossier de données %1.\n"
+     "Un seul Couturaline 2024 à la fois peut travailler dans ce dossier : celui-ci s'arrête sans rien "
+     "enregistrer."},
     {"shell.no_drawing_detected", Message, "Aucun dessin détecté !"},
     {"shell.no_drawing_detected.title", Message, "Message de Couturaline"},
     {"shell.printer.no_printer", Message, "Aucune imprimante n'est disponible"},

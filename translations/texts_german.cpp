@@ -1275,7 +1275,7 @@ const TextEntry GermanEntries[] = {
      "Hinweis: Die zusammengeführten Zeichnungen werden verändert!\n"
      "Tipp: Duplizieren Sie die verwendeten Zeichnungen vorher\n"
      "oder zur Sicherheit das ganze Projekt."},
-    {"effects.revolution.merge_status", Message, "Fusion Hintergrund + Bild"},
+    {"effects.revolution.merge_status", Message, "Hintergrund + Bild zusammenführen"},
     {"effects.group.maximum", Message,
      "Die Höchstzahl von 20 Gruppen ist erreicht!\n"
      "Löschen Sie eine oder mehrere Gruppen,\n"
@@ -1344,7 +1344,7 @@ const TextEntry GermanEntries[] = {
      "Möchten Sie die Umdrehung auf der zuletzt\n"
      "verwendeten Konturgruppe erzeugen?\n"
      "Wenn nicht, wird die letzte Kontur verwendet."},
-    {"effects.revolution.building", Message, "Ansichten werden erzeugt"},
+    {"effects.revolution.building", Message, "Bitte warten, Ansichten werden erzeugt"},
     {"effects.revolution.created", Message, "Entwicklung erzeugt"},
     {"effects.revolution.too_many_pictures", Message,
      "Um die 14 erzeugten Ansichten zu speichern,\n"
@@ -1616,6 +1616,7 @@ const TextEntry GermanEntries[] = {
      "  oder ungenügend für eine winzige Auslage! \n"
      " sie vorzustellen, um Forscher Windows zu benutzen."},
     {"projects.browser.incompatible_files.title", Message, "es gibt %1 Akte unvereinbar "},
+    {"projects.browser.unlisted_names", Message, "Diese Zeichnungen können nicht aufgelistet werden: ihr Name ist nicht in UTF-8 geschrieben. Benennen Sie sie um, um sie hier zu sehen:\n%1"},
     {"projects.file_line", Message, "Akte-> "},
     {"projects.file_line.open", Message, "Akte->"},
     {"projects.file_line.last", Message, "Akte-> "},
@@ -1716,11 +1717,13 @@ const TextEntry GermanEntries[] = {
      "Ein Ordner dieses Namens existiert bereits und ist nicht der Ordner eines Projekts:\n"
      "%1\nBitte wählen Sie einen anderen Namen."},
     {"projects.missing_drawing", Message, "Die Zeichnung dieses Projekts wurde nicht gefunden:\n%1"},
+    {"projects.no_project_edited", Message, "Es wurde noch kein Projekt bearbeitet."},
     {"projects.too_many_bitmaps", Message,
      "Dieser Ordner enthält mehr als 500 Bilder.\n"
      "Nur 500 Bilder können angezeigt werden."},
     {"projects.not_saved", Message, "Das Projekt konnte nicht gespeichert werden:\n"},
     {"projects.not_opened", Message, "Die Datei konnte nicht geöffnet werden:\n"},
+    {"projects.old_copy_not_kept", Message, "Das Bild ist geöffnet, aber seine Kopie konnte nicht im Ordner \"old\" aufbewahrt werden:\n"},
     // Memos: the memo list, memorising, the trash, the merge, the exchange and the pastes
     {"memos.title", Message, " Mitteilung von Couturaline "},
     {"memos.title_from", Message, "Mitteilung von Couturaline "},
@@ -1874,6 +1877,7 @@ const TextEntry GermanEntries[] = {
     {"banks.starter.mannequins", Message, "Schneiderpuppen"},
     {"banks.starter.accessories", Message, "Accessoires"},
     {"banks.starter.objects", Message, "Objekte"},
+    {"banks.starter.lessons", Message, "Zeichenlektionen"},
     // The choosers: the fabric, accessory and mannequin banks, the framing, the gradient charts, the tools
     {"outside.ok", Message, "Übernehmen"},
     {"outside.cancel", Message, "Abbrechen"},
@@ -1922,6 +1926,7 @@ const TextEntry GermanEntries[] = {
     {"files.reason.no_picture_in_file", Message, "kein Bild in der Datei"},
     {"files.reason.not_a_picture_file", Message, "keine Bilddatei"},
     {"files.reason.picture_too_large", Message, "das Bild ist zu groß"},
+    {"files.reason.picture_too_large_size", Message, "das Bild ist zu groß (%1 x %2 Pixel)"},
     {"files.reason.damaged", Message, "die Bilddaten sind beschädigt oder unvollständig"},
     {"files.reason.save_unfinished", Message, "das Speichern wurde nicht abgeschlossen"},
     {"files.reason.invalid_name", Message, "ungültiger Dateiname"},
@@ -2053,6 +2058,10 @@ const TextEntry GermanEntries[] = {
     {"shell.data_root_failed.title", Message, "Mitteilung von Couturaline"},
     {"shell.data_root_failed.no_home", Message, "kein persönlicher Ordner ist festgelegt (weder HOMEPATH noch HOME)"},
     {"shell.data_root_failed.path", Message, "%1: %2"},
+    {"shell.data_root_open", Message,
+     "Couturaline 2024 ist bereits mit dem Datenordner %1 geöffnet.\n"
+     "Nur ein Couturaline 2024 kann gleichzeitig in diesem Ordner arbeiten: dieses wird beendet, ohne etwas "
+     "zu speichern."},
     {"shell.no_drawing_detected", Message, "Keine Zeichnung erkannt!"},
     {"shell.no_drawing_detected.title", Message, "Mitteilung von Couturaline"},
     {"shell.printer.no_printer", Message, "Kein Drucker verfügbar"},

@@ -1616,6 +1616,7 @@ const TextEntry ItalianEntries[] = {
      " o difettosi per un'affissione in miniatura! \n"
      "Per visualizzarli, utilizzare l'esploratore Windows."},
     {"projects.browser.incompatible_files.title", Message, "C'è %1 schedario incompatibile"},
+    {"projects.browser.unlisted_names", Message, "Questi disegni non possono essere elencati: il loro nome non è scritto in UTF-8. Rinominateli per vederli qui:\n%1"},
     {"projects.file_line", Message, "Schedario-> "},
     {"projects.file_line.open", Message, "Schedario-> "},
     {"projects.file_line.last", Message, "Schedario-> "},
@@ -1713,11 +1714,13 @@ const TextEntry ItalianEntries[] = {
      "Esiste già una cartella con questo nome che non è quella di un progetto:\n"
      "%1\nScegliete un altro nome."},
     {"projects.missing_drawing", Message, "Il disegno di questo progetto è introvabile:\n%1"},
+    {"projects.no_project_edited", Message, "Nessun progetto è stato ancora modificato."},
     {"projects.too_many_bitmaps", Message,
      "Questa cartella contiene più di 500 immagini.\n"
      "Solo 500 immagini possono essere visualizzate."},
     {"projects.not_saved", Message, "Non è stato possibile salvare il progetto:\n"},
     {"projects.not_opened", Message, "Non è stato possibile aprire il file:\n"},
+    {"projects.old_copy_not_kept", Message, "L'immagine è aperta, ma la sua copia non ha potuto essere conservata nella cartella \"old\":\n"},
     // Memos: the memo list, memorising, the trash, the merge, the exchange and the pastes
     {"memos.title", Message, " Messaggio di Couturaline "},
     {"memos.title_from", Message, "Messaggio di Couturaline "},
@@ -1865,6 +1868,7 @@ const TextEntry ItalianEntries[] = {
     {"banks.starter.mannequins", Message, "Manichini"},
     {"banks.starter.accessories", Message, "Accessori"},
     {"banks.starter.objects", Message, "Oggetti"},
+    {"banks.starter.lessons", Message, "Lezioni di disegno"},
     // The choosers: the fabric, accessory and mannequin banks, the framing, the gradient charts, the tools
     {"outside.ok", Message, "Conferma"},
     {"outside.cancel", Message, "Annulla"},
@@ -1913,6 +1917,7 @@ const TextEntry ItalianEntries[] = {
     {"files.reason.no_picture_in_file", Message, "nessuna immagine nel file"},
     {"files.reason.not_a_picture_file", Message, "non è un file d'immagine"},
     {"files.reason.picture_too_large", Message, "l'immagine è troppo grande"},
+    {"files.reason.picture_too_large_size", Message, "l'immagine è troppo grande (%1 x %2 pixel)"},
     {"files.reason.damaged", Message, "i dati dell'immagine sono danneggiati o incompleti"},
     {"files.reason.save_unfinished", Message, "il salvataggio non è stato completato"},
     {"files.reason.invalid_name", Message, "nome di file non valido"},
@@ -2036,6 +2041,10 @@ const TextEntry ItalianEntries[] = {
     {"shell.data_root_failed.title", Message, "Messaggio di Couturaline"},
     {"shell.data_root_failed.no_home", Message, "nessuna cartella personale è definita (né HOMEPATH né HOME)"},
     {"shell.data_root_failed.path", Message, "%1: %2"},
+    {"shell.data_root_open", Message,
+     "Couturaline 2024 è già aperto sulla cartella di dati %1.\n"
+     "Un solo Couturaline 2024 alla volta può lavorare in questa cartella: questo si chiude senza salvare "
+     "nulla."},
     {"shell.no_drawing_detected", Message, "Nessun disegno rilevato!"},
     {"shell.no_drawing_detected.title", Message, "Messaggio di Couturaline"},
     {"shell.printer.no_printer", Message, "Nessuna stampante disponibile"},

@@ -1611,6 +1611,7 @@ const TextEntry SpanishEntries[] = {
      "  o deficiente para un despliegue pequeñísimo! \n"
      " visualizarlos, usar al explorador Windows."},
     {"projects.browser.incompatible_files.title", Message, "hay %1 archivo incompatible "},
+    {"projects.browser.unlisted_names", Message, "Estos dibujos no se pueden listar: su nombre no está escrito en UTF-8. Cámbieles el nombre para verlos aquí:\n%1"},
     {"projects.file_line", Message, "El archivo -> "},
     {"projects.file_line.open", Message, "Archivo ->"},
     {"projects.file_line.last", Message, "Archivo -> "},
@@ -1710,11 +1711,13 @@ const TextEntry SpanishEntries[] = {
      "Ya existe una carpeta con este nombre que no es la de un proyecto:\n"
      "%1\nElija otro nombre."},
     {"projects.missing_drawing", Message, "El dibujo de este proyecto no se encuentra:\n%1"},
+    {"projects.no_project_edited", Message, "Todavía no se ha editado ningún proyecto."},
     {"projects.too_many_bitmaps", Message,
      "Esta carpeta contiene más de 500 imágenes.\n"
      "Solo se pueden mostrar 500 imágenes."},
     {"projects.not_saved", Message, "No se ha podido guardar el proyecto:\n"},
     {"projects.not_opened", Message, "No se ha podido abrir el archivo:\n"},
+    {"projects.old_copy_not_kept", Message, "La imagen está abierta, pero su copia no se ha podido guardar en la carpeta \"old\":\n"},
     // Memos: the memo list, memorising, the trash, the merge, the exchange and the pastes
     {"memos.title", Message, " mensaje de Couturaline "},
     {"memos.title_from", Message, "Mensaje de Couturaline "},
@@ -1866,6 +1869,7 @@ const TextEntry SpanishEntries[] = {
     {"banks.starter.mannequins", Message, "Maniquíes"},
     {"banks.starter.accessories", Message, "Accesorios"},
     {"banks.starter.objects", Message, "Objetos"},
+    {"banks.starter.lessons", Message, "Lecciones de dibujo"},
     // The choosers: the fabric, accessory and mannequin banks, the framing, the gradient charts, the tools
     {"outside.ok", Message, "Aceptar"},
     {"outside.cancel", Message, "Cancelar"},
@@ -1914,6 +1918,7 @@ const TextEntry SpanishEntries[] = {
     {"files.reason.no_picture_in_file", Message, "no hay ninguna imagen en el archivo"},
     {"files.reason.not_a_picture_file", Message, "no es un archivo de imagen"},
     {"files.reason.picture_too_large", Message, "la imagen es demasiado grande"},
+    {"files.reason.picture_too_large_size", Message, "la imagen es demasiado grande (%1 x %2 píxeles)"},
     {"files.reason.damaged", Message, "los datos de la imagen están dañados o incompletos"},
     {"files.reason.save_unfinished", Message, "no se terminó de guardar"},
     {"files.reason.invalid_name", Message, "nombre de archivo no válido"},
@@ -2041,6 +2046,9 @@ const TextEntry SpanishEntries[] = {
     {"shell.data_root_failed.title", Message, "Mensaje de Couturaline"},
     {"shell.data_root_failed.no_home", Message, "no hay ninguna carpeta personal definida (ni HOMEPATH ni HOME)"},
     {"shell.data_root_failed.path", Message, "%1: %2"},
+    {"shell.data_root_open", Message,
+     "Couturaline 2024 ya está abierto en la carpeta de datos %1.\n"
+     "Solo un Couturaline 2024 a la vez puede trabajar en esta carpeta: este se cierra sin guardar nada."},
     {"shell.no_drawing_detected", Message, "¡No se ha detectado ningún dibujo!"},
     {"shell.no_drawing_detected.title", Message, "Mensaje de Couturaline"},
     {"shell.printer.no_printer", Message, "No hay ninguna impresora disponible"},

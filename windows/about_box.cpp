@@ -108,6 +108,8 @@ TForm7::TForm7(translations::Language languageId, QWidget* parent)
                        {SpeedButton1, "windows.close", nullptr}},
                       languageId);
     Label5->setText(QString::fromUtf8(VersionLine));
+    // The paragraphs take the lines their language needs.
+    windows::growWrappedLabels(*this);
 
     connect(SpeedButton1, &TSpeedButton::OnClick, this, &TForm7::SpeedButton1Click);
     windows::centreOnScreen(*this);

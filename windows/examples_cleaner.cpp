@@ -231,6 +231,8 @@ TForm11::TForm11(const QString& dataRoot, translations::Language languageId, QWi
                        {SpeedButton1, "windows.examples.SpeedButton1", "windows.examples.SpeedButton1.hint"},
                        {SpeedButton2, "windows.examples.SpeedButton2", "windows.examples.SpeedButton2.hint"}},
                       languageId);
+    // The heading as wide as its text needs.
+    windows::lineUp({Label1});
 
     connect(SpeedButton1, &TSpeedButton::OnClick, this, &TForm11::SpeedButton1Click);
     connect(SpeedButton2, &TSpeedButton::OnClick, this, &TForm11::SpeedButton2Click);

@@ -5,6 +5,7 @@
 #include "platform/font_choice.h"
 #include "platform/lazy_icons.h"
 #include "platform/paths.h"
+#include "platform/screen_fit.h"
 #include "platform/tcolor.h"
 #include "shell/first_paint_report.h"
 #include "shell/state_records.h"
@@ -82,6 +83,7 @@ TForm8::TForm8(QWidget* parent)
     Image1->setPixmap(platform::readPng(SplashPictureFile));
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
+    platform::keepWindowOnScreen(*this);
 
     // The folder current at start (the installation folder) is current
     // again when the constructor returns.

@@ -37,6 +37,29 @@ void lineUp(std::initializer_list<QWidget*> line)
     }
 }
 
+void growWrappedLabels(QWidget& window)
+{
+    QList<QLabel*> labels;
+    for (QLabel* label : window.findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
+        if (label->wordWrap())
+            labels << label;
+    std::sort(labels.begin(), labels.end(), [](const QLabel* a, const QLabel* b) { return a->y() < b->y(); });
+    int grown = 0;
+    for (QLabel* label : labels) {
+        const int growth = label->heightForWidth(label->width()) - label->height();
+        if (growth <= 0)
+            continue;
+        const int below = label->geometry().bottom();
+        for (QWidget* control : window.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (control->y() > below)
+                control->move(control->x(), control->y() + growth);
+        label->resize(label->width(), label->height() + growth);
+        grown += growth;
+    }
+    if (grown > 0)
+        window.setFixedHeight(window.height() + grown);
+}
+
 void setTexts(std::initializer_list<ControlTexts> texts, translations::Language languageId)
 {
     for (const ControlTexts& t : texts) {

@@ -2,6 +2,7 @@
 // What the secondary windows share: the texts by interface language, the
 // outer size of a window as the program states it, and the placements.
 
+#include "platform/screen_fit.h"
 #include "translations/language.h"
 
 #include <QRect>
@@ -32,7 +33,7 @@ struct ControlTexts {
 void setTexts(std::initializer_list<ControlTexts> texts, translations::Language languageId);
 
 // What the frame of a window with a title bar takes of its outer size.
-inline constexpr QSize FrameAllowance(16, 39);
+inline constexpr QSize FrameAllowance = platform::WindowFrameAllowance;
 // The client size of a window given by its outer size.
 QSize clientSizeForOuter(int outerWidth, int outerHeight);
 
@@ -45,6 +46,11 @@ void centreOver(QWidget& window, const QWidget* over);
 // and width unless a label's text needs more room in the interface font or
 // the control before it ends further right, so no text is cut or covered.
 void lineUp(std::initializer_list<QWidget*> line);
+
+// Gives every wrapped label of `window` (its direct children) the height its
+// text needs in the interface font, moving the controls below it down by
+// what it grew, and makes the window (of a fixed size) that much taller.
+void growWrappedLabels(QWidget& window);
 
 // Sizes the content of a scroll box (not resizable with the box) to hold
 // every child, so that the box scrolls over what does not fit.

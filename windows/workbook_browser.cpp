@@ -120,6 +120,7 @@ TafficheForm::TafficheForm(const QString& root, translations::Language languageI
     // The folder name follows the collection label when that label's text
     // needs more room in the interface font, and stops before the count.
     windows::lineUp({Label1});
+    windows::lineUp({Label4, Label5});
     const int folderLeft = std::max(Label2->x(), Label1->geometry().right() + 1);
     Label2->setGeometry(folderLeft, Label2->y(), std::min(Label2->width(), Label4->x() - 1 - folderLeft),
                         Label2->height());

@@ -52,6 +52,30 @@ bool CompositeShape::add(const Frame& frame, int screenWidth, int screenHeight, 
     // The composite is drawn on once, and copied once more for each frame
     // that keeps it or restores it.
     step.work = int64_t(width) * height * (1 + int(step.save) + int(step.restore));
+    // What may differ from the composite the previous frame left: all of it
+    // when its size changes, else this frame's rectangle and the previous
+    // one's when that goes back to the background or to the saved picture.
+    step.resized = width != width_ || height != height_;
+    int x0 = frame.x, y0 = frame.y, x1 = frame.x + frame.width, y1 = frame.y + frame.height;
+    if (step.restore || step.clearPrevious) {
+        x0 = std::min(x0, previousX_);
+        y0 = std::min(y0, previousY_);
+        x1 = std::max(x1, previousX_ + previousWidth_);
+        y1 = std::max(y1, previousY_ + previousHeight_);
+    }
+    if (step.resized) {
+        x0 = y0 = 0;
+        x1 = width;
+        y1 = height;
+    }
+    step.changedX = std::clamp(x0, 0, width);
+    step.changedY = std::clamp(y0, 0, height);
+    step.changedWidth = std::clamp(x1, step.changedX, width) - step.changedX;
+    step.changedHeight = std::clamp(y1, step.changedY, height) - step.changedY;
+    previousX_ = frame.x;
+    previousY_ = frame.y;
+    previousWidth_ = frame.width;
+    previousHeight_ = frame.height;
 
     // What is opaque: a disposal to the background leaves a transparent
     // rectangle, a new composite is transparent, an extension is opaque, and
@@ -70,18 +94,35 @@ bool CompositeShape::add(const Frame& frame, int screenWidth, int screenHeight, 
     return true;
 }
 
-bool Composer::add(const GifPicture& frame, const GifFrameParams& params, WorkBudget& budget, GifResult* result)
+bool FrameChain::keepsChange(int64_t pixels, int64_t area)
+{
+    if (sinceWhole_ + pixels <= area) {
+        sinceWhole_ += pixels;
+        return true;
+    }
+    sinceWhole_ = 0;
+    return false;
+}
+
+bool Composer::add(const GifPicture& frame, const GifFrameParams& params, WorkBudget& budget, GifResult* result,
+                   CompositeShape::Step* taken)
 {
     const GifColor background = params.GifBackground;
     CompositeShape shape = shape_;
     CompositeShape::Step step;
     const CompositeShape::Frame placed{params.GifXPos, params.GifYPos, frame.width, frame.height, params.GifDisposal,
                                        params.GifTransparent != 0};
-    if (!shape.add(placed, params.GifScreenWidth, params.GifScreenHeight, step, result)
-        || !budget.spend(step.work, result))
+    if (!shape.add(placed, params.GifScreenWidth, params.GifScreenHeight, step, result))
+        return false;
+    const bool keepBefore = keepChanges_ && !composite_.empty() && !step.resized;
+    if (!budget.spend(step.work + (keepBefore ? int64_t(step.changedWidth) * step.changedHeight : 0), result))
         return false;
     shape_ = shape;
+    if (taken)
+        *taken = step;
     const int width = step.width, height = step.height;
+    before_ = keepBefore ? composite_.copyRect(step.changedX, step.changedY, step.changedWidth, step.changedHeight)
+                         : GifPicture();
 
     if (step.restore)
         composite_ = saved_;
@@ -151,6 +192,74 @@ bool Composer::copyComposite(GifPicture& out, WorkBudget& budget, GifResult* res
     else
         std::vector<uint8_t>().swap(out.mask);
     return true;
+}
+
+bool Composer::keepFrame(const CompositeShape::Step& step, const GifFramePicture& previous, FrameChain& chain,
+                         GifFramePicture& out, WorkBudget& budget, GifResult* result) const
+{
+    // The rectangle of the pixels that differ from what the step found.
+    int x0 = step.changedWidth, y0 = step.changedHeight, x1 = -1, y1 = -1;
+    const bool compared = !previous.empty() && !step.resized && before_.width == step.changedWidth
+                          && before_.height == step.changedHeight && !before_.empty();
+    if (compared) {
+        for (int y = 0; y < before_.height; ++y) {
+            const uint8_t* was = before_.scanLine(y);
+            const uint8_t* is = composite_.scanLine(step.changedY + y) + size_t(step.changedX) * 3;
+            const uint8_t* wasMask = before_.mask.data() + size_t(y) * size_t(before_.width);
+            const uint8_t* isMask = composite_.mask.data() + size_t(step.changedY + y) * size_t(composite_.width)
+                                    + size_t(step.changedX);
+            auto differs = [&](int x) { return wasMask[x] != isMask[x] || std::memcmp(was + 3 * x, is + 3 * x, 3) != 0; };
+            int first = 0;
+            while (first < before_.width && !differs(first))
+                ++first;
+            if (first == before_.width)
+                continue;
+            int last = before_.width - 1;
+            while (!differs(last))
+                --last;
+            x0 = std::min(x0, first);
+            x1 = std::max(x1, last);
+            y0 = std::min(y0, y);
+            y1 = y;
+        }
+        if (x1 < 0) { // nothing changed: the frame is the one before it
+            out = previous;
+            return true;
+        }
+    }
+    const int64_t changed = compared ? int64_t(x1 - x0 + 1) * (y1 - y0 + 1) : 0;
+    if (compared && chain.keepsChange(changed, shape_.area())) {
+        if (!budget.spend(changed, result))
+            return false;
+        GifPicture patch = composite_.copyRect(step.changedX + x0, step.changedY + y0, x1 - x0 + 1, y1 - y0 + 1);
+        patch.dropOpaqueMask();
+        out = GifFramePicture(previous, step.changedX + x0, step.changedY + y0, std::move(patch));
+        return true;
+    }
+    chain.restart();
+    GifPicture copy;
+    if (!copyComposite(copy, budget, result))
+        return false;
+    out = GifFramePicture(std::move(copy));
+    return true;
+}
+
+void Composer::takeComposite(GifPicture& out)
+{
+    out = std::move(composite_);
+    out.dropOpaqueMask();
+    composite_ = GifPicture();
+    saved_ = GifPicture();
+    before_ = GifPicture();
+    shape_ = CompositeShape();
+}
+
+int64_t Composer::heldBytes() const
+{
+    int64_t bytes = 0;
+    for (const GifPicture* p : {&composite_, &saved_, &before_})
+        bytes += int64_t(p->pixels.size() + p->mask.size());
+    return bytes;
 }
 
 // ---- In-memory animation writer --------------------------------------------------
@@ -264,8 +373,13 @@ bool GifImageIO::GifStreamLoadComposited(QIODevice& stream, const QString& fileN
                 return refuse(why);
             last = p;
         }
+        // The composite becomes the picture, copied only when the cache
+        // keeps it for the next read.
+        const bool keep = compositeCacheEnabled && !fileName.isEmpty();
         GifPicture composed;
-        if (!composer.copyComposite(composed, budget, &why))
+        if (!keep)
+            composer.takeComposite(composed);
+        else if (!composer.copyComposite(composed, budget, &why))
             return refuse(why);
         picture = std::move(composed);
         params = last;
@@ -273,7 +387,7 @@ bool GifImageIO::GifStreamLoadComposited(QIODevice& stream, const QString& fileN
         params.GifDisposal = 2;
         params.GifXPos = 0;
         params.GifYPos = 0;
-        if (compositeCacheEnabled && !fileName.isEmpty())
+        if (keep)
             cache_.reset(new Cache{fileName, n, std::move(composer)});
         else
             cache_.reset();
@@ -371,7 +485,10 @@ bool encodeFrames(std::vector<GifFrame>& frames, bool selectedOnly, const GifPro
             const GifFrame& frame = *chosen[size_t(given)];
             GifFrameParams params = frame.params;
             params.GifImageIndex = given;
-            jobs.submit([&picture = frame.picture, params, first = given == 0, &options]() mutable {
+            jobs.submit([framePicture = frame.picture, params, first = given == 0, &options]() mutable {
+                // The frame made whole on the thread that codes it.
+                const std::shared_ptr<const GifPicture> whole = framePicture.whole();
+                const GifPicture& picture = *whole;
                 // A mask in which every pixel is opaque is no mask.
                 const bool opaqueMask = !picture.mask.empty() && !picture.hasMask();
                 GifPicture unmasked;
@@ -448,23 +565,38 @@ bool GifStreamLoadAllFrames(QIODevice& stream, std::vector<GifFrame>& frames, in
                             : fail(result, GifErrorKind::NoImage, QStringLiteral("The GIF file holds no image."));
     // The whole file's cost first: every image decoded and, in an animation,
     // composed and kept as a frame.
-    const ReadPlan plan{.first = 0, .last = count - 1, .compose = count > 1, .copyEach = true, .heldCopies = count,
+    const ReadPlan plan{.first = 0, .last = count - 1, .compose = count > 1, .copyEach = true, .chained = true,
                         .nativePalette = nativePalette};
     if (!affordable(gif, plan, {}, budget, result))
         return false;
     size_t at = insertAt >= 0 && size_t(insertAt) <= frames.size() ? size_t(insertAt) : frames.size();
     Composer composer;
+    composer.keepChanges(true);
+    FrameChain chain;
+    GifFramePicture previous;
+    int64_t framesHeld = 0; // bytes of the frames kept so far
     int lastDelay = 100;
     for (int i = 0; i < count; ++i) {
         GifFrame frame;
         frame.params.GifImageIndex = i;
         frame.params.NativePalette = nativePalette ? 1 : 0;
-        if (!readImage(gif, data, size, i, frame.picture, frame.params, false, false, {}, budget, result))
+        GifPicture image;
+        if (!readImage(gif, data, size, i, image, frame.params, false, false, {}, budget, result))
             return false;
-        if (count > 1) {
-            if (!composer.add(frame.picture, frame.params, budget, result)
-                || !composer.copyComposite(frame.picture, budget, result))
+        if (count == 1) {
+            frame.picture = GifFramePicture(std::move(image));
+        } else {
+            // The frames kept cost what they changed, told by their pixels:
+            // counted as they come, with what the composition holds.
+            CompositeShape::Step step;
+            if (!composer.add(image, frame.params, budget, result, &step)
+                || !composer.keepFrame(step, previous, chain, frame.picture, budget, result))
                 return false;
+            if (!frame.picture.sameAs(previous))
+                framesHeld += frame.picture.ownBytes();
+            if (!budget.affords(0, framesHeld + composer.heldBytes() + image.pixels.size() + image.mask.size(), result))
+                return false;
+            previous = frame.picture;
             frame.params.GifDisposal = 2;
             frame.params.GifXPos = 0;
             frame.params.GifYPos = 0;

@@ -180,7 +180,7 @@ bool GifLzwDecode(const uint8_t* data, size_t size, size_t& pos, int height, int
     if (!raw) {
         if (pos >= size)
             return refuse(GifErrorKind::CutShort, QStringLiteral("The image data is cut short (no data)."));
-        if (data[pos] < 2 || data[pos] > 9)
+        if (data[pos] < kLeastCodeSize || data[pos] > kMostCodeSize)
             return refuse(GifErrorKind::CorruptData, QStringLiteral("The image data has an invalid code size."));
         minSize = data[pos++];
     }
@@ -277,7 +277,9 @@ bool GifLzwDecode(const uint8_t* data, size_t size, size_t& pos, int height, int
             suffix[size_t(next)] = firstPixel;
             firstOf[size_t(next)] = firstOf[size_t(previous)];
             ++next;
-            if (next == limit && width_ < 12) {
+            // With a code size of 1 the first free code is already the
+            // limit of the first width: the width grows at the first entry.
+            if (next >= limit && width_ < 12) {
                 ++width_;
                 limit <<= 1;
             }

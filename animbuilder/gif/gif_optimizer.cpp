@@ -297,7 +297,9 @@ bool GifOptimize(const QByteArray& source, QByteArray& optimised, GifResult* res
 {
     const uint8_t* data = bytesOf(source);
     const size_t size = size_t(source.size());
-    WorkBudget budget(size, result);
+    // The optimiser holds a few frames at a time, whatever their count, so
+    // its work may grow with the frames of its source (GifOptimiserWorkBudget).
+    WorkBudget budget(GifOptimiserWorkBudget(int64_t(size)), GifMemoryBudget(int64_t(size)), result);
     const ParsedGif gif = parse(data, size);
     if (!gif.ok)
         return fail(result, gif.failure);
@@ -306,12 +308,21 @@ bool GifOptimize(const QByteArray& source, QByteArray& optimised, GifResult* res
     const int count = int(gif.images.size());
     if (count == 0)
         return fail(result, GifErrorKind::NoImage, QStringLiteral("The GIF file holds no image."));
-    // The frames shown, composed, are held while the ones before them are coded.
-    const int threads = codingThreads(options);
-    const ReadPlan plan{.first = 0, .last = count - 1, .compose = count > 1, .copyEach = true,
-                        .heldCopies = 2 * threads + 3};
-    if (!affordable(gif, plan, {}, budget, result))
-        return false;
+    // The frames shown, composed, are held while the ones before them are
+    // coded: as many being coded at once (two a thread at most) as the
+    // memory budget leaves room for beside the frame before, the frame shown
+    // and the one waiting to be written.
+    int inFlight = 2 * codingThreads(options);
+    for (;; --inFlight) {
+        const ReadPlan plan{.first = 0, .last = count - 1, .compose = count > 1, .copyEach = true,
+                            .heldCopies = inFlight + 3};
+        GifResult why;
+        if (affordable(gif, plan, {}, budget, &why))
+            break;
+        if (inFlight == 1)
+            return fail(result, why);
+    }
+    const int threads = std::max(1, std::min(codingThreads(options), inFlight));
 
     // The frames are read and compared in order; they are coded on several
     // threads, a few at a time, and written in order.
@@ -331,7 +342,7 @@ bool GifOptimize(const QByteArray& source, QByteArray& optimised, GifResult* res
             screenHeight = std::max(screenHeight, params.GifScreenHeight);
         }
         params.GifImageIndex = writer.count() + jobs.pending();
-        if (jobs.pending() >= 2 * threads)
+        if (jobs.pending() >= inFlight)
             writer.add(jobs.take());
         jobs.submit([job = std::move(job), &scratch, &options] {
             std::unique_ptr<Scratch> buffers = scratch.take();

@@ -14,20 +14,37 @@ using namespace gifinternal;
 
 namespace {
 
+// Work: a file under a mebibyte is read or refused quickly whatever it
+// declares; beyond, the work may grow with the file.
 constexpr int64_t kWorkPerByte = int64_t(1) << 14;
 constexpr int64_t kLeastWork = int64_t(1) << 24;
-constexpr int64_t kMostWork = int64_t(1) << 29;
+constexpr int64_t kSmallFileBytes = int64_t(1) << 20;
+constexpr int64_t kMostWorkOfASmallFile = int64_t(1) << 29;
+constexpr int64_t kWorkPerByteOfALargeFile = kMostWorkOfASmallFile / kSmallFileBytes;
+// The largest file: a picture file's most (platform/picture_budget.h) and more.
+constexpr int64_t kLargestFileBytes = int64_t(1) << 40;
 
-constexpr int64_t kMemoryPerByte = 192;
-constexpr int64_t kLeastMemory = int64_t(192) << 20;
+// Memory: the pictures of one read (the images it decodes, its composites
+// and the frames it keeps), so that a small file costs little even in the
+// program that keeps copies of what it reads.
+constexpr int64_t kMemoryPerByte = 128;
+constexpr int64_t kLeastMemory = int64_t(96) << 20;
 constexpr int64_t kMostMemory = int64_t(2) << 30;
 
 } // namespace
 
 int64_t GifWorkBudget(int64_t fileBytes)
 {
-    const int64_t bytes = std::clamp<int64_t>(fileBytes, 0, kMostWork / kWorkPerByte);
-    return std::clamp(bytes * kWorkPerByte, kLeastWork, kMostWork);
+    const int64_t bytes = std::clamp<int64_t>(fileBytes, 0, kLargestFileBytes);
+    if (bytes >= kSmallFileBytes)
+        return bytes * kWorkPerByteOfALargeFile;
+    return std::clamp(bytes * kWorkPerByte, kLeastWork, kMostWorkOfASmallFile);
+}
+
+int64_t GifOptimiserWorkBudget(int64_t fileBytes)
+{
+    const int64_t bytes = std::clamp<int64_t>(fileBytes, 0, kLargestFileBytes);
+    return std::max(GifWorkBudget(bytes), bytes * kWorkPerByte);
 }
 
 int64_t GifMemoryBudget(int64_t fileBytes)
@@ -191,7 +208,7 @@ ParsedGif gifinternal::parse(const uint8_t* data, size_t size)
                 pos += bytes;
             }
             e.dataPos = pos;
-            e.pixelBound = pos < size ? lzwPixelBound(size - pos, std::clamp<int>(data[pos], 2, 9)) : 0;
+            e.pixelBound = pos < size ? lzwPixelBound(size - pos, std::clamp(int(data[pos]), kLeastCodeSize, kMostCodeSize)) : 0;
             if (pos < size) {
                 ++pos;
                 e.truncated = !skipSubBlocks(data, size, pos);
@@ -251,11 +268,24 @@ int64_t decodedBytes(const ImageEntry& e, bool nativePalette, bool compose)
 bool gifinternal::affordable(const ParsedGif& gif, const ReadPlan& plan, CompositeShape shape,
                              const WorkBudget& budget, GifResult* result)
 {
-    int64_t work = 0, largestImage = 0, copies = 0;
+    int64_t work = 0, largestImage = 0, copies = 0, firstFrame = 0, largestChange = 0;
     std::vector<int64_t> copyBytes;
-    auto copyOfComposite = [&] {
+    auto copyOfComposite = [&](const CompositeShape::Step& step) {
+        const int64_t bytes = shape.area() * (shape.opaque() ? 3 : 4);
+        if (plan.chained) {
+            // Each frame is kept whole or as what it changed, at most
+            // the rectangle its step may change, which is kept as it was
+            // to be compared: the frames' own cost is counted as they
+            // come, all but the first, which is surely kept whole.
+            const int64_t changed = step.resized ? 0 : int64_t(step.changedWidth) * step.changedHeight;
+            work += shape.area() + changed;
+            largestChange = std::max(largestChange, changed * 4);
+            if (firstFrame == 0)
+                firstFrame = bytes;
+            return;
+        }
         work += shape.area();
-        copyBytes.push_back(shape.area() * (shape.opaque() ? 3 : 4));
+        copyBytes.push_back(bytes);
     };
     const int last = std::min(plan.last, int(gif.images.size()) - 1);
     for (int i = std::max(0, plan.first); i <= last; ++i) {
@@ -271,14 +301,14 @@ bool gifinternal::affordable(const ParsedGif& gif, const ReadPlan& plan, Composi
             break; // the read refuses the screen before it draws on it
         work += step.work;
         if (plan.copyEach || i == last)
-            copyOfComposite();
+            copyOfComposite(step);
     }
     // The copies held at once: the largest ones, to be sure.
     std::sort(copyBytes.begin(), copyBytes.end(), std::greater<>());
     for (size_t k = 0; k < copyBytes.size() && int(k) < plan.heldCopies; ++k)
         copies += copyBytes[k];
     const int64_t composite = plan.compose ? shape.area() * 4 * (shape.saves() ? 2 : 1) : 0;
-    return budget.affords(work, largestImage + composite + copies, result);
+    return budget.affords(work, largestImage + composite + copies + firstFrame + largestChange, result);
 }
 
 // ---- One image ------------------------------------------------------------------

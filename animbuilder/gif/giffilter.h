@@ -80,16 +80,23 @@ struct GifOptions {
 // ---- Reading budget ------------------------------------------------------------
 
 // Most pixels one read may decode and compose, for a file of this many
-// bytes: 2^14 a byte, at least 2^24 (a file under 1 KB: at most about 80 MB
-// of pictures) and at most 2^29. A file that asks for more is refused before the work.
+// bytes: 2^14 a byte, at least 2^24 and at most 2^29 for a file under 1 MiB
+// (read or refused in well under a second), 2^9 a byte beyond. A file that
+// asks for more is refused before the work.
 int64_t GifWorkBudget(int64_t fileBytes);
+// The same for the optimiser, which holds a few frames at a time whatever
+// their count: 2^14 a byte, at least the reader's. A file our writer made
+// (every frame whole) is always within it, however many frames it holds.
+int64_t GifOptimiserWorkBudget(int64_t fileBytes);
 // Most bytes the pictures of one read may hold at once, for a file of this
-// many bytes: 192 a byte, at least 192 MiB (a file under 1 MiB: well under
-// 256 MB) and at most 2 GiB. Every read tells its cost from the file's
+// many bytes: 128 a byte, at least 96 MiB and at most 2 GiB (a file under 1
+// MiB: at most 128 MiB, so that the program that keeps a copy of what it
+// read stays well under 256 MB). Every read tells its cost from the file's
 // headers (image sizes and places, disposal methods) and refuses a file that
 // asks for more work or memory than its budgets before it decodes a pixel,
 // so that a small file costs little to read or refuse, however many frames
-// it composes.
+// it composes; the multi-frame load, whose frames cost what they change,
+// also counts them as they come.
 int64_t GifMemoryBudget(int64_t fileBytes);
 
 // ---- Writer and LZW encoder --------------------------------------------------
@@ -154,7 +161,7 @@ bool GifReadFrame(const QByteArray& gif, GifPicture& picture, int& imageCount, b
 
 // Decodes one image's LZW data (minimum code size unless raw, then sub-blocks)
 // into width x height indices. Fails, with the stream put back where it was,
-// on a code size outside 2 to 9, an invalid code, and data that ends before
+// on a code size outside 1 to 9, an invalid code, and data that ends before
 // every pixel is given.
 bool GifLzwDecode(QIODevice& stream, int height, int width, bool raw, uint8_t* indices, bool interlaced,
                   GifResult* result = nullptr);
@@ -197,7 +204,7 @@ private:
 // ---- Multi-frame save and load ---------------------------------------------------
 
 struct GifFrame {
-    GifPicture picture;
+    GifFramePicture picture;
     GifFrameParams params;
     int DisplayDelay = 100; // milliseconds
     GifColor background;

@@ -40,6 +40,11 @@ inline bool fail(GifResult* result, GifErrorKind kind, const QString& why)
 // Passes on the kind and reason of a failure met on the way.
 inline bool fail(GifResult* result, const GifResult& why) { return fail(result, why.kind, why.reason); }
 
+// Minimum code sizes of the LZW data the reader takes: 2 to 9 as written,
+// and 1 for two colours, which some writers use and other readers accept.
+inline constexpr int kLeastCodeSize = 1;
+inline constexpr int kMostCodeSize = 9;
+
 // Bytes of a colour table announced by a packed byte (bit 7 set), 0 otherwise.
 inline size_t colourTableBytes(uint8_t packed) { return (packed & 0x80) ? size_t(2 << (packed & 7)) * 3 : 0; }
 
@@ -71,8 +76,11 @@ bool writeToStream(QIODevice& stream, const QByteArray& bytes, GifResult* result
 class WorkBudget {
 public:
     WorkBudget(size_t fileBytes, GifResult* result)
-        : limit_(GifWorkBudget(int64_t(fileBytes))), memoryLimit_(GifMemoryBudget(int64_t(fileBytes))),
-          result_(result)
+        : WorkBudget(GifWorkBudget(int64_t(fileBytes)), GifMemoryBudget(int64_t(fileBytes)), result)
+    {
+    }
+    WorkBudget(int64_t workLimit, int64_t memoryLimit, GifResult* result)
+        : limit_(workLimit), memoryLimit_(memoryLimit), result_(result)
     {
     }
     ~WorkBudget();
@@ -112,6 +120,11 @@ public:
         bool clearPrevious = false; // the previous frame's rectangle goes back to the background first
         bool save = false;          // the picture before this frame is kept for the next one
         int64_t work = 0;           // pixels worked on, as WorkBudget counts them
+        // The composite's size changed (or this is its first frame), or
+        // else the rectangle outside which it is as the previous frame left
+        // it: this frame's and, when it was disposed of, the previous one's.
+        bool resized = false;
+        int changedX = 0, changedY = 0, changedWidth = 0, changedHeight = 0;
     };
 
     // The step that draws `frame` on a logical screen of screenWidth x
@@ -129,8 +142,28 @@ public:
 private:
     int width_ = 0, height_ = 0;
     int previousDisposal_ = 0;
+    int previousX_ = 0, previousY_ = 0, previousWidth_ = 0, previousHeight_ = 0;
     bool hasSaved_ = false;
     bool opaque_ = false, savedOpaque_ = false;
+};
+
+// How the multi-frame load keeps its composed frames (GifFramePicture): a
+// frame as the rectangle of the pixels it changed, over the frame before
+// it, while the rectangles put since the last frame kept whole hold fewer
+// pixels than a whole frame; whole otherwise (and whenever the composite
+// changes size). A frame then costs what it changed, and making it whole
+// costs at most two frames' copies.
+class FrameChain {
+public:
+    // Whether a frame that changed `pixels` of a composite of `area` pixels
+    // is kept as that change (which is counted) rather than whole (after
+    // which the count starts again).
+    bool keepsChange(int64_t pixels, int64_t area);
+    // A frame kept whole: the count starts again.
+    void restart() { sinceWhole_ = 0; }
+
+private:
+    int64_t sinceWhole_ = 0;
 };
 
 // ---- Reader -------------------------------------------------------------------
@@ -182,7 +215,9 @@ struct ReadPlan {
     int first = 0, last = 0; // the images decoded, in order
     bool compose = false;    // each drawn over the composite
     bool copyEach = false;   // the composite copied after each image (else after the last only)
-    int heldCopies = 1;      // copies held at once at most
+    bool chained = false;    // with copyEach: every frame kept, as FrameChain keeps it (the
+                             // changes are told by the pixels: counted as they come)
+    int heldCopies = 1;      // copies held at once at most (whole copies, unless chained)
     bool nativePalette = false;
 };
 // Checks what the read of `plan` will cost, told by the headers alone,
@@ -205,21 +240,40 @@ QString cutShortError(const ParsedGif& gif);
 // Composition of frames by their disposal methods.
 class Composer {
 public:
-    // Draws one frame over the composite; the result is composite(). False,
-    // with the composite unchanged, when the composite would pass the picture
-    // budget or the work would pass the read's budget.
-    bool add(const GifPicture& frame, const GifFrameParams& params, WorkBudget& budget, GifResult* result);
+    // Draws one frame over the composite; the result is composite(), and
+    // `taken` (when wanted) the step the shape took. False, with the
+    // composite unchanged, when the composite would pass the picture budget
+    // or the work would pass the read's budget.
+    bool add(const GifPicture& frame, const GifFrameParams& params, WorkBudget& budget, GifResult* result,
+             CompositeShape::Step* taken = nullptr);
     const GifPicture& composite() const { return composite_; }
     bool empty() const { return composite_.empty(); }
     // A copy of the composite as a frame shows it (the mask dropped when
     // opaque), counted against the budget.
     bool copyComposite(GifPicture& out, WorkBudget& budget, GifResult* result) const;
+    // The composite itself as a frame shows it, the composer left empty.
+    void takeComposite(GifPicture& out);
+    // With it on, add() keeps the pixels of the rectangle a step may change
+    // as they were (counted against the budget), so that keepFrame() can tell
+    // what the step changed.
+    void keepChanges(bool on) { keepChanges_ = on; }
+    // The frame the last add() drew, as the multi-frame load keeps it: the
+    // rectangle of the pixels it changed over `previous` (the frame kept
+    // before it; `previous` itself when nothing changed), or whole as
+    // `chain` decides. Counted against the budget.
+    bool keepFrame(const CompositeShape::Step& step, const GifFramePicture& previous, FrameChain& chain,
+                   GifFramePicture& out, WorkBudget& budget, GifResult* result) const;
+    // Bytes the composer holds: the composite, the saved picture and the
+    // pixels kept before the last step.
+    int64_t heldBytes() const;
 
     const CompositeShape& shape() const { return shape_; }
 
 private:
     GifPicture composite_; // 24-bit, always with a mask while frames are added
     GifPicture saved_;
+    GifPicture before_; // the pixels of the last step's changed rectangle before it
+    bool keepChanges_ = false;
     CompositeShape shape_;
     int rx_ = 0, ry_ = 0, rw_ = 0, rh_ = 0;
 };

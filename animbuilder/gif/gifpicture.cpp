@@ -1,6 +1,7 @@
 #include "animbuilder/gif/gifpicture.h"
 
 #include <algorithm>
+#include <cstring>
 
 GifPicture::GifPicture(int w, int h, GifPixelFormat f) { reset(w, h, f); }
 
@@ -141,7 +142,9 @@ QImage GifPicture::toImage() const
 {
     if (empty())
         return {};
-    const GifPicture rgb = toRgb24();
+    // A 24-bit picture is read in place, never copied first.
+    GifPicture converted;
+    const GifPicture& rgb = format == GifPixelFormat::Rgb24 ? *this : (converted = toRgb24());
     const bool alpha = !mask.empty();
     QImage out(width, height, alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
     for (int y = 0; y < height; ++y) {
@@ -151,4 +154,95 @@ QImage GifPicture::toImage() const
             line[x] = qRgba(src[2], src[1], src[0], alpha ? mask[size_t(y) * width + x] : 255);
     }
     return out;
+}
+
+// ---- Frame pictures -----------------------------------------------------------------
+
+struct GifFramePicture::Node {
+    std::shared_ptr<const Node> under; // none: `picture` is the whole picture
+    std::shared_ptr<const GifPicture> picture; // whole, or the patch put at (x, y)
+    int x = 0, y = 0;
+    int width = 0, height = 0; // of the whole picture
+    int64_t patchedPixels = 0; // of this patch and those beneath it, down to the whole picture
+};
+
+GifFramePicture::GifFramePicture(GifPicture picture)
+{
+    if (picture.empty())
+        return;
+    auto node = std::make_shared<Node>();
+    node->width = picture.width;
+    node->height = picture.height;
+    node->picture = std::make_shared<const GifPicture>(std::move(picture));
+    node_ = std::move(node);
+}
+
+GifFramePicture::GifFramePicture(const GifFramePicture& under, int x, int y, GifPicture patch)
+{
+    auto node = std::make_shared<Node>();
+    node->under = under.node_;
+    node->x = x;
+    node->y = y;
+    node->width = under.width();
+    node->height = under.height();
+    node->patchedPixels = under.patchedPixels() + int64_t(patch.width) * patch.height;
+    node->picture = std::make_shared<const GifPicture>(std::move(patch));
+    node_ = std::move(node);
+}
+
+int GifFramePicture::width() const { return node_ ? node_->width : 0; }
+int GifFramePicture::height() const { return node_ ? node_->height : 0; }
+int64_t GifFramePicture::patchedPixels() const { return node_ ? node_->patchedPixels : 0; }
+
+int64_t GifFramePicture::ownBytes() const
+{
+    if (!node_)
+        return 0;
+    const GifPicture& p = *node_->picture;
+    return int64_t(p.pixels.size() + p.mask.size() + p.palette.size() * sizeof(GifColor));
+}
+
+std::shared_ptr<const GifPicture> GifFramePicture::whole() const
+{
+    if (!node_)
+        return std::make_shared<const GifPicture>();
+    if (!node_->under)
+        return node_->picture;
+    // The patches from the whole picture up, in the order they were put.
+    std::vector<const Node*> patches;
+    const Node* n = node_.get();
+    for (; n->under; n = n->under.get())
+        patches.push_back(n);
+    auto out = std::make_shared<GifPicture>(n->picture->toRgb24());
+    GifPicture& picture = *out;
+    for (auto it = patches.rbegin(); it != patches.rend(); ++it) {
+        const GifPicture& patch = *(*it)->picture;
+        const int x0 = (*it)->x, y0 = (*it)->y;
+        if (!patch.mask.empty() && picture.mask.empty())
+            picture.mask.assign(size_t(picture.width) * size_t(picture.height), 255);
+        for (int row = 0; row < patch.height; ++row) {
+            std::memcpy(picture.scanLine(y0 + row) + size_t(x0) * 3, patch.scanLine(row), size_t(patch.width) * 3);
+            if (picture.mask.empty())
+                continue;
+            uint8_t* mask = picture.mask.data() + size_t(y0 + row) * size_t(picture.width) + size_t(x0);
+            if (patch.mask.empty())
+                std::fill_n(mask, patch.width, uint8_t(255));
+            else
+                std::copy_n(patch.mask.data() + size_t(row) * size_t(patch.width), patch.width, mask);
+        }
+    }
+    picture.dropOpaqueMask();
+    return out;
+}
+
+GifColor GifFramePicture::pixel(int x, int y) const
+{
+    for (const Node* n = node_.get(); n; n = n->under.get()) {
+        const GifPicture& p = *n->picture;
+        if (!n->under)
+            return p.pixel(x, y);
+        if (x >= n->x && y >= n->y && x < n->x + p.width && y < n->y + p.height)
+            return p.pixel(x - n->x, y - n->y);
+    }
+    return {};
 }

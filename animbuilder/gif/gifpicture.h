@@ -11,6 +11,7 @@
 #include <QString>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 // One colour in blue, green, red byte order (the order the palettes use).
@@ -66,6 +67,44 @@ struct GifPicture {
     // Conversions with Qt: an image with alpha gives a mask, unless every pixel is opaque.
     static GifPicture fromImage(const QImage& image);
     QImage toImage() const;
+};
+
+// A frame's picture as the frame views and the multi-frame load keep it:
+// a picture of its own, or the rectangle in which it differs from the
+// picture of another frame, which it shares. The frames of an animation
+// that change a small rectangle thus cost that rectangle, not the whole
+// screen each. Nothing is changed once made: copies share their pixels, so
+// the same picture in two views costs it once.
+class GifFramePicture {
+public:
+    GifFramePicture() = default;
+    // A frame holding the picture whole (implicit: a picture is a frame's picture).
+    GifFramePicture(GifPicture picture);
+    // `under` with `patch` put at (x, y): the patch's pixels and mask (none:
+    // opaque) stand in place of the rectangle's. The patch is 24-bit and
+    // lies inside `under`, which is not empty.
+    GifFramePicture(const GifFramePicture& under, int x, int y, GifPicture patch);
+
+    int width() const;
+    int height() const;
+    bool empty() const { return !node_; }
+    // Whether both are the same frame picture (one shared by two frames).
+    bool sameAs(const GifFramePicture& other) const { return node_ == other.node_; }
+    // The whole picture: the one held when the frame holds it whole,
+    // otherwise made of the picture under it and the rectangles put over it
+    // (a mask only when a pixel is transparent).
+    std::shared_ptr<const GifPicture> whole() const;
+    // Colour of one pixel of the whole picture (for tests and edges: slow).
+    GifColor pixel(int x, int y) const;
+    // Bytes this frame holds of its own: its picture, or its rectangle.
+    int64_t ownBytes() const;
+    // Pixels of the rectangles put over the whole picture beneath this
+    // frame: what making it whole costs beyond a copy of that picture.
+    int64_t patchedPixels() const;
+
+private:
+    struct Node;
+    std::shared_ptr<const Node> node_;
 };
 
 // The GIF fields of one frame's parameters.

@@ -404,7 +404,7 @@ QWidget* TForm1::makeFormRoot(FormId form)
     case FormId::sPanel90: {
         auto* root = new QFrame(ScrollBox5->widget());
         root->setObjectName(QStringLiteral("sPanel90"));
-        root->setGeometry(40, 40, 220, 480);
+        root->setGeometry(40, 40, 220, 496);
         root->hide();
         return root;
     }
@@ -872,6 +872,7 @@ void TForm1::setupForm(FormId form)
         Label74.bind(ui.Label74);
         Label6.bind(ui.Label6);
         Label8.bind(ui.Label8);
+        Label13.bind(ui.Label13);
         Label10.bind(ui.Label10);
         Label75.bind(ui.Label75);
         ScrollBox3.bind(ui.ScrollBox3);
@@ -1234,14 +1235,22 @@ void TForm1::setupForm(FormId form)
         auto* root = static_cast<QFrame*>(formRoots_[int(FormId::sPanel22)]);
         ui.setupUi(root);
         sPanel22.bind(root);
+        SpeedButton5.bind(ui.SpeedButton5);
+        SpeedButton5->setIcon(platform::lazyIcon(QStringLiteral(":/glyphs/accessory.png")));
+        SpeedButton580.bind(ui.SpeedButton580);
+        SpeedButton580->setIcon(platform::lazyIcon(QStringLiteral(":/glyphs/accessory.png")));
+        SpeedButton57000.bind(ui.SpeedButton57000);
+        SpeedButton57000->setIcon(platform::lazyIcon(QStringLiteral(":/glyphs/save.png")));
         CheckBox3.bind(ui.CheckBox3);
         CheckBox4.bind(ui.CheckBox4);
-        Image4.bind(ui.Image4);
+        Label12.bind(ui.Label12);
         Label16.bind(ui.Label16);
-        Label46.bind(ui.Label46);
         Label47.bind(ui.Label47);
+        Label46.bind(ui.Label46);
+        UpDown2.bind(ui.UpDown2);
         ListBox2.bind(ui.ListBox2);
         ListBox5.bind(ui.ListBox5);
+        Image4.bind(ui.Image4);
         SpeedButton45.bind(ui.SpeedButton45);
         SpeedButton45->setIcon(platform::lazyIcon(QStringLiteral(":/glyphs/redo.png")));
         SpeedButton66.bind(ui.SpeedButton66);
@@ -1249,13 +1258,6 @@ void TForm1::setupForm(FormId form)
         SpeedButton5800.bind(ui.SpeedButton5800);
         SpeedButton5800->setIcon(platform::lazyIcon(QStringLiteral(":/glyphs/zone_rect.png")));
         sPanel31.bind(ui.sPanel31);
-        SpeedButton5.bind(ui.SpeedButton5);
-        SpeedButton5->setIcon(platform::lazyIcon(QStringLiteral(":/glyphs/accessory.png")));
-        SpeedButton580.bind(ui.SpeedButton580);
-        SpeedButton580->setIcon(platform::lazyIcon(QStringLiteral(":/glyphs/accessory.png")));
-        SpeedButton57000.bind(ui.SpeedButton57000);
-        SpeedButton57000->setIcon(platform::lazyIcon(QStringLiteral(":/glyphs/save.png")));
-        UpDown2.bind(ui.UpDown2);
         break;
     }
     case FormId::sPanel23: {
@@ -1263,18 +1265,6 @@ void TForm1::setupForm(FormId form)
         auto* root = static_cast<QFrame*>(formRoots_[int(FormId::sPanel23)]);
         ui.setupUi(root);
         sPanel23.bind(root);
-        Label11.bind(ui.Label11);
-        Label12.bind(ui.Label12);
-        Label13.bind(ui.Label13);
-        Label14.bind(ui.Label14);
-        Label15.bind(ui.Label15);
-        Label102.bind(ui.Label102);
-        Label103.bind(ui.Label103);
-        ListBox1.bind(ui.ListBox1);
-        Shape3.bind(ui.Shape3);
-        Image3.bind(ui.Image3);
-        sPanel6.bind(ui.sPanel6);
-        SpeedButton30.bind(ui.SpeedButton30);
         SpeedButton52.bind(ui.SpeedButton52);
         SpeedButton52->setIcon(platform::lazyIcon(QStringLiteral(":/glyphs/fabric.png")));
         SpeedButton53.bind(ui.SpeedButton53);
@@ -1283,14 +1273,10 @@ void TForm1::setupForm(FormId form)
         SpeedButton54->setIcon(platform::lazyIcon(QStringLiteral(":/glyphs/fabric.png")));
         SpeedButton55.bind(ui.SpeedButton55);
         SpeedButton55->setIcon(platform::lazyIcon(QStringLiteral(":/glyphs/fabric.png")));
-        SpeedButton57.bind(ui.SpeedButton57);
-        SpeedButton57->setIcon(platform::lazyIcon(QStringLiteral(":/glyphs/fabric.png")));
-        SpeedButton67.bind(ui.SpeedButton67);
-        SpeedButton67->setIcon(platform::lazyIcon(QStringLiteral(":/glyphs/redo.png")));
-        SpeedButton68.bind(ui.SpeedButton68);
-        SpeedButton68->setIcon(platform::lazyIcon(QStringLiteral(":/glyphs/clear.png")));
         SpeedButton5601.bind(ui.SpeedButton5601);
         SpeedButton5601->setIcon(platform::lazyIcon(QStringLiteral(":/glyphs/fabric.png")));
+        SpeedButton57.bind(ui.SpeedButton57);
+        SpeedButton57->setIcon(platform::lazyIcon(QStringLiteral(":/glyphs/fabric.png")));
         sSpeedButton58.bind(ui.sSpeedButton58);
         sSpeedButton58->setIcon(platform::lazyIcon(QStringLiteral(":/glyphs/fabric.png")));
         sSpeedButton59.bind(ui.sSpeedButton59);
@@ -1299,7 +1285,21 @@ void TForm1::setupForm(FormId form)
         sSpeedButton60->setIcon(platform::lazyIcon(QStringLiteral(":/glyphs/fabric.png")));
         sSpeedButton61.bind(ui.sSpeedButton61);
         sSpeedButton61->setIcon(platform::lazyIcon(QStringLiteral(":/glyphs/fabric.png")));
+        SpeedButton67.bind(ui.SpeedButton67);
+        SpeedButton67->setIcon(platform::lazyIcon(QStringLiteral(":/glyphs/redo.png")));
+        SpeedButton68.bind(ui.SpeedButton68);
+        SpeedButton68->setIcon(platform::lazyIcon(QStringLiteral(":/glyphs/clear.png")));
+        SpeedButton30.bind(ui.SpeedButton30);
+        Label11.bind(ui.Label11);
+        Label15.bind(ui.Label15);
+        Label14.bind(ui.Label14);
         UpDown1.bind(ui.UpDown1);
+        Shape3.bind(ui.Shape3);
+        Label102.bind(ui.Label102);
+        Label103.bind(ui.Label103);
+        ListBox1.bind(ui.ListBox1);
+        Image3.bind(ui.Image3);
+        sPanel6.bind(ui.sPanel6);
         break;
     }
     case FormId::sPanel24: {
@@ -3415,8 +3415,8 @@ std::optional<TForm1::FormId> TForm1::formOfName(std::string_view name)
         {4357, 6, FormId::Panel1}, {4364, 7, FormId::Panel1}, {4372, 8, FormId::Panel1},
         {4381, 8, FormId::sPanel23}, {4390, 8, FormId::sPanel23}, {4399, 8, FormId::sPanel53},
         {4408, 8, FormId::sPanel53}, {4417, 8, FormId::sPanel8}, {4426, 7, FormId::sPanel23},
-        {4434, 8, FormId::sPanel81_couleur}, {4443, 8, FormId::sPanel81_couleur}, {4452, 7, FormId::sPanel23},
-        {4460, 7, FormId::sPanel23}, {4468, 8, FormId::Panel1}, {4477, 7, FormId::sPanel23},
+        {4434, 8, FormId::sPanel81_couleur}, {4443, 8, FormId::sPanel81_couleur}, {4452, 7, FormId::sPanel22},
+        {4460, 7, FormId::Panel1}, {4468, 8, FormId::Panel1}, {4477, 7, FormId::sPanel23},
         {4485, 7, FormId::sPanel23}, {4493, 8, FormId::sPanel71}, {4502, 8, FormId::sPanel71},
         {4511, 7, FormId::sPanel22}, {4519, 8, FormId::sPanel71}, {4528, 8, FormId::sPanel71},
         {4537, 8, FormId::sPanel71}, {4546, 9, FormId::sPanel71}, {4556, 8, FormId::sPanel71},

@@ -145,7 +145,7 @@ inline std::vector<QImage> composedFrames(const QByteArray& gif)
     EXPECT_TRUE(GifStreamLoadAllFrames(buffer, frames, -1, false, {}, &error)) << error.reason.toStdString();
     std::vector<QImage> out;
     for (const GifFrame& f : frames)
-        out.push_back(f.picture.toImage());
+        out.push_back(f.picture.whole()->toImage());
     return out;
 }
 

@@ -137,7 +137,9 @@ TEST(GifInsert, AllFramesSaveMatchesFrameByFrameInsertion)
         frames[size_t(i)].picture = colourfulPicture(60, 40, i * 4);
         frames[size_t(i)].params.GifDelayTime = 12;
     }
-    frames[1].picture.mask.assign(size_t(60) * 40, 255); // entirely opaque: dropped
+    GifPicture opaque = colourfulPicture(60, 40, 4);
+    opaque.mask.assign(size_t(60) * 40, 255); // entirely opaque: dropped
+    frames[1].picture = std::move(opaque);
     const QString name = home.file("anim.gif");
     ASSERT_TRUE(GifFileSaveAllFrames(name, frames, false));
 

@@ -3,6 +3,7 @@
 #include "animbuilder/gif/giffilter.h"
 #include "gif_samples.h"
 #include "gif_test_util.h"
+#include "hostile_gifs.h"
 #include "support/test_support.h"
 
 using namespace giftest;
@@ -81,7 +82,7 @@ TEST(GifOptimizer, ChangedSquareIsCutOutWithKeepDisposal)
     ASSERT_TRUE(GifFileLoadAllFrames(home.file("opt.gif"), opt, -1, false, {}, &error));
     ASSERT_EQ(opt.size(), 3u);
     for (size_t i = 0; i < 3; ++i) {
-        EXPECT_EQ(maxChannelError(full[i].picture, opt[i].picture), 0) << i;
+        EXPECT_EQ(maxChannelError(*full[i].picture.whole(), *opt[i].picture.whole()), 0) << i;
         EXPECT_EQ(opt[i].params.GifDelayTime, 5);
     }
     const QByteArray bytes = qztest::readFile(home.file("opt.gif"));
@@ -119,8 +120,9 @@ TEST(GifOptimizer, TransparentOverOpaqueKeepsFrameWhole)
     EXPECT_EQ(frames[1].w, 30);
     std::vector<GifFrame> opt;
     ASSERT_TRUE(GifFileLoadAllFrames(home.file("opt.gif"), opt));
-    ASSERT_EQ(opt[1].picture.mask.size(), size_t(900));
-    EXPECT_EQ(opt[1].picture.mask[size_t(20) * 30 + 20], 0);
+    const std::shared_ptr<const GifPicture> second = opt[1].picture.whole();
+    ASSERT_EQ(second->mask.size(), size_t(900));
+    EXPECT_EQ(second->mask[size_t(20) * 30 + 20], 0);
 }
 
 TEST(GifOptimizer, SingleFrameHasNoLoopBlockAndEmptySourceIsAnError)
@@ -278,8 +280,10 @@ TEST(GifOptimizer, PixelsShownAnewAndAGrownScreenAreDrawn)
 TEST(GifOptimizer, ParallelCodingGivesTheBytesOfOneThread)
 {
     std::vector<GifFrame> frames = gifsamples::pageFrames(6, QSize(160, 226));
-    frames[2].picture.mask.assign(size_t(160) * 226, 255); // a frame with a transparent hole
-    std::fill_n(frames[2].picture.mask.begin() + 40 * 160, 300, uint8_t(0));
+    GifPicture holed = *frames[2].picture.whole(); // a frame with a transparent hole
+    holed.mask.assign(size_t(160) * 226, 255);
+    std::fill_n(holed.mask.begin() + 40 * 160, 300, uint8_t(0));
+    frames[2].picture = std::move(holed);
     QByteArray plain[2], optimised[2];
     for (const int threads : {1, 4}) {
         const GifOptions options{.codingThreads = threads};
@@ -292,4 +296,58 @@ TEST(GifOptimizer, ParallelCodingGivesTheBytesOfOneThread)
     EXPECT_EQ(plain[0], plain[1]);
     EXPECT_EQ(optimised[0], optimised[1]);
     EXPECT_EQ(imageCount(optimised[1]), 6);
+}
+
+namespace {
+
+// A plain file as Flipreel's plain save writes it: `frames` page-size
+// frames, each whole, a black square moving between two places on white.
+QByteArray plainPageFrames(int frames)
+{
+    const int w = 827, h = 1170;
+    QByteArray images[2];
+    for (int k = 0; k < 2; ++k) {
+        std::vector<uint8_t> indices(size_t(w) * h, 1);
+        for (int y = 500; y < 520; ++y)
+            std::fill_n(indices.begin() + y * w + 300 + 40 * k, 20, uint8_t(0));
+        images[k] = QByteArray::fromHex("21f904" "00" "0a00" "00" "00") + hostilegifs::descriptor(0, 0, w, h);
+        GifLzwEncode(images[k], h, w, 1, indices.data(), false);
+    }
+    QByteArray gif = hostilegifs::header(w, h);
+    for (int i = 0; i < frames; ++i)
+        gif += images[i % 2];
+    return gif + char(0x3B);
+}
+
+} // namespace
+
+// The optimiser holds a few frames at a time: any animation the designer can
+// build is optimised, here 240 page-size frames, at a cost that grows with
+// the frames alone.
+TEST(GifOptimizer, ALongAnimationOfPageFramesIsOptimised)
+{
+    int64_t work[2] = {};
+    for (const int frames : {60, 240}) {
+        SCOPED_TRACE(frames);
+        const QByteArray plain = plainPageFrames(frames);
+        QByteArray optimised;
+        GifResult error;
+        ASSERT_TRUE(GifOptimize(plain, optimised, &error)) << error.reason.toStdString();
+        work[frames / 240] = error.readWork;
+        EXPECT_EQ(imageCount(optimised), frames);
+        EXPECT_LT(optimised.size(), plain.size() / 10);
+        GifFrameParams last;
+        readGif(optimised, frames - 1, &last);
+        EXPECT_EQ(last.ImageWidth, 60); // the two squares' places
+        EXPECT_EQ(last.ImageHeight, 20);
+        GifImageIO io;
+        io.params.GifImageIndex = frames - 1;
+        QBuffer buffer;
+        buffer.setData(optimised);
+        buffer.open(QIODevice::ReadOnly);
+        ASSERT_TRUE(io.GifStreamLoad(buffer));
+        EXPECT_EQ(io.picture.pixel(345, 510), GifColor()); // the last frame's square
+        EXPECT_EQ(io.picture.pixel(305, 510), GifColor(255, 255, 255));
+    }
+    EXPECT_LE(work[1], 4 * work[0] + work[0] / 10);
 }

@@ -3,6 +3,7 @@
 #include "animbuilder/gif/giffilter.h"
 #include "alloc_meter.h"
 #include "gif_test_util.h"
+#include "hostile_gifs.h"
 #include "support/hostile_files.h"
 #include "support/test_support.h"
 
@@ -63,7 +64,7 @@ TEST(GifReader, DisposalMethodsComposeFrames)
     // Disposal 1 keeps frame 0 under the patch.
     auto frames = loadAll(animation({{0, 0, 20, 20, kRed, 1}, {5, 5, 10, 10, kGreen, 1}}));
     ASSERT_EQ(frames.size(), 2u);
-    EXPECT_EQ(frames[1].picture.width, 20);
+    EXPECT_EQ(frames[1].picture.width(), 20);
     EXPECT_EQ(frames[1].picture.pixel(0, 0), kRed);
     EXPECT_EQ(frames[1].picture.pixel(7, 7), kGreen);
     EXPECT_EQ(frames[1].params.GifDisposal, 2);
@@ -71,8 +72,8 @@ TEST(GifReader, DisposalMethodsComposeFrames)
     // Disposal 2 clears frame 0's rectangle to transparent background.
     frames = loadAll(animation({{0, 0, 20, 20, kRed, 2}, {5, 5, 10, 10, kGreen, 1}}));
     ASSERT_EQ(frames.size(), 2u);
-    EXPECT_FALSE(opaqueAt(frames[1].picture, 0, 0));
-    EXPECT_TRUE(opaqueAt(frames[1].picture, 7, 7));
+    EXPECT_FALSE(opaqueAt(*frames[1].picture.whole(), 0, 0));
+    EXPECT_TRUE(opaqueAt(*frames[1].picture.whole(), 7, 7));
     EXPECT_EQ(frames[1].picture.pixel(7, 7), kGreen);
 
     // Disposal 3 on frame 1 brings back the picture from before frame 1; two
@@ -113,8 +114,9 @@ TEST(GifReader, CompositedLoadWithAndWithoutCacheMatchesAllFramesLoad)
             io.params.GifImageIndex = i;
             ASSERT_TRUE(io.GifFileLoad(name));
             ASSERT_EQ(io.params.GifImageCount, 4);
-            EXPECT_EQ(maxChannelError(io.picture, all[size_t(i)].picture), 0) << i;
-            EXPECT_EQ(io.picture.mask, all[size_t(i)].picture.mask) << i;
+            const std::shared_ptr<const GifPicture> frame = all[size_t(i)].picture.whole();
+            EXPECT_EQ(maxChannelError(io.picture, *frame), 0) << i;
+            EXPECT_EQ(io.picture.mask, frame->mask) << i;
         }
     }
     GifImageIO raw;
@@ -152,6 +154,43 @@ TEST(GifReader, DecodesStreamWithoutLeadingClearCode)
     ASSERT_FALSE(back.empty());
     EXPECT_EQ(back.pixel(0, 0), GifColor(255, 255, 255));
     EXPECT_EQ(back.pixel(1, 0), GifColor(0, 0, 0));
+}
+
+// LZW data of minimum code size 1 (two colours), which some writers make
+// and other readers take: codes of 2 bits after a clear, 3 from the first
+// entry the table gets on.
+TEST(GifReader, CodeSizeOneIsReadAsOtherReadersReadIt)
+{
+    // 6 x 1, pixels 0 1 0 1 0 1: clear, 0, 1 at 2 bits, then 4, 4 and the end at 3.
+    const struct {
+        int code, bits;
+    } codes[] = {{2, 2}, {0, 2}, {1, 2}, {4, 3}, {4, 3}, {3, 3}};
+    QByteArray data;
+    uint32_t bits = 0;
+    int count = 0;
+    for (const auto& c : codes) {
+        bits |= uint32_t(c.code) << count;
+        count += c.bits;
+    }
+    for (; count > 0; count -= 8, bits >>= 8)
+        data += char(bits & 0xFF);
+    const QByteArray gif = hostilegifs::header(6, 1) + hostilegifs::descriptor(0, 0, 6, 1) + char(1)
+                           + char(data.size()) + data + char(0) + char(0x3B);
+    GifResult error;
+    const GifPicture six = readGif(gif, 0, nullptr, &error);
+    ASSERT_FALSE(six.empty()) << error.reason.toStdString();
+    for (int x = 0; x < 6; ++x)
+        EXPECT_EQ(six.pixel(x, 0), x % 2 ? GifColor(255, 255, 255) : GifColor()) << x;
+
+    // A longer one, whose codes grow to 4 bits, kept for the fuzz target: its
+    // pixels as ImageMagick reads them.
+    const QByteArray fixture = qztest::readFile(qztest::sourceDir() + "/tests/fixtures/gif/code-size-one.gif");
+    const GifPicture read = readGif(fixture, 0, nullptr, &error);
+    ASSERT_EQ(read.width, 16) << error.reason.toStdString();
+    ASSERT_EQ(read.height, 4);
+    const char* expected = "0011001100111000100001011111101000101111111010101001100110101001";
+    for (int i = 0; i < 64; ++i)
+        EXPECT_EQ(read.pixel(i % 16, i / 16).r, expected[i] == '1' ? 255 : 0) << i;
 }
 
 TEST(GifReader, BadInputEndsWithClearErrors)
@@ -248,7 +287,7 @@ TEST(GifReader, CutFilesFailWithAReasonOrGiveTheirWholeImages)
         const std::vector<GifFrame> frames = loadAll(cut, &error);
         ASSERT_LE(frames.size(), 3u);
         for (size_t k = 0; k < frames.size(); ++k)
-            EXPECT_TRUE(samePicture(frames[k].picture, whole[k].picture)) << len << " " << k;
+            EXPECT_TRUE(samePicture(*frames[k].picture.whole(), *whole[k].picture.whole())) << len << " " << k;
         if (error.kind == GifErrorKind::None) {
             // Only a cut between two blocks reads as a shorter file.
             EXPECT_FALSE(frames.empty()) << len;
@@ -512,6 +551,70 @@ TEST(GifReader, AnAnimationOfDrawingsIsWithinTheBudgetsOfItsFile)
     EXPECT_EQ(loaded[59].picture.pixel(58 * 13 + 2, 5), white);
     EXPECT_EQ(loaded[58].picture.pixel(58 * 13 + 2, 70), white);
     EXPECT_LT(meter.peakBytes(), int64_t(256) << 20);
+}
+
+// Hostile files under 1 MB, each through every reading path: read or
+// refused from its headers, within 256 MB at any time, and little enough in
+// all to take well under a second.
+TEST(GifReader, HostileFilesAreReadOrRefusedWithinTheBudgetOfASmallFile)
+{
+    for (const hostilegifs::Hostile& hostile : hostilegifs::table()) {
+        SCOPED_TRACE(hostile.name.toStdString());
+        const QByteArray& bytes = hostile.bytes;
+        ASSERT_LT(bytes.size(), 1000000);
+        const int64_t budget = GifWorkBudget(bytes.size());
+        const allocmeter::Meter meter;
+        GifResult load;
+        const std::vector<GifFrame> frames = loadAll(bytes, &load);
+        EXPECT_EQ(load.kind, hostile.refusal) << load.reason.toStdString();
+        EXPECT_LE(load.readWork, budget);
+        for (const int i : {0, 3}) {
+            GifResult one;
+            readGif(bytes, i, nullptr, &one);
+            EXPECT_LE(one.readWork, budget) << i;
+            GifImageIO io;
+            io.params.GifImageIndex = i;
+            QBuffer buffer;
+            buffer.setData(bytes);
+            buffer.open(QIODevice::ReadOnly);
+            GifResult composed;
+            io.GifStreamLoad(buffer, &composed);
+            EXPECT_LE(composed.readWork, budget) << i;
+        }
+        QByteArray optimised;
+        GifResult optimise;
+        GifOptimize(bytes, optimised, &optimise);
+        EXPECT_LE(optimise.readWork, GifOptimiserWorkBudget(bytes.size()));
+        EXPECT_LT(meter.peakBytes(), int64_t(256) << 20);
+        EXPECT_LT(meter.totalBytes(), int64_t(512) << 20);
+    }
+}
+
+// A long animation of small changes (380 frames of 472 x 298, under 400 KB)
+// opens: its frames cost what they change, not 380 screens, and each is the
+// picture the composition shows at it.
+TEST(GifReader, ALongAnimationOfSmallChangesOpens)
+{
+    const QByteArray gif = hostilegifs::smallChangesAnimation(380, 472, 298);
+    ASSERT_LT(gif.size(), 400000) << gif.size();
+    const int64_t screens = int64_t(380) * 472 * 298 * 3;
+    const allocmeter::Meter meter;
+    GifResult error;
+    const std::vector<GifFrame> frames = loadAll(gif, &error);
+    ASSERT_EQ(frames.size(), 380u) << error.reason.toStdString();
+    EXPECT_LT(meter.peakBytes(), screens / 10);
+    EXPECT_LE(error.readWork, GifWorkBudget(gif.size()));
+    for (const int i : {0, 1, 2, 190, 379}) {
+        GifImageIO io;
+        io.params.GifImageIndex = i;
+        QBuffer buffer;
+        buffer.setData(gif);
+        buffer.open(QIODevice::ReadOnly);
+        ASSERT_TRUE(io.GifStreamLoad(buffer)) << i;
+        const std::shared_ptr<const GifPicture> frame = frames[size_t(i)].picture.whole();
+        EXPECT_EQ(maxChannelError(io.picture, *frame), 0) << i;
+        EXPECT_EQ(io.picture.mask, frame->mask) << i;
+    }
 }
 
 TEST(GifReader, StreamReadLeavesPositionAfterTrailer)

@@ -40,11 +40,11 @@ TEST(GifRoundTrip, SixtyPageFramesComposeBackPlainAndOptimised)
     ASSERT_EQ(plain.size(), 60u);
     ASSERT_EQ(opt.size(), 60u);
     for (size_t i = 0; i < 60; ++i) {
-        ASSERT_EQ(opt[i].picture.width, 827);
-        ASSERT_EQ(opt[i].picture.height, 1170);
-        EXPECT_LT(meanChannelError(plain[i].picture, frames[i].picture), 4.0) << i;
+        ASSERT_EQ(opt[i].picture.width(), 827);
+        ASSERT_EQ(opt[i].picture.height(), 1170);
+        EXPECT_LT(meanChannelError(*plain[i].picture.whole(), *frames[i].picture.whole()), 4.0) << i;
         // The optimiser only cuts rectangles of pictures that already hold at most 256 colours: no further loss.
-        EXPECT_EQ(maxChannelError(plain[i].picture, opt[i].picture), 0) << i;
+        EXPECT_EQ(maxChannelError(*plain[i].picture.whole(), *opt[i].picture.whole()), 0) << i;
         EXPECT_EQ(opt[i].DisplayDelay, 100);
     }
 }

@@ -160,3 +160,12 @@ TEST_F(GifTools, OptimisedPageFramesShowThePlainCompositesInEveryReader)
     ASSERT_NE(recoded, optimised);
     expectSameFrames(expected, composedFrames(recoded), "gifsicle");
 }
+
+// LZW data of minimum code size 1 reads as ImageMagick reads it.
+TEST_F(GifTools, CodeSizeOneReadsAsImageMagickReadsIt)
+{
+    const QString file = qztest::sourceDir() + "/tests/fixtures/gif/code-size-one.gif";
+    const std::vector<QImage> ours = ourFrames(file);
+    ASSERT_EQ(ours.size(), 1u);
+    expectSameFrames(ours, magickFrames(file, home.path()), "ImageMagick");
+}

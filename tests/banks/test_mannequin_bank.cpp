@@ -4,6 +4,7 @@
 
 #include "banks/bank_window_fixture.h"
 
+#include "banks/bank_state.h"
 #include "banks/mannequin_bank.h"
 #include "canvas/tool_codes.h"
 #include "platform/application.h"
@@ -13,6 +14,7 @@
 #include "platform/tspeedbutton.h"
 #include "projects/project_state.h"
 #include "support/scripted_dialogs.h"
+#include "translations/language_tables.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -33,6 +35,23 @@ protected:
         return start();
     }
     static QRgb at(TImage* image, int x, int y) { return image->Picture().image().pixel(x, y) & 0xFFFFFF; }
+    // The window started over the bank, the mannequin `name` opened for
+    // modification through the menu.
+    TForm1* startModifying(const QString& name)
+    {
+        TForm1* form = startWithMannequins();
+        qztest::ScriptedDialogs dialogs;
+        dialogs.file(dataFile(QStringLiteral("Mannequins/") + name));
+        form->Modificationdunmannequin1->trigger();
+        return form;
+    }
+    // A change drawn on the opened mannequin.
+    static void drawOn(TForm1* form, TColor colour)
+    {
+        form->Image1->Canvas().Brush.SetColor(colour);
+        form->Image1->Canvas().FillRect(Rect(0, 0, 20, 20));
+        Projects.ProjectModified = true;
+    }
 };
 
 TEST(MannequinRules, NumbersFileNamesAndPageKinds)
@@ -185,16 +204,11 @@ TEST_F(MannequinBank, ModificationSetsThePageKindAndTheSaveAsksYesNoCancel)
 
 TEST_F(MannequinBank, AFailedSaveOfAModifiedMannequinKeepsTheChangesAndSaysSo)
 {
-    TForm1* form = startWithMannequins();
-    qztest::ScriptedDialogs dialogs;
-    dialogs.file(dataFile(QStringLiteral("Mannequins/Homme_150.bmp")));
-    form->Modificationdunmannequin1->trigger();
+    TForm1* form = startModifying(QStringLiteral("Homme_150.bmp"));
     const QString file = Projects.ProjectFile;
     const QByteArray before = qztest::readFile(file);
-    form->Image1->Canvas().Brush.SetColor(clBlue);
-    form->Image1->Canvas().FillRect(Rect(0, 0, 20, 20));
+    drawOn(form, clBlue);
     const QImage changed = form->Image1->Picture().image();
-    Projects.ProjectModified = true;
     setInterfaceLanguage(translations::Language::English);
 
     qztest::ScriptedBoxes boxes;
@@ -219,6 +233,61 @@ TEST_F(MannequinBank, AFailedSaveOfAModifiedMannequinKeepsTheChangesAndSaysSo)
     EXPECT_EQ(QImage(file).pixel(5, 5) & 0xFFFFFF, 0x0000FFu);
     EXPECT_FALSE(Projects.ProjectModified);
     EXPECT_EQ(form->MannequinEditMode, 0);
+}
+
+// "Sauver sous?" on a bank mannequin opened for modification keeps the
+// figure as a new mannequin of its kind (or says why it cannot), and the
+// figure stays open under its new name: a later change is never dropped
+// without the mannequin's save question.
+TEST_F(MannequinBank, SaveAsKeepsAModifiedMannequinAsANewOneOfItsKind)
+{
+    TForm1* form = startModifying(QStringLiteral("Femme_250.bmp"));
+    const QString original = Projects.ProjectFile;
+    const QByteArray before = qztest::readFile(original);
+    drawOn(form, clBlue);
+    {
+        // A disk that refuses the file: the box says why, nothing is lost.
+        qztest::ScriptedBoxes boxes;
+        boxes.answer(IDOK);
+        platform::setWriteFault(platform::WriteFault::ShortWrite);
+        EXPECT_THROW(form->SauverSous1->trigger(), platform::EAbort);
+        platform::setWriteFault(platform::WriteFault::None);
+        ASSERT_EQ(boxes.count(), 1u);
+        EXPECT_TRUE(boxes.last().text.startsWith(translations::Message("projects.mannequin.not_saved")))
+            << boxes.last().text.toStdString();
+        EXPECT_TRUE(Projects.ProjectModified);
+        EXPECT_EQ(Projects.ProjectFile, original);
+        EXPECT_EQ(form->MannequinEditMode, 1);
+    }
+    QString stored;
+    {
+        qztest::ScriptedBoxes boxes;
+        boxes.answer(IDOK);
+        form->SauverSous1->trigger();
+        ASSERT_EQ(boxes.count(), 1u);
+        stored = boxes.last().title;
+    }
+    EXPECT_TRUE(stored.startsWith(QStringLiteral("Femme_2"))) << stored.toStdString();
+    EXPECT_NE(stored.compare(QStringLiteral("Femme_250.bmp"), Qt::CaseInsensitive), 0);
+    const QString file = dataFile(QStringLiteral("Mannequins/") + stored);
+    EXPECT_EQ(QImage(file).pixel(5, 5) & 0xFFFFFF, 0x0000FFu);
+    EXPECT_EQ(qztest::readFile(original), before);
+    EXPECT_FALSE(Projects.ProjectModified);
+    EXPECT_EQ(form->MannequinEditMode, 1);
+    EXPECT_EQ(Projects.ProjectFile, file);
+    EXPECT_EQ(Banks.MannequinKindCounts[1], 2);   // the bank counts it at once
+
+    // A further change: closing the window asks first.
+    drawOn(form, clRed);
+    form->show();
+    qztest::ScriptedBoxes question;
+    question.answer(IDCANCEL);
+    form->close();
+    ASSERT_EQ(question.count(), 1u);
+    EXPECT_EQ(question.last().title, file);
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_TRUE(Projects.ProjectModified);
+    Projects.ProjectModified = false;
 }
 
 TEST_F(MannequinBank, ImportOfAFigureOfAnotherSizeAsksInTheInterfaceLanguageAndResizesThePage)

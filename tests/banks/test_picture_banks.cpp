@@ -328,6 +328,22 @@ TEST_F(PictureBanks, ModelRecallAfterTheSaveQuestionAndItsCancel)
     EXPECT_TRUE(form->sPanel37->isHidden());
 }
 
+// A recalled model is the page the designer starts from: an undo before
+// any stroke keeps it, and the undo of a stroke comes back to it.
+TEST_F(PictureBanks, NoUndoGoesBackPastARecalledModel)
+{
+    prepareDataRoot();
+    picture(QStringLiteral("Models/Model1.JPG"), 827, 1170, qRgb(0, 0, 250));
+    TForm1* form = start();
+    form->show();
+    form->SpeedButton743Click();
+    form->sSpeedButton14Click();
+    ASSERT_EQ(form->Image1->Picture().image().pixel(300, 300) & 0xFFFFFF, 0x0000FAu);
+    ASSERT_TRUE(Projects.ProjectModified);
+    form->SpeedButton18Click();
+    EXPECT_EQ(form->Image1->Picture().image().pixel(300, 300) & 0xFFFFFF, 0x0000FAu);
+}
+
 TEST_F(PictureBanks, ModelPanelEnlargesPagesDeletesAndReorders)
 {
     prepareDataRoot();

@@ -9,7 +9,10 @@
 #include "platform/timage.h"
 #include "platform/tspeedbutton.h"
 #include "platform/tupdown.h"
+#include "platform/picture_files.h"
 #include "shell/shell_state.h"
+#include "support/hostile_pictures.h"
+#include "tests/platform/picture_fixtures.h"
 #include "support/scripted_dialogs.h"
 
 #include <QDirIterator>
@@ -92,11 +95,12 @@ TEST_F(StartupFill, AFirstStartOnAFullDiskNamesTheExamplesItCouldNotCopy)
     const platform::MessageBoxRequest& box = boxes.last();
     EXPECT_EQ(box.title, QStringLiteral("Message de Couturaline"));
     const QStringList lines = box.text.split(u'\n', Qt::SkipEmptyParts);
-    ASSERT_EQ(lines.size(), 4) << box.text.toStdString();
+    ASSERT_EQ(lines.size(), 5) << box.text.toStdString();
     EXPECT_TRUE(lines[0].startsWith(QString::fromUtf8("Les images d'exemple de ces banques n'ont pas pu être")));
     EXPECT_TRUE(lines[1].startsWith(QStringLiteral("- Mannequins (5 images) : ")));
     EXPECT_TRUE(lines[2].startsWith(QStringLiteral("- Accessoires (12 images) : ")));
     EXPECT_TRUE(lines[3].startsWith(QStringLiteral("- Objets (6 images) : ")));
+    EXPECT_TRUE(lines[4].startsWith(QString::fromUtf8("- Leçons de dessin (3 images) : ")));
     for (const QString& line : lines.mid(1))
         EXPECT_TRUE(line.endsWith(QStringLiteral("plus de place sur le disque"))) << line.toStdString();
 
@@ -109,6 +113,7 @@ TEST_F(StartupFill, AFirstStartOnAFullDiskNamesTheExamplesItCouldNotCopy)
     EXPECT_EQ(files("canvas").size(), Canvases);
     EXPECT_TRUE(files("Mannequins").isEmpty()) << files("Mannequins").join(u' ').toStdString();
     EXPECT_TRUE(files("Formes").isEmpty());
+    EXPECT_TRUE(files("masques").isEmpty());
     QDirIterator accessories(dataFile(QStringLiteral("accessoires")), QDir::Files | QDir::Hidden,
                              QDirIterator::Subdirectories);
     EXPECT_FALSE(accessories.hasNext()) << accessories.next().toStdString();
@@ -231,6 +236,31 @@ TEST_F(StartupFill, BankPanesBuiltAfterTheFillShowItsListings)
     EXPECT_GT(qRed(form->Image111254->Picture().image().pixel(5, 5)), 230);   // the yellow object
     // Mannequins: the count on the new-project page.
     EXPECT_EQ(form->Label22->text(), QStringLiteral("1"));
+}
+
+} // namespace
+
+namespace {
+
+// A hostile picture first in a bank, which the start reads, is refused
+// within 256 MB, named with the rest of what the start could not read, in
+// one box; the start goes on.
+TEST_F(StartupFill, AHostileFirstPictureOfABankIsRefusedAndNamedAtStart)
+{
+    prepareDataRoot();
+    QDir().mkpath(dataFile(QStringLiteral("Formes")));
+    const QString first = dataFile(QStringLiteral("Formes/a_bombe.jpg"));
+    ASSERT_TRUE(qztest::writeFile(first, qztest::pictures::rle8Bomb(8192)));
+    QString refusal;
+    platform::loadPicture(first, &refusal);
+    qztest::ScriptedBoxes boxes;
+    boxes.answer(IDOK);
+    TForm1* form = nullptr;
+    const qztest::WorkCost cost = qztest::measureRead([&] { form = buildWith(boxes); });
+    EXPECT_LT(cost.peakGrowthBytes, qint64(256) << 20);
+    ASSERT_EQ(boxes.count(), 1u);
+    EXPECT_TRUE(boxes.last().text.contains(refusal)) << boxes.last().text.toStdString();
+    EXPECT_EQ(form->ListBox7->count(), 1);
 }
 
 } // namespace

@@ -79,7 +79,7 @@ protected:
         const auto red = [](const GifColor& c) { return c.r >= 200 && c.g <= 90 && c.b <= 90; };
         const auto white = [](const GifColor& c) { return c.r >= 220 && c.g >= 220 && c.b >= 220; };
         for (int f = 0; f < 3; ++f) {
-            const GifPicture& picture = frames[size_t(f)].picture;
+            const GifPicture picture = *frames[size_t(f)].picture.whole();
             for (int k = f + 1; k <= 3; ++k) {
                 const GifColor c = picture.pixel(barPoint(k).x(), barPoint(k).y());
                 EXPECT_TRUE(k == f + 1 ? red(c) : white(c))
@@ -257,7 +257,7 @@ TEST_F(ScenarioToFlipreel, FromADrawnPageToAnAnimatedGifThroughTheControls)
     // Each frame is the scenario picture of its rank.
     for (int f = 0; f < 3; ++f) {
         const QImage written = platform::loadPicture(dataFile(QStringLiteral("Images_gif/Image_%1.jpg").arg(f + 1)));
-        const GifPicture& picture = frames[size_t(f)].picture;
+        const GifPicture picture = *frames[size_t(f)].picture.whole();
         ASSERT_EQ(QSize(picture.width, picture.height), written.size()) << f;
         for (int k = 0; k <= 3; ++k) {
             const QPoint bar(200, 100 + 120 * k);

@@ -2,10 +2,13 @@
 // modes, frame size and delay, editing and preview, the save as an animated
 // GIF read back with our reader, reloading a GIF, and the error dialogs.
 
+#include "animbuilder/hostile_gifs.h"
 #include "animbuilder/main_window.h"
 #include "platform/application.h"
 #include "platform/safe_write.h"
+#include "platform/screen_fit.h"
 #include "support/hostile_files.h"
+#include "support/hostile_pictures.h"
 #include "support/scripted_boxes.h"
 #include "support/scripted_dialogs.h"
 #include "support/test_support.h"
@@ -22,6 +25,7 @@
 #include <QImageReader>
 #include <QLocale>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QScrollBar>
 #include <gtest/gtest.h>
 
@@ -273,6 +277,64 @@ TEST_F(Flipreel, UnreadablePicturesAreReportedByNameAndLeftOut)
     EXPECT_EQ(framePictures(form->IEMView1), (std::vector<int>{5, 6, 7}));
 }
 
+// Hostile GIFs under 1 MB, as a scenario picture and loaded with "Rappel
+// Gif": read, or refused with a box that names the file, within 256 MB.
+TEST_F(Flipreel, HostileGifsAreReadOrRefusedWithinTheBudgetOfASmallFile)
+{
+    const QString gif = home.file("hostile.gif");
+    for (const hostilegifs::Hostile& hostile : hostilegifs::table()) {
+        SCOPED_TRACE(hostile.name.toStdString());
+        QDir(scenarioFolder()).removeRecursively();
+        writeScenario(3, 60, 40);
+        ASSERT_TRUE(qztest::writeFile(scenarioFolder() + "/Image_2.jpg", hostile.bytes));
+        ASSERT_TRUE(qztest::writeFile(gif, hostile.bytes));
+        qztest::ScriptedBoxes boxes;
+        boxes.answer(mrOk).answer(mrOk).allowUnused();
+        std::unique_ptr<TMainForm> form;
+        const qztest::WorkCost asPicture = qztest::measureWork([&] { form = start(); });
+        EXPECT_LT(asPicture.peakGrowthBytes, qint64(256) << 20);
+        if (form->IEMView1->ImageCount() == 2) { // refused, and named
+            ASSERT_EQ(boxes.count(), 1u);
+            EXPECT_TRUE(boxes.last().text.contains("Image_2.jpg: ")) << boxes.last().text.toStdString();
+        } else {
+            EXPECT_EQ(form->IEMView1->ImageCount(), 3);
+        }
+
+        qztest::ScriptedDialogs dialogs;
+        dialogs.file(gif);
+        const size_t before = boxes.count();
+        const qztest::WorkCost loaded = qztest::measureWork([&] { form->btnLoadGIFClick(); });
+        EXPECT_LT(loaded.peakGrowthBytes, qint64(256) << 20);
+        ASSERT_EQ(boxes.count(), before + 1); // every one of them fails whole or in part
+        EXPECT_TRUE(boxes.last().text.startsWith(flipreelText("flipreel.load_error") + gif))
+            << boxes.last().text.toStdString();
+        EXPECT_EQ(boxes.last().icon, MB_ICONERROR);
+    }
+}
+
+// A long animation of small changes (380 frames of 472 x 298) opens, its
+// frames costing what they change.
+TEST_F(Flipreel, ALongAnimationOfSmallChangesOpens)
+{
+    writeScenario(2, 60, 40);
+    const QString gif = home.file("long.gif");
+    ASSERT_TRUE(qztest::writeFile(gif, hostilegifs::smallChangesAnimation(380, 472, 298)));
+    auto form = start();
+    qztest::ScriptedDialogs dialogs;
+    dialogs.file(gif);
+    qztest::ScriptedBoxes boxes;
+    const qztest::WorkCost cost = qztest::measureWork([&] {
+        form->btnLoadGIFClick();
+        form->IEMView1->viewport()->grab(); // the thumbnails in view are made
+    });
+    EXPECT_EQ(boxes.count(), 0u) << (boxes.count() ? boxes.last().text.toStdString() : std::string());
+    EXPECT_EQ(form->IEMView1->ImageCount(), 380);
+    EXPECT_EQ(form->edtFrameWidth->text(), "472");
+    EXPECT_EQ(form->edtFrameHeight->text(), "298");
+    EXPECT_EQ(form->Label6->text(), flipreelText("flipreel.too_many_pictures"));
+    EXPECT_LT(cost.peakGrowthBytes, qint64(64) << 20); // 380 screens would be 160 MB
+}
+
 TEST_F(Flipreel, APictureThatIsNotAFileIsRefusedAtOnceAndLeftOut)
 {
     for (const qztest::HostileFile kind : qztest::HostileFiles) {
@@ -291,6 +353,35 @@ TEST_F(Flipreel, APictureThatIsNotAFileIsRefusedAtOnceAndLeftOut)
                                       .arg(kind == qztest::HostileFile::SparseHuge ? "the file is too large"
                                                                                   : "not a regular file")))
             << text.toStdString();
+        EXPECT_EQ(framePictures(form->IEMView1), (std::vector<int>{1, 2, 4, 5}));
+    }
+}
+
+// A scenario picture that is a hostile picture is refused within 1 s and
+// 256 MB, named with its cause and left out; the A4 scan at 600 dpi is read
+// whole, as a 24-bit copy beside the picture at most.
+TEST_F(Flipreel, AHostileScenarioPictureIsRefusedCheaplyAndTheA4ScanIsRead)
+{
+    for (const qztest::HostilePicture& picture : qztest::hostilePictures()) {
+        SCOPED_TRACE(picture.what);
+        const QString path = scenarioFolder() + "/Image_3.jpg";
+        QFile::remove(path);
+        writeScenario(5, 60, 40);
+        ASSERT_TRUE(picture.put(path));
+        GifPicture read;
+        QString refusal;
+        qztest::expectReadCheap(qztest::measureRead([&] { ReadPictureFile(path, read, &refusal); }), picture);
+        if (picture.verdict == qztest::PictureVerdict::Opens) {
+            EXPECT_EQ(QSize(read.width, read.height), picture.size);
+            continue;
+        }
+        EXPECT_TRUE(read.empty());
+        qztest::ScriptedBoxes boxes;
+        boxes.answer(mrOk);
+        std::unique_ptr<TMainForm> form;
+        qztest::expectReadCheap(qztest::measureRead([&] { form = start(); }), picture);
+        ASSERT_EQ(boxes.count(), 1u);
+        EXPECT_TRUE(boxes.last().text.contains(QStringLiteral("Image_3.jpg: ") + refusal)) << boxes.last().text.toStdString();
         EXPECT_EQ(framePictures(form->IEMView1), (std::vector<int>{1, 2, 4, 5}));
     }
 }
@@ -752,6 +843,27 @@ TEST_F(Flipreel, NoTextIsCutOffInAnyLanguage)
         expectFits(*startHanded(code));
 }
 
+// The window stands whole in the screen's free area with its frame, and
+// its exit button shows whole inside it, in the column's view.
+TEST_F(Flipreel, TheWindowAndItsExitButtonStandWholeOnTheScreen)
+{
+    writeScenario(2, 60, 40);
+    auto form = start();
+    form->show();
+    QApplication::processEvents();
+    const QRect area = form->screen()->availableGeometry();
+    const QRect outer(form->pos(), form->size() + platform::WindowFrameAllowance);
+    EXPECT_TRUE(area.contains(outer)) << outer.width() << " x " << outer.height() << " at " << outer.x() << ", "
+                                      << outer.y();
+    const QRect exit(form->SpeedButton111->mapTo(form.get(), QPoint(0, 0)), form->SpeedButton111->size());
+    EXPECT_TRUE(form->SpeedButton111->isVisible());
+    EXPECT_TRUE(form->rect().contains(exit)) << exit.y() << " in a window " << form->height() << " high";
+    EXPECT_FALSE(form->SpeedButton111->visibleRegion().isEmpty());
+    EXPECT_EQ(form->SpeedButton111->visibleRegion().boundingRect(), form->SpeedButton111->rect());
+    // Below the save's progress, never over it.
+    EXPECT_GT(form->SpeedButton111->y(), form->ProgressBar4->geometry().bottom());
+}
+
 TEST_F(Flipreel, WindowTitleIsTheWindowsOwn)
 {
     const QString before = platform::applicationTitle();
@@ -939,9 +1051,9 @@ ReadBack readGif(const QString& fileName)
     std::vector<GifFrame> frames;
     EXPECT_TRUE(GifFileLoadAllFrames(fileName, frames));
     for (const GifFrame& f : frames) {
-        r.sizes.push_back({f.picture.width, f.picture.height});
+        r.sizes.push_back({f.picture.width(), f.picture.height()});
         r.delays.push_back(f.params.GifDelayTime);
-        r.pictures.push_back(pictureNumber(f.picture));
+        r.pictures.push_back(pictureNumber(*f.picture.whole()));
     }
     return r;
 }
@@ -968,7 +1080,8 @@ TEST_F(Flipreel, SaveWithoutOptimisationWritesTheVisibleFrames)
     EXPECT_EQ(boxes.last().text, QString::fromUtf8("Le fichier GIF a été créé avec succès."));
     EXPECT_EQ(boxes.last().icon, MB_ICONINFORMATION);
     ASSERT_EQ(dialogs.files().size(), 1u);
-    EXPECT_EQ(dialogs.files().front().initialDir, home.path() + "/Documents");
+    // The dialog opens in the folder of the scenario's pictures.
+    EXPECT_EQ(dialogs.files().front().initialDir, scenarioFolder());
     EXPECT_EQ(dialogs.files().front().filter, "CompuServe GIF (*.GIF)|*.gif");
     const QByteArray bytes = qztest::readFile(target);
     EXPECT_TRUE(bytes.startsWith("GIF89a"));
@@ -1012,10 +1125,10 @@ TEST_F(Flipreel, OptimisedSaveWritesTheVisibleFramesAndNothingBesideThem)
     EXPECT_EQ(count, 3);
     std::vector<int> pictures;
     for (const GifFrame& f : frames) {
-        EXPECT_EQ(f.picture.width, 60);
-        EXPECT_EQ(f.picture.height, 40);
+        EXPECT_EQ(f.picture.width(), 60);
+        EXPECT_EQ(f.picture.height(), 40);
         EXPECT_EQ(f.params.GifDelayTime, 100);
-        pictures.push_back(pictureNumber(f.picture));
+        pictures.push_back(pictureNumber(*f.picture.whole()));
     }
     EXPECT_EQ(pictures, (std::vector<int>{1, 3, 2}));
 }

@@ -5,10 +5,14 @@
 #include "platform/canvas.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <random>
+#include <unistd.h>
 
 namespace {
 
@@ -45,50 +49,136 @@ TEST(PixelPool, APageThatIsGoneLendsItsPixelsToTheNextPageOfItsSize)
     EXPECT_EQ(platform::pixelPoolStats().freshBuffers, before);
 }
 
-// A command that held two pages of a size at once (an opening: the page it
-// replaces kept by the page history, each memo decoded before the one it
-// replaces goes) finds two ready once the program has waited for the user,
-// and asks the system for none the next time.
-TEST(PixelPool, SparesCoverWhatTheLastCommandHeldAtOnce)
+// A command takes a buffer when it needs one and leaves no work for later,
+// so that nothing waits behind it (the paint of a stroke's first segment
+// least of all): a new white page costs no buffer, its first drawing takes
+// the one it draws into, and the event loop then makes none.
+TEST(PixelPool, NothingIsMadeAheadOfNeedNorLeftForTheEventLoop)
 {
-    constexpr int side = kSide + 7;   // a size of its own
-    auto take = [] { return platform::newPicture(side, side); };
+    constexpr int side = kSide + 23;   // a size of its own
     QCoreApplication::sendPostedEvents();
-    QImage history = take();
-    {
-        const QImage inFlight = take();
-        ASSERT_FALSE(history.isNull() || inFlight.isNull());
-    }
+    platform::trimPixelPool();
+    const qint64 atStart = platform::pixelPoolStats().freshBuffers;
+    TBitmap page(side, side + 1);
+    ASSERT_TRUE(platform::sharesWhitePixels(page.image()));
     QCoreApplication::sendPostedEvents();
-    const qint64 fresh = platform::pixelPoolStats().freshBuffers;
-    const QImage a = take(), b = take();
-    EXPECT_EQ(platform::pixelPoolStats().freshBuffers, fresh);
+    EXPECT_EQ(platform::pixelPoolStats().freshBuffers, atStart);
+    page.Canvas().Pixels(5, 6) = clRed;
+    EXPECT_EQ(platform::pixelPoolStats().freshBuffers, atStart + 1);
+    EXPECT_FALSE(platform::sharesWhitePixels(page.image()));
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(platform::pixelPoolStats().freshBuffers, atStart + 1);
+    // The page drawn on is white but where it was drawn.
+    EXPECT_EQ(page.Canvas().Pixels(5, 6), clRed);
+    for (const QPoint& p : {QPoint(0, 0), QPoint(side - 1, side), QPoint(side / 2, side / 2)})
+        EXPECT_EQ(at(page, p.x(), p.y()), 0xFFFFFFFFu) << p.x() << "," << p.y();
     platform::trimPixelPool();
 }
 
-// A new white page holds no buffer of its own, so none is given back for
-// its first stroke to reuse: once the program has waited for the user, one
-// of its size is ready, and the first drawing asks the system for none. So
-// for a size met before, after the pool gave its buffers back.
-TEST(PixelPool, AWhitePageFindsABufferReadyForItsFirstDrawing)
+// The pool's buffers start on a huge page and ask the kernel for huge pages
+// where it gives them on request, so that their first touch costs a fault a
+// huge page rather than one every 4 KiB.
+TEST(PixelPool, PageBuffersAskForHugePagesWhereTheSystemGivesThem)
 {
-    constexpr int side = kSide + 23;   // a size of its own
-    for (const char* round : {"a new size", "a size met before"}) {
-        // No buffer left by the tests or rounds before, nor one they wait for.
-        QCoreApplication::sendPostedEvents();
-        platform::trimPixelPool();
-        TBitmap page(side, side + 1);
-        ASSERT_TRUE(platform::sharesWhitePixels(page.image())) << round;
-        QCoreApplication::sendPostedEvents();
-        const qint64 fresh = platform::pixelPoolStats().freshBuffers;
-        page.Canvas().Pixels(5, 6) = clRed;
-        EXPECT_EQ(platform::pixelPoolStats().freshBuffers, fresh) << round;
-        EXPECT_FALSE(platform::sharesWhitePixels(page.image())) << round;
-        EXPECT_EQ(page.Canvas().Pixels(5, 6), clRed) << round;
-        for (const QPoint& p : {QPoint(0, 0), QPoint(side - 1, side), QPoint(side / 2, side / 2)})
-            EXPECT_EQ(at(page, p.x(), p.y()), 0xFFFFFFFFu) << round << ": " << p.x() << "," << p.y();
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "under the address checker buffers come from the checked heap";
+#endif
+    const QImage page = platform::newPicture(kSide + 31, kSide);
+    ASSERT_FALSE(page.isNull());
+    const auto start = reinterpret_cast<quintptr>(page.constBits());
+    EXPECT_EQ(start % (quintptr(2) << 20), 0u);
+    QFile policy(QStringLiteral("/sys/kernel/mm/transparent_hugepage/enabled"));
+    if (!policy.open(QIODevice::ReadOnly) || policy.readAll().contains("[never]"))
+        GTEST_SKIP() << "the kernel gives no huge pages";
+    // The mapping that holds the pixels carries the request ("hg").
+    QFile maps(QStringLiteral("/proc/self/smaps"));
+    ASSERT_TRUE(maps.open(QIODevice::ReadOnly));
+    bool inMapping = false;
+    bool asked = false;
+    for (const QByteArray& line : maps.readAll().split('\n')) {
+        const QList<QByteArray> words = line.simplified().split(' ');
+        if (const QList<QByteArray> range = words.value(0).split('-'); range.size() == 2 && words.size() >= 5) {
+            bool ok1 = false, ok2 = false;
+            const quintptr from = range[0].toULongLong(&ok1, 16), to = range[1].toULongLong(&ok2, 16);
+            inMapping = ok1 && ok2 && start >= from && start < to;
+        } else if (inMapping && words.value(0) == "VmFlags:") {
+            asked = words.contains("hg");
+        }
     }
-    platform::trimPixelPool();
+    EXPECT_TRUE(asked);
+}
+
+// White pictures of any size lie over white pixels that are never written
+// again: a white layer of a zoomed page takes no memory of its own.
+TEST(PixelPool, AWhitePictureOfAnySizeTakesNoMemoryOfItsOwn)
+{
+    const auto residentBytes = [] {
+        QFile statm(QStringLiteral("/proc/self/statm"));
+        return statm.open(QIODevice::ReadOnly) ? statm.readAll().split(' ').value(1).toLongLong() * sysconf(_SC_PAGESIZE) : -1;
+    };
+    constexpr int side = 7001;   // 196 MB, larger than any other test's page
+    const qint64 before = residentBytes();
+    ASSERT_GE(before, 0);
+    const TBitmap white(side, side);
+    ASSERT_TRUE(platform::sharesWhitePixels(white.image()));
+    EXPECT_LT(residentBytes() - before, qint64(16) << 20);
+    for (const QPoint& p : {QPoint(0, 0), QPoint(side - 1, side - 1), QPoint(side / 2, side / 3)})
+        EXPECT_EQ(at(white, p.x(), p.y()), 0xFFFFFFFFu) << p.x() << "," << p.y();
+}
+
+// A fill's mask (a byte a pixel, for a pattern that holds the colour of the
+// zone it fills) comes from the pool: the fill after the first takes the
+// buffer the first gave back instead of fresh memory.
+TEST(PixelPool, AFillFindsTheMaskOfTheFillBeforeIt)
+{
+    constexpr int side = kSide * 2 + 3;   // a mask of 4 MB, a size of its own
+    TBitmap page(side, side);
+    TCanvas& canvas = page.Canvas();
+    // A pattern of one colour with a dot of the zone's colour.
+    auto pattern = std::make_shared<TBitmap>(8, 8);
+    const auto paintPattern = [&pattern](TColor colour, TColor dot) {
+        pattern->Canvas().Brush.SetColor(colour);
+        pattern->Canvas().FillRect(Rect(0, 0, 8, 8));
+        pattern->Canvas().Pixels(0, 0) = dot;
+    };
+    canvas.Pixels(1, 1) = clBlue;   // the page's own pixels, before the fills
+    paintPattern(clRed, clWhite);
+    canvas.Brush.SetBitmap(pattern);
+    canvas.FloodFill(side / 2, side / 2, clWhite, fsSurface);
+    ASSERT_EQ(canvas.Pixels(side - 1, side - 1), clRed);
+    ASSERT_EQ(canvas.Pixels(8, 8), clWhite);
+    const platform::PixelPoolStats before = platform::pixelPoolStats();
+    paintPattern(clGreen, clRed);
+    canvas.FloodFill(side / 2, side / 2, clRed, fsSurface);
+    EXPECT_EQ(canvas.Pixels(side - 1, side - 1), clGreen);
+    EXPECT_EQ(canvas.Pixels(16, 16), clWhite);   // outside the red zone
+    EXPECT_EQ(canvas.Pixels(1, 1), clBlue);
+    EXPECT_EQ(platform::pixelPoolStats().freshBuffers, before.freshBuffers);
+    EXPECT_EQ(platform::pixelPoolStats().reusedBuffers, before.reusedBuffers + 1);
+}
+
+// Work bytes are zero when made, whatever the buffer they reuse held, and
+// small ones stay out of the pool.
+TEST(PixelPool, WorkBytesStartAtZeroOnAReusedBuffer)
+{
+    constexpr size_t size = (size_t(3) << 20) + 5;
+    const uint8_t* first = nullptr;
+    {
+        platform::WorkBytes used(size);
+        first = used.data();
+        std::memset(used.data(), 1, size);
+    }
+    const qint64 fresh = platform::pixelPoolStats().freshBuffers;
+    platform::WorkBytes again(size);
+    EXPECT_EQ(again.data(), first);
+    EXPECT_EQ(platform::pixelPoolStats().freshBuffers, fresh);
+    EXPECT_EQ(std::count(again.data(), again.data() + size, 0), qsizetype(size));
+    std::memset(again.data(), 1, size);
+    again.assignZeros(size);
+    EXPECT_EQ(std::count(again.data(), again.data() + size, 0), qsizetype(size));
+    platform::WorkBytes small(1000);
+    EXPECT_EQ(platform::pixelPoolStats().freshBuffers, fresh);
+    EXPECT_EQ(std::count(small.data(), small.data() + 1000, 0), 1000);
 }
 
 TEST(PixelPool, KeepsNoMoreThanItsLimit)

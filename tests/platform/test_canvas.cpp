@@ -3,8 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
+#include <random>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -634,6 +637,57 @@ TEST(Canvas, FloodFillFollowsAWindingZone)
         }
         EXPECT_EQ(countColour(*bmp, expected), zone);
         EXPECT_EQ(c.Pixels(49, 0), expected);
+    }
+}
+
+// A pattern fill paints every pixel of the zone with the pattern's pixel at
+// its place and leaves every other pixel alone, whether the pattern holds the
+// zone's colour (its pixels painted in that colour still belong to the
+// zone) or not: on a maze of random walls, against a plain search of the
+// zone.
+TEST(Canvas, PatternFillPaintsTheZoneWithThePatternAtEachPlace)
+{
+    constexpr int w = 97, h = 61;
+    std::mt19937 random(11);
+    std::bernoulli_distribution wall(0.3);
+    TBitmap maze(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            maze.Canvas().Pixels(x, y) = wall(random) && (x != 40 || y != 30) ? clBlack : clWhite;
+    // The zone of the seed, found plainly.
+    std::vector<bool> zone(size_t(w) * h, false);
+    std::vector<QPoint> todo{QPoint(40, 30)};
+    zone[30 * w + 40] = true;
+    while (!todo.empty()) {
+        const QPoint p = todo.back();
+        todo.pop_back();
+        for (const QPoint d : {QPoint(1, 0), QPoint(-1, 0), QPoint(0, 1), QPoint(0, -1)}) {
+            const QPoint q = p + d;
+            if (q.x() < 0 || q.y() < 0 || q.x() >= w || q.y() >= h || zone[size_t(q.y()) * w + q.x()]
+                || maze.Canvas().Pixels(q.x(), q.y()) != clWhite)
+                continue;
+            zone[size_t(q.y()) * w + q.x()] = true;
+            todo.push_back(q);
+        }
+    }
+    ASSERT_GT(std::count(zone.begin(), zone.end(), true), w * h / 4);
+    for (const bool withWhite : {false, true}) {
+        SCOPED_TRACE(withWhite);
+        auto pattern = std::make_shared<TBitmap>(8, 8);
+        for (int y = 0; y < 8; ++y)
+            for (int x = 0; x < 8; ++x)
+                pattern->Canvas().Pixels(x, y) = withWhite && (x + y) % 3 == 0 ? clWhite : RGB(x * 30, y * 30, 200);
+        TBitmap page = maze;
+        page.Canvas().Brush.SetBitmap(pattern);
+        page.Canvas().FloodFill(40, 30, clWhite, fsSurface);
+        int wrong = 0;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const TColor expected = zone[size_t(y) * w + x] ? pattern->Canvas().Pixels(x % 8, y % 8)
+                                                                 : maze.Canvas().Pixels(x, y);
+                wrong += page.Canvas().Pixels(x, y) != expected;
+            }
+        EXPECT_EQ(wrong, 0);
     }
 }
 

@@ -8,6 +8,9 @@
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 using platform::KeyTracker;
 
 class KeyTrackerTest : public ::testing::Test {
@@ -93,6 +96,61 @@ TEST_F(KeyTrackerTest, AsyncKeyStateOfVirtualKeys)
                  {39, Qt::Key_Right}, {46, Qt::Key_Delete}, {112, Qt::Key_F1}, {17, Qt::Key_Control}};
     for (const Case& c : cases)
         EXPECT_EQ(KeyTracker::qtKeyFromVirtualKey(c.vk), c.key) << c.vk;
+}
+
+// A chord is a modifier and a key down together at some moment since the
+// last poll, whatever came up before the poll; it is read once.
+TEST_F(KeyTrackerTest, AChordIsRememberedUntilItsKeyIsPolled)
+{
+    using Step = std::pair<QEvent::Type, int>;
+    constexpr auto Press = QEvent::KeyPress;
+    constexpr auto Release = QEvent::KeyRelease;
+    const struct {
+        const char* name;
+        std::vector<Step> steps;
+        Qt::KeyboardModifiers chord;
+    } cases[] = {
+        {"S pressed while Ctrl is held, both released",
+         {{Press, Qt::Key_Control}, {Press, Qt::Key_S}, {Release, Qt::Key_S}, {Release, Qt::Key_Control}},
+         Qt::ControlModifier},
+        {"Ctrl released before S", {{Press, Qt::Key_Control}, {Press, Qt::Key_S}, {Release, Qt::Key_Control},
+                                    {Release, Qt::Key_S}},
+         Qt::ControlModifier},
+        {"Shift pressed while S is down", {{Press, Qt::Key_S}, {Press, Qt::Key_Shift}, {Release, Qt::Key_S},
+                                           {Release, Qt::Key_Shift}},
+         Qt::ShiftModifier},
+        {"Ctrl tapped before S", {{Press, Qt::Key_Control}, {Release, Qt::Key_Control}, {Press, Qt::Key_S},
+                                  {Release, Qt::Key_S}},
+         Qt::NoModifier},
+        {"Alt tapped after S", {{Press, Qt::Key_S}, {Release, Qt::Key_S}, {Press, Qt::Key_Alt},
+                                {Release, Qt::Key_Alt}},
+         Qt::NoModifier},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        tracker.reset();
+        // Each event carries the modifiers held as it happens, as the window
+        // system sends them.
+        Qt::KeyboardModifiers held;
+        for (const auto& [type, key] : c.steps) {
+            const Qt::KeyboardModifiers flag = key == Qt::Key_Control ? Qt::ControlModifier
+                : key == Qt::Key_Shift                                ? Qt::ShiftModifier
+                : key == Qt::Key_Alt                                  ? Qt::AltModifier
+                                                                      : Qt::NoModifier;
+            if (type == Press)
+                held |= flag;
+            else
+                held &= ~flag;
+            send(type, key, held);
+        }
+        const KeyTracker::PolledKey first = tracker.pollKey(Qt::Key_S);
+        EXPECT_TRUE(first.pressed);
+        EXPECT_FALSE(first.down);
+        EXPECT_EQ(first.chordedWith, c.chord);
+        const KeyTracker::PolledKey second = tracker.pollKey(Qt::Key_S);
+        EXPECT_FALSE(second.pressed);
+        EXPECT_EQ(second.chordedWith, Qt::NoModifier);
+    }
 }
 
 // Escape that closes a menu and the arrows that walk it are the menu's keys,

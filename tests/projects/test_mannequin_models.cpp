@@ -1,9 +1,11 @@
 // Mannequin models: a drawn figure saved into the personal bank, and the
 // mannequin chooser's answer laid under the page.
 
+#include "banks/bank_scan.h"
 #include "banks/bank_state.h"
 #include "projects/project_fixture.h"
 
+#include "canvas/tool_codes.h"
 #include "outside/choosers.h"
 #include "platform/application.h"
 #include "platform/key_tracker.h"
@@ -376,4 +378,114 @@ TEST_F(MannequinModels, ANewMannequinThatCannotBeSavedKeepsTheDrawingAndSaysWhy)
         EXPECT_FALSE(QFileInfo::exists(dataFile(QStringLiteral("Mannequins/Femme_300.BMP"))));
     }
     Projects.ProjectModified = false;
+}
+
+// A mannequin laid on the page is where the page starts: the undo of the
+// next modification, its restitution and the undo again keep the figure
+// shown, whether it lies under the page or on it, and an undo before any
+// modification takes nothing away.
+TEST_F(MannequinModels, TheUndoNeverTakesAwayTheMannequinThePageStartedFrom)
+{
+    const QSize page(Canvas.DrawingWidth, Canvas.DrawingHeight);
+    // A figure on a white ground, as the bank's pictures are.
+    QImage woman(page, QImage::Format_RGB32);
+    woman.fill(Qt::white);
+    for (int y = 10; y < 400; ++y)
+        for (int x = 10; x < 400; ++x)
+            woman.setPixel(x, y, 0xC00000);
+    ASSERT_TRUE(platform::saveBmp(woman, dataFile(QStringLiteral("Mannequins/Femme_205.bmp"))));
+    form->show();
+    // The colour the designer sees at a point of the page.
+    const auto shown = [this](QPoint at) {
+        QWidget* view = form->Image1->parentWidget();
+        return view->grab(QRect(form->Image1->pos() + at, QSize(1, 1))).toImage().pixel(0, 0) & 0xFFFFFF;
+    };
+    const QPoint figure(20, 20), stroked(200, 100);
+    for (const Opener& opener : openers()) {
+        if (opener.name != std::string("Ctrl+M") && opener.name != std::string("SpeedButton14_man"))
+            continue;
+        SCOPED_TRACE(opener.name);
+        form->Image1->setPicture(TBitmap(page.width(), page.height()));
+        form->Image_mannnequin->setPicture(TBitmap(page.width(), page.height()));
+        form->Image1->setTransparent(false);
+        Projects.MannequinUnderlayShown = false;
+        form->SpeedButton21->setEnabled(true);
+        {
+            ScriptedDialogs chooser;
+            chooser.modal(pick(1, QStringLiteral("Femme_205.bmp")));
+            ScriptedBoxes noBox;
+            opener.open(*this);
+        }
+        ASSERT_EQ(shown(figure), 0xC00000u);
+        Projects.ProjectModified = true;
+        form->SpeedButton18Click();
+        EXPECT_EQ(shown(figure), 0xC00000u) << "undo before any stroke";
+
+        form->SetDrawingColour(clBlack);
+        form->Diamtre2mm1Click();
+        QTest::mousePress(form->Image1, Qt::LeftButton, {}, QPoint(100, 100));
+        QTest::mouseMove(form->Image1, QPoint(300, 100));
+        QTest::mouseRelease(form->Image1, Qt::LeftButton, {}, QPoint(300, 100));
+        ASSERT_EQ(shown(stroked), 0u);
+        form->SpeedButton18Click();
+        EXPECT_EQ(shown(stroked), 0xC00000u) << "undo of the stroke";
+        form->SpeedButton114Click();
+        EXPECT_EQ(shown(stroked), 0u) << "restitution of the stroke";
+        EXPECT_EQ(shown(figure), 0xC00000u) << "restitution of the stroke";
+        form->SpeedButton18Click();
+        EXPECT_EQ(shown(stroked), 0xC00000u) << "undo again";
+
+        // A fabric fill beside the figure, undone, restored, undone.
+        QImage fabric(8, 8, QImage::Format_RGB32);
+        fabric.fill(0x208020);
+        ASSERT_TRUE(platform::saveBmp(fabric, dataFile(QStringLiteral("Tissu/tissu1.bmp"))));
+        ::ListFabricBank();
+        form->SelectFirstFabric();
+        form->UpDown1Click();
+        form->Image3MouseDown(Qt::LeftButton, {}, 10, 10);
+        form->Image3MouseUp(Qt::LeftButton, {}, 10, 10);
+        ASSERT_EQ(Canvas.ToolCode, tool::FabricFill);
+        form->FabricFillPress(600, 800);
+        form->FabricFillRelease();
+        for (const char* step : {"undo of the fill", "restitution of the fill", "undo of the fill again"}) {
+            if (step[0] == 'u')
+                form->SpeedButton18Click();
+            else
+                form->SpeedButton114Click();
+            EXPECT_EQ(shown(figure), 0xC00000u) << step;
+        }
+    }
+}
+
+// "Nouveau mannequin" of a kind, "Créer", a drawing, "Enregistrer": the
+// figure goes into the bank under the kind chosen, whatever the language
+// (whose pass at "Créer" fills the kind list again).
+TEST_F(MannequinModels, ANewMannequinIsStoredUnderTheKindChosenInEveryLanguage)
+{
+    QDir().mkpath(dataFile(QStringLiteral("Mannequins")));
+    const struct {
+        Language language;
+        int kind;
+        const char* prefix;
+    } cases[] = {{Language::French, 1, "Femme_2"},   {Language::English, 2, "Enfant_3"},
+                 {Language::Italian, 1, "Femme_2"},  {Language::German, 2, "Enfant_3"},
+                 {Language::Spanish, 1, "Femme_2"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE("language " + std::to_string(int(c.language)));
+        setInterfaceLanguage(c.language);
+        Projects.ProjectModified = false;
+        form->sSpeedButton1600Click();
+        form->ComboBox3->setCurrentIndex(c.kind);
+        form->SpeedButton23Click();
+        EXPECT_EQ(form->ComboBox3->currentIndex(), c.kind);
+        EXPECT_EQ(form->Label25->text(), translations::Message(c.kind == 1 ? "projects.type.woman" : "projects.type.child"));
+        paint(clRed);
+        ScriptedBoxes boxes;
+        boxes.answer(IDOK);
+        form->Sauver1Click();
+        ASSERT_EQ(boxes.count(), 1u);
+        EXPECT_TRUE(boxes.last().title.startsWith(QLatin1String(c.prefix))) << boxes.last().title.toStdString();
+        EXPECT_TRUE(QFileInfo(dataFile(QStringLiteral("Mannequins/") + boxes.last().title)).isFile());
+        EXPECT_FALSE(Projects.ProjectModified);
+    }
 }

@@ -494,3 +494,82 @@ TEST_F(ProjectSave, ASmallerSaveRemovesSurplusMemosButKeepsTheirHistory)
     EXPECT_TRUE(QFileInfo::exists(inCollection(QStringLiteral("abcdefgh/memo1.jpg"))));
     EXPECT_TRUE(QFileInfo::exists(inCollection(QStringLiteral("abcdefgh/Historique/memo2.jpg"))));
 }
+
+// Seen in use: every save coded each memo again (memo0.jpg went from 44,954
+// to 44,511 bytes for the same picture), so the memos drifted a little with
+// each save. A memo that did not change is written back as it was read:
+// ten rounds of save and reopen leave every memo's pixels, and its file, as
+// the first save made them; a memo that changed is coded anew.
+TEST_F(ProjectSave, TenRoundsOfSaveAndReopenLeaveEveryMemoAsItWas)
+{
+    // Memos of fine detail in colour, which a JPEG coder changes at every
+    // pass.
+    auto detailed = [](int seed) {
+        QImage picture(300, 240, QImage::Format_RGB32);
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                picture.setPixel(x, y, qRgb((x * 7 + y * 13 + seed * 40) % 256, (x * x + y * 3 + seed) % 256,
+                                            ((x ^ y) * 5 + seed * 17) % 256));
+        return picture;
+    };
+    for (TImage* image : std::initializer_list<TImage*>{form->Image1, form->FullSizeImage})
+        image->setPicture(detailed(0));
+    Canvas.DrawingWidth = 300;
+    Canvas.DrawingHeight = 240;
+    for (int k = 1; k <= 3; ++k) {
+        form->Image10->setPicture(detailed(k));
+        form->SaveMemoImage();
+    }
+    paint(clRed);
+    saveAs(QStringLiteral("robedusoir.jpg"));
+    ASSERT_EQ(Projects.ProjectFile, QStringLiteral("robedusoir.jpg"));
+
+    auto reopen = [&] {
+        TImage* thumbnail = form->NewWorkImage(10, 10);
+        form->ProjectBrowserFiles = {QStringLiteral("robedusoir.jpg")};
+        form->ProjectThumbnails = {thumbnail};
+        form->OpenListedProject(thumbnail);
+    };
+    auto save = [&](TColor mark) {
+        paint(mark, 200, 200, 220, 220);   // the page changed, the memos did not
+        ScriptedBoxes boxes;
+        boxes.answer(IDYES);
+        form->Sauver1Click();
+        ASSERT_FALSE(Projects.ProjectModified);
+    };
+    const QString history = inCollection(QStringLiteral("robedusoir/Historique/"));
+    reopen();
+    ASSERT_EQ(form->CheckListBox6->count(), 4);
+    QImage first[4];
+    QByteArray files[4], copies[4];
+    for (int k = 0; k < 4; ++k) {
+        first[k] = platform::copyPicture(form->MemoSlotImages[k]->Picture().image());
+        files[k] = qztest::readFile(inCollection(QStringLiteral("robedusoir/memo%1.jpg").arg(k)));
+    }
+    for (int round = 1; round <= 10; ++round) {
+        SCOPED_TRACE(round);
+        save(round % 2 ? clBlue : clLime);
+        if (round == 1)
+            for (int k = 0; k < 4; ++k)
+                copies[k] = qztest::readFile(history + QStringLiteral("memo%1.jpg").arg(k));
+        reopen();
+        ASSERT_EQ(form->CheckListBox6->count(), 4);
+        for (int k = 0; k < 4; ++k) {
+            EXPECT_TRUE(form->MemoSlotImages[k]->Picture().image() == first[k]) << "memo " << k;
+            EXPECT_EQ(qztest::readFile(inCollection(QStringLiteral("robedusoir/memo%1.jpg").arg(k))), files[k]) << k;
+            EXPECT_EQ(qztest::readFile(history + QStringLiteral("memo%1.jpg").arg(k)), copies[k]) << k;
+        }
+    }
+    // The history copies stay a second coding of their own.
+    EXPECT_NE(copies[1], files[1]);
+
+    // A memo drawn on is coded anew; the others keep their files.
+    form->MemoSlotImages[2]->Canvas().Brush.SetColor(clBlack);
+    form->MemoSlotImages[2]->Canvas().FillRect(Rect(0, 0, 16, 16));
+    save(clRed);
+    EXPECT_NE(qztest::readFile(inCollection(QStringLiteral("robedusoir/memo2.jpg"))), files[2]);
+    EXPECT_EQ(qztest::readFile(inCollection(QStringLiteral("robedusoir/memo1.jpg"))), files[1]);
+    EXPECT_EQ(qztest::readFile(inCollection(QStringLiteral("robedusoir/memo3.jpg"))), files[3]);
+    reopen();
+    EXPECT_LT(qGray(form->MemoSlotImages[2]->Picture().image().pixel(8, 8)), 30);
+}

@@ -157,3 +157,28 @@ TEST_F(RecentProjects, AnEntryHoldingTheOldNoNameBytesLeavesThePageWithoutAProje
     paint(clRed);
     expectUnnamedDrawingQuestionOnLeaving([this] { form->SaveBeforeLeaving(); });
 }
+
+// "Dernier projet édité" before any project was edited says so, in the
+// interface language, and leaves the page as it is.
+TEST_F(RecentProjects, TheLastProjectCommandSaysWhenNoProjectWasEditedYet)
+{
+    for (int k = 0; k < projects::RecentRingSize; ++k)
+        SetSlot(Shell.RecentProjectPaths[k], QByteArray());
+    paint(clRed);
+    Projects.ProjectModified = false;
+    const QImage page = form->Image1->Picture().image();
+    for (const translations::Language language :
+         {translations::Language::French, translations::Language::English, translations::Language::Italian,
+          translations::Language::German, translations::Language::Spanish}) {
+        SCOPED_TRACE(int(language));
+        setInterfaceLanguage(language);
+        ScriptedBoxes boxes;
+        boxes.answer(IDOK);
+        form->Dernierprojetdit1Click();
+        ASSERT_EQ(boxes.count(), 1u);
+        EXPECT_EQ(boxes.last().text, translations::Message("projects.no_project_edited", language));
+        EXPECT_EQ(boxes.last().title, translations::Message("projects.title", language));
+        EXPECT_EQ(form->Image1->Picture().image(), page);
+        EXPECT_FALSE(hasProjectFile());
+    }
+}

@@ -9,6 +9,7 @@
 #include "projects/project_state.h"
 #include "shell/shell_state.h"
 #include "shell/TForm1.h"
+#include "support/label_faults.h"
 #include "support/scripted_boxes.h"
 #include "support/test_support.h"
 
@@ -119,15 +120,6 @@ inline QStringList placementFaults(QWidget* page, const QRect& room, const QList
                 faults << control->objectName() + " lies over " + other->objectName();
     }
     return faults;
-}
-
-// Is `w` shown as far as `top` (none of the widgets between is hidden)?
-inline bool shownWithin(const QWidget* w, const QWidget* top)
-{
-    for (; w && w != top; w = w->parentWidget())
-        if (w->isHidden())
-            return false;
-    return w == top;
 }
 
 // The captions of `panel` that do not fit their control: a label or button

@@ -10,6 +10,7 @@
 #include "platform/timage.h"
 #include "shell/data_root.h"
 #include "shell/state_records.h"
+#include "translations/language_tables.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -337,4 +338,49 @@ TEST_F(DamagedRecords, ADataRootGoneBeforeTheCloseTakesNoRecordElsewhere)
     EXPECT_TRUE(boxes.last().text.contains(QStringLiteral("stat7.fig: ")));
     EXPECT_EQ(tree(elsewhere), QStringList());
     EXPECT_FALSE(QFileInfo::exists(dataFile(QString())));
+}
+
+// ---------------------------------------------------------------------------
+// Two programs on one data folder: seen in use, both drew and saved, and
+// only the later drawing and the records of the later close remained. The
+// second start says, in the saved language, that the folder is open
+// already and stops having written nothing; the first goes on.
+
+using OneProgramPerDataRoot = MainWindowTest;
+
+TEST_F(OneProgramPerDataRoot, ASecondStartSaysTheFolderIsOpenAndWritesNothing)
+{
+    SettingsRecord settings{};
+    settings.LanguageId = translations::StoredLanguage(Language::German);
+    ASSERT_TRUE(qztest::writeFile(home_.file(QStringLiteral("Documents/para_windows_2.bin")),
+                                  recordBytes(&settings, sizeof settings)));
+    TForm1* first = build();
+    first->show();
+    const ShellState shellBefore = Shell;
+    const QStringList before = tree(home_.path());
+    const QString current = QDir::currentPath();
+    {
+        ScriptedBoxes boxes;
+        boxes.answer(IDOK);
+        EXPECT_THROW(delete TForm1::StartUp(), platform::EAbort);
+        ASSERT_EQ(boxes.count(), 1u);
+        EXPECT_EQ(boxes.last().text, translations::Message("shell.data_root_open", Language::German)
+                                         .arg(QDir::toNativeSeparators(dataFile(QString()).chopped(1))));
+        EXPECT_EQ(boxes.last().title, QStringLiteral("Mitteilung von Couturaline"));
+        EXPECT_EQ(boxes.last().icon, MB_ICONERROR);
+    }
+    EXPECT_EQ(tree(home_.path()), before);
+    EXPECT_EQ(QDir::currentPath(), current);
+    EXPECT_EQ(std::memcmp(&Shell.DataRootPath, &shellBefore.DataRootPath, sizeof Shell.DataRootPath), 0);
+    EXPECT_EQ(Shell.LanguageId, Language::German);
+
+    // The first program goes on to its close, which writes its records.
+    EXPECT_TRUE(first->close());
+    EXPECT_EQ(QFileInfo(dataFile(QStringLiteral("stat7.fig"))).size(), qint64(sizeof(WindowLayoutRecord)));
+
+    // Once it is gone, the next start on the folder runs.
+    form_.reset();
+    ScriptedBoxes none;
+    none.answer(IDNO).allowUnused();
+    EXPECT_NE(buildWith(none), nullptr);
 }

@@ -79,14 +79,11 @@ protected:
     }
 
     // Lesson 1 chosen in the list, with `mask` as its mask file in the data
-    // root and in the installation folder (the home), which the "Masque"
-    // box reads: the mask shows under the page.
+    // root: the mask shows under the page.
     void chooseLesson(TForm1* form, const TBitmap& mask)
     {
-        for (const QString& masks : {dataFile(QStringLiteral("masques")), home_.file(QStringLiteral("masques"))}) {
-            ASSERT_TRUE(QDir().mkpath(masks));
-            ASSERT_TRUE(platform::saveBmp(mask.image(), masks + QStringLiteral("/masque1.bmp")));
-        }
+        ASSERT_TRUE(QDir().mkpath(dataFile(QStringLiteral("masques"))));
+        ASSERT_TRUE(platform::saveBmp(mask.image(), dataFile(QStringLiteral("masques/masque1.bmp"))));
         ScriptedBoxes boxes;   // no box
         form->ComboBox_lesson->setCurrentIndex(-1);
         form->ComboBox_lesson->setCurrentIndex(0);
@@ -248,8 +245,7 @@ TEST_F(HelpLinks, EveryLinkThatNoProgramOpensSaysSoAndGivesTheAddress)
          "Cette page n'a pas pu être ouverte"},
     };
     {
-        ScriptedBoxes maskMissing;   // the lesson chosen: its mask is not installed
-        maskMissing.answer(IDOK).answer(IDOK).allowUnused();
+        ScriptedBoxes none;   // the lesson chosen: its mask shows
         form->ComboBox_lesson->setCurrentIndex(1);
     }
     for (const Case& c : cases) {
@@ -498,11 +494,12 @@ TEST_F(HelpLinks, LessonsPanelOpensDragsAndCloses)
 TEST_F(HelpLinks, ChoosingALessonLoadsItsMaskOrSaysItIsMissing)
 {
     TForm1* form = buildShown();
-    // Lessons 1 and 2 in the data root; the "Masque" box reads the
-    // installation folder (the home), which holds another lesson 1.
+    // Lessons 1 and 2 in the data root, lesson 3 missing; the installation
+    // folder (the home) holds another lesson 1, which nothing reads.
     ASSERT_TRUE(QDir().mkpath(dataFile(QStringLiteral("masques"))));
     ASSERT_TRUE(platform::saveBmp(maskWith(40).image(), dataFile(QStringLiteral("masques/masque1.bmp"))));
     ASSERT_TRUE(platform::saveBmp(maskWith(200).image(), dataFile(QStringLiteral("masques/masque2.bmp"))));
+    QFile::remove(dataFile(QStringLiteral("masques/masque3.bmp")));
     ASSERT_TRUE(QDir().mkpath(home_.file(QStringLiteral("masques"))));
     ASSERT_TRUE(platform::saveBmp(maskWith(300).image(), home_.file(QStringLiteral("masques/masque1.bmp"))));
     auto maskPixels = [](TBitmap picture) {
@@ -544,8 +541,8 @@ TEST_F(HelpLinks, ChoosingALessonLoadsItsMaskOrSaysItIsMissing)
     }
     EXPECT_EQ(maskPixels(form->Image_mannnequin->Picture()), 200);
 
-    // Unchecking "Masque" clears the layer; checking reads the
-    // installation folder's mask.
+    // Unchecking "Masque" clears the layer; checking reads the same mask
+    // again, from the data root.
     {
         ScriptedBoxes boxes;
         form->ComboBox_lesson->setCurrentIndex(0);
@@ -554,8 +551,65 @@ TEST_F(HelpLinks, ChoosingALessonLoadsItsMaskOrSaysItIsMissing)
         EXPECT_EQ(maskPixels(form->Image_mannnequin->Picture()), 0);
         EXPECT_EQ(maskPixels(form->MannequinUnderlayImage->Picture()), 0);
         form->sCheckBox2->setChecked(true);
-        EXPECT_EQ(maskPixels(form->Image_mannnequin->Picture()), 300);
-        EXPECT_EQ(maskPixels(form->MannequinUnderlayImage->Picture()), 300);
+        EXPECT_EQ(maskPixels(form->Image_mannnequin->Picture()), 40);
+        EXPECT_EQ(maskPixels(form->MannequinUnderlayImage->Picture()), 40);
+    }
+    Projects.ProjectModified = false;
+}
+
+// Seen on a fresh install: "Dessin N°1" said "file not found!" twice: no
+// lesson mask was installed, and the list and the "Masque" box read two
+// different folders. The first start installs the three masks beside the
+// other example pictures, both read them there, and a missing mask is told
+// once.
+TEST_F(HelpLinks, TheFirstStartInstallsTheLessonMasksThatBothLoadsRead)
+{
+    TForm1* form = buildShown();
+    auto drawn = [](const QImage& picture, const QRect& area) {
+        int count = 0;
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x)
+                count += picture.pixel(x, y) != qRgb(255, 255, 255);
+        return count;
+    };
+    QImage masks[3];
+    for (int lesson = 0; lesson < 3; ++lesson) {
+        SCOPED_TRACE(lesson);
+        masks[lesson] = platform::loadPicture(dataFile(QStringLiteral("masques/masque%1.bmp").arg(lesson + 1)));
+        ASSERT_FALSE(masks[lesson].isNull());
+        // A drawing to trace within the scored area, nothing outside it.
+        const QRect scored(0, 0, 700, 750);
+        EXPECT_GT(drawn(masks[lesson], scored), 2000);
+        EXPECT_EQ(drawn(masks[lesson], masks[lesson].rect()), drawn(masks[lesson], scored));
+        for (int other = 0; other < lesson; ++other)
+            EXPECT_NE(masks[lesson], masks[other]);
+        ScriptedBoxes none;
+        form->ComboBox_lesson->setCurrentIndex(lesson);
+        EXPECT_EQ(form->Image_mannnequin->Picture().image(), masks[lesson]);
+        // The "Masque" box reads the same mask.
+        form->sCheckBox2->setChecked(false);
+        EXPECT_EQ(drawn(form->Image_mannnequin->Picture().image(), QRect(0, 0, 700, 750)), 0);
+        form->sCheckBox2->setChecked(true);
+        EXPECT_EQ(form->Image_mannnequin->Picture().image(), masks[lesson]);
+    }
+
+    // A mask gone: choosing its lesson with the box unchecked, and checking
+    // the box again, each tell it once.
+    ASSERT_TRUE(QFile::remove(dataFile(QStringLiteral("masques/masque2.bmp"))));
+    form->sCheckBox2->setChecked(false);
+    {
+        ScriptedBoxes boxes;
+        boxes.answer(IDOK).answer(IDOK).allowUnused();
+        form->ComboBox_lesson->setCurrentIndex(1);
+        EXPECT_EQ(boxes.count(), 1u);
+        EXPECT_EQ(boxes.last().text, QStringLiteral("file not found!\n"));
+    }
+    {
+        ScriptedBoxes boxes;
+        boxes.answer(IDOK).answer(IDOK).allowUnused();
+        form->sCheckBox2->setChecked(false);
+        form->sCheckBox2->setChecked(true);
+        EXPECT_EQ(boxes.count(), 1u);
     }
     Projects.ProjectModified = false;
 }
@@ -637,6 +691,7 @@ TEST_F(HelpLinks, AMissingOrBlankMaskIsNoScoreAndLeavesRecordingOff)
         } else {
             // Lesson 3 has no mask file: the layer keeps lesson 1's mask.
             chooseLesson(form, maskWith(100));
+            QFile::remove(dataFile(QStringLiteral("masques/masque3.bmp")));
             ScriptedBoxes missing;
             missing.answer(IDOK);
             form->ComboBox_lesson->setCurrentIndex(2);
@@ -685,10 +740,7 @@ TEST_F(HelpLinks, TestQuestionNoEndsTheTestWithRecordingDisabled)
 TEST_F(HelpLinks, RecordingOpensTheCoursePageOfTheLesson)
 {
     TForm1* form = buildShown();
-    ScriptedBoxes boxes;
-    boxes.allowUnused();
-    for (int k = 0; k < 5; ++k)
-        boxes.answer(IDOK);   // the masks are missing
+    ScriptedBoxes none;   // the masks the first start installed show
     for (int lesson : {0, 1, 2}) {
         form->ComboBox_lesson->setCurrentIndex(lesson);
         opened_.clear();

@@ -361,23 +361,28 @@ TEST_F(Launchers, SaveQuestionComesBeforeTheLaunchAndItsCancelStartsNothing)
 TEST_F(Launchers, SendingAProjectHandsItsPathToTheCollectionManager)
 {
     TForm1* form = buildInstalled();
+    const QString year = SlotText(Shell.DataRootPath) + QStringLiteral("/Images/") + Shell.WorkYear;
+    for (const char* collection : {"Ete", "Hiver"})
+        ASSERT_TRUE(QDir().mkpath(year + u'/' + QLatin1String(collection)));
     form->ComboBox5->clear();
     form->ComboBox5->addItems({QStringLiteral("(Aucune collection)"), QStringLiteral("Ete"), QStringLiteral("Hiver")});
-    const QString root = SlotText(Shell.DataRootPath);
     SetSlot(Shell.ProgInf.ProgramSlots[9], "unchanged");
 
+    // The drawing's own file is handed over, where the save writes it: in
+    // the working year's folder, in the selected collection's.
     struct Case {
         QString project;
         int collection;
         QString expected;
     };
     const Case cases[] = {
-        {QStringLiteral("robe2024_201.jpg"), 0, root + QStringLiteral("/Images/robe2024_201.jpg")},
-        {QStringLiteral("robe2024_201.jpg"), 2, root + QStringLiteral("/Images/Hiver/robe2024_201.jpg")},
-        {QString(), 0, root + QStringLiteral("/Images/")},
-        {QString(), 2, root + QStringLiteral("/Images/Hiver/")},
+        {QStringLiteral("robe2024_201.jpg"), 0, year + QStringLiteral("/robe2024_201.jpg")},
+        {QStringLiteral("robe2024_201.jpg"), 2, year + QStringLiteral("/Hiver/robe2024_201.jpg")},
+        // No project: the folder it would be saved in.
+        {QString(), 0, year + QStringLiteral("/")},
+        {QString(), 2, year + QStringLiteral("/Hiver/")},
         // Blanks, quotes and backslashes reach the program as one argument.
-        {QStringLiteral("robe d'été \"2\" a\\b.jpg"), 1, root + QStringLiteral("/Images/Ete/robe d'été \"2\" a\\b.jpg")},
+        {QStringLiteral("robe d'été \"2\" a\\b.jpg"), 1, year + QStringLiteral("/Ete/robe d'été \"2\" a\\b.jpg")},
         // A path is used as it stands.
         {QStringLiteral("/elsewhere/jupe.jpg"), 2, QStringLiteral("/elsewhere/jupe.jpg")},
     };
@@ -391,11 +396,11 @@ TEST_F(Launchers, SendingAProjectHandsItsPathToTheCollectionManager)
         ASSERT_EQ(record.size(), 2);
         EXPECT_EQ(canonical(record[0]), dataRoot());
         EXPECT_EQ(record[1], c.expected);
-        EXPECT_EQ(Projects.ProjectFile, c.expected);
+        // The project keeps its own file and name.
+        EXPECT_EQ(Projects.ProjectFile, c.project);
         EXPECT_EQ(form->Edit1->text(), c.project.startsWith(u'/') ? QString() : form->ComboBox5->currentText());
 
-        // A second send uses the stored path unchanged.
-        form->ComboBox5->setCurrentIndex(1);
+        // A second send hands the same path.
         form->Transmettreuncorrespondant1->trigger();
         record = waitForRecord(QStringLiteral("lookbook"));
         ASSERT_EQ(record.size(), 2);
@@ -403,6 +408,53 @@ TEST_F(Launchers, SendingAProjectHandsItsPathToTheCollectionManager)
         EXPECT_TRUE(form->isVisible());
     }
     EXPECT_EQ(SlotText(Shell.ProgInf.ProgramSlots[9]), QStringLiteral("unchanged"));
+}
+
+// After a send, the next save of a recalled project replaces its own file;
+// the next save of a page without a name asks for one.
+TEST_F(Launchers, TheSaveAfterASendWritesTheProjectsOwnFile)
+{
+    TForm1* form = buildInstalled();
+    const QString year = SlotText(Shell.DataRootPath) + QStringLiteral("/Images/") + Shell.WorkYear;
+    const QString drawing = year + QStringLiteral("/robedusoir.jpg");
+    QImage white(827, 1170, QImage::Format_RGB32);
+    white.fill(Qt::white);
+    ASSERT_TRUE(white.save(drawing));
+    const QByteArray before = qztest::readFile(drawing);
+    form->ComboBox5->setCurrentIndex(0);
+    const auto drawAndSave = [form] {
+        form->Image1->Canvas().Brush.SetColor(clRed);
+        form->Image1->Canvas().FillRect(Rect(10, 10, 200, 200));
+        Projects.ProjectModified = true;
+        form->Sauver1Click();
+    };
+
+    Projects.ProjectFile = QStringLiteral("robedusoir.jpg");
+    Projects.ProjectModified = false;
+    form->Transmettreuncorrespondant1->trigger();
+    EXPECT_EQ(waitForRecord(QStringLiteral("lookbook")).value(1), drawing);
+    {
+        ScriptedBoxes boxes;
+        boxes.answer(IDYES);
+        drawAndSave();
+        ASSERT_EQ(boxes.count(), 1u);
+        EXPECT_EQ(boxes.last().title, QStringLiteral("robedusoir.jpg"));
+    }
+    EXPECT_TRUE(qztest::readFile(drawing) != before) << "the drawing was not saved again";
+    EXPECT_FALSE(QFileInfo::exists(SlotText(Shell.DataRootPath) + QStringLiteral("/Images/robedusoir.jpg")));
+    EXPECT_FALSE(Projects.ProjectModified);
+
+    // A page without a name: the save asks for one.
+    Projects.ProjectFile.clear();
+    Projects.ProjectModified = false;
+    form->Transmettreuncorrespondant1->trigger();
+    EXPECT_EQ(waitForRecord(QStringLiteral("lookbook")).value(1), year + QStringLiteral("/"));
+    ScriptedBoxes noQuestion;
+    qztest::ScriptedDialogs dialogs;
+    dialogs.file(QString());
+    EXPECT_THROW(drawAndSave(), platform::EAbort);
+    EXPECT_EQ(dialogs.files().size(), 1u);
+    Projects.ProjectModified = false;
 }
 
 TEST_F(Launchers, OtherCommandsOfTheLauncherMenus)

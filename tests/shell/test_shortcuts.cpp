@@ -25,6 +25,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <functional>
 #include <optional>
 
 using qztest::ScriptedBoxes;
@@ -50,6 +51,17 @@ protected:
         QTest::keyRelease(form, Qt::Key_Control);
     }
     void tap(Qt::Key key) { QTest::keyClick(form, key); }
+    // One key event as the window system sends it, nothing added.
+    void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QKeyEvent event(QEvent::KeyPress, key, modifiers);
+        QApplication::sendEvent(form, &event);
+    }
+    void release(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QKeyEvent event(QEvent::KeyRelease, key, modifiers);
+        QApplication::sendEvent(form, &event);
+    }
     // One poll. A run of the save command shows the file line of the status
     // bar, which the poll counts and takes back.
     void poll()
@@ -100,6 +112,73 @@ TEST_F(Shortcuts, CtrlSReachesTheSaveCommandOncePerPress)
     poll();
     ASSERT_EQ(boxes_.count(), 1u);
     EXPECT_EQ(boxes_.last().text, QStringLiteral("Voulez vous enregistrer la modification du projet ?"));
+}
+
+// A quick chord falls between two polls as it may: Ctrl went down before a
+// poll and both keys came up before the next, or the whole chord came and
+// went between two polls. Each such Ctrl+S saves once, at the next poll; a
+// Ctrl and an S that were never down together save nothing.
+TEST_F(Shortcuts, AChordPressedBetweenTwoPollsIsHandledAtTheNextPoll)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> keys;   // what happens between the polls
+        int saves;
+    };
+    const Case cases[] = {
+        {"Ctrl down before the poll, S and Ctrl up before the next",
+         [this] {
+             press(Qt::Key_Control, Qt::ControlModifier);
+             poll();
+             press(Qt::Key_S, Qt::ControlModifier);
+             release(Qt::Key_S, Qt::ControlModifier);
+             release(Qt::Key_Control);
+         },
+         1},
+        {"the whole chord between two polls",
+         [this] {
+             press(Qt::Key_Control, Qt::ControlModifier);
+             press(Qt::Key_S, Qt::ControlModifier);
+             release(Qt::Key_Control, Qt::NoModifier);
+             release(Qt::Key_S);
+         },
+         1},
+        {"S down, then Ctrl, both released",
+         [this] {
+             press(Qt::Key_S);
+             press(Qt::Key_Control, Qt::ControlModifier);
+             release(Qt::Key_S, Qt::ControlModifier);
+             release(Qt::Key_Control);
+         },
+         1},
+        {"Ctrl tapped, then S alone",
+         [this] {
+             press(Qt::Key_Control, Qt::ControlModifier);
+             release(Qt::Key_Control);
+             press(Qt::Key_S);
+             release(Qt::Key_S);
+         },
+         0},
+        {"S alone, then Ctrl tapped",
+         [this] {
+             press(Qt::Key_S);
+             release(Qt::Key_S);
+             press(Qt::Key_Control, Qt::ControlModifier);
+             release(Qt::Key_Control);
+         },
+         0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform::KeyTracker::instance().reset();
+        poll();
+        saveRuns_ = 0;
+        c.keys();
+        poll();
+        EXPECT_EQ(saves(), c.saves);
+        poll();
+        EXPECT_EQ(saves(), c.saves);   // once
+    }
 }
 
 TEST_F(Shortcuts, CtrlZAlternatesUndoAndRestoreAndEndsThePollOnlyWhenOneRan)

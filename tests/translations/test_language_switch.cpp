@@ -289,8 +289,9 @@ TEST_F(LanguageSwitch, ListsAreRefilledOnceWithTheFirstItemSelected)
             EXPECT_EQ(items(form->ComboBox3),
                       QStringList({QString::fromUtf8(c.kinds[0]), QString::fromUtf8(c.kinds[1]),
                                    QString::fromUtf8(c.kinds[2])}));
-            EXPECT_EQ(form->ComboBox3->currentIndex(), -1);
-            EXPECT_TRUE(form->ComboBox3->currentText().isEmpty());
+            // The mannequin kind chosen stays chosen, in the new language.
+            EXPECT_EQ(form->ComboBox3->currentIndex(), 1);
+            EXPECT_EQ(form->ComboBox3->currentText(), QString::fromUtf8(c.kinds[1]));
             const QStringList filters = items(form->ComboBox1);
             ASSERT_EQ(filters.size(), 5);
             EXPECT_EQ(filters.first(), QString::fromUtf8(c.firstFilter));

@@ -248,8 +248,9 @@ def is_glyph_button(n):
 RUNTIME_LABEL_WIDTH = 160
 # Room of the box of a check box or radio button beside its caption.
 CHECK_INDICATOR = 24
-# Labels whose longest caption is wider than their pane: they wrap.
-WRAPPED = set()
+# Labels whose longest caption is wider than their pane wrap, and so do
+# the labels the layout names, whose texts the program sets.
+WRAPPED = set(LAYOUT["wrapped"])
 
 
 def leaf_size(n, inner_w):
