@@ -373,13 +373,13 @@ void TForm1::LoadMemosFrom(bool history)
             const QString file = sourceEntries.existing(memoFileName(k));
             if (file.isEmpty())
                 continue;
-            platform::FileFailure why;
+            platform::FileFailure memoFailure;
             QByteArray bytes;
-            const QImage picture = platform::loadPictureKeepingBytes(file, bytes, &why);
+            const QImage picture = platform::loadPictureKeepingBytes(file, bytes, &memoFailure);
             if (picture.isNull()) {
                 // A memo file that cannot be read is left out like a missing
                 // one, and named once the memos are loaded.
-                unread << why;
+                unread << memoFailure;
                 continue;
             }
             Image10->setPicture(picture);
