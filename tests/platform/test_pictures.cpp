@@ -489,6 +489,9 @@ TEST(PictureBudget, AReadMayCostWhatItsFileIsWorth)
     EXPECT_EQ(platform::pictureReadBudget(0), platform::pictureReadBudget(1'000'000));
     EXPECT_LT(platform::pictureReadBudget(1'000'000), qint64(256) << 20);
     EXPECT_EQ(platform::pictureReadBudget(qint64(1) << 40), platform::pictureReadBudget(qint64(1) << 50));
+    // Copies a program keeps of what it reads share the budget.
+    EXPECT_EQ(platform::pictureReadBudget(1'000'000, 1), platform::pictureReadBudget(1'000'000) / 2);
+    EXPECT_EQ(platform::pictureReadBudget(0, 1), platform::kPictureReadLeastBytes / 2);
 }
 
 TEST(PictureBudget, AFailedSaveSaysWhyAndLeavesTheOldFile)
