@@ -555,16 +555,15 @@ TEST(GifReader, AnAnimationOfDrawingsIsWithinTheBudgetsOfItsFile)
 }
 
 // The GIF reader's memory is the read budget of every picture reader,
-// shared with the copy Flipreel keeps of what it read: a file under 1 MB
-// may hold 96 MiB of pictures, one of 1 MiB 96 MiB, one of 16 MiB 1 GiB.
+// whose share for a file under 1 MiB it shares with the copy Flipreel keeps
+// of what it read: 96 MiB; a larger file may cost what it is worth.
 TEST(GifReader, ItsMemoryIsTheReadBudgetOfEveryPictureReaderSharedWithFlipreelsCopy)
 {
     for (const int64_t bytes : {int64_t(0), int64_t(1000), int64_t(999'999), int64_t(1) << 20, int64_t(16) << 20,
-                                int64_t(1) << 40}) {
+                                int64_t(1) << 40})
         EXPECT_EQ(GifMemoryBudget(bytes), platform::pictureReadBudget(bytes, 1)) << bytes;
-        EXPECT_EQ(GifMemoryBudget(bytes) * 2, platform::pictureReadBudget(bytes) & ~int64_t(1)) << bytes;
-    }
     EXPECT_EQ(GifMemoryBudget(999'999), int64_t(96) << 20);
+    EXPECT_EQ(GifMemoryBudget(int64_t(16) << 20), platform::pictureReadBudget(int64_t(16) << 20));
 }
 
 // Hostile files under 1 MB, each through every reading path: read or
