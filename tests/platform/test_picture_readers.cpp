@@ -23,20 +23,20 @@ using qztest::HostilePicture;
 using qztest::PictureVerdict;
 
 // A reader: the picture it made of `path` (null when refused) and its
-// error text.
+// failure.
 struct Reader {
     const char* name;
-    std::function<QImage(const QString& path, const HostilePicture& picture, QString& error)> read;
+    std::function<QImage(const QString& path, const HostilePicture& picture, platform::FileFailure& error)> read;
 };
 
 const Reader readers[] = {
-    {"loadPicture", [](const QString& path, const HostilePicture&, QString& error) {
+    {"loadPicture", [](const QString& path, const HostilePicture&, platform::FileFailure& error) {
          return platform::loadPicture(path, &error);
      }},
-    {"loadPictureScaled", [](const QString& path, const HostilePicture&, QString& error) {
+    {"loadPictureScaled", [](const QString& path, const HostilePicture&, platform::FileFailure& error) {
          return platform::loadPictureScaled(path, QSize(130, 190), &error);
      }},
-    {"the image object", [](const QString& path, const HostilePicture& picture, QString& error) {
+    {"the image object", [](const QString& path, const HostilePicture& picture, platform::FileFailure& error) {
          platform::PictureImage image;
          const bool loaded = image.Load(path, picture.format);
          error = image.GetLastError();
@@ -49,7 +49,7 @@ const Reader readers[] = {
 QImage readCheaply(const Reader& reader, const QString& path, const HostilePicture& picture)
 {
     QImage image;
-    QString error;
+    platform::FileFailure error;
     qztest::expectReadCheap(qztest::measureRead([&] { image = reader.read(path, picture, error); }), picture);
     EXPECT_TRUE(qztest::refusedAs(error, picture));
     return image;
@@ -186,11 +186,11 @@ TEST(PictureReaders, TgaAndPcxOfEveryKindReadAsThePeerToolReadsThem)
         ASSERT_FALSE(expected.isNull());
         const platform::PictureFormat format = QByteArray(kind.name).endsWith(".tga")
             ? platform::PictureFormat::Tga : platform::PictureFormat::Pcx;
-        QString error;
+        platform::FileFailure error;
         // Colours laid over white may round apart by one.
-        EXPECT_EQ(firstDifference(expected, platform::loadPicture(file, &error), 1), "") << error.toStdString();
+        EXPECT_EQ(firstDifference(expected, platform::loadPicture(file, &error), 1), "") << error;
         platform::PictureImage image;
-        EXPECT_TRUE(image.Load(file, format)) << image.GetLastError().toStdString();
+        EXPECT_TRUE(image.Load(file, format)) << image.GetLastError();
         EXPECT_EQ(firstDifference(expected, image.MakeBitmap(), 1), "");
     }
 }

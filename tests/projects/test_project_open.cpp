@@ -244,7 +244,7 @@ TEST_F(ProjectOpen, EveryPictureFamilyOpensWithItsSize)
         platform::PictureImage codec;
         ASSERT_TRUE(codec.CreateFromBitmap(picture));
         const QString path = folder + QLatin1Char('/') + QLatin1String(family.name);
-        ASSERT_TRUE(codec.Save(path, family.format)) << family.name << codec.GetLastError().toStdString();
+        ASSERT_TRUE(codec.Save(path, family.format)) << family.name << codec.GetLastError();
         files << path;
     }
     const QString wmf = folder + QStringLiteral("/k.wmf");
@@ -386,6 +386,36 @@ TEST_F(ProjectOpen, OpeningAProjectFolderBringsItsMemosAndLastProjectReopensIt)
     EXPECT_EQ(form->CheckListBox6->count(), 2);
     EXPECT_GT(qRed(form->Image1->Picture().image().pixel(30, 20)), 200);
     EXPECT_EQ(Canvas.PageFormatKind, page_kind::OtherSize);
+}
+
+// The comparison page's index list holds the memos of the project opened:
+// none for a picture without a project folder, each memo of a project
+// with its folder.
+TEST_F(ProjectOpen, TheComparisonIndexHoldsTheMemosOfTheProjectOpened)
+{
+    paint(clRed);
+    addMemo(clBlue, QStringLiteral("Memo bleu"));
+    addMemo(clGreen, QStringLiteral("Memo vert"));
+    saveAs(QStringLiteral("abcdefgh.jpg"));
+    const auto index = [&] {
+        QStringList items;
+        for (int k = 0; k < form->ListBox6->count(); ++k)
+            items << form->ListBox6->item(k)->text();
+        return items;
+    };
+
+    const QString other = home_.file(QStringLiteral("autre.png"));
+    ASSERT_TRUE(flat(50, 40, Qt::green).save(other));
+    const auto open = [&](const QString& file) {
+        ScriptedDialogs dialogs;
+        dialogs.file(file);
+        form->Ouvrir1Click();
+    };
+    open(other);
+    EXPECT_EQ(index(), QStringList{QStringLiteral("P/F")});
+    open(inCollection(QStringLiteral("abcdefgh.jpg")));
+    ASSERT_EQ(form->CheckListBox6->count(), 3);
+    EXPECT_EQ(index(), (QStringList{"P/F", "M1", "M2"}));
 }
 
 // Drawn, memorised, drawn on, saved with a scenario being built: every way
@@ -729,7 +759,7 @@ TEST_F(ProjectOpen, OuvrirRefusesEachHostilePictureCheaplyAndOpensTheA4Scan)
         SCOPED_TRACE(picture.what);
         const QString path = home_.file(QLatin1String(picture.name));
         ASSERT_TRUE(picture.put(path));
-        QString refusal;
+        platform::FileFailure refusal;
         platform::loadPicture(path, &refusal);
         const bool opens = picture.verdict == qztest::PictureVerdict::Opens;
         const bool large = QFileInfo(path).size() / 1000 > 6000;   // the size warning comes first
@@ -826,7 +856,7 @@ TEST_F(ProjectOpen, AHostileMemoPictureIsLeftOutCheaplyAndNamed)
                                            inCollection(QStringLiteral("abcdefgh/memo%1.jpg").arg(k)), 100));
         const QString memo = inCollection(QStringLiteral("abcdefgh/memo1.jpg"));
         ASSERT_TRUE(picture.put(memo));
-        QString refusal;
+        platform::FileFailure refusal;
         platform::loadPicture(memo, &refusal);
         ScriptedBoxes boxes;
         boxes.answer(IDOK);
@@ -837,7 +867,7 @@ TEST_F(ProjectOpen, AHostileMemoPictureIsLeftOutCheaplyAndNamed)
         ASSERT_EQ(form->CheckListBox6->count(), 2);
         EXPECT_GT(qBlue(form->MemoSlotImages[1]->Picture().image().pixel(5, 5)), 200);
         ASSERT_EQ(boxes.count(), 1u);
-        EXPECT_TRUE(boxes.last().text.contains(refusal)) << boxes.last().text.toStdString();
+        EXPECT_TRUE(boxes.last().text.contains(translations::Failure(refusal))) << boxes.last().text.toStdString();
         QFile::remove(memo);
     }
 }
@@ -877,9 +907,9 @@ TEST_F(ProjectOpen, AProjectFolderThatCannotBeReadIsNamedOnce)
         boxes.answer(IDOK);
         c.open();
         ASSERT_EQ(boxes.count(), 1u);
-        EXPECT_TRUE(boxes.last().text.contains(QStringLiteral("Cannot read \"%1\": Permission denied").arg(c.named)))
+        EXPECT_TRUE(boxes.last().text.contains(QString::fromUtf8("Impossible de lire \"%1\" : permission refusée").arg(c.named)))
             << boxes.last().text.toStdString();
-        EXPECT_EQ(boxes.last().text.count(QStringLiteral("Cannot read")), 1);
+        EXPECT_EQ(boxes.last().text.count(QStringLiteral("Impossible de lire")), 1);
         EXPECT_EQ(form->CheckListBox6->count(), 0);
     }
 }
