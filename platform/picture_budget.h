@@ -56,15 +56,21 @@ inline constexpr std::int64_t kPictureFileMaxBytes =
 // that declares a large picture (a run-length bitmap of a few hundred bytes
 // declaring 8192 x 8192) is refused as too large before anything is
 // decoded, whatever its format; a file under 1 MB is always read or refused
-// within 256 MB.
+// within 256 MB. A reader whose program keeps copies of what it reads
+// shares the budget of a file under 1 MiB with them: `keptCopies` more
+// copies divide it (Flipreel's GIF reader, whose views keep a copy of the
+// frames it reads, has 96 MiB for such a file); a larger file's read may
+// cost what the file is worth whoever reads it.
 inline constexpr std::int64_t kPictureReadBytesPerFileByte = 192;
 inline constexpr std::int64_t kPictureReadLeastBytes = std::int64_t(192) << 20;
 inline constexpr std::int64_t kPictureReadMostBytes = std::int64_t(2) << 30;
+inline constexpr std::int64_t kSmallPictureFileBytes = std::int64_t(1) << 20;
 
-constexpr std::int64_t pictureReadBudget(std::int64_t fileBytes)
+constexpr std::int64_t pictureReadBudget(std::int64_t fileBytes, int keptCopies = 0)
 {
-    const std::int64_t bytes = fileBytes < 0 ? 0
-        : fileBytes > kPictureReadMostBytes / kPictureReadBytesPerFileByte
+    if (fileBytes < kSmallPictureFileBytes)
+        return kPictureReadLeastBytes / (1 + (keptCopies > 0 ? keptCopies : 0));
+    const std::int64_t bytes = fileBytes > kPictureReadMostBytes / kPictureReadBytesPerFileByte
         ? kPictureReadMostBytes / kPictureReadBytesPerFileByte
         : fileBytes;
     const std::int64_t budget = bytes * kPictureReadBytesPerFileByte;

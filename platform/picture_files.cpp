@@ -2,6 +2,7 @@
 #include "platform/bitmap.h"
 #include "platform/jpeg_codec.h"
 #include "platform/picture_budget.h"
+#include "platform/raster_readers.h"
 #include "platform/safe_read.h"
 #include "platform/safe_write.h"
 
@@ -410,6 +411,59 @@ QImage noPicture(FileFailure* failure, const FileFailure& what)
     return QImage();
 }
 
+// The plain raster formats the program decodes itself (platform/raster_readers.h).
+enum class OwnRaster { None, Tga, Pcx };
+
+OwnRaster ownRasterOf(PictureFormat format)
+{
+    return format == PictureFormat::Tga ? OwnRaster::Tga
+        : format == PictureFormat::Pcx  ? OwnRaster::Pcx
+                                        : OwnRaster::None;
+}
+
+// The plain raster format of a file whose format the content tells: PCX by
+// its header, TGA (which has no signature) by a name ending in ".tga" and a
+// header that reads as one.
+OwnRaster ownRasterOf(const QByteArray& bytes, const QString& path)
+{
+    if (rasters::looksLikePcx(bytes))
+        return OwnRaster::Pcx;
+    if (QFileInfo(path).suffix().compare(QLatin1String("tga"), Qt::CaseInsensitive) == 0
+        && rasters::tgaHeader(bytes).known)
+        return OwnRaster::Tga;
+    return OwnRaster::None;
+}
+
+// Decodes a TGA or PCX file into 32-bit RGB pixels of the pixel pool,
+// within its read budget (the decoder holds one row besides the picture),
+// at `scaledSize` when it is valid.
+QImage decodeOwnRaster(const QByteArray& bytes, const QString& path, OwnRaster raster, const QSize& scaledSize,
+                       FileFailure* failure)
+{
+    const rasters::RasterHeader header =
+        raster == OwnRaster::Tga ? rasters::tgaHeader(bytes) : rasters::pcxHeader(bytes);
+    if (!header.known)
+        return noPicture(failure, pictureDamaged(path));
+    const bool scaled = scaledSize.isValid();
+    const std::int64_t scaledBytes =
+        scaled ? std::int64_t(scaledSize.width()) * scaledSize.height() * kPictureBytesPerPixel : 0;
+    if (const FileFailure refused =
+            refusalBeforeDecoding(path, bytes, header.width, header.height, scaledBytes, QByteArray());
+        refused.failed())
+        return noPicture(failure, refused);
+    QImage image = newPicture(int(header.width), int(header.height));
+    if (image.isNull())
+        return noPicture(failure, pictureTooLarge(path, header.width, header.height));
+    const bool decoded = raster == OwnRaster::Tga ? rasters::decodeTga(bytes, image) : rasters::decodePcx(bytes, image);
+    if (!decoded)
+        return noPicture(failure, pictureDamaged(path));
+    if (scaled)
+        image = image.scaled(scaledSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    if (failure)
+        *failure = {};
+    return image;
+}
+
 // Decodes the bytes of a picture file read from `path` with Qt's readers
 // (the program's own JPEG decoder first), in the format `qtFormat` or, when
 // it is empty, the one the content tells; at `scaledSize` when it is valid.
@@ -453,6 +507,10 @@ QImage decodeWithQt(const QByteArray& bytes, const QString& path, const QSize& s
             return image;
         }
     }
+
+    if (qtFormat.isEmpty())
+        if (const OwnRaster raster = ownRasterOf(bytes, path); raster != OwnRaster::None)
+            return decodeOwnRaster(bytes, path, raster, scaledSize, failure);
 
     // The buffer shares the bytes, which it only reads.
     QBuffer buffer;
@@ -612,6 +670,10 @@ bool PictureImage::Decode(const QByteArray& bytes, const QString& path, PictureF
     }
     if (readByQt(format)) {
         d_->image = decodeWithQt(bytes, path, QSize(), qtReaderName(format), &lastError_);
+        return !d_->image.isNull();
+    }
+    if (const OwnRaster raster = ownRasterOf(format); raster != OwnRaster::None) {
+        d_->image = decodeOwnRaster(bytes, path, raster, QSize(), &lastError_);
         return !d_->image.isNull();
     }
     magick::Picture* image = picture(FileAction::Read, path);

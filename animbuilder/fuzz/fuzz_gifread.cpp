@@ -22,6 +22,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         buffer.open(QIODevice::ReadOnly);
         std::vector<GifFrame> frames;
         GifStreamLoadAllFrames(buffer, frames);
+        // Each frame made whole again from the rectangles it is kept as.
+        for (const GifFrame& frame : frames)
+            frame.picture.whole();
     }
     int images = 0;
     GifFrameCount(bytes, images);

@@ -24,12 +24,9 @@ constexpr int64_t kWorkPerByteOfALargeFile = kMostWorkOfASmallFile / kSmallFileB
 // The largest file: a picture file's most (platform/picture_budget.h) and more.
 constexpr int64_t kLargestFileBytes = int64_t(1) << 40;
 
-// Memory: the pictures of one read (the images it decodes, its composites
-// and the frames it keeps), so that a small file costs little even in the
-// program that keeps copies of what it reads.
-constexpr int64_t kMemoryPerByte = 128;
-constexpr int64_t kLeastMemory = int64_t(96) << 20;
-constexpr int64_t kMostMemory = int64_t(2) << 30;
+// Memory: the program that reads GIFs keeps a copy of what it read beside
+// the read's own pictures.
+constexpr int kCopiesKeptOfARead = 1;
 
 } // namespace
 
@@ -49,8 +46,10 @@ int64_t GifOptimiserWorkBudget(int64_t fileBytes)
 
 int64_t GifMemoryBudget(int64_t fileBytes)
 {
-    const int64_t bytes = std::clamp<int64_t>(fileBytes, 0, kMostMemory / kMemoryPerByte);
-    return std::clamp(bytes * kMemoryPerByte, kLeastMemory, kMostMemory);
+    // The pictures of one read (the images it decodes, its composites and
+    // the frames it keeps) keep to the read budget of every picture reader,
+    // shared with the copy Flipreel's views keep of what it read.
+    return platform::pictureReadBudget(fileBytes, kCopiesKeptOfARead);
 }
 
 WorkBudget::~WorkBudget()

@@ -7,6 +7,7 @@
 #include <tiffio.h>
 
 #include <cstdarg>
+#include <cstring>
 #include <mutex>
 
 namespace platform::magick {
@@ -205,6 +206,10 @@ public:
             Magick::Image image = image_;
             if (quality >= 0)
                 image.quality(size_t(quality));
+            // The rows go out from the top: a TGA's header says so, as
+            // without it every reader would take them from the bottom.
+            if (std::strcmp(coder, "TGA") == 0)
+                image.orientation(Magick::TopLeftOrientation);
             image.write(&blob, coder);
         } catch (const Magick::Warning&) {
             // Written with a remark; the data is there.

@@ -4,6 +4,7 @@
 #include "alloc_meter.h"
 #include "gif_test_util.h"
 #include "hostile_gifs.h"
+#include "platform/picture_budget.h"
 #include "support/hostile_files.h"
 #include "support/test_support.h"
 
@@ -549,6 +550,18 @@ TEST(GifReader, AnAnimationOfDrawingsIsWithinTheBudgetsOfItsFile)
     EXPECT_EQ(loaded[59].picture.pixel(58 * 13 + 2, 5), white);
     EXPECT_EQ(loaded[58].picture.pixel(58 * 13 + 2, 70), white);
     EXPECT_LT(meter.peakBytes(), int64_t(256) << 20);
+}
+
+// The GIF reader's memory is the read budget of every picture reader,
+// whose share for a file under 1 MiB it shares with the copy Flipreel keeps
+// of what it read: 96 MiB; a larger file may cost what it is worth.
+TEST(GifReader, ItsMemoryIsTheReadBudgetOfEveryPictureReaderSharedWithFlipreelsCopy)
+{
+    for (const int64_t bytes : {int64_t(0), int64_t(1000), int64_t(999'999), int64_t(1) << 20, int64_t(16) << 20,
+                                int64_t(1) << 40})
+        EXPECT_EQ(GifMemoryBudget(bytes), platform::pictureReadBudget(bytes, 1)) << bytes;
+    EXPECT_EQ(GifMemoryBudget(999'999), int64_t(96) << 20);
+    EXPECT_EQ(GifMemoryBudget(int64_t(16) << 20), platform::pictureReadBudget(int64_t(16) << 20));
 }
 
 // Hostile files under 1 MB, each through every reading path: read or

@@ -165,7 +165,7 @@ TEST(ReliefRender, TheAccumulatorGivesTheFloatsOfOneStepAtATime)
                 for (float& e : expected)
                     value = e = float(double(value) + step);
                 const float last = stepReliefAccumulator(start, step, count, found.data());
-                ASSERT_EQ(std::memcmp(found.data(), expected.data(), found.size() * sizeof(float)), 0)
+                ASSERT_TRUE(found.empty() || std::memcmp(found.data(), expected.data(), found.size() * sizeof(float)) == 0)
                     << "step " << step << ", start " << start << ", count " << count;
                 ASSERT_EQ(std::bit_cast<std::uint32_t>(last), std::bit_cast<std::uint32_t>(value));
             }

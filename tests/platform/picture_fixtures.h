@@ -171,6 +171,68 @@ inline void drawColourScan(QImage& page)
     }
 }
 
+// A colour picture as a run-length TGA of 24 bits a pixel, rows from the
+// top, packets within a row.
+inline QByteArray runLengthTga(const QImage& picture)
+{
+    const QImage rgb = picture.convertToFormat(QImage::Format_RGB32);
+    QByteArray out = QByteArray(2, '\0') + char(10) + QByteArray(9, '\0') + le16(rgb.width()) + le16(rgb.height())
+        + char(24) + char(0x20);
+    auto put = [&out](QRgb p) { out += char(qBlue(p)), out += char(qGreen(p)), out += char(qRed(p)); };
+    for (int y = 0; y < rgb.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
+        for (int x = 0; x < rgb.width();) {
+            int run = 1;
+            while (x + run < rgb.width() && run < 128 && line[x + run] == line[x])
+                ++run;
+            if (run > 1) {
+                out += char(0x80 | (run - 1));
+                put(line[x]);
+                x += run;
+                continue;
+            }
+            int raw = 1;
+            while (x + raw < rgb.width() && raw < 128 && line[x + raw] != line[x + raw - 1])
+                ++raw;
+            out += char(raw - 1);
+            for (int k = 0; k < raw; ++k)
+                put(line[x + k]);
+            x += raw;
+        }
+    }
+    return out;
+}
+
+// A colour picture as a PCX of three 8-bit planes, run-length coded.
+inline QByteArray colourPcx(const QImage& picture)
+{
+    const QImage rgb = picture.convertToFormat(QImage::Format_RGB32);
+    const int lineBytes = (rgb.width() + 1) & ~1;
+    QByteArray out(128, '\0');
+    out[0] = 0x0a, out[1] = 5, out[2] = 1, out[3] = 8, out[65] = 3;
+    out.replace(8, 2, le16(rgb.width() - 1));
+    out.replace(10, 2, le16(rgb.height() - 1));
+    out.replace(66, 2, le16(lineBytes));
+    QByteArray plane(lineBytes, '\0');
+    for (int y = 0; y < rgb.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
+        for (int channel = 0; channel < 3; ++channel) {
+            for (int x = 0; x < rgb.width(); ++x)
+                plane[x] = char(channel == 0 ? qRed(line[x]) : channel == 1 ? qGreen(line[x]) : qBlue(line[x]));
+            for (int x = 0; x < lineBytes;) {
+                int run = 1;
+                while (x + run < lineBytes && run < 63 && plane[x + run] == plane[x])
+                    ++run;
+                if (run > 1 || (uchar(plane[x]) & 0xc0) == 0xc0)
+                    out += char(0xc0 | run);
+                out += plane[x];
+                x += run;
+            }
+        }
+    }
+    return out;
+}
+
 // A black-and-white TIFF (PackBits rows), written row by row to `path`.
 inline bool writeFlatTiff(const QString& path, int width, int height)
 {

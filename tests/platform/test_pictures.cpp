@@ -501,6 +501,11 @@ TEST(PictureBudget, AReadMayCostWhatItsFileIsWorth)
     EXPECT_EQ(platform::pictureReadBudget(0), platform::pictureReadBudget(1'000'000));
     EXPECT_LT(platform::pictureReadBudget(1'000'000), qint64(256) << 20);
     EXPECT_EQ(platform::pictureReadBudget(qint64(1) << 40), platform::pictureReadBudget(qint64(1) << 50));
+    // Copies a program keeps of what it reads share the budget of a small
+    // file; a larger one may cost what it is worth, whoever reads it.
+    EXPECT_EQ(platform::pictureReadBudget(1'000'000, 1), platform::pictureReadBudget(1'000'000) / 2);
+    EXPECT_EQ(platform::pictureReadBudget(0, 1), platform::kPictureReadLeastBytes / 2);
+    EXPECT_EQ(platform::pictureReadBudget(qint64(2) << 20, 1), platform::pictureReadBudget(qint64(2) << 20));
 }
 
 TEST(PictureBudget, AFailedSaveSaysWhyAndLeavesTheOldFile)

@@ -66,6 +66,26 @@ QByteArray declaredPng(int width, int height)
         + fx::pngChunk("IEND", {});
 }
 
+// A run-length TGA whose header declares side x side in 24-bit pixels,
+// followed by a few packets of white only.
+QByteArray declaredTga(int side)
+{
+    return QByteArray(2, '\0') + char(10) + QByteArray(9, '\0') + fx::le16(side) + fx::le16(side) + char(24)
+        + char(0x20) + QByteArray("\xff\xff\xff\xff", 4).repeated(64);
+}
+
+// A PCX of three 8-bit planes whose header declares side x side, followed
+// by a few runs of white only.
+QByteArray declaredPcx(int side)
+{
+    QByteArray header(128, '\0');
+    header[0] = 0x0a, header[1] = 5, header[2] = 1, header[3] = 8, header[65] = 3;
+    header.replace(8, 2, fx::le16(side - 1));
+    header.replace(10, 2, fx::le16(side - 1));
+    header.replace(66, 2, fx::le16(side));
+    return header + QByteArray("\xff\xff", 2).repeated(256);
+}
+
 // An A4 page scanned at 600 dpi in colour: a white sheet with a drawing in
 // colours on it, as a JPEG of quality 90. Made once: the page takes 139 MB.
 const QByteArray& a4Scan()
@@ -107,6 +127,10 @@ const std::vector<HostilePicture>& hostilePictures()
          QSize(kHugeSide, kHugeSide), bytesOf([] { return declaredPng(kHugeSide, kHugeSide); })},
         {"a black-and-white PNG of 8192 x 8192 in a few kilobytes", "aplat.png", PictureFormat::Png,
          PictureVerdict::TooLarge, QSize(kBombSide, kBombSide), bytesOf([] { return fx::flatPng(kBombSide, kBombSide); })},
+        {"a run-length TGA of 1 KB declaring 8192 x 8192", "bombe.tga", PictureFormat::Tga,
+         PictureVerdict::TooLarge, QSize(kBombSide, kBombSide), bytesOf([] { return declaredTga(kBombSide); })},
+        {"a PCX of 1 KB declaring 8192 x 8192", "bombe.pcx", PictureFormat::Pcx, PictureVerdict::TooLarge,
+         QSize(kBombSide, kBombSide), bytesOf([] { return declaredPcx(kBombSide); })},
         {"an A4 page scanned at 600 dpi in colour", "scan_a4.jpg", PictureFormat::Jpeg, PictureVerdict::Opens,
          kA4At600Dpi, bytesOf([] { return a4Scan(); })},
     };

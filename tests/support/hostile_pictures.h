@@ -38,7 +38,8 @@ struct HostilePicture {
 
 // The rows: a run-length bitmap of about 1 KB declaring 8192 x 8192, a
 // sparse file of 520 MB, a JPEG cut short, a PNG declaring 60000 x 60000, a
-// black-and-white PNG of 8192 x 8192 in a few kilobytes, and an A4 page
+// black-and-white PNG of 8192 x 8192 in a few kilobytes, a TGA and a PCX of
+// about 1 KB declaring 8192 x 8192, and an A4 page
 // scanned at 600 dpi in colour (4960 x 7016, a JPEG of a few hundred
 // kilobytes), which opens.
 const std::vector<HostilePicture>& hostilePictures();
