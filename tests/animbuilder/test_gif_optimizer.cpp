@@ -143,8 +143,9 @@ TEST(GifOptimizer, SingleFrameHasNoLoopBlockAndEmptySourceIsAnError)
         EXPECT_FALSE(GifOptimizeFile(home.file(source), home.file("x.gif"), &error)) << source;
         EXPECT_NE(error.kind, GifErrorKind::None) << source;
         // A file that cannot be read is named.
-        if (error.kind == GifErrorKind::ReadFailed)
+        if (error.kind == GifErrorKind::ReadFailed) {
             EXPECT_EQ(error.file.path, home.file(source)) << source;
+        }
     }
     EXPECT_FALSE(QFileInfo::exists(home.file("x.gif")));
 }

@@ -69,8 +69,9 @@ TEST(PictureReaders, EveryReaderRefusesEachHostilePictureCheaplyAndOpensTheA4Sca
         const QString path = home.file(QLatin1String(picture.name));
         ASSERT_TRUE(picture.put(path)) << picture.what;
         // A file under 1 MB, but the sparse one.
-        if (picture.verdict != PictureVerdict::FileTooLarge)
+        if (picture.verdict != PictureVerdict::FileTooLarge) {
             EXPECT_LT(QFileInfo(path).size(), 1'000'000) << picture.what;
+        }
         for (const Reader& reader : readers) {
             SCOPED_TRACE(std::string(picture.what) + ", " + reader.name);
             const QImage image = readCheaply(reader, path, picture);

@@ -216,8 +216,9 @@ TEST(PictureImage, BadFilesFailCleanlyWithAReason)
         EXPECT_TRUE(image.MakeBitmap().isNull());
         EXPECT_TRUE(image.GetLastError().failed()) << c.path.toStdString();
         EXPECT_EQ(image.GetLastError().path, c.path);
-        if (c.kind)
+        if (c.kind) {
             EXPECT_EQ(image.GetLastError().kind, *c.kind) << c.path.toStdString() << " -> " << image.GetLastError();
+        }
     }
 }
 
@@ -302,8 +303,9 @@ TEST(QtPictures, BadFilesFailCleanlyWithAReason)
         EXPECT_TRUE(platform::loadPicture(c.path, &error).isNull()) << c.path.toStdString();
         EXPECT_TRUE(error.failed()) << c.path.toStdString();
         EXPECT_EQ(error.path, c.path);
-        if (c.kind)
+        if (c.kind) {
             EXPECT_EQ(error.kind, *c.kind) << c.path.toStdString() << " -> " << error;
+        }
     }
 }
 
@@ -495,8 +497,9 @@ TEST(PictureBudget, AReadMayCostWhatItsFileIsWorth)
         EXPECT_EQ(platform::pictureReadAffordable(c.width, c.height, c.fileBytes, c.decoderBytes), c.affordable)
             << c.width << " x " << c.height << " from " << c.fileBytes << " bytes";
         // Whatever a file under 1 MB is allowed fits in 256 MB.
-        if (c.fileBytes < 1'000'000 && c.affordable)
+        if (c.fileBytes < 1'000'000 && c.affordable) {
             EXPECT_LT(platform::pictureReadCost(c.width, c.height, c.fileBytes, c.decoderBytes), qint64(256) << 20);
+        }
     }
     EXPECT_EQ(platform::pictureReadBudget(0), platform::pictureReadBudget(1'000'000));
     EXPECT_LT(platform::pictureReadBudget(1'000'000), qint64(256) << 20);
