@@ -52,12 +52,9 @@ void TForm1::PushPageHistory()
 {
     const int p = sUpDown4->Position();
     if (p >= 1 && p <= 10) {
-        // The slot shares the page's pixels until the page next changes.
-        TImage*& slot = PageHistoryImages[p];
-        if (!slot)
-            slot = NewWorkImage(0, 0, false);
-        slot->resize(Image1->size());
-        slot->Picture() = Image1->Picture();
+        // The slot keeps the page's pixels as they are now; the page keeps
+        // its own.
+        PageHistoryImages.store(p, Image1->Picture());
         if (p == 10) {
             sUpDown4->setPosition(1);
             Label185->setText(QStringLiteral("1"));
@@ -72,11 +69,7 @@ void TForm1::PushPageHistory()
 void TForm1::RestartPageHistory()
 {
     sUpDown4->setPosition(1);
-    TImage*& first = PageHistoryImages[1];
-    RecreateWorkImage(first, 827, 1170);
-    first->Canvas().Brush.SetColor(clBlack);
-    first->resize(Image1->size());
-    first->Picture() = Image1->Picture();
+    PageHistoryImages.store(1, Image1->Picture());
     Label185->setText(QStringLiteral("0"));
     Label187->setText(QStringLiteral("0"));
     PageHistoryCount = 0;
@@ -92,10 +85,8 @@ void TForm1::sUpDown4Click()
     else if (sUpDown4->Position() < 1)
         sUpDown4->setPosition(PageHistoryCount);
     const int p = sUpDown4->Position();
-    if (TImage* slot = PageHistoryImages[p]) {
-        Image1->Picture() = slot->Picture();
+    if (PageHistoryImages.restore(p, Image1->Picture()))
         Image1->Refresh();
-    }
     Label185->setText(QString::number(p));
 }
 

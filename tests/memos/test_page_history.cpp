@@ -20,6 +20,12 @@ TColor mark(TForm1* form, int step)
     return colour;
 }
 
+// The colour at (x, y) of the page a history slot holds.
+TColor slotPixel(TForm1* form, int slot, int x, int y)
+{
+    return fromQRgb(form->PageHistoryImages.picture(slot).pixel(x, y));
+}
+
 } // namespace
 
 class PageHistory : public DrawingTest {};
@@ -41,11 +47,11 @@ TEST_F(PageHistory, TenPushesFillTheRingAndTheEleventhWritesSlotOneAgain)
     EXPECT_EQ(form->Label185->text(), QStringLiteral("1"));
     EXPECT_EQ(form->PageHistoryCount, 10);
     for (int slot = 1; slot <= 10; ++slot)
-        EXPECT_EQ(pixelOf(form->PageHistoryImages[slot], 0, 0), RGB(slot, 10, 20)) << slot;
+        EXPECT_EQ(slotPixel(form, slot, 0, 0), RGB(slot, 10, 20)) << slot;
     mark(form, 11);
     form->PushPageHistory();
-    EXPECT_EQ(pixelOf(form->PageHistoryImages[1], 0, 0), RGB(11, 10, 20));
-    EXPECT_EQ(pixelOf(form->PageHistoryImages[2], 0, 0), RGB(2, 10, 20));
+    EXPECT_EQ(slotPixel(form, 1, 0, 0), RGB(11, 10, 20));
+    EXPECT_EQ(slotPixel(form, 2, 0, 0), RGB(2, 10, 20));
     EXPECT_EQ(form->sUpDown4->Position(), 2);
 
     // Showing slot 10 again through the up-down.
