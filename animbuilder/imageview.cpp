@@ -47,10 +47,12 @@ bool ReadPictureFile(const QString& fileName, GifPicture& picture, QString* erro
         picture = io.picture.format == GifPixelFormat::Rgb24 ? std::move(io.picture) : io.picture.toRgb24();
         return !picture.empty();
     }
+    // The picture read and its 24-bit copy, never more: the read is within
+    // its file's budget, the copy takes three bytes a pixel.
     const QImage image = platform::loadPicture(fileName, error);
     if (image.isNull())
         return false;
-    picture = GifPicture::fromImage(image).toRgb24();
+    picture = GifPicture::fromImage(image);
     return !picture.empty();
 }
 

@@ -3,6 +3,7 @@
 
 #include "platform/picture_files.h"
 #include "platform/tcolor.h"
+#include "shell/state_records.h"
 
 #include <QFileInfo>
 
@@ -24,7 +25,11 @@ QImage readPicture(const QString& path)
 {
     if (path.isEmpty() || !QFileInfo(path).isFile())
         return {};
-    return platform::loadPicture(path);
+    QString error;
+    const QImage picture = platform::loadPicture(path, &error);
+    if (picture.isNull())
+        TellUnreadFiles({error});
+    return picture;
 }
 
 void growTo(TBitmap& picture, int width, int height)

@@ -18,7 +18,8 @@ namespace banks {
 void fillWhite(TBitmap& picture, int right, int bottom);
 
 // A picture file of the banks read through the one picture reader; a null
-// image when the file is missing or cannot be read.
+// image when the file is missing or cannot be read, which is told
+// (TellUnreadFiles: in the start's box at the start).
 QImage readPicture(const QString& path);
 
 // A picture narrower than `width` is widened to `width`, one lower than

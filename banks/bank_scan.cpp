@@ -3,8 +3,10 @@
 
 #include "platform/message_box.h"
 #include "platform/paths.h"
+#include "platform/safe_read.h"
 #include "projects/collections.h"
 #include "shell/shell_state.h"
+#include "shell/state_records.h"
 #include "translations/message_boxes.h"
 
 #include <QFileInfo>
@@ -79,6 +81,23 @@ BankPictureKind BankPictureKindOf(const QString& name)
 // ---------------------------------------------------------------------------
 // The common listing
 
+namespace {
+
+// The bank folders told unreadable this session: the banks are listed again
+// and again, a folder that cannot be read is told once.
+QStringList g_toldUnreadableFolders;
+
+} // namespace
+
+void TellUnreadableBankFolder(const QString& folder)
+{
+    const QString reason = platform::folderReadFailure(folder);
+    if (reason.isEmpty() || g_toldUnreadableFolders.contains(folder))
+        return;
+    g_toldUnreadableFolders << folder;
+    TellUnreadFiles({platform::cannotReadMessage(folder, reason)});
+}
+
 int ListBankFolder(const QString& folder, const ListingRule& rule, NameTable& table, int32_t& count,
                    int32_t& running)
 {
@@ -91,6 +110,7 @@ int ListBankFolder(const QString& folder, const ListingRule& rule, NameTable& ta
     const QString real = platform::findCaseInsensitive(folder);
     if (folder.isEmpty() || !QFileInfo(real).isDir())
         return 0;
+    TellUnreadableBankFolder(real);
     for (const QString& name : platform::listFolder(real, QString::fromLatin1(rule.pattern))) {
         if (running >= stop)
             break;
@@ -196,6 +216,7 @@ void ListUserFolders(const QString& folder)
     Banks.ScratchCount = 0;
     const QString real = platform::findCaseInsensitive(folderOrCurrent(folder));
     if (QFileInfo(real).isDir()) {
+        TellUnreadableBankFolder(real);
         for (const QString& name : platform::listFolder(real, QStringLiteral("*"), platform::ListKind::Folders)) {
             if (Banks.ScratchCount >= table.capacity())
                 break;

@@ -33,6 +33,10 @@ struct ListingRule {
 int ListBankFolder(const QString& folder, const ListingRule& rule, NameTable& table, int32_t& count,
                    int32_t& running);
 
+// Tells, once a session, that the bank or collection folder `folder`
+// cannot be read (it lists nothing): its name and the system's reason.
+void TellUnreadableBankFolder(const QString& folder);
+
 // Whether a name's lower-cased file-name part holds "jpg" or "bmp", the
 // test by which the banks take a file for a picture.
 bool IsBankPictureName(const QString& name);

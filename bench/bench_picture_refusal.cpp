@@ -1,9 +1,12 @@
 // Refusing pictures beyond the budget, beside reading an ordinary one: a
 // 1.9 KB progressive JPEG and valid PNG and JPEG files declaring 16000 x 8000
-// must be refused from their header, as too large, in far less time and
-// memory than an A4 scan takes to open. The peak resident memory of the
-// process, and how much each benchmark raised it, are reported after each
-// benchmark; the refusals run before the A4 page is opened.
+// must be refused from their header, as too large, and a run-length bitmap
+// of 1 KB declaring 8192 x 8192 from its file's read budget, in far less
+// time and memory than an A4 scan takes to open. The peak resident memory
+// of the process, and how much each benchmark raised it, are reported after
+// each benchmark; the refusals run before the A4 pages are opened. The A4
+// page scanned at 600 dpi in colour (a JPEG under 1 MB) must open in about
+// the time Qt's own reader takes, its floor, and within 256 MB.
 #include "bench/bench_main.h"
 #include "bench/bench_memory.h"
 #include "platform/picture_files.h"
@@ -11,6 +14,7 @@
 
 #include <QFile>
 #include <QImage>
+#include <QImageReader>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -93,6 +97,68 @@ void BM_RefuseProgressiveJpegByTheImageObject(benchmark::State& state)
                            platform::PictureFormat::Jpeg);
 }
 BENCHMARK(BM_RefuseProgressiveJpegByTheImageObject)->Unit(benchmark::kMillisecond);
+
+void BM_RefuseRunLengthBomb8192(benchmark::State& state)
+{
+    readWithQt(state, benchFile("bomb.bmp", qztest::pictures::rle8Bomb(8192)));
+}
+BENCHMARK(BM_RefuseRunLengthBomb8192)->Unit(benchmark::kMillisecond);
+
+void BM_RefuseRunLengthBombByTheImageObject(benchmark::State& state)
+{
+    readWithTheImageObject(state, benchFile("bomb.bmp", qztest::pictures::rle8Bomb(8192)), platform::PictureFormat::Bmp);
+}
+BENCHMARK(BM_RefuseRunLengthBombByTheImageObject)->Unit(benchmark::kMillisecond);
+
+// The A4 page scanned at 600 dpi in colour, as a JPEG of quality 90.
+const QString& a4Scan()
+{
+    static const QString path = [] {
+        QImage page(4960, 7016, QImage::Format_RGB32);
+        page.fill(Qt::white);
+        qztest::pictures::drawColourScan(page);
+        const QString file = benchFile("scan600.jpg", {});
+        return platform::saveJpeg(page, file, 90) ? file : QString();
+    }();
+    return path;
+}
+
+void BM_OpenA4ScanAt600Dpi(benchmark::State& state)
+{
+    readWithQt(state, a4Scan(), QSize(4960, 7016));
+}
+BENCHMARK(BM_OpenA4ScanAt600Dpi)->Unit(benchmark::kMillisecond);
+
+void BM_OpenA4ScanAt600DpiByTheImageObject(benchmark::State& state)
+{
+    const double peakBefore = peakResidentMegabytes();
+    QSize size;
+    for (auto _ : state) {
+        platform::PictureImage image;
+        image.Load(a4Scan(), platform::PictureFormat::Jpeg);
+        size = QSize(image.GetWidth(), image.GetHeight());
+    }
+    if (size != QSize(4960, 7016))
+        state.SkipWithError("not opened whole");
+    setMemoryCounters(state, peakBefore);
+}
+BENCHMARK(BM_OpenA4ScanAt600DpiByTheImageObject)->Unit(benchmark::kMillisecond);
+
+// The floor: Qt's own reader decodes the same file, without any check.
+void BM_OpenA4ScanAt600DpiFloorQtsReader(benchmark::State& state)
+{
+    const double peakBefore = peakResidentMegabytes();
+    QImage image;
+    for (auto _ : state) {
+        QImageReader reader(a4Scan());
+        image = reader.read();
+        benchmark::DoNotOptimize(image.constBits());
+    }
+    if (image.size() != QSize(4960, 7016))
+        state.SkipWithError("the floor did not decode the page");
+    setMemoryCounters(state, peakBefore);
+}
+BENCHMARK(BM_OpenA4ScanAt600DpiFloorQtsReader)->Unit(benchmark::kMillisecond);
 
 // The peer: an A4 page at 300 dpi, 2480 x 3508, opened whole.
 void BM_OpenA4Png(benchmark::State& state)

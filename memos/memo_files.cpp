@@ -8,6 +8,7 @@
 #include "platform/cursors.h"
 #include "platform/paths.h"
 #include "platform/picture_files.h"
+#include "platform/safe_read.h"
 #include "platform/safe_write.h"
 #include "platform/timage.h"
 #include "platform/tspeedbutton.h"
@@ -357,6 +358,15 @@ void TForm1::LoadMemosFrom(bool history)
         const QString source = history ? entryPath(entries, QStringLiteral("Historique")) : folder;
         platform::FolderNames historyEntries(source);
         platform::FolderNames& sourceEntries = history ? historyEntries : entries;
+        // A folder that cannot be read lists no memo: it is named with the
+        // memos left out (the project folder's own reason covers its
+        // history folder).
+        QString unreadFolder = folder;
+        QString why = platform::folderReadFailure(folder);
+        if (why.isEmpty() && history)
+            why = platform::folderReadFailure(unreadFolder = source);
+        if (!why.isEmpty())
+            unread << platform::cannotReadMessage(unreadFolder, why);
         platform::setCurrentFolder(source);
         Memos.CurrentMemoSlot = -1;
         Memos.MemoCounter = -1;

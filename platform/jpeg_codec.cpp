@@ -131,6 +131,13 @@ Decoder::Decoder(const QByteArray& bytes) : session_(new Session)
         return;
     header_.width = s.info.image_width;
     header_.height = s.info.image_height;
+    if (jpeg_has_multiple_scans(&s.info)) {
+        for (int c = 0; c < s.info.num_components; ++c) {
+            const jpeg_component_info& component = s.info.comp_info[c];
+            header_.coefficientBytes += qint64(component.width_in_blocks) * component.height_in_blocks
+                * DCTSIZE2 * qint64(sizeof(JCOEF));
+        }
+    }
     const bool plainColour = s.info.num_components == 3 && s.info.jpeg_color_space == JCS_YCbCr;
     header_.outcome = plainColour && !s.info.marker_list ? Outcome::Done : Outcome::NotMine;
 }

@@ -27,6 +27,10 @@ struct Header {
     Outcome outcome = Outcome::NotMine;
     qint64 width = 0;
     qint64 height = 0;
+    // The bytes the decoder holds besides the picture: the coefficients of
+    // the whole picture when its data comes in several scans (a progressive
+    // file), which it gathers before the first row comes out; 0 otherwise.
+    qint64 coefficientBytes = 0;
 };
 
 // A decoder of one file's bytes, which must outlive it.
@@ -38,7 +42,9 @@ public:
     Decoder& operator=(const Decoder&) = delete;
 
     // The declared size; NotMine for a file this codec leaves to Qt (or
-    // whose header it cannot read: Qt says why).
+    // whose header it cannot read, then with no size: Qt says why). The
+    // size and the coefficients are told for every file whose header is
+    // read, the codec's own or not.
     const Header& header() const { return header_; }
 
     // Decodes the picture as a 32-bit RGB image. Without `scaledSize` the

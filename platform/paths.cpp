@@ -369,6 +369,35 @@ QStringList listFolder(const QString& folder, const QString& pattern, ListKind k
     return inByteOrder(result);
 }
 
+QString folderReadFailure(const QString& folder)
+{
+    const QString real = findCaseInsensitive(folder.isEmpty() ? QStringLiteral(".") : folder);
+    DIR* dir = ::opendir(QFile::encodeName(real).constData());
+    if (dir) {
+        ::closedir(dir);
+        return {};
+    }
+    const int err = errno;
+    return err == ENOENT || err == ENOTDIR ? QString() : QString::fromLocal8Bit(std::strerror(err));
+}
+
+QStringList undecodableNames(const QString& folder, const QString& pattern)
+{
+    QStringList names;
+    const QString real = findCaseInsensitive(folder.isEmpty() ? QStringLiteral(".") : folder);
+    DIR* dir = ::opendir(QFile::encodeName(real).constData());
+    if (!dir)
+        return names;
+    while (const dirent* entry = ::readdir(dir)) {
+        const QByteArray bytes(entry->d_name);
+        const QString name = QString::fromUtf8(bytes);
+        if (name.toUtf8() != bytes && patternMatches(name, pattern))
+            names.append(name);
+    }
+    ::closedir(dir);
+    return inByteOrder(names);
+}
+
 // ---- the user
 
 QString loginName()

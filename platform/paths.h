@@ -87,6 +87,18 @@ enum class ListKind { Files, Folders, Both };
 QStringList listFolder(const QString& folder, const QString& pattern = QStringLiteral("*"),
                        ListKind kind = ListKind::Files);
 
+// Why the folder `folder` cannot be read (the system's words, "Permission
+// denied"); empty when it can, or when there is no such folder. A listing
+// of a folder that cannot be read is empty: the callers that list a folder
+// the user relies on say why with this.
+QString folderReadFailure(const QString& folder);
+
+// The names of the entries of `folder` whose bytes are not UTF-8 and that
+// match `pattern` as listFolder matches: no path of the program can name
+// them, so no listing holds them. Each is given with its faulty bytes shown
+// as replacement marks, sorted; empty when there is none.
+QStringList undecodableNames(const QString& folder, const QString& pattern = QStringLiteral("*"));
+
 // ---- the user
 
 // The user's login name: USER, then LOGNAME, then the password database;

@@ -13,7 +13,6 @@
 #include <QFileInfo>
 #include <QImageReader>
 #include <QImageWriter>
-#include <QPainter>
 
 #include <dlfcn.h>
 
@@ -264,17 +263,6 @@ bool gifFirstPictureComplete(const QByteArray& bytes)
     return false;
 }
 
-// The name Qt's readers give the formats whose data is checked below.
-QByteArray qtFormatName(PictureFormat format)
-{
-    switch (format) {
-    case PictureFormat::Bmp: return "bmp";
-    case PictureFormat::Jpeg: return "jpeg";
-    case PictureFormat::Gif: return "gif";
-    default: return {};
-    }
-}
-
 // Decoders hand back whatever part of a cut-short file they decoded, filling
 // the rest; a file that ends before its first picture does is refused here
 // instead. `format` is Qt's name of the format.
@@ -334,6 +322,214 @@ bool canWriteFormat(PictureFormat format)
 }
 
 // ---------------------------------------------------------------------------
+// Reading
+
+namespace {
+
+// Formats decoded by Qt's readers (and the program's own JPEG decoder), each
+// straight into 32-bit pixels or into the reader's own pixels and then
+// converted once; every other format goes through ImageMagick.
+bool readByQt(PictureFormat format)
+{
+    switch (format) {
+    case PictureFormat::Bmp:
+    case PictureFormat::Jpeg:
+    case PictureFormat::Gif:
+    case PictureFormat::Png:
+    case PictureFormat::Tiff: return true;
+    default: return false;
+    }
+}
+
+// Qt's name of a format the image object reads through Qt.
+QByteArray qtReaderName(PictureFormat format)
+{
+    switch (format) {
+    case PictureFormat::Bmp: return "bmp";
+    case PictureFormat::Jpeg: return "jpeg";
+    case PictureFormat::Gif: return "gif";
+    case PictureFormat::Png: return "png";
+    case PictureFormat::Tiff: return "tiff";
+    default: return {};
+    }
+}
+
+// Bytes a pixel of a Qt reader's own format may take when the reader does
+// not tell its format in advance: four 32-bit floating-point channels, the
+// widest it decodes.
+constexpr std::int64_t kWidestReaderPixelBytes = 16;
+
+// What a Qt reader holds besides the 32-bit picture: the picture in its own
+// pixels when they are not 32-bit ones the program takes as they are.
+std::int64_t qtReaderBytes(QImage::Format format, std::int64_t pixels)
+{
+    switch (format) {
+    case QImage::Format_RGB32:
+    case QImage::Format_ARGB32:
+    case QImage::Format_ARGB32_Premultiplied: return 0;
+    default:
+        if (format <= QImage::Format_Invalid || format >= QImage::NImageFormats)
+            return pixels * kWidestReaderPixelBytes;
+        return (pixels * QImage::toPixelFormat(format).bitsPerPixel() + 7) / 8;
+    }
+}
+
+// Lays a picture with transparency over white, in its own pixels, and
+// makes it a 32-bit RGB picture: no second picture is made.
+void layOverWhite(QImage& image)
+{
+    if (!image.hasAlphaChannel()) {
+        if (image.format() != QImage::Format_RGB32)
+            image.convertTo(QImage::Format_RGB32);
+        return;
+    }
+    image.convertTo(QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < image.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            // Over opaque white, a premultiplied channel c of alpha a gives
+            // c + 255 - a.
+            const QRgb p = line[x];
+            const int clear = 255 - qAlpha(p);
+            line[x] = qRgb(qRed(p) + clear, qGreen(p) + clear, qBlue(p) + clear);
+        }
+    }
+    image.reinterpretAsFormat(QImage::Format_RGB32);
+}
+
+// The refusals before anything is decoded, whatever the reader: a declared
+// size beyond the budget (`width` below 0 when no size is known), a read
+// that would cost more than its file's read budget, data cut short. Empty
+// when the picture may be decoded. `decoderBytes`: what the decoder holds
+// besides the 32-bit picture; `format`: Qt's name of the format.
+QString refusalBeforeDecoding(const QString& path, const QByteArray& bytes, std::int64_t width,
+                              std::int64_t height, std::int64_t decoderBytes, const QByteArray& format)
+{
+    if (width >= 0 && !pictureWithinBudget(width, height))
+        return width > 0 && height > 0 ? pictureTooLargeMessage(path, width, height) : pictureDamagedMessage(path);
+    if (width > 0 && !pictureReadAffordable(width, height, bytes.size(), decoderBytes))
+        return pictureTooLargeMessage(path, width, height);
+    if (dataCutShort(bytes, format))
+        return pictureDamagedMessage(path);
+    return {};
+}
+
+QImage failWith(QString* error, const QString& text)
+{
+    if (error)
+        *error = text;
+    return QImage();
+}
+
+// Decodes the bytes of a picture file read from `path` with Qt's readers
+// (the program's own JPEG decoder first), in the format `qtFormat` or, when
+// it is empty, the one the content tells; at `scaledSize` when it is valid.
+QImage decodeWithQt(const QByteArray& bytes, const QString& path, const QSize& scaledSize,
+                    const QByteArray& qtFormat, QString* error)
+{
+    // Qt's own limit, below the budget, would refuse pictures the budget
+    // allows: it is raised to match once.
+    static std::once_flag budgetApplied;
+    std::call_once(budgetApplied, [] { QImageReader::setAllocationLimit(kQtAllocationLimitMegabytes); });
+
+    // A decoded picture is checked against the budget once more.
+    auto withinBudget = [](const QImage& image) { return pictureWithinBudget(image.width(), image.height()); };
+    const bool scaled = scaledSize.isValid();
+    const std::int64_t scaledBytes =
+        scaled ? std::int64_t(scaledSize.width()) * scaledSize.height() * kPictureBytesPerPixel : 0;
+
+    // The program's own JPEG drawings decode straight into 32-bit pixels;
+    // every JPEG tells what its coefficients cost.
+    std::int64_t coefficientBytes = 0;
+    const bool jpegFormat = qtFormat.isEmpty() || qtFormat == "jpeg";
+    if (jpegFormat && jpeg::looksLikeJpeg(bytes)) {
+        jpeg::Decoder decoder(bytes);
+        const jpeg::Header& header = decoder.header();
+        coefficientBytes = header.coefficientBytes;
+        if (header.outcome == jpeg::Outcome::Done) {
+            // Scaled, it decodes at a reduced scale; the budget is that of
+            // the whole picture all the same, which any opening of the file
+            // asks.
+            if (const QString refused =
+                    refusalBeforeDecoding(path, bytes, header.width, header.height, coefficientBytes, "jpeg");
+                !refused.isEmpty())
+                return failWith(error, refused);
+            QImage image;
+            if (decoder.decode(image, scaledSize) != jpeg::Outcome::Done)
+                return failWith(error, pictureDamagedMessage(path));
+            if (!withinBudget(image))
+                return failWith(error, pictureTooLargeMessage(path, image.width(), image.height()));
+            if (error)
+                error->clear();
+            return image;
+        }
+    }
+
+    // The buffer shares the bytes, which it only reads.
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, qtFormat);
+    reader.setDecideFormatFromContent(qtFormat.isEmpty());
+    const QByteArray format = qtFormat.isEmpty() ? reader.format() : qtFormat;
+    if (format.isEmpty() || (!qtFormat.isEmpty() && !reader.canRead()))
+        return failWith(error, qtFormat.isEmpty()
+                                   ? QStringLiteral("Cannot read %1: not a picture file").arg(fileLabel(path))
+                                   : pictureDamagedMessage(path));
+    // The declared size, from Qt's reader or from the header itself; the
+    // reader's own pixels only when it read the header (it tells no format
+    // it could not read).
+    std::int64_t width = -1, height = -1;
+    QImage::Format readerFormat = QImage::Format_Invalid;
+    if (const QSize declared = reader.size(); declared.isValid()) {
+        width = declared.width();
+        height = declared.height();
+        readerFormat = reader.imageFormat();
+    } else if (const BmpHeader header = format == "bmp" ? bmpHeader(bytes) : BmpHeader(); header.known) {
+        width = header.width;
+        height = header.height;
+    }
+    // Scaled, Qt's readers decode the whole picture and then scale it.
+    const std::int64_t pixels = width > 0 ? width * height : 0;
+    const std::int64_t decoderBytes =
+        qtReaderBytes(readerFormat, pixels) + coefficientBytes + scaledBytes;
+    if (const QString refused = refusalBeforeDecoding(path, bytes, width, height, decoderBytes, format);
+        !refused.isEmpty())
+        return failWith(error, refused);
+    // A colour picture of known size is decoded straight into pixels of the
+    // pixel pool, which the reader fills whole.
+    QImage image;
+    if (scaled)
+        reader.setScaledSize(scaledSize);
+    else if (width > 0 && readerFormat == QImage::Format_RGB32)
+        image = newPicture(int(width), int(height));
+    if (!reader.read(&image) || image.isNull())
+        return failWith(error, pictureDamagedMessage(path));
+    if (!withinBudget(image))
+        return failWith(error, pictureTooLargeMessage(path, image.width(), image.height()));
+    layOverWhite(image);
+    if (error)
+        error->clear();
+    return image;
+}
+
+} // namespace
+
+bool readPictureFile(const QString& path, QByteArray& bytes, QString* error)
+{
+    QString why;
+    const bool read = readPictureBytes(path, bytes, why);
+    if (!read && error)
+        *error = why;
+    return read;
+}
+
+QImage decodePicture(const QByteArray& bytes, const QString& path, QString* error)
+{
+    return decodeWithQt(bytes, path, QSize(), {}, error);
+}
+
+// ---------------------------------------------------------------------------
 // PictureImage
 
 namespace {
@@ -375,17 +571,20 @@ magick::NewPictureFunction magickModule(QString& error)
 } // namespace
 
 struct PictureImage::Data {
+    // ImageMagick's picture, for the formats only it reads and for every
+    // save; made when first needed.
     std::unique_ptr<magick::Picture> picture;
-    bool valid = false;
+    // The picture held, as 32-bit RGB pixels; null when the object is empty.
+    QImage image;
 };
 
 PictureImage::PictureImage() : d_(std::make_unique<Data>()) {}
 
 PictureImage::~PictureImage() = default;
 
-bool PictureImage::IsValid() const { return d_->valid; }
-int PictureImage::GetWidth() const { return d_->valid ? int(d_->picture->width()) : 0; }
-int PictureImage::GetHeight() const { return d_->valid ? int(d_->picture->height()) : 0; }
+bool PictureImage::IsValid() const { return !d_->image.isNull(); }
+int PictureImage::GetWidth() const { return d_->image.width(); }
+int PictureImage::GetHeight() const { return d_->image.height(); }
 
 magick::Picture* PictureImage::picture()
 {
@@ -397,13 +596,9 @@ magick::Picture* PictureImage::picture()
 
 bool PictureImage::Load(const QString& path, PictureFormat format)
 {
-    if (d_->picture)
-        d_->picture->clear();
-    d_->valid = false;
+    d_->image = QImage();
     lastError_.clear();
-
-    const char* coder = readerName(format);
-    if (!coder) {
+    if (!readerName(format)) {
         lastError_ = QStringLiteral("Cannot read %1: unknown picture format").arg(fileLabel(path));
         return false;
     }
@@ -412,6 +607,22 @@ bool PictureImage::Load(const QString& path, PictureFormat format)
     QByteArray bytes;
     if (!readPictureBytes(path, bytes, lastError_))
         return false;
+    return Decode(bytes, path, format);
+}
+
+bool PictureImage::Decode(const QByteArray& bytes, const QString& path, PictureFormat format)
+{
+    d_->image = QImage();
+    lastError_.clear();
+    const char* coder = readerName(format);
+    if (!coder) {
+        lastError_ = QStringLiteral("Cannot read %1: unknown picture format").arg(fileLabel(path));
+        return false;
+    }
+    if (readByQt(format)) {
+        d_->image = decodeWithQt(bytes, path, QSize(), qtReaderName(format), &lastError_);
+        return !d_->image.isNull();
+    }
     magick::Picture* image = picture();
     if (!image)
         return false;
@@ -431,17 +642,20 @@ bool PictureImage::Load(const QString& path, PictureFormat format)
         }
         return false;
     };
-    // The declared size first.
+    // The declared size first, and what ImageMagick's pixel cache will
+    // hold: a picture its cache cannot take is too large, like one beyond
+    // the read's budget.
     if (!accepted(image->ping(bytes, coder, declaredWidth, declaredHeight)))
         return false;
-    if (!pictureWithinBudget(declaredWidth, declaredHeight)) {
-        lastError_ = declaredWidth > 0 && declaredHeight > 0
-            ? pictureTooLargeMessage(path, declaredWidth, declaredHeight)
-            : pictureDamagedMessage(path);
+    const std::int64_t cacheBytes = declaredWidth * declaredHeight * magick::kCacheBytesPerPixel;
+    if (pictureWithinBudget(declaredWidth, declaredHeight) && cacheBytes > image->cacheLimit()) {
+        lastError_ = pictureTooLargeMessage(path, declaredWidth, declaredHeight);
         return false;
     }
-    if (dataCutShort(bytes, qtFormatName(format))) {
-        lastError_ = pictureDamagedMessage(path);
+    if (const QString refused = refusalBeforeDecoding(path, bytes, declaredWidth, declaredHeight, cacheBytes,
+                                                      QByteArray());
+        !refused.isEmpty()) {
+        lastError_ = refused;
         return false;
     }
     const magick::Result read = image->read(bytes, coder);
@@ -460,32 +674,32 @@ bool PictureImage::Load(const QString& path, PictureFormat format)
         image->clear();
         return false;
     }
-    d_->valid = true;
+    // The pixels leave ImageMagick's cache, which is let go at once.
+    QImage decoded = image->toImage();
+    image->clear();
+    if (decoded.isNull()) {
+        lastError_ = pictureTooLargeMessage(path, width, height);
+        return false;
+    }
+    layOverWhite(decoded);
+    d_->image = decoded;
     return true;
 }
 
 QImage PictureImage::MakeBitmap() const
 {
-    return d_->valid ? d_->picture->toImage() : QImage();
+    return d_->image;
 }
 
 bool PictureImage::CreateFromBitmap(const QImage& bitmap)
 {
-    d_->valid = false;
+    d_->image = QImage();
     lastError_.clear();
     if (bitmap.isNull()) {
         lastError_ = QStringLiteral("The bitmap is empty");
         return false;
     }
-    magick::Picture* image = picture();
-    if (!image)
-        return false;
-    const magick::Result taken = image->fromImage(packedRgb32(bitmap));
-    if (taken.outcome != magick::Outcome::Done) {
-        lastError_ = QStringLiteral("Cannot take the bitmap: %1").arg(taken.reason);
-        return false;
-    }
-    d_->valid = true;
+    d_->image = bitmap.convertToFormat(QImage::Format_RGB32);
     return true;
 }
 
@@ -497,7 +711,7 @@ bool PictureImage::CreateFromBitmap(const TBitmap& bitmap)
 bool PictureImage::Save(const QString& path, PictureFormat format)
 {
     lastError_.clear();
-    if (!d_->valid) {
+    if (d_->image.isNull()) {
         lastError_ = QStringLiteral("Cannot write %1: there is no picture").arg(fileLabel(path));
         return false;
     }
@@ -510,8 +724,17 @@ bool PictureImage::Save(const QString& path, PictureFormat format)
         lastError_ = QStringLiteral("Cannot write %1: unknown picture format").arg(fileLabel(path));
         return false;
     }
+    magick::Picture* image = picture();
+    if (!image)
+        return false;
+    const magick::Result taken = image->fromImage(packedRgb32(d_->image));
+    if (taken.outcome != magick::Outcome::Done) {
+        lastError_ = QStringLiteral("Cannot take the bitmap: %1").arg(taken.reason);
+        return false;
+    }
     QByteArray bytes;
-    const magick::Result encoded = d_->picture->encode(coder, format == PictureFormat::Jpeg ? 90 : -1, bytes);
+    const magick::Result encoded = image->encode(coder, format == PictureFormat::Jpeg ? 90 : -1, bytes);
+    image->clear();
     if (encoded.outcome != magick::Outcome::Done) {
         lastError_ = QStringLiteral("Cannot write %1: %2").arg(fileLabel(path), encoded.reason);
         return false;
@@ -531,34 +754,21 @@ QImage loadPicture(const QString& path, QString* error)
     return loadPictureScaled(path, QSize(), error);
 }
 
-namespace {
-
-// Decodes the bytes of the picture file `path`, as loadPictureScaled says.
-QImage decodePictureFile(const QString& path, QByteArray& bytes, const QSize& scaledSize, QString* error);
-
-} // namespace
-
 QImage loadPictureScaled(const QString& path, const QSize& scaledSize, QString* error)
 {
     QByteArray bytes;
-    if (QString why; !readPictureBytes(path, bytes, why)) {
-        if (error)
-            *error = why;
-        return QImage();
-    }
-    return decodePictureFile(path, bytes, scaledSize, error);
+    if (QString why; !readPictureBytes(path, bytes, why))
+        return failWith(error, why);
+    return decodeWithQt(bytes, path, scaledSize, {}, error);
 }
 
 QImage loadPictureKeepingBytes(const QString& path, QByteArray& fileBytes, QString* error)
 {
     fileBytes.clear();
     QByteArray bytes;
-    if (QString why; !readPictureBytes(path, bytes, why)) {
-        if (error)
-            *error = why;
-        return QImage();
-    }
-    QImage picture = decodePictureFile(path, bytes, QSize(), error);
+    if (QString why; !readPictureBytes(path, bytes, why))
+        return failWith(error, why);
+    QImage picture = decodeWithQt(bytes, path, QSize(), {}, error);
     if (!picture.isNull())
         fileBytes = std::move(bytes);
     return picture;
@@ -568,95 +778,6 @@ bool writePictureBytes(const QString& path, QByteArrayView bytes, QString* error
 {
     return writePictureFile(path, bytes, error);
 }
-
-namespace {
-
-QImage decodePictureFile(const QString& path, QByteArray& bytes, const QSize& scaledSize, QString* error)
-{
-    // Qt's own limit, below the budget, would refuse pictures the budget
-    // allows: it is raised to match once.
-    static std::once_flag budgetApplied;
-    std::call_once(budgetApplied, [] { QImageReader::setAllocationLimit(kQtAllocationLimitMegabytes); });
-
-    auto fail = [&](const QString& text) {
-        if (error)
-            *error = text;
-        return QImage();
-    };
-
-    // The refusals before anything is decoded: a declared size beyond the
-    // budget (-1 when none is known), data cut short.
-    auto refusal = [&](std::int64_t width, std::int64_t height, const QByteArray& format) {
-        if (width >= 0 && !pictureWithinBudget(width, height))
-            return width > 0 && height > 0 ? pictureTooLargeMessage(path, width, height)
-                                           : pictureDamagedMessage(path);
-        if (dataCutShort(bytes, format))
-            return pictureDamagedMessage(path);
-        return QString();
-    };
-    // A decoded picture is checked against the budget once more.
-    auto withinBudget = [](const QImage& image) { return pictureWithinBudget(image.width(), image.height()); };
-
-    // The program's own JPEG drawings decode straight into 32-bit pixels.
-    if (jpeg::looksLikeJpeg(bytes)) {
-        jpeg::Decoder decoder(bytes);
-        if (const jpeg::Header& header = decoder.header(); header.outcome == jpeg::Outcome::Done) {
-            if (const QString refused = refusal(header.width, header.height, "jpeg"); !refused.isEmpty())
-                return fail(refused);
-            QImage image;
-            if (decoder.decode(image, scaledSize) != jpeg::Outcome::Done)
-                return fail(pictureDamagedMessage(path));
-            if (!withinBudget(image))
-                return fail(pictureTooLargeMessage(path, image.width(), image.height()));
-            if (error)
-                error->clear();
-            return image;
-        }
-    }
-
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
-    reader.setDecideFormatFromContent(true);
-    const QByteArray format = reader.format();
-    if (format.isEmpty())
-        return fail(QStringLiteral("Cannot read %1: not a picture file").arg(fileLabel(path)));
-    // The declared size, from Qt's reader or from the header itself.
-    std::int64_t width = -1, height = -1;
-    if (const QSize declared = reader.size(); declared.isValid()) {
-        width = declared.width();
-        height = declared.height();
-    } else if (const BmpHeader header = format == "bmp" ? bmpHeader(bytes) : BmpHeader(); header.known) {
-        width = header.width;
-        height = header.height;
-    }
-    if (const QString refused = refusal(width, height, format); !refused.isEmpty())
-        return fail(refused);
-    // A colour picture of known size is decoded straight into pixels of the
-    // pixel pool, which the reader fills whole.
-    QImage image;
-    if (scaledSize.isValid())
-        reader.setScaledSize(scaledSize);
-    else if (width > 0 && reader.imageFormat() == QImage::Format_RGB32)
-        image = newPicture(int(width), int(height));
-    if (!reader.read(&image) || image.isNull())
-        return fail(pictureDamagedMessage(path));
-    if (!withinBudget(image))
-        return fail(pictureTooLargeMessage(path, image.width(), image.height()));
-    if (image.hasAlphaChannel()) {
-        QImage rgb(image.size(), QImage::Format_RGB32);
-        rgb.fill(Qt::white);
-        QPainter painter(&rgb);
-        painter.drawImage(0, 0, image);
-        painter.end();
-        image = rgb;
-    }
-    if (error)
-        error->clear();
-    return image.convertToFormat(QImage::Format_RGB32);
-}
-
-} // namespace
 
 bool saveJpeg(const QImage& image, const QString& path, int quality, QString* error)
 {

@@ -2,27 +2,32 @@
 // Picture files.
 //
 // Two ways in and out, as the program routes them:
-//  - BMP and JPEG project drawings go through Qt's own picture classes
-//    (loadPicture, saveJpeg, saveBmp); the program's own JPEG drawings are
-//    read and written with libjpeg-turbo directly (jpeg_codec.h), to the
-//    same files and pixels;
-//  - every other format goes through the image object PictureImage, which
-//    loads a file by name and format, makes a bitmap of it, is made from a
-//    bitmap and saves it by name and format (ImageMagick underneath, in a
-//    module loaded the first time a picture needs it, so that a session
-//    that never reads such a picture never loads ImageMagick).
+//  - project drawings and the pictures read by content go through Qt's own
+//    readers (loadPicture), the program's own JPEG drawings through
+//    libjpeg-turbo directly (jpeg_codec.h), to the same files and pixels;
+//    JPEG and BMP drawings are written the same way (saveJpeg, saveBmp);
+//  - the image object PictureImage loads a file by name and format, makes a
+//    bitmap of it, is made from a bitmap and saves it by name and format.
+//    It decodes BMP, JPEG, GIF, PNG and TIFF with the same readers as
+//    loadPicture, straight into 32-bit pixels; the other formats, and every
+//    save, go through ImageMagick, in a module loaded the first time a
+//    picture needs it, so that a session that never reads or writes such a
+//    picture never loads ImageMagick.
 //
 // Nothing here throws: failures come back as false / a null image together
 // with a readable error text. Every reader reads only a regular file within
 // the size of the largest picture file (kPictureFileMaxBytes, through
-// safe_read.h): a FIFO, a device or a file of gigabytes is refused at once,
-// "Cannot read "<file>": not a regular file" or "...: the file is too
-// large (...)". Every reader then checks the size a file declares
-// against the one picture budget (picture_budget.h) before it decodes
-// anything, and refuses cut-short data instead of filling the rest; both
-// refusals read the same whatever the format. Every writer encodes in memory
-// and writes once through the one write path (safe_write.h), so a failed
-// save leaves an existing file as it was and says why.
+// safe_read.h): a FIFO, a device or a file of hundreds of megabytes is
+// refused at once, "Cannot read "<file>": not a regular file" or "...: the
+// file is too large (...)". Every reader then checks the size a file
+// declares against the one picture budget, and what the read would cost
+// against the read budget of its file (picture_budget.h), before it decodes
+// anything, and refuses cut-short data instead of filling the rest; the
+// refusals read the same whatever the format. A read holds the file's
+// bytes, the picture and at most the decoder's own copy of it. Every writer
+// encodes in memory and writes once through the one write path
+// (safe_write.h), so a failed save leaves an existing file as it was and
+// says why.
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -80,6 +85,9 @@ public:
     // Decodes the file in the given format (the content must be of that
     // format). On failure the object is empty and GetLastError() says why.
     bool Load(const QString& path, PictureFormat format);
+    // The same for the bytes of a file read from `path` (readPictureFile),
+    // which name it in the messages.
+    bool Decode(const QByteArray& bytes, const QString& path, PictureFormat format);
 
     // The picture as a 32-bit RGB bitmap; transparent pixels are laid over
     // white. A null image when the object is empty.
@@ -110,14 +118,22 @@ private:
     QString lastError_;
 };
 
+// Reads the bytes of a picture file, the first step of every reader: only a
+// regular file within kPictureFileMaxBytes, not empty; false with the
+// reason in `error` otherwise.
+bool readPictureFile(const QString& path, QByteArray& bytes, QString* error = nullptr);
+// Decodes the bytes of a picture file read from `path` (named in the
+// messages), as loadPicture does.
+QImage decodePicture(const QByteArray& bytes, const QString& path, QString* error = nullptr);
+
 // Reads a picture file with Qt's readers (BMP, JPEG and the other formats Qt
 // knows, told by the content). Returns a 32-bit RGB image, or a null image
 // with `error` set when the file is missing, not a picture, damaged or
-// incomplete, or beyond the picture budget.
+// incomplete, beyond the picture budget or beyond its file's read budget.
 QImage loadPicture(const QString& path, QString* error = nullptr);
 // The same read, the picture decoded straight at `scaledSize` (a JPEG
 // decodes at a reduced scale first, so a small copy of a large drawing
-// costs a fraction of the whole picture); the budget applies to the size
+// costs a fraction of the whole picture); the budgets apply to the size
 // the file declares.
 QImage loadPictureScaled(const QString& path, const QSize& scaledSize, QString* error = nullptr);
 

@@ -39,38 +39,35 @@ constexpr float LargeFileKb = 6000.0f;
 const QString ImportFilter = QStringLiteral(
     "Tous (*.jpg;*.jpeg;*.bmp)|*.jpg;*.jpeg;*.bmp|JPEG (*.jpg)|*.jpg|Bitmaps (*.bmp)|*.bmp|Fichier (*.TIF)|*.tif");
 
-// Keeps a copy of an opened picture in the data root's "old" folder, under
-// its own name; an existing copy stays.
-void keepCopyInOld(const QString& path)
+// Keeps the bytes of a picture that opened as a copy in the data root's
+// "old" folder (made when missing), under the file's own name; an existing
+// copy stays. The write path's failure, or empty.
+QString keepCopyInOld(const QString& path, const QByteArray& bytes)
 {
-    const QString old = platform::findCaseInsensitive(SlotText(Shell.DataRootPath) + QStringLiteral("/old"));
-    if (!QFileInfo(old).isDir())
-        return;
+    const QString dataRoot = SlotText(Shell.DataRootPath);
+    const QString old = memo_files::ensureFolder(dataRoot, QStringLiteral("old"));
     const QString name = projects::fileNamePart(path);
+    if (!QFileInfo(old).isDir())
+        return platform::cannotWriteMessage(old + QLatin1Char('/') + name,
+                                            QStringLiteral("the folder cannot be made"));
     if (!memo_files::existingEntry(old, name).isEmpty())
-        return;
-    QByteArray bytes;
-    if (platform::readFileWhole(path, platform::kPictureFileMaxBytes, bytes))
-        platform::writeFileAtomically(old + QLatin1Char('/') + name, bytes);
+        return {};
+    const platform::WriteResult written = platform::writeFileAtomically(old + QLatin1Char('/') + name, bytes);
+    return written.ok() ? QString() : platform::cannotWriteMessage(old + QLatin1Char('/') + name, written.error);
 }
 
-// The picture of `path` for the page: BMP names (and every name holding
-// "bmp") through Qt's readers, the others through the image object in the
-// format of the letters after the file name's first full stop.
-QImage decodeOpenedPicture(const QString& path, QString* error)
+// The picture of the bytes of `path` for the page: BMP names (and every
+// name holding "bmp") through Qt's readers, the others through the image
+// object in `format`, that of the letters after the file name's first full
+// stop.
+QImage decodeOpenedPicture(const QByteArray& bytes, const QString& path, platform::PictureFormat format,
+                           QString* error)
 {
     const QString name = projects::fileNamePart(path).toLower();
     if (name.contains(QLatin1String("bmp")))
-        return platform::loadPicture(path, error);
-    const platform::PictureFormat format =
-        projects::pictureFormatOfName(path);
-    if (format == platform::PictureFormat::Unknown) {
-        *error = QStringLiteral("Cannot read \"%1\": no picture format is known for this name")
-                     .arg(projects::fileNamePart(path));
-        return {};
-    }
+        return platform::decodePicture(bytes, path, error);
     platform::PictureImage codec;
-    if (!codec.Load(path, format)) {
+    if (!codec.Decode(bytes, path, format)) {
         *error = codec.GetLastError();
         return {};
     }
@@ -96,15 +93,27 @@ bool TForm1::OpenImageFile(QString* error)
     if (Projects.OpenedFileSizeKb > LargeFileKb) {
         project_texts::showBox("projects.size_warning", "projects.information_title.upper");
     }
-    keepCopyInOld(path);
-
+    // The file is read once: the picture comes from these bytes, and only
+    // a file that opened as a picture leaves a copy of them in "old".
+    const QString name = projects::fileNamePart(path);
+    const platform::PictureFormat format = name.toLower().contains(QLatin1String("bmp"))
+        ? platform::PictureFormat::Bmp
+        : projects::pictureFormatOfName(path);
     QString reason;
-    const QImage picture = decodeOpenedPicture(path, &reason);
+    QByteArray bytes;
+    QImage picture;
+    if (format == platform::PictureFormat::Unknown)
+        reason = QStringLiteral("Cannot read \"%1\": no picture format is known for this name").arg(name);
+    else if (platform::readPictureFile(path, bytes, &reason))
+        picture = decodeOpenedPicture(bytes, path, format, &reason);
     if (picture.isNull()) {
         if (error)
             *error = reason;
         return false;
     }
+    if (const QString failure = keepCopyInOld(path, bytes); !failure.isEmpty())
+        project_texts::tellFileFailure("projects.old_copy_not_kept", failure);
+    bytes.clear();
     Image1->setPicture(picture);
     FullSizeImage->setPicture(picture);
     Projects.MannequinChooserCode = 0;   // a mannequin chosen for the page left

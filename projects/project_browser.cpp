@@ -7,6 +7,7 @@
 
 #include "projects/form_steps.h"
 
+#include "banks/bank_scan.h"
 #include "canvas/canvas_state.h"
 #include "platform/cursors.h"
 #include "platform/message_box.h"
@@ -29,6 +30,8 @@
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTimer>
+
+#include <utility>
 
 using project_steps::dataRoot;
 using project_steps::fillWhite;
@@ -180,6 +183,11 @@ void TForm1::ListProjectsByCategory()
     const QString folder = CollectionFolderPath(false);
     const BrowserListing listing =
         listBrowserDrawings(platform::listFolder(folder, pattern, platform::ListKind::Both), tab);
+    // A folder that cannot be read lists nothing, and a drawing whose name
+    // is not UTF-8 cannot be listed: the one is told, the others are named
+    // once the build is done.
+    TellUnreadableBankFolder(platform::findCaseInsensitive(folder));
+    ThumbnailsUnlisted = listBrowserDrawings(platform::undecodableNames(folder, pattern), tab).files;
     ProjectBrowserFiles = listing.files;
     for (int k = 0; k < 3; ++k)
         Shell.CategoryCounts[k] = listing.categoryCounts[k];
@@ -362,6 +370,9 @@ void TForm1::BuildThumbnailsFrom(int first, quint64 generation)
                              translations::Message("projects.browser.incompatible_files.title").arg(count),
                              MB_OK | MB_ICONINFORMATION);
     }
+    if (!ThumbnailsUnlisted.isEmpty())
+        project_texts::showBoxWith("projects.browser.unlisted_names", "projects.title",
+                                   std::exchange(ThumbnailsUnlisted, {}).join(QLatin1Char('\n')));
 }
 
 void TForm1::ShowThumbnailName(TImage* thumbnail)

@@ -240,6 +240,9 @@ TForm1* TForm1::StartUp(RestOfForms rest)
 
 void TForm1::RunConstruction()
 {
+    // Whatever the start could not read (records, bank and collection
+    // folders) is told in one box once the window is made.
+    UnreadFilesBatch unread;
     // The forms are built; the window starts at the top-left corner.
     move(0, 0);
     Constructed = true;

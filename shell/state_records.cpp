@@ -13,6 +13,8 @@
 #include <algorithm>
 #include <cstring>
 #include <exception>
+#include <utility>
+#include <vector>
 
 // ---------------------------------------------------------------------------
 // Record files
@@ -81,62 +83,91 @@ platform::WriteResult WriteRecordFile(const QString& path, const void* record, q
 namespace {
 
 int g_batchDepth = 0;
-// "file: reason" lines of the current batch, each file once.
-QStringList g_batchFailures;
-QStringList g_batchFiles;
+// The session's failed writes, each file once with the "file: reason" line
+// of its last failure, in the order they first failed, until a write of the
+// file succeeds.
+std::vector<std::pair<QString, QString>> g_failedWrites;
 
-void tellRecordWriteFailures(const QStringList& lines)
+auto failedWriteOf(const QString& path)
+{
+    return std::find_if(g_failedWrites.begin(), g_failedWrites.end(),
+                        [&](const auto& failed) { return failed.first == path; });
+}
+
+// The warning box of the message `key`, whose %1 takes the lines; nothing
+// for no line.
+void tellLines(const char* key, const QStringList& lines)
 {
     if (lines.isEmpty())
         return;
-    translations::ShowKeyedBox("shell.settings_not_saved",
-                               translations::Message("shell.settings_not_saved").arg(lines.join(QLatin1Char('\n'))),
+    translations::ShowKeyedBox(key, translations::Message(key).arg(lines.join(QLatin1Char('\n'))),
                                MB_OK | MB_ICONWARNING);
 }
+
+int g_unreadDepth = 0;
+// The lines of the files left out while a batch of reads lasts, each once.
+QStringList g_unreadLines;
 
 } // namespace
 
 RecordWriteBatch::RecordWriteBatch()
 {
-    if (g_batchDepth++ == 0) {
-        g_batchFailures.clear();
-        g_batchFiles.clear();
-    }
+    ++g_batchDepth;
 }
 
 RecordWriteBatch::~RecordWriteBatch()
 {
     if (--g_batchDepth > 0)
         return;
-    const QStringList failures = std::exchange(g_batchFailures, {});
-    g_batchFiles.clear();
+    // Every write the session could not make and no later write made.
+    QStringList failures;
+    for (const auto& failed : std::exchange(g_failedWrites, {}))
+        failures << failed.second;
     // Nothing is shown while an exception leaves the batch.
     if (std::uncaught_exceptions() == 0)
-        tellRecordWriteFailures(failures);
+        tellLines("shell.settings_not_saved", failures);
 }
 
 void ReportRecordWriteFailure(const QString& path, const QString& reason)
 {
     const QString line = QStringLiteral("%1: %2").arg(QFileInfo(path).fileName(), reason);
-    if (g_batchDepth == 0) {
-        tellRecordWriteFailures({line});
+    if (const auto failed = failedWriteOf(path); failed != g_failedWrites.end())
+        failed->second = line;
+    else
+        g_failedWrites.emplace_back(path, line);
+}
+
+void NoteRecordWritten(const QString& path)
+{
+    if (const auto failed = failedWriteOf(path); failed != g_failedWrites.end())
+        g_failedWrites.erase(failed);
+}
+
+UnreadFilesBatch::UnreadFilesBatch()
+{
+    ++g_unreadDepth;
+}
+
+UnreadFilesBatch::~UnreadFilesBatch()
+{
+    if (--g_unreadDepth > 0)
         return;
-    }
-    if (g_batchFiles.contains(path))
-        return;
-    g_batchFiles << path;
-    g_batchFailures << line;
+    const QStringList lines = std::exchange(g_unreadLines, {});
+    if (std::uncaught_exceptions() == 0)
+        tellLines("shell.files_not_read", lines);
 }
 
 // Files the program left out because it could not read them, told in the
-// interface language.
+// interface language: at once, or when the batch of reads ends.
 void TellUnreadFiles(const QStringList& messages)
 {
-    if (messages.isEmpty())
+    if (g_unreadDepth == 0) {
+        tellLines("shell.files_not_read", messages);
         return;
-    translations::ShowKeyedBox("shell.files_not_read",
-                               translations::Message("shell.files_not_read").arg(messages.join(QLatin1Char('\n'))),
-                               MB_OK | MB_ICONWARNING);
+    }
+    for (const QString& line : messages)
+        if (!g_unreadLines.contains(line))
+            g_unreadLines << line;
 }
 
 // Reads a record; a file that is there and cannot be read (not a regular
@@ -163,7 +194,9 @@ static void writeRecord(const QString& path, const Record& record,
     if (path.isEmpty())
         return;
     const platform::WriteResult written = WriteRecordFile(path, &record, qsizetype(sizeof(Record)), access);
-    if (!written.ok())
+    if (written.ok())
+        NoteRecordWritten(path);
+    else
         ReportRecordWriteFailure(path, written.error);
 }
 

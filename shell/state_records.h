@@ -166,11 +166,12 @@ qsizetype ReadRecordFile(const QString& path, void* record, qsizetype size,
 platform::WriteResult WriteRecordFile(const QString& path, const void* record, qsizetype size,
                                       platform::NewFileAccess access = platform::NewFileAccess::Usual);
 
-// Failed record writes are told in a box (in French when the interface
-// speaks French, in English otherwise), one box per failure: a write outside a batch tells its own
-// failure at once; within a batch (the close writes three records) the
-// failures are gathered, each file once, and told together when the
-// outermost batch ends.
+// Failed record writes are told in one box, in the interface language,
+// when the outermost batch ends (the close writes three records in one):
+// every record the session could not write and no later write of the same
+// file made, each file once with its last reason. A write that fails
+// outside a batch (a language switch writes the settings) is told so by the
+// close, unless the close writes the file; nothing is told at once.
 class RecordWriteBatch {
 public:
     RecordWriteBatch();
@@ -178,15 +179,26 @@ public:
     RecordWriteBatch(const RecordWriteBatch&) = delete;
     RecordWriteBatch& operator=(const RecordWriteBatch&) = delete;
 };
-// Tells (or, within a batch, gathers) that the record file `path` could not
-// be written, for `reason`.
+// Notes that the record file `path` could not be written, for `reason`, or
+// that it was written (which takes back an earlier failure).
 void ReportRecordWriteFailure(const QString& path, const QString& reason);
+void NoteRecordWritten(const QString& path);
 
-// Tells in one box, in the interface language, that the files named by
-// `messages` (one line each, "Cannot read "stat7.fig": not a regular file")
-// were left out because they were refused or could not be read: the
-// records, the project record, the memo pictures. Nothing for an empty list.
+// Tells in one box, in the interface language, that the files or folders
+// named by `messages` (one line each, "Cannot read "stat7.fig": not a
+// regular file") were left out because they were refused or could not be
+// read: the records, the project record, the memo pictures, the folders of
+// a project or a bank. Nothing for an empty list. While a batch of reads
+// lasts (the start), the lines are gathered, each once, and told in one box
+// when the outermost batch ends.
 void TellUnreadFiles(const QStringList& messages);
+class UnreadFilesBatch {
+public:
+    UnreadFilesBatch();
+    ~UnreadFilesBatch();
+    UnreadFilesBatch(const UnreadFilesBatch&) = delete;
+    UnreadFilesBatch& operator=(const UnreadFilesBatch&) = delete;
+};
 
 // ---------------------------------------------------------------------------
 // Ranges of the values read

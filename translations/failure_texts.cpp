@@ -33,7 +33,7 @@ constexpr const char* OwnReasons[] = {
     "files.reason.no_picture",      "files.reason.not_encoded",        "files.reason.nothing_encoded",
     "files.reason.unknown_format",  "files.reason.no_format_for_name", "files.reason.wmf_read_only",
     "files.reason.no_picture_in_file", "files.reason.not_a_picture_file", "files.reason.picture_too_large",
-    "files.reason.damaged",         "files.reason.save_unfinished",    "files.reason.invalid_name",
+    "files.reason.picture_too_large_size", "files.reason.damaged",         "files.reason.save_unfinished",    "files.reason.invalid_name",
     "files.reason.folder_not_made", "files.reason.picture_not_made",
 };
 

@@ -1515,6 +1515,7 @@ const TextEntry EnglishEntries[] = {
      " or deficient for a midget display! \n"
      "to visualize them, to use explorer Windows."},
     {"projects.browser.incompatible_files.title", Message, "There is %1  file incompatible"},
+    {"projects.browser.unlisted_names", Message, "These drawings cannot be listed: their names are not written in UTF-8. Rename them to see them here:\n%1"},
     {"projects.file_line", Message, "File-> "},
     {"projects.file_line.open", Message, "File-> "},
     {"projects.file_line.last", Message, "File-> "},
@@ -1614,6 +1615,7 @@ const TextEntry EnglishEntries[] = {
      "Only 500 pictures can be shown."},
     {"projects.not_saved", Message, "The project could not be saved:\n"},
     {"projects.not_opened", Message, "The file could not be opened:\n"},
+    {"projects.old_copy_not_kept", Message, "The picture is open, but its copy could not be kept in the folder \"old\":\n"},
     // Memos: the memo list, memorising, the trash, the merge, the exchange and the pastes
     {"memos.title", Message, " Message of Couturaline "},
     {"memos.title_from", Message, "Message from Couturaline "},
@@ -1795,6 +1797,7 @@ const TextEntry EnglishEntries[] = {
     {"files.reason.no_picture_in_file", Message, "no picture in the file"},
     {"files.reason.not_a_picture_file", Message, "not a picture file"},
     {"files.reason.picture_too_large", Message, "the picture is too large"},
+    {"files.reason.picture_too_large_size", Message, "the picture is too large (%1 x %2 pixels)"},
     {"files.reason.damaged", Message, "the picture data is damaged or incomplete"},
     {"files.reason.save_unfinished", Message, "the save was not finished"},
     {"files.reason.invalid_name", Message, "Invalid file name"},

@@ -1619,6 +1619,7 @@ const TextEntry FrenchEntries[] = {
      "ou défectueux pour un affichage miniature!\n"
      "Pour les visualiser, utiliser l'explorateur Windows."},
     {"projects.browser.incompatible_files.title", Message, "Il y a %1 fichier (s) incompatible (s)"},
+    {"projects.browser.unlisted_names", Message, "Ces dessins ne peuvent pas être listés : leur nom n'est pas écrit en UTF-8. Renommez-les pour les voir ici :\n%1"},
     {"projects.file_line", Message, "Fichier-> "},
     {"projects.file_line.open", Message, "Fichier-> "},
     {"projects.file_line.last", Message, "Fichier-> "},
@@ -1712,6 +1713,7 @@ const TextEntry FrenchEntries[] = {
      "Seules 500 images peuvent être affichées."},
     {"projects.not_saved", Message, "Le projet n'a pas pu être enregistré :\n"},
     {"projects.not_opened", Message, "Le fichier n'a pas pu être ouvert :\n"},
+    {"projects.old_copy_not_kept", Message, "L'image est ouverte, mais sa copie n'a pas pu être gardée dans le dossier \"old\" :\n"},
     // Memos: the memo list, memorising, the trash, the merge, the exchange and the pastes
     {"memos.title", Message, " Message de Couturaline "},
     {"memos.title_from", Message, "Message de Couturaline "},
@@ -1905,6 +1907,7 @@ const TextEntry FrenchEntries[] = {
     {"files.reason.no_picture_in_file", Message, "le fichier ne contient aucune image"},
     {"files.reason.not_a_picture_file", Message, "ce n'est pas un fichier d'image"},
     {"files.reason.picture_too_large", Message, "l'image est trop grande"},
+    {"files.reason.picture_too_large_size", Message, "l'image est trop grande (%1 x %2 pixels)"},
     {"files.reason.damaged", Message, "les données de l'image sont endommagées ou incomplètes"},
     {"files.reason.save_unfinished", Message, "l'enregistrement n'a pas été terminé"},
     {"files.reason.invalid_name", Message, "nom de fichier non valide"},

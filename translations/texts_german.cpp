@@ -1616,6 +1616,7 @@ const TextEntry GermanEntries[] = {
      "  oder ungenügend für eine winzige Auslage! \n"
      " sie vorzustellen, um Forscher Windows zu benutzen."},
     {"projects.browser.incompatible_files.title", Message, "es gibt %1 Akte unvereinbar "},
+    {"projects.browser.unlisted_names", Message, "Diese Zeichnungen können nicht aufgelistet werden: ihr Name ist nicht in UTF-8 geschrieben. Benennen Sie sie um, um sie hier zu sehen:\n%1"},
     {"projects.file_line", Message, "Akte-> "},
     {"projects.file_line.open", Message, "Akte->"},
     {"projects.file_line.last", Message, "Akte-> "},
@@ -1722,6 +1723,7 @@ const TextEntry GermanEntries[] = {
      "Nur 500 Bilder können angezeigt werden."},
     {"projects.not_saved", Message, "Das Projekt konnte nicht gespeichert werden:\n"},
     {"projects.not_opened", Message, "Die Datei konnte nicht geöffnet werden:\n"},
+    {"projects.old_copy_not_kept", Message, "Das Bild ist geöffnet, aber seine Kopie konnte nicht im Ordner \"old\" aufbewahrt werden:\n"},
     // Memos: the memo list, memorising, the trash, the merge, the exchange and the pastes
     {"memos.title", Message, " Mitteilung von Couturaline "},
     {"memos.title_from", Message, "Mitteilung von Couturaline "},
@@ -1919,6 +1921,7 @@ const TextEntry GermanEntries[] = {
     {"files.reason.no_picture_in_file", Message, "kein Bild in der Datei"},
     {"files.reason.not_a_picture_file", Message, "keine Bilddatei"},
     {"files.reason.picture_too_large", Message, "das Bild ist zu groß"},
+    {"files.reason.picture_too_large_size", Message, "das Bild ist zu groß (%1 x %2 Pixel)"},
     {"files.reason.damaged", Message, "die Bilddaten sind beschädigt oder unvollständig"},
     {"files.reason.save_unfinished", Message, "das Speichern wurde nicht abgeschlossen"},
     {"files.reason.invalid_name", Message, "ungültiger Dateiname"},

@@ -1616,6 +1616,7 @@ const TextEntry ItalianEntries[] = {
      " o difettosi per un'affissione in miniatura! \n"
      "Per visualizzarli, utilizzare l'esploratore Windows."},
     {"projects.browser.incompatible_files.title", Message, "C'è %1 schedario incompatibile"},
+    {"projects.browser.unlisted_names", Message, "Questi disegni non possono essere elencati: il loro nome non è scritto in UTF-8. Rinominateli per vederli qui:\n%1"},
     {"projects.file_line", Message, "Schedario-> "},
     {"projects.file_line.open", Message, "Schedario-> "},
     {"projects.file_line.last", Message, "Schedario-> "},
@@ -1719,6 +1720,7 @@ const TextEntry ItalianEntries[] = {
      "Solo 500 immagini possono essere visualizzate."},
     {"projects.not_saved", Message, "Non è stato possibile salvare il progetto:\n"},
     {"projects.not_opened", Message, "Non è stato possibile aprire il file:\n"},
+    {"projects.old_copy_not_kept", Message, "L'immagine è aperta, ma la sua copia non ha potuto essere conservata nella cartella \"old\":\n"},
     // Memos: the memo list, memorising, the trash, the merge, the exchange and the pastes
     {"memos.title", Message, " Messaggio di Couturaline "},
     {"memos.title_from", Message, "Messaggio di Couturaline "},
@@ -1910,6 +1912,7 @@ const TextEntry ItalianEntries[] = {
     {"files.reason.no_picture_in_file", Message, "nessuna immagine nel file"},
     {"files.reason.not_a_picture_file", Message, "non è un file d'immagine"},
     {"files.reason.picture_too_large", Message, "l'immagine è troppo grande"},
+    {"files.reason.picture_too_large_size", Message, "l'immagine è troppo grande (%1 x %2 pixel)"},
     {"files.reason.damaged", Message, "i dati dell'immagine sono danneggiati o incompleti"},
     {"files.reason.save_unfinished", Message, "il salvataggio non è stato completato"},
     {"files.reason.invalid_name", Message, "nome di file non valido"},

@@ -1611,6 +1611,7 @@ const TextEntry SpanishEntries[] = {
      "  o deficiente para un despliegue pequeñísimo! \n"
      " visualizarlos, usar al explorador Windows."},
     {"projects.browser.incompatible_files.title", Message, "hay %1 archivo incompatible "},
+    {"projects.browser.unlisted_names", Message, "Estos dibujos no se pueden listar: su nombre no está escrito en UTF-8. Cámbieles el nombre para verlos aquí:\n%1"},
     {"projects.file_line", Message, "El archivo -> "},
     {"projects.file_line.open", Message, "Archivo ->"},
     {"projects.file_line.last", Message, "Archivo -> "},
@@ -1716,6 +1717,7 @@ const TextEntry SpanishEntries[] = {
      "Solo se pueden mostrar 500 imágenes."},
     {"projects.not_saved", Message, "No se ha podido guardar el proyecto:\n"},
     {"projects.not_opened", Message, "No se ha podido abrir el archivo:\n"},
+    {"projects.old_copy_not_kept", Message, "La imagen está abierta, pero su copia no se ha podido guardar en la carpeta \"old\":\n"},
     // Memos: the memo list, memorising, the trash, the merge, the exchange and the pastes
     {"memos.title", Message, " mensaje de Couturaline "},
     {"memos.title_from", Message, "Mensaje de Couturaline "},
@@ -1911,6 +1913,7 @@ const TextEntry SpanishEntries[] = {
     {"files.reason.no_picture_in_file", Message, "no hay ninguna imagen en el archivo"},
     {"files.reason.not_a_picture_file", Message, "no es un archivo de imagen"},
     {"files.reason.picture_too_large", Message, "la imagen es demasiado grande"},
+    {"files.reason.picture_too_large_size", Message, "la imagen es demasiado grande (%1 x %2 píxeles)"},
     {"files.reason.damaged", Message, "los datos de la imagen están dañados o incompletos"},
     {"files.reason.save_unfinished", Message, "no se terminó de guardar"},
     {"files.reason.invalid_name", Message, "nombre de archivo no válido"},

@@ -4,8 +4,6 @@
 
 #include <Magick++.h>
 
-#include <QPainter>
-
 #include <tiffio.h>
 
 #include <cstdarg>
@@ -56,7 +54,7 @@ void initialiseMagick()
         Magick::ResourceLimits::width(MagickCore::MagickSizeType(kPictureMaxSide));
         Magick::ResourceLimits::height(MagickCore::MagickSizeType(kPictureMaxSide));
         Magick::ResourceLimits::area(MagickCore::MagickSizeType(kPictureMaxPixels));
-        Magick::ResourceLimits::memory(MagickCore::MagickSizeType(kMagickMemoryLimit));
+        Magick::ResourceLimits::memory(MagickCore::MagickSizeType(kPictureMaxPixels * kCacheBytesPerPixel));
         // No pixel cache in files: a picture that does not fit the memory
         // budget fails instead of spilling into the system's temporary
         // folder, outside the data root.
@@ -127,11 +125,13 @@ public:
             image.magick(coder);
             image.subRange(1);
             image.read(blob);
+        } catch (const Magick::WarningResourceLimit&) {
+            return {Outcome::TooLarge, {}};
+        } catch (const Magick::WarningCache&) {
+            return {Outcome::TooLarge, {}};
         } catch (const Magick::WarningCorruptImage&) {
             // Damaged or cut-short data: refused even if part of it decoded.
             return {Outcome::Damaged, {}};
-        } catch (const Magick::WarningResourceLimit&) {
-            return {Outcome::TooLarge, {}};
         } catch (const Magick::Warning& e) {
             // Harmless remarks of a decoder (unknown tags, profiles...).
             result.reason = magickReason(e);
@@ -146,6 +146,7 @@ public:
     std::int64_t width() const override { return image_.isValid() ? std::int64_t(image_.columns()) : 0; }
     std::int64_t height() const override { return image_.isValid() ? std::int64_t(image_.rows()) : 0; }
     void clear() override { image_ = Magick::Image(); }
+    std::int64_t cacheLimit() const override { return std::int64_t(Magick::ResourceLimits::memory()); }
 
     QImage toImage() const override
     {
@@ -153,25 +154,27 @@ public:
             return {};
         MagickAtWork atWork;
         try {
-            Magick::Image image = image_;
-            const auto space = image.colorSpace();
-            if (space != Magick::sRGBColorspace && space != Magick::RGBColorspace
-                && space != Magick::GRAYColorspace)
-                image.colorSpace(Magick::sRGBColorspace);
+            // Another colour space is converted in a copy of the picture.
+            const auto space = image_.colorSpace();
+            const bool ownSpace = space == Magick::sRGBColorspace || space == Magick::RGBColorspace
+                || space == Magick::GRAYColorspace;
+            Magick::Image converted;
+            if (!ownSpace) {
+                converted = image_;
+                converted.colorSpace(Magick::sRGBColorspace);
+            }
+            // A handle on the same pixels: exporting them copies nothing.
+            Magick::Image image = ownSpace ? image_ : converted;
             const int w = int(image.columns()), h = int(image.rows());
-            QImage argb(w, h, QImage::Format_ARGB32);
-            if (argb.isNull())
-                return {};
             // QImage's 32-bit pixels are B, G, R, A in memory on
-            // little-endian machines, one packed row after the other.
-            image.write(0, 0, size_t(w), size_t(h), "BGRA", Magick::CharPixel, argb.bits());
-            if (!image.matte())
-                return argb.convertToFormat(QImage::Format_RGB32);
-            QImage rgb(w, h, QImage::Format_RGB32);
-            rgb.fill(Qt::white);
-            QPainter painter(&rgb);
-            painter.drawImage(0, 0, argb);
-            return rgb;
+            // little-endian machines, one packed row after the other; a
+            // picture without transparency has every A at its opaque
+            // value, as 32-bit RGB pixels want it.
+            QImage pixels(w, h, image.matte() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+            if (pixels.isNull())
+                return {};
+            image.write(0, 0, size_t(w), size_t(h), "BGRA", Magick::CharPixel, pixels.bits());
+            return pixels;
         } catch (const std::exception&) {
             return {};
         }
@@ -216,7 +219,11 @@ private:
     // What a refused read means for the reader.
     static Result readFailure(const std::exception& e)
     {
-        if (dynamic_cast<const Magick::ErrorResourceLimit*>(&e) || dynamic_cast<const Magick::WarningResourceLimit*>(&e))
+        // Beyond a limit, or a pixel cache that cannot be had: too large,
+        // never damaged.
+        if (dynamic_cast<const Magick::ErrorResourceLimit*>(&e) || dynamic_cast<const Magick::WarningResourceLimit*>(&e)
+            || dynamic_cast<const Magick::ErrorCache*>(&e) || dynamic_cast<const Magick::WarningCache*>(&e)
+            || dynamic_cast<const std::bad_alloc*>(&e))
             return {Outcome::TooLarge, {}};
         // This build cannot decode the format at all.
         if (dynamic_cast<const Magick::ErrorMissingDelegate*>(&e))

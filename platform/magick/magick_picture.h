@@ -41,9 +41,13 @@ public:
     virtual std::int64_t width() const = 0;
     virtual std::int64_t height() const = 0;
     virtual void clear() = 0;
+    // The bytes ImageMagick's pixel cache may take in memory: the
+    // program's limit, or the system policy's when that is lower.
+    virtual std::int64_t cacheLimit() const = 0;
 
-    // The picture as 32-bit RGB, transparent pixels laid over white; a null
-    // image when empty or when the conversion fails.
+    // The picture as 32-bit pixels: RGB, or ARGB when it has transparency
+    // (the caller lays it over white); a null image when empty or when the
+    // conversion fails.
     virtual QImage toImage() const = 0;
     // Takes a copy of a 32-bit RGB picture whose rows are packed end to end.
     virtual Result fromImage(const QImage& packedRgb32) = 0;
@@ -51,6 +55,11 @@ public:
     // the coder's own).
     virtual Result encode(const char* coder, int quality, QByteArray& bytes) = 0;
 };
+
+// Bytes a pixel takes in ImageMagick's pixel cache: four 16-bit channels
+// (red, green, blue, opacity) and a 16-bit index for a palette or CMYK
+// picture.
+inline constexpr std::int64_t kCacheBytesPerPixel = 10;
 
 // The module's one entry: a new empty picture, owned by the caller.
 using NewPictureFunction = Picture* (*)();

@@ -6,6 +6,7 @@
 
 #include "shell/main_window_fixture.h"
 
+#include <QBuffer>
 #include <QDate>
 #include <QDir>
 #include <QImage>
@@ -36,12 +37,20 @@ protected:
         QDir().mkpath(QFileInfo(path).path());
         ASSERT_TRUE(image.save(path)) << path.toStdString();
     }
-    // Empty files named by `pattern` ("%1" takes a four-digit number).
+    // Pictures of one pixel named by `pattern` ("%1" takes a four-digit
+    // number), whatever their names' format: the banks read a picture by
+    // its content.
     void numbered(const QString& folder, int n, const QString& pattern)
     {
         QDir().mkpath(dataFile(folder));
+        QImage pixel(1, 1, QImage::Format_RGB32);
+        pixel.fill(Qt::white);
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        ASSERT_TRUE(pixel.save(&buffer, "BMP"));
         for (int k = 0; k < n; ++k)
-            ASSERT_TRUE(writeFile(dataFile(folder + u'/' + pattern.arg(k, 4, 10, QLatin1Char('0'))), "x"));
+            ASSERT_TRUE(writeFile(dataFile(folder + u'/' + pattern.arg(k, 4, 10, QLatin1Char('0'))), bytes));
     }
     // How many sampled pixels of `preview` differ from `fabric`'s
     // top-left 8 x 8 tiled from the picture's corner.

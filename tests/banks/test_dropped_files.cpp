@@ -1,9 +1,11 @@
 // Files dropped on the main window: the question above 50 files, the cap
 // of 3999, the bank of the pane shown, and the messages that end the import.
 
+#include "banks/bank_scan.h"
 #include "banks/bank_state.h"
 #include "banks/bank_window_fixture.h"
 #include "support/hostile_files.h"
+#include "support/hostile_pictures.h"
 
 #include <QListWidget>
 
@@ -81,6 +83,27 @@ TEST_F(DroppedFiles, AFileThatIsNoPictureFileIsLeftOutAtOnce)
     }
 }
 
+// A hostile picture dropped on a bank is copied as it is, or left out,
+// within 1 s and 256 MB: the copy reads no more than a picture file can be.
+TEST_F(DroppedFiles, AHostilePictureIsCopiedOrLeftOutCheaply)
+{
+    TForm1* form = startOn(Shapes);
+    for (const qztest::HostilePicture& picture : qztest::hostilePictures()) {
+        SCOPED_TRACE(picture.what);
+        const QString path = home_.file(QStringLiteral("drop/") + QLatin1String(picture.name));
+        ASSERT_TRUE(picture.put(path));
+        qztest::ScriptedBoxes none;
+        qztest::expectCheap(qztest::measureRead([&] { form->DropFilesImport({path}); }));
+        // Only the names the banks take for pictures are copied.
+        const QString copy = dataFile(QStringLiteral("Formes/") + QLatin1String(picture.name));
+        if (picture.verdict == qztest::PictureVerdict::FileTooLarge || !IsBankPictureName(path))
+            EXPECT_FALSE(QFileInfo::exists(copy));
+        else
+            EXPECT_EQ(qztest::readFile(copy), qztest::readFile(path));
+        QFile::remove(path);
+    }
+}
+
 TEST_F(DroppedFiles, AtMost3999FilesInDropOrder)
 {
     TForm1* form = startOn(DrawingTools);
@@ -141,7 +164,11 @@ TEST_F(DroppedFiles, AccessoriesNeedATypeAndCollectionsTakeNothing)
 {
     TForm1* form = startOn(Accessories);
     const QString photo = home_.file(QStringLiteral("drop/bouton.bmp"));
-    ASSERT_TRUE(qztest::writeFile(photo, "BM"));
+    QImage button(6, 4, QImage::Format_RGB32);
+    button.fill(Qt::red);
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(photo).path()));
+    ASSERT_TRUE(button.save(photo, "BMP"));
+    const QByteArray bytes = qztest::readFile(photo);
     form->ListBox5->setCurrentRow(-1);
     // Said in every interface language.
     const char* starts[] = {"Aucun type d'accessoire", "No type of destination accessory", "Nessuno tipo di accessorio",
@@ -159,7 +186,7 @@ TEST_F(DroppedFiles, AccessoriesNeedATypeAndCollectionsTakeNothing)
     ASSERT_GT(form->ListBox5->count(), 0);
     form->ListBox5->setCurrentRow(0);   // Boutons: the folder is made when missing
     form->DropFilesImport({photo});
-    EXPECT_EQ(qztest::readFile(dataFile(QStringLiteral("accessoires/Boutons/bouton.bmp"))), QByteArray("BM"));
+    EXPECT_EQ(qztest::readFile(dataFile(QStringLiteral("accessoires/Boutons/bouton.bmp"))), bytes);
     // The type is opened again: its folder is listed.
     ASSERT_EQ(Banks.AccessoryCount, 1);
     EXPECT_EQ(Banks.AccessoryNames.text(0), QStringLiteral("bouton.bmp"));

@@ -9,6 +9,7 @@
 #include "platform/timage.h"
 #include "platform/tspeedbutton.h"
 #include "platform/tupdown.h"
+#include "support/hostile_pictures.h"
 #include "support/scripted_dialogs.h"
 
 #include <QCheckBox>
@@ -224,3 +225,32 @@ TEST_F(FabricBank, ANewPageAfterAFabricFillIsWhite)
     form->SpeedButton23Click();
     EXPECT_EQ(whitePixels(), 64 * 64);
 }
+
+namespace {
+
+// A fabric that is a hostile picture is refused within 1 s and 256 MB and
+// named with its cause; its pattern is white.
+TEST_F(FabricBank, AHostileFabricIsRefusedCheaplyAndNamed)
+{
+    TForm1* form = build();
+    for (const qztest::HostilePicture& picture : qztest::hostilePictures()) {
+        if (picture.verdict == qztest::PictureVerdict::Opens)
+            continue;
+        SCOPED_TRACE(picture.what);
+        const QString name = QStringLiteral("tissu_%1").arg(QLatin1String(picture.name));
+        const QString path = dataFile(QStringLiteral("Tissu/") + name);
+        ASSERT_TRUE(picture.put(path));
+        QString refusal;
+        platform::loadPicture(path, &refusal);
+        qztest::ScriptedBoxes boxes;
+        boxes.answer(IDOK);
+        qztest::expectReadCheap(
+            qztest::measureRead([&] { form->BuildFabricPattern(name, TForm1::ProvSave::Always); }), picture);
+        ASSERT_EQ(boxes.count(), 1u);
+        EXPECT_TRUE(boxes.last().text.contains(refusal)) << boxes.last().text.toStdString();
+        EXPECT_EQ(form->FabricPatternImage->Picture().image().pixel(3, 3), qRgb(255, 255, 255));
+        QFile::remove(path);
+    }
+}
+
+} // namespace

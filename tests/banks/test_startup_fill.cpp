@@ -9,7 +9,10 @@
 #include "platform/timage.h"
 #include "platform/tspeedbutton.h"
 #include "platform/tupdown.h"
+#include "platform/picture_files.h"
 #include "shell/shell_state.h"
+#include "support/hostile_pictures.h"
+#include "tests/platform/picture_fixtures.h"
 #include "support/scripted_dialogs.h"
 
 #include <QDirIterator>
@@ -233,6 +236,31 @@ TEST_F(StartupFill, BankPanesBuiltAfterTheFillShowItsListings)
     EXPECT_GT(qRed(form->Image111254->Picture().image().pixel(5, 5)), 230);   // the yellow object
     // Mannequins: the count on the new-project page.
     EXPECT_EQ(form->Label22->text(), QStringLiteral("1"));
+}
+
+} // namespace
+
+namespace {
+
+// A hostile picture first in a bank, which the start reads, is refused
+// within 256 MB, named with the rest of what the start could not read, in
+// one box; the start goes on.
+TEST_F(StartupFill, AHostileFirstPictureOfABankIsRefusedAndNamedAtStart)
+{
+    prepareDataRoot();
+    QDir().mkpath(dataFile(QStringLiteral("Formes")));
+    const QString first = dataFile(QStringLiteral("Formes/a_bombe.jpg"));
+    ASSERT_TRUE(qztest::writeFile(first, qztest::pictures::rle8Bomb(8192)));
+    QString refusal;
+    platform::loadPicture(first, &refusal);
+    qztest::ScriptedBoxes boxes;
+    boxes.answer(IDOK);
+    TForm1* form = nullptr;
+    const qztest::WorkCost cost = qztest::measureRead([&] { form = buildWith(boxes); });
+    EXPECT_LT(cost.peakGrowthBytes, qint64(256) << 20);
+    ASSERT_EQ(boxes.count(), 1u);
+    EXPECT_TRUE(boxes.last().text.contains(refusal)) << boxes.last().text.toStdString();
+    EXPECT_EQ(form->ListBox7->count(), 1);
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "platform/safe_write.h"
 #include "platform/screen_fit.h"
 #include "support/hostile_files.h"
+#include "support/hostile_pictures.h"
 #include "support/scripted_boxes.h"
 #include "support/scripted_dialogs.h"
 #include "support/test_support.h"
@@ -352,6 +353,35 @@ TEST_F(Flipreel, APictureThatIsNotAFileIsRefusedAtOnceAndLeftOut)
                                       .arg(kind == qztest::HostileFile::SparseHuge ? "the file is too large"
                                                                                   : "not a regular file")))
             << text.toStdString();
+        EXPECT_EQ(framePictures(form->IEMView1), (std::vector<int>{1, 2, 4, 5}));
+    }
+}
+
+// A scenario picture that is a hostile picture is refused within 1 s and
+// 256 MB, named with its cause and left out; the A4 scan at 600 dpi is read
+// whole, as a 24-bit copy beside the picture at most.
+TEST_F(Flipreel, AHostileScenarioPictureIsRefusedCheaplyAndTheA4ScanIsRead)
+{
+    for (const qztest::HostilePicture& picture : qztest::hostilePictures()) {
+        SCOPED_TRACE(picture.what);
+        const QString path = scenarioFolder() + "/Image_3.jpg";
+        QFile::remove(path);
+        writeScenario(5, 60, 40);
+        ASSERT_TRUE(picture.put(path));
+        GifPicture read;
+        QString refusal;
+        qztest::expectReadCheap(qztest::measureRead([&] { ReadPictureFile(path, read, &refusal); }), picture);
+        if (picture.verdict == qztest::PictureVerdict::Opens) {
+            EXPECT_EQ(QSize(read.width, read.height), picture.size);
+            continue;
+        }
+        EXPECT_TRUE(read.empty());
+        qztest::ScriptedBoxes boxes;
+        boxes.answer(mrOk);
+        std::unique_ptr<TMainForm> form;
+        qztest::expectReadCheap(qztest::measureRead([&] { form = start(); }), picture);
+        ASSERT_EQ(boxes.count(), 1u);
+        EXPECT_TRUE(boxes.last().text.contains(QStringLiteral("Image_3.jpg: ") + refusal)) << boxes.last().text.toStdString();
         EXPECT_EQ(framePictures(form->IEMView1), (std::vector<int>{1, 2, 4, 5}));
     }
 }

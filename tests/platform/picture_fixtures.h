@@ -6,6 +6,8 @@
 // picture benchmark.
 
 #include <QByteArray>
+#include <QImage>
+#include <QPainter>
 #include <QString>
 #include <QtEndian>
 
@@ -133,6 +135,40 @@ inline QByteArray rle8Bmp(int width, int height, int runLength = 255, int colour
         + le32(quint32(data.size())) + le32(2835) + le32(2835) + le32(quint32(colours)) + le32(0);
     return QByteArray("BM", 2) + le32(quint32(offset + data.size())) + le32(0) + le32(quint32(offset)) + info
         + palette + data;
+}
+
+// A run-length (RLE8) bitmap declaring side x side whose data paints a few
+// hundred rows and then ends the bitmap: about 1 KB, the rest of the
+// picture being the background a reader fills.
+inline QByteArray rle8Bomb(int side)
+{
+    constexpr int paintedRows = 252;
+    QByteArray data;
+    for (int y = 0; y < paintedRows; ++y)
+        data += QByteArray("\xFF\x01\x00\x00", 4);   // 255 pixels of colour 1, end of the row
+    data += QByteArray("\x00\x01", 2);                // end of the bitmap
+    const QByteArray palette = le32(0x00000000u) + le32(0x00FFFFFFu);
+    const int offset = 14 + 40 + int(palette.size());
+    const QByteArray info = le32(40) + le32(quint32(side)) + le32(quint32(side)) + le16(1) + le16(8) + le32(1)
+        + le32(quint32(data.size())) + le32(2835) + le32(2835) + le32(2) + le32(0);
+    return QByteArray("BM", 2) + le32(quint32(offset + data.size())) + le32(0) + le32(quint32(offset)) + info
+        + palette + data;
+}
+
+// A page scanned in colour: white, with a dozen coloured ellipses drawn
+// on it, painted into `page` (32-bit RGB, white).
+inline void drawColourScan(QImage& page)
+{
+    QPainter painter(&page);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QColor colours[] = {QColor(200, 30, 60), QColor(30, 90, 200), QColor(40, 160, 70), QColor(240, 180, 20)};
+    const double sx = page.width() / 4960.0, sy = page.height() / 7016.0;
+    for (int k = 0; k < 12; ++k) {
+        painter.setPen(QPen(colours[k % 4], 12 * sx));
+        painter.setBrush(QBrush(colours[(k + 1) % 4]));
+        painter.drawEllipse(QPointF((900 + (k % 4) * 1100) * sx, (1200 + (k / 4) * 2200) * sy), (420 + k * 9) * sx,
+                            (760 - k * 7) * sy);
+    }
 }
 
 // A black-and-white TIFF (PackBits rows), written row by row to `path`.

@@ -465,6 +465,32 @@ TEST(PictureBudget, BudgetBoundsSidesAndPixels)
         EXPECT_EQ(platform::pictureWithinBudget(c.width, c.height), c.within) << c.width << " x " << c.height;
 }
 
+TEST(PictureBudget, AReadMayCostWhatItsFileIsWorth)
+{
+    const struct {
+        qint64 width, height, fileBytes, decoderBytes;
+        bool affordable;
+    } cases[] = {
+        {4960, 7016, 436'000, 0, true},             // the A4 scan at 600 dpi, a JPEG of 436 KB
+        {8192, 8192, 1080, 8192 * 8192, false},     // a run-length bitmap of 1 KB, through 8-bit pixels
+        {8192, 8192, 1080, 0, false},               // even straight into 32-bit pixels
+        {8192, 8192, 3'000'000, 8192 * 8192, true}, // the same picture from a file of 3 MB
+        {6000, 6000, 50'000, 0, true},              // 144 MB of pixels from any file
+        {8192, 8192, 200'000'000, 0, true},         // a large file reads its large picture
+        {11000, 11000, 400'000'000, 0, false},      // never beyond the budget
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(platform::pictureReadAffordable(c.width, c.height, c.fileBytes, c.decoderBytes), c.affordable)
+            << c.width << " x " << c.height << " from " << c.fileBytes << " bytes";
+        // Whatever a file under 1 MB is allowed fits in 256 MB.
+        if (c.fileBytes < 1'000'000 && c.affordable)
+            EXPECT_LT(platform::pictureReadCost(c.width, c.height, c.fileBytes, c.decoderBytes), qint64(256) << 20);
+    }
+    EXPECT_EQ(platform::pictureReadBudget(0), platform::pictureReadBudget(1'000'000));
+    EXPECT_LT(platform::pictureReadBudget(1'000'000), qint64(256) << 20);
+    EXPECT_EQ(platform::pictureReadBudget(qint64(1) << 40), platform::pictureReadBudget(qint64(1) << 50));
+}
+
 TEST(PictureBudget, AFailedSaveSaysWhyAndLeavesTheOldFile)
 {
     qztest::TempHome home;

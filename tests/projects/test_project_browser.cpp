@@ -12,6 +12,8 @@
 #include "platform/tupdown.h"
 #include "projects/project_browser.h"
 #include "projects/recall_filter.h"
+#include "support/hostile_files.h"
+#include "translations/language_tables.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -23,6 +25,8 @@
 #include <QTabWidget>
 
 #include <algorithm>
+#include <cstdio>
+#include <unistd.h>
 
 using qztest::ProjectTest;
 using qztest::ScriptedBoxes;
@@ -370,4 +374,43 @@ TEST_F(ProjectBrowser, ThePanelMovesByItsPreviewAndAClickOnThePreviewClosesIt)
     EXPECT_FALSE(form->PageControl1->isHidden());
     QTest::mouseClick(form->sImage1, Qt::LeftButton, Qt::NoModifier, QPoint(100, 100));
     EXPECT_TRUE(form->PageControl1->isHidden());
+}
+
+// A drawing whose name holds bytes that are not UTF-8 cannot be listed: the
+// build of its tab names it, with its faulty bytes marked; the drawings
+// beside it are listed as ever.
+TEST_F(ProjectBrowser, ADrawingWhoseNameIsNotUtf8IsNamedOnceTheBuildIsDone)
+{
+    writeDrawing(inCollection(QStringLiteral("robesans.jpg")), Qt::red);
+    writeDrawing(inCollection(QStringLiteral("robe.jpg")), Qt::green);
+    const QByteArray latin1 = QFile::encodeName(collection()) + "/r\xE9" "ception.jpg";
+    ASSERT_EQ(::rename(QFile::encodeName(inCollection(QStringLiteral("robe.jpg"))).constData(), latin1.constData()), 0);
+    ScriptedBoxes boxes;
+    boxes.answer(IDOK);
+    form->SpeedButton100Click();
+    waitForThumbnails(form);
+    EXPECT_EQ(form->ProjectBrowserFiles, QStringList{QStringLiteral("robesans.jpg")});
+    ASSERT_EQ(boxes.count(), 1u);
+    EXPECT_EQ(boxes.last().text, translations::Message("projects.browser.unlisted_names")
+                                     .arg(QStringLiteral("r\uFFFDception.jpg")));
+    EXPECT_EQ(boxes.last().title, translations::Message("projects.title"));
+    ::unlink(latin1.constData());
+}
+
+// A collection folder that cannot be read lists nothing: it is named, once.
+TEST_F(ProjectBrowser, ACollectionFolderThatCannotBeReadIsNamedOnce)
+{
+    writeDrawing(inCollection(QStringLiteral("robesans.jpg")), Qt::red);
+    qztest::UnreadableFolder unreadable(collection());
+    ASSERT_TRUE(unreadable.ok());
+    ScriptedBoxes boxes;
+    boxes.answer(IDOK);
+    form->SpeedButton100Click();
+    waitForThumbnails(form);
+    form->SpeedButton400Click();
+    waitForThumbnails(form);
+    EXPECT_TRUE(form->ProjectBrowserFiles.isEmpty());
+    ASSERT_EQ(boxes.count(), 1u);
+    EXPECT_TRUE(boxes.last().text.contains(QStringLiteral("Cannot read \"Printemps\": Permission denied")))
+        << boxes.last().text.toStdString();
 }

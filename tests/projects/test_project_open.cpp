@@ -12,6 +12,9 @@
 #include "platform/tspeedbutton.h"
 #include "platform/tupdown.h"
 #include "support/hostile_files.h"
+#include "support/hostile_pictures.h"
+#include "platform/safe_write.h"
+#include "translations/failure_texts.h"
 #include "support/test_support.h"
 #include "translations/language_tables.h"
 #include "windows/picture_reception.h"
@@ -710,4 +713,173 @@ TEST_F(ProjectOpen, ADrawingThatIsNotAFileIsRefusedAtOnce)
     EXPECT_TRUE(boxes.last().text.contains(QStringLiteral("Impossible de lire \"robe.jpg\" : le fichier est trop volumineux")))
         << boxes.last().text.toStdString();
     pageStays();
+}
+
+// "Ouvrir" on every hostile picture: each is refused for its cause, in the
+// interface language, within 1 s and 256 MB, the page stays and nothing is
+// copied into "old"; the A4 scan at 600 dpi opens at its size and leaves
+// its copy there.
+TEST_F(ProjectOpen, OuvrirRefusesEachHostilePictureCheaplyAndOpensTheA4Scan)
+{
+    paint(clRed);
+    saveAs(QStringLiteral("abcdefgh.jpg"));
+    const QString old = dataFile(QStringLiteral("old"));
+    setInterfaceLanguage(Language::German);
+    for (const qztest::HostilePicture& picture : qztest::hostilePictures()) {
+        SCOPED_TRACE(picture.what);
+        const QString path = home_.file(QLatin1String(picture.name));
+        ASSERT_TRUE(picture.put(path));
+        QString refusal;
+        platform::loadPicture(path, &refusal);
+        const bool opens = picture.verdict == qztest::PictureVerdict::Opens;
+        const bool large = QFileInfo(path).size() / 1000 > 6000;   // the size warning comes first
+        ScriptedBoxes boxes;
+        if (large)
+            boxes.answer(IDOK);
+        if (!opens)
+            boxes.answer(IDOK);
+        ScriptedDialogs dialogs;
+        dialogs.file(path);
+        // A refusal is cheap; an opening costs what a page of its size
+        // costs, its layers with it.
+        const qztest::WorkCost cost = qztest::measureRead([&] { form->Ouvrir1Click(); });
+        if (!opens)
+            qztest::expectCheap(cost);
+        if (opens) {
+            EXPECT_EQ(boxes.count(), 0u);
+            EXPECT_EQ(Projects.ProjectFile, path);
+            EXPECT_EQ(QSize(Canvas.DrawingWidth, Canvas.DrawingHeight), picture.size);
+            EXPECT_EQ(qztest::readFile(old + QLatin1Char('/') + QLatin1String(picture.name)), qztest::readFile(path));
+        } else {
+            ASSERT_EQ(boxes.count(), large ? 2u : 1u);
+            EXPECT_TRUE(qztest::refusedAs(refusal, picture));
+            EXPECT_EQ(boxes.last().text, translations::Message("projects.not_opened") + translations::Failure(refusal));
+            EXPECT_EQ(Projects.ProjectFile, QStringLiteral("abcdefgh.jpg"));
+            EXPECT_GT(qRed(form->Image1->Picture().image().pixel(30, 20)), 200);
+            EXPECT_FALSE(QFileInfo::exists(old + QLatin1Char('/') + QLatin1String(picture.name)));
+        }
+        QFile::remove(path);
+    }
+    setInterfaceLanguage(Language::French);
+}
+
+// The copy kept in "old" is made only of a file that opened as a picture,
+// from the bytes that were read: a link to a file that is no picture, an
+// empty file leave nothing there; a copy that cannot be written is told,
+// and the picture is open all the same.
+TEST_F(ProjectOpen, OnlyAPictureThatOpenedIsCopiedIntoOldAndAFailedCopyIsTold)
+{
+    const QString old = dataFile(QStringLiteral("old"));
+    const QString notes = home_.file(QStringLiteral("notes.txt"));
+    ASSERT_TRUE(qztest::writeFile(notes, "user:x:1000:1000::/home/user:/bin/sh\n"));
+    const QString link = home_.file(QStringLiteral("projet0001.jpg"));
+    ASSERT_TRUE(QFile::link(notes, link));
+    const QString empty = home_.file(QStringLiteral("projet0002.jpg"));
+    ASSERT_TRUE(qztest::writeFile(empty, QByteArray()));
+    for (const QString& path : {link, empty}) {
+        SCOPED_TRACE(path.toStdString());
+        ScriptedBoxes boxes;
+        boxes.answer(IDOK);
+        ScriptedDialogs dialogs;
+        dialogs.file(path);
+        form->Ouvrir1Click();
+        EXPECT_EQ(boxes.count(), 1u);
+        EXPECT_FALSE(QFileInfo::exists(old + QLatin1Char('/') + QFileInfo(path).fileName()));
+    }
+
+    struct Reset {
+        ~Reset() { platform::setWriteFault(platform::WriteFault::None); }
+    } reset;
+    const QString robe = home_.file(QStringLiteral("robe.jpg"));
+    ASSERT_TRUE(platform::saveJpeg(flat(40, 30, Qt::green), robe, 100));
+    setInterfaceLanguage(Language::English);
+    ScriptedBoxes boxes;
+    boxes.answer(IDOK);
+    ScriptedDialogs dialogs;
+    dialogs.file(robe);
+    platform::setWriteFault(platform::WriteFault::FlushFails);
+    form->Ouvrir1Click();
+    platform::setWriteFault(platform::WriteFault::None);
+    ASSERT_EQ(boxes.count(), 1u);
+    EXPECT_EQ(boxes.last().text, QStringLiteral("The picture is open, but its copy could not be kept in the folder "
+                                                "\"old\":\nCannot write \"robe.jpg\": No space left on device"));
+    EXPECT_EQ(Projects.ProjectFile, robe);
+    EXPECT_EQ(Canvas.DrawingWidth, 40);
+    EXPECT_FALSE(QFileInfo::exists(old + QStringLiteral("/robe.jpg")));
+    setInterfaceLanguage(Language::French);
+}
+
+// A memo file that is a hostile picture is left out within 1 s and 256 MB
+// and named with its cause; the other memos load, in order.
+TEST_F(ProjectOpen, AHostileMemoPictureIsLeftOutCheaplyAndNamed)
+{
+    QDir().mkpath(inCollection(QStringLiteral("abcdefgh/Infos")));
+    ASSERT_TRUE(platform::saveJpeg(flat(200, 150, Qt::white), inCollection(QStringLiteral("abcdefgh.jpg")), 100));
+    const QColor colours[] = {Qt::red, Qt::green, Qt::blue};
+    setInterfaceLanguage(Language::English);
+    for (const qztest::HostilePicture& picture : qztest::hostilePictures()) {
+        if (picture.verdict == qztest::PictureVerdict::Opens)
+            continue;
+        SCOPED_TRACE(picture.what);
+        for (int k = 0; k < 3; ++k)
+            ASSERT_TRUE(platform::saveJpeg(flat(200, 150, colours[k]),
+                                           inCollection(QStringLiteral("abcdefgh/memo%1.jpg").arg(k)), 100));
+        const QString memo = inCollection(QStringLiteral("abcdefgh/memo1.jpg"));
+        ASSERT_TRUE(picture.put(memo));
+        QString refusal;
+        platform::loadPicture(memo, &refusal);
+        ScriptedBoxes boxes;
+        boxes.answer(IDOK);
+        TImage* thumbnail = form->NewWorkImage(10, 10);
+        form->ProjectBrowserFiles << QStringLiteral("abcdefgh.jpg");
+        form->ProjectThumbnails << thumbnail;
+        qztest::expectReadCheap(qztest::measureRead([&] { form->OpenListedProject(thumbnail); }), picture);
+        ASSERT_EQ(form->CheckListBox6->count(), 2);
+        EXPECT_GT(qBlue(form->MemoSlotImages[1]->Picture().image().pixel(5, 5)), 200);
+        ASSERT_EQ(boxes.count(), 1u);
+        EXPECT_TRUE(boxes.last().text.contains(refusal)) << boxes.last().text.toStdString();
+        QFile::remove(memo);
+    }
+}
+
+// A project folder, or its history folder, that cannot be read gives no
+// memo: the folder is named, once, and the project opens.
+TEST_F(ProjectOpen, AProjectFolderThatCannotBeReadIsNamedOnce)
+{
+    QDir().mkpath(inCollection(QStringLiteral("abcdefgh/Historique")));
+    ASSERT_TRUE(platform::saveJpeg(flat(200, 150, Qt::white), inCollection(QStringLiteral("abcdefgh.jpg")), 100));
+    for (const char* memo : {"abcdefgh/memo0.jpg", "abcdefgh/Historique/memo0.jpg"})
+        ASSERT_TRUE(platform::saveJpeg(flat(200, 150, Qt::red), inCollection(QLatin1String(memo)), 100));
+    const struct {
+        const char* folder;
+        const char* named;
+        std::function<void()> open;
+    } cases[] = {
+        {"abcdefgh", "abcdefgh",
+         [&] {
+             TImage* thumbnail = form->NewWorkImage(10, 10);
+             form->ProjectBrowserFiles << QStringLiteral("abcdefgh.jpg");
+             form->ProjectThumbnails << thumbnail;
+             form->OpenListedProject(thumbnail);
+         }},
+        {"abcdefgh/Historique", "Historique",
+         [&] {
+             SetSlot(Shell.RecentProjectPaths[2], inCollection(QStringLiteral("abcdefgh.jpg")));
+             Shell.Settings.RecentProjectSlot = 2;
+             form->Dernierprojetdit1Click();
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.folder);
+        qztest::UnreadableFolder unreadable(inCollection(QLatin1String(c.folder)));
+        ASSERT_TRUE(unreadable.ok());
+        ScriptedBoxes boxes;
+        boxes.answer(IDOK);
+        c.open();
+        ASSERT_EQ(boxes.count(), 1u);
+        EXPECT_TRUE(boxes.last().text.contains(QStringLiteral("Cannot read \"%1\": Permission denied").arg(c.named)))
+            << boxes.last().text.toStdString();
+        EXPECT_EQ(boxes.last().text.count(QStringLiteral("Cannot read")), 1);
+        EXPECT_EQ(form->CheckListBox6->count(), 0);
+    }
 }

@@ -32,7 +32,10 @@ TEST_F(ShellTexts, BoxesAndTheStatusBarSpeakTheInterfaceLanguage)
         boxes.answer(IDNO).answer(IDOK).answer(IDOK);
         form->AskForCollection();
         TellUnreadFiles({QStringLiteral("stat7.fig: too long")});
-        ReportRecordWriteFailure(QStringLiteral("/nowhere/para_windows_2.bin"), QStringLiteral("denied"));
+        {
+            RecordWriteBatch close;
+            ReportRecordWriteFailure(QStringLiteral("/nowhere/para_windows_2.bin"), QStringLiteral("denied"));
+        }
         ASSERT_EQ(boxes.count(), 3u) << language;
         EXPECT_EQ(boxes.boxes()[0].text, Message("shell.no_collection_question", language));
         EXPECT_EQ(boxes.boxes()[0].title, Message("shell.no_collection_question.title", language));

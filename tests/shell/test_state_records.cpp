@@ -718,7 +718,7 @@ TEST_F(StateRecords, AnUnchangedRecordIsNotWrittenAgain)
     }
 }
 
-TEST_F(StateRecords, AFailedWriteKeepsThePreviousFileAndIsToldOnceInTheLanguage)
+TEST_F(StateRecords, AFailedWriteKeepsThePreviousFileAndIsToldByTheCloseInTheLanguage)
 {
     struct Reset {
         ~Reset() { platform::setWriteFault(platform::WriteFault::None); }
@@ -750,6 +750,9 @@ TEST_F(StateRecords, AFailedWriteKeepsThePreviousFileAndIsToldOnceInTheLanguage)
             platform::setWriteFault(f.fault);
             rc.write();
             platform::setWriteFault(platform::WriteFault::None);
+            // Told by the close, not at once.
+            EXPECT_EQ(boxes.count(), 0u);
+            { RecordWriteBatch close; }
             ASSERT_EQ(boxes.count(), 1u);
             EXPECT_EQ(boxes.last().text,
                       QString::fromUtf8(f.text).arg(QFileInfo(rc.path(home)).fileName()));

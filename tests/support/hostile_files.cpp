@@ -14,6 +14,8 @@
 #include <thread>
 
 #include <fcntl.h>
+#include <linux/capability.h>
+#include <sys/syscall.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -72,6 +74,41 @@ bool putHostileFile(const QString& path, HostileFile kind)
     }
     }
     return false;
+}
+
+namespace {
+
+// The superuser's rights to pass over the permissions of files and folders,
+// in the calling thread's effective rights: set aside, or back as they were.
+bool setPermissionRights(bool effective)
+{
+    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct data[_LINUX_CAPABILITY_U32S_3] = {};
+    if (::syscall(SYS_capget, &header, data) != 0)
+        return false;
+    constexpr quint32 rights = (1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH);
+    if (effective)
+        data[0].effective |= rights & data[0].permitted;
+    else
+        data[0].effective &= ~rights;
+    return ::syscall(SYS_capset, &header, data) == 0;
+}
+
+} // namespace
+
+UnreadableFolder::UnreadableFolder(const QString& path) : path_(QFile::encodeName(path))
+{
+    if (!QDir().mkpath(path) || ::chmod(path_.constData(), 0) != 0)
+        return;
+    rightsSetAside_ = ::geteuid() == 0 && setPermissionRights(false);
+    ok_ = ::geteuid() != 0 || rightsSetAside_;
+}
+
+UnreadableFolder::~UnreadableFolder()
+{
+    if (rightsSetAside_)
+        setPermissionRights(true);
+    ::chmod(path_.constData(), 0755);
 }
 
 WorkCost measureWork(const std::function<void()>& work)

@@ -2,6 +2,7 @@
 // Files that no reader of the programs may block on or read for ever, put
 // in a real file's place, and a measure of what a piece of work costs.
 
+#include <QByteArray>
 #include <QString>
 #include <QtGlobal>
 
@@ -22,6 +23,24 @@ const char* hostileFileName(HostileFile kind);
 // Puts a hostile file at `path` (an existing file there is removed first,
 // the folder is made when missing); false when it cannot.
 bool putHostileFile(const QString& path, HostileFile kind);
+
+// A folder the program may not read, while it lives: no permission at all
+// on it, and, for the superuser, whose rights pass over permissions, the
+// calling thread's rights to do so set aside. `ok()` is false when it
+// cannot be made so.
+class UnreadableFolder {
+public:
+    explicit UnreadableFolder(const QString& path);
+    ~UnreadableFolder();
+    UnreadableFolder(const UnreadableFolder&) = delete;
+    UnreadableFolder& operator=(const UnreadableFolder&) = delete;
+    bool ok() const { return ok_; }
+
+private:
+    QByteArray path_;
+    bool ok_ = false;
+    bool rightsSetAside_ = false;
+};
 
 // What a piece of work cost: its time, and how much the process's peak
 // resident memory grew while it ran.
