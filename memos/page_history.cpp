@@ -4,6 +4,7 @@
 
 #include "canvas/canvas_state.h"
 #include "projects/project_state.h"
+#include "platform/bitmap.h"
 #include "platform/cursors.h"
 #include "platform/timage.h"
 #include "platform/tspeedbutton.h"
@@ -113,6 +114,13 @@ void TForm1::StartUndoFromPage()
         UndoImage = NewWorkImage(0, 0, false);
     UndoImage->resize(Image1->Picture().Width(), Image1->Picture().Height());
     UndoImage->setPicture(Image1->Picture());
+    // The undo copy holds pixels of its own from the page's set-up on: a
+    // press shares the page with it and the page draws on in the buffer it
+    // gives back, so that pressing never waits for a fresh page buffer. A
+    // white page's copy goes on sharing white pixels, which cost nothing.
+    TBitmap& undo = UndoImage->Picture();
+    if (!undo.Empty() && !platform::sharesWhitePixels(undo.image()))
+        undo.writableImage();
 }
 
 void TForm1::SpeedButton18Click()
