@@ -2,6 +2,7 @@
 #include "canvas/freehand.h"
 #include "drawing_fixture.h"
 
+#include "platform/bitmap.h"
 #include "platform/tspeedbutton.h"
 #include "platform/ttrackbar.h"
 #include "support/scripted_boxes.h"
@@ -188,6 +189,32 @@ TEST_F(DrawingTest, ZoomStepEnlargesThePageOntoTheDrawingAndItsUndoCopy)
     const QImage undo = form->UndoImage->Picture().image().copy();
     form->Image1->Canvas().Pixels(10, 10) = clLime;
     EXPECT_EQ(form->UndoImage->Picture().image(), undo);
+}
+
+// A press on a blank zoomed page copies white onto the white 1:1 copy,
+// which changes nothing: the copy goes on sharing white pixels rather than
+// taking a page buffer. A page drawn on reaches the copy as before.
+TEST_F(DrawingTest, APressOnABlankZoomedPageLeavesTheWhiteOneToOneCopyWhite)
+{
+    blankPage();
+    form->sSpeedButton126_zoomplus->Click();
+    ASSERT_EQ(Canvas.ZoomFactor, 2);
+    ASSERT_TRUE(platform::sharesWhitePixels(form->FullSizeImage->Picture().image()));
+    chooseColour(clRed);
+    form->Diamtre2mm1Click();
+    press(200, 400);
+    EXPECT_TRUE(platform::sharesWhitePixels(form->FullSizeImage->Picture().image()));
+    move(400, 400);
+    release(400, 400);
+    EXPECT_EQ(pixel(300, 400), clRed);
+
+    form->FullSizeImage->Picture() = TBitmap(form->FullSizeImage->Picture().Width(),
+                                             form->FullSizeImage->Picture().Height());
+    press(200, 700);
+    EXPECT_FALSE(platform::sharesWhitePixels(form->FullSizeImage->Picture().image()));
+    EXPECT_EQ(pixelOf(form->FullSizeImage, 300, 400), clRed);
+    EXPECT_EQ(pixelOf(form->FullSizeImage, 300, 410), clWhite);
+    release(200, 700);
 }
 
 // The zoom bar can be dragged from its highest level back to the lowest.
