@@ -21,37 +21,37 @@
 
 // ---- Picture operations ------------------------------------------------------
 
-bool ReadPictureFile(const QString& fileName, GifPicture& picture, QString* error)
+bool ReadPictureFile(const QString& fileName, GifPicture& picture, GifResult* failure)
 {
-    if (fileName.isEmpty()) {
-        if (error)
-            *error = QStringLiteral("No file name");
+    // A picture file that cannot be read: the platform's failure behind it.
+    const auto refuse = [failure](const platform::FileFailure& file) {
+        if (failure)
+            *failure = {GifErrorKind::ReadFailed, file};
         return false;
-    }
+    };
+    if (fileName.isEmpty())
+        return refuse(platform::FileFailure::of(platform::FailureKind::NoSuchFile, platform::FileAction::Open, {}));
     // A GIF is read by our own reader whatever its name: the first image as
     // shown, within the reader's budgets. What is not a regular file within
     // a picture file's size is refused before anything is read.
     char head[3] = {};
     const platform::ReadResult start = platform::readFileStart(fileName, platform::kPictureFileMaxBytes, head, 3);
-    if (!start && !start.missing()) {
-        if (error)
-            *error = platform::cannotReadMessage(fileName, start.error);
-        return false;
-    }
+    if (!start && !start.missing())
+        return refuse(start.failure);
     if (start.bytesRead == 3 && QByteArrayView(head, 3) == "GIF") {
         GifImageIO io;
         io.params.GifImageIndex = 0;
-        GifResult why;
-        if (!GifKeepReason(io.GifFileLoad(fileName, &why), why, error))
+        if (!io.GifFileLoad(fileName, failure))
             return false;
         picture = io.picture.format == GifPixelFormat::Rgb24 ? std::move(io.picture) : io.picture.toRgb24();
         return !picture.empty();
     }
     // The picture read and its 24-bit copy, never more: the read is within
     // its file's budget, the copy takes three bytes a pixel.
-    const QImage image = platform::loadPicture(fileName, error);
+    platform::FileFailure unread;
+    const QImage image = platform::loadPicture(fileName, &unread);
     if (image.isNull())
-        return false;
+        return refuse(unread);
     picture = GifPicture::fromImage(image);
     return !picture.empty();
 }
@@ -294,12 +294,12 @@ void TImageEnMView::MoveImage(int i, int j)
     changed();
 }
 
-bool TImageEnMView::SetImageFromFile(int i, const QString& fileName, QString* error)
+bool TImageEnMView::SetImageFromFile(int i, const QString& fileName, GifResult* failure)
 {
     if (i < 0 || i >= ImageCount())
         return false;
     GifPicture picture;
-    if (!ReadPictureFile(fileName, picture, error))
+    if (!ReadPictureFile(fileName, picture, failure))
         return false;
     SetImage(i, std::move(picture));
     return true;
@@ -324,19 +324,18 @@ void TImageEnMView::Clear()
     notifySelection();
 }
 
-bool TImageEnMView::LoadFromFile(const QString& fileName, QString* error)
+bool TImageEnMView::LoadFromFile(const QString& fileName, GifResult* failure)
 {
     const int at = selected_ >= 0 ? selected_ : ImageCount();
     std::vector<GifFrame> loaded;
     bool ok = true;
     if (QFileInfo(fileName).suffix().compare(QLatin1String("gif"), Qt::CaseInsensitive) == 0) {
-        GifResult why;
-        ok = GifKeepReason(GifFileLoadAllFrames(fileName, loaded, -1, false, {}, &why), why, error);
+        ok = GifFileLoadAllFrames(fileName, loaded, -1, false, {}, failure);
         for (GifFrame& f : loaded)
             f.DisplayDelay = f.params.GifDelayTime * 10;
     } else {
         GifPicture picture;
-        ok = ReadPictureFile(fileName, picture, error);
+        ok = ReadPictureFile(fileName, picture, failure);
         if (ok) {
             GifFrame frame;
             frame.picture = std::move(picture);
@@ -358,15 +357,16 @@ bool TImageEnMView::LoadFromFile(const QString& fileName, QString* error)
     return ok;
 }
 
-bool TImageEnMView::SaveToFile(const QString& fileName, QString* error)
+bool TImageEnMView::SaveToFile(const QString& fileName, GifResult* failure)
 {
     if (QFileInfo(fileName).suffix().compare(QLatin1String("gif"), Qt::CaseInsensitive) != 0) {
-        if (error)
-            *error = QStringLiteral("Only GIF files can be written.");
+        // Only GIF files are written.
+        if (failure)
+            *failure = {GifErrorKind::WriteFailed, platform::FileFailure::of(platform::FailureKind::NoFormatForName,
+                                                                             platform::FileAction::Write, fileName)};
         return false;
     }
-    GifResult why;
-    return GifKeepReason(GifFileSaveAllFrames(fileName, frames_, false, {}, &why), why, error);
+    return GifFileSaveAllFrames(fileName, frames_, false, {}, failure);
 }
 
 void TImageEnMView::ResampleFit(int w, int h)

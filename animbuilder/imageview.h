@@ -16,9 +16,9 @@
 #include <vector>
 
 // Reads one picture file (JPEG, BMP, PNG, ... or the first image of a GIF,
-// told by its content) into a 24-bit picture. False, with the reason in
-// error, when it cannot.
-bool ReadPictureFile(const QString& fileName, GifPicture& picture, QString* error = nullptr);
+// told by its content) into a 24-bit picture. False, with what went wrong in
+// `failure`, when it cannot.
+bool ReadPictureFile(const QString& fileName, GifPicture& picture, GifResult* failure = nullptr);
 
 // Resamples the picture to w x h with the Lanczos-3 filter (24 bits, mask dropped).
 GifPicture ResampleLanczos3(const GifPicture& picture, int w, int h);
@@ -56,7 +56,7 @@ public:
     void MoveImage(int i, int j);
     // Replaces the picture of frame i by the file's; false (frame unchanged)
     // when i is out of range or the file cannot be read.
-    bool SetImageFromFile(int i, const QString& fileName, QString* error = nullptr);
+    bool SetImageFromFile(int i, const QString& fileName, GifResult* failure = nullptr);
     void SetImage(int i, GifFramePicture picture);
     // A copy of frame i's whole picture.
     GifPicture Image(int i) const { return *frames_.at(size_t(i)).picture.whole(); }
@@ -64,13 +64,13 @@ public:
 
     // Multi-frame loader: every image of a GIF (composed, with its delay) or
     // the one picture of another file, inserted at the selected index or
-    // appended; the selection is kept. False with error set on failure (the
-    // frames read before it stay).
-    bool LoadFromFile(const QString& fileName, QString* error = nullptr);
+    // appended; the selection is kept. False with `failure` set on failure
+    // (the frames read before it stay).
+    bool LoadFromFile(const QString& fileName, GifResult* failure = nullptr);
     // Saves every frame; the format follows the extension (".gif" only).
-    // False, with the reason, on a write failure or an extension it cannot
-    // write (nothing written then).
-    bool SaveToFile(const QString& fileName, QString* error = nullptr);
+    // False, with what went wrong, on a write failure or an extension it
+    // cannot write (nothing written then).
+    bool SaveToFile(const QString& fileName, GifResult* failure = nullptr);
 
     GifFrameParams& Params(int i) { return frames_.at(size_t(i)).params; }
     const GifFrameParams& Params(int i) const { return frames_.at(size_t(i)).params; }

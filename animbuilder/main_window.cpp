@@ -1,5 +1,6 @@
 #include "animbuilder/main_window.h"
 
+#include "animbuilder/failure_words.h"
 #include "platform/application.h"
 #include "platform/message_box.h"
 #include "platform/paths.h"
@@ -392,12 +393,12 @@ void TMainForm::forEachScenarioPicture(const std::function<void(int, const GifFr
         if (file.isEmpty() || !QFileInfo::exists(file))
             continue;
         GifPicture picture;
-        QString why;
+        GifResult why;
         if (!ReadPictureFile(file, picture, &why)) {
             const QString name = QFileInfo(file).fileName();
             if (!reportedPictures_.contains(name)) {
                 reportedPictures_.insert(name);
-                unreadable.append(name + QStringLiteral(": ") + why);
+                unreadable.append(name + QStringLiteral(": ") + GifFailureWords(why, InterfaceLanguage));
             }
             continue;
         }
@@ -652,7 +653,7 @@ void TMainForm::btnLoadGIFClick()
         return;
     GifFileName = IEOpenDlg->fileName;
     IEMView1->Clear();
-    QString error;
+    GifResult error;
     const bool loaded = IEMView1->LoadFromFile(GifFileName, &error);
     if (IEMView1->ImageCount() > 0) {
         IEMView1->SetSelectedImage(0);
@@ -667,7 +668,8 @@ void TMainForm::btnLoadGIFClick()
     ShowPictureCount(IEMView1->ImageCount());
     UpdateViewLayout();
     if (!loaded)
-        showError(text("flipreel.load_error") + GifFileName + QLatin1Char('\n') + error);
+        showError(text("flipreel.load_error") + GifFileName + QLatin1Char('\n')
+                  + GifFailureWords(error, InterfaceLanguage));
 }
 
 void TMainForm::btnFramePropsClick()
@@ -738,19 +740,23 @@ bool TMainForm::WriteGifFile(std::vector<GifFrame>& frames, bool optimise, const
     // once: nothing is written beside the chosen file.
     QByteArray gif;
     GifResult why;
-    if (!GifKeepReason(GifEncodeAllFrames(frames, false, gif, {}, &why), why, error))
+    const auto failed = [&] {
+        if (error)
+            *error = GifFailureWords(why, language);
         return false;
+    };
+    if (!GifEncodeAllFrames(frames, false, gif, {}, &why))
+        return failed();
     if (optimise) {
         QByteArray optimised;
-        if (!GifKeepReason(GifOptimize(gif, optimised, &why), why, error))
-            return false;
+        if (!GifOptimize(gif, optimised, &why))
+            return failed();
         gif = std::move(optimised);
     }
     const platform::WriteResult written = platform::writeFileAtomically(fileName, gif);
     if (!written) {
-        if (error)
-            *error = written.error;
-        return false;
+        why = {GifErrorKind::WriteFailed, written.failure};
+        return failed();
     }
     // Read back as a regular file of exactly the bytes written, never more.
     QByteArray back;

@@ -80,8 +80,8 @@ public:
     // ---- Saving ------------------------------------------------------------
     void btnSaveGIFClick();
     // Writes the frames as an animated GIF (optimised or not) in one write,
-    // and reads the file back. False, with the reason, when any of it fails.
-    // The reasons are in `language` where they are Flipreel's own.
+    // and reads the file back. False, with the reason in `language`, when any
+    // of it fails.
     static bool WriteGifFile(std::vector<GifFrame>& frames, bool optimise, const QString& fileName, translations::Language language,
                              QString* error);
     // The file a chosen save name stands for: the name itself when it ends

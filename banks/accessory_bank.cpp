@@ -326,7 +326,7 @@ void TForm1::SpeedButton57000Click()
     });
     // A zone that cannot be written leaves no file, and the list, its
     // selection, the filter and the preview as the user had them.
-    QString error;
+    platform::FileFailure error;
     if (!platform::saveBmp(SelectionImage->Picture().image(),
                            folder + u'/' + banks::storedAccessoryName(folderName, n, mannequin), &error)) {
         banks::tellStoreFailure("banks.not_stored.accessory", error);

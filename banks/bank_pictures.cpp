@@ -25,7 +25,7 @@ QImage readPicture(const QString& path)
 {
     if (path.isEmpty() || !QFileInfo(path).isFile())
         return {};
-    QString error;
+    platform::FileFailure error;
     const QImage picture = platform::loadPicture(path, &error);
     if (picture.isNull())
         TellUnreadFiles({error});

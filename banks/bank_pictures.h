@@ -3,6 +3,7 @@
 
 #include "platform/bitmap.h"
 #include "platform/canvas.h"
+#include "platform/file_failure.h"
 
 #include <QImage>
 #include <QString>
@@ -50,9 +51,9 @@ void clearWindowMarks(TForm1& form);
 void tellNoAccessoryType();
 
 // A picture that could not be stored into a bank, told as a project's
-// failed save is: what was not stored (the message `lead`), then the write
-// path's words (`error`).
-void tellStoreFailure(const char* lead, const QString& error);
+// failed save is: what was not stored (the message `lead`), then what went
+// wrong with which file (`error`).
+void tellStoreFailure(const char* lead, const platform::FileFailure& error);
 
 } // namespace banks
 

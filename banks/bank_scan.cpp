@@ -91,11 +91,11 @@ QStringList g_toldUnreadableFolders;
 
 void TellUnreadableBankFolder(const QString& folder)
 {
-    const QString reason = platform::folderReadFailure(folder);
-    if (reason.isEmpty() || g_toldUnreadableFolders.contains(folder))
+    const platform::FileFailure reason = platform::folderReadFailure(folder);
+    if (!reason.failed() || g_toldUnreadableFolders.contains(folder))
         return;
     g_toldUnreadableFolders << folder;
-    TellUnreadFiles({platform::cannotReadMessage(folder, reason)});
+    TellUnreadFiles({reason});
 }
 
 int ListBankFolder(const QString& folder, const ListingRule& rule, NameTable& table, int32_t& count,

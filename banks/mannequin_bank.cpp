@@ -172,7 +172,7 @@ void openMannequinForModification(TForm1& form, bool frenchMenu)
     // The mannequin is saved back as a bitmap under its own name: only
     // bitmaps are offered.
     if (!banks::executeOpenDialog(*form.OpenPictureDialog1, DataRootFolder() + QStringLiteral("/Mannequins/"),
-                                  QStringLiteral("Mannequins (*.bmp)|*.bmp"))) {
+                                  translations::Message("banks.filter.mannequins"))) {
         EnterDataRoot();
         return;
     }
@@ -244,7 +244,7 @@ void TForm1::SaveMannequinIfModified()
         platform::Abort();
     if (answer == IDYES) {
         // The mannequin stays a bitmap whatever its extension.
-        QString error;
+        platform::FileFailure error;
         const QString target = QFileInfo(Projects.ProjectFile).isAbsolute()
             ? Projects.ProjectFile
             : mannequinFolder() + u'/' + Projects.ProjectFile;

@@ -6,6 +6,7 @@
 #include "banks/bank_rules.h"
 #include "banks/bank_scan.h"
 #include "canvas/tool_codes.h"
+#include "platform/application.h"
 #include "platform/cursors.h"
 #include "platform/message_box.h"
 #include "platform/paths.h"
@@ -57,14 +58,14 @@ QImage readBankPicture(const QString& path, const QString& name)
 {
     if (BankPictureKindOf(name) == BankPictureKind::None)
         return {};
-    QString error;
+    platform::FileFailure error;
     const QImage picture = platform::loadPicture(path, &error);
     if (picture.isNull())
-        throw std::runtime_error(QStringLiteral("%1: %2").arg(name, error).toStdString());
+        throw platform::Exception(translations::Failure(error));
     return picture;
 }
 
-void tellStoreFailure(const char* lead, const QString& error)
+void tellStoreFailure(const char* lead, const platform::FileFailure& error)
 {
     platform::messageBox(translations::Message(lead) + translations::Failure(error),
                          translations::Message("projects.title"),
@@ -250,7 +251,7 @@ void TForm1::StorePictureBankItem(const PictureBank& bank, const QString& patter
     const int n = banks::firstFreeNumberIn(folder, pattern, *bank.count);
     // A picture that cannot be written leaves no file, and the list, its
     // selection and the preview as the user had them.
-    QString error;
+    platform::FileFailure error;
     if (!platform::saveJpeg(picture.image(), folder + u'/' + pattern.arg(n), 100, &error)) {
         banks::tellStoreFailure(failureLead, error);
         return;

@@ -232,7 +232,7 @@ struct ExampleBank {
 // Writes the bank's missing examples as one batch: they take their names
 // together, or none does. False with `reason` set when they could not.
 bool writeMissing(const QString& root, const ExampleBank& bank, QStringList& written, int& missing,
-                  QString& reason)
+                  platform::FileFailure& reason)
 {
     platform::WriteBatch batch;
     QStringList paths;
@@ -245,7 +245,7 @@ bool writeMissing(const QString& root, const ExampleBank& bank, QStringList& wri
         if (QFileInfo::exists(platform::findCaseInsensitive(path)))
             continue;
         ++missing;
-        if (!reason.isEmpty())
+        if (reason.failed())
             continue;
         QDir().mkpath(folder);
         const QImage image = example.draw();
@@ -253,13 +253,13 @@ bool writeMissing(const QString& root, const ExampleBank& bank, QStringList& wri
                                      : platform::saveBmp(image, path, &reason);
         if (ok)
             paths << example.relative;
-        else if (reason.isEmpty())
-            reason = platform::cannotWriteMessage(path, QStringLiteral("the picture could not be made"));
+        else if (!reason.failed())
+            reason = platform::FileFailure::of(platform::FailureKind::PictureNotMade, platform::FileAction::Write, path);
     }
-    if (!reason.isEmpty())
+    if (reason.failed())
         return false;   // the batch throws away what it holds
     if (const platform::WriteResult committed = batch.commit(); !committed.ok()) {
-        reason = platform::cannotWriteMessage(batch.failedPath(), committed.error);
+        reason = committed.failure.naming(batch.failedPath());
         return false;
     }
     written << paths;

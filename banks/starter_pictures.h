@@ -6,6 +6,7 @@
 // written together (one batch of the write path), so a bank that cannot
 // take them all (a full disk) keeps none and is named in the result.
 
+#include "platform/file_failure.h"
 #include "translations/language.h"
 
 #include <QImage>
@@ -17,7 +18,7 @@
 struct StarterBankFailure {
     const char* name = "";   // the message of the bank's name
     int pictures = 0;     // how many of its examples are missing
-    QString reason;       // the write path's words ("Cannot write ...: No space left on device")
+    platform::FileFailure reason;   // what went wrong with which file
 };
 
 struct StarterCopy {

@@ -33,9 +33,9 @@ QString benchFile(const QString& name, const QByteArray& bytes)
 }
 
 // Whether `error` is the budget's refusal, not another failure.
-bool refusedAsTooLarge(const QString& error)
+bool refusedAsTooLarge(const platform::FileFailure& error)
 {
-    return error.contains(QLatin1String("too large"));
+    return error.kind == platform::FailureKind::PictureTooLarge;
 }
 
 // Reads `path` at each iteration. `expected`: the size it must open at, or
@@ -44,15 +44,14 @@ void readWithQt(benchmark::State& state, const QString& path, QSize expected = {
 {
     const double peakBefore = peakResidentMegabytes();
     QImage image;
-    QString error;
+    platform::FileFailure error;
     for (auto _ : state) {
-        error.clear();
+        error = {};
         image = platform::loadPicture(path, &error);
         benchmark::DoNotOptimize(image.constBits());
     }
     if (expected.isEmpty() ? !image.isNull() || !refusedAsTooLarge(error) : image.size() != expected)
-        state.SkipWithError(qPrintable(expected.isEmpty() ? QStringLiteral("not refused as too large: ") + error
-                                                          : QStringLiteral("not opened whole: ") + error));
+        state.SkipWithError(expected.isEmpty() ? "not refused as too large" : "not opened whole");
     setMemoryCounters(state, peakBefore);
 }
 
@@ -60,7 +59,7 @@ void readWithTheImageObject(benchmark::State& state, const QString& path, platfo
 {
     const double peakBefore = peakResidentMegabytes();
     bool loaded = false;
-    QString error;
+    platform::FileFailure error;
     for (auto _ : state) {
         platform::PictureImage image;
         loaded = image.Load(path, format);
@@ -68,7 +67,7 @@ void readWithTheImageObject(benchmark::State& state, const QString& path, platfo
         benchmark::DoNotOptimize(loaded);
     }
     if (loaded || !refusedAsTooLarge(error))
-        state.SkipWithError(qPrintable(QStringLiteral("not refused as too large: ") + error));
+        state.SkipWithError("not refused as too large");
     setMemoryCounters(state, peakBefore);
 }
 

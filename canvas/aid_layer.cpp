@@ -15,6 +15,7 @@
 #include "platform/tupdown.h"
 #include "shell/shell_state.h"
 #include "shell/panel_size.h"
+#include "translations/failure_texts.h"
 #include "translations/keyed_box.h"
 #include "translations/language_tables.h"
 
@@ -27,9 +28,6 @@
 #include <QTabWidget>
 
 namespace {
-
-const QString LayerFilter = QStringLiteral(
-    "Tous (*.jpg;*.jpeg;*.bmp)|*.jpg;*.jpeg;*.bmp|JPEG (*.jpg)|*.jpg|Bitmaps (*.bmp)|*.bmp|Fichier (*.TIF)|*.tif");
 
 // `image` becomes a white w x h picture, control and bitmap.
 void whitePage(TImage* image, int w, int h)
@@ -75,12 +73,12 @@ void TForm1::sRadioButton6Click()
     sSpeedButton98->setEnabled(false);
 }
 
-QImage TForm1::ReadLayerPicture(const QString& path, QString* error)
+QImage TForm1::ReadLayerPicture(const QString& path, platform::FileFailure* error)
 {
     const platform::PictureFormat format = platform::formatFromLetters(QFileInfo(path).suffix().left(3));
     switch (format) {
     case platform::PictureFormat::Unknown:
-        *error = translations::Message("canvas.unknown_picture_format");
+        *error = platform::FileFailure::of(platform::FailureKind::UnknownFormat, platform::FileAction::Read, path);
         return {};
     case platform::PictureFormat::Bmp:
     case platform::PictureFormat::Jpeg:
@@ -99,15 +97,17 @@ QImage TForm1::ReadLayerPicture(const QString& path, QString* error)
 void TForm1::sSpeedButton98Click()
 {
     EnterDataRoot();
-    if (!banks::executeOpenDialog(*OpenPictureDialog1, DataRootFolder(), LayerFilter, 1))
+    if (!banks::executeOpenDialog(*OpenPictureDialog1, DataRootFolder(), translations::Message("files.filter.pictures"),
+                                  1))
         return;
     const QString path = OpenPictureDialog1->FileName;
-    QString error;
+    platform::FileFailure error;
     const QImage picture = ReadLayerPicture(path, &error);
     if (picture.isNull()) {
         const QString name = QFileInfo(path).fileName();
         translations::ShowKeyedBox("canvas.layer_unreadable",
-                                   translations::Message("canvas.layer_unreadable").arg(name, error),
+                                   translations::Message("canvas.layer_unreadable")
+                                       .arg(name, translations::FailureReason(error)),
                                    MB_OK | MB_ICONWARNING);
         return;
     }

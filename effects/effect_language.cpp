@@ -60,6 +60,10 @@ void ApplyEffectsLanguage(TForm1& form, translations::Language languageId)
             form.ComboBox10->setPlaceholderText(translations::Message("effects.selection", languageId));
         for (int i = 0; i < form.ComboBox10->count(); ++i)
             form.ComboBox10->setItemText(i, SavedTraceItem(i + 1));
+        // An empty list says so in its field.
+        if (form.ComboBox10->count() == 0 && form.ComboBox10->isEditable())
+            form.ComboBox10->setEditText(
+                translations::MessageRetold(form.ComboBox10->currentText(), "memos.traces_empty", languageId));
     }
     if (built(form.sComboBox3) && form.sComboBox3->count() == int(std::size(ViewListKeys))) {
         const QSignalBlocker quiet(form.sComboBox3);

@@ -19,6 +19,7 @@
 #include "shell/shell_state.h"
 #include "shell/panel_size.h"
 #include "shell/state_records.h"
+#include "translations/failure_texts.h"
 #include "translations/flipreel_texts.h"
 
 #include <QCheckBox>
@@ -315,14 +316,16 @@ bool TForm1::WriteScenarioPicture(int number, const QRect& area)
                     reinterpret_cast<QRgb*>(picture.scanLine(y - area.top())) + (inside.left() - area.left()));
     SelectionImage->Picture() = TBitmap(picture);
     const QString folder = scenarioFolder(SlotText(Shell.DataRootPath));
-    QString error;
+    platform::FileFailure error;
     if (!folder.isEmpty()
         && platform::saveJpeg(picture, folder + QLatin1Char('/') + scenarioPictureName(number), 100, &error))
         return true;
-    platform::messageBox(error.isEmpty() ? QStringLiteral("%1: %2").arg(QLatin1String(ScenarioFolderName),
-                                                                         scenarioPictureName(number))
-                                         : error,
-                         translations::Message("effects.title.of"), MB_OK | MB_ICONERROR);
+    // Without its folder the picture names the folder that could not be made.
+    if (folder.isEmpty())
+        error = platform::FileFailure::of(
+            platform::FailureKind::FolderNotMade, platform::FileAction::Write,
+            QLatin1String(ScenarioFolderName) + QLatin1Char('/') + scenarioPictureName(number));
+    platform::messageBox(translations::Failure(error), translations::Message("effects.title.of"), MB_OK | MB_ICONERROR);
     return false;
 }
 

@@ -4,6 +4,7 @@
 #include "shell/TForm1.h"
 
 #include "canvas/canvas_state.h"
+#include "effects/effect_language.h"
 #include "memos/memo_files.h"
 #include "platform/cursors.h"
 #include "platform/paths.h"
@@ -254,13 +255,13 @@ QString TForm1::ProjectFolderName(const QString& name)
     return QFileInfo(name).completeBaseName();
 }
 
-bool TForm1::SaveMemos(const QString& name, QString* error, MadeFolders* made)
+bool TForm1::SaveMemos(const QString& name, platform::FileFailure* error, MadeFolders* made)
 {
     EnterCollectionFolder();
     const QString folder = ensureFolder(ProjectParentFolder(), ProjectFolderName(name), made);
     if (!QFileInfo(folder).isDir()) {
         if (error)
-            *error = platform::cannotWriteMessage(folder, QStringLiteral("the folder cannot be made"));
+            *error = platform::FileFailure::of(platform::FailureKind::FolderNotMade, platform::FileAction::Write, folder);
         return false;
     }
     platform::setCurrentFolder(folder);
@@ -302,8 +303,7 @@ bool TForm1::SaveMemos(const QString& name, QString* error, MadeFolders* made)
     platform::setCurrentFolder(folder);
     if (!record.ok()) {
         if (error)
-            *error = platform::cannotWriteMessage(infos + QLatin1Char('/') + QLatin1String(ProjectInfosFileName),
-                                                  record.error);
+            *error = record.failure.naming(infos + QLatin1Char('/') + QLatin1String(ProjectInfosFileName));
         return finish(false);
     }
 
@@ -349,7 +349,7 @@ void TForm1::LoadMemosFrom(bool history)
     const bool folderExists = !folder.isEmpty() && QFileInfo(folder).isDir();
 
     int loaded = 0;
-    QStringList unread;
+    QList<platform::FileFailure> unread;
     forgetReadMemoFiles();
     // One reading of the project folder (and of its history folder) serves
     // every name looked up in it.
@@ -361,12 +361,11 @@ void TForm1::LoadMemosFrom(bool history)
         // A folder that cannot be read lists no memo: it is named with the
         // memos left out (the project folder's own reason covers its
         // history folder).
-        QString unreadFolder = folder;
-        QString why = platform::folderReadFailure(folder);
-        if (why.isEmpty() && history)
-            why = platform::folderReadFailure(unreadFolder = source);
-        if (!why.isEmpty())
-            unread << platform::cannotReadMessage(unreadFolder, why);
+        platform::FileFailure why = platform::folderReadFailure(folder);
+        if (!why.failed() && history)
+            why = platform::folderReadFailure(source);
+        if (why.failed())
+            unread << why;
         platform::setCurrentFolder(source);
         Memos.CurrentMemoSlot = -1;
         Memos.MemoCounter = -1;
@@ -376,7 +375,7 @@ void TForm1::LoadMemosFrom(bool history)
             const QString file = sourceEntries.existing(memoFileName(k));
             if (file.isEmpty())
                 continue;
-            QString why;
+            platform::FileFailure why;
             QByteArray bytes;
             const QImage picture = platform::loadPictureKeepingBytes(file, bytes, &why);
             if (picture.isNull()) {
@@ -421,7 +420,7 @@ void TForm1::LoadMemosFrom(bool history)
     // The traces saved for the volume effect.
     ComboBox10->clear();
     for (int n = 1; n <= Effects.SavedTraceCount; ++n)
-        ComboBox10->addItem(QString::fromUtf8("Mémo %1").arg(n));
+        ComboBox10->addItem(SavedTraceItem(n));
 
     // The stored scenarios, each with its number of images.
     sPanel92->hide();
@@ -517,7 +516,7 @@ void TForm1::BackupMemos()
     Projects.SavePageTarget = QStringLiteral("OLD/") + name;
     if (old.isEmpty() || !QFileInfo(old).isDir() || !RemovedMemoImage || RemovedMemoImage->Picture().Empty())
         return;
-    QString error;
+    platform::FileFailure error;
     if (!platform::saveJpeg(RemovedMemoImage->Picture().image(), old + QLatin1Char('/') + name, MemoJpegQuality,
                             &error))
         TellProjectWriteFailure(error);

@@ -86,7 +86,7 @@ std::span<std::uint8_t> ProjectRecordBytes()
     return RecordBytes(ProjectInfos);
 }
 
-qsizetype ReadProjectInfosFile(const QString& path, ProjectInfosRecord& record, QString* refusal)
+qsizetype ReadProjectInfosFile(const QString& path, ProjectInfosRecord& record, platform::FileFailure* refusal)
 {
     // The file's bytes go straight into the record; only what it does not
     // cover (all of it when nothing was read) is cleared.
@@ -103,7 +103,7 @@ qsizetype ReadProjectInfosFile(const QString& path, ProjectInfosRecord& record, 
         if (read.missing())
             return 0;
         if (refusal)
-            *refusal = read.error;
+            *refusal = read.failure;
         return -1;
     }
     clearFrom(read.bytesRead);

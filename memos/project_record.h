@@ -117,7 +117,8 @@ void CopyTablesToRecord(const ProjectRecordTables& tables, ProjectInfosRecord& r
 // platform::RecordFileLimit of the record is read: anything else is refused unread,
 // and never blocks. Returns the number of bytes read (0 for a missing file,
 // -1 for a file that is there and is refused or cannot be read, with the
-// reason in `refusal` when given).
-qsizetype ReadProjectInfosFile(const QString& path, ProjectInfosRecord& record, QString* refusal = nullptr);
+// failure in `refusal` when given).
+qsizetype ReadProjectInfosFile(const QString& path, ProjectInfosRecord& record,
+                               platform::FileFailure* refusal = nullptr);
 // Writes the whole record to `path` in one atomic write.
 platform::WriteResult WriteProjectInfosFile(const QString& path, const ProjectInfosRecord& record);

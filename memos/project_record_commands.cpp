@@ -19,9 +19,9 @@ void TForm1::ReadProjectInfos()
 {
     const QString path =
         platform::findCaseInsensitive(platform::currentFolder() + QLatin1Char('/') + QLatin1String(ProjectInfosFileName));
-    QString refusal;
+    platform::FileFailure refusal;
     if (ReadProjectInfosFile(path, ProjectInfos, &refusal) < 0)
-        TellUnreadFiles({platform::cannotReadMessage(path, refusal)});
+        TellUnreadFiles({refusal});
     CopyRecordToTables(ProjectInfos, RecordTables());
 }
 

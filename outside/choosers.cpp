@@ -114,13 +114,13 @@ ChooserExchangeRecord readExchange(const QString& folder)
     return record;
 }
 
-bool writeExchange(const QString& folder, const ChooserExchangeRecord& record, QString* error)
+bool writeExchange(const QString& folder, const ChooserExchangeRecord& record, platform::FileFailure* error)
 {
     const QString path = fileIn(folder, ChooserExchangeFileName);
     const platform::WriteResult result =
         platform::writeFileAtomically(path, QByteArrayView(reinterpret_cast<const char*>(&record), sizeof record));
     if (!result && error)
-        *error = result.error;
+        *error = result.failure;
     return result.ok();
 }
 
@@ -148,9 +148,9 @@ void FabricChooser::select(int index)
     current_ = index >= 0 && index < fabrics_.size() ? index : -1;
 }
 
-bool FabricChooser::importPicture(const QString& path, QString* error)
+bool FabricChooser::importPicture(const QString& path, platform::FileFailure* error)
 {
-    QString readError;
+    platform::FileFailure readError;
     const QImage picture = platform::loadPicture(path, &readError);
     if (picture.isNull()) {
         if (error)
@@ -246,16 +246,17 @@ QStringList MannequinChooser::mannequins(int category) const
     return names;
 }
 
-bool MannequinChooser::accept(const QString& fileName, const QString& outputFolder, QString* error) const
+bool MannequinChooser::accept(const QString& fileName, const QString& outputFolder, platform::FileFailure* error) const
 {
-    const QImage picture = platform::loadPicture(platform::findCaseInsensitive(folder_ + u'/' + fileName), error);
+    const QString path = platform::findCaseInsensitive(folder_ + u'/' + fileName);
+    const QImage picture = platform::loadPicture(path, error);
     if (picture.isNull())
         return false;
     const qsizetype underscore = fileName.indexOf(u'_');
     const int code = underscore < 0 ? 0 : LeadingNumber(fileName.mid(underscore + 1));
     if (code <= 0) {
         if (error)
-            *error = QStringLiteral("No mannequin number in \"%1\"").arg(fileName);
+            *error = platform::FileFailure::of(platform::FailureKind::NoNumberInName, platform::FileAction::Read, path);
         return false;
     }
     if (!platform::saveBmp(picture, outputFolder + QStringLiteral("/Man.bmp"), error))
@@ -321,7 +322,7 @@ QStringList readProgramSlots(const QString& folder)
     return programs;
 }
 
-bool writeProgramSlots(const QString& folder, const QStringList& programs, QString* error)
+bool writeProgramSlots(const QString& folder, const QStringList& programs, platform::FileFailure* error)
 {
     ProgInfRecord record{};
     const QString path = fileIn(folder, ProgInfFileName);
@@ -335,7 +336,7 @@ bool writeProgramSlots(const QString& folder, const QStringList& programs, QStri
     const platform::WriteResult result =
         platform::writeFileAtomically(path, QByteArrayView(reinterpret_cast<const char*>(&record), sizeof record));
     if (!result && error)
-        *error = result.error;
+        *error = result.failure;
     return result.ok();
 }
 
@@ -360,10 +361,10 @@ void Donetissu()
     window.layout->addWidget(import);
     QObject::connect(import, &QPushButton::clicked, &window.dialog, [&] {
         platform::FileDialog dialog(platform::FileDialog::Mode::Open);
-        dialog.filter = QStringLiteral("Images (*.bmp;*.jpg;*.png)|*.bmp;*.jpg;*.png");
+        dialog.filter = text(language, "outside.filter.pictures");
         if (!dialog.execute())
             return;
-        QString error;
+        platform::FileFailure error;
         if (!chooser.importPicture(dialog.fileName, &error)) {
             platform::messageBox(translations::FailureIn(error, language), QStringLiteral("Couturaline"),
                                  MB_OK | MB_ICONERROR);
@@ -450,9 +451,9 @@ void Donemannequin()
     window.layout->addLayout(row);
     showSelected();
     const bool ok = window.run(language);
-    QString error;
+    platform::FileFailure error;
     if (!ok || !list->currentItem() || !chooser.accept(list->currentItem()->text(), output, &error)) {
-        if (ok && !error.isEmpty())
+        if (ok && error.failed())
             platform::messageBox(text(language, "outside.mannequins.not_handed_over") +
                                      translations::FailureIn(error, language),
                                  QStringLiteral("Couturaline"), MB_OK | MB_ICONERROR);
@@ -529,7 +530,7 @@ void configure_outils()
         return;
     for (int k = 0; k < ConfigurableProgramSlots; ++k)
         programs[k] = edits[k]->text();
-    QString error;
+    platform::FileFailure error;
     if (!writeProgramSlots(folder, programs, &error))
         platform::messageBox(translations::FailureIn(error, language), text(language, "outside.tools.error_title"),
                              MB_OK | MB_ICONERROR);

@@ -38,7 +38,7 @@ namespace outside {
 // The exchange record of a folder: read (a missing or short file leaves
 // the rest zero) and written whole.
 ChooserExchangeRecord readExchange(const QString& folder);
-bool writeExchange(const QString& folder, const ChooserExchangeRecord& record, QString* error = nullptr);
+bool writeExchange(const QString& folder, const ChooserExchangeRecord& record, platform::FileFailure* error = nullptr);
 
 // ---- fabric chooser
 class FabricChooser {
@@ -52,7 +52,7 @@ public:
     // Imports a picture as a new bitmap fabric (a free name "tissuN.bmp",
     // never over a file) and selects it; false when it cannot be read or
     // written.
-    bool importPicture(const QString& path, QString* error = nullptr);
+    bool importPicture(const QString& path, platform::FileFailure* error = nullptr);
     // OK: the position and the name of the fabric selected; Cancel: code 0.
     ChooserExchangeRecord accept() const;
     ChooserExchangeRecord cancel() const;
@@ -95,7 +95,7 @@ public:
     QStringList mannequins(int category) const;
     // OK on a mannequin file: its number as the code, kind 2, and its
     // picture as Man.bmp with a small bust_vetement.bmp in `outputFolder`.
-    bool accept(const QString& fileName, const QString& outputFolder, QString* error = nullptr) const;
+    bool accept(const QString& fileName, const QString& outputFolder, platform::FileFailure* error = nullptr) const;
     // Cancel: code 0 in the record of `outputFolder`.
     bool cancel(const QString& outputFolder) const;
 
@@ -123,7 +123,7 @@ std::pair<QRgb, QRgb> gradientRamp(int index);
 inline constexpr int ConfigurableProgramSlots = 9;
 // The launch table of a folder with program slots 0..8 set to `programs`
 // (the rest of the record as the file held it), written whole.
-bool writeProgramSlots(const QString& folder, const QStringList& programs, QString* error = nullptr);
+bool writeProgramSlots(const QString& folder, const QStringList& programs, platform::FileFailure* error = nullptr);
 QStringList readProgramSlots(const QString& folder);
 
 } // namespace outside

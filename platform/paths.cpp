@@ -52,11 +52,6 @@ QString dataRootPath()
 
 namespace {
 
-QString systemReason(int err)
-{
-    return QString::fromLocal8Bit(std::strerror(err));
-}
-
 // Makes `path` a folder when nothing of that name exists; 0 when it is a
 // folder afterwards, else the system's error number.
 int ensureFolder(const QString& path)
@@ -84,7 +79,7 @@ DataRootCheck prepareDataRoot()
     // current (the installation folder at start-up).
     if (!QDir::isAbsolutePath(home)) {
         check.failedPath = home;
-        check.reason = QStringLiteral("not an absolute path");
+        check.failure = FileFailure::of(FailureKind::NotAbsolutePath, FileAction::Write, home);
         return check;
     }
     struct stat st {};
@@ -93,20 +88,20 @@ DataRootCheck prepareDataRoot()
                                                                                : ENOTDIR;
     if (homeError) {
         check.failedPath = home;
-        check.reason = systemReason(homeError);
+        check.failure = FileFailure::system(homeError, FileAction::Write, home);
         return check;
     }
     for (const QString& folder : {documentsPath(), dataRootPath()}) {
         if (const int err = ensureFolder(folder)) {
             check.failedPath = folder;
-            check.reason = systemReason(err);
+            check.failure = FileFailure::system(err, FileAction::Write, folder);
             return check;
         }
     }
     const QString root = dataRootPath();
     if (::access(QFile::encodeName(root).constData(), W_OK | X_OK) != 0) {
         check.failedPath = root;
-        check.reason = systemReason(errno);
+        check.failure = FileFailure::system(errno, FileAction::Write, root);
         return check;
     }
     check.path = root;
@@ -369,7 +364,7 @@ QStringList listFolder(const QString& folder, const QString& pattern, ListKind k
     return inByteOrder(result);
 }
 
-QString folderReadFailure(const QString& folder)
+FileFailure folderReadFailure(const QString& folder)
 {
     const QString real = findCaseInsensitive(folder.isEmpty() ? QStringLiteral(".") : folder);
     DIR* dir = ::opendir(QFile::encodeName(real).constData());
@@ -378,7 +373,7 @@ QString folderReadFailure(const QString& folder)
         return {};
     }
     const int err = errno;
-    return err == ENOENT || err == ENOTDIR ? QString() : QString::fromLocal8Bit(std::strerror(err));
+    return err == ENOENT || err == ENOTDIR ? FileFailure() : FileFailure::system(err, FileAction::Read, folder);
 }
 
 QStringList undecodableNames(const QString& folder, const QString& pattern)

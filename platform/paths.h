@@ -1,6 +1,8 @@
 #pragma once
 // Folders and file names as the program uses them on Linux.
 
+#include "platform/file_failure.h"
+
 #include <QString>
 #include <QByteArray>
 #include <QStringList>
@@ -30,8 +32,8 @@ QString dataRootPath();
 // write in.
 struct DataRootCheck {
     QString path;       // the data root, when it is ready
-    QString failedPath; // what could not be made or written; empty when no home folder is set
-    QString reason;     // the system's reason in words
+    QString failedPath;  // what could not be made or written; empty when no home folder is set
+    FileFailure failure; // why it could not
     bool ok() const { return !path.isEmpty(); }
 };
 DataRootCheck prepareDataRoot();
@@ -87,11 +89,11 @@ enum class ListKind { Files, Folders, Both };
 QStringList listFolder(const QString& folder, const QString& pattern = QStringLiteral("*"),
                        ListKind kind = ListKind::Files);
 
-// Why the folder `folder` cannot be read (the system's words, "Permission
-// denied"); empty when it can, or when there is no such folder. A listing
+// Why the folder `folder` cannot be read (the system's error, such as
+// EACCES); no failure when it can, or when there is no such folder. A listing
 // of a folder that cannot be read is empty: the callers that list a folder
 // the user relies on say why with this.
-QString folderReadFailure(const QString& folder);
+FileFailure folderReadFailure(const QString& folder);
 
 // The names of the entries of `folder` whose bytes are not UTF-8 and that
 // match `pattern` as listFolder matches: no path of the program can name

@@ -12,6 +12,8 @@
 // 4960 x 7016, or A3 at 400 dpi), with room to spare: 2^26 pixels, 256 MiB
 // as 32-bit pixels.
 
+#include "platform/file_failure.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -88,11 +90,10 @@ constexpr bool pictureReadAffordable(std::int64_t width, std::int64_t height, st
         && pictureReadCost(width, height, fileBytes, decoderBytes) <= pictureReadBudget(fileBytes);
 }
 
-// The two refusals of every reader, in the same words whatever the format:
-// "Cannot read "<file>": the picture is too large (<w> x <h> pixels)" (the
-// size left out when it is not known) and "Cannot read "<file>": the picture
-// data is damaged or incomplete".
-QString pictureTooLargeMessage(const QString& path, std::int64_t width = 0, std::int64_t height = 0);
-QString pictureDamagedMessage(const QString& path);
+// The two refusals of every reader, the same whatever the format: the
+// picture of the file `path` is too large (`width` x `height` pixels, 0 x 0
+// when the size is not known), or its data is damaged or incomplete.
+FileFailure pictureTooLarge(const QString& path, std::int64_t width = 0, std::int64_t height = 0);
+FileFailure pictureDamaged(const QString& path);
 
 } // namespace platform

@@ -62,11 +62,6 @@ const char* readerName(PictureFormat format)
     return format == PictureFormat::Bmp ? "BMP" : coderName(format);
 }
 
-QString fileLabel(const QString& path)
-{
-    return QStringLiteral("\"%1\"").arg(QFileInfo(path).fileName());
-}
-
 // A 32-bit RGB picture with rows packed end to end (as ImageMagick imports them).
 QImage packedRgb32(const QImage& image)
 {
@@ -77,66 +72,60 @@ QImage packedRgb32(const QImage& image)
 }
 
 // Reads a picture file whole, within the size of the largest picture file;
-// false with the reason in `error` when it is missing, not a regular file,
-// too large for a picture, unreadable or empty.
-bool readPictureBytes(const QString& path, QByteArray& bytes, QString& error)
+// false with `failure` set when it is missing, not a regular file, too large
+// for a picture, unreadable or empty.
+bool readPictureBytes(const QString& path, QByteArray& bytes, FileFailure& failure)
 {
     const ReadResult read = readFileWhole(path, kPictureFileMaxBytes, bytes);
-    if (read.missing()) {
-        error = QStringLiteral("Cannot open %1: %2").arg(fileLabel(path), read.error);
-        return false;
-    }
     if (!read) {
-        error = cannotReadMessage(path, read.error);
+        failure = read.failure;
         return false;
     }
     if (bytes.isEmpty()) {
-        error = QStringLiteral("Cannot read %1: the file is empty").arg(fileLabel(path));
+        failure = FileFailure::of(FailureKind::EmptyFile, FileAction::Read, path);
         return false;
     }
     return true;
 }
 
-// Writes the encoded picture through the one write path.
-bool writePictureFile(const QString& path, QByteArrayView bytes, QString* error)
+// Sets `failure`, when the caller wants it, and gives false.
+bool failWith(FileFailure* failure, const FileFailure& what)
 {
-    const WriteResult written = writeFileAtomically(path, bytes);
-    if (!written.ok() && error)
-        *error = cannotWriteMessage(path, written.error);
-    return written.ok();
+    if (failure)
+        *failure = what;
+    return false;
 }
 
-bool writeWithQt(const QImage& image, const QString& path, const char* format, int quality, QString* error)
+// Writes the encoded picture through the one write path.
+bool writePictureFile(const QString& path, QByteArrayView bytes, FileFailure* failure)
 {
-    if (image.isNull()) {
-        if (error)
-            *error = QStringLiteral("Cannot write %1: the picture is empty").arg(fileLabel(path));
-        return false;
-    }
+    const WriteResult written = writeFileAtomically(path, bytes);
+    return written.ok() || failWith(failure, written.failure);
+}
+
+bool writeWithQt(const QImage& image, const QString& path, const char* format, int quality, FileFailure* failure)
+{
+    if (image.isNull())
+        return failWith(failure, FileFailure::of(FailureKind::EmptyPicture, FileAction::Write, path));
     // Encoded in memory first: a failure of the encoder leaves no file.
     QByteArray bytes;
     if (qstrcmp(format, "jpeg") == 0) {
         const jpeg::Outcome encoded = jpeg::encode(image.convertToFormat(QImage::Format_RGB32), quality, bytes);
-        if (encoded == jpeg::Outcome::Failed) {
-            if (error)
-                *error = QStringLiteral("Cannot write %1: the picture could not be encoded").arg(fileLabel(path));
-            return false;
-        }
+        if (encoded == jpeg::Outcome::Failed)
+            return failWith(failure, FileFailure::of(FailureKind::NotEncoded, FileAction::Write, path));
         if (encoded == jpeg::Outcome::Done)
-            return writePictureFile(path, bytes, error);
+            return writePictureFile(path, bytes, failure);
     }
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     QImageWriter writer(&buffer, format);
     if (quality >= 0)
         writer.setQuality(qBound(0, quality, 100));
-    if (!writer.write(image.convertToFormat(QImage::Format_RGB32))) {
-        if (error)
-            *error = QStringLiteral("Cannot write %1: %2").arg(fileLabel(path), writer.errorString());
-        return false;
-    }
+    if (!writer.write(image.convertToFormat(QImage::Format_RGB32)))
+        return failWith(failure,
+                        FileFailure::library(FailureKind::PictureLibrary, FileAction::Write, path, writer.errorString()));
     buffer.close();
-    return writePictureFile(path, bytes, error);
+    return writePictureFile(path, bytes, failure);
 }
 
 // ---------------------------------------------------------------------------
@@ -402,22 +391,22 @@ void layOverWhite(QImage& image)
 // that would cost more than its file's read budget, data cut short. Empty
 // when the picture may be decoded. `decoderBytes`: what the decoder holds
 // besides the 32-bit picture; `format`: Qt's name of the format.
-QString refusalBeforeDecoding(const QString& path, const QByteArray& bytes, std::int64_t width,
-                              std::int64_t height, std::int64_t decoderBytes, const QByteArray& format)
+FileFailure refusalBeforeDecoding(const QString& path, const QByteArray& bytes, std::int64_t width,
+                                  std::int64_t height, std::int64_t decoderBytes, const QByteArray& format)
 {
     if (width >= 0 && !pictureWithinBudget(width, height))
-        return width > 0 && height > 0 ? pictureTooLargeMessage(path, width, height) : pictureDamagedMessage(path);
+        return width > 0 && height > 0 ? pictureTooLarge(path, width, height) : pictureDamaged(path);
     if (width > 0 && !pictureReadAffordable(width, height, bytes.size(), decoderBytes))
-        return pictureTooLargeMessage(path, width, height);
+        return pictureTooLarge(path, width, height);
     if (dataCutShort(bytes, format))
-        return pictureDamagedMessage(path);
+        return pictureDamaged(path);
     return {};
 }
 
-QImage failWith(QString* error, const QString& text)
+// No picture, `failure` set when the caller wants it.
+QImage noPicture(FileFailure* failure, const FileFailure& what)
 {
-    if (error)
-        *error = text;
+    failWith(failure, what);
     return QImage();
 }
 
@@ -425,7 +414,7 @@ QImage failWith(QString* error, const QString& text)
 // (the program's own JPEG decoder first), in the format `qtFormat` or, when
 // it is empty, the one the content tells; at `scaledSize` when it is valid.
 QImage decodeWithQt(const QByteArray& bytes, const QString& path, const QSize& scaledSize,
-                    const QByteArray& qtFormat, QString* error)
+                    const QByteArray& qtFormat, FileFailure* failure)
 {
     // Qt's own limit, below the budget, would refuse pictures the budget
     // allows: it is raised to match once.
@@ -450,17 +439,17 @@ QImage decodeWithQt(const QByteArray& bytes, const QString& path, const QSize& s
             // Scaled, it decodes at a reduced scale; the budget is that of
             // the whole picture all the same, which any opening of the file
             // asks.
-            if (const QString refused =
+            if (const FileFailure refused =
                     refusalBeforeDecoding(path, bytes, header.width, header.height, coefficientBytes, "jpeg");
-                !refused.isEmpty())
-                return failWith(error, refused);
+                refused.failed())
+                return noPicture(failure, refused);
             QImage image;
             if (decoder.decode(image, scaledSize) != jpeg::Outcome::Done)
-                return failWith(error, pictureDamagedMessage(path));
+                return noPicture(failure, pictureDamaged(path));
             if (!withinBudget(image))
-                return failWith(error, pictureTooLargeMessage(path, image.width(), image.height()));
-            if (error)
-                error->clear();
+                return noPicture(failure, pictureTooLarge(path, image.width(), image.height()));
+            if (failure)
+                *failure = {};
             return image;
         }
     }
@@ -473,9 +462,9 @@ QImage decodeWithQt(const QByteArray& bytes, const QString& path, const QSize& s
     reader.setDecideFormatFromContent(qtFormat.isEmpty());
     const QByteArray format = qtFormat.isEmpty() ? reader.format() : qtFormat;
     if (format.isEmpty() || (!qtFormat.isEmpty() && !reader.canRead()))
-        return failWith(error, qtFormat.isEmpty()
-                                   ? QStringLiteral("Cannot read %1: not a picture file").arg(fileLabel(path))
-                                   : pictureDamagedMessage(path));
+        return noPicture(failure, qtFormat.isEmpty()
+                                      ? FileFailure::of(FailureKind::NotAPictureFile, FileAction::Read, path)
+                                      : pictureDamaged(path));
     // The declared size, from Qt's reader or from the header itself; the
     // reader's own pixels only when it read the header (it tells no format
     // it could not read).
@@ -493,9 +482,9 @@ QImage decodeWithQt(const QByteArray& bytes, const QString& path, const QSize& s
     const std::int64_t pixels = width > 0 ? width * height : 0;
     const std::int64_t decoderBytes =
         qtReaderBytes(readerFormat, pixels) + coefficientBytes + scaledBytes;
-    if (const QString refused = refusalBeforeDecoding(path, bytes, width, height, decoderBytes, format);
-        !refused.isEmpty())
-        return failWith(error, refused);
+    if (const FileFailure refused = refusalBeforeDecoding(path, bytes, width, height, decoderBytes, format);
+        refused.failed())
+        return noPicture(failure, refused);
     // A colour picture of known size is decoded straight into pixels of the
     // pixel pool, which the reader fills whole.
     QImage image;
@@ -504,29 +493,26 @@ QImage decodeWithQt(const QByteArray& bytes, const QString& path, const QSize& s
     else if (width > 0 && readerFormat == QImage::Format_RGB32)
         image = newPicture(int(width), int(height));
     if (!reader.read(&image) || image.isNull())
-        return failWith(error, pictureDamagedMessage(path));
+        return noPicture(failure, pictureDamaged(path));
     if (!withinBudget(image))
-        return failWith(error, pictureTooLargeMessage(path, image.width(), image.height()));
+        return noPicture(failure, pictureTooLarge(path, image.width(), image.height()));
     layOverWhite(image);
-    if (error)
-        error->clear();
+    if (failure)
+        *failure = {};
     return image;
 }
 
 } // namespace
 
-bool readPictureFile(const QString& path, QByteArray& bytes, QString* error)
+bool readPictureFile(const QString& path, QByteArray& bytes, FileFailure* failure)
 {
-    QString why;
-    const bool read = readPictureBytes(path, bytes, why);
-    if (!read && error)
-        *error = why;
-    return read;
+    FileFailure why;
+    return readPictureBytes(path, bytes, why) || failWith(failure, why);
 }
 
-QImage decodePicture(const QByteArray& bytes, const QString& path, QString* error)
+QImage decodePicture(const QByteArray& bytes, const QString& path, FileFailure* failure)
 {
-    return decodeWithQt(bytes, path, QSize(), {}, error);
+    return decodeWithQt(bytes, path, QSize(), {}, failure);
 }
 
 // ---------------------------------------------------------------------------
@@ -536,8 +522,9 @@ namespace {
 
 // The module that holds ImageMagick, loaded the first time a picture needs
 // it: next to the program, else where the build tree puts it. Its entry, or
-// null with the reason in `error`.
-magick::NewPictureFunction magickModule(QString& error)
+// null with why in `why`: the loader's words, or the module's name when it
+// is missing or holds no entry.
+magick::NewPictureFunction magickModule(QString& why)
 {
     static std::once_flag once;
     static magick::NewPictureFunction entry = nullptr;
@@ -558,13 +545,13 @@ magick::NewPictureFunction magickModule(QString& error)
             }
             entry = reinterpret_cast<magick::NewPictureFunction>(dlsym(module, magick::kNewPictureSymbol));
             if (!entry)
-                failure = QStringLiteral("%1 has no picture entry").arg(name);
+                failure = name;
             return;
         }
-        failure = QStringLiteral("%1 is missing").arg(name);
+        failure = name;
     });
     if (!entry)
-        error = QStringLiteral("The picture library cannot be loaded: %1").arg(failure);
+        why = failure;
     return entry;
 }
 
@@ -586,20 +573,24 @@ bool PictureImage::IsValid() const { return !d_->image.isNull(); }
 int PictureImage::GetWidth() const { return d_->image.width(); }
 int PictureImage::GetHeight() const { return d_->image.height(); }
 
-magick::Picture* PictureImage::picture()
+magick::Picture* PictureImage::picture(FileAction action, const QString& path)
 {
-    if (!d_->picture)
-        if (const magick::NewPictureFunction newPicture = magickModule(lastError_))
+    if (!d_->picture) {
+        QString why;
+        if (const magick::NewPictureFunction newPicture = magickModule(why))
             d_->picture.reset(newPicture());
+        else
+            lastError_ = FileFailure::library(FailureKind::LibraryNotLoaded, action, path, why);
+    }
     return d_->picture.get();
 }
 
 bool PictureImage::Load(const QString& path, PictureFormat format)
 {
     d_->image = QImage();
-    lastError_.clear();
+    lastError_ = {};
     if (!readerName(format)) {
-        lastError_ = QStringLiteral("Cannot read %1: unknown picture format").arg(fileLabel(path));
+        lastError_ = FileFailure::of(FailureKind::UnknownFormat, FileAction::Read, path);
         return false;
     }
     // The file is read here and handed over as bytes with its format named,
@@ -613,17 +604,17 @@ bool PictureImage::Load(const QString& path, PictureFormat format)
 bool PictureImage::Decode(const QByteArray& bytes, const QString& path, PictureFormat format)
 {
     d_->image = QImage();
-    lastError_.clear();
+    lastError_ = {};
     const char* coder = readerName(format);
     if (!coder) {
-        lastError_ = QStringLiteral("Cannot read %1: unknown picture format").arg(fileLabel(path));
+        lastError_ = FileFailure::of(FailureKind::UnknownFormat, FileAction::Read, path);
         return false;
     }
     if (readByQt(format)) {
         d_->image = decodeWithQt(bytes, path, QSize(), qtReaderName(format), &lastError_);
         return !d_->image.isNull();
     }
-    magick::Picture* image = picture();
+    magick::Picture* image = picture(FileAction::Read, path);
     if (!image)
         return false;
 
@@ -632,12 +623,10 @@ bool PictureImage::Decode(const QByteArray& bytes, const QString& path, PictureF
     auto accepted = [&](const magick::Result& result) {
         switch (result.outcome) {
         case magick::Outcome::Done: return true;
-        case magick::Outcome::TooLarge:
-            lastError_ = pictureTooLargeMessage(path, declaredWidth, declaredHeight);
-            break;
-        case magick::Outcome::Damaged: lastError_ = pictureDamagedMessage(path); break;
+        case magick::Outcome::TooLarge: lastError_ = pictureTooLarge(path, declaredWidth, declaredHeight); break;
+        case magick::Outcome::Damaged: lastError_ = pictureDamaged(path); break;
         case magick::Outcome::Failed:
-            lastError_ = QStringLiteral("Cannot read %1: %2").arg(fileLabel(path), result.reason);
+            lastError_ = FileFailure::library(FailureKind::PictureLibrary, FileAction::Read, path, result.reason);
             break;
         }
         return false;
@@ -649,12 +638,12 @@ bool PictureImage::Decode(const QByteArray& bytes, const QString& path, PictureF
         return false;
     const std::int64_t cacheBytes = declaredWidth * declaredHeight * magick::kCacheBytesPerPixel;
     if (pictureWithinBudget(declaredWidth, declaredHeight) && cacheBytes > image->cacheLimit()) {
-        lastError_ = pictureTooLargeMessage(path, declaredWidth, declaredHeight);
+        lastError_ = pictureTooLarge(path, declaredWidth, declaredHeight);
         return false;
     }
-    if (const QString refused = refusalBeforeDecoding(path, bytes, declaredWidth, declaredHeight, cacheBytes,
-                                                      QByteArray());
-        !refused.isEmpty()) {
+    if (const FileFailure refused = refusalBeforeDecoding(path, bytes, declaredWidth, declaredHeight, cacheBytes,
+                                                          QByteArray());
+        refused.failed()) {
         lastError_ = refused;
         return false;
     }
@@ -664,13 +653,12 @@ bool PictureImage::Decode(const QByteArray& bytes, const QString& path, PictureF
     const std::int64_t width = image->width(), height = image->height();
     if (width == 0 || height == 0) {
         // A decoder's remark with nothing decoded means damaged data.
-        lastError_ = read.reason.isEmpty()
-            ? QStringLiteral("Cannot read %1: no picture in the file").arg(fileLabel(path))
-            : pictureDamagedMessage(path);
+        lastError_ = read.reason.isEmpty() ? FileFailure::of(FailureKind::NoPictureInFile, FileAction::Read, path)
+                                           : pictureDamaged(path);
         return false;
     }
     if (!pictureWithinBudget(width, height)) {
-        lastError_ = pictureTooLargeMessage(path, width, height);
+        lastError_ = pictureTooLarge(path, width, height);
         image->clear();
         return false;
     }
@@ -678,7 +666,7 @@ bool PictureImage::Decode(const QByteArray& bytes, const QString& path, PictureF
     QImage decoded = image->toImage();
     image->clear();
     if (decoded.isNull()) {
-        lastError_ = pictureTooLargeMessage(path, width, height);
+        lastError_ = pictureTooLarge(path, width, height);
         return false;
     }
     layOverWhite(decoded);
@@ -694,9 +682,9 @@ QImage PictureImage::MakeBitmap() const
 bool PictureImage::CreateFromBitmap(const QImage& bitmap)
 {
     d_->image = QImage();
-    lastError_.clear();
+    lastError_ = {};
     if (bitmap.isNull()) {
-        lastError_ = QStringLiteral("The bitmap is empty");
+        lastError_ = FileFailure::of(FailureKind::EmptyPicture, FileAction::Write, {});
         return false;
     }
     d_->image = bitmap.convertToFormat(QImage::Format_RGB32);
@@ -710,83 +698,79 @@ bool PictureImage::CreateFromBitmap(const TBitmap& bitmap)
 
 bool PictureImage::Save(const QString& path, PictureFormat format)
 {
-    lastError_.clear();
-    if (d_->image.isNull()) {
-        lastError_ = QStringLiteral("Cannot write %1: there is no picture").arg(fileLabel(path));
+    lastError_ = {};
+    const auto fail = [&](FailureKind kind) {
+        lastError_ = FileFailure::of(kind, FileAction::Write, path);
         return false;
-    }
-    if (format == PictureFormat::Wmf) {
-        lastError_ = QStringLiteral("Cannot write %1: WMF pictures can be read, not written").arg(fileLabel(path));
-        return false;
-    }
+    };
+    if (d_->image.isNull())
+        return fail(FailureKind::NoPicture);
+    if (format == PictureFormat::Wmf)
+        return fail(FailureKind::WmfReadOnly);
     const char* coder = coderName(format);
-    if (!coder) {
-        lastError_ = QStringLiteral("Cannot write %1: unknown picture format").arg(fileLabel(path));
-        return false;
-    }
-    magick::Picture* image = picture();
+    if (!coder)
+        return fail(FailureKind::UnknownFormat);
+    magick::Picture* image = picture(FileAction::Write, path);
     if (!image)
         return false;
     const magick::Result taken = image->fromImage(packedRgb32(d_->image));
     if (taken.outcome != magick::Outcome::Done) {
-        lastError_ = QStringLiteral("Cannot take the bitmap: %1").arg(taken.reason);
+        lastError_ = FileFailure::library(FailureKind::PictureLibrary, FileAction::Write, path, taken.reason);
         return false;
     }
     QByteArray bytes;
     const magick::Result encoded = image->encode(coder, format == PictureFormat::Jpeg ? 90 : -1, bytes);
     image->clear();
     if (encoded.outcome != magick::Outcome::Done) {
-        lastError_ = QStringLiteral("Cannot write %1: %2").arg(fileLabel(path), encoded.reason);
+        lastError_ = FileFailure::library(FailureKind::PictureLibrary, FileAction::Write, path, encoded.reason);
         return false;
     }
-    if (bytes.isEmpty()) {
-        lastError_ = QStringLiteral("Cannot write %1: nothing was encoded").arg(fileLabel(path));
-        return false;
-    }
+    if (bytes.isEmpty())
+        return fail(FailureKind::NothingEncoded);
     return writePictureFile(path, bytes, &lastError_);
 }
 
 // ---------------------------------------------------------------------------
 // Qt's readers and writers
 
-QImage loadPicture(const QString& path, QString* error)
+QImage loadPicture(const QString& path, FileFailure* failure)
 {
-    return loadPictureScaled(path, QSize(), error);
+    return loadPictureScaled(path, QSize(), failure);
 }
 
-QImage loadPictureScaled(const QString& path, const QSize& scaledSize, QString* error)
+QImage loadPictureScaled(const QString& path, const QSize& scaledSize, FileFailure* failure)
 {
     QByteArray bytes;
-    if (QString why; !readPictureBytes(path, bytes, why))
-        return failWith(error, why);
-    return decodeWithQt(bytes, path, scaledSize, {}, error);
+    if (FileFailure why; !readPictureBytes(path, bytes, why))
+        return noPicture(failure, why);
+    return decodeWithQt(bytes, path, scaledSize, {}, failure);
 }
 
-QImage loadPictureKeepingBytes(const QString& path, QByteArray& fileBytes, QString* error)
+QImage loadPictureKeepingBytes(const QString& path, QByteArray& fileBytes, FileFailure* failure)
 {
     fileBytes.clear();
     QByteArray bytes;
-    if (QString why; !readPictureBytes(path, bytes, why))
-        return failWith(error, why);
-    QImage picture = decodeWithQt(bytes, path, QSize(), {}, error);
+    if (FileFailure why; !readPictureBytes(path, bytes, why))
+        return noPicture(failure, why);
+    QImage picture = decodeWithQt(bytes, path, QSize(), {}, failure);
     if (!picture.isNull())
         fileBytes = std::move(bytes);
     return picture;
 }
 
-bool writePictureBytes(const QString& path, QByteArrayView bytes, QString* error)
+bool writePictureBytes(const QString& path, QByteArrayView bytes, FileFailure* failure)
 {
-    return writePictureFile(path, bytes, error);
+    return writePictureFile(path, bytes, failure);
 }
 
-bool saveJpeg(const QImage& image, const QString& path, int quality, QString* error)
+bool saveJpeg(const QImage& image, const QString& path, int quality, FileFailure* failure)
 {
-    return writeWithQt(image, path, "jpeg", quality, error);
+    return writeWithQt(image, path, "jpeg", quality, failure);
 }
 
-bool saveBmp(const QImage& image, const QString& path, QString* error)
+bool saveBmp(const QImage& image, const QString& path, FileFailure* failure)
 {
-    return writeWithQt(image, path, "bmp", -1, error);
+    return writeWithQt(image, path, "bmp", -1, failure);
 }
 
 } // namespace platform

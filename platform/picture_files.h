@@ -15,11 +15,11 @@
 //    picture never loads ImageMagick.
 //
 // Nothing here throws: failures come back as false / a null image together
-// with a readable error text. Every reader reads only a regular file within
-// the size of the largest picture file (kPictureFileMaxBytes, through
-// safe_read.h): a FIFO, a device or a file of hundreds of megabytes is
-// refused at once, "Cannot read "<file>": not a regular file" or "...: the
-// file is too large (...)". Every reader then checks the size a file
+// with what went wrong (file_failure.h), which the window words. Every
+// reader reads only a regular file within the size of the largest picture
+// file (kPictureFileMaxBytes, through safe_read.h): a FIFO, a device or a
+// file of hundreds of megabytes is refused at once (not a regular file, the
+// file too large). Every reader then checks the size a file
 // declares against the one picture budget, and what the read would cost
 // against the read budget of its file (picture_budget.h), before it decodes
 // anything, and refuses cut-short data instead of filling the rest; the
@@ -28,6 +28,8 @@
 // encodes in memory and writes once through the one write path
 // (safe_write.h), so a failed save leaves an existing file as it was and
 // says why.
+
+#include "platform/file_failure.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -83,10 +85,11 @@ public:
     static PictureFormat GetTypeIdFromName(const QString& letters) { return formatFromLetters(letters); }
 
     // Decodes the file in the given format (the content must be of that
-    // format). On failure the object is empty and GetLastError() says why.
+    // format). On failure the object is empty and GetLastError() tells what
+    // went wrong.
     bool Load(const QString& path, PictureFormat format);
     // The same for the bytes of a file read from `path` (readPictureFile),
-    // which name it in the messages.
+    // which its failures name.
     bool Decode(const QByteArray& bytes, const QString& path, PictureFormat format);
 
     // The picture as a 32-bit RGB bitmap; transparent pixels are laid over
@@ -101,8 +104,8 @@ public:
     // existing file as it was.
     bool Save(const QString& path, PictureFormat format);
 
-    // Text of the last failure; empty after a success.
-    QString GetLastError() const { return lastError_; }
+    // The last failure; none after a success.
+    const FileFailure& GetLastError() const { return lastError_; }
 
     bool IsValid() const;
     int GetWidth() const;
@@ -110,47 +113,47 @@ public:
 
 private:
     // ImageMagick's picture, made when first needed; null with lastError_
-    // set when the module cannot be loaded.
-    magick::Picture* picture();
+    // set (`action` on `path`) when the module cannot be loaded.
+    magick::Picture* picture(FileAction action, const QString& path);
 
     struct Data;
     std::unique_ptr<Data> d_;
-    QString lastError_;
+    FileFailure lastError_;
 };
 
 // Reads the bytes of a picture file, the first step of every reader: only a
-// regular file within kPictureFileMaxBytes, not empty; false with the
-// reason in `error` otherwise.
-bool readPictureFile(const QString& path, QByteArray& bytes, QString* error = nullptr);
-// Decodes the bytes of a picture file read from `path` (named in the
-// messages), as loadPicture does.
-QImage decodePicture(const QByteArray& bytes, const QString& path, QString* error = nullptr);
+// regular file within kPictureFileMaxBytes, not empty; false with
+// `failure` set otherwise.
+bool readPictureFile(const QString& path, QByteArray& bytes, FileFailure* failure = nullptr);
+// Decodes the bytes of a picture file read from `path` (which its failures
+// name), as loadPicture does.
+QImage decodePicture(const QByteArray& bytes, const QString& path, FileFailure* failure = nullptr);
 
 // Reads a picture file with Qt's readers (BMP, JPEG and the other formats Qt
 // knows, told by the content). Returns a 32-bit RGB image, or a null image
-// with `error` set when the file is missing, not a picture, damaged or
+// with `failure` set when the file is missing, not a picture, damaged or
 // incomplete, beyond the picture budget or beyond its file's read budget.
-QImage loadPicture(const QString& path, QString* error = nullptr);
+QImage loadPicture(const QString& path, FileFailure* failure = nullptr);
 // The same read, the picture decoded straight at `scaledSize` (a JPEG
 // decodes at a reduced scale first, so a small copy of a large drawing
 // costs a fraction of the whole picture); the budgets apply to the size
 // the file declares.
-QImage loadPictureScaled(const QString& path, const QSize& scaledSize, QString* error = nullptr);
+QImage loadPictureScaled(const QString& path, const QSize& scaledSize, FileFailure* failure = nullptr);
 
 // The same read as loadPicture, which also gives the file's bytes as they
 // were read (empty when the picture could not be had): a picture written
 // back unchanged is written with them, never coded again, since each new
 // coding of a JPEG changes its pixels a little.
-QImage loadPictureKeepingBytes(const QString& path, QByteArray& fileBytes, QString* error = nullptr);
+QImage loadPictureKeepingBytes(const QString& path, QByteArray& fileBytes, FileFailure* failure = nullptr);
 // Writes the bytes of a picture file as they were read, through the one
-// write path; a failure says why in the savers' words.
-bool writePictureBytes(const QString& path, QByteArrayView bytes, QString* error = nullptr);
+// write path; a failure tells what went wrong, as the savers do.
+bool writePictureBytes(const QString& path, QByteArrayView bytes, FileFailure* failure = nullptr);
 
 // Writes a JPEG at the given quality (0..100; the program's drawings
 // use 100); a failure leaves the old file intact.
-bool saveJpeg(const QImage& image, const QString& path, int quality, QString* error = nullptr);
+bool saveJpeg(const QImage& image, const QString& path, int quality, FileFailure* failure = nullptr);
 
 // Writes a Windows bitmap (24 bits per pixel).
-bool saveBmp(const QImage& image, const QString& path, QString* error = nullptr);
+bool saveBmp(const QImage& image, const QString& path, FileFailure* failure = nullptr);
 
 } // namespace platform

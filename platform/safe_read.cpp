@@ -1,11 +1,9 @@
 #include "platform/safe_read.h"
 
 #include <QFile>
-#include <QFileInfo>
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -16,62 +14,64 @@ namespace {
 
 using Outcome = ReadResult::Outcome;
 
-ReadResult failure(Outcome outcome, const QString& why)
+ReadResult failure(Outcome outcome, const FileFailure& what)
 {
     ReadResult result;
     result.outcome = outcome;
-    result.error = why;
+    result.failure = what;
     return result;
 }
 
-ReadResult systemFailure(int err)
+ReadResult readSystemFailure(int err, const QString& path)
 {
-    return failure(err == ENOENT || err == ENOTDIR ? Outcome::Missing : Outcome::Refused,
-                   QString::fromLocal8Bit(std::strerror(err)));
+    const bool missing = err == ENOENT || err == ENOTDIR;
+    return failure(missing ? Outcome::Missing : Outcome::Refused,
+                   FileFailure::system(err, missing ? FileAction::Open : FileAction::Read, path));
 }
 
-// Why a file of this kind and size is not read; empty when it may be.
-QString refusal(const struct stat& status, qint64 limit)
+// Why a file of this kind and size is not read; no failure when it may be.
+FileFailure refusal(const struct stat& status, qint64 limit, const QString& path)
 {
     if (!S_ISREG(status.st_mode))
-        return QStringLiteral("not a regular file");
+        return FileFailure::of(FailureKind::NotRegularFile, FileAction::Read, path);
     if (status.st_size > limit)
-        return QStringLiteral("the file is too large (%1 bytes, at most %2)").arg(qint64(status.st_size)).arg(limit);
+        return FileFailure::of(FailureKind::FileTooLarge, FileAction::Read, path, qint64(status.st_size), limit);
     return {};
 }
+
 
 // An open file that closes itself.
 class Reader {
 public:
     // Checks the file by its name, opens it without blocking and checks
     // what was opened; result() tells the outcome.
-    Reader(const QString& path, qint64 limit)
+    Reader(const QString& path, qint64 limit) : path_(path)
     {
         const QByteArray name = QFile::encodeName(path);
         struct stat status {};
         if (path.isEmpty()) {
-            result_ = systemFailure(ENOENT);
+            result_ = readSystemFailure(ENOENT, path);
             return;
         }
         if (::stat(name.constData(), &status) != 0) {
-            result_ = systemFailure(errno);
+            result_ = readSystemFailure(errno, path);
             return;
         }
-        if (const QString why = refusal(status, limit); !why.isEmpty()) {
-            result_ = failure(Outcome::Refused, why);
+        if (const FileFailure refused = refusal(status, limit, path); refused.failed()) {
+            result_ = failure(Outcome::Refused, refused);
             return;
         }
         fd_ = ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
         if (fd_ < 0) {
-            result_ = systemFailure(errno);
+            result_ = readSystemFailure(errno, path);
             return;
         }
         if (::fstat(fd_, &status) != 0) {
-            result_ = systemFailure(errno);
+            result_ = readSystemFailure(errno, path);
             return;
         }
-        if (const QString why = refusal(status, limit); !why.isEmpty()) {
-            result_ = failure(Outcome::Refused, why);
+        if (const FileFailure refused = refusal(status, limit, path); refused.failed()) {
+            result_ = failure(Outcome::Refused, refused);
             return;
         }
         size_ = status.st_size;
@@ -98,7 +98,7 @@ public:
             if (got < 0 && errno == EINTR)
                 continue;
             if (got < 0) {
-                result_ = systemFailure(errno);
+                result_ = readSystemFailure(errno, path_);
                 return -1;
             }
             if (got == 0)
@@ -110,6 +110,7 @@ public:
     }
 
 private:
+    QString path_;
     int fd_ = -1;
     qint64 size_ = 0;
     ReadResult result_;
@@ -141,8 +142,7 @@ ReadResult readFileWhole(const QString& path, qint64 limit, QByteArray& bytes)
             break;
     }
     if (got > limit)
-        return failure(Outcome::Refused,
-                       QStringLiteral("the file is too large (more than %1 bytes)").arg(limit));
+        return failure(Outcome::Refused, FileFailure::of(FailureKind::FileGrewTooLarge, FileAction::Read, path, limit));
     read.truncate(got);
     bytes = std::move(read);
     return reader.result();
@@ -155,11 +155,6 @@ ReadResult readFileStart(const QString& path, qint64 limit, void* buffer, qint64
         return reader.result();
     reader.read(static_cast<char*>(buffer), size);
     return reader.result();
-}
-
-QString cannotReadMessage(const QString& path, const QString& reason)
-{
-    return QStringLiteral("Cannot read \"%1\": %2").arg(QFileInfo(path).fileName(), reason);
 }
 
 } // namespace platform

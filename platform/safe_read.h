@@ -12,6 +12,8 @@
 // once open, so a file swapped in between is refused too; a file that grows
 // while it is read is read up to its limit and refused beyond it.
 
+#include "platform/file_failure.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -24,8 +26,9 @@ struct ReadResult {
         Refused, // not a regular file, beyond its limit, unreadable
     };
     Outcome outcome = Outcome::Read;
-    // The reason in words when it was not read ("not a regular file").
-    QString error;
+    // What went wrong when it was not read: opening a missing file, reading
+    // anything else.
+    FileFailure failure;
     // Bytes read.
     qint64 bytesRead = 0;
 
@@ -50,9 +53,5 @@ constexpr qint64 RecordFileLimit(qint64 size)
 {
     return 2 * size;
 }
-
-// "Cannot read "<file name>": <reason>", the English form of a refused read
-// for messages that have no text of their own.
-QString cannotReadMessage(const QString& path, const QString& reason);
 
 } // namespace platform

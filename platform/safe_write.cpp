@@ -73,9 +73,10 @@ bool faultStrikes(const Written& written, WriteFault fault)
     return !written.spared && g_fault.load() == fault;
 }
 
-QString reason(int err)
+// The system's refusal `err` of the write of `path`.
+WriteResult writeSystemFailure(int err, const QString& path)
 {
-    return QString::fromLocal8Bit(std::strerror(err));
+    return {FileFailure::system(err, FileAction::Write, path)};
 }
 
 // Permissions of the written file: those of the file it replaces, or those
@@ -138,7 +139,7 @@ void discard(Written& written)
 WriteResult failed(Written& written, int err)
 {
     discard(written);
-    return {reason(err)};
+    return writeSystemFailure(err, written.path);
 }
 
 // Writes `bytes` into a new file of the target's folder, which has no name
@@ -151,9 +152,9 @@ WriteResult writeBeside(const QString& path, QByteArrayView bytes, NewFileAccess
     written.folder = QFile::encodeName(info.absolutePath());
     written.spared = takeSparedWrite();
     if (info.fileName().isEmpty())
-        return {QStringLiteral("Invalid file name")};
+        return {FileFailure::of(FailureKind::InvalidName, FileAction::Write, path)};
     if (info.isDir())
-        return {reason(EISDIR)};
+        return writeSystemFailure(EISDIR, path);
 
     // Temporary names are hidden and start with (at most 200 bytes of) the
     // target's name, so that they stay within the longest name allowed.
@@ -167,13 +168,13 @@ WriteResult writeBeside(const QString& path, QByteArrayView bytes, NewFileAccess
         written.file.fd = ::open(written.folder.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
     if (written.file.fd < 0) {
         if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)
-            return {reason(errno)};
+            return writeSystemFailure(errno, path);
         // No unnamed files here: a hidden name with a random tail, which
         // mkstemp creates only when no file of that name exists.
         QByteArray name = written.tempBase + "XXXXXX";
         written.file.fd = ::mkostemp(name.data(), O_CLOEXEC);
         if (written.file.fd < 0)
-            return {reason(errno)};
+            return writeSystemFailure(errno, path);
         written.tempName = name;
     }
     if (::fchmod(written.file.fd, mode) != 0)
@@ -251,11 +252,6 @@ void setUnnamedTemporaryFiles(bool allowed)
     g_unnamedAllowed.store(allowed);
 }
 
-QString cannotWriteMessage(const QString& path, const QString& reason)
-{
-    return QStringLiteral("Cannot write \"%1\": %2").arg(QFileInfo(path).fileName(), reason);
-}
-
 // The batch open on this thread, if any.
 static thread_local WriteBatch* t_openBatch = nullptr;
 
@@ -282,7 +278,7 @@ WriteBatch::~WriteBatch()
     if (d_->outer) {
         if (!d_->committed && !d_->outer->d_->failed) {
             d_->outer->d_->failed = true;
-            d_->outer->d_->failure = {QStringLiteral("the save was not finished")};
+            d_->outer->d_->failure = {FileFailure::of(FailureKind::SaveUnfinished, FileAction::Write, {})};
         }
         return;
     }
@@ -320,15 +316,15 @@ WriteResult WriteBatch::commit()
     // Every file's data on the disk before any target changes.
     for (const Written& written : d.files)
         if (const int err = flushToDisk(written))
-            return fail(written.path, {reason(err)});
+            return fail(written.path, writeSystemFailure(err, written.path));
     for (const Written& written : d.files)
         if (faultStrikes(written, WriteFault::StopBeforeRename))
-            return fail(d.files.front().path, {reason(EINTR)});
+            return fail(d.files.front().path, writeSystemFailure(EINTR, d.files.front().path));
 
     QSet<QByteArray> folders;
     for (Written& written : d.files) {
         if (const int err = giveName(written))
-            return fail(written.path, {reason(err)});
+            return fail(written.path, writeSystemFailure(err, written.path));
         folders.insert(written.folder);
     }
     for (const QByteArray& removal : d.removals) {
@@ -382,7 +378,7 @@ WriteResult writeFileAtomically(const QString& path, QByteArrayView bytes, NewFi
     if (faultStrikes(written, WriteFault::StopBeforeRename))
         return failed(written, EINTR);
     if (const int err = giveName(written))
-        return {reason(err)};
+        return writeSystemFailure(err, path);
     syncFolder(written.folder);
     return {};
 }

@@ -6,8 +6,8 @@
 // the file system cannot make one, a name no user file can have); every write
 // is checked, the data is flushed to the disk, and only then does the file
 // take the target's name in one rename. On any failure the target is left as
-// it was, nothing is left behind, and the caller gets the operating system's
-// reason in words ("No space left on device").
+// it was, nothing is left behind, and the caller gets what went wrong: the
+// operating system's error (file_failure.h).
 //
 // A file that is replaced keeps its permissions; a new file gets the usual
 // ones (0666 less the umask), or the owner's alone when it is Private.
@@ -20,6 +20,8 @@
 // written. A crash or a failure before the commit leaves every target as it
 // was; the disk is waited for once per batch rather than once per file.
 
+#include "platform/file_failure.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
@@ -29,9 +31,10 @@
 namespace platform {
 
 struct WriteResult {
-    // The reason of a failure in words; empty when the file is in place.
-    QString error;
-    bool ok() const { return error.isEmpty(); }
+    // What went wrong writing the file the caller named; none when the file
+    // is in place.
+    FileFailure failure;
+    bool ok() const { return !failure.failed(); }
     explicit operator bool() const { return ok(); }
 };
 
@@ -77,10 +80,6 @@ private:
 // their names (the files a save no longer needs go only after the new ones
 // are in place). False when a file to remove now cannot be removed.
 bool removeFileAfterWrites(const QString& path);
-
-// "Cannot write "<file name>": <reason>", the English form of a failed write
-// for messages that have no text of their own.
-QString cannotWriteMessage(const QString& path, const QString& reason);
 
 // Test seam: makes every following write fail in the chosen way until it is
 // set back to None. ShortWrite: the disk fills half-way (ENOSPC); FlushFails:

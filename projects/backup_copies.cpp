@@ -60,7 +60,7 @@ QStringList ListBackupCopies(const QString& folder)
     return copies;
 }
 
-QImage LoadPictureByName(const QString& path, QString* error)
+QImage LoadPictureByName(const QString& path, platform::FileFailure* error)
 {
     const QString name = QFileInfo(path).fileName();
     if (name.toLower().contains(QLatin1String("bmp")))
@@ -70,7 +70,7 @@ QImage LoadPictureByName(const QString& path, QString* error)
     const platform::PictureFormat format = platform::formatFromLetters(platform::lettersAfterFirstDot(name));
     if (format == platform::PictureFormat::Unknown) {
         if (error)
-            *error = translations::Message("files.not_a_format").arg(name);
+            *error = platform::FileFailure::of(platform::FailureKind::NoFormatForName, platform::FileAction::Read, path);
         return {};
     }
     platform::PictureImage codec;
@@ -143,11 +143,11 @@ bool TForm1::OpenBackupImage()
     const QString path = platform::findCaseInsensitive(oldFolder() + QLatin1Char('/') + SelectedBackupCopy);
     if (NeedsSizeWarning(QFileInfo(path).size()))
         showSizeWarning();
-    QString error;
+    platform::FileFailure error;
     const QImage picture = LoadPictureByName(path, &error);
     if (picture.isNull()) {
         platform::messageBox(translations::Message("projects.backups.not_opened")
-                                 .arg(SelectedBackupCopy, translations::Failure(error)),
+                                 .arg(SelectedBackupCopy, translations::FailureReason(error)),
                              translations::Message("projects.information"), MB_OK | MB_ICONWARNING);
         return false;
     }

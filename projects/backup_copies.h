@@ -3,6 +3,8 @@
 // program opens is copied into the data root's old folder; the new-project
 // dialog lists those copies, previews one and opens it as a new page.
 
+#include "platform/file_failure.h"
+
 #include <QImage>
 #include <QString>
 #include <QStringList>
@@ -20,7 +22,7 @@ QStringList ListBackupCopies(const QString& folder);
 // through the window library's reader, any other through the image object
 // by the three letters after the first full stop of the file's name. A null
 // image, with `error` saying why, when it cannot be read.
-QImage LoadPictureByName(const QString& path, QString* error = nullptr);
+QImage LoadPictureByName(const QString& path, platform::FileFailure* error = nullptr);
 
 // Files above 6000 thousand bytes get the size warning before they open.
 bool NeedsSizeWarning(qint64 bytes);

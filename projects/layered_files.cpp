@@ -125,7 +125,7 @@ bool TForm1::WriteHandOffFile(const char* fileName, QByteArrayView bytes)
     const platform::WriteResult written = platform::writeFileAtomically(path, bytes);
     if (written.ok())
         return true;
-    platform::messageBox(translations::Failure(platform::cannotWriteMessage(path, written.error)),
+    platform::messageBox(translations::Failure(written.failure),
                          translations::Message("projects.title_from"), MB_OK | MB_ICONWARNING);
     return false;
 }

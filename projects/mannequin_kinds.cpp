@@ -31,7 +31,7 @@ KindMessage mannequinCapacityMessage(translations::Language languageId, int kind
     return {translations::Message(texts[k], languageId), translations::Message(title, languageId)};
 }
 
-KindMessage mannequinSaveFailure(translations::Language languageId, const QString& reason)
+KindMessage mannequinSaveFailure(translations::Language languageId, const platform::FileFailure& reason)
 {
     return {translations::Message("projects.mannequin.not_saved", languageId) +
                 translations::FailureIn(reason, languageId),

@@ -3,6 +3,7 @@
 // words the dialogs show for them, the message of a full kind, and the
 // chooser's codes.
 
+#include "platform/file_failure.h"
 #include "translations/language.h"
 
 #include <QString>
@@ -28,8 +29,8 @@ struct KindMessage {
 KindMessage mannequinCapacityMessage(translations::Language languageId, int kind, bool fromDialog);
 
 // The message of a mannequin picture that could not be written: what
-// failed, in the interface language, then the system's `reason`.
-KindMessage mannequinSaveFailure(translations::Language languageId, const QString& reason);
+// failed, in the interface language, then what went wrong (`reason`).
+KindMessage mannequinSaveFailure(translations::Language languageId, const platform::FileFailure& reason);
 
 // The mannequin number of the chooser's answer: kind 0 gives the code + 9,
 // kind 1 only the codes 41 and 42 (any other code keeps `current`), kind 2

@@ -164,7 +164,7 @@ bool TForm1::WriteMannequinFile()
     const QString name = Projects.ProjectFile;
     if (!isBankMannequinName(name))
         return false;
-    QString error;
+    platform::FileFailure error;
     if (!platform::saveBmp(Image1->Picture().image(), folder + QLatin1Char('/') + name, &error)) {
         TellMannequinWriteFailure(error);
         return false;
@@ -182,7 +182,7 @@ bool TForm1::WriteMannequinFile()
     return true;
 }
 
-void TForm1::TellMannequinWriteFailure(const QString& error)
+void TForm1::TellMannequinWriteFailure(const platform::FileFailure& error)
 {
     const projects::KindMessage failure = projects::mannequinSaveFailure(Shell.LanguageId, error);
     platform::messageBox(failure.text, failure.title, MB_OK | MB_ICONWARNING);

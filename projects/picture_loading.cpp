@@ -36,24 +36,20 @@ namespace {
 // Files above this many thousands of bytes get the size warning.
 constexpr float LargeFileKb = 6000.0f;
 
-const QString ImportFilter = QStringLiteral(
-    "Tous (*.jpg;*.jpeg;*.bmp)|*.jpg;*.jpeg;*.bmp|JPEG (*.jpg)|*.jpg|Bitmaps (*.bmp)|*.bmp|Fichier (*.TIF)|*.tif");
-
 // Keeps the bytes of a picture that opened as a copy in the data root's
 // "old" folder (made when missing), under the file's own name; an existing
-// copy stays. The write path's failure, or empty.
-QString keepCopyInOld(const QString& path, const QByteArray& bytes)
+// copy stays. The write path's failure, or none.
+platform::FileFailure keepCopyInOld(const QString& path, const QByteArray& bytes)
 {
     const QString dataRoot = SlotText(Shell.DataRootPath);
     const QString old = memo_files::ensureFolder(dataRoot, QStringLiteral("old"));
     const QString name = projects::fileNamePart(path);
     if (!QFileInfo(old).isDir())
-        return platform::cannotWriteMessage(old + QLatin1Char('/') + name,
-                                            QStringLiteral("the folder cannot be made"));
+        return platform::FileFailure::of(platform::FailureKind::FolderNotMade, platform::FileAction::Write,
+                                         old + QLatin1Char('/') + name);
     if (!memo_files::existingEntry(old, name).isEmpty())
         return {};
-    const platform::WriteResult written = platform::writeFileAtomically(old + QLatin1Char('/') + name, bytes);
-    return written.ok() ? QString() : platform::cannotWriteMessage(old + QLatin1Char('/') + name, written.error);
+    return platform::writeFileAtomically(old + QLatin1Char('/') + name, bytes).failure;
 }
 
 // The picture of the bytes of `path` for the page: BMP names (and every
@@ -61,7 +57,7 @@ QString keepCopyInOld(const QString& path, const QByteArray& bytes)
 // object in `format`, that of the letters after the file name's first full
 // stop.
 QImage decodeOpenedPicture(const QByteArray& bytes, const QString& path, platform::PictureFormat format,
-                           QString* error)
+                           platform::FileFailure* error)
 {
     const QString name = projects::fileNamePart(path).toLower();
     if (name.contains(QLatin1String("bmp")))
@@ -76,12 +72,12 @@ QImage decodeOpenedPicture(const QByteArray& bytes, const QString& path, platfor
 
 } // namespace
 
-void TForm1::TellPictureOpenFailure(const QString& error)
+void TForm1::TellPictureOpenFailure(const platform::FileFailure& error)
 {
     project_texts::tellFileFailure("projects.not_opened", error);
 }
 
-bool TForm1::OpenImageFile(QString* error)
+bool TForm1::OpenImageFile(platform::FileFailure* error)
 {
     Projects.OpenedImageFile = OpenDialog->FileName;
     const QString path = Projects.OpenedImageFile;
@@ -99,11 +95,11 @@ bool TForm1::OpenImageFile(QString* error)
     const platform::PictureFormat format = name.toLower().contains(QLatin1String("bmp"))
         ? platform::PictureFormat::Bmp
         : projects::pictureFormatOfName(path);
-    QString reason;
+    platform::FileFailure reason;
     QByteArray bytes;
     QImage picture;
     if (format == platform::PictureFormat::Unknown)
-        reason = QStringLiteral("Cannot read \"%1\": no picture format is known for this name").arg(name);
+        reason = platform::FileFailure::of(platform::FailureKind::NoFormatForName, platform::FileAction::Read, path);
     else if (platform::readPictureFile(path, bytes, &reason))
         picture = decodeOpenedPicture(bytes, path, format, &reason);
     if (picture.isNull()) {
@@ -111,7 +107,7 @@ bool TForm1::OpenImageFile(QString* error)
             *error = reason;
         return false;
     }
-    if (const QString failure = keepCopyInOld(path, bytes); !failure.isEmpty())
+    if (const platform::FileFailure failure = keepCopyInOld(path, bytes); failure.failed())
         project_texts::tellFileFailure("projects.old_copy_not_kept", failure);
     bytes.clear();
     Image1->setPicture(picture);
@@ -129,14 +125,14 @@ bool TForm1::OpenImageFile(QString* error)
     return true;
 }
 
-bool TForm1::LoadDrawingImageFile(const QString& path, QString* error)
+bool TForm1::LoadDrawingImageFile(const QString& path, platform::FileFailure* error)
 {
     Projects.DrawingImageFile = path;
     const QString name = projects::fileNamePart(path).toLower();
-    QString reason;
+    platform::FileFailure reason;
     QImage picture;
     if (!QFileInfo(path).isFile()) {
-        reason = QStringLiteral("Cannot open \"%1\": the file does not exist").arg(projects::fileNamePart(path));
+        reason = platform::FileFailure::of(platform::FailureKind::NoSuchFile, platform::FileAction::Open, path);
     } else if (name.contains(QLatin1String("jpg")) || name.contains(QLatin1String("bmp"))) {
         picture = platform::loadPicture(path, &reason);
         if (name.contains(QLatin1String("jpg")))
@@ -144,7 +140,7 @@ bool TForm1::LoadDrawingImageFile(const QString& path, QString* error)
         if (picture.isNull())
             ++Projects.IncompatibleFileCount;
     } else {
-        reason = QStringLiteral("Cannot read \"%1\": a drawing is a JPEG or BMP file").arg(projects::fileNamePart(path));
+        reason = platform::FileFailure::of(platform::FailureKind::NotADrawingFormat, platform::FileAction::Read, path);
     }
     if (picture.isNull()) {
         if (error)
@@ -161,7 +157,7 @@ bool TForm1::LoadDrawingImageFile(const QString& path, QString* error)
 
 void TForm1::Parouverturedunfichier1Click()
 {
-    OpenPictureDialog1->Filter = ImportFilter;
+    OpenPictureDialog1->Filter = translations::Message("files.filter.pictures");
     OpenPictureDialog1->FileName.clear();
     if (!ExecuteFileDialog(OpenPictureDialog1, false, QString()))
         return;
@@ -169,7 +165,7 @@ void TForm1::Parouverturedunfichier1Click()
 
     // The picture is converted in memory: the user's clipboard stays as it
     // was.
-    QString error;
+    platform::FileFailure error;
     const QImage picture = platform::loadPicture(Projects.DrawingImageFile, &error);
     if (picture.isNull()) {
         TellPictureOpenFailure(error);

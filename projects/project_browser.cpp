@@ -48,9 +48,9 @@ const QString RetiredSheetName = QStringLiteral("RetiredThumbnailSheet");
 constexpr int ThumbnailsPerStep = 4;
 
 // The drawing of a thumbnail, stretched over (0, 0)-(250, 343).
-QImage thumbnailDrawing(const QString& path, QString* error)
+QImage thumbnailDrawing(const QString& path)
 {
-    return platform::loadPictureScaled(path, QSize(ThumbnailWidth, ThumbnailStretchHeight), error);
+    return platform::loadPictureScaled(path, QSize(ThumbnailWidth, ThumbnailStretchHeight));
 }
 
 } // namespace
@@ -254,8 +254,7 @@ void TForm1::BuildProjectThumbnails()
 bool TForm1::DrawThumbnail(TImage* thumbnail, const QString& name)
 {
     const QString path = platform::findCaseInsensitive(ThumbnailFolder + QLatin1Char('/') + name);
-    QString error;
-    const QImage drawing = thumbnailDrawing(path, &error);
+    const QImage drawing = thumbnailDrawing(path);
     thumbnail->setPicture(TBitmap(ThumbnailWidth, ThumbnailHeight));
     if (drawing.isNull())
         return false;

@@ -46,11 +46,6 @@ using namespace project_texts;
 
 namespace {
 
-const QString OpenFilter = QStringLiteral(
-    "All Supported Files (*.bmp; *.gif; *.ico; *.tga; *.pcx; *.jpg; *.tif; *.png; *.wmf; *.emf; *.wbmp; *.j2k; "
-    "*.jp2)|*.bmp; *.gif; *.ico; *.tga; *.pcx; *.jpg; *.tif; *.png; *.wmf; *.emf; *.wbmp; *.j2k; *.jp2; *.jbg|All "
-    "Files (*.*)|*.*|fichier (*.TIF)|*.tif|Fichier (*.BMP)|*.bmp|Fichier (*.JPG)|*.jpg|Fichier (*.RAW)|*.raw");
-
 
 // The next position of the recent-project ring (14 is followed by 0).
 int nextRingPosition(int position)
@@ -132,7 +127,7 @@ void TForm1::OpenProject()
     if (Projects.ProjectModified)
         SaveProjectIfModified();
 
-    OpenDialog->Filter = OpenFilter;
+    OpenDialog->Filter = translations::Message("files.filter.open");
     OpenDialog->DefaultExt = QStringLiteral("rtf");
     selectTool(tool::None);
     Image1->setCursor(platform::cursorForId(platform::crHandPoint));
@@ -143,15 +138,15 @@ void TForm1::OpenProject()
     const QString chosen = OpenDialog->FileName;
 
     // The picture is read first: a file that cannot be read changes nothing.
-    QString error;
+    platform::FileFailure error;
     if (projects::isNonRegularFile(chosen)) {
         TellNotARegularFile(chosen);
         platform::setCurrentFolder(dataRoot);
         return;
     }
     if (!QFileInfo(chosen).isFile())
-        error = QStringLiteral("Cannot open \"%1\": the file does not exist").arg(projects::fileNamePart(chosen));
-    if (!error.isEmpty() || !OpenImageFile(&error)) {
+        error = platform::FileFailure::of(platform::FailureKind::NoSuchFile, platform::FileAction::Open, chosen);
+    if (error.failed() || !OpenImageFile(&error)) {
         TellPictureOpenFailure(error);
         platform::setCurrentFolder(dataRoot);
         return;
@@ -406,7 +401,7 @@ bool TForm1::LoadProjectDrawing()
         platform::setCurrentFolder(dataRoot);
         return false;
     }
-    QString error;
+    platform::FileFailure error;
     if (!LoadDrawingImageFile(path, &error)) {
         TellPictureOpenFailure(error);
         platform::setCurrentFolder(dataRoot);

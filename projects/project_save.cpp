@@ -67,7 +67,7 @@ bool commitProjectFiles(TForm1& form, platform::WriteBatch& batch)
 {
     const platform::WriteResult committed = batch.commit();
     if (!committed.ok())
-        form.TellProjectWriteFailure(platform::cannotWriteMessage(batch.failedPath(), committed.error));
+        form.TellProjectWriteFailure(committed.failure.naming(batch.failedPath()));
     return committed.ok();
 }
 
@@ -122,7 +122,7 @@ bool TForm1::ExecuteFileDialog(TDialogComponent* component, bool save, const QSt
     return true;
 }
 
-void TForm1::TellProjectWriteFailure(const QString& error)
+void TForm1::TellProjectWriteFailure(const platform::FileFailure& error)
 {
     project_texts::tellFileFailure("projects.not_saved", error);
 }
@@ -149,12 +149,12 @@ QString TForm1::BuildMannequinFileName()
 // ---------------------------------------------------------------------------
 // The page writer
 
-bool TForm1::SavePageToFile(QString* error)
+bool TForm1::SavePageToFile(platform::FileFailure* error)
 {
     const QString target = inCurrentFolder(Projects.SavePageTarget);
     const QString name = projects::fileNamePart(Projects.SavePageTarget).toLower();
     const QImage& page = Image1->Picture().image();
-    QString reason;
+    platform::FileFailure reason;
     bool written = false;
     if (name.contains(QLatin1String("jpg"))) {
         written = platform::saveJpeg(page, target, MemoJpegQuality, &reason);
@@ -166,11 +166,11 @@ bool TForm1::SavePageToFile(QString* error)
             projects::pictureFormatOfName(target);
         platform::PictureImage codec;
         if (!platform::canWriteFormat(format))
-            reason = platform::cannotWriteMessage(target, QStringLiteral("no picture format is known for this name"));
+            reason = platform::FileFailure::of(platform::FailureKind::NoFormatForName, platform::FileAction::Write, target);
         else if (codec.CreateFromBitmap(Image1->Picture()) && codec.Save(target, format))
             written = true;
         else
-            reason = codec.GetLastError();
+            reason = codec.GetLastError().naming(target);
         ShowProjectFileLine("projects.file_line", Projects.SavePageTarget);
     }
     if (!written) {
@@ -195,7 +195,7 @@ bool TForm1::SaveProjectFiles(const QString& drawingFile)
     platform::WriteBatch batch;
     const QString base = projects::fileNamePart(drawingFile);
     Memos.MemoProjectName = projects::withoutExtension(base);
-    QString error;
+    platform::FileFailure error;
     if (!SaveMemos(Memos.MemoProjectName, &error, &made)) {
         TellProjectWriteFailure(error);
         return false;
@@ -383,6 +383,7 @@ void TForm1::SaveDrawingAsJpeg()
     bool saved = false;
     while (!saved && !failed) {
         SavePictureDialog1->DefaultExt = QStringLiteral("bmp");
+        SavePictureDialog1->Filter = translations::Message("files.filter.drawings");
         SavePictureDialog1->FileName.clear();
         // The program asks its own question about an existing project.
         if (!ExecuteFileDialog(SavePictureDialog1, true, collection, false))
@@ -450,7 +451,7 @@ void TForm1::SaveDrawingAsJpeg()
         setProjectFile(inCollection ? file : drawing);
 
         Memos.MemoProjectName = base;
-        QString error;
+        platform::FileFailure error;
         memo_files::MadeFolders made;
         platform::WriteBatch batch;
         if (!SaveMemos(base, &error, &made)) {

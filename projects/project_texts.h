@@ -27,8 +27,8 @@ inline int showBoxWith(std::string_view text, std::string_view title, const QStr
 }
 
 // The warning of a project file that could not be read or written: what
-// failed (the message `lead`), then the write or read path's words.
-inline void tellFileFailure(std::string_view lead, const QString& error)
+// failed (the message `lead`), then what went wrong with which file.
+inline void tellFileFailure(std::string_view lead, const platform::FileFailure& error)
 {
     platform::messageBox(translations::Message(lead) + translations::Failure(error),
                          translations::Message("projects.title"),

@@ -220,7 +220,7 @@ void TForm1::SpeedButton33Click()
     project_steps::askToSaveModifiedProject(*this);
     // The drawing is read before the page changes: one that cannot be read
     // leaves the page as it is and is named.
-    QString error;
+    platform::FileFailure error;
     const QImage drawing = platform::loadPicture(path, &error);
     if (drawing.isNull()) {
         TellPictureOpenFailure(error);

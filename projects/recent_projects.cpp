@@ -182,7 +182,7 @@ void TForm1::LoadRecentProjectDrawing()
         return;
     }
     OpenDialog->FileName = drawing;
-    QString error;
+    platform::FileFailure error;
     if (!OpenImageFile(&error)) {
         TellPictureOpenFailure(error);
         platform::setCurrentFolder(dataRoot());
@@ -234,8 +234,7 @@ void TForm1::LoadRecentProjectDrawing()
 void TForm1::LoadPictureCopy()
 {
     Projects.OpenedImageFile = OpenDialog->FileName;
-    QString error;
-    const QImage picture = platform::loadPicture(Projects.OpenedImageFile, &error);
+    const QImage picture = platform::loadPicture(Projects.OpenedImageFile);
     if (!picture.isNull())
         MemoThumbImage->setPicture(picture);
 }

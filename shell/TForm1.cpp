@@ -235,8 +235,6 @@ void TForm1::setupDialogs()
     OpenDialog = new TDialogComponent(K::Open, QStringLiteral("OpenDialog"), this);
     OpenDialog->DefaultExt = QStringLiteral("rtf");
     OpenPictureDialog1 = new TDialogComponent(K::OpenPicture, QStringLiteral("OpenPictureDialog1"), this);
-    OpenPictureDialog1->Filter =
-        QStringLiteral("Tous (*.jpg;*.jpeg;*.bmp)|*.jpg;*.jpeg;*.bmp|Fichier (*.TIF)|*.tif");
     OpenPictureDialog2 = new TDialogComponent(K::OpenPicture, QStringLiteral("OpenPictureDialog2"), this);
     SavePictureDialog1 = new TDialogComponent(K::SavePicture, QStringLiteral("SavePictureDialog1"), this);
     PrinterSetupDialog1 = new TDialogComponent(K::PrinterSetup, QStringLiteral("PrinterSetupDialog1"), this);

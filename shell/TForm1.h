@@ -64,6 +64,7 @@
 #include "memos/project_record.h"
 #include "platform/canvas.h"
 #include "platform/dialogs.h"
+#include "platform/file_failure.h"
 #include "projects/page_formats.h"
 #include "shell/form_control.h"
 #include "translations/language.h"

@@ -6,6 +6,7 @@
 #include "platform/safe_read.h"
 #include "shell/shell_state.h"
 #include "shell/state_records.h"
+#include "translations/failure_texts.h"
 #include "translations/language_tables.h"
 
 #include <QDir>
@@ -41,11 +42,14 @@ translations::Language boxLanguage()
 
 } // namespace
 
-DataRootMessage DataRootFailureMessage(translations::Language language, const QString& failedPath, const QString& reason)
+DataRootMessage DataRootFailureMessage(translations::Language language, const QString& failedPath,
+                                       const platform::FileFailure& reason)
 {
     using translations::Message;
-    const QString what = failedPath.isEmpty() ? Message("shell.data_root_failed.no_home", language)
-                                              : Message("shell.data_root_failed.path", language).arg(failedPath, reason);
+    const QString what = failedPath.isEmpty()
+        ? Message("shell.data_root_failed.no_home", language)
+        : Message("shell.data_root_failed.path", language)
+              .arg(failedPath, translations::FailureReasonIn(reason, language));
     return {Message("shell.data_root_failed", language).arg(what), Message("shell.data_root_failed.title", language)};
 }
 
@@ -60,7 +64,7 @@ bool EnsureDataRoot()
             Shell.DataRootCreated = true;
         return true;
     }
-    const DataRootMessage message = DataRootFailureMessage(boxLanguage(), check.failedPath, check.reason);
+    const DataRootMessage message = DataRootFailureMessage(boxLanguage(), check.failedPath, check.failure);
     platform::messageBox(message.text, message.title, MB_OK | MB_ICONERROR);
     return false;
 }

@@ -2,6 +2,7 @@
 // The data root at start-up: made ready, or the program says why it cannot
 // run and writes nothing anywhere.
 
+#include "platform/file_failure.h"
 #include "translations/language.h"
 
 #include <QString>
@@ -21,12 +22,13 @@ bool EnsureDataRoot();
 
 // The text and title of that box in an interface language: `failedPath` is
 // what could not be made or written (empty when no home folder is set) and
-// `reason` the system's words.
+// `reason` why it could not.
 struct DataRootMessage {
     QString text;
     QString title;
 };
-DataRootMessage DataRootFailureMessage(translations::Language language, const QString& failedPath, const QString& reason);
+DataRootMessage DataRootFailureMessage(translations::Language language, const QString& failedPath,
+                                       const platform::FileFailure& reason);
 
 // Takes the data root for this program alone (platform::FolderLock), before
 // anything is written in it. When another program holds it, shows one box

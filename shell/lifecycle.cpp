@@ -167,8 +167,9 @@ void TForm1::WriteRecordsAtClose()
         // The data root is gone: the launch table and the layout are not
         // written into whatever folder happens to be current.
         for (const char* name : {ProgInfFileName, WindowLayoutFileName})
-            ReportRecordWriteFailure(SlotText(Shell.DataRootPath) + QLatin1Char('/') + QLatin1String(name),
-                                     QString::fromLocal8Bit(std::strerror(ENOENT)));
+            ReportRecordWriteFailure(platform::FileFailure::system(
+                ENOENT, platform::FileAction::Write,
+                SlotText(Shell.DataRootPath) + QLatin1Char('/') + QLatin1String(name)));
     }
 }
 

@@ -309,7 +309,8 @@ void TForm1::PrintPageToPdf(const std::function<void(platform::PrintJob&)>& draw
     const QString shownPath = QDir::toNativeSeparators(path);
     if (!written) {
         translations::ShowKeyedBox("shell.pdf.failed",
-                                   translations::Message("shell.pdf.failed").arg(shownPath, written.error),
+                                   translations::Message("shell.pdf.failed")
+                                       .arg(shownPath, translations::FailureReason(written.failure)),
                                    MB_OK | MB_ICONERROR);
         return;
     }

@@ -5,6 +5,7 @@
 #include "platform/process.h"
 #include "platform/safe_read.h"
 #include "shell/shell_state.h"
+#include "translations/failure_texts.h"
 #include "translations/keyed_box.h"
 #include "translations/language_tables.h"
 
@@ -41,7 +42,7 @@ QString SettingsFilePath()
 }
 
 qsizetype ReadRecordFile(const QString& path, void* record, qsizetype size, platform::NewFileAccess access,
-                         QString* refusal)
+                         platform::FileFailure* refusal)
 {
     if (path.isEmpty())
         return -1;
@@ -52,7 +53,7 @@ qsizetype ReadRecordFile(const QString& path, void* record, qsizetype size, plat
     }
     if (!read) {
         if (refusal)
-            *refusal = read.error;
+            *refusal = read.failure;
         return -1;
     }
     return read.bytesRead;
@@ -83,15 +84,14 @@ platform::WriteResult WriteRecordFile(const QString& path, const void* record, q
 namespace {
 
 int g_batchDepth = 0;
-// The session's failed writes, each file once with the "file: reason" line
-// of its last failure, in the order they first failed, until a write of the
-// file succeeds.
-std::vector<std::pair<QString, QString>> g_failedWrites;
+// The session's failed writes, each file once with its last failure, in the
+// order they first failed, until a write of the file succeeds.
+std::vector<platform::FileFailure> g_failedWrites;
 
 auto failedWriteOf(const QString& path)
 {
     return std::find_if(g_failedWrites.begin(), g_failedWrites.end(),
-                        [&](const auto& failed) { return failed.first == path; });
+                        [&](const platform::FileFailure& failed) { return failed.path == path; });
 }
 
 // The warning box of the message `key`, whose %1 takes the lines; nothing
@@ -105,8 +105,18 @@ void tellLines(const char* key, const QStringList& lines)
 }
 
 int g_unreadDepth = 0;
-// The lines of the files left out while a batch of reads lasts, each once.
-QStringList g_unreadLines;
+// The files left out while a batch of reads lasts, each once.
+QList<platform::FileFailure> g_unreadFiles;
+
+// The lines of the files left out: what could not be done to which file,
+// and why, in the interface language.
+QStringList unreadLines(const QList<platform::FileFailure>& failures)
+{
+    QStringList lines;
+    for (const platform::FileFailure& failure : failures)
+        lines << translations::Failure(failure);
+    return lines;
+}
 
 } // namespace
 
@@ -119,22 +129,22 @@ RecordWriteBatch::~RecordWriteBatch()
 {
     if (--g_batchDepth > 0)
         return;
-    // Every write the session could not make and no later write made.
+    // Every write the session could not make and no later write made, each
+    // file with why, in the interface language.
     QStringList failures;
-    for (const auto& failed : std::exchange(g_failedWrites, {}))
-        failures << failed.second;
+    for (const platform::FileFailure& failed : std::exchange(g_failedWrites, {}))
+        failures << QStringLiteral("%1: %2").arg(QFileInfo(failed.path).fileName(), translations::FailureReason(failed));
     // Nothing is shown while an exception leaves the batch.
     if (std::uncaught_exceptions() == 0)
         tellLines("shell.settings_not_saved", failures);
 }
 
-void ReportRecordWriteFailure(const QString& path, const QString& reason)
+void ReportRecordWriteFailure(const platform::FileFailure& failure)
 {
-    const QString line = QStringLiteral("%1: %2").arg(QFileInfo(path).fileName(), reason);
-    if (const auto failed = failedWriteOf(path); failed != g_failedWrites.end())
-        failed->second = line;
+    if (const auto failed = failedWriteOf(failure.path); failed != g_failedWrites.end())
+        *failed = failure;
     else
-        g_failedWrites.emplace_back(path, line);
+        g_failedWrites.push_back(failure);
 }
 
 void NoteRecordWritten(const QString& path)
@@ -152,22 +162,22 @@ UnreadFilesBatch::~UnreadFilesBatch()
 {
     if (--g_unreadDepth > 0)
         return;
-    const QStringList lines = std::exchange(g_unreadLines, {});
+    const QList<platform::FileFailure> unread = std::exchange(g_unreadFiles, {});
     if (std::uncaught_exceptions() == 0)
-        tellLines("shell.files_not_read", lines);
+        tellLines("shell.files_not_read", unreadLines(unread));
 }
 
 // Files the program left out because it could not read them, told in the
 // interface language: at once, or when the batch of reads ends.
-void TellUnreadFiles(const QStringList& messages)
+void TellUnreadFiles(const QList<platform::FileFailure>& failures)
 {
     if (g_unreadDepth == 0) {
-        tellLines("shell.files_not_read", messages);
+        tellLines("shell.files_not_read", unreadLines(failures));
         return;
     }
-    for (const QString& line : messages)
-        if (!g_unreadLines.contains(line))
-            g_unreadLines << line;
+    for (const platform::FileFailure& failure : failures)
+        if (!g_unreadFiles.contains(failure))
+            g_unreadFiles << failure;
 }
 
 // Reads a record; a file that is there and cannot be read (not a regular
@@ -178,12 +188,12 @@ template <typename Record>
 static void readRecord(const QString& path, Record& record,
                        platform::NewFileAccess access = platform::NewFileAccess::Usual, bool tell = true)
 {
-    QString refusal;
+    platform::FileFailure refusal;
     const qsizetype read = ReadRecordFile(path, &record, qsizetype(sizeof(Record)), access, &refusal);
     if (read > 0)
         CheckRecordRanges(record, read);
-    if (tell && !refusal.isEmpty())
-        TellUnreadFiles({platform::cannotReadMessage(path, refusal)});
+    if (tell && refusal.failed())
+        TellUnreadFiles({refusal});
 }
 
 // Writes a record; without a file (no home folder) nothing is written.
@@ -197,7 +207,7 @@ static void writeRecord(const QString& path, const Record& record,
     if (written.ok())
         NoteRecordWritten(path);
     else
-        ReportRecordWriteFailure(path, written.error);
+        ReportRecordWriteFailure(written.failure);
 }
 
 // ---------------------------------------------------------------------------

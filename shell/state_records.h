@@ -159,7 +159,7 @@ using platform::RecordFileLimit;
 // could not be created). `access` is that of a file the reader creates.
 qsizetype ReadRecordFile(const QString& path, void* record, qsizetype size,
                          platform::NewFileAccess access = platform::NewFileAccess::Usual,
-                         QString* refusal = nullptr);
+                         platform::FileFailure* refusal = nullptr);
 // Replaces the file's content by the `size` bytes of `record`, through the
 // one write path: nothing is written when the file already holds exactly
 // these bytes, and a failed write leaves the file as it was and says why.
@@ -179,19 +179,20 @@ public:
     RecordWriteBatch(const RecordWriteBatch&) = delete;
     RecordWriteBatch& operator=(const RecordWriteBatch&) = delete;
 };
-// Notes that the record file `path` could not be written, for `reason`, or
-// that it was written (which takes back an earlier failure).
-void ReportRecordWriteFailure(const QString& path, const QString& reason);
+// Notes that the record file named by `failure` could not be written, and
+// why, or that the record file `path` was written (which takes back an
+// earlier failure).
+void ReportRecordWriteFailure(const platform::FileFailure& failure);
 void NoteRecordWritten(const QString& path);
 
-// Tells in one box, in the interface language, that the files or folders
-// named by `messages` (one line each, "Cannot read "stat7.fig": not a
-// regular file") were left out because they were refused or could not be
-// read: the records, the project record, the memo pictures, the folders of
-// a project or a bank. Nothing for an empty list. While a batch of reads
-// lasts (the start), the lines are gathered, each once, and told in one box
-// when the outermost batch ends.
-void TellUnreadFiles(const QStringList& messages);
+// Tells in one box, in the interface language, that the files or folders of
+// `failures` (one line each: "Impossible de lire "stat7.fig" : ce n'est pas
+// un fichier ordinaire") were left out because they were refused or could
+// not be read: the records, the project record, the memo pictures, the
+// folders of a project or a bank. Nothing for an empty list. While a batch
+// of reads lasts (the start), the failures are gathered, each once, and told
+// in one box when the outermost batch ends.
+void TellUnreadFiles(const QList<platform::FileFailure>& failures);
 class UnreadFilesBatch {
 public:
     UnreadFilesBatch();

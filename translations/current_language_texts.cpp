@@ -13,9 +13,14 @@ QString Message(std::string_view key)
     return Message(key, Shell.LanguageId);
 }
 
-QString Failure(const QString& message)
+QString Failure(const platform::FileFailure& failure)
 {
-    return FailureIn(message, Shell.LanguageId);
+    return FailureIn(failure, Shell.LanguageId);
+}
+
+QString FailureReason(const platform::FileFailure& failure)
+{
+    return FailureReasonIn(failure, Shell.LanguageId);
 }
 
 } // namespace translations

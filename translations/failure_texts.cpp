@@ -2,17 +2,15 @@
 
 #include "translations/language_tables.h"
 
-#include <QRegularExpression>
+#include <QFileInfo>
 
 #include <cerrno>
-#include <cstring>
 
 namespace translations {
 
 namespace {
 
-// The reasons of the system's error numbers, as the platform words them
-// (the C library's text of the number).
+// The words of the system's error numbers.
 struct SystemReason {
     int number;
     const char* key;
@@ -23,68 +21,99 @@ constexpr SystemReason SystemReasons[] = {
     {EROFS, "files.reason.read_only"},       {ENOENT, "files.reason.not_found"},
     {ENOTDIR, "files.reason.not_a_folder"},  {EISDIR, "files.reason.is_a_folder"},
     {EIO, "files.reason.io"},                {ENAMETOOLONG, "files.reason.name_too_long"},
+    {EINTR, "files.reason.interrupted"},     {EEXIST, "files.reason.exists"},
+    {EFBIG, "files.reason.file_too_big"},    {ELOOP, "files.reason.link_loop"},
+    {ENOMEM, "files.reason.no_memory"},      {EMFILE, "files.reason.too_many_open"},
+    {ENFILE, "files.reason.too_many_open"},
 };
 
-// The program's own reasons, as the platform words them: the English text
-// of the key, with numbers in place of its %1 and %2.
-constexpr const char* OwnReasons[] = {
-    "files.reason.not_regular",     "files.reason.too_large",          "files.reason.too_large_more",
-    "files.reason.empty_file",      "files.reason.no_such_file",       "files.reason.empty_picture",
-    "files.reason.no_picture",      "files.reason.not_encoded",        "files.reason.nothing_encoded",
-    "files.reason.unknown_format",  "files.reason.no_format_for_name", "files.reason.wmf_read_only",
-    "files.reason.no_picture_in_file", "files.reason.not_a_picture_file", "files.reason.picture_too_large",
-    "files.reason.picture_too_large_size", "files.reason.damaged",         "files.reason.save_unfinished",    "files.reason.invalid_name",
-    "files.reason.folder_not_made", "files.reason.picture_not_made",
-};
+using platform::FailureKind;
+using platform::FileAction;
+using platform::FileFailure;
 
-constexpr Language English = Language::English;
-
-// The pattern of an English text: its words as they stand, a number for
-// each %n.
-QRegularExpression patternOf(const QString& english)
-{
-    static const QRegularExpression argument(QStringLiteral("%\\d"));
-    QString pattern = QStringLiteral("^");
-    qsizetype at = 0;
-    for (const QRegularExpressionMatch& m : argument.globalMatch(english)) {
-        pattern += QRegularExpression::escape(english.mid(at, m.capturedStart() - at)) + QStringLiteral("(\\d+)");
-        at = m.capturedEnd();
-    }
-    return QRegularExpression(pattern + QRegularExpression::escape(english.mid(at)) + QLatin1Char('$'));
-}
-
-QString reasonIn(const QString& reason, Language languageId)
+// The reason of the system's error number: the tables' words, or the
+// number and the system's own words when the tables have none for it.
+QString systemReasonIn(const FileFailure& failure, Language languageId)
 {
     for (const SystemReason& r : SystemReasons)
-        if (reason == QString::fromLocal8Bit(std::strerror(r.number)) || reason == Message(r.key, English))
+        if (r.number == failure.errorNumber)
             return Message(r.key, languageId);
-    for (const char* key : OwnReasons) {
-        const QRegularExpressionMatch match = patternOf(Message(key, English)).match(reason);
-        if (!match.hasMatch())
-            continue;
-        QString text = Message(key, languageId);
-        for (int k = 1; k <= match.lastCapturedIndex(); ++k)
-            text = text.arg(match.captured(k));
-        return text;
+    return Message("files.reason.system", languageId).arg(QString::number(failure.errorNumber), failure.systemText);
+}
+
+// The key of a reason that is the same words every time.
+const char* plainReasonKey(FailureKind kind)
+{
+    switch (kind) {
+    case FailureKind::NotRegularFile: return "files.reason.not_regular";
+    case FailureKind::EmptyFile: return "files.reason.empty_file";
+    case FailureKind::NoSuchFile: return "files.reason.no_such_file";
+    case FailureKind::InvalidName: return "files.reason.invalid_name";
+    case FailureKind::NotAbsolutePath: return "files.reason.not_absolute";
+    case FailureKind::NoNumberInName: return "files.reason.no_number";
+    case FailureKind::SaveUnfinished: return "files.reason.save_unfinished";
+    case FailureKind::FolderNotMade: return "files.reason.folder_not_made";
+    case FailureKind::EmptyPicture: return "files.reason.empty_picture";
+    case FailureKind::NoPicture: return "files.reason.no_picture";
+    case FailureKind::NotEncoded: return "files.reason.not_encoded";
+    case FailureKind::NothingEncoded: return "files.reason.nothing_encoded";
+    case FailureKind::PictureNotMade: return "files.reason.picture_not_made";
+    case FailureKind::UnknownFormat: return "files.reason.unknown_format";
+    case FailureKind::NoFormatForName: return "files.reason.no_format_for_name";
+    case FailureKind::NotADrawingFormat: return "files.reason.not_a_drawing";
+    case FailureKind::WmfReadOnly: return "files.reason.wmf_read_only";
+    case FailureKind::NoPictureInFile: return "files.reason.no_picture_in_file";
+    case FailureKind::NotAPictureFile: return "files.reason.not_a_picture_file";
+    case FailureKind::DamagedPicture: return "files.reason.damaged";
+    default: return nullptr;
     }
-    return reason;
+}
+
+// The frame of a failure that names its file.
+const char* frameKey(FileAction action)
+{
+    switch (action) {
+    case FileAction::Open: return "files.cannot_open";
+    case FileAction::Read: return "files.cannot_read";
+    case FileAction::Write: break;
+    }
+    return "files.cannot_write";
 }
 
 } // namespace
 
-QString FailureIn(const QString& message, Language languageId)
+QString FailureReasonIn(const FileFailure& failure, Language languageId)
 {
-    // "Cannot write "<file>": <reason>", the reason running to the end.
-    static const QRegularExpression framed(QStringLiteral("^Cannot (write|read|open) \"([^\"]*)\": (.*)$"),
-                                           QRegularExpression::DotMatchesEverythingOption);
-    const QRegularExpressionMatch match = framed.match(message);
-    if (!match.hasMatch())
-        return reasonIn(message, languageId);
-    const QString verb = match.captured(1);
-    const char* frame = verb == QLatin1String("write") ? "files.cannot_write"
-        : verb == QLatin1String("read")                ? "files.cannot_read"
-                                                       : "files.cannot_open";
-    return Message(frame, languageId).arg(match.captured(2), reasonIn(match.captured(3), languageId));
+    if (const char* key = plainReasonKey(failure.kind))
+        return Message(key, languageId);
+    switch (failure.kind) {
+    case FailureKind::None: return {};
+    case FailureKind::System: return systemReasonIn(failure, languageId);
+    case FailureKind::FileTooLarge:
+        return Message("files.reason.too_large", languageId)
+            .arg(QString::number(failure.first), QString::number(failure.second));
+    case FailureKind::FileGrewTooLarge:
+        return Message("files.reason.too_large_more", languageId).arg(QString::number(failure.first));
+    case FailureKind::PictureTooLarge:
+        if (failure.first > 0 && failure.second > 0)
+            return Message("files.reason.picture_too_large_size", languageId)
+                .arg(QString::number(failure.first), QString::number(failure.second));
+        return Message("files.reason.picture_too_large", languageId);
+    case FailureKind::PictureLibrary: return Message("files.reason.library", languageId).arg(failure.systemText);
+    case FailureKind::LibraryNotLoaded:
+        return Message("files.reason.library_not_loaded", languageId).arg(failure.systemText);
+    default: break;
+    }
+    return {};
+}
+
+QString FailureIn(const FileFailure& failure, Language languageId)
+{
+    const QString reason = FailureReasonIn(failure, languageId);
+    const QString name = QFileInfo(failure.path).fileName();
+    if (!failure.failed() || name.isEmpty())
+        return reason;
+    return Message(frameKey(failure.action), languageId).arg(name, reason);
 }
 
 } // namespace translations

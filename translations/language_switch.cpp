@@ -78,11 +78,16 @@ void TForm1::applyLanguageStateTexts(Language languageId)
     });
     // A project without a mannequin says so in the new language.
     whenLanguageFormBuilt(Label100, [this, languageId] {
-        for (const Language from : translations::Languages)
-            if (Label100->text() == translations::Message("projects.no_mannequin", from)) {
-                Label100->setText(translations::Message("projects.no_mannequin", languageId));
-                break;
-            }
+        Label100->setText(translations::MessageRetold(Label100->text(), "projects.no_mannequin", languageId));
+    });
+    // The lesson list says in the new language that no lesson is chosen.
+    whenLanguageFormBuilt(ComboBox_lesson, [this, languageId] {
+        const QSignalBlocker quiet(ComboBox_lesson);
+        ComboBox_lesson->setPlaceholderText(
+            translations::MessageRetold(ComboBox_lesson->placeholderText(), "projects.lesson_placeholder", languageId));
+        if (ComboBox_lesson->isEditable() && ComboBox_lesson->currentIndex() < 0)
+            ComboBox_lesson->setEditText(
+                translations::MessageRetold(ComboBox_lesson->currentText(), "projects.lesson_placeholder", languageId));
     });
     StatusPanel(4)->setText(translations::FileLineIn(StatusPanel(4)->text(), languageId));
     StatusPanel(2)->setText(translations::Message("status.product", languageId));

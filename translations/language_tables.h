@@ -48,6 +48,10 @@ const char* FindText(Language languageId, std::string_view key, TextProperty pro
 // key no table has gives the key itself, so that a missing text shows.
 QString Message(std::string_view key, Language languageId);
 QString Message(std::string_view key);
+// `shown`, a text some code set, in `languageId`: the message `key` of
+// `languageId` when `shown` is that message in any language, `shown` as it
+// is otherwise.
+QString MessageRetold(const QString& shown, std::string_view key, Language languageId);
 // The items of the list `list` in `languageId`.
 QStringList Items(std::string_view list, Language languageId);
 

@@ -49,6 +49,14 @@ QString Message(std::string_view key, Language languageId)
     return QString::fromUtf8(key.data(), qsizetype(key.size()));
 }
 
+QString MessageRetold(const QString& shown, std::string_view key, Language languageId)
+{
+    for (const Language from : Languages)
+        if (shown == Message(key, from))
+            return Message(key, languageId);
+    return shown;
+}
+
 QStringList Items(std::string_view list, Language languageId)
 {
     const char* items = FindText(languageId, list, TextProperty::Items);

@@ -1706,6 +1706,7 @@ const TextEntry EnglishEntries[] = {
      " Made by hand of the memorizations !\n"},
     {"banks.mannequin.modification", Message, "Modification"},
     {"banks.mannequin.change_question", Message, "Do you want to record the modification made on this model ?"},
+    {"banks.filter.mannequins", Message, "Mannequins (*.bmp)|*.bmp"},
     {"banks.model.empty_project", Message,
      "The current project is empty, without content!\n"
      "to save a model, the\n"
@@ -1754,6 +1755,7 @@ const TextEntry EnglishEntries[] = {
     // The choosers: the fabric, accessory and mannequin banks, the framing, the gradient charts, the tools
     {"outside.ok", Message, "OK"},
     {"outside.cancel", Message, "Cancel"},
+    {"outside.filter.pictures", Message, "Pictures (*.bmp;*.jpg;*.png)|*.bmp;*.jpg;*.png"},
     {"outside.fabrics.title", Message, "Fabric bank"},
     {"outside.fabrics.import", Message, "Import a picture..."},
     {"outside.accessories.title", Message, "Accessory bank"},
@@ -1801,9 +1803,23 @@ const TextEntry EnglishEntries[] = {
     {"files.reason.damaged", Message, "the picture data is damaged or incomplete"},
     {"files.reason.save_unfinished", Message, "the save was not finished"},
     {"files.reason.invalid_name", Message, "Invalid file name"},
+    {"files.reason.not_absolute", Message, "not an absolute path"},
+    {"files.reason.no_number", Message, "its name holds no number"},
     {"files.reason.folder_not_made", Message, "the folder cannot be made"},
     {"files.reason.picture_not_made", Message, "the picture could not be made"},
-    {"files.not_a_format", Message, "\"%1\" is not a picture format this program reads"},
+    {"files.reason.interrupted", Message, "the operation was interrupted"},
+    {"files.reason.exists", Message, "the file already exists"},
+    {"files.reason.file_too_big", Message, "the file is too large for the system"},
+    {"files.reason.link_loop", Message, "too many levels of symbolic links"},
+    {"files.reason.no_memory", Message, "not enough memory"},
+    {"files.reason.too_many_open", Message, "too many open files"},
+    {"files.reason.system", Message, "system error %1 (%2)"},
+    {"files.reason.not_a_drawing", Message, "a drawing is a JPEG or BMP file"},
+    {"files.reason.library", Message, "the picture library refused it (%1)"},
+    {"files.reason.library_not_loaded", Message, "the picture library cannot be loaded (%1)"},
+    {"files.filter.open", Message, "All Supported Files (*.bmp; *.gif; *.ico; *.tga; *.pcx; *.jpg; *.tif; *.png; *.wmf; *.emf; *.wbmp; *.j2k; *.jp2)|*.bmp; *.gif; *.ico; *.tga; *.pcx; *.jpg; *.tif; *.png; *.wmf; *.emf; *.wbmp; *.j2k; *.jp2; *.jbg|All Files (*.*)|*.*|fichier (*.TIF)|*.tif|Fichier (*.BMP)|*.bmp|Fichier (*.JPG)|*.jpg|Fichier (*.RAW)|*.raw"},
+    {"files.filter.pictures", Message, "All (*.jpg;*.jpeg;*.bmp)|*.jpg;*.jpeg;*.bmp|JPEG (*.jpg)|*.jpg|Bitmaps (*.bmp)|*.bmp|File (*.TIF)|*.tif"},
+    {"files.filter.drawings", Message, "All (*.jpg;*.jpeg;*.bmp)|*.jpg;*.jpeg;*.bmp|JPEG (*.jpg)|*.jpg|Bitmaps (*.bmp)|*.bmp"},
 
     // Texts of the canvas tools, the shell and the secondary windows
     {"canvas.layer_unreadable", Message, "The file \"%1\" cannot be used as a drawing-aid layer:\n%2"},
@@ -1905,7 +1921,6 @@ const TextEntry EnglishEntries[] = {
     {"canvas.all_memos_locked.title", Message, " Message of Couturaline "},
     {"canvas.airbrush_pattern_first", Message, "First choose an airbrush pattern in the airbrush and pattern panel."},
     {"canvas.airbrush_pattern_first.title", Message, " Message of Couturaline "},
-    {"canvas.unknown_picture_format", Message, "unknown picture format"},
     {"shell.no_collection_question", Message,
      "No collection is selected in Couturaline 2024\ndo you want to select one or create a new one "
      "?"},

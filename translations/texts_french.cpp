@@ -1812,6 +1812,7 @@ const TextEntry FrenchEntries[] = {
      "Faite des mémorisations manuellement."},
     {"banks.mannequin.modification", Message, "Modification"},
     {"banks.mannequin.change_question", Message, "Voulez vous enregistrer la modification faite sur ce mannequin ?"},
+    {"banks.filter.mannequins", Message, "Mannequins (*.bmp)|*.bmp"},
     {"banks.model.empty_project", Message,
      "Le projet en cours est vide, sans contenu!\n"
      "pour sauvegarder un modèle il faut que le\n"
@@ -1864,6 +1865,7 @@ const TextEntry FrenchEntries[] = {
     // The choosers: the fabric, accessory and mannequin banks, the framing, the gradient charts, the tools
     {"outside.ok", Message, "Valider"},
     {"outside.cancel", Message, "Annuler"},
+    {"outside.filter.pictures", Message, "Images (*.bmp;*.jpg;*.png)|*.bmp;*.jpg;*.png"},
     {"outside.fabrics.title", Message, "Banque des tissus"},
     {"outside.fabrics.import", Message, "Importer une image..."},
     {"outside.accessories.title", Message, "Banque des accessoires"},
@@ -1911,9 +1913,23 @@ const TextEntry FrenchEntries[] = {
     {"files.reason.damaged", Message, "les données de l'image sont endommagées ou incomplètes"},
     {"files.reason.save_unfinished", Message, "l'enregistrement n'a pas été terminé"},
     {"files.reason.invalid_name", Message, "nom de fichier non valide"},
+    {"files.reason.not_absolute", Message, "ce n'est pas un chemin complet"},
+    {"files.reason.no_number", Message, "son nom ne porte aucun numéro"},
     {"files.reason.folder_not_made", Message, "le dossier ne peut pas être créé"},
     {"files.reason.picture_not_made", Message, "l'image n'a pas pu être créée"},
-    {"files.not_a_format", Message, "\"%1\" n'est pas un format d'image que ce programme sait lire"},
+    {"files.reason.interrupted", Message, "l'opération a été interrompue"},
+    {"files.reason.exists", Message, "le fichier existe déjà"},
+    {"files.reason.file_too_big", Message, "fichier trop volumineux pour le système"},
+    {"files.reason.link_loop", Message, "trop de niveaux de liens symboliques"},
+    {"files.reason.no_memory", Message, "mémoire insuffisante"},
+    {"files.reason.too_many_open", Message, "trop de fichiers ouverts"},
+    {"files.reason.system", Message, "erreur du système %1 (%2)"},
+    {"files.reason.not_a_drawing", Message, "un dessin est un fichier JPEG ou BMP"},
+    {"files.reason.library", Message, "la bibliothèque d'images l'a refusé (%1)"},
+    {"files.reason.library_not_loaded", Message, "la bibliothèque d'images ne peut pas être chargée (%1)"},
+    {"files.filter.open", Message, "Tous les fichiers pris en charge (*.bmp; *.gif; *.ico; *.tga; *.pcx; *.jpg; *.tif; *.png; *.wmf; *.emf; *.wbmp; *.j2k; *.jp2)|*.bmp; *.gif; *.ico; *.tga; *.pcx; *.jpg; *.tif; *.png; *.wmf; *.emf; *.wbmp; *.j2k; *.jp2; *.jbg|Tous les fichiers (*.*)|*.*|fichier (*.TIF)|*.tif|Fichier (*.BMP)|*.bmp|Fichier (*.JPG)|*.jpg|Fichier (*.RAW)|*.raw"},
+    {"files.filter.pictures", Message, "Tous (*.jpg;*.jpeg;*.bmp)|*.jpg;*.jpeg;*.bmp|JPEG (*.jpg)|*.jpg|Bitmaps (*.bmp)|*.bmp|Fichier (*.TIF)|*.tif"},
+    {"files.filter.drawings", Message, "Tous (*.jpg;*.jpeg;*.bmp)|*.jpg;*.jpeg;*.bmp|JPEG (*.jpg)|*.jpg|Bitmaps (*.bmp)|*.bmp"},
 
     // Texts of the canvas tools, the shell and the secondary windows
     {"canvas.layer_unreadable", Message, "Le fichier « %1 » ne peut pas servir de calque d'aide au dessin :\n%2"},
@@ -2023,7 +2039,6 @@ const TextEntry FrenchEntries[] = {
     {"canvas.airbrush_pattern_first", Message,
      "Choisissez d'abord un motif d'aérographe dans le panneau des aérographes et motifs."},
     {"canvas.airbrush_pattern_first.title", Message, " Message de Couturaline "},
-    {"canvas.unknown_picture_format", Message, "format d'image inconnu"},
     {"shell.no_collection_question", Message,
      "Aucune collection n'est sélectionnée dans Couturaline 2024\nvoulez-vous en sélectionner une ou "
      "en créer une nouvelle ?"},

@@ -1248,18 +1248,18 @@ const TextEntry GermanEntries[] = {
      "Dateien anzutasten."},
 
     // The volume, group, relief, revolution, view and scenario commands
-    {"effects.title.spaced_upper", Message, " Meldung von COUTURALINE"},
-    {"effects.title.upper_of", Message, "Meldung von COUTURALINE"},
-    {"effects.title.upper_from", Message, "Meldung von COUTURALINE"},
-    {"effects.title.of", Message, "Meldung von Couturaline"},
-    {"effects.title.from", Message, "Meldung von Couturaline"},
-    {"effects.title.spaced_from", Message, " Meldung von Couturaline "},
-    {"effects.title.spaced_of", Message, " Meldung von Couturaline "},
-    {"effects.title.half_spaced_of", Message, " Meldung von Couturaline "},
-    {"effects.title.trailing_of", Message, "Meldung von Couturaline "},
-    {"effects.title.trailing_from", Message, "Meldung von Couturaline "},
-    {"effects.title.misspelt", Message, "Meldung von Couturaline"},
-    {"effects.title.information", Message, "Hinweis von COUTURALINE"},
+    {"effects.title.spaced_upper", Message, " Mitteilung von COUTURALINE"},
+    {"effects.title.upper_of", Message, "Mitteilung von COUTURALINE"},
+    {"effects.title.upper_from", Message, "Mitteilung von COUTURALINE"},
+    {"effects.title.of", Message, "Mitteilung von Couturaline"},
+    {"effects.title.from", Message, "Mitteilung von Couturaline"},
+    {"effects.title.spaced_from", Message, " Mitteilung von Couturaline "},
+    {"effects.title.spaced_of", Message, " Mitteilung von Couturaline "},
+    {"effects.title.half_spaced_of", Message, " Mitteilung von Couturaline "},
+    {"effects.title.trailing_of", Message, "Mitteilung von Couturaline "},
+    {"effects.title.trailing_from", Message, "Mitteilung von Couturaline "},
+    {"effects.title.misspelt", Message, "Mitteilung von Couturaline"},
+    {"effects.title.information", Message, "Informationen von COUTURALINE"},
     {"effects.background.remove", Message, "Hintergrundbild entfernen"},
     {"effects.background.with", Message, "Mit Hintergrundbild"},
     {"effects.background.keep_size", Message,
@@ -1479,7 +1479,7 @@ const TextEntry GermanEntries[] = {
     {"projects.not_regular_file", Message, "Diese Datei kann nicht geöffnet werden: Sie ist keine gewöhnliche Datei.\n%1"},
 
     // Texts of the tool panels, the links and the launchers
-    {"links.title", Message, "Nachricht von Couturaline"},
+    {"links.title", Message, "Mitteilung von Couturaline"},
     {"links.help_unavailable", Message,
      "Die Online-Hilfe konnte nicht in Ihrem Webbrowser geöffnet werden.\n"
      "Stattdessen wird die mit Couturaline gelieferte Hilfe angezeigt.\n"},
@@ -1497,7 +1497,7 @@ const TextEntry GermanEntries[] = {
     {"links.lesson.blank_mask", Message,
      "Die Maske dieser Lektion ist leer: Die Zeichnung kann nicht geprüft werden.\n"},
     {"links.lesson.mask_missing", Message, "file not found!\n"},
-    {"links.lesson.mask_missing.title", Message, "Hinweis von COUTURALINE"},
+    {"links.lesson.mask_missing.title", Message, "Informationen von COUTURALINE"},
     {"links.lesson.test_question", Message,
      "Vor dem Validierungstest,\n"
      " muss Couturaline die Zeichnung bereinigen.\n"
@@ -1511,7 +1511,7 @@ const TextEntry GermanEntries[] = {
      "3. \"%1\" löscht, was über die Maske hinausgeht.\n"
      "4. \"%2\" bereinigt die Zeichnung und zeigt dann, wie viel der Maske Ihre Zeichnung bedeckt.\n"
      "5. Ab 75 % öffnet \"%3\" die Kursseite, um die Lektion zu speichern."},
-    {"launchers.title", Message, "Nachricht von Couturaline"},
+    {"launchers.title", Message, "Mitteilung von Couturaline"},
     {"launchers.not_found", Message, "Programm nicht gefunden: %1"},
     {"launchers.cannot_start", Message,
      "Das Programm %1 kann nicht gestartet werden: Seine Datei ist nicht ausführbar oder der Start ist fehlgeschlagen."},
@@ -1520,7 +1520,7 @@ const TextEntry GermanEntries[] = {
      "muss das aufrufende Programm geschlossen werden,\n"
      "um seine Ressourcen freizugeben. Wollen Sie dieses Programm\n"
      "verlassen, um das nächste zu erreichen ?"},
-    {"launchers.close_question.title", Message, "Nachricht von Couturaline"},
+    {"launchers.close_question.title", Message, "Mitteilung von Couturaline"},
     {"SpeedButton52", Hint, "Stoff-Memo: Ein Klick nimmt diesen Stoff wieder, um eine Zone zu füllen"},
     {"SpeedButton53", Hint, "Stoff-Memo: Ein Klick nimmt diesen Stoff wieder, um eine Zone zu füllen"},
     {"SpeedButton54", Hint, "Stoff-Memo: Ein Klick nimmt diesen Stoff wieder, um eine Zone zu füllen"},
@@ -1675,7 +1675,7 @@ const TextEntry GermanEntries[] = {
      " ist in Ihrer Bank persönlichen Modells hinzugefügt worden. \n"
      " "},
     {"projects.mannequin.not_saved", Message, "Die Schneiderpuppe konnte nicht gespeichert werden:\n"},
-    {"projects.mannequin.not_saved.title", Message, "Nachricht von Couturaline"},
+    {"projects.mannequin.not_saved.title", Message, "Mitteilung von Couturaline"},
     {"projects.mannequin.format", Message,
      "Das Format der aktuellen Zeichnung weicht von dem der Schneiderpuppe ab, \n"
      "  Couturaline muss es für eine gute Kompatibilität beim \n"
@@ -1826,6 +1826,7 @@ const TextEntry GermanEntries[] = {
     {"banks.mannequin.modification", Message, "Modifikation "},
     {"banks.mannequin.change_question", Message,
      "Machen Sie, Sie wollen die Modifikation aufnehmen, die auf diesem Modell gemacht wird, ?"},
+    {"banks.filter.mannequins", Message, "Schneiderpuppen (*.bmp)|*.bmp"},
     {"banks.model.empty_project", Message,
      "Das aktuelle Projekt ist leer, ohne Inhalt!\n"
      "Um ein Modell zu speichern, muss das\n"
@@ -1878,6 +1879,7 @@ const TextEntry GermanEntries[] = {
     // The choosers: the fabric, accessory and mannequin banks, the framing, the gradient charts, the tools
     {"outside.ok", Message, "Übernehmen"},
     {"outside.cancel", Message, "Abbrechen"},
+    {"outside.filter.pictures", Message, "Bilder (*.bmp;*.jpg;*.png)|*.bmp;*.jpg;*.png"},
     {"outside.fabrics.title", Message, "Stoffbank"},
     {"outside.fabrics.import", Message, "Bild importieren..."},
     {"outside.accessories.title", Message, "Zubehörbank"},
@@ -1925,9 +1927,23 @@ const TextEntry GermanEntries[] = {
     {"files.reason.damaged", Message, "die Bilddaten sind beschädigt oder unvollständig"},
     {"files.reason.save_unfinished", Message, "das Speichern wurde nicht abgeschlossen"},
     {"files.reason.invalid_name", Message, "ungültiger Dateiname"},
+    {"files.reason.not_absolute", Message, "kein vollständiger Pfad"},
+    {"files.reason.no_number", Message, "sein Name enthält keine Nummer"},
     {"files.reason.folder_not_made", Message, "der Ordner kann nicht angelegt werden"},
     {"files.reason.picture_not_made", Message, "das Bild konnte nicht erstellt werden"},
-    {"files.not_a_format", Message, "\"%1\" ist kein Bildformat, das dieses Programm lesen kann"},
+    {"files.reason.interrupted", Message, "der Vorgang wurde unterbrochen"},
+    {"files.reason.exists", Message, "die Datei existiert bereits"},
+    {"files.reason.file_too_big", Message, "die Datei ist für das System zu groß"},
+    {"files.reason.link_loop", Message, "zu viele Ebenen symbolischer Verknüpfungen"},
+    {"files.reason.no_memory", Message, "nicht genügend Arbeitsspeicher"},
+    {"files.reason.too_many_open", Message, "zu viele geöffnete Dateien"},
+    {"files.reason.system", Message, "Systemfehler %1 (%2)"},
+    {"files.reason.not_a_drawing", Message, "eine Zeichnung ist eine JPEG- oder BMP-Datei"},
+    {"files.reason.library", Message, "die Bildbibliothek hat es abgelehnt (%1)"},
+    {"files.reason.library_not_loaded", Message, "die Bildbibliothek kann nicht geladen werden (%1)"},
+    {"files.filter.open", Message, "Alle unterstützten Dateien (*.bmp; *.gif; *.ico; *.tga; *.pcx; *.jpg; *.tif; *.png; *.wmf; *.emf; *.wbmp; *.j2k; *.jp2)|*.bmp; *.gif; *.ico; *.tga; *.pcx; *.jpg; *.tif; *.png; *.wmf; *.emf; *.wbmp; *.j2k; *.jp2; *.jbg|Alle Dateien (*.*)|*.*|Datei (*.TIF)|*.tif|Datei (*.BMP)|*.bmp|Datei (*.JPG)|*.jpg|Datei (*.RAW)|*.raw"},
+    {"files.filter.pictures", Message, "Alle (*.jpg;*.jpeg;*.bmp)|*.jpg;*.jpeg;*.bmp|JPEG (*.jpg)|*.jpg|Bitmaps (*.bmp)|*.bmp|Datei (*.TIF)|*.tif"},
+    {"files.filter.drawings", Message, "Alle (*.jpg;*.jpeg;*.bmp)|*.jpg;*.jpeg;*.bmp|JPEG (*.jpg)|*.jpg|Bitmaps (*.bmp)|*.bmp"},
 
     // Texts of the canvas tools, the shell and the secondary windows
     {"canvas.layer_unreadable", Message, "Die Datei „%1“ kann nicht als Ebene der Zeichenhilfe dienen:\n%2"},
@@ -1938,7 +1954,7 @@ const TextEntry GermanEntries[] = {
     {"canvas.page_too_large.title", Message, " Mitteilung von Couturaline "},
     {"canvas.page_size_restored", Message,
      "Die Abmessungen des Bildes wurden geändert!\nEin Klick auf OK, und sie werden wiederhergestellt.\n"},
-    {"canvas.page_size_restored.title", Message, "Hinweis von COUTURALINE"},
+    {"canvas.page_size_restored.title", Message, "Informationen von COUTURALINE"},
     {"canvas.reserved_yellow", Message,
      "Diese gelbe Farbe (255.255.202) wird zum Wiederauffüllen von Zone reserviert\n  (Zone importierte "
      "hinter Gesicht), wenn es die gewünschte Handlung, ist\n  die Zone, die Sie auswählten, wird nicht "
@@ -2041,7 +2057,6 @@ const TextEntry GermanEntries[] = {
     {"canvas.airbrush_pattern_first", Message,
      "Wählen Sie zuerst ein Airbrush-Muster im Feld der Airbrushes und Muster."},
     {"canvas.airbrush_pattern_first.title", Message, " Mitteilung von Couturaline "},
-    {"canvas.unknown_picture_format", Message, "unbekanntes Bildformat"},
     {"shell.no_collection_question", Message,
      "In Couturaline 2024 sind keine Sammlungen ausgewählt.\nMöchten Sie einen auswählen oder einen "
      "neuen erstellen ?"},
@@ -2176,9 +2191,9 @@ const TextEntry GermanEntries[] = {
      "Kleidungsstücken,\nAnkleidungen und Accessoires abgerufen werden. Fortfahren?"},
     {"windows.examples.mannequin_warning.title", Message, " Mitteilung von Couturaline "},
     {"windows.examples.removed", Message, "Löschen erfolgreich ausgeführt.\n"},
-    {"windows.examples.removed.title", Message, "Hinweis"},
+    {"windows.examples.removed.title", Message, "Information"},
     {"windows.examples.not_removed", Message, "Das Löschen war nicht möglich für:\n"},
-    {"windows.examples.not_removed.title", Message, "Hinweis"},
+    {"windows.examples.not_removed.title", Message, "Information"},
     {"shell.shortcuts.heading", Message, "Tastenkürzel"},
     {"shell.shortcuts.escape", Message, "Speichern und Couturaline beenden"},
     {"shell.shortcuts.copy", Message, "Das Bild in die Zwischenablage kopieren"},

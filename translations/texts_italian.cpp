@@ -1817,6 +1817,7 @@ const TextEntry ItalianEntries[] = {
      " Fatta manualmente delle memorizzazioni."},
     {"banks.mannequin.modification", Message, " Modifica "},
     {"banks.mannequin.change_question", Message, "Volete registrarvi la modifica fatta su questo modello ?"},
+    {"banks.filter.mannequins", Message, "Manichini (*.bmp)|*.bmp"},
     {"banks.model.empty_project", Message,
      "Il progetto in corso è vuoto, senza contenuto!\n"
      "per salvare un modello il\n"
@@ -1869,6 +1870,7 @@ const TextEntry ItalianEntries[] = {
     // The choosers: the fabric, accessory and mannequin banks, the framing, the gradient charts, the tools
     {"outside.ok", Message, "Conferma"},
     {"outside.cancel", Message, "Annulla"},
+    {"outside.filter.pictures", Message, "Immagini (*.bmp;*.jpg;*.png)|*.bmp;*.jpg;*.png"},
     {"outside.fabrics.title", Message, "Banca dei tessuti"},
     {"outside.fabrics.import", Message, "Importa un'immagine..."},
     {"outside.accessories.title", Message, "Banca degli accessori"},
@@ -1916,9 +1918,23 @@ const TextEntry ItalianEntries[] = {
     {"files.reason.damaged", Message, "i dati dell'immagine sono danneggiati o incompleti"},
     {"files.reason.save_unfinished", Message, "il salvataggio non è stato completato"},
     {"files.reason.invalid_name", Message, "nome di file non valido"},
+    {"files.reason.not_absolute", Message, "non è un percorso completo"},
+    {"files.reason.no_number", Message, "il suo nome non porta alcun numero"},
     {"files.reason.folder_not_made", Message, "la cartella non può essere creata"},
     {"files.reason.picture_not_made", Message, "non è stato possibile creare l'immagine"},
-    {"files.not_a_format", Message, "\"%1\" non è un formato d'immagine che questo programma sa leggere"},
+    {"files.reason.interrupted", Message, "l'operazione è stata interrotta"},
+    {"files.reason.exists", Message, "il file esiste già"},
+    {"files.reason.file_too_big", Message, "file troppo grande per il sistema"},
+    {"files.reason.link_loop", Message, "troppi livelli di collegamenti simbolici"},
+    {"files.reason.no_memory", Message, "memoria insufficiente"},
+    {"files.reason.too_many_open", Message, "troppi file aperti"},
+    {"files.reason.system", Message, "errore di sistema %1 (%2)"},
+    {"files.reason.not_a_drawing", Message, "un disegno è un file JPEG o BMP"},
+    {"files.reason.library", Message, "la libreria d'immagini l'ha rifiutato (%1)"},
+    {"files.reason.library_not_loaded", Message, "impossibile caricare la libreria d'immagini (%1)"},
+    {"files.filter.open", Message, "Tutti i file supportati (*.bmp; *.gif; *.ico; *.tga; *.pcx; *.jpg; *.tif; *.png; *.wmf; *.emf; *.wbmp; *.j2k; *.jp2)|*.bmp; *.gif; *.ico; *.tga; *.pcx; *.jpg; *.tif; *.png; *.wmf; *.emf; *.wbmp; *.j2k; *.jp2; *.jbg|Tutti i file (*.*)|*.*|file (*.TIF)|*.tif|File (*.BMP)|*.bmp|File (*.JPG)|*.jpg|File (*.RAW)|*.raw"},
+    {"files.filter.pictures", Message, "Tutti (*.jpg;*.jpeg;*.bmp)|*.jpg;*.jpeg;*.bmp|JPEG (*.jpg)|*.jpg|Bitmap (*.bmp)|*.bmp|File (*.TIF)|*.tif"},
+    {"files.filter.drawings", Message, "Tutti (*.jpg;*.jpeg;*.bmp)|*.jpg;*.jpeg;*.bmp|JPEG (*.jpg)|*.jpg|Bitmap (*.bmp)|*.bmp"},
 
     // Texts of the canvas tools, the shell and the secondary windows
     {"canvas.layer_unreadable", Message, "Il file «%1» non può servire da livello di aiuto al disegno:\n%2"},
@@ -2025,7 +2041,6 @@ const TextEntry ItalianEntries[] = {
     {"canvas.airbrush_pattern_first", Message,
      "Scegliete prima un motivo di aerografo nel pannello degli aerografi e motivi."},
     {"canvas.airbrush_pattern_first.title", Message, " Messaggio di Couturaline "},
-    {"canvas.unknown_picture_format", Message, "formato d'immagine sconosciuto"},
     {"shell.no_collection_question", Message,
      "Nessuna collezione selezionata in Couturaline 2024\nvuoi selezionarne uno o crearne uno nuovo?"},
     {"shell.no_collection_question.title", Message, "Messaggio da Couturaline"},

@@ -1818,6 +1818,7 @@ const TextEntry SpanishEntries[] = {
      " "},
     {"banks.mannequin.modification", Message, "la Modificación "},
     {"banks.mannequin.change_question", Message, "Haga que usted quiere grabar la modificación hecha en este modelo ?"},
+    {"banks.filter.mannequins", Message, "Maniquíes (*.bmp)|*.bmp"},
     {"banks.model.empty_project", Message,
      "¡El proyecto actual está vacío, sin contenido!\n"
      "para guardar un modelo, el\n"
@@ -1870,6 +1871,7 @@ const TextEntry SpanishEntries[] = {
     // The choosers: the fabric, accessory and mannequin banks, the framing, the gradient charts, the tools
     {"outside.ok", Message, "Aceptar"},
     {"outside.cancel", Message, "Cancelar"},
+    {"outside.filter.pictures", Message, "Imágenes (*.bmp;*.jpg;*.png)|*.bmp;*.jpg;*.png"},
     {"outside.fabrics.title", Message, "Banco de tejidos"},
     {"outside.fabrics.import", Message, "Importar una imagen..."},
     {"outside.accessories.title", Message, "Banco de accesorios"},
@@ -1917,9 +1919,23 @@ const TextEntry SpanishEntries[] = {
     {"files.reason.damaged", Message, "los datos de la imagen están dañados o incompletos"},
     {"files.reason.save_unfinished", Message, "no se terminó de guardar"},
     {"files.reason.invalid_name", Message, "nombre de archivo no válido"},
+    {"files.reason.not_absolute", Message, "no es una ruta completa"},
+    {"files.reason.no_number", Message, "su nombre no lleva ningún número"},
     {"files.reason.folder_not_made", Message, "no se puede crear la carpeta"},
     {"files.reason.picture_not_made", Message, "no se ha podido crear la imagen"},
-    {"files.not_a_format", Message, "\"%1\" no es un formato de imagen que este programa sepa leer"},
+    {"files.reason.interrupted", Message, "la operación se ha interrumpido"},
+    {"files.reason.exists", Message, "el archivo ya existe"},
+    {"files.reason.file_too_big", Message, "archivo demasiado grande para el sistema"},
+    {"files.reason.link_loop", Message, "demasiados niveles de enlaces simbólicos"},
+    {"files.reason.no_memory", Message, "memoria insuficiente"},
+    {"files.reason.too_many_open", Message, "demasiados archivos abiertos"},
+    {"files.reason.system", Message, "error del sistema %1 (%2)"},
+    {"files.reason.not_a_drawing", Message, "un dibujo es un archivo JPEG o BMP"},
+    {"files.reason.library", Message, "la biblioteca de imágenes lo ha rechazado (%1)"},
+    {"files.reason.library_not_loaded", Message, "no se puede cargar la biblioteca de imágenes (%1)"},
+    {"files.filter.open", Message, "Todos los archivos compatibles (*.bmp; *.gif; *.ico; *.tga; *.pcx; *.jpg; *.tif; *.png; *.wmf; *.emf; *.wbmp; *.j2k; *.jp2)|*.bmp; *.gif; *.ico; *.tga; *.pcx; *.jpg; *.tif; *.png; *.wmf; *.emf; *.wbmp; *.j2k; *.jp2; *.jbg|Todos los archivos (*.*)|*.*|archivo (*.TIF)|*.tif|Archivo (*.BMP)|*.bmp|Archivo (*.JPG)|*.jpg|Archivo (*.RAW)|*.raw"},
+    {"files.filter.pictures", Message, "Todos (*.jpg;*.jpeg;*.bmp)|*.jpg;*.jpeg;*.bmp|JPEG (*.jpg)|*.jpg|Mapas de bits (*.bmp)|*.bmp|Archivo (*.TIF)|*.tif"},
+    {"files.filter.drawings", Message, "Todos (*.jpg;*.jpeg;*.bmp)|*.jpg;*.jpeg;*.bmp|JPEG (*.jpg)|*.jpg|Mapas de bits (*.bmp)|*.bmp"},
 
     // Texts of the canvas tools, the shell and the secondary windows
     {"canvas.layer_unreadable", Message, "El archivo «%1» no puede servir de capa de ayuda al dibujo:\n%2"},
@@ -2029,7 +2045,6 @@ const TextEntry SpanishEntries[] = {
     {"canvas.airbrush_pattern_first", Message,
      "Elija primero un motivo de aerógrafo en el panel de aerógrafos y motivos."},
     {"canvas.airbrush_pattern_first.title", Message, " mensaje de Couturaline"},
-    {"canvas.unknown_picture_format", Message, "formato de imagen desconocido"},
     {"shell.no_collection_question", Message,
      "No se seleccionaron colecciones en Couturaline 2024\nquieres seleccionar uno o crear uno nuevo "
      "?"},

@@ -9,6 +9,7 @@
 #include "platform/timage.h"
 #include "platform/tspeedbutton.h"
 #include "platform/tupdown.h"
+#include "translations/failure_texts.h"
 #include "translations/language_tables.h"
 #include "windows/window_support.h"
 
@@ -64,7 +65,7 @@ bool PreviewedWhenClicked(const QString& fileName)
 
 TafficheForm::TafficheForm(const QString& root, translations::Language languageId, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      ui_(std::make_unique<Ui::TafficheForm>())
+      ui_(std::make_unique<Ui::TafficheForm>()), languageId_(languageId)
 {
     windows::initWindowResources();
     ui_->setupUi(this);
@@ -226,11 +227,12 @@ void TafficheForm::loadPreview(const QString& fileName)
     // A file that cannot be read is reported as an error and the preview
     // keeps its picture. The file list lists the folder the folder list has
     // moved to, also while its change runs before the folder's.
-    QString error;
+    platform::FileFailure error;
     const QImage picture = platform::loadPicture(
         platform::findCaseInsensitive(FileListBox1->Directory() + QLatin1Char('/') + fileName), &error);
     if (picture.isNull()) {
-        platform::showException(std::make_exception_ptr(platform::Exception(error)));
+        platform::showException(
+            std::make_exception_ptr(platform::Exception(translations::FailureIn(error, languageId_))));
         return;
     }
     Image1->setPicture(picture);

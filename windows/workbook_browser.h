@@ -90,6 +90,8 @@ private:
     void loadPreview(const QString& fileName);
 
     std::unique_ptr<Ui::TafficheForm> ui_;
+    // The language the browser speaks.
+    translations::Language languageId_;
     QString baseFolder_;
     QString root_;
     QString shownFolder_;

@@ -40,7 +40,7 @@ bool CompositeShape::add(const Frame& frame, int screenWidth, int screenHeight, 
     const int width = std::max({screenWidth, frame.x + frame.width, width_});
     const int height = std::max({screenHeight, frame.y + frame.height, height_});
     if (!platform::pictureWithinBudget(width, height))
-        return fail(result, GifErrorKind::TooLarge, QStringLiteral("The GIF screen is too large (%1 x %2).").arg(width).arg(height));
+        return fail(result, GifErrorKind::TooLarge);
     step = Step();
     step.width = width;
     step.height = height;
@@ -353,7 +353,7 @@ bool GifImageIO::GifStreamLoadComposited(QIODevice& stream, const QString& fileN
         cache_.reset();
     } else {
         if (n < 0 || n >= count)
-            return refuse({GifErrorKind::NoImage, QStringLiteral("The GIF file has no image %1.").arg(n)});
+            return refuse({GifErrorKind::NoImage});
         Composer composer;
         int from = 0;
         if (compositeCacheEnabled && cache_ && !fileName.isEmpty() && cache_->fileName == fileName
@@ -407,11 +407,11 @@ bool GifImageIO::GifStreamSave(QIODevice& stream, GifResult* result)
 bool GifImageIO::GifFileSave(const QString& fileName, GifResult* result)
 {
     if (picture.empty())
-        return fail(result, GifErrorKind::EmptyPicture, QStringLiteral("The picture is empty."));
+        return fail(result, GifErrorKind::EmptyPicture);
     bool stopped = false;
     const QByteArray bytes = writeImageBytes(picture, params, progress, nullptr, &stopped, options.quantizer);
     if (stopped)
-        return fail(result, GifErrorKind::Stopped, QStringLiteral("Writing was stopped."));
+        return fail(result, GifErrorKind::Stopped);
     if (!writeWholeFile(fileName, bytes, result))
         return false;
     report(progress, 100);
@@ -466,11 +466,11 @@ bool encodeFrames(std::vector<GifFrame>& frames, bool selectedOnly, const GifPro
         if (!selectedOnly || f.selected)
             chosen.push_back(&f);
     if (chosen.empty())
-        return fail(result, GifErrorKind::NoImage, QStringLiteral("There is no frame to save."));
+        return fail(result, GifErrorKind::NoImage);
     const int count = int(chosen.size());
     for (int i = 0; i < count; ++i)
         if (chosen[size_t(i)]->picture.empty())
-            return fail(result, GifErrorKind::EmptyPicture, QStringLiteral("Frame %1 is empty.").arg(i + 1));
+            return fail(result, GifErrorKind::EmptyPicture);
 
     struct Coded {
         CodedFrame frame;
@@ -504,7 +504,7 @@ bool encodeFrames(std::vector<GifFrame>& frames, bool selectedOnly, const GifPro
         chosen[size_t(i)]->params = std::move(coded.params);
         writer.add(std::move(coded.frame));
         if (!report(progress, i * 100 / count))
-            return fail(result, GifErrorKind::Stopped, QStringLiteral("Saving was stopped."));
+            return fail(result, GifErrorKind::Stopped);
     }
     return true;
 }
@@ -561,8 +561,8 @@ bool GifStreamLoadAllFrames(QIODevice& stream, std::vector<GifFrame>& frames, in
         return fail(result, gif.failure);
     const int count = int(gif.images.size());
     if (count == 0)
-        return gif.cutShort ? fail(result, GifErrorKind::CutShort, cutShortError(gif))
-                            : fail(result, GifErrorKind::NoImage, QStringLiteral("The GIF file holds no image."));
+        return gif.cutShort ? fail(result, GifErrorKind::CutShort)
+                            : fail(result, GifErrorKind::NoImage);
     // The whole file's cost first: every image decoded and, in an animation,
     // composed and kept as a frame.
     const ReadPlan plan{.first = 0, .last = count - 1, .compose = count > 1, .copyEach = true, .chained = true,
@@ -606,11 +606,11 @@ bool GifStreamLoadAllFrames(QIODevice& stream, std::vector<GifFrame>& frames, in
         frame.background = frame.params.GifTransparent ? frame.params.GifTransparentColor : frame.params.GifBackground;
         frames.insert(frames.begin() + qsizetype(at++), std::move(frame));
         if (!report(progress, (i + 1) * 100 / count))
-            return fail(result, GifErrorKind::Stopped, QStringLiteral("Loading was stopped."));
+            return fail(result, GifErrorKind::Stopped);
     }
     // The whole images of a file cut short are kept, and the cut is reported.
     if (gif.cutShort)
-        return fail(result, GifErrorKind::CutShort, cutShortError(gif));
+        return fail(result, GifErrorKind::CutShort);
     return true;
 }
 

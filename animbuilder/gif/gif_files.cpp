@@ -5,13 +5,13 @@
 #include "platform/safe_read.h"
 #include "platform/safe_write.h"
 
+#include <cerrno>
+
 bool gifinternal::readWholeFile(const QString& fileName, QByteArray& bytes, GifResult* result)
 {
     const platform::ReadResult read = platform::readFileWhole(fileName, platform::kPictureFileMaxBytes, bytes);
-    if (read.missing())
-        return fail(result, GifErrorKind::ReadFailed, QStringLiteral("Cannot open %1: %2").arg(fileName, read.error));
     if (!read)
-        return fail(result, GifErrorKind::ReadFailed, QStringLiteral("Cannot read %1: %2").arg(fileName, read.error));
+        return failFile(result, GifErrorKind::ReadFailed, read.failure);
     return true;
 }
 
@@ -19,7 +19,7 @@ bool gifinternal::writeWholeFile(const QString& fileName, const QByteArray& byte
 {
     const platform::WriteResult written = platform::writeFileAtomically(fileName, bytes);
     if (!written)
-        return fail(result, GifErrorKind::WriteFailed, QStringLiteral("Cannot write %1: %2").arg(fileName, written.error));
+        return failFile(result, GifErrorKind::WriteFailed, written.failure);
     return true;
 }
 
@@ -27,7 +27,7 @@ bool gifinternal::writeToStream(QIODevice& stream, const QByteArray& bytes, GifR
 {
     if (bytes.isEmpty() || stream.write(bytes) == bytes.size())
         return true;
-    const QString why = stream.errorString().isEmpty() ? QStringLiteral("the stream refuses the data")
-                                                       : stream.errorString();
-    return fail(result, GifErrorKind::WriteFailed, QStringLiteral("Cannot write the GIF data: %1").arg(why));
+    // A stream that refuses the data is a device that failed.
+    return failFile(result, GifErrorKind::WriteFailed,
+                    platform::FileFailure::system(EIO, platform::FileAction::Write, {}));
 }

@@ -5,6 +5,7 @@
 
 #include <QBuffer>
 #include <QFileDevice>
+#include <cerrno>
 #include <algorithm>
 
 using namespace gifinternal;
@@ -13,14 +14,14 @@ namespace {
 
 const QByteArray kNetscape = QByteArrayLiteral("NETSCAPE2.0");
 
-QString notGif() { return QStringLiteral("This is not a GIF file."); }
 
 // Cuts the stream after length bytes; false when it cannot.
 bool truncateDevice(QIODevice& stream, qint64 length, GifResult* result)
 {
     if (auto* file = qobject_cast<QFileDevice*>(&stream)) {
         if (!file->resize(length))
-            return fail(result, GifErrorKind::WriteFailed, QStringLiteral("Cannot resize the GIF file: %1").arg(file->errorString()));
+            return failFile(result, GifErrorKind::WriteFailed,
+                            platform::FileFailure::system(EIO, platform::FileAction::Write, file->fileName()));
     } else if (auto* buffer = qobject_cast<QBuffer*>(&stream)) {
         buffer->buffer().truncate(length);
     }
@@ -75,7 +76,7 @@ bool insertedCopy(const QByteArray& input, const QByteArray& frameBlocks, int ta
                 }
             }
             if (!complete)
-                return fail(result, GifErrorKind::CutShort, QStringLiteral("Image %1 of the GIF file is cut short.").arg(i));
+                return fail(result, GifErrorKind::CutShort);
             copy.append(input.constData() + from, qsizetype(pos - from));
             ++i;
             if (t == i) {
@@ -105,17 +106,17 @@ bool GifInsertFrame(QIODevice& stream, const GifPicture& picture, GifFrameParams
     if (imageCount)
         *imageCount = 0;
     if (picture.empty())
-        return fail(result, GifErrorKind::EmptyPicture, QStringLiteral("The picture is empty."));
+        return fail(result, GifErrorKind::EmptyPicture);
     const qint64 start = stream.pos();
     const QByteArray input = stream.readAll();
     stream.seek(start);
     if (input.size() < 13 || !startsWithGif(bytesOf(input), size_t(input.size())))
-        return fail(result, GifErrorKind::NotGif, notGif());
+        return fail(result, GifErrorKind::NotGif);
 
     QByteArray frameBlocks;
     GifWriteFrameBlocks(frameBlocks, picture, params, options);
     if (!report(progress, 30))
-        return fail(result, GifErrorKind::Stopped, QStringLiteral("Writing was stopped."));
+        return fail(result, GifErrorKind::Stopped);
     QByteArray copy;
     int count = 0;
     if (!insertedCopy(input, frameBlocks, params.GifImageIndex, copy, count, progress, result))
@@ -148,10 +149,10 @@ bool GifSetLoopExtension(QByteArray& gif, int loopCount, int minWidth, int minHe
     const uint8_t* data = bytesOf(gif);
     const size_t size = size_t(gif.size());
     if (size < 13 || !startsWithGif(data, size))
-        return fail(result, GifErrorKind::NotGif, notGif());
+        return fail(result, GifErrorKind::NotGif);
     const size_t tableEnd = 13 + colourTableBytes(data[10]);
     if (tableEnd > size)
-        return fail(result, GifErrorKind::CutShort, QStringLiteral("The GIF colour table is truncated."));
+        return fail(result, GifErrorKind::CutShort);
     QByteArray copy;
     copy.reserve(gif.size() + 19);
     copy.append(gif.constData(), qsizetype(tableEnd));

@@ -172,16 +172,16 @@ bool GifLzwDecode(const uint8_t* data, size_t size, size_t& pos, int height, int
                   uint8_t* indices, bool interlaced, GifResult* result)
 {
     const size_t start = pos;
-    auto refuse = [&](GifErrorKind kind, const QString& why) {
+    auto refuse = [&](GifErrorKind kind) {
         pos = start;
-        return fail(result, kind, why);
+        return fail(result, kind);
     };
     int minSize = 8;
     if (!raw) {
         if (pos >= size)
-            return refuse(GifErrorKind::CutShort, QStringLiteral("The image data is cut short (no data)."));
+            return refuse(GifErrorKind::CutShort);
         if (data[pos] < kLeastCodeSize || data[pos] > kMostCodeSize)
-            return refuse(GifErrorKind::CorruptData, QStringLiteral("The image data has an invalid code size."));
+            return refuse(GifErrorKind::CorruptData);
         minSize = data[pos++];
     }
     // Gather the sub-blocks.
@@ -263,7 +263,7 @@ bool GifLzwDecode(const uint8_t* data, size_t size, size_t& pos, int height, int
             walk = previous;
             firstPixel = firstOf[size_t(previous)];
         } else {
-            return refuse(GifErrorKind::CorruptData, QStringLiteral("The image data holds an invalid code."));
+            return refuse(GifErrorKind::CorruptData);
         }
         while (walk > end) {
             stack[size_t(sp++)] = suffix[size_t(walk)];
@@ -289,7 +289,7 @@ bool GifLzwDecode(const uint8_t* data, size_t size, size_t& pos, int height, int
     // An end code or the end of the data before the last pixel: the image is
     // cut short, and the pixels it lacks are not invented.
     if (written < total)
-        return refuse(GifErrorKind::CutShort, QStringLiteral("The image data is cut short (%1 of %2 pixels).").arg(written).arg(total));
+        return refuse(GifErrorKind::CutShort);
     return true;
 }
 

@@ -304,10 +304,10 @@ bool GifOptimize(const QByteArray& source, QByteArray& optimised, GifResult* res
     if (!gif.ok)
         return fail(result, gif.failure);
     if (gif.cutShort)
-        return fail(result, GifErrorKind::CutShort, cutShortError(gif));
+        return fail(result, GifErrorKind::CutShort);
     const int count = int(gif.images.size());
     if (count == 0)
-        return fail(result, GifErrorKind::NoImage, QStringLiteral("The GIF file holds no image."));
+        return fail(result, GifErrorKind::NoImage);
     // The frames shown, composed, are held while the ones before them are
     // coded: as many being coded at once (two a thread at most) as the
     // memory budget leaves room for beside the frame before, the frame shown
@@ -415,6 +415,6 @@ bool GifOptimizeFile(const QString& sourceFile, const QString& destinationFile, 
     if (result)
         result->readWork = why.readWork;
     if (!optimisedWhole)
-        return fail(result, why.kind, QStringLiteral("%1: %2").arg(sourceFile, why.reason));
+        return fail(result, why);
     return writeWholeFile(destinationFile, optimised, result);
 }

@@ -70,13 +70,9 @@ bool WorkBudget::spend(int64_t pixels, GifResult* result)
 bool WorkBudget::affords(int64_t pixels, int64_t bytes, GifResult* result) const
 {
     if (pixels > limit_ - spent_)
-        return fail(result, GifErrorKind::OverBudget, QStringLiteral("The GIF file asks for too much work for its size "
-                                          "(more than %1 million pixels to decode and compose).")
-                               .arg(limit_ / 1000000));
+        return fail(result, GifErrorKind::OverBudget);
     if (bytes > memoryLimit_)
-        return fail(result, GifErrorKind::OverBudget, QStringLiteral("The GIF file asks for too much memory for its size "
-                                          "(more than %1 MB of pictures).")
-                               .arg(memoryLimit_ / 1000000));
+        return fail(result, GifErrorKind::OverBudget);
     return true;
 }
 
@@ -122,13 +118,11 @@ ParsedGif gifinternal::parse(const uint8_t* data, size_t size)
 {
     ParsedGif g;
     if (size < 13) {
-        g.failure = startsWithGif(data, size)
-                        ? GifResult{GifErrorKind::CutShort, QStringLiteral("The GIF header is truncated.")}
-                        : GifResult{GifErrorKind::NotGif, QStringLiteral("This is not a GIF file.")};
+        g.failure = {startsWithGif(data, size) ? GifErrorKind::CutShort : GifErrorKind::NotGif};
         return g;
     }
     if (!startsWithGif(data, size)) {
-        g.failure = {GifErrorKind::NotGif, QStringLiteral("This is not a GIF file.")};
+        g.failure = {GifErrorKind::NotGif};
         return g;
     }
     g.version = QByteArray(reinterpret_cast<const char*>(data), 6);
@@ -141,7 +135,7 @@ ParsedGif gifinternal::parse(const uint8_t* data, size_t size)
     if (g.packed & 0x80) {
         const size_t bytes = colourTableBytes(g.packed);
         if (size - pos < bytes) {
-            g.failure = {GifErrorKind::CutShort, QStringLiteral("The GIF colour table is truncated.")};
+            g.failure = {GifErrorKind::CutShort};
             return g;
         }
         g.globalTable = readTable(data + pos, bytes / 3);
@@ -228,14 +222,6 @@ ParsedGif gifinternal::parse(const uint8_t* data, size_t size)
     return g;
 }
 
-QString gifinternal::cutShortError(const ParsedGif& gif)
-{
-    if (!gif.cutShort)
-        return {};
-    return QStringLiteral("The GIF file is cut short after %1 whole images.")
-        .arg(gif.images.empty() || !gif.images.back().truncated ? gif.images.size() : gif.images.size() - 1);
-}
-
 // ---- The cost of a read ------------------------------------------------------------
 
 namespace {
@@ -317,16 +303,13 @@ GifResult gifinternal::imageRefusal(const ParsedGif& gif, int index)
 {
     const ImageEntry& e = gif.images[size_t(index)];
     if (e.width == 0 || e.height == 0)
-        return {GifErrorKind::EmptyPicture, QStringLiteral("Image %1 of the GIF file is empty.").arg(index)};
+        return {GifErrorKind::EmptyPicture};
     if (!platform::pictureWithinBudget(e.width, e.height))
-        return {GifErrorKind::TooLarge,
-                QStringLiteral("Image %1 is too large (%2 x %3).").arg(index).arg(e.width).arg(e.height)};
+        return {GifErrorKind::TooLarge};
     const int64_t pixels = int64_t(e.width) * e.height;
+    // An image that declares more pixels than its data can hold.
     if (pixels > (int64_t(1) << 20) && pixels > e.pixelBound)
-        return {GifErrorKind::CutShort, QStringLiteral("Image %1 declares %2 x %3 pixels but holds too little data.")
-                                             .arg(index)
-                                             .arg(e.width)
-                                             .arg(e.height)};
+        return {GifErrorKind::CutShort};
     return {};
 }
 
@@ -342,10 +325,10 @@ bool gifinternal::readImage(const ParsedGif& gif, const uint8_t* data, size_t si
     params.GifComments = gif.comments;
     params.GifImageCount = int(gif.images.size());
     if (index < 0 || index >= int(gif.images.size()))
-        return fail(result, GifErrorKind::NoImage, QStringLiteral("The GIF file has no image %1.").arg(index));
+        return fail(result, GifErrorKind::NoImage);
     const ImageEntry& e = gif.images[size_t(index)];
     if (!report(progress, 30))
-        return fail(result, GifErrorKind::Stopped, QStringLiteral("Reading was stopped."));
+        return fail(result, GifErrorKind::Stopped);
 
     const std::vector<GifColor>& table = (e.packed & 0x80) ? e.localTable : gif.globalTable;
     const uint8_t tablePacked = (e.packed & 0x80) ? e.packed : gif.packed;
@@ -370,9 +353,9 @@ bool gifinternal::readImage(const ParsedGif& gif, const uint8_t* data, size_t si
     size_t pos = e.dataPos;
     GifResult why;
     if (!GifLzwDecode(data, size, pos, e.height, e.width, false, indices.data(), params.GifInterlaced, &why))
-        return fail(result, why.kind, QStringLiteral("The data of image %1 is corrupt. %2").arg(index).arg(why.reason));
+        return fail(result, why);
     if (!report(progress, 70))
-        return fail(result, GifErrorKind::Stopped, QStringLiteral("Reading was stopped."));
+        return fail(result, GifErrorKind::Stopped);
 
     params.BitsPerSample = (tablePacked & 7) + 1;
     const size_t entries = size_t(1) << params.BitsPerSample;

@@ -203,13 +203,13 @@ bool GifWriteImage(QIODevice& stream, const GifPicture& picture, GifFrameParams&
                    GifResult* result, const GifOptions& options)
 {
     if (picture.empty())
-        return fail(result, GifErrorKind::EmptyPicture, QStringLiteral("The picture is empty."));
+        return fail(result, GifErrorKind::EmptyPicture);
     bool stopped = false;
     const QByteArray bytes = writeImageBytes(picture, params, progress, nullptr, &stopped, options.quantizer);
     if (!writeToStream(stream, bytes, result))
         return false;
     if (stopped)
-        return fail(result, GifErrorKind::Stopped, QStringLiteral("Writing was stopped."));
+        return fail(result, GifErrorKind::Stopped);
     report(progress, 100);
     return true;
 }

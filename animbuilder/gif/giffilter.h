@@ -6,9 +6,10 @@
 // Results. Every operation that can fail returns bool: true when it did its
 // work, false when it did not. On false it tells what went wrong in
 // `result`, its last pointer parameter, when the caller passes one
-// (nullptr: not wanted): the kind of the failure, for the caller to act on,
-// and the reason in words, for the user to read; on true the kind and the
-// reason are left as they were. A read also tells there what it cost
+// (nullptr: not wanted): the kind of the failure, for the caller to act on
+// and to word in the user's language, and for a file that could not be read
+// or written what went wrong with it (platform/file_failure.h); on true they
+// are left as they were. A read also tells there what it cost
 // (GifResult::readWork), success or not. What an operation produces (a
 // picture, an image count, the bytes of a file) comes back through its other
 // reference or pointer parameters. Operations that cannot fail (encoding into
@@ -30,6 +31,7 @@
 // was.
 
 #include "animbuilder/gif/gifpicture.h"
+#include "platform/file_failure.h"
 
 #include <QIODevice>
 #include <memory>
@@ -53,20 +55,13 @@ enum class GifErrorKind {
 
 struct GifResult {
     GifErrorKind kind = GifErrorKind::None;
-    QString reason;
+    // ReadFailed, WriteFailed: what went wrong with which file.
+    platform::FileFailure file;
     // Pixels decoded and composed by the read (the reads of GifReadFrame,
     // GifImageIO, the multi-frame loads and the optimiser), within its budget.
     int64_t readWork = 0;
 };
 
-// For a caller that keeps only the words: copies the reason of a failed
-// operation into `reason` (when wanted) and gives back whether it succeeded.
-inline bool GifKeepReason(bool succeeded, const GifResult& result, QString* reason)
-{
-    if (!succeeded && reason)
-        *reason = result.reason;
-    return succeeded;
-}
 
 struct GifOptions {
     // Threads that map and code the frames of a multi-frame save or of the

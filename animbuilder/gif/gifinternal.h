@@ -27,18 +27,19 @@ inline const uint8_t* bytesOf(const QByteArray& bytes) { return reinterpret_cast
 // Asks the progress callback to go on; true when there is none.
 inline bool report(const GifProgress& progress, int percent) { return !progress || progress(percent); }
 
-// Sets the kind and reason of a failure when the caller wants them, and
-// returns false.
-inline bool fail(GifResult* result, GifErrorKind kind, const QString& why)
+// Sets the kind of a failure, and the file's failure behind it, when the
+// caller wants them, and returns false.
+inline bool failFile(GifResult* result, GifErrorKind kind, const platform::FileFailure& file)
 {
     if (result) {
         result->kind = kind;
-        result->reason = why;
+        result->file = file;
     }
     return false;
 }
-// Passes on the kind and reason of a failure met on the way.
-inline bool fail(GifResult* result, const GifResult& why) { return fail(result, why.kind, why.reason); }
+inline bool fail(GifResult* result, GifErrorKind kind) { return failFile(result, kind, {}); }
+// Passes on a failure met on the way.
+inline bool fail(GifResult* result, const GifResult& why) { return failFile(result, why.kind, why.file); }
 
 // Minimum code sizes of the LZW data the reader takes: 2 to 9 as written,
 // and 1 for two colours, which some writers use and other readers accept.
@@ -233,7 +234,6 @@ bool affordable(const ParsedGif& gif, const ReadPlan& plan, CompositeShape shape
 
 // The error of a multi-frame read that found fewer images than it needed
 // because the data ends inside a block; empty when the data is whole.
-QString cutShortError(const ParsedGif& gif);
 
 // ---- Composition ----------------------------------------------------------------
 

@@ -2,13 +2,25 @@
 // Helpers of the GIF tests: pictures drawn for the tests, byte walks, outside tools.
 
 #include "animbuilder/gif/giffilter.h"
+#include "support/qt_printers.h"
 
 #include <QBuffer>
 #include <QImage>
 #include <QProcess>
 #include <QStandardPaths>
 #include <cmath>
+#include <ostream>
 #include <gtest/gtest.h>
+
+// A failure in the tests' messages: its kind by number and the file's
+// failure behind it.
+inline std::ostream& operator<<(std::ostream& os, const GifResult& result)
+{
+    os << "GIF failure " << static_cast<int>(result.kind);
+    if (result.file.failed())
+        os << ", " << result.file;
+    return os;
+}
 
 namespace giftest {
 
@@ -142,7 +154,7 @@ inline std::vector<QImage> composedFrames(const QByteArray& gif)
     buffer.open(QIODevice::ReadOnly);
     std::vector<GifFrame> frames;
     GifResult error;
-    EXPECT_TRUE(GifStreamLoadAllFrames(buffer, frames, -1, false, {}, &error)) << error.reason.toStdString();
+    EXPECT_TRUE(GifStreamLoadAllFrames(buffer, frames, -1, false, {}, &error)) << error;
     std::vector<QImage> out;
     for (const GifFrame& f : frames)
         out.push_back(f.picture.whole()->toImage());

@@ -165,7 +165,7 @@ TEST(GifInsert, AllFramesSaveMatchesFrameByFrameInsertion)
     // A folder that does not exist is an error.
     GifResult error;
     EXPECT_FALSE(GifFileSaveAllFrames(home.file("no/such/folder/a.gif"), frames, false, {}, &error));
-    EXPECT_EQ(error.kind, GifErrorKind::WriteFailed) << error.reason.toStdString();
+    EXPECT_EQ(error.kind, GifErrorKind::WriteFailed) << error;
 
     // No frame, or an empty one, gives no file at all (a 0 x 0 image is a
     // GIF that no decoder accepts).

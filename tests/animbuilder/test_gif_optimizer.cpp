@@ -142,7 +142,9 @@ TEST(GifOptimizer, SingleFrameHasNoLoopBlockAndEmptySourceIsAnError)
         GifResult error;
         EXPECT_FALSE(GifOptimizeFile(home.file(source), home.file("x.gif"), &error)) << source;
         EXPECT_NE(error.kind, GifErrorKind::None) << source;
-        EXPECT_FALSE(error.reason.isEmpty()) << source;
+        // A file that cannot be read is named.
+        if (error.kind == GifErrorKind::ReadFailed)
+            EXPECT_EQ(error.file.path, home.file(source)) << source;
     }
     EXPECT_FALSE(QFileInfo::exists(home.file("x.gif")));
 }
@@ -332,7 +334,7 @@ TEST(GifOptimizer, ALongAnimationOfPageFramesIsOptimised)
         const QByteArray plain = plainPageFrames(frames);
         QByteArray optimised;
         GifResult error;
-        ASSERT_TRUE(GifOptimize(plain, optimised, &error)) << error.reason.toStdString();
+        ASSERT_TRUE(GifOptimize(plain, optimised, &error)) << error;
         work[frames / 240] = error.readWork;
         EXPECT_EQ(imageCount(optimised), frames);
         EXPECT_LT(optimised.size(), plain.size() / 10);

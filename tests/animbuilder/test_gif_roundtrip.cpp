@@ -35,8 +35,8 @@ TEST(GifRoundTrip, SixtyPageFramesComposeBackPlainAndOptimised)
 
     std::vector<GifFrame> plain, opt;
     GifResult error;
-    ASSERT_TRUE(GifFileLoadAllFrames(home.file("plain.gif"), plain, -1, false, {}, &error)) << error.reason.toStdString();
-    ASSERT_TRUE(GifFileLoadAllFrames(home.file("opt.gif"), opt, -1, false, {}, &error)) << error.reason.toStdString();
+    ASSERT_TRUE(GifFileLoadAllFrames(home.file("plain.gif"), plain, -1, false, {}, &error)) << error;
+    ASSERT_TRUE(GifFileLoadAllFrames(home.file("opt.gif"), opt, -1, false, {}, &error)) << error;
     ASSERT_EQ(plain.size(), 60u);
     ASSERT_EQ(opt.size(), 60u);
     for (size_t i = 0; i < 60; ++i) {

@@ -239,5 +239,5 @@ TEST(GifWriter, GreyPictureUsesRampAndWriteErrorsAreReported)
     GifFrameParams params;
     GifResult error;
     EXPECT_FALSE(GifWriteImage(readOnly, grey, params, {}, &error));
-    EXPECT_EQ(error.kind, GifErrorKind::WriteFailed) << error.reason.toStdString();
+    EXPECT_EQ(error.kind, GifErrorKind::WriteFailed) << error;
 }

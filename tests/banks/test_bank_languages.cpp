@@ -64,8 +64,8 @@ TEST_F(BankLanguages, TheBankBoxesFollowTheInterfaceLanguage)
         int32_t fabrics = 600;
         ApplyBankCap(BankCap::Fabrics, fabrics);
         banks::tellStoreFailure("banks.not_stored.object",
-                                QStringLiteral("Cannot write \"Objet1.JPG\": %1")
-                                    .arg(QString::fromLocal8Bit(std::strerror(EACCES))));
+                                platform::FileFailure::system(EACCES, platform::FileAction::Write,
+                                                              QStringLiteral("/home/anne/Objets/Objet1.JPG")));
         ASSERT_EQ(boxes.count(), 3u);
         EXPECT_TRUE(boxes.boxes()[0].text.startsWith(QString::fromUtf8(noObject[translations::LanguageIndex(language)])));
         EXPECT_TRUE(boxes.boxes()[1].text.startsWith(QString::fromUtf8(tooMany[translations::LanguageIndex(language)])));

@@ -11,6 +11,7 @@
 #include "platform/tupdown.h"
 #include "support/hostile_pictures.h"
 #include "support/scripted_dialogs.h"
+#include "translations/failure_texts.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -240,14 +241,14 @@ TEST_F(FabricBank, AHostileFabricIsRefusedCheaplyAndNamed)
         const QString name = QStringLiteral("tissu_%1").arg(QLatin1String(picture.name));
         const QString path = dataFile(QStringLiteral("Tissu/") + name);
         ASSERT_TRUE(picture.put(path));
-        QString refusal;
+        platform::FileFailure refusal;
         platform::loadPicture(path, &refusal);
         qztest::ScriptedBoxes boxes;
         boxes.answer(IDOK);
         qztest::expectReadCheap(
             qztest::measureRead([&] { form->BuildFabricPattern(name, TForm1::ProvSave::Always); }), picture);
         ASSERT_EQ(boxes.count(), 1u);
-        EXPECT_TRUE(boxes.last().text.contains(refusal)) << boxes.last().text.toStdString();
+        EXPECT_TRUE(boxes.last().text.contains(translations::Failure(refusal))) << boxes.last().text.toStdString();
         EXPECT_EQ(form->FabricPatternImage->Picture().image().pixel(3, 3), qRgb(255, 255, 255));
         QFile::remove(path);
     }

@@ -14,11 +14,14 @@
 #include "support/hostile_pictures.h"
 #include "tests/platform/picture_fixtures.h"
 #include "support/scripted_dialogs.h"
+#include "translations/failure_texts.h"
 
 #include <QDirIterator>
 #include <QFile>
 #include <QLabel>
 #include <QListWidget>
+
+#include <cerrno>
 
 #include <set>
 
@@ -126,7 +129,9 @@ TEST_F(StartupFill, AFirstStartOnAFullDiskNamesTheExamplesItCouldNotCopy)
 TEST_F(StartupFill, TheMissingExamplesAreToldInTheInterfaceLanguage)
 {
     const QList<StarterBankFailure> failed = {
-        {"banks.starter.mannequins", 5, QStringLiteral("Cannot write \"Homme_101.BMP\": No space left on device")}};
+        {"banks.starter.mannequins", 5,
+         platform::FileFailure::system(ENOSPC, platform::FileAction::Write,
+                                       QStringLiteral("/home/anne/Couturaline/Mannequins/Homme_101.BMP"))}};
     const char* const expected[] = {
         "Les images d'exemple de ces banques n'ont pas pu être copiées :\n\n- Mannequins (5 images) : "
         "Impossible d'écrire \"Homme_101.BMP\" : plus de place sur le disque",
@@ -251,7 +256,7 @@ TEST_F(StartupFill, AHostileFirstPictureOfABankIsRefusedAndNamedAtStart)
     QDir().mkpath(dataFile(QStringLiteral("Formes")));
     const QString first = dataFile(QStringLiteral("Formes/a_bombe.jpg"));
     ASSERT_TRUE(qztest::writeFile(first, qztest::pictures::rle8Bomb(8192)));
-    QString refusal;
+    platform::FileFailure refusal;
     platform::loadPicture(first, &refusal);
     qztest::ScriptedBoxes boxes;
     boxes.answer(IDOK);
@@ -259,7 +264,7 @@ TEST_F(StartupFill, AHostileFirstPictureOfABankIsRefusedAndNamedAtStart)
     const qztest::WorkCost cost = qztest::measureRead([&] { form = buildWith(boxes); });
     EXPECT_LT(cost.peakGrowthBytes, qint64(256) << 20);
     ASSERT_EQ(boxes.count(), 1u);
-    EXPECT_TRUE(boxes.last().text.contains(refusal)) << boxes.last().text.toStdString();
+    EXPECT_TRUE(boxes.last().text.contains(translations::Failure(refusal))) << boxes.last().text.toStdString();
     EXPECT_EQ(form->ListBox7->count(), 1);
 }
 

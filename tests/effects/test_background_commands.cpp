@@ -13,6 +13,7 @@
 #include "shell/main_window_fixture.h"
 #include "support/hostile_files.h"
 #include "support/scripted_dialogs.h"
+#include "translations/language_tables.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -214,8 +215,13 @@ TEST_F(BackgroundCommands, AFileThatIsNotAPictureIsRefusedAtOnceWithItsReason)
                 message = QString::fromUtf8(failure.what());
             }
         }));
-        const QString reason = kind == qztest::HostileFile::SparseHuge ? "the file is too large" : "not a regular file";
-        EXPECT_TRUE(message.contains(QStringLiteral("Cannot read \"fond.jpg\": ") + reason)) << message.toStdString();
+        // The file and the reason in the interface language (the sizes of a
+        // file too large left aside).
+        const char* reason = kind == qztest::HostileFile::SparseHuge ? "files.reason.too_large" : "files.reason.not_regular";
+        EXPECT_TRUE(message.startsWith(translations::Message("files.cannot_read")
+                                           .arg(QStringLiteral("fond.jpg"),
+                                                translations::Message(reason).section(QLatin1Char('('), 0, 0))))
+            << message.toStdString();
         EXPECT_EQ(layerPixel(form, 10, 10), WhitePixel);
         EXPECT_TRUE(form->TransferSourceImage->Picture().Empty());
     }

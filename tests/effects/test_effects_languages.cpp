@@ -32,7 +32,7 @@ TEST_F(EffectsLanguages, BoxesAndTextsFollowEachLanguageSwitch)
         {Language::Italian, " Messaggio di Couturaline ", "Variato!", "Scenario (2) composto da 3 immagini"},
         {Language::Spanish, " Mensaje de Couturaline ", "¡Editado!", "Escenario (2) compuesto por 3 imágenes"},
         {Language::French, " Message de Couturaline ", "Modifié!", "Scénario (2) composé de 3 images"},
-        {Language::German, " Meldung von Couturaline ", "Geändert", "Szenario (2) aus 3 Bildern"},
+        {Language::German, " Mitteilung von Couturaline ", "Geändert", "Szenario (2) aus 3 Bildern"},
         {Language::English, " Message of Couturaline ", "Modified!", "Scenario composed of 3 images"},
         {Language::Italian, " Messaggio di Couturaline ", "Variato!", "Scenario (2) composto da 3 immagini"},
     };

@@ -446,7 +446,7 @@ TEST_F(ScenarioCommands, FlipreelWithoutPicturesNamesTheMissingStep)
          "Message of Couturaline"},
         {Language::German, {4}, "Die Bilder dieses Szenarios wurden für Flipreel noch\nnicht erstellt! Klicken Sie auf "
                  "„Neues\u00a0Szenario“, um sie zu erstellen,\nund dann erneut auf „Zugriff\u00a0auf\u00a0Flipreel“.",
-         "Meldung von Couturaline"},
+         "Mitteilung von Couturaline"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.language);

@@ -2,6 +2,7 @@
 // modes, frame size and delay, editing and preview, the save as an animated
 // GIF read back with our reader, reloading a GIF, and the error dialogs.
 
+#include "animbuilder/failure_words.h"
 #include "animbuilder/hostile_gifs.h"
 #include "animbuilder/main_window.h"
 #include "platform/application.h"
@@ -12,6 +13,7 @@
 #include "support/scripted_boxes.h"
 #include "support/scripted_dialogs.h"
 #include "support/test_support.h"
+#include "translations/failure_texts.h"
 #include "translations/flipreel_texts.h"
 
 #include <QCoreApplication>
@@ -29,6 +31,7 @@
 #include <QScrollBar>
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <map>
 #include <optional>
 #include <set>
@@ -250,8 +253,11 @@ TEST_F(Flipreel, UnreadablePicturesAreReportedByNameAndLeftOut)
     EXPECT_TRUE(text.startsWith(flipreelText("flipreel.unreadable") + "\n")) << text.toStdString();
     for (const char* name : {"Image_1.jpg: ", "Image_2.jpg: ", "Image_3.jpg: ", "Image_4.jpg: "})
         EXPECT_TRUE(text.contains(name)) << name;
-    EXPECT_TRUE(text.contains("too much work")) << text.toStdString();
-    EXPECT_TRUE(text.contains("too large")) << text.toStdString();
+    EXPECT_TRUE(text.contains(QString::fromUtf8(
+        "Image_2.jpg: Le fichier GIF demande trop de travail ou de mémoire pour sa taille.")))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(QString::fromUtf8("Image_4.jpg: l'image est trop grande (20000 x 20000 pixels)")))
+        << text.toStdString();
     EXPECT_FALSE(text.contains("Image_5.jpg"));
 
     // The frames are the pictures read, at the size of the first of them.
@@ -349,9 +355,10 @@ TEST_F(Flipreel, APictureThatIsNotAFileIsRefusedAtOnceAndLeftOut)
 
         ASSERT_EQ(boxes.count(), 1u);
         const QString text = boxes.last().text;
-        EXPECT_TRUE(text.contains(QStringLiteral("Image_3.jpg: Cannot read \"Image_3.jpg\": %1")
-                                      .arg(kind == qztest::HostileFile::SparseHuge ? "the file is too large"
-                                                                                  : "not a regular file")))
+        EXPECT_TRUE(text.contains(QString::fromUtf8("Image_3.jpg: %1")
+                                      .arg(kind == qztest::HostileFile::SparseHuge
+                                               ? QString::fromUtf8("le fichier est trop volumineux (")
+                                               : QString::fromUtf8("ce n'est pas un fichier ordinaire"))))
             << text.toStdString();
         EXPECT_EQ(framePictures(form->IEMView1), (std::vector<int>{1, 2, 4, 5}));
     }
@@ -369,7 +376,7 @@ TEST_F(Flipreel, AHostileScenarioPictureIsRefusedCheaplyAndTheA4ScanIsRead)
         writeScenario(5, 60, 40);
         ASSERT_TRUE(picture.put(path));
         GifPicture read;
-        QString refusal;
+        GifResult refusal;
         qztest::expectReadCheap(qztest::measureRead([&] { ReadPictureFile(path, read, &refusal); }), picture);
         if (picture.verdict == qztest::PictureVerdict::Opens) {
             EXPECT_EQ(QSize(read.width, read.height), picture.size);
@@ -381,7 +388,9 @@ TEST_F(Flipreel, AHostileScenarioPictureIsRefusedCheaplyAndTheA4ScanIsRead)
         std::unique_ptr<TMainForm> form;
         qztest::expectReadCheap(qztest::measureRead([&] { form = start(); }), picture);
         ASSERT_EQ(boxes.count(), 1u);
-        EXPECT_TRUE(boxes.last().text.contains(QStringLiteral("Image_3.jpg: ") + refusal)) << boxes.last().text.toStdString();
+        EXPECT_TRUE(boxes.last().text.contains(QStringLiteral("Image_3.jpg: ")
+                                               + GifFailureWords(refusal, translations::Language::French)))
+            << boxes.last().text.toStdString();
         EXPECT_EQ(framePictures(form->IEMView1), (std::vector<int>{1, 2, 4, 5}));
     }
 }
@@ -1161,8 +1170,8 @@ TEST_F(Flipreel, SaveErrorsAreReportedWithTheChosenName)
         boxes.answer(mrOk);
         form->btnSaveGIFClick();
         ASSERT_EQ(boxes.count(), 1u) << optimise;
-        EXPECT_EQ(boxes.last().text,
-                  QString::fromUtf8("Une erreur s'est produite lors de l'enregistrement du fichier : ") + target + "\nNo such file or directory");
+        EXPECT_EQ(boxes.last().text, QString::fromUtf8("Une erreur s'est produite lors de l'enregistrement du fichier : ")
+                                         + target + QString::fromUtf8("\nfichier ou dossier introuvable"));
         EXPECT_EQ(boxes.last().icon, MB_ICONERROR);
         EXPECT_FALSE(QFile::exists(target));
         EXPECT_TRUE(form->btnSaveGIF->isEnabled());
@@ -1306,9 +1315,9 @@ TEST_F(Flipreel, FailedSavesKeepThePreviousFileAndSayWhy)
     QDir().mkpath(home.file("out"));
     ASSERT_TRUE(qztest::writeFile(target, "the previous animation"));
     const std::pair<platform::WriteFault, QString> faults[] = {
-        {platform::WriteFault::ShortWrite, "No space left on device"},
-        {platform::WriteFault::FlushFails, "No space left on device"},
-        {platform::WriteFault::StopBeforeRename, "Interrupted system call"},
+        {platform::WriteFault::ShortWrite, QString::fromUtf8("plus de place sur le disque")},
+        {platform::WriteFault::FlushFails, QString::fromUtf8("plus de place sur le disque")},
+        {platform::WriteFault::StopBeforeRename, QString::fromUtf8("l'opération a été interrompue")},
     };
     for (const bool optimise : {true, false})
         for (const auto& [fault, reason] : faults) {
@@ -1343,7 +1352,8 @@ TEST_F(Flipreel, UnreadableGifIsReportedAndLeavesNothingToSave)
     boxes.answer(mrOk);
     form->btnLoadGIFClick();
     ASSERT_EQ(boxes.count(), 1u);
-    EXPECT_EQ(boxes.last().text, flipreelText("flipreel.load_error") + bad + "\nThe GIF file holds no image.");
+    EXPECT_EQ(boxes.last().text,
+              flipreelText("flipreel.load_error") + bad + QString::fromUtf8("\nLe fichier GIF ne contient aucune image."));
     EXPECT_EQ(boxes.last().icon, MB_ICONERROR);
     EXPECT_EQ(form->GifFileName, bad);
     EXPECT_EQ(form->IEMView1->ImageCount(), 0);
@@ -1363,6 +1373,54 @@ TEST_F(Flipreel, UnreadableGifIsReportedAndLeavesNothingToSave)
     EXPECT_EQ(dialogs.files().size(), 2u); // the two open dialogs only
     EXPECT_TRUE(form->btnSaveGIF->isEnabled());
     EXPECT_FALSE(form->ProgressBar4->isVisibleTo(form.get()));
+}
+
+// Every failure box says why in the language Flipreel speaks, after its
+// first line: a scenario picture left out, a save that cannot be written,
+// a GIF that cannot be read.
+TEST_F(Flipreel, FailureBoxesSayWhyInTheLanguageSpoken)
+{
+    writeScenario(3, 60, 40);
+    const QString notAPicture = scenarioFolder() + "/Image_3.jpg";
+    ASSERT_TRUE(qztest::writeFile(notAPicture, "this is a text, not a picture"));
+    const QString bad = home.file("bad.gif");
+    ASSERT_TRUE(qztest::writeFile(bad, "GIF89a not really"));
+    const QString target = home.file("missing/folder/anim.gif");
+    const struct {
+        const char* code;
+        Language language;
+    } languages[] = {{"fr", Language::French},
+                     {"en", Language::English},
+                     {"it", Language::Italian},
+                     {"de", Language::German},
+                     {"es", Language::Spanish}};
+    for (const auto& l : languages) {
+        SCOPED_TRACE(l.code);
+        qztest::ScriptedDialogs dialogs;
+        qztest::ScriptedBoxes boxes;
+        boxes.answer(mrOk).answer(mrOk).answer(mrOk);
+        auto form = startHanded(l.code);
+        ASSERT_EQ(boxes.count(), 1u);
+        EXPECT_EQ(boxes.last().text,
+                  flipreelText("flipreel.unreadable", l.language) + "\nImage_3.jpg: "
+                      + translations::FailureReasonIn(platform::FileFailure::of(platform::FailureKind::NotAPictureFile,
+                                                                                platform::FileAction::Read, notAPicture),
+                                                      l.language));
+
+        dialogs.file(target);
+        form->btnSaveGIFClick();
+        ASSERT_EQ(boxes.count(), 2u);
+        EXPECT_EQ(boxes.last().text,
+                  flipreelText("flipreel.save_error", l.language) + target + "\n"
+                      + translations::FailureReasonIn(
+                          platform::FileFailure::system(ENOENT, platform::FileAction::Write, target), l.language));
+
+        dialogs.file(bad);
+        form->btnLoadGIFClick();
+        ASSERT_EQ(boxes.count(), 3u);
+        EXPECT_EQ(boxes.last().text, flipreelText("flipreel.load_error", l.language) + bad + "\n"
+                                         + flipreelText("flipreel.gif.no_image", l.language));
+    }
 }
 
 // ---- Picture operations --------------------------------------------------------------

@@ -93,8 +93,8 @@ TEST(JpegFiles, WrittenBytesAreThoseOfQtsWriter)
         const std::string what = std::to_string(c.width) + "x" + std::to_string(c.height) + " q"
             + std::to_string(c.quality) + " dpm " + std::to_string(c.dotsPerMeter);
         const QString path = home.file("d.jpg");
-        QString error;
-        ASSERT_TRUE(platform::saveJpeg(image, path, c.quality, &error)) << what << error.toStdString();
+        platform::FileFailure error;
+        ASSERT_TRUE(platform::saveJpeg(image, path, c.quality, &error)) << what << error;
         EXPECT_TRUE(qztest::readFile(path) == qtJpegBytes(image, c.quality)) << what;
     }
     // A picture with texts or a colour space keeps them, as Qt's writer
@@ -139,9 +139,9 @@ TEST(JpegFiles, DecodedPicturesAreThoseOfQtsReader)
     for (const auto& c : cases) {
         const QString path = home.file("d.jpg");
         ASSERT_TRUE(qztest::writeFile(path, c.bytes)) << c.name;
-        QString error;
+        platform::FileFailure error;
         const QImage read = platform::loadPictureScaled(path, c.scaledSize, &error);
-        EXPECT_TRUE(error.isEmpty()) << c.name << error.toStdString();
+        EXPECT_FALSE(error.failed()) << c.name << error;
         expectSamePicture(qtRead(path, c.scaledSize), read, c.name);
     }
 }
@@ -179,13 +179,13 @@ TEST(JpegFiles, DamagedDataReadsAsWithQtsReader)
     for (const auto& c : cases) {
         const QString path = home.file("d.jpg");
         ASSERT_TRUE(qztest::writeFile(path, c.bytes)) << c.name;
-        QString error;
+        platform::FileFailure error;
         const QImage read = platform::loadPicture(path, &error);
         if (c.refused) {
             EXPECT_TRUE(read.isNull()) << c.name;
-            EXPECT_TRUE(error.contains(QLatin1String("damaged or incomplete"))) << c.name << error.toStdString();
+            EXPECT_EQ(error.kind, platform::FailureKind::DamagedPicture) << c.name << error;
         } else {
-            EXPECT_TRUE(error.isEmpty()) << c.name << error.toStdString();
+            EXPECT_FALSE(error.failed()) << c.name << error;
             expectSamePicture(qtRead(path), read, c.name);
         }
     }

@@ -16,20 +16,20 @@ using qztest::HostilePicture;
 using qztest::PictureVerdict;
 
 // A reader: the picture it made of `path` (null when refused) and its
-// error text.
+// failure.
 struct Reader {
     const char* name;
-    std::function<QImage(const QString& path, const HostilePicture& picture, QString& error)> read;
+    std::function<QImage(const QString& path, const HostilePicture& picture, platform::FileFailure& error)> read;
 };
 
 const Reader readers[] = {
-    {"loadPicture", [](const QString& path, const HostilePicture&, QString& error) {
+    {"loadPicture", [](const QString& path, const HostilePicture&, platform::FileFailure& error) {
          return platform::loadPicture(path, &error);
      }},
-    {"loadPictureScaled", [](const QString& path, const HostilePicture&, QString& error) {
+    {"loadPictureScaled", [](const QString& path, const HostilePicture&, platform::FileFailure& error) {
          return platform::loadPictureScaled(path, QSize(130, 190), &error);
      }},
-    {"the image object", [](const QString& path, const HostilePicture& picture, QString& error) {
+    {"the image object", [](const QString& path, const HostilePicture& picture, platform::FileFailure& error) {
          platform::PictureImage image;
          const bool loaded = image.Load(path, picture.format);
          error = image.GetLastError();
@@ -51,7 +51,7 @@ TEST(PictureReaders, EveryReaderRefusesEachHostilePictureCheaplyAndOpensTheA4Sca
         for (const Reader& reader : readers) {
             SCOPED_TRACE(std::string(picture.what) + ", " + reader.name);
             QImage image;
-            QString error;
+            platform::FileFailure error;
             qztest::expectReadCheap(qztest::measureRead([&] { image = reader.read(path, picture, error); }), picture);
             EXPECT_TRUE(qztest::refusedAs(error, picture));
             if (picture.verdict == PictureVerdict::Opens) {

@@ -10,6 +10,9 @@
 #include <QPainter>
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <optional>
+
 using platform::PictureFormat;
 using platform::PictureImage;
 
@@ -125,11 +128,11 @@ TEST(PictureImage, EveryWritableFormatRoundTrips)
         const QString path = home.file(c.file);
         PictureImage writer;
         ASSERT_TRUE(writer.CreateFromBitmap(c.picture)) << c.file;
-        ASSERT_TRUE(writer.Save(path, c.format)) << c.file << ": " << writer.GetLastError().toStdString();
-        EXPECT_TRUE(writer.GetLastError().isEmpty());
+        ASSERT_TRUE(writer.Save(path, c.format)) << c.file << ": " << writer.GetLastError();
+        EXPECT_FALSE(writer.GetLastError().failed());
 
         PictureImage reader;
-        ASSERT_TRUE(reader.Load(path, c.format)) << c.file << ": " << reader.GetLastError().toStdString();
+        ASSERT_TRUE(reader.Load(path, c.format)) << c.file << ": " << reader.GetLastError();
         EXPECT_EQ(reader.GetWidth(), c.picture.width()) << c.file;
         EXPECT_EQ(reader.GetHeight(), c.picture.height()) << c.file;
         expectSamePixels(c.picture, reader.MakeBitmap(), c.tolerance, c.file);
@@ -143,9 +146,9 @@ TEST(PictureImage, TakesATBitmapAndItsFilesOpenInQtToo)
     PictureImage image;
     ASSERT_TRUE(image.CreateFromBitmap(bitmap));
     ASSERT_TRUE(image.Save(home.file("b.png"), PictureFormat::Png));
-    QString error;
+    platform::FileFailure error;
     expectSamePixels(bitmap.image(), platform::loadPicture(home.file("b.png"), &error), 0, "png through Qt");
-    EXPECT_TRUE(error.isEmpty());
+    EXPECT_FALSE(error.failed());
 }
 
 TEST(PictureImage, TransparentPixelsComeOutWhite)
@@ -170,7 +173,7 @@ TEST(PictureImage, ReadsAMetafileButDoesNotWriteOne)
 {
     qztest::TempHome home;
     PictureImage image;
-    ASSERT_TRUE(image.Load(fixture("rectangle.wmf"), PictureFormat::Wmf)) << image.GetLastError().toStdString();
+    ASSERT_TRUE(image.Load(fixture("rectangle.wmf"), PictureFormat::Wmf)) << image.GetLastError();
     const QImage bitmap = image.MakeBitmap();
     ASSERT_FALSE(bitmap.isNull());
     const QRgb centre = bitmap.pixel(bitmap.width() / 2, bitmap.height() / 2);
@@ -179,7 +182,7 @@ TEST(PictureImage, ReadsAMetafileButDoesNotWriteOne)
     EXPECT_GT(qBlue(centre), 200);
 
     EXPECT_FALSE(image.Save(home.file("copy.wmf"), PictureFormat::Wmf));
-    EXPECT_FALSE(image.GetLastError().isEmpty());
+    EXPECT_EQ(image.GetLastError().kind, platform::FailureKind::WmfReadOnly);
     EXPECT_FALSE(QFile::exists(home.file("copy.wmf")));
 }
 
@@ -187,20 +190,22 @@ TEST(PictureImage, BadFilesFailCleanlyWithAReason)
 {
     qztest::TempHome home;
     ASSERT_TRUE(qztest::writeFile(home.file("empty.png"), QByteArray()));
+    // Each failure names the file; some say what kind of failure it is.
+    using platform::FailureKind;
     const struct {
         QString path;
         PictureFormat format;
-        const char* reasonPart; // a word the error must hold
+        std::optional<FailureKind> kind;
     } cases[] = {
-        {fixture("truncated.png"), PictureFormat::Png, "truncated.png"},
-        {fixture("not_a_picture.png"), PictureFormat::Png, "not_a_picture.png"},
-        {fixture("huge_declared.bmp"), PictureFormat::Bmp, "large"},
-        {fixture("huge_declared.tif"), PictureFormat::Tiff, "large"},
-        {fixture("truncated.png"), PictureFormat::Jpeg, "truncated.png"},
-        {fixture("not_a_picture.png"), PictureFormat::Tga, "not_a_picture.png"},
-        {home.file("missing.png"), PictureFormat::Png, "missing.png"},
-        {home.file("empty.png"), PictureFormat::Png, "empty"},
-        {fixture("truncated.png"), PictureFormat::Unknown, "unknown"},
+        {fixture("truncated.png"), PictureFormat::Png, {}},
+        {fixture("not_a_picture.png"), PictureFormat::Png, {}},
+        {fixture("huge_declared.bmp"), PictureFormat::Bmp, FailureKind::PictureTooLarge},
+        {fixture("huge_declared.tif"), PictureFormat::Tiff, FailureKind::PictureTooLarge},
+        {fixture("truncated.png"), PictureFormat::Jpeg, {}},
+        {fixture("not_a_picture.png"), PictureFormat::Tga, {}},
+        {home.file("missing.png"), PictureFormat::Png, FailureKind::System},
+        {home.file("empty.png"), PictureFormat::Png, FailureKind::EmptyFile},
+        {fixture("truncated.png"), PictureFormat::Unknown, FailureKind::UnknownFormat},
     };
     for (const auto& c : cases) {
         PictureImage image;
@@ -209,8 +214,10 @@ TEST(PictureImage, BadFilesFailCleanlyWithAReason)
         EXPECT_FALSE(image.Load(c.path, c.format)) << c.path.toStdString();
         EXPECT_FALSE(image.IsValid());
         EXPECT_TRUE(image.MakeBitmap().isNull());
-        EXPECT_TRUE(image.GetLastError().contains(QLatin1String(c.reasonPart)))
-            << c.path.toStdString() << " -> " << image.GetLastError().toStdString();
+        EXPECT_TRUE(image.GetLastError().failed()) << c.path.toStdString();
+        EXPECT_EQ(image.GetLastError().path, c.path);
+        if (c.kind)
+            EXPECT_EQ(image.GetLastError().kind, *c.kind) << c.path.toStdString() << " -> " << image.GetLastError();
     }
 }
 
@@ -222,15 +229,15 @@ TEST(PictureImage, AFailedSaveLeavesTheOldFileAlone)
 
     PictureImage image;
     EXPECT_FALSE(image.Save(path, PictureFormat::Png)); // nothing to save yet
-    EXPECT_FALSE(image.GetLastError().isEmpty());
+    EXPECT_EQ(image.GetLastError().kind, platform::FailureKind::NoPicture);
 
     ASSERT_TRUE(image.CreateFromBitmap(blocks(300, 300))); // too large for an icon
     EXPECT_FALSE(image.Save(path, PictureFormat::Ico));
-    EXPECT_FALSE(image.GetLastError().isEmpty());
+    EXPECT_TRUE(image.GetLastError().failed());
     EXPECT_EQ(qztest::readFile(path), QByteArray("previous"));
 
     EXPECT_FALSE(image.Save(home.file("no/such/folder/x.png"), PictureFormat::Png));
-    EXPECT_TRUE(image.GetLastError().contains("x.png"));
+    EXPECT_EQ(image.GetLastError().path, home.file("no/such/folder/x.png"));
     EXPECT_FALSE(image.Save(home.file("x.doc"), PictureFormat::Unknown));
 }
 
@@ -246,10 +253,10 @@ TEST(QtPictures, JpegAndBmpRoundTrip)
         painter.setBrush(QColor(180, 40, 90));
         painter.drawRect(40, 30, 100, 80);
     }
-    QString error;
-    ASSERT_TRUE(platform::saveJpeg(drawing, home.file("d.jpg"), 100, &error)) << error.toStdString();
+    platform::FileFailure error;
+    ASSERT_TRUE(platform::saveJpeg(drawing, home.file("d.jpg"), 100, &error)) << error;
     const QImage back = platform::loadPicture(home.file("d.jpg"), &error);
-    ASSERT_EQ(back.size(), drawing.size()) << error.toStdString();
+    ASSERT_EQ(back.size(), drawing.size()) << error;
     EXPECT_EQ(back.format(), QImage::Format_RGB32);
     // Quality 100: flat areas nearly exact, only colour edges blur a little.
     EXPECT_LE(maxChannelDifference(drawing.copy(60, 50, 20, 20), back.copy(60, 50, 20, 20)), 3);
@@ -258,7 +265,7 @@ TEST(QtPictures, JpegAndBmpRoundTrip)
     ASSERT_TRUE(platform::saveJpeg(drawing, home.file("low.jpg"), 5, &error));
     EXPECT_LT(QFile(home.file("low.jpg")).size(), QFile(home.file("d.jpg")).size());
 
-    ASSERT_TRUE(platform::saveBmp(drawing, home.file("d.bmp"), &error)) << error.toStdString();
+    ASSERT_TRUE(platform::saveBmp(drawing, home.file("d.bmp"), &error)) << error;
     expectSamePixels(drawing, platform::loadPicture(home.file("d.bmp")), 0, "bmp");
     // The project's own BMP files open through the image object as well.
     PictureImage image;
@@ -276,22 +283,27 @@ TEST(QtPictures, BadFilesFailCleanlyWithAReason)
     const QByteArray jpeg = qztest::readFile(home.file("whole.jpg"));
     ASSERT_TRUE(qztest::writeFile(home.file("cut.jpg"), jpeg.left(jpeg.size() * 2 / 3)));
 
+    // Each failure names the file; some say what kind of failure it is.
+    using platform::FailureKind;
     const struct {
         QString path;
-        const char* reasonPart;
+        std::optional<FailureKind> kind;
     } cases[] = {
-        {fixture("huge_declared.bmp"), "huge_declared.bmp"},
-        {fixture("huge_declared.tif"), "huge_declared.tif"},
-        {fixture("not_a_picture.png"), "not_a_picture.png"},
-        {fixture("truncated.png"), "truncated.png"},
-        {home.file("cut.bmp"), "damaged or incomplete"},
-        {home.file("cut.jpg"), "damaged or incomplete"},
-        {home.file("missing.jpg"), "missing.jpg"},
+        {fixture("huge_declared.bmp"), {}},
+        {fixture("huge_declared.tif"), {}},
+        {fixture("not_a_picture.png"), {}},
+        {fixture("truncated.png"), {}},
+        {home.file("cut.bmp"), FailureKind::DamagedPicture},
+        {home.file("cut.jpg"), FailureKind::DamagedPicture},
+        {home.file("missing.jpg"), FailureKind::System},
     };
     for (const auto& c : cases) {
-        QString error;
+        platform::FileFailure error;
         EXPECT_TRUE(platform::loadPicture(c.path, &error).isNull()) << c.path.toStdString();
-        EXPECT_TRUE(error.contains(QLatin1String(c.reasonPart))) << c.path.toStdString() << " -> " << error.toStdString();
+        EXPECT_TRUE(error.failed()) << c.path.toStdString();
+        EXPECT_EQ(error.path, c.path);
+        if (c.kind)
+            EXPECT_EQ(error.kind, *c.kind) << c.path.toStdString() << " -> " << error;
     }
 }
 
@@ -300,12 +312,12 @@ TEST(QtPictures, AFailedWriteKeepsTheOldFile)
     qztest::TempHome home;
     const QString path = home.file("dessin.jpg");
     ASSERT_TRUE(qztest::writeFile(path, "previous drawing"));
-    QString error;
+    platform::FileFailure error;
     EXPECT_FALSE(platform::saveJpeg(QImage(), path, 100, &error));
-    EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(error.kind, platform::FailureKind::EmptyPicture);
     EXPECT_EQ(qztest::readFile(path), QByteArray("previous drawing"));
     EXPECT_FALSE(platform::saveBmp(blocks(), home.file("missing/folder/d.bmp"), &error));
-    EXPECT_TRUE(error.contains("d.bmp"));
+    EXPECT_EQ(error.path, home.file("missing/folder/d.bmp"));
 }
 
 TEST(QtPictures, QtReadsDamagedTiffAfterTheImageObjectUsedTiff)
@@ -319,13 +331,13 @@ TEST(QtPictures, QtReadsDamagedTiffAfterTheImageObjectUsedTiff)
     ASSERT_TRUE(image.Load(home.file("good.tif"), PictureFormat::Tiff));
     EXPECT_FALSE(image.Load(fixture("huge_declared.tif"), PictureFormat::Tiff));
 
-    QString error;
+    platform::FileFailure error;
     EXPECT_TRUE(platform::loadPicture(fixture("huge_declared.tif"), &error).isNull());
-    EXPECT_FALSE(error.isEmpty());
+    EXPECT_TRUE(error.failed());
     expectSamePixels(blocks(), platform::loadPicture(home.file("good.tif")), 0, "tiff through Qt");
     // And the image object still reports its own TIFF errors afterwards.
     EXPECT_FALSE(image.Load(fixture("huge_declared.tif"), PictureFormat::Tiff));
-    EXPECT_TRUE(image.GetLastError().contains("large"));
+    EXPECT_EQ(image.GetLastError().kind, platform::FailureKind::PictureTooLarge);
 }
 
 // ---------------------------------------------------------------------------
@@ -357,10 +369,10 @@ struct Refusal {
     int width = 0, height = 0; // the declared size of a picture too large
 };
 
-QString expectedMessage(const Refusal& r, const QString& path)
+platform::FileFailure expectedFailure(const Refusal& r, const QString& path)
 {
-    return r.cause == Cause::TooLarge ? platform::pictureTooLargeMessage(path, r.width, r.height)
-                                      : platform::pictureDamagedMessage(path);
+    return r.cause == Cause::TooLarge ? platform::pictureTooLarge(path, r.width, r.height)
+                                      : platform::pictureDamaged(path);
 }
 
 } // namespace
@@ -416,8 +428,8 @@ TEST(PictureBudget, EveryReaderRefusesTheSameCauseInTheSameWordsWhateverTheForma
 
     for (const Refusal& c : cases) {
         const QString path = home.file(c.file);
-        const QString expected = expectedMessage(c, path);
-        QString qtError;
+        const platform::FileFailure expected = expectedFailure(c, path);
+        platform::FileFailure qtError;
         EXPECT_TRUE(platform::loadPicture(path, &qtError).isNull()) << c.file.toStdString();
         EXPECT_EQ(qtError, expected) << "Qt's reader, " << c.file.toStdString();
         PictureImage image;
@@ -428,11 +440,11 @@ TEST(PictureBudget, EveryReaderRefusesTheSameCauseInTheSameWordsWhateverTheForma
     // The intact files they were cut from read whole in both readers.
     for (const auto& cut : cuts) {
         const QString path = home.file(cut.whole);
-        QString error;
+        platform::FileFailure error;
         const QImage viaQt = platform::loadPicture(path, &error);
-        EXPECT_EQ(viaQt.size(), QSize(160, 120)) << cut.whole << ": " << error.toStdString();
+        EXPECT_EQ(viaQt.size(), QSize(160, 120)) << cut.whole << ": " << error;
         PictureImage image;
-        EXPECT_TRUE(image.Load(path, cut.format)) << cut.whole << ": " << image.GetLastError().toStdString();
+        EXPECT_TRUE(image.Load(path, cut.format)) << cut.whole << ": " << image.GetLastError();
         if (cut.format != PictureFormat::Jpeg)
             expectSamePixels(viaQt, image.MakeBitmap(), 0, cut.whole);
     }
@@ -445,10 +457,10 @@ TEST(PictureBudget, APictureWithinTheBudgetButBeyondQtsUsualLimitOpens)
     qztest::TempHome home;
     ASSERT_TRUE(platform::pictureWithinBudget(6000, 6000));
     ASSERT_TRUE(qztest::writeFile(home.file("scan.png"), qztest::pictures::flatPng(6000, 6000)));
-    QString error;
+    platform::FileFailure error;
     const QImage image = platform::loadPicture(home.file("scan.png"), &error);
-    EXPECT_EQ(image.size(), QSize(6000, 6000)) << error.toStdString();
-    EXPECT_TRUE(error.isEmpty());
+    EXPECT_EQ(image.size(), QSize(6000, 6000)) << error;
+    EXPECT_FALSE(error.failed());
 }
 
 TEST(PictureBudget, BudgetBoundsSidesAndPixels)
@@ -500,13 +512,14 @@ TEST(PictureBudget, AFailedSaveSaysWhyAndLeavesTheOldFile)
     const QString path = home.file("dessin.png");
     ASSERT_TRUE(qztest::writeFile(path, "previous drawing"));
     platform::setWriteFault(platform::WriteFault::FlushFails);
-    const QString expected = QStringLiteral("Cannot write \"dessin.png\": No space left on device");
+    const platform::FileFailure expected =
+        platform::FileFailure::system(ENOSPC, platform::FileAction::Write, path);
 
     PictureImage image;
     ASSERT_TRUE(image.CreateFromBitmap(blocks()));
     EXPECT_FALSE(image.Save(path, PictureFormat::Png));
     EXPECT_EQ(image.GetLastError(), expected);
-    QString error;
+    platform::FileFailure error;
     EXPECT_FALSE(platform::saveBmp(blocks(), path, &error));
     EXPECT_EQ(error, expected);
     EXPECT_FALSE(platform::saveJpeg(blocks(), path, 100, &error));

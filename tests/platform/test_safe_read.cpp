@@ -12,15 +12,17 @@
 #include <QImage>
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 using platform::ReadResult;
 using qztest::HostileFile;
 
 namespace {
 
-// The reason each hostile file is refused for.
-const char* refusalOf(HostileFile kind)
+// The failure each hostile file is refused with.
+platform::FailureKind refusalOf(HostileFile kind)
 {
-    return kind == HostileFile::SparseHuge ? "the file is too large" : "not a regular file";
+    return kind == HostileFile::SparseHuge ? platform::FailureKind::FileTooLarge : platform::FailureKind::NotRegularFile;
 }
 
 } // namespace
@@ -45,7 +47,8 @@ TEST(SafeRead, ReadsRegularFilesWholeOrTheirStartWithinTheirLimit)
     // One byte over the limit: refused, nothing given.
     read = platform::readFileWhole(path, 9, bytes);
     EXPECT_EQ(read.outcome, ReadResult::Outcome::Refused);
-    EXPECT_TRUE(read.error.contains("too large")) << read.error.toStdString();
+    EXPECT_EQ(read.failure, platform::FileFailure::of(platform::FailureKind::FileTooLarge, platform::FileAction::Read,
+                                                      path, 10, 9));
     EXPECT_TRUE(bytes.isEmpty());
 
     // The start of a file: what it covers, the rest of the buffer untouched.
@@ -60,14 +63,15 @@ TEST(SafeRead, ReadsRegularFilesWholeOrTheirStartWithinTheirLimit)
     EXPECT_EQ(QByteArray(longer, 16), QByteArray("0123456789xxxxxx"));
 
     // Missing, and a folder in a file's place.
-    EXPECT_TRUE(platform::readFileWhole(home.file("nothing.bin"), 10, bytes).missing());
+    read = platform::readFileWhole(home.file("nothing.bin"), 10, bytes);
+    EXPECT_TRUE(read.missing());
+    EXPECT_EQ(read.failure, platform::FileFailure::system(ENOENT, platform::FileAction::Open, home.file("nothing.bin")));
     EXPECT_TRUE(platform::readFileWhole(home.file("nothing/at/all.bin"), 10, bytes).missing());
     ASSERT_TRUE(QDir().mkpath(home.file("folder.bin")));
     read = platform::readFileWhole(home.file("folder.bin"), 10, bytes);
     EXPECT_EQ(read.outcome, ReadResult::Outcome::Refused);
-    EXPECT_EQ(read.error, QStringLiteral("not a regular file"));
-    EXPECT_EQ(platform::cannotReadMessage(home.file("folder.bin"), read.error),
-              QStringLiteral("Cannot read \"folder.bin\": not a regular file"));
+    EXPECT_EQ(read.failure, platform::FileFailure::of(platform::FailureKind::NotRegularFile, platform::FileAction::Read,
+                                                      home.file("folder.bin")));
 }
 
 TEST(SafeRead, HostileFilesAreRefusedAtOnceWithoutBlockingOrReading)
@@ -86,7 +90,8 @@ TEST(SafeRead, HostileFilesAreRefusedAtOnceWithoutBlockingOrReading)
         }));
         for (const ReadResult& read : {whole, start}) {
             EXPECT_EQ(read.outcome, ReadResult::Outcome::Refused);
-            EXPECT_TRUE(read.error.contains(refusalOf(kind))) << read.error.toStdString();
+            EXPECT_EQ(read.failure.kind, refusalOf(kind)) << read.failure;
+            EXPECT_EQ(read.failure.path, path);
             EXPECT_EQ(read.bytesRead, 0);
         }
         EXPECT_TRUE(bytes.isEmpty());
@@ -104,7 +109,7 @@ TEST(SafeRead, PictureReadersRefuseHostileFilesAtOnceWithAMessage)
             SCOPED_TRACE(name.toStdString() + ", " + qztest::hostileFileName(kind));
             ASSERT_TRUE(qztest::putHostileFile(path, kind));
             QImage picture, scaled;
-            QString error, scaledError;
+            platform::FileFailure error, scaledError;
             platform::PictureImage codec;
             bool loaded = true;
             qztest::expectCheap(qztest::measureWork([&] {
@@ -115,10 +120,11 @@ TEST(SafeRead, PictureReadersRefuseHostileFilesAtOnceWithAMessage)
             EXPECT_TRUE(picture.isNull());
             EXPECT_TRUE(scaled.isNull());
             EXPECT_FALSE(loaded);
-            const QString expected = QStringLiteral("Cannot read \"%1\": ").arg(QFileInfo(path).fileName())
-                                     + QLatin1String(refusalOf(kind));
-            for (const QString& message : {error, scaledError, codec.GetLastError()})
-                EXPECT_TRUE(message.startsWith(expected)) << message.toStdString();
+            for (const platform::FileFailure& failure : {error, scaledError, codec.GetLastError()}) {
+                EXPECT_EQ(failure.kind, refusalOf(kind)) << failure;
+                EXPECT_EQ(failure.action, platform::FileAction::Read);
+                EXPECT_EQ(failure.path, path);
+            }
         }
     }
 }
@@ -134,12 +140,12 @@ TEST(SafeRead, APictureFileWithinItsLimitIsStillRead)
     const QString link = home.file("memo1.jpg");
     ASSERT_TRUE(QFile::link(path, link));
     for (const QString& file : {path, link}) {
-        QString error;
+        platform::FileFailure error;
         const QImage read = platform::loadPicture(file, &error);
-        ASSERT_FALSE(read.isNull()) << error.toStdString();
+        ASSERT_FALSE(read.isNull()) << error;
         EXPECT_EQ(read.size(), QSize(30, 20));
         platform::PictureImage codec;
-        EXPECT_TRUE(codec.Load(file, platform::PictureFormat::Jpeg)) << codec.GetLastError().toStdString();
+        EXPECT_TRUE(codec.Load(file, platform::PictureFormat::Jpeg)) << codec.GetLastError();
     }
     EXPECT_GT(platform::kPictureFileMaxBytes, platform::kPictureMaxPixels * 4);
 }

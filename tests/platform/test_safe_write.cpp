@@ -5,6 +5,7 @@
 #include <QFile>
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <sys/stat.h>
 
 using platform::WriteFault;
@@ -61,12 +62,12 @@ TEST(SafeWrite, EveryFaultLeavesThePreviousFileAndNoTemporaryFile)
     FaultReset reset;
     struct Case {
         WriteFault fault;
-        const char* reason;
+        int errorNumber;   // the system's error the write tells
     };
     const Case cases[] = {
-        {WriteFault::ShortWrite, "No space left on device"},
-        {WriteFault::FlushFails, "No space left on device"},
-        {WriteFault::StopBeforeRename, "Interrupted system call"},
+        {WriteFault::ShortWrite, ENOSPC},
+        {WriteFault::FlushFails, ENOSPC},
+        {WriteFault::StopBeforeRename, EINTR},
     };
     for (const bool unnamed : kUnnamedModes) {
         platform::setUnnamedTemporaryFiles(unnamed);
@@ -79,7 +80,8 @@ TEST(SafeWrite, EveryFaultLeavesThePreviousFileAndNoTemporaryFile)
             const platform::WriteResult result = platform::writeFileAtomically(path, QByteArray(100000, 'n'));
             platform::setWriteFault(WriteFault::None);
             EXPECT_FALSE(result.ok()) << int(c.fault) << unnamed;
-            EXPECT_EQ(result.error, QString::fromLatin1(c.reason)) << int(c.fault) << unnamed;
+            EXPECT_EQ(result.failure, platform::FileFailure::system(c.errorNumber, platform::FileAction::Write, path))
+                << int(c.fault) << unnamed;
             EXPECT_EQ(qztest::readFile(path), previous) << int(c.fault) << unnamed;
             EXPECT_EQ(entries(home.path()), QStringList{"anim.gif"}) << int(c.fault) << unnamed;
         }
@@ -97,33 +99,28 @@ TEST(SafeWrite, AFaultCanSpareTheFirstWrites)
     {
         platform::WriteBatch batch;
         EXPECT_TRUE(platform::writeFileAtomically(home.file("b.bmp"), QByteArray(1000, 'b')).ok());
-        EXPECT_EQ(platform::writeFileAtomically(home.file("c.bmp"), QByteArray(1000, 'c')).error,
-                  QStringLiteral("No space left on device"));
+        EXPECT_EQ(platform::writeFileAtomically(home.file("c.bmp"), QByteArray(1000, 'c')).failure.errorNumber, ENOSPC);
         EXPECT_FALSE(batch.commit().ok());
     }
     EXPECT_FALSE(platform::writeFileAtomically(home.file("d.bmp"), QByteArray(1000, 'd')).ok());
     EXPECT_EQ(entries(home.path()), QStringList{"a.bmp"});
 }
 
-TEST(SafeWrite, FailureMessageNamesTheFileAndTheReason)
-{
-    EXPECT_EQ(platform::cannotWriteMessage("/home/anne/Documents/anim.gif", "No space left on device"),
-              QStringLiteral("Cannot write \"anim.gif\": No space left on device"));
-}
-
-TEST(SafeWrite, ReportsTheSystemReasonForAnUnwritableFolder)
+// A failed write names the file the caller named, the step and the
+// system's error, with the system's own words for it.
+TEST(SafeWrite, ReportsTheFileAndTheSystemsErrorForAnUnwritableFolder)
 {
     qztest::TempHome home;
-    EXPECT_EQ(platform::writeFileAtomically(home.file("missing/x.bin"), "x").error,
-              QStringLiteral("No such file or directory"));
+    const platform::FileFailure missing = platform::writeFileAtomically(home.file("missing/x.bin"), "x").failure;
+    EXPECT_EQ(missing, platform::FileFailure::system(ENOENT, platform::FileAction::Write, home.file("missing/x.bin")));
+    EXPECT_EQ(missing.systemText, QStringLiteral("No such file or directory"));
     if (::geteuid() != 0) {
         QDir().mkpath(home.file("locked"));
         ::chmod(QFile::encodeName(home.file("locked")).constData(), 0555);
-        EXPECT_EQ(platform::writeFileAtomically(home.file("locked/x.bin"), "x").error,
-                  QStringLiteral("Permission denied"));
+        EXPECT_EQ(platform::writeFileAtomically(home.file("locked/x.bin"), "x").failure.errorNumber, EACCES);
         ::chmod(QFile::encodeName(home.file("locked")).constData(), 0755);
     }
-    EXPECT_FALSE(platform::writeFileAtomically(home.path(), "x").ok());
+    EXPECT_EQ(platform::writeFileAtomically(home.path(), "x").failure.errorNumber, EISDIR);
 }
 
 TEST(SafeWrite, NewFilesTakeTheUsualPermissionsAndReplacedFilesKeepTheirs)
@@ -197,15 +194,17 @@ TEST(SafeWrite, ABatchThatFailsLeavesEveryPreviousFile)
     enum class Failure { SecondWriteShort, FlushFails, StopBeforeRename, NoCommit, JoinedBatchDropped };
     struct Case {
         Failure failure;
-        const char* reason;   // of the commit; none when there is no commit
+        platform::FailureKind kind;   // of the commit; none when there is no commit
+        int errorNumber;
         const char* failedFile;
     };
+    using platform::FailureKind;
     const Case cases[] = {
-        {Failure::SecondWriteShort, "No space left on device", "b.jpg"},
-        {Failure::FlushFails, "No space left on device", "a.jpg"},
-        {Failure::StopBeforeRename, "Interrupted system call", "a.jpg"},
-        {Failure::NoCommit, nullptr, nullptr},
-        {Failure::JoinedBatchDropped, "the save was not finished", ""},
+        {Failure::SecondWriteShort, FailureKind::System, ENOSPC, "b.jpg"},
+        {Failure::FlushFails, FailureKind::System, ENOSPC, "a.jpg"},
+        {Failure::StopBeforeRename, FailureKind::System, EINTR, "a.jpg"},
+        {Failure::NoCommit, FailureKind::None, 0, nullptr},
+        {Failure::JoinedBatchDropped, FailureKind::SaveUnfinished, 0, ""},
     };
     for (const bool unnamed : kUnnamedModes) {
         platform::setUnnamedTemporaryFiles(unnamed);
@@ -232,9 +231,10 @@ TEST(SafeWrite, ABatchThatFailsLeavesEveryPreviousFile)
                     platform::setWriteFault(WriteFault::FlushFails);
                 if (c.failure == Failure::StopBeforeRename)
                     platform::setWriteFault(WriteFault::StopBeforeRename);
-                if (c.reason) {
+                if (c.kind != FailureKind::None) {
                     const platform::WriteResult result = batch.commit();
-                    EXPECT_EQ(result.error, QString::fromLatin1(c.reason)) << label << unnamed;
+                    EXPECT_EQ(result.failure.kind, c.kind) << label << unnamed;
+                    EXPECT_EQ(result.failure.errorNumber, c.errorNumber) << label << unnamed;
                     EXPECT_EQ(QFileInfo(batch.failedPath()).fileName(), QString::fromLatin1(c.failedFile))
                         << label << unnamed;
                 }

@@ -411,6 +411,6 @@ TEST_F(ProjectBrowser, ACollectionFolderThatCannotBeReadIsNamedOnce)
     waitForThumbnails(form);
     EXPECT_TRUE(form->ProjectBrowserFiles.isEmpty());
     ASSERT_EQ(boxes.count(), 1u);
-    EXPECT_TRUE(boxes.last().text.contains(QStringLiteral("Cannot read \"Printemps\": Permission denied")))
+    EXPECT_TRUE(boxes.last().text.contains(QString::fromUtf8("Impossible de lire \"Printemps\" : permission refusée")))
         << boxes.last().text.toStdString();
 }

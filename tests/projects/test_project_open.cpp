@@ -244,7 +244,7 @@ TEST_F(ProjectOpen, EveryPictureFamilyOpensWithItsSize)
         platform::PictureImage codec;
         ASSERT_TRUE(codec.CreateFromBitmap(picture));
         const QString path = folder + QLatin1Char('/') + QLatin1String(family.name);
-        ASSERT_TRUE(codec.Save(path, family.format)) << family.name << codec.GetLastError().toStdString();
+        ASSERT_TRUE(codec.Save(path, family.format)) << family.name << codec.GetLastError();
         files << path;
     }
     const QString wmf = folder + QStringLiteral("/k.wmf");
@@ -729,7 +729,7 @@ TEST_F(ProjectOpen, OuvrirRefusesEachHostilePictureCheaplyAndOpensTheA4Scan)
         SCOPED_TRACE(picture.what);
         const QString path = home_.file(QLatin1String(picture.name));
         ASSERT_TRUE(picture.put(path));
-        QString refusal;
+        platform::FileFailure refusal;
         platform::loadPicture(path, &refusal);
         const bool opens = picture.verdict == qztest::PictureVerdict::Opens;
         const bool large = QFileInfo(path).size() / 1000 > 6000;   // the size warning comes first
@@ -826,7 +826,7 @@ TEST_F(ProjectOpen, AHostileMemoPictureIsLeftOutCheaplyAndNamed)
                                            inCollection(QStringLiteral("abcdefgh/memo%1.jpg").arg(k)), 100));
         const QString memo = inCollection(QStringLiteral("abcdefgh/memo1.jpg"));
         ASSERT_TRUE(picture.put(memo));
-        QString refusal;
+        platform::FileFailure refusal;
         platform::loadPicture(memo, &refusal);
         ScriptedBoxes boxes;
         boxes.answer(IDOK);
@@ -837,7 +837,7 @@ TEST_F(ProjectOpen, AHostileMemoPictureIsLeftOutCheaplyAndNamed)
         ASSERT_EQ(form->CheckListBox6->count(), 2);
         EXPECT_GT(qBlue(form->MemoSlotImages[1]->Picture().image().pixel(5, 5)), 200);
         ASSERT_EQ(boxes.count(), 1u);
-        EXPECT_TRUE(boxes.last().text.contains(refusal)) << boxes.last().text.toStdString();
+        EXPECT_TRUE(boxes.last().text.contains(translations::Failure(refusal))) << boxes.last().text.toStdString();
         QFile::remove(memo);
     }
 }
@@ -877,9 +877,9 @@ TEST_F(ProjectOpen, AProjectFolderThatCannotBeReadIsNamedOnce)
         boxes.answer(IDOK);
         c.open();
         ASSERT_EQ(boxes.count(), 1u);
-        EXPECT_TRUE(boxes.last().text.contains(QStringLiteral("Cannot read \"%1\": Permission denied").arg(c.named)))
+        EXPECT_TRUE(boxes.last().text.contains(QString::fromUtf8("Impossible de lire \"%1\" : permission refusée").arg(c.named)))
             << boxes.last().text.toStdString();
-        EXPECT_EQ(boxes.last().text.count(QStringLiteral("Cannot read")), 1);
+        EXPECT_EQ(boxes.last().text.count(QStringLiteral("Impossible de lire")), 1);
         EXPECT_EQ(form->CheckListBox6->count(), 0);
     }
 }

@@ -225,14 +225,14 @@ TEST(ProjectRecord, AFileThatIsNotARecordIsRefusedAtOnceWithItsReason)
         SCOPED_TRACE(qztest::hostileFileName(kind));
         ASSERT_TRUE(qztest::putHostileFile(path, kind));
         std::memset(static_cast<void*>(record.get()), 0x5A, sizeof *record);
-        QString refusal;
+        platform::FileFailure refusal;
         qsizetype read = 0;
         qztest::expectCheap(qztest::measureWork([&] { read = ReadProjectInfosFile(path, *record, &refusal); }));
         EXPECT_EQ(read, -1);
-        EXPECT_EQ(refusal.startsWith(QStringLiteral("the file is too large")), kind == qztest::HostileFile::SparseHuge)
-            << refusal.toStdString();
-        EXPECT_EQ(refusal == QStringLiteral("not a regular file"), kind != qztest::HostileFile::SparseHuge)
-            << refusal.toStdString();
+        EXPECT_EQ(refusal.kind, kind == qztest::HostileFile::SparseHuge ? platform::FailureKind::FileTooLarge
+                                                                         : platform::FailureKind::NotRegularFile)
+            << refusal;
+        EXPECT_EQ(refusal.path, path);
         EXPECT_TRUE(bytesOf(*record) == QByteArray(qsizetype(sizeof(ProjectInfosRecord)), '\0'));
     }
     // A record with a few bytes more than its size is still read from its start.

@@ -202,7 +202,8 @@ TEST_F(DataRootStart, TheBoxSpeaksTheSavedLanguage)
         // settings reader corrects it.
         const DataRootMessage expected =
             DataRootFailureMessage(language, home.file("Documents/Couturaline"),
-                                   QString::fromLocal8Bit(std::strerror(ENOTDIR)));
+                                   platform::FileFailure::system(ENOTDIR, platform::FileAction::Write,
+                                                                 home.file("Documents/Couturaline")));
         EXPECT_EQ(boxes.last().text, expected.text) << stored;
         EXPECT_EQ(boxes.last().title, expected.title) << stored;
     }
@@ -215,7 +216,7 @@ TEST_F(DataRootStart, TheBoxSpeaksTheSavedLanguage)
 TEST_F(DataRootStart, AFirstStartMakesDocumentsAndTheDataRootInTheHomeFolder)
 {
     const platform::DataRootCheck check = platform::prepareDataRoot();
-    ASSERT_TRUE(check.ok()) << check.reason.toStdString();
+    ASSERT_TRUE(check.ok()) << check.failure;
     EXPECT_EQ(check.path, home.file("Documents/Couturaline"));
     EXPECT_TRUE(QFileInfo(check.path).isDir());
     // An existing folder of another case is used as it is.
@@ -314,9 +315,9 @@ TEST_F(DamagedRecords, UnchangedRecordsAreNotRewrittenAndAFailingCloseSaysSoOnce
         boxes.answer(IDOK);
         EXPECT_TRUE(form->close());
         ASSERT_EQ(boxes.count(), 1u);
-        EXPECT_TRUE(boxes.last().text.contains(QStringLiteral("para_windows_2.bin: No space left on device")))
+        EXPECT_TRUE(boxes.last().text.contains(QStringLiteral("para_windows_2.bin: plus de place sur le disque")))
             << boxes.last().text.toStdString();
-        EXPECT_TRUE(boxes.last().text.contains(QStringLiteral("prog.inf: No space left on device")));
+        EXPECT_TRUE(boxes.last().text.contains(QStringLiteral("prog.inf: plus de place sur le disque")));
     }
     for (int k = 0; k < 3; ++k)
         EXPECT_EQ(qztest::readFile(files[k]), before[k]) << files[k].toStdString();

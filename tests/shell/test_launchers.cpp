@@ -195,7 +195,7 @@ TEST_F(Launchers, AMissingCompanionIsReportedAndTheWindowStaysWithItsDrawing)
         {[form] { form->SpeedButton190->Click(); }, Language::English, false, true, "Program not found: lookbook",
          "Message of Couturaline"},
         {[form] { form->ArchivageDsarc1Click(); }, Language::German, false, false, "Programm nicht gefunden: lookbook",
-         "Nachricht von Couturaline"},
+         "Mitteilung von Couturaline"},
         {[form] { form->C1Click(); }, Language::French, true, true, "Programme introuvable : trimmaker", "Message de Couturaline"},
         {[form] { form->Accsauscanner1Click(); }, Language::Italian, true, true, "Programma non trovato: scanview",
          "Messaggio di Couturaline"},

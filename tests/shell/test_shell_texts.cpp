@@ -14,6 +14,8 @@
 #include <QLabel>
 #include <QSet>
 
+#include <cerrno>
+
 using namespace langtest;
 using qztest::MainWindowTest;
 using translations::Message;
@@ -31,18 +33,24 @@ TEST_F(ShellTexts, BoxesAndTheStatusBarSpeakTheInterfaceLanguage)
         qztest::ScriptedBoxes boxes;
         boxes.answer(IDNO).answer(IDOK).answer(IDOK);
         form->AskForCollection();
-        TellUnreadFiles({QStringLiteral("stat7.fig: too long")});
+        const platform::FileFailure unread = platform::FileFailure::of(
+            platform::FailureKind::FileTooLarge, platform::FileAction::Read, QStringLiteral("/home/anne/stat7.fig"), 1000, 920);
+        TellUnreadFiles({unread});
         {
             RecordWriteBatch close;
-            ReportRecordWriteFailure(QStringLiteral("/nowhere/para_windows_2.bin"), QStringLiteral("denied"));
+            ReportRecordWriteFailure(platform::FileFailure::system(EACCES, platform::FileAction::Write,
+                                                                   QStringLiteral("/nowhere/para_windows_2.bin")));
         }
         ASSERT_EQ(boxes.count(), 3u) << language;
         EXPECT_EQ(boxes.boxes()[0].text, Message("shell.no_collection_question", language));
         EXPECT_EQ(boxes.boxes()[0].title, Message("shell.no_collection_question.title", language));
-        EXPECT_EQ(boxes.boxes()[1].text, Message("shell.files_not_read", language).arg("stat7.fig: too long"));
+        EXPECT_EQ(boxes.boxes()[1].text,
+                  Message("shell.files_not_read", language)
+                      .arg(Message("files.cannot_read", language)
+                               .arg("stat7.fig", Message("files.reason.too_large", language).arg("1000", "920"))));
         EXPECT_EQ(boxes.boxes()[1].title, Message("shell.files_not_read.title", language));
-        EXPECT_EQ(boxes.boxes()[2].text,
-                  Message("shell.settings_not_saved", language).arg("para_windows_2.bin: denied"));
+        EXPECT_EQ(boxes.boxes()[2].text, Message("shell.settings_not_saved", language)
+                                             .arg("para_windows_2.bin: " + Message("files.reason.denied", language)));
         for (const auto& box : boxes.boxes())
             shown << box.text;
 

@@ -45,9 +45,10 @@ TEST_F(StartAndCloseBoxes, WhatTheStartCouldNotReadIsToldInOneBox)
     const QString text = boxes.last().text;
     EXPECT_TRUE(text.startsWith(translations::Message("shell.files_not_read").arg(QString()))) << text.toStdString();
     for (const QString& record : records)
-        EXPECT_TRUE(text.contains(QStringLiteral("Cannot read \"%1\": not a regular file").arg(QFileInfo(record).fileName())))
+        EXPECT_TRUE(text.contains(QString::fromUtf8("Impossible de lire \"%1\" : ce n'est pas un fichier ordinaire")
+                                      .arg(QFileInfo(record).fileName())))
             << text.toStdString();
-    EXPECT_EQ(text.count(QStringLiteral("Cannot read \"Tissu\": Permission denied")), 1) << text.toStdString();
+    EXPECT_EQ(text.count(QString::fromUtf8("Impossible de lire \"Tissu\" : permission refusée")), 1) << text.toStdString();
     for (const QString& record : records)
         QFile::remove(record);
 }

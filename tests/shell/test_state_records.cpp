@@ -730,12 +730,12 @@ TEST_F(StateRecords, AFailedWriteKeepsThePreviousFileAndIsToldByTheCloseInTheLan
         const char* title;
     } faults[] = {
         {platform::WriteFault::ShortWrite, Language::French,
-         "Les réglages de Couturaline n'ont pas pu être enregistrés :\n%1: No space left on device",
+         "Les réglages de Couturaline n'ont pas pu être enregistrés :\n%1: plus de place sur le disque",
          "Message de Couturaline"},
         {platform::WriteFault::FlushFails, Language::English, "The settings of Couturaline could not be saved:\n%1: No space left on device",
          "Message from Couturaline"},
         {platform::WriteFault::StopBeforeRename, Language::Italian,
-         "Non è stato possibile salvare le impostazioni di Couturaline:\n%1: Interrupted system call",
+         "Non è stato possibile salvare le impostazioni di Couturaline:\n%1: l'operazione è stata interrotta",
          "Messaggio di Couturaline"},
     };
     for (const auto& f : faults) {
@@ -836,10 +836,15 @@ TEST_F(StateRecords, AFileThatIsNotARecordIsRefusedAtOnceToldAndReplacedByTheNex
             EXPECT_EQ(rc.memory(), memory);
             ASSERT_EQ(boxes.count(), 1u);
             EXPECT_EQ(boxes.last().icon, MB_ICONWARNING);
-            const QString reason = QStringLiteral("Cannot read \"%1\": %2")
-                                       .arg(QFileInfo(rc.path(home)).fileName(),
-                                            kind == qztest::HostileFile::SparseHuge ? "the file is too large"
-                                                                                   : "not a regular file");
+            const QString name = QFileInfo(rc.path(home)).fileName();
+            const QString reason =
+                kind == qztest::HostileFile::SparseHuge
+                ? (french ? QStringLiteral("Impossible de lire \"%1\" : le fichier est trop volumineux (")
+                          : QStringLiteral("Cannot read \"%1\": the file is too large ("))
+                      .arg(name)
+                : (french ? QStringLiteral("Impossible de lire \"%1\" : ce n'est pas un fichier ordinaire")
+                          : QStringLiteral("Cannot read \"%1\": not a regular file"))
+                      .arg(name);
             const QString lead = french
                                      ? QString::fromUtf8("Couturaline a laissé de côté ce qu'il n'a pas pu lire :\n")
                                      : QStringLiteral("Couturaline left out what it could not read:\n");

@@ -6,6 +6,7 @@
 #include "tests/platform/picture_fixtures.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <fcntl.h>
@@ -112,26 +113,30 @@ const std::vector<HostilePicture>& hostilePictures()
     return rows;
 }
 
-testing::AssertionResult refusedAs(const QString& error, const HostilePicture& picture)
+testing::AssertionResult refusedAs(const platform::FileFailure& error, const HostilePicture& picture)
 {
-    const QString frame = QStringLiteral("Cannot read \"%1\": ").arg(QLatin1String(picture.name));
-    QString expected;
+    const QString name = QLatin1String(picture.name);
+    platform::FileFailure expected;
     switch (picture.verdict) {
     case PictureVerdict::Opens:
-        if (error.isEmpty())
+        if (!error.failed())
             return testing::AssertionSuccess();
-        return testing::AssertionFailure() << "not opened: " << error.toStdString();
+        return testing::AssertionFailure() << "not opened: " << error;
     case PictureVerdict::TooLarge:
-        expected = platform::pictureTooLargeMessage(QLatin1String(picture.name), picture.size.width(),
-                                                    picture.size.height());
+        expected = platform::pictureTooLarge(name, picture.size.width(), picture.size.height());
         break;
-    case PictureVerdict::Damaged: expected = platform::pictureDamagedMessage(QLatin1String(picture.name)); break;
-    case PictureVerdict::FileTooLarge: expected = frame + QStringLiteral("the file is too large"); break;
+    case PictureVerdict::Damaged: expected = platform::pictureDamaged(name); break;
+    case PictureVerdict::FileTooLarge:
+        expected = platform::FileFailure::of(platform::FailureKind::FileTooLarge, platform::FileAction::Read, name);
+        break;
     }
-    if (error.startsWith(expected))
+    // The kind, the step, the file and, for a picture too large, its size;
+    // the sizes of a file too large are the system's.
+    const bool sizes = picture.verdict != PictureVerdict::FileTooLarge;
+    if (error.kind == expected.kind && error.action == expected.action && QFileInfo(error.path).fileName() == name
+        && (!sizes || (error.first == expected.first && error.second == expected.second)))
         return testing::AssertionSuccess();
-    return testing::AssertionFailure() << "refused as \"" << error.toStdString() << "\", not as \""
-                                       << expected.toStdString() << "\"";
+    return testing::AssertionFailure() << "refused as " << error << ", not as " << expected;
 }
 
 WorkCost measureRead(const std::function<void()>& work)

@@ -45,7 +45,7 @@ const std::vector<HostilePicture>& hostilePictures();
 
 // Whether `error` is the refusal the verdict asks for, naming the file
 // `name` (and, when too large, its size).
-testing::AssertionResult refusedAs(const QString& error, const HostilePicture& picture);
+testing::AssertionResult refusedAs(const platform::FileFailure& error, const HostilePicture& picture);
 
 // measureWork for a read: the pixel pool gives back what it keeps first, so
 // that the read's pictures are counted, not taken from earlier reads.

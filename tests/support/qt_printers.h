@@ -1,10 +1,11 @@
 #pragma once
 // Readable failure messages: Google Test prints a QString or QByteArray
 // that differs as its text instead of a list of code units, a tool code
-// as its number instead of its byte in hexadecimal, and an interface
-// language by its name.
+// as its number instead of its byte in hexadecimal, an interface
+// language by its name and a file's failure by what it holds.
 
 #include "canvas/tool_codes.h"
+#include "platform/file_failure.h"
 #include "translations/language.h"
 
 #include <QByteArray>
@@ -50,3 +51,24 @@ inline std::ostream& operator<<(std::ostream& os, Language language)
     return os << "language " << index;
 }
 } // namespace translations
+
+// A file's failure: its kind and step by number, its file, its numbers and
+// the system's words.
+namespace platform {
+inline std::ostream& operator<<(std::ostream& os, const FileFailure& failure)
+{
+    os << "failure " << static_cast<int>(failure.kind) << " (step " << static_cast<int>(failure.action) << ") of \""
+       << failure.path.toStdString() << '"';
+    if (failure.first || failure.second)
+        os << ", " << failure.first << ' ' << failure.second;
+    if (failure.errorNumber)
+        os << ", error " << failure.errorNumber;
+    if (!failure.systemText.isEmpty())
+        os << ", \"" << failure.systemText.toStdString() << '"';
+    return os;
+}
+inline void PrintTo(const FileFailure& failure, std::ostream* os)
+{
+    *os << failure;
+}
+} // namespace platform

@@ -373,7 +373,7 @@ void saveLanguage(const qztest::TempHome& home, Language language)
 }
 
 // What the window shows of its texts, by object name: each caption and
-// tool tip, each list's items.
+// tool tip, each list's items, each combo box's field.
 std::map<QString, QString> shownTexts(TForm1* form)
 {
     std::map<QString, QString> out;
@@ -386,8 +386,13 @@ std::map<QString, QString> shownTexts(TForm1* form)
             out[name + QStringLiteral(" hint")] = HintOf(o);
         if (const auto* list = qobject_cast<QListWidget*>(o))
             out[name + QStringLiteral(" items")] = items(list).join(QLatin1Char('|'));
-        if (const auto* box = qobject_cast<QComboBox*>(o))
+        if (const auto* box = qobject_cast<QComboBox*>(o)) {
             out[name + QStringLiteral(" items")] = items(box).join(QLatin1Char('|'));
+            // What the box shows in its field: the edit text or the item
+            // shown, and the word it shows while empty.
+            out[name + QStringLiteral(" edit text")] = box->currentText();
+            out[name + QStringLiteral(" placeholder")] = box->placeholderText();
+        }
     }
     return out;
 }

@@ -83,7 +83,7 @@ const SameText sameTexts[] = {
     {"Scenario", "ei"}, {"Colliers", "fg"},
     // Words of the projects, memos, banks and choosers.
     {"Information", "feg"}, {"Error", "es"}, {"Collection-> %1", "fe"}, {"Name:", "eg"}, {"Modification", "fe"},
-    {"Mannequins", "fe"}, {"Accessoires", "fg"}, {"Configuration", "fe"},
+    {"Mannequins", "fe"}, {"Mannequins (*.bmp)|*.bmp", "fe"}, {"Accessoires", "fg"}, {"Configuration", "fe"},
     {"Collection :", "fe"}, {"Collections", "fe"}, {"Actions", "fe"}, {"Type", "fe"},
     {"INTRODUCTION :", "fe"}, {"Habillages", "fi"},
     // The lessons' missing mask and score, written alike in every language.
@@ -290,6 +290,27 @@ TEST(LanguageTables, TheEffectsKeysAreMessagesOfEveryTable)
         for (const Table& table : tables)
             EXPECT_NE(translations::FindText(table.language, k.toStdString()), nullptr) << table.letter << ' '
                                                                                          << k.toStdString();
+}
+
+// The German boxes name the program as the German titles do: "Mitteilung
+// von ..." for a message, "Informationen von ..." or "Information" for an
+// information; two questions keep their "Nachricht von Couturaline". No
+// title of the boxes speaks of the program in other words.
+TEST(LanguageTables, TheGermanBoxesAreTitledAlike)
+{
+    const std::set<std::string> keptNachricht = {"shell.no_collection_question.title", "projects.memo_question.title"};
+    static const QRegularExpression otherWords(QStringLiteral("\\b(Meldung|Hinweis|Nachricht)\\b"));
+    int titles = 0;
+    for (const TextEntry& e : translations::LanguageTexts(German)) {
+        const std::string key = e.key;
+        if (e.property != TextProperty::Message || key.find("title") == std::string::npos)
+            continue;
+        ++titles;
+        const QRegularExpressionMatch found = otherWords.match(QString::fromUtf8(e.text));
+        if (found.hasMatch() && !(found.captured(1) == QStringLiteral("Nachricht") && keptNachricht.count(key)))
+            ADD_FAILURE() << key << ": \"" << e.text << '"';
+    }
+    EXPECT_GT(titles, 80);
 }
 
 // The look-up of a message: its language's text, the French one for a key
