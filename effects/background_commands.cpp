@@ -292,7 +292,7 @@ void TForm1::sSpeedButton129_fusionnerClick()
             // The question reads as if no background had been chosen; its
             // Yes goes on with the merge.
             if (!askForGifBackground()) {
-                ShowPanelInFront(sPanel91);
+                OpenToolPanel(sPanel91);
                 return;
             }
         } else {

@@ -478,8 +478,9 @@ bool shiftsAddExactly(const ShiftTable& table, int columns)
 // page lands on its first row, which is worked out on its own.
 //
 // Every place of the page is then written once, whatever the order: the
-// rows of the pass go in blocks, the places alone down a block's rows, the
-// side by side ones row after row.
+// rows of the pass go in blocks, each place down a block's rows, but the
+// runs of side by side columns of one row shift whose pixels lie side by
+// side too, which are copied row after row.
 class StayingPlaces {
 public:
     // Each vertical shift must add to a row exactly (shiftsAddExactly).
@@ -500,15 +501,7 @@ private:
         std::uint32_t order; // t x 8 + (d + 1) x 2 + (shift not whole)
         int t() const { return int(order >> 3); }
     };
-    // Side by side page columns of one row shift, that take the pixels of
-    // the columns listed in columns_ from `from`.
-    struct Gather {
-        std::int32_t rows;
-        std::int32_t x;
-        std::int32_t length;
-        std::int32_t from;
-    };
-    // A page column alone in its row shift.
+    // A page column written down the rows.
     struct Pixel {
         std::int32_t rows;
         std::int32_t t;
@@ -527,19 +520,15 @@ private:
     qsizetype outStride_ = 0;
     std::vector<Place> places_;
     // The places of every row, by row shift and page column: runs copied
-    // as they stand, side by side columns, and columns alone.
+    // as they stand, and columns each written down the rows.
     std::vector<StayingRun> copies_;
-    std::vector<Gather> gathers_;
-    std::vector<std::int32_t> columns_;
     std::vector<Pixel> pixels_;
     std::vector<StayingRun> firstRows_; // the rows of the pass they stay on most first
     std::vector<FirstRowPixel> firstRow_;
 };
 
 // The rows of the pass written together.
-constexpr int BlockRows = 32;
-// Side by side columns at least this many are gathered together.
-constexpr int GatherColumns = 4;
+constexpr int BlockRows = 64;
 
 void StayingPlaces::plan(const ShiftPlan& plan, const ShiftTable& table, int lowest, int highest, int sourceColumns,
                          int outWidth, int outHeight, qsizetype outStride)
@@ -550,8 +539,6 @@ void StayingPlaces::plan(const ShiftPlan& plan, const ShiftTable& table, int low
     outStride_ = outStride;
     places_.clear();
     copies_.clear();
-    gathers_.clear();
-    columns_.clear();
     pixels_.clear();
     firstRows_.clear();
     firstRow_.clear();
@@ -648,33 +635,29 @@ void StayingPlaces::plan(const ShiftPlan& plan, const ShiftTable& table, int low
 }
 
 // Side by side page columns of one row shift: their stretches of columns
-// that follow one another are copied where wide, the rest gathered, or
-// written alone.
+// that follow one another are copied where wide, the rest written column
+// by column. (A column taken down the rows alone costs less than the same
+// columns gathered row after row: its places keep to the lines and the
+// memory pages the columns of its row shift share.)
 void StayingPlaces::addColumns(const Place* places, int count)
 {
-    const auto addGathered = [&](int from, int to) {
-        if (to - from >= GatherColumns) {
-            gathers_.push_back({places[from].rows, places[from].x, to - from, std::int32_t(columns_.size())});
-            for (int k = from; k < to; ++k)
-                columns_.push_back(places[k].t());
-        } else {
-            for (int k = from; k < to; ++k)
-                pixels_.push_back({places[k].rows, places[k].t(), qsizetype(places[k].rows) * outStride_ + places[k].x});
-        }
+    const auto addAlone = [&](int from, int to) {
+        for (int k = from; k < to; ++k)
+            pixels_.push_back({places[k].rows, places[k].t(), qsizetype(places[k].rows) * outStride_ + places[k].x});
     };
-    int gathered = 0;
+    int alone = 0;
     for (int from = 0; from < count;) {
         int to = from + 1;
         while (to < count && places[to].t() == places[to - 1].t() + 1)
             ++to;
         if (to - from >= WideRun) {
-            addGathered(gathered, from);
+            addAlone(alone, from);
             copies_.push_back({places[from].rows, places[from].x, places[from].t(), to - from, highest_});
-            gathered = to;
+            alone = to;
         }
         from = to;
     }
-    addGathered(gathered, count);
+    addAlone(alone, count);
 }
 
 [[gnu::always_inline]] inline void copyRun(QRgb* into, const QRgb* from, int length)
@@ -686,13 +669,6 @@ void StayingPlaces::addColumns(const Place* places, int count)
             into[n] = from[n];
 }
 
-[[gnu::always_inline]] inline void gatherRun(QRgb* __restrict into, const QRgb* __restrict from,
-                                             const std::int32_t* __restrict columns, int length)
-{
-    for (int n = 0; n < length; ++n)
-        into[n] = from[columns[n]];
-}
-
 QZ_PIXEL_LOOP void StayingPlaces::write(const QRgb* work, qsizetype workStride, QRgb* out) const
 {
     // The rows of the pass in blocks, each place written down a block's
@@ -701,7 +677,7 @@ QZ_PIXEL_LOOP void StayingPlaces::write(const QRgb* work, qsizetype workStride, 
     // that land on the page, from its second row on, for a row of the
     // block are those of a range of row shifts, which moves up the sorted
     // places as the blocks go up the page.
-    std::size_t pixelFirst = 0, pixelEnd = 0, gatherFirst = 0, gatherEnd = 0;
+    std::size_t pixelFirst = 0, pixelEnd = 0;
     for (std::int64_t blockTop = highest_; blockTop >= lowest_; blockTop -= BlockRows) {
         const std::int64_t blockLow = std::max<std::int64_t>(lowest_, blockTop - BlockRows + 1);
         const std::int64_t fewest = 1 - blockTop;
@@ -710,10 +686,6 @@ QZ_PIXEL_LOOP void StayingPlaces::write(const QRgb* work, qsizetype workStride, 
             ++pixelFirst;
         while (pixelEnd < pixels_.size() && pixels_[pixelEnd].rows < most)
             ++pixelEnd;
-        while (gatherFirst < gathers_.size() && gathers_[gatherFirst].rows < fewest)
-            ++gatherFirst;
-        while (gatherEnd < gathers_.size() && gathers_[gatherEnd].rows < most)
-            ++gatherEnd;
         // The block's rows whose places with the given row shift land on the page.
         const auto rowsOnPage = [&](std::int32_t rows, std::int64_t& from, std::int64_t& to) {
             from = std::max<std::int64_t>(blockLow, 1 - std::int64_t(rows));
@@ -725,16 +697,9 @@ QZ_PIXEL_LOOP void StayingPlaces::write(const QRgb* work, qsizetype workStride, 
             rowsOnPage(pixel.rows, from, to);
             const QRgb* source = work + from * workStride + pixel.t;
             QRgb* into = out + from * outStride_ + pixel.offset;
+#pragma GCC unroll 8
             for (std::int64_t row = from; row <= to; ++row, source += workStride, into += outStride_)
                 *into = *source;
-        }
-        for (std::size_t k = gatherFirst; k < gatherEnd; ++k) {
-            const Gather& g = gathers_[k];
-            std::int64_t from = 0, to = 0;
-            rowsOnPage(g.rows, from, to);
-            for (std::int64_t row = from; row <= to; ++row)
-                gatherRun(out + (row + g.rows) * outStride_ + g.x, work + row * workStride, columns_.data() + g.from,
-                          g.length);
         }
         for (std::int64_t row = blockTop; row >= blockLow; --row) {
             const QRgb* source = work + row * workStride;

@@ -329,7 +329,8 @@ void TForm1::sSpeedButton129_1MouseDown()
 {
     ListGifFolder();
     sSpeedButton129_acces->setEnabled(GifFolderImageCount > 0);
-    sPanel91->move(936, 72);
+    if (!StandsBesideThePage(sPanel91))
+        sPanel91->move(936, 72);
     sPanel90->resize(217, 617);
     setTextColour(Label280, clHighlight);
     Label280->show();

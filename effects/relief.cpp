@@ -462,11 +462,16 @@ QZ_PIXEL_LOOP float stepReliefAccumulator(float value, double step, int count, f
 
 namespace {
 
-// The accumulators at each pixel of a row, and the range they cover.
+// The accumulators at each pixel of a row, and the range they cover; and
+// what they were stepped from: the row's width and the values it started
+// with and ended on.
 struct RowDrift {
     std::vector<float> dy;
     std::vector<float> dx;
     float dyLow, dyHigh, dxLow, dxHigh;
+    int count = -1;
+    std::uint32_t startDy = 0, startDx = 0;
+    float endDy = 0, endDx = 0;
 };
 
 // Steps the accumulators across the pixels of a row from column `left` to
@@ -474,9 +479,23 @@ struct RowDrift {
 // has a middle pixel of its own, the top of the tent, where they stay: every
 // row takes them down as many steps as up, so they end where they started
 // and carry no row's parity into the next.
+//
+// Most rows so start with the values the row before started with; one as
+// wide as that one then steps through the same values, which it takes as
+// they are.
 void driftAcross(int left, int right, Drift& drift, const Displacement& d, RowDrift& row)
 {
     const int count = right - left;
+    const std::uint32_t startDy = std::bit_cast<std::uint32_t>(drift.dy);
+    const std::uint32_t startDx = std::bit_cast<std::uint32_t>(drift.dx);
+    if (count == row.count && startDy == row.startDy && startDx == row.startDx) {
+        drift.dy = row.endDy;
+        drift.dx = row.endDx;
+        return;
+    }
+    row.count = count;
+    row.startDy = startDy;
+    row.startDx = startDx;
     const int rising = count / 2;        // pixels before the middle column
     const int middle = count % 2;        // the middle pixel of an odd row
     const int falling = count - rising - middle;
@@ -496,8 +515,8 @@ void driftAcross(int left, int right, Drift& drift, const Displacement& d, RowDr
     row.dyHigh = std::max({drift.dy, dyPeak, dyEnd});
     row.dxLow = std::min({drift.dx, dxPeak, dxEnd});
     row.dxHigh = std::max({drift.dx, dxPeak, dxEnd});
-    drift.dy = dyEnd;
-    drift.dx = dxEnd;
+    row.endDy = drift.dy = dyEnd;
+    row.endDx = drift.dx = dxEnd;
 }
 
 // The offsets of a row's places from the picture's first pixel, one table

@@ -143,7 +143,7 @@ void TForm1::sSpeedButton128_revolutionClick()
     ZoomBarToOne();
     if (sCheckBox14->isChecked() && !Canvas.UnderlayTarget) {
         if (askForGifBackground()) {
-            ShowPanelInFront(sPanel91);
+            OpenToolPanel(sPanel91);
             return;
         }
         sCheckBox14->setChecked(false);
@@ -265,8 +265,8 @@ void TForm1::sSpeedButton128_creationClick()
     sPanel90->hide();
     sRadioButton17->setChecked(true);
     sRadioButton17Click();
-    sPanel91->move(916, 72);
-    ShowPanelInFront(sPanel91);
+    // The scenario pane opens beside the page, as from "Gif".
+    OpenToolPanel(sPanel91);
 }
 
 void TForm1::sRadioButton17Click()
@@ -283,15 +283,15 @@ void TForm1::sRadioButton17Click()
         inform("effects.revolution.needs_effect", "effects.title.information");
         sSpeedButton120Click();
     }
-    backgroundPane->move(24, 72);
     backgroundPane->hide();
+    backgroundPane->move(24, 72);
     whenBuilt(sSpeedButton136, [](TSpeedButton* button) { button->setEnabled(false); });
     paneAsItStands(FormId::sPanel92)->hide();
 }
 
 void TForm1::sRadioButton24Click()
 {
-    ShowPanelInFront(sPanel91);
+    OpenToolPanel(sPanel91);
     sPanel90->hide();
     sRadioButton18->setChecked(true);
 }

@@ -43,6 +43,8 @@ constexpr int FlipreelLaunchEntry = 0;
 // A memo slot that "Visuel" shows.
 constexpr int FirstMemoSlot = 1;
 constexpr int LastMemoSlot = 20;
+// How far under the scenario pane's top the list of its scenarios opens.
+constexpr int ListPaneBelowScenarioPane = 300;
 
 // The stored-scenario list as wide as the widest item it can hold in any
 // language (the twentieth item counting sixty images) beside its
@@ -461,9 +463,10 @@ void TForm1::sSpeedButton129_accesClick()
 void TForm1::sRadioButton18Click()
 {
     sPanel90->hide();
-    sPanel91->move(936, 72);
+    if (!StandsBesideThePage(sPanel91))
+        sPanel91->move(936, 72);
     if (sPanel91->isVisible())
-        ShowPanelInFront(sPanel91);
+        OpenToolPanel(sPanel91);
     for (QWidget* w : std::initializer_list<QWidget*>{sUpDown8, sUpDown9, Bevel40, sSpeedButton128_ajouer,
                                                       sSpeedButton135, sSpeedButton129_effacer, Label274, Label275,
                                                       Label276, Label277, Label278, Label279})
@@ -479,12 +482,18 @@ void TForm1::sImage222Click()
         return;
     }
     widenForWidestItem(sPanel92, ListBox10, SpeedButton211);
+    // Beside the scenario pane that stands beside the page, 300 pixels under
+    // its top, in the side column too.
+    if (StandsBesideThePage(sPanel91)) {
+        OpenBesideThePage(sPanel92, sPanel91, ListPaneBelowScenarioPane);
+        return;
+    }
     // Beside the scenario pane, 300 pixels under its top, both whole in the
     // part of the drawing area that shows.
     QWidget* const beside = sPanel91->parentWidget();
     const QWidget* const view = ScrollBox5->viewport();
     const QRect shown(beside->mapFromGlobal(view->mapToGlobal(QPoint(0, 0))), view->size());
-    const QPoint place = placeBeside(sPanel92->size(), sPanel91->geometry(), 300, shown);
+    const QPoint place = placeBeside(sPanel92->size(), sPanel91->geometry(), ListPaneBelowScenarioPane, shown);
     ShowPanelInView(sPanel92, sPanel92->parentWidget()->mapFromGlobal(beside->mapToGlobal(place)));
 }
 

@@ -13,14 +13,18 @@
 #include "platform/tupdown.h"
 #include "shell/shell_state.h"
 #include "shell/panel_size.h"
+#include "translations/language_tables.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QListWidget>
+#include <QSignalBlocker>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTextEdit>
+
+#include <algorithm>
 
 namespace {
 
@@ -67,6 +71,7 @@ void TForm1::ConnectMemoComparison()
         UpDown6->setMax(1000);
         // The large preview lies over the mannequin.
         Image10->raise();
+        ShowMemoIndex();
     });
 }
 
@@ -115,6 +120,13 @@ void TForm1::SpeedButton95Click()
 void TForm1::ListBox6Click()
 {
     const int k = ListBox6->currentRow();
+    ShowMemoOnRightView(k);
+    Image5->setTransparent(true);
+    sLabel7->setText(QString::number(k));
+}
+
+void TForm1::ShowMemoOnRightView(int k)
+{
     if (TImage* slot = MemoSlot(k); slot && !slot->Picture().Empty()) {
         if (Image101->Picture().Empty())
             Image101->setPicture(TBitmap(ViewRect.Right, ViewRect.Bottom));
@@ -126,8 +138,35 @@ void TForm1::ListBox6Click()
             right->Refresh();
         }
     }
-    Image5->setTransparent(true);
-    sLabel7->setText(QString::number(k));
+}
+
+void TForm1::ShowMemoIndex()
+{
+    // A page not built yet makes its list when it is (ConnectMemoComparison);
+    // a memo list not built yet holds the drawing alone.
+    if (!formBuilt(formOf(ListBox6)))
+        return;
+    const int memos =
+        formBuilt(formOf(CheckListBox6)) ? std::clamp(CheckListBox6->count(), 1, int(MemoSlotCount)) : 1;
+    QListWidget* const index = ListBox6;
+    if (index->count() == memos)
+        return;
+    const int chosen = index->currentRow();
+    const int now = std::min(chosen, memos - 1);
+    {
+        QSignalBlocker quiet(index);
+        index->clear();
+        index->addItem(translations::Message("memos.index.drawing"));
+        for (int k = 1; k < memos; ++k)
+            index->addItem(translations::Message("memos.index.memo").arg(k));
+        index->setCurrentRow(now);
+    }
+    if (now != chosen) {
+        UpDown6->setPosition(now);
+        sLabel7->setText(QString::number(now));
+    }
+    if (now >= 0)
+        ShowMemoOnRightView(now);
 }
 
 void TForm1::UpDown6Click()

@@ -204,6 +204,7 @@ void TForm1::SaveMemoImage()
         if (slot >= 0 && slot < int(std::size(MemoStateTable)))
             setLockText(MemoStateTable[slot], "A");
     }
+    ShowMemoIndex();
     if (Memos.MemoCounter > 0 && ListBox6->count() > 0) {
         const int last = ListBox6->count() - 1;
         ListBox6->setCurrentRow(last);
@@ -229,10 +230,7 @@ void TForm1::ResetMemoLists(const char* lockText)
         sListBox3->addItem(lock);
         sListBox3->update();
     });
-    whenBuilt(ListBox6, [](QListWidget* pages) {
-        pages->clear();
-        pages->addItem(QStringLiteral("P/F"));
-    });
+    ShowMemoIndex();
     for (auto& entry : MemoStateTable)
         setLockText(entry, "");
     setLockText(MemoStateTable[0], lockText);
@@ -416,6 +414,7 @@ void TForm1::LoadMemosFrom(bool history)
                                           ? memoName
                                           : translations::Message("memos.invalid_name"));
     }
+    ShowMemoIndex();
 
     // The traces saved for the volume effect.
     ComboBox10->clear();

@@ -539,6 +539,7 @@ void TForm1::RemoveSelectedMemo(bool toTrash)
     }
     if (sListBox3->count() > 0)
         delete sListBox3->takeItem(sListBox3->count() - 1);
+    ShowMemoIndex();
 
     const int now = CheckListBox6->currentRow();
     Memos.CurrentMemoSlot = now;

@@ -165,7 +165,7 @@ std::optional<int> TForm1::RunMemoRing()
 void TForm1::AppendMemoItems(int k, const char* lockText)
 {
     memo_files::appendMemoItem(CheckListBox6, QStringLiteral("Memo N-%1").arg(k));
-    ListBox6->addItem(QStringLiteral("M%1").arg(k));
+    ShowMemoIndex();
     sListBox3->addItem(QString::fromLatin1(lockText));
 }
 
@@ -236,8 +236,10 @@ void TForm1::InsertPictureAsMemo1()
     const memo_rules::InsertOutcome insert = memo_rules::insertAsMemoOne(Memos.CurrentMemoSlot, Memos.MemoCounter);
     Memos.CurrentMemoSlot = insert.slot;
     Memos.MemoCounter = insert.counter;
-    if (insert.append)
+    if (insert.append) {
         memo_files::appendMemoItem(CheckListBox6, QStringLiteral("Memo N-%1").arg(insert.slot));
+        ShowMemoIndex();
+    }
     if (insert.shiftUpTo > 0) {
         for (int k = insert.shiftUpTo; k >= 2; --k)
             copyPicture(MemoSlot(k), MemoSlot(k - 1));

@@ -16,12 +16,14 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFileInfo>
+#include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
+#include <QRegion>
 #include <QSpinBox>
 
 #include <cstring>
@@ -91,6 +93,9 @@ struct ChooserWindow {
         return platform::showModal(dialog) == mrOk;
     }
 };
+
+// The framing window's picture of the framing.
+constexpr QSize FramingPreviewSize(340, 440);
 
 QListWidget* listOf(QWidget* parent, const QString& name, const QStringList& items, int current)
 {
@@ -280,6 +285,26 @@ bool MannequinChooser::cancel(const QString& outputFolder) const
 // ---------------------------------------------------------------------------
 // Framing
 
+namespace {
+
+// The drawing laid over the picture in the framing window: faint enough
+// that the picture shows through.
+constexpr double FramingDrawingOpacity = 0.45;
+// The page outside the frame, shaded; the frame's line.
+const QColor FramingShade(0, 0, 0, 110);
+const QColor FramingLine(230, 20, 20);
+constexpr int FramingLineWidth = 2;
+
+// The part of the page the framing keeps: the crop within the page, or the
+// whole page for a crop that is empty or lies off it.
+QRect keptPart(const Framing& framing, const QRect& page)
+{
+    const QRect crop = framing.crop.isEmpty() ? page : framing.crop.intersected(page);
+    return crop.isEmpty() ? page : crop;
+}
+
+} // namespace
+
 QImage framePicture(const QImage& picture, const QSize& drawing, const Framing& framing)
 {
     QImage page(drawing.isValid() && !drawing.isEmpty() ? drawing : picture.size(), QImage::Format_RGB32);
@@ -290,8 +315,40 @@ QImage framePicture(const QImage& picture, const QSize& drawing, const Framing& 
         QPainter painter(&page);
         painter.drawImage(QRect(QPoint(framing.offsetX, framing.offsetY), scaled), picture);
     }
-    const QRect crop = framing.crop.isEmpty() ? page.rect() : framing.crop.intersected(page.rect());
-    return crop.isEmpty() ? page : page.copy(crop);
+    const QRect crop = keptPart(framing, page.rect());
+    return crop == page.rect() ? page : page.copy(crop);
+}
+
+QImage framingPreview(const QImage& picture, const QImage& drawing, const Framing& framing, const QSize& room)
+{
+    Framing placing = framing;
+    placing.crop = QRect();
+    QImage page = framePicture(picture, drawing.isNull() ? picture.size() : drawing.size(), placing);
+    if (page.isNull() || room.isEmpty())
+        return {};
+    const QRect frame = keptPart(framing, page.rect());
+    {
+        QPainter painter(&page);
+        if (!drawing.isNull()) {
+            // Multiplied, white leaves the picture as it is; the lines darken it.
+            painter.setCompositionMode(QPainter::CompositionMode_Multiply);
+            painter.setOpacity(FramingDrawingOpacity);
+            painter.drawImage(0, 0, drawing);
+            painter.setOpacity(1);
+            painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        }
+        for (const QRect& outside : QRegion(page.rect()).subtracted(frame))
+            painter.fillRect(outside, FramingShade);
+    }
+    QImage shown = page.scaled(room, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    // The frame on the picture as shown, so that its line keeps its width.
+    const double scale = double(shown.width()) / page.width();
+    QPainter painter(&shown);
+    painter.setPen(QPen(FramingLine, FramingLineWidth));
+    const QRectF around(frame.x() * scale, frame.y() * scale, frame.width() * scale, frame.height() * scale);
+    const double inset = FramingLineWidth / 2.0;
+    painter.drawRect(around.adjusted(inset, inset, -inset, -inset));
+    return shown;
 }
 
 // ---------------------------------------------------------------------------
@@ -468,32 +525,50 @@ void Donecadrage()
     const QImage drawing = platform::loadPicture(fileIn(folder, "copy.bmp"));
     const translations::Language language = settingsLanguage();
     ChooserWindow window(QStringLiteral("Donecadrage"), text(language, "outside.framing.title"));
-    Framing framing;
+    // The boxes on the left, the framing as it stands on the right.
+    auto* body = new QHBoxLayout;
+    auto* boxes = new QFormLayout;
+    body->addLayout(boxes);
     // A spin box named `name`, captioned `caption`.
     auto spin = [&](const char* name, const QString& caption, int lo, int hi, int value) {
         auto* box = new QSpinBox(&window.dialog);
         box->setObjectName(QString::fromLatin1(name));
         box->setRange(lo, hi);
         box->setValue(value);
-        auto* row = new QHBoxLayout;
-        row->addWidget(new QLabel(caption, &window.dialog));
-        row->addWidget(box);
-        window.layout->addLayout(row);
+        boxes->addRow(caption, box);
         return box;
     };
     const QSize size = drawing.isNull() ? picture.size() : drawing.size();
-    QSpinBox* x = spin("x", QStringLiteral("x"), -20000, 20000, 0);
-    QSpinBox* y = spin("y", QStringLiteral("y"), -20000, 20000, 0);
+    QSpinBox* x = spin("x", text(language, "outside.framing.left"), -20000, 20000, 0);
+    QSpinBox* y = spin("y", text(language, "outside.framing.top"), -20000, 20000, 0);
     QSpinBox* scale = spin("scale", text(language, "outside.framing.scale"), 10, 400, 100);
     QSpinBox* width = spin("width", text(language, "outside.framing.width"), 0, 20000, size.width());
     QSpinBox* height = spin("height", text(language, "outside.framing.height"), 0, 20000, size.height());
+    auto* preview = new QLabel(&window.dialog);
+    preview->setObjectName(QStringLiteral("preview"));
+    preview->setFixedSize(FramingPreviewSize);
+    preview->setAlignment(Qt::AlignCenter);
+    preview->setFrameShape(QFrame::StyledPanel);
+    body->addWidget(preview);
+    window.layout->addLayout(body);
+
+    const auto framing = [&] {
+        Framing f;
+        f.offsetX = x->value();
+        f.offsetY = y->value();
+        f.scalePercent = scale->value();
+        f.crop = QRect(0, 0, width->value(), height->value());
+        return f;
+    };
+    const auto showFraming = [&] {
+        preview->setPixmap(QPixmap::fromImage(framingPreview(picture, drawing, framing(), preview->contentsRect().size())));
+    };
+    for (QSpinBox* box : {x, y, scale, width, height})
+        QObject::connect(box, &QSpinBox::valueChanged, &window.dialog, showFraming);
+    showFraming();
     if (!window.run(language) || picture.isNull())
         return;
-    framing.offsetX = x->value();
-    framing.offsetY = y->value();
-    framing.scalePercent = scale->value();
-    framing.crop = QRect(0, 0, width->value(), height->value());
-    platform::saveBmp(framePicture(picture, size, framing), fileIn(folder, "temp.bmp"));
+    platform::saveBmp(framePicture(picture, size, framing()), fileIn(folder, "temp.bmp"));
 }
 
 void DoneExpert()

@@ -113,6 +113,11 @@ struct Framing {
 // The framed picture: `picture` scaled and placed over a white drawing of
 // `drawing`'s size, then cropped.
 QImage framePicture(const QImage& picture, const QSize& drawing, const Framing& framing);
+// The framing as its window shows it, at most `room` large: the picture
+// placed over the white page of the drawing's size (or of the picture's,
+// without a drawing), the drawing's lines laid faintly over it, the page
+// outside the frame shaded and the frame drawn round the part kept.
+QImage framingPreview(const QImage& picture, const QImage& drawing, const Framing& framing, const QSize& room);
 
 // ---- gradient charts
 inline constexpr int GradientRampCount = 16;

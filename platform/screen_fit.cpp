@@ -94,10 +94,20 @@ void keepWindowOnScreen(QWidget& window)
         if (QScrollArea* box = window.findChild<QScrollArea*>(QStringLiteral("ScreenFitBox"), Qt::FindDirectChildrenOnly))
             box->setGeometry(window.rect());
     }
-    const QPoint corner = window.isVisible() ? window.frameGeometry().topLeft() : window.pos();
+    // The position of a window is that of its frame.
+    const QPoint corner = window.pos();
     const QPoint placed = placeWholeIn(corner, window.size() + frame, area);
     if (placed != corner)
         window.move(placed);
+}
+
+void maximiseWithoutWindowManager(QWidget& window)
+{
+    const QRect area = availableScreenArea(window);
+    if (!window.isVisible() || !window.isMaximized() || area.isEmpty())
+        return;
+    if (window.frameGeometry() == window.geometry() && window.geometry() != area)
+        window.setGeometry(area);
 }
 
 } // namespace platform

@@ -34,4 +34,9 @@ QPoint placeWholeIn(QPoint wanted, QSize outer, const QRect& area);
 // window is then moved the least needed to stand whole on the area.
 void keepWindowOnScreen(QWidget& window);
 
+// A shown main window that should be maximised but that no window manager
+// framed or maximised (a bare X server) takes the whole free area, as a
+// maximised window would.
+void maximiseWithoutWindowManager(QWidget& window);
+
 } // namespace platform

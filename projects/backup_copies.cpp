@@ -205,8 +205,7 @@ void TForm1::ReloadMemosFromHistory()
     Shell.ProjectRecalled = false;
     CheckListBox6->clear();
     CheckListBox6->addItem(QStringLiteral("Premier / First"));
-    ListBox6->clear();
-    ListBox6->addItem(QStringLiteral("P/F"));
+    ShowMemoIndex();
     sListBox3->clear();
     sListBox3->addItem(QStringLiteral("V"));
     CheckBox5->setChecked(false);

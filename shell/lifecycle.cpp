@@ -47,6 +47,7 @@ void TForm1::FormShow()
         box = ScrollBox4;
     if (box)
         box->setFocus();
+    BringRestoredPanelsBesideThePage();
 }
 
 void TForm1::FormResize()

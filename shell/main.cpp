@@ -1,6 +1,7 @@
 // The program entry of Qz2024: the splash window, the main window, the
 // message loop.
 #include "platform/application.h"
+#include "platform/screen_fit.h"
 #include "platform/timage.h"
 #include "shell/TForm1.h"
 #include "shell/first_paint_report.h"
@@ -55,6 +56,9 @@ private:
     }
 };
 
+// How long a window manager has to frame and maximise the main window.
+constexpr int WindowManagerGraceMs = 1000;
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -68,6 +72,10 @@ int main(int argc, char** argv)
         new AfterFirstPaint(mainWindow.get());
         FirstPaintReport::watch(mainWindow->Image1);
         mainWindow->show();
+        // Once a window manager would have framed and maximised it.
+        QTimer::singleShot(WindowManagerGraceMs, mainWindow.get(), [window = mainWindow.get()] {
+            platform::maximiseWithoutWindowManager(*window);
+        });
         // The window timers and the shortcut poller run from the start.
         mainWindow->StartWindowTimers();
     });

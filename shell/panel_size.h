@@ -79,53 +79,75 @@ inline QPoint placeBeside(QSize size, const QRect& anchor, int below, const QRec
     return {x, std::clamp(anchor.top() + below, room.top(), lowest)};
 }
 
-// Where a floating panel of `size` opens inside `room` (the drawing area's
-// view, all in one parent's coordinates): beside the visible `page`, never
-// over the panels already shown (`taken`), and over the page only where
-// nothing else fits, then as little as it can, at the page's edge. Among
-// equal places the one nearest the page's right edge wins, then the
-// highest. Without any place clear of `taken`, the room's top-right corner.
-inline QPoint placeOpeningPanel(QSize size, const QRect& room, const QRect& page, const QList<QRect>& taken)
+// A panel standing in the side column beside the page: its size and, for
+// a panel that opens beside another one of the column, that one's index
+// among the panels before it and how far below its top it stands.
+struct SideColumnPanel {
+    QSize size;
+    int beside = -1;
+    int below = 0;
+};
+
+// The side column as its panels arrange it: its width, and each panel's
+// top-left corner in it (the column's own coordinates).
+struct SideColumnLayout {
+    int width = 0;
+    QList<QPoint> places;
+};
+
+// The panels of the side column, `height` tall, in the order they opened:
+// each stands under the lowest panel of the first column, from the right,
+// that has the height left for it, or else at the top of a new column on
+// the left of the others; a panel beside another starts a column of its own
+// just left of that panel's column, `below` pixels under its top (moved up
+// as far as it must to stand whole). A column is as wide as its widest
+// panel, and its panels keep to its left edge, beside the page.
+inline SideColumnLayout layOutSideColumn(const QList<SideColumnPanel>& panels, int height)
 {
-    const QRect visiblePage = page & room;
-    const int w = size.width(), h = size.height();
-    QList<int> xs{room.right() + 1 - w, room.left()};
-    QList<int> ys{room.top(), room.bottom() + 1 - h};
-    if (!visiblePage.isEmpty()) {
-        xs << visiblePage.right() + 1 << visiblePage.left() - w;
-        ys << visiblePage.bottom() + 1;
-    }
-    for (const QRect& t : taken) {
-        xs << t.right() + 1 << t.left() - w;
-        ys << t.bottom() + 1 << t.top() - h << t.top();
-    }
-    const int pageEdge = visiblePage.isEmpty() ? room.right() + 1 : visiblePage.right() + 1;
-    bool found = false;
-    QPoint best;
-    long long bestCover = 0;
-    int bestTop = 0, bestDistance = 0;
-    for (int y : ys)
-        for (int x : xs) {
-            const QRect at(x, y, w, h);
-            if (!room.contains(at))
-                continue;
-            if (std::any_of(taken.begin(), taken.end(), [&](const QRect& t) { return t.intersects(at); }))
-                continue;
-            const QRect over = at & visiblePage;
-            const long long cover = over.isEmpty() ? 0 : (long long)over.width() * over.height();
-            const int distance = std::abs(x - pageEdge);
-            if (!found || cover < bestCover ||
-                (cover == bestCover && (distance < bestDistance || (distance == bestDistance && y < bestTop)))) {
-                found = true;
-                best = at.topLeft();
-                bestCover = cover;
-                bestTop = y;
-                bestDistance = distance;
+    struct Column {
+        int width = 0;
+        int bottom = 0;
+    };
+    QList<Column> columns;   // from the right
+    QList<int> columnOf;     // a column's index, for each panel laid out
+    QList<int> tops;
+    for (const SideColumnPanel& panel : panels) {
+        const int w = panel.size.width(), h = panel.size.height();
+        int at = -1, top = 0;
+        if (panel.beside >= 0 && panel.beside < columnOf.size()) {
+            at = columnOf[panel.beside] + 1;
+            top = std::clamp(tops[panel.beside] + panel.below, 0, std::max(0, height - h));
+            columns.insert(at, Column{});
+            for (int& c : columnOf)
+                if (c >= at)
+                    ++c;
+        } else {
+            for (int c = 0; c < columns.size() && at < 0; ++c)
+                if (columns[c].bottom + h <= height) {
+                    at = c;
+                    top = columns[c].bottom;
+                }
+            if (at < 0) {
+                at = int(columns.size());
+                columns.append(Column{});
             }
         }
-    if (found)
-        return best;
-    return {std::max(room.left(), room.right() + 1 - w), room.top()};
+        columns[at].width = std::max(columns[at].width, w);
+        columns[at].bottom = std::max(columns[at].bottom, top + h);
+        columnOf.append(at);
+        tops.append(top);
+    }
+    SideColumnLayout layout;
+    QList<int> lefts(columns.size());
+    for (int c = 0; c < columns.size(); ++c)
+        layout.width += columns[c].width;
+    for (int c = 0, right = layout.width; c < columns.size(); ++c) {
+        right -= columns[c].width;
+        lefts[c] = right;
+    }
+    for (int i = 0; i < panels.size(); ++i)
+        layout.places.append(QPoint(lefts[columnOf[i]], tops[i]));
+    return layout;
 }
 
 // A tab style with less room beside each caption, for a tab bar whose

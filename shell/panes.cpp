@@ -283,21 +283,31 @@ void TForm1::sSpeedButton026Click()
         Shell.SavedFloatingLefts[0] = sPanel59->x();
         Shell.SavedFloatingLefts[1] = sPanel15->x();
         Shell.SavedFloatingLefts[2] = sPanel12->x();
-        sPanel59->move(948, sPanel59->y());
-        sPanel15->move(1042, sPanel15->y());
-        sPanel12->move(1000, sPanel12->y());
+        MoveFloatingPanelsBesideRightPane();
         PageControl4->move(1104, PageControl4->y());
         SetPaneWidth(sPanel14, RightPaneWidth);
         sPanel14->show();
     } else {
-        sPanel59->move(Shell.SavedFloatingLefts[0], sPanel59->y());
-        sPanel15->move(Shell.SavedFloatingLefts[1], sPanel15->y());
-        sPanel12->move(Shell.SavedFloatingLefts[2], sPanel12->y());
+        QWidget* const panels[] = {sPanel59, sPanel15, sPanel12};
+        for (int i = 0; i < 3; ++i)
+            if (!StandsBesideThePage(panels[i]))
+                panels[i]->move(Shell.SavedFloatingLefts[i], panels[i]->y());
         sPanel14->hide();
     }
     Panel1->repaint();
     Panel1->show();
     Panel1->move(0, Panel1->y());
+}
+
+// The pencil colours, brush styles and airbrushes go to their places left of
+// the right pane; those that stand beside the page follow the drawing
+// area's edge instead.
+void TForm1::MoveFloatingPanelsBesideRightPane()
+{
+    const std::pair<QWidget*, int> places[] = {{sPanel59, 948}, {sPanel15, 1042}, {sPanel12, 1000}};
+    for (const auto& [panel, left] : places)
+        if (!StandsBesideThePage(panel))
+            panel->move(left, panel->y());
 }
 
 void TForm1::SpeedButton15Click()
@@ -311,11 +321,9 @@ void TForm1::PaneAutoSlide()
 {
     const int x = Shell.CursorScreenPos.X;
     const int y = Shell.CursorScreenPos.Y;
-    const int areaWidth = ScrollBox5->width();
+    const int areaWidth = DrawingAreaWidth();
     if (!sPanel14->isHidden() && sPanel14->width() == 0 && x > areaWidth && !Shell.LeftPaneRetractable) {
-        sPanel59->move(948, sPanel59->y());
-        sPanel15->move(1042, sPanel15->y());
-        sPanel12->move(1000, sPanel12->y());
+        MoveFloatingPanelsBesideRightPane();
         PageControl4->move(1070, PageControl4->y());
         SetPaneWidth(sPanel14, RightPaneWidth);
     }
@@ -520,6 +528,11 @@ private:
 // moves the least needed to), and brings it to the front.
 void TForm1::ShowPanelInFront(QWidget* panel)
 {
+    // One that stands beside the page stays there.
+    if (StandsBesideThePage(panel)) {
+        panel->raise();
+        return;
+    }
     DrawingFrontLayer* const layer = DrawingFrontLayer::of(centralWidget(), ScrollBox5);
     layer->follow();
     QWidget* const inner = layer->inner();
@@ -536,57 +549,19 @@ void TForm1::ShowPanelInFront(QWidget* panel)
 
 void TForm1::OpenToolPanel(QWidget* panel)
 {
-    // A panel of the drawing area opens in its front layer, above the
-    // panels that float over the whole window.
+    if (panel->isHidden()) {
+        OpenBesideThePage(panel);
+        return;
+    }
+    // A panel shown already keeps its place; one of the drawing area that
+    // floats there comes to its front layer, above the panels floating over
+    // the whole window.
     QWidget* const layer =
         centralWidget()->findChild<QWidget*>(QString::fromLatin1(DrawingFrontLayer::Name), Qt::FindDirectChildrenOnly);
     const bool ofDrawingArea = ScrollBox5->isAncestorOf(panel) || (layer && layer->isAncestorOf(panel));
-    if (!panel->isHidden()) {
-        if (ofDrawingArea)
-            ShowPanelInFront(panel);
-        panel->raise();
-        return;
-    }
-    if (ofDrawingArea) {
-        ShowPanelInFront(panel);
-        panel->hide();   // placed below as the floating panels are
-    }
-    QWidget* const parent = panel->parentWidget();
-    const auto inParent = [parent](const QWidget* widget) {
-        return QRect(parent->mapFromGlobal(widget->mapToGlobal(QPoint(0, 0))), widget->size());
-    };
-    // The room is the view of the drawing area, below and right of the
-    // ruler strips when they show.
-    QRect room = inParent(ScrollBox5->viewport());
-    if (Canvas.RulersShown) {
-        room.setTop(room.top() + sPanel550->height());
-        room.setLeft(room.left() + sPanel560->width());
-    }
-    // The other panels shown over the drawing, those of the drawing area's
-    // front layer among them; panels not built yet are not shown.
-    QList<QRect> taken;
-    const FormId floating[] = {FormId::Panel12,      FormId::Panel13,  FormId::sPanel59, FormId::sPanel12,
-                               FormId::sPanel15,     FormId::sPanel85, FormId::sPanel60, FormId::PageControl9,
-                               FormId::PageControl12, FormId::PageControl4};
-    for (FormId form : floating) {
-        if (!formBuilt(form))
-            continue;
-        QWidget* shown = paneAsItStands(form);
-        if (shown && shown != panel && !shown->isHidden())
-            taken << inParent(shown);
-    }
-    if (QWidget* front = centralWidget()->findChild<QWidget*>(QString::fromLatin1(DrawingFrontLayer::Name),
-                                                              Qt::FindDirectChildrenOnly);
-        front && front->isVisible())
-        for (QWidget* inner : front->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-            for (QWidget* shown : inner->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-                if (shown != panel && !shown->isHidden())
-                    taken << inParent(shown);
-    panel->move(placeOpeningPanel(panel->size(), room, inParent(Image1), taken));
-    panel->show();
-    panel->raise();
     if (ofDrawingArea)
-        panel->parentWidget()->parentWidget()->raise();   // the front layer
+        ShowPanelInFront(panel);
+    panel->raise();
 }
 
 // ---------------------------------------------------------------------------
@@ -691,8 +666,8 @@ void TForm1::FloatingPanelMouseMove(QWidget* panel, Qt::MouseButtons buttons, in
     const int left = moved->x() + Shell.DragDelta.X;
     const int top = moved->y() + Shell.DragDelta.Y;
     // The pencil panel stays above the foot of the drawing-tools pane and
-    // near the drawing area.
-    if (panel == Panel13 && (top > sPanel8->height() - 350 || left > ScrollBox5->width() + 90))
+    // near the drawing area (its side column included).
+    if (panel == Panel13 && (top > sPanel8->height() - 350 || left > DrawingAreaWidth() + 90))
         return;
     moved->move(left, top);
 }
@@ -824,9 +799,14 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
 {
     QWidget* const widget = qobject_cast<QWidget*>(watched);
     // The memo pane's places are given for a window 1500 wide or more: in a
-    // narrower one it opens at the right edge, whole (a drag moves it freely).
-    if (watched == PageControl4 && event->type() == QEvent::Show)
-        keepWholeIn(PageControl4, PageControl4->parentWidget()->rect());
+    // narrower one it opens at the right edge, whole, and never over the
+    // project browser when that shows (a drag moves it freely).
+    if (watched == PageControl4 && event->type() == QEvent::Show) {
+        QRect room = PageControl4->parentWidget()->rect();
+        if (sPanel14->isVisible() && sPanel14->width() > 0)
+            room.setRight(PageControl4->parentWidget()->mapFromGlobal(sPanel14->mapToGlobal(QPoint(0, 0))).x() - 1);
+        keepWholeIn(PageControl4, room);
+    }
     switch (event->type()) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseMove:

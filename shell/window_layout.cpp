@@ -20,8 +20,9 @@ public:
     explicit MainWindowLayout(TForm1& form) : form_(form) {}
 
     bool panelVisible(int panel) const override { return !widget(panel)->isHidden(); }
-    int panelLeft(int panel) const override { return widget(panel)->x(); }
-    int panelTop(int panel) const override { return widget(panel)->y(); }
+    // In the coordinates of the panel's own parent, where it reopens.
+    int panelLeft(int panel) const override { return form_.PlaceInItsHome(widget(panel)).x(); }
+    int panelTop(int panel) const override { return form_.PlaceInItsHome(widget(panel)).y(); }
     void showPanelAt(int panel, int left, int top) override
     {
         QWidget* w = widget(panel);

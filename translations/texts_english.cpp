@@ -1643,6 +1643,9 @@ const TextEntry EnglishEntries[] = {
     {"memos.state.locked", Message, " State of the MEMO: Locked "},
     {"memos.state.free", Message, " State of the MEMO: Free"},
     {"memos.invalid_name", Message, "Invalid name"},
+    // The comparison page's index: the drawing as first stored, then memo n.
+    {"memos.index.drawing", Message, "P/F"},
+    {"memos.index.memo", Message, "M%1"},
     {"memos.scenario_removal_warning", Message,
      "Deleting a drawing risks shifting the order\n"
      "saving drawings in group drawings selected\n"
@@ -1763,6 +1766,8 @@ const TextEntry EnglishEntries[] = {
     {"outside.mannequins.none", Message, "No mannequin of this kind"},
     {"outside.mannequins.not_handed_over", Message, "The chosen mannequin could not be handed over:\n"},
     {"outside.framing.title", Message, "Framing"},
+    {"outside.framing.left", Message, "Horizontal offset"},
+    {"outside.framing.top", Message, "Vertical offset"},
     {"outside.framing.scale", Message, "Scale (%)"},
     {"outside.framing.width", Message, "Width"},
     {"outside.framing.height", Message, "Height"},

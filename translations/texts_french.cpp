@@ -1746,6 +1746,9 @@ const TextEntry FrenchEntries[] = {
     {"memos.state.locked", Message, "Etat du MEMO : Verrouillé"},
     {"memos.state.free", Message, "Etat du MEMO : Libéré"},
     {"memos.invalid_name", Message, "Nom invalide"},
+    // The comparison page's index: the drawing as first stored, then memo n.
+    {"memos.index.drawing", Message, "P/F"},
+    {"memos.index.memo", Message, "M%1"},
     {"memos.scenario_removal_warning", Message,
      "Supprimer un dessin rique de décaller l'ordre\n"
      "d'enregistrement des dessins dans le groupe \n"
@@ -1873,6 +1876,8 @@ const TextEntry FrenchEntries[] = {
     {"outside.mannequins.none", Message, "Aucun mannequin de ce type"},
     {"outside.mannequins.not_handed_over", Message, "Le mannequin choisi n'a pas pu être transmis :\n"},
     {"outside.framing.title", Message, "Cadrage"},
+    {"outside.framing.left", Message, "Décalage horizontal"},
+    {"outside.framing.top", Message, "Décalage vertical"},
     {"outside.framing.scale", Message, "Échelle (%)"},
     {"outside.framing.width", Message, "Largeur"},
     {"outside.framing.height", Message, "Hauteur"},

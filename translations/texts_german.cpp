@@ -1757,6 +1757,9 @@ const TextEntry GermanEntries[] = {
     {"memos.state.locked", Message, " Staat der MITTEILUNG: Schloß "},
     {"memos.state.free", Message, " Staat der MITTEILUNG: Frei "},
     {"memos.invalid_name", Message, "Ungültiger Name"},
+    // The comparison page's index: the drawing as first stored, then memo n.
+    {"memos.index.drawing", Message, "P/F"},
+    {"memos.index.memo", Message, "M%1"},
     {"memos.scenario_removal_warning", Message,
      "Das Löschen einer Zeichnung kann die Reihenfolge\n"
      "der gespeicherten Zeichnungen in der Gruppe\n"
@@ -1887,6 +1890,8 @@ const TextEntry GermanEntries[] = {
     {"outside.mannequins.none", Message, "Keine Schneiderpuppe dieser Art"},
     {"outside.mannequins.not_handed_over", Message, "Die gewählte Schneiderpuppe konnte nicht übergeben werden:\n"},
     {"outside.framing.title", Message, "Bildausschnitt"},
+    {"outside.framing.left", Message, "Horizontale Verschiebung"},
+    {"outside.framing.top", Message, "Vertikale Verschiebung"},
     {"outside.framing.scale", Message, "Maßstab (%)"},
     {"outside.framing.width", Message, "Breite"},
     {"outside.framing.height", Message, "Höhe"},

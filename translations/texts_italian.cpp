@@ -1753,6 +1753,9 @@ const TextEntry ItalianEntries[] = {
     {"memos.state.locked", Message, " Stato del Memo: Chiuso "},
     {"memos.state.free", Message, " Stato del Memo: Liberato"},
     {"memos.invalid_name", Message, "Nome non valido"},
+    // The comparison page's index: the drawing as first stored, then memo n.
+    {"memos.index.drawing", Message, "P/F"},
+    {"memos.index.memo", Message, "M%1"},
     {"memos.scenario_removal_warning", Message,
      "Eliminare un disegno rischia di spostare l'ordine\n"
      "di registrazione dei disegni nel gruppo\n"
@@ -1878,6 +1881,8 @@ const TextEntry ItalianEntries[] = {
     {"outside.mannequins.none", Message, "Nessun manichino di questo tipo"},
     {"outside.mannequins.not_handed_over", Message, "Non è stato possibile trasmettere il manichino scelto:\n"},
     {"outside.framing.title", Message, "Inquadratura"},
+    {"outside.framing.left", Message, "Spostamento orizzontale"},
+    {"outside.framing.top", Message, "Spostamento verticale"},
     {"outside.framing.scale", Message, "Scala (%)"},
     {"outside.framing.width", Message, "Larghezza"},
     {"outside.framing.height", Message, "Altezza"},

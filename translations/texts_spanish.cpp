@@ -1749,6 +1749,9 @@ const TextEntry SpanishEntries[] = {
     {"memos.state.locked", Message, " Estado del MEMORÁNDUM: Cerrado con llave "},
     {"memos.state.free", Message, " Estado del MEMORÁNDUM: Gratuitamente "},
     {"memos.invalid_name", Message, "Nombre no válido"},
+    // The comparison page's index: the drawing as first stored, then memo n.
+    {"memos.index.drawing", Message, "P/F"},
+    {"memos.index.memo", Message, "M%1"},
     {"memos.scenario_removal_warning", Message,
      "¡Borrar un dibujo puede desplazar el orden\n"
      "de grabación de los dibujos en el grupo\n"
@@ -1879,6 +1882,8 @@ const TextEntry SpanishEntries[] = {
     {"outside.mannequins.none", Message, "Ningún maniquí de este tipo"},
     {"outside.mannequins.not_handed_over", Message, "No se ha podido transmitir el maniquí elegido:\n"},
     {"outside.framing.title", Message, "Encuadre"},
+    {"outside.framing.left", Message, "Desplazamiento horizontal"},
+    {"outside.framing.top", Message, "Desplazamiento vertical"},
     {"outside.framing.scale", Message, "Escala (%)"},
     {"outside.framing.width", Message, "Anchura"},
     {"outside.framing.height", Message, "Altura"},

@@ -245,10 +245,9 @@ TEST_F(AccessoryBank, WindowOpensClosesAndKeepsItsPlaceOverARestart)
     form->show();
     form->Fentredesdernieresaccessoires1->trigger();
     EXPECT_TRUE(form->sPanel10->isVisible());
-    // Whole in the drawing area's view, beside the page.
+    // Whole in the drawing area, beside the page, not over it.
     EXPECT_EQ(form->sPanel10->size(), QSize(110, 362));
-    const QRect view(form->ScrollBox5->viewport()->mapToGlobal(QPoint(0, 0)), form->ScrollBox5->viewport()->size());
-    EXPECT_TRUE(view.contains(QRect(form->sPanel10->mapToGlobal(QPoint(0, 0)), form->sPanel10->size())));
+    EXPECT_TRUE(qztest::besideThePage(form, form->sPanel10));
     // Each slot button holds its slot's whole 65 x 50 thumbnail.
     for (TSpeedButton* slot :
          {form->SpeedButton60, form->SpeedButton73, form->SpeedButton61, form->SpeedButton62, form->SpeedButton63})
@@ -270,7 +269,8 @@ TEST_F(AccessoryBank, WindowOpensClosesAndKeepsItsPlaceOverARestart)
     EXPECT_FALSE(form->sPanel10->isVisible());
     EXPECT_EQ(Canvas.ToolCode, tool::None);
 
-    // A drag only moves it, and the place survives a restart.
+    // A drag only moves it, and the place in the drawing area survives a
+    // restart.
     form->SpeedButton580Click();
     const QPoint dragged = form->sPanel10->pos() + QPoint(30, 20);
     form->sPanel10MouseDown(Qt::LeftButton, 10, 10);
@@ -278,10 +278,14 @@ TEST_F(AccessoryBank, WindowOpensClosesAndKeepsItsPlaceOverARestart)
     form->sPanel10MouseUp(Qt::LeftButton, 40, 30);
     EXPECT_TRUE(form->sPanel10->isVisible());
     EXPECT_EQ(form->sPanel10->pos(), dragged);
+    const auto inDrawingArea = [](TForm1* window) {
+        return window->ScrollBox5->widget()->mapFromGlobal(window->sPanel10->mapToGlobal(QPoint(0, 0)));
+    };
+    const QPoint place = inDrawingArea(form);
     EXPECT_TRUE(form->close());
     form = start();
     EXPECT_FALSE(form->sPanel10->isHidden());
-    EXPECT_EQ(form->sPanel10->pos(), dragged);
+    EXPECT_EQ(inDrawingArea(form), place);
 }
 
 TEST_F(AccessoryBank, StoringAZoneNumbersItAfterTheCountAndSwitchesTheFilterOn)

@@ -44,6 +44,21 @@ public:
         QDir().mkpath(QFileInfo(root + u'/' + relative).path());
         ASSERT_TRUE(picture.save(root + u'/' + relative));
     }
+    // The framing pictures in the canvas folder, made current: a blue
+    // picture of 100 x 50 to frame and a white drawing of 200 x 300.
+    QString framingFiles()
+    {
+        const QString canvas = root + QStringLiteral("/Canvas");
+        QDir().mkpath(canvas);
+        QImage picture(100, 50, QImage::Format_RGB32);
+        picture.fill(0x0000FF);
+        EXPECT_TRUE(picture.save(canvas + QStringLiteral("/temp.bmp")));
+        QImage drawing(200, 300, QImage::Format_RGB32);
+        drawing.fill(Qt::white);
+        EXPECT_TRUE(drawing.save(canvas + QStringLiteral("/copy.bmp")));
+        QDir::setCurrent(canvas);
+        return canvas;
+    }
     qztest::TempHome home;
     QString root;
 };
@@ -121,15 +136,7 @@ TEST_F(Choosers, MannequinChooserLeavesTheFigureAndItsNumber)
 
 TEST_F(Choosers, FramingRewritesTempFromCopySize)
 {
-    const QString canvas = root + QStringLiteral("/Canvas");
-    QDir().mkpath(canvas);
-    QImage picture(100, 50, QImage::Format_RGB32);
-    picture.fill(0x0000FF);
-    ASSERT_TRUE(picture.save(canvas + QStringLiteral("/temp.bmp")));
-    QImage drawing(200, 300, QImage::Format_RGB32);
-    drawing.fill(Qt::white);
-    ASSERT_TRUE(drawing.save(canvas + QStringLiteral("/copy.bmp")));
-    QDir::setCurrent(canvas);
+    const QString canvas = framingFiles();
 
     qztest::ScriptedDialogs dialogs;
     dialogs.modal(mrCancel);
@@ -149,6 +156,78 @@ TEST_F(Choosers, FramingRewritesTempFromCopySize)
     EXPECT_EQ(framed.pixel(15, 5) & 0xFFFFFF, 0x0000FFu);   // moved by 10
     EXPECT_EQ(framed.pixel(15, 99) & 0xFFFFFF, 0x0000FFu);  // scaled to 200 x 100
     EXPECT_EQ(framed.pixel(15, 101) & 0xFFFFFF, 0xFFFFFFu);
+}
+
+// The framing window shows the picture being framed where it lies on the
+// drawing, and the frame drawn on it; both follow the boxes.
+TEST_F(Choosers, TheFramingWindowShowsThePictureAndItsFrameFollowingTheBoxes)
+{
+    framingFiles();
+
+    qztest::ScriptedDialogs dialogs;
+    dialogs.modal([](QWidget& window) {
+        auto* preview = window.findChild<QLabel*>(QStringLiteral("preview"));
+        if (!preview) {
+            ADD_FAILURE() << "no preview";
+            return int(mrCancel);
+        }
+        // The preview as shown, and the colour at a place of the drawing.
+        const auto at = [&](int x, int y) {
+            const QImage shown = preview->pixmap().toImage();
+            const double scale = double(shown.height()) / 300;
+            return shown.isNull() ? QRgb(0) : shown.pixel(int(x * scale), int(y * scale)) & 0xFFFFFF;
+        };
+        EXPECT_EQ(at(50, 25), 0x0000FFu);
+        EXPECT_EQ(at(150, 25), 0xFFFFFFu);
+        window.findChild<QSpinBox*>(QStringLiteral("x"))->setValue(100);
+        EXPECT_EQ(at(50, 25), 0xFFFFFFu);
+        EXPECT_EQ(at(150, 25), 0x0000FFu);
+        window.findChild<QSpinBox*>(QStringLiteral("scale"))->setValue(200);
+        EXPECT_EQ(at(150, 80), 0x0000FFu);
+        // Outside the frame the drawing is shaded; inside it stays as framed.
+        EXPECT_EQ(at(50, 200), 0xFFFFFFu);
+        window.findChild<QSpinBox*>(QStringLiteral("height"))->setValue(150);
+        EXPECT_NE(at(50, 200), 0xFFFFFFu);
+        EXPECT_EQ(at(50, 120), 0xFFFFFFu);
+        return int(mrCancel);
+    });
+    Donecadrage();
+    EXPECT_EQ(dialogs.modals().size(), 1u);
+}
+
+// The framing's picture at full size: the picture where it lies, the
+// drawing's lines over it, the page outside the frame shaded and the frame
+// drawn inside the edge of the part kept.
+TEST(FramingPreview, ShowsThePicturePlacedTheDrawingShadeAndFrame)
+{
+    QImage picture(100, 50, QImage::Format_RGB32);
+    picture.fill(0x0000FF);
+    QImage drawing(200, 300, QImage::Format_RGB32);
+    drawing.fill(Qt::white);
+    for (int y = 0; y < 300; ++y)
+        drawing.setPixel(60, y, qRgb(0, 0, 0));
+    outside::Framing framing;
+    framing.offsetX = 10;
+    framing.crop = QRect(0, 0, 120, 150);
+    const QImage shown = outside::framingPreview(picture, drawing, framing, QSize(200, 300));
+    ASSERT_EQ(shown.size(), QSize(200, 300));
+    const auto at = [&](int x, int y) { return QColor(shown.pixel(x, y)); };
+    EXPECT_EQ(at(20, 20), QColor(Qt::blue));       // the picture, moved by 10
+    EXPECT_EQ(at(5, 20), QColor(Qt::white));       // left of it
+    EXPECT_EQ(at(40, 100), QColor(Qt::white));     // the page within the frame
+    EXPECT_GT(at(60, 100).red(), 0);                // the drawing's line, faint
+    EXPECT_LT(at(60, 100).red(), 200);
+    EXPECT_EQ(at(60, 100).red(), at(60, 100).blue());
+    EXPECT_EQ(at(160, 100), at(40, 200));           // shaded outside the frame
+    EXPECT_LT(at(160, 100).red(), 200);
+    EXPECT_EQ(at(119, 75), at(1, 75));              // the frame's sides...
+    EXPECT_GT(at(119, 75).red(), 200);
+    EXPECT_LT(at(119, 75).green(), 60);             // ...in its own colour
+    EXPECT_EQ(at(60, 149), at(119, 75));
+    EXPECT_EQ(at(116, 75), QColor(Qt::white));
+
+    // A picture shown smaller keeps the page's proportions.
+    EXPECT_EQ(outside::framingPreview(picture, drawing, framing, QSize(100, 100)).size(), QSize(66, 100));
 }
 
 TEST_F(Choosers, GradientEditorReturnsTheChoiceOrWhatItGot)

@@ -253,6 +253,21 @@ TEST(ReliefModel, EveryRenderingWritesTheModelsPixels)
                 right[y] = sides ? w - int(random() % 3)
                                  : random() % 5 == 0 ? left[y] - 3 : left[y] + int(random() % unsigned(w));
         }
+        // Some pages whose rows come in runs of one width, as a garment's
+        // do, some moved a column or two from the row before: the rows
+        // of a run step through the same accumulators.
+        if (round % 4 == 2) {
+            for (std::size_t y = 0; y < right.size();) {
+                const int width = int(random() % unsigned(w));
+                int from = int(random() % unsigned(w + 20)) - 10;
+                for (const std::size_t end = std::min(right.size(), y + 1 + random() % 40); y < end; ++y) {
+                    if (random() % 4 == 0)
+                        from += int(random() % 5) - 2;
+                    left[y] = from;
+                    right[y] = from + width;
+                }
+            }
+        }
         ReliefRender render;
         render.pass = ReliefPass(random() % 3);
         render.rulerBars = random() % 3 == 0;

@@ -130,11 +130,8 @@ TEST_F(ScenarioCommands, EditingStoringAndRecalling)
     EXPECT_TRUE(boxes.last().text.startsWith("Pour pouvoir"));
     ASSERT_EQ(form->ListBox10->count(), 1);
     EXPECT_EQ(form->ListBox10->item(0)->text(), QString::fromUtf8("Scénario (1) composé de 2 images"));
-    // The pane keeps its designed place only as far as it then stands whole
-    // in the drawing area's view: the designed left edge lies beyond the
-    // view of a window of this size.
-    EXPECT_TRUE(wholeInView(form, form->sPanel91));
-    EXPECT_LE(form->sPanel91->x(), 850);
+    // The pane stands beside the page, whatever its designed place.
+    EXPECT_TRUE(qztest::besideThePage(form, form->sPanel91));
 
     // Removing, then recalling: two images, entries at their positions.
     form->sUpDown9->setPosition(1);
@@ -192,11 +189,11 @@ TEST_F(ScenarioCommands, TheMemoNumberShowsEachMemoAsItWasMade)
     }
 }
 
-// "Gif" opens the scenario pane and the revolution access the revolution
-// pane, each at its designed size, whole inside the part of the drawing area
-// in view (the revolution pane as near to its designed place as that
-// allows): at the window's size and at 1280 x 800, and after the view was
-// scrolled.
+// "Gif" opens the scenario pane beside the page, clear of it, and the
+// revolution access the revolution pane, each at its designed size, the
+// revolution pane whole inside the part of the drawing area in view, as
+// near to its designed place as that allows: at the window's size and at
+// 1280 x 800, and after the view was scrolled.
 TEST_F(ScenarioCommands, ThePanesOpenWholeInsideTheDrawingAreaInView)
 {
     TForm1* form = open();
@@ -219,12 +216,12 @@ TEST_F(ScenarioCommands, ThePanesOpenWholeInsideTheDrawingAreaInView)
             const std::string where = scrollDrawingTo(form, scrolled);
             // "Gif" opens it beside the page, as the tool panels open.
             form->SpeedButton208_gifClick();
-            EXPECT_TRUE(wholeInView(form, form->sPanel91)) << where;
+            EXPECT_TRUE(qztest::besideThePage(form, form->sPanel91)) << where;
             EXPECT_EQ(form->sPanel91->size(), scenarioPane);
             form->SpeedButton207Click();
             // From the revolution pane's "Paramètre du Gif" too.
             form->sSpeedButton128_creationClick();
-            EXPECT_TRUE(wholeInView(form, form->sPanel91)) << where;
+            EXPECT_TRUE(qztest::besideThePage(form, form->sPanel91)) << where;
             form->SpeedButton207Click();
 
             // The revolution access, with no revolution to build yet.
@@ -240,9 +237,8 @@ TEST_F(ScenarioCommands, ThePanesOpenWholeInsideTheDrawingAreaInView)
 }
 
 // The list pane of the stored scenarios opens beside the scenario pane,
-// both whole in the part of the drawing area that shows, and its items
-// read whole, the widest an item can be among them. The window sizes give
-// the drawing area room for the two panes side by side.
+// both beside the page, clear of it, and its items read whole, the widest
+// an item can be among them.
 TEST_F(ScenarioCommands, TheListPaneOpensBesideTheScenarioPaneWithItsItemsWhole)
 {
     TForm1* form = open();
@@ -250,7 +246,7 @@ TEST_F(ScenarioCommands, TheListPaneOpensBesideTheScenarioPaneWithItsItemsWhole)
     form->sSpeedButton129_suppClick();
     ASSERT_EQ(form->ListBox10->count(), 1);
     form->ListBox10->addItem(storedScenarioText(Language::French, StoredScenarioLimit, ScenarioLimit));
-    const auto globalRect = [](const QWidget* w) { return QRect(w->mapToGlobal(QPoint(0, 0)), w->size()); };
+    using qztest::globalRect;
     for (const QSize size : {QSize(1600, 1000), QSize(1280, 800)}) {
         qztest::showNormalAt(form, size);
         for (const int scrolled : {0, 300}) {
@@ -258,10 +254,14 @@ TEST_F(ScenarioCommands, TheListPaneOpensBesideTheScenarioPaneWithItsItemsWhole)
             form->SpeedButton208_gifClick();
             form->sImage222Click();
             QApplication::processEvents();
-            EXPECT_TRUE(wholeInView(form, form->sPanel91)) << where;
-            EXPECT_TRUE(wholeInView(form, form->sPanel92)) << where;
+            EXPECT_TRUE(qztest::besideThePage(form, form->sPanel91)) << where;
+            EXPECT_TRUE(qztest::besideThePage(form, form->sPanel92)) << where;
             EXPECT_FALSE(globalRect(form->sPanel92).intersects(globalRect(form->sPanel91))) << where;
-            EXPECT_EQ(form->sPanel92->y(), form->sPanel91->y() + 300) << where;
+            // 300 pixels under the scenario pane's top, as far as the
+            // drawing area's height lets it stand whole.
+            const int lowest = qztest::drawingArea(form).bottom() + 1 - form->sPanel92->height();
+            EXPECT_EQ(globalRect(form->sPanel92).top(), std::min(globalRect(form->sPanel91).top() + 300, lowest))
+                << where;
             int count = 0;
             EXPECT_EQ(qztest::placementFaults(form->sPanel92, form->sPanel92->rect(), {}, &count), QStringList())
                 << where;

@@ -13,6 +13,8 @@
 
 #include <cstring>
 
+#include <algorithm>
+
 namespace qztest {
 
 class MemoTest : public DrawingTest {
@@ -52,5 +54,16 @@ protected:
     QString caption(int k) { return form->CheckListBox6->item(k)->text(); }
     int selected() { return form->CheckListBox6->currentRow(); }
 };
+
+// The memo history's left edge at its place `given`, moved left of the
+// project browser when it would lie over the browser that shows.
+inline int memoHistoryLeft(TForm1* form, int given)
+{
+    if (!form->sPanel14->isVisible() || form->sPanel14->width() == 0)
+        return given;
+    QWidget* parent = form->PageControl4->parentWidget();
+    const int browserLeft = parent->mapFromGlobal(form->sPanel14->mapToGlobal(QPoint(0, 0))).x();
+    return std::min(given, browserLeft - form->PageControl4->width());
+}
 
 } // namespace qztest

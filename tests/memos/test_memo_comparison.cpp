@@ -105,3 +105,60 @@ TEST_F(MemoTest, TheRightViewOnThePageShowsTheChosenMemoAboveTheFloatingPanels)
     form->ListBox6Click();
     EXPECT_EQ(pixelOf(shown, 2, 2), RGB(3, 0, 0));
 }
+
+namespace {
+
+QStringList indexItems(const QListWidget* list)
+{
+    QStringList items;
+    for (int k = 0; k < list->count(); ++k)
+        items << list->item(k)->text();
+    return items;
+}
+
+} // namespace
+
+// The index list names the drawing as first stored and each memo of the
+// project, no more: after a memo is removed and after one is added. The
+// right view holds what its index names after a removal (the recall that
+// ends a removal hides the page; it shows that view when opened again); a
+// memo chosen there that is gone gives way to the last one.
+TEST_F(MemoTest, TheIndexListHoldsExactlyTheMemosAfterARemovalAndAnAddition)
+{
+    makeMemos(3);
+    EXPECT_EQ(indexItems(form->ListBox6), (QStringList{"P/F", "M1", "M2", "M3"}));
+    form->PageControl5->hide();
+    form->SpeedButton95->Click();
+    form->ListBox6->setCurrentRow(2);
+    form->ListBox6Click();
+    TImage* shown = form->sPanel52->findChild<TImage*>(QStringLiteral("Image101"), Qt::FindDirectChildrenOnly);
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(pixelOf(shown, 2, 2), RGB(2, 0, 0));
+
+    qztest::ScriptedBoxes boxes;
+    boxes.answer(IDYES);
+    boxes.answer(IDYES);
+    const auto removeMemo = [&](int k) {
+        form->CheckListBox6->setCurrentRow(k);
+        form->SpeedButton216_sup->Click();
+    };
+    removeMemo(1);
+    ASSERT_EQ(items(), 3);
+    EXPECT_EQ(indexItems(form->ListBox6), (QStringList{"P/F", "M1", "M2"}));
+    EXPECT_EQ(form->ListBox6->currentRow(), 2);
+    EXPECT_EQ(pixelOf(shown, 2, 2), RGB(3, 0, 0)); // the third memo is the second now
+
+    removeMemo(2);
+    ASSERT_EQ(items(), 2);
+    EXPECT_EQ(indexItems(form->ListBox6), (QStringList{"P/F", "M1"}));
+    EXPECT_EQ(form->ListBox6->currentRow(), 1);
+    EXPECT_EQ(form->sLabel7->text(), QStringLiteral("1"));
+    EXPECT_EQ(pixelOf(shown, 2, 2), RGB(2, 0, 0));
+    // Stepping on from the last memo comes back to the drawing.
+    form->UpDown6->setPosition(1);
+    form->UpDown6->Step(btNext);
+    EXPECT_EQ(form->ListBox6->currentItem()->text(), QStringLiteral("P/F"));
+
+    memorise();
+    EXPECT_EQ(indexItems(form->ListBox6), (QStringList{"P/F", "M1", "M2"}));
+}

@@ -146,7 +146,8 @@ TEST_F(MemoTest, TheMemoPaneSwitchTicksThePreview)
     form->SpeedButton87->Click();
     EXPECT_FALSE(form->PageControl4->isHidden());
     EXPECT_TRUE(form->CheckBox5->isChecked());
-    EXPECT_EQ(form->PageControl4->geometry().topLeft(), QPoint(1320, 50));
+    // At its place, left of the project browser.
+    EXPECT_EQ(form->PageControl4->geometry().topLeft(), QPoint(qztest::memoHistoryLeft(form, 1320), 50));
 }
 
 TEST_F(MemoTest, TheMemoPaneMovesByItsPageAndPanelAndTheBarChangesItsHeight)

@@ -165,7 +165,8 @@ TEST_F(MemoTest, TheLastMemoSwapRestoresThePageExactly)
 }
 
 // In a window narrower than the places given for the pane, it opens whole
-// at the right edge instead of outside the window.
+// at the right edge instead of outside the window, left of the project
+// browser.
 TEST_F(MemoTest, TheMemoPaneOpensWholeInASmallerWindow)
 {
     form->show();
@@ -176,7 +177,7 @@ TEST_F(MemoTest, TheMemoPaneOpensWholeInASmallerWindow)
     const QRect room = form->PageControl4->parentWidget()->rect();
     EXPECT_TRUE(room.contains(form->PageControl4->geometry()))
         << form->PageControl4->geometry().x() << " + " << form->PageControl4->width() << " in " << room.width();
-    EXPECT_EQ(form->PageControl4->geometry().right(), room.right());
+    EXPECT_EQ(form->PageControl4->x(), qztest::memoHistoryLeft(form, room.right() + 1 - form->PageControl4->width()));
     EXPECT_EQ(form->PageControl4->y(), 50);
 }
 
@@ -185,7 +186,7 @@ TEST_F(MemoTest, TheMemoPaneOpensAndClosesAndTheRecallOfTheMemorisedImageFramesA
     form->PageControl4->hide();
     form->SpeedButton291->Click();
     EXPECT_FALSE(form->PageControl4->isHidden());
-    EXPECT_EQ(form->PageControl4->geometry().topLeft(), QPoint(1320, 50));
+    EXPECT_EQ(form->PageControl4->geometry().topLeft(), QPoint(qztest::memoHistoryLeft(form, 1320), 50));
     EXPECT_EQ(form->PageControl4->currentWidget(), form->TabSheet3);
     form->SpeedButton291->Click();
     EXPECT_TRUE(form->PageControl4->isHidden());

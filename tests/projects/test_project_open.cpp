@@ -388,6 +388,36 @@ TEST_F(ProjectOpen, OpeningAProjectFolderBringsItsMemosAndLastProjectReopensIt)
     EXPECT_EQ(Canvas.PageFormatKind, page_kind::OtherSize);
 }
 
+// The comparison page's index list holds the memos of the project opened:
+// none for a picture without a project folder, each memo of a project
+// with its folder.
+TEST_F(ProjectOpen, TheComparisonIndexHoldsTheMemosOfTheProjectOpened)
+{
+    paint(clRed);
+    addMemo(clBlue, QStringLiteral("Memo bleu"));
+    addMemo(clGreen, QStringLiteral("Memo vert"));
+    saveAs(QStringLiteral("abcdefgh.jpg"));
+    const auto index = [&] {
+        QStringList items;
+        for (int k = 0; k < form->ListBox6->count(); ++k)
+            items << form->ListBox6->item(k)->text();
+        return items;
+    };
+
+    const QString other = home_.file(QStringLiteral("autre.png"));
+    ASSERT_TRUE(flat(50, 40, Qt::green).save(other));
+    const auto open = [&](const QString& file) {
+        ScriptedDialogs dialogs;
+        dialogs.file(file);
+        form->Ouvrir1Click();
+    };
+    open(other);
+    EXPECT_EQ(index(), QStringList{QStringLiteral("P/F")});
+    open(inCollection(QStringLiteral("abcdefgh.jpg")));
+    ASSERT_EQ(form->CheckListBox6->count(), 3);
+    EXPECT_EQ(index(), (QStringList{"P/F", "M1", "M2"}));
+}
+
 // Drawn, memorised, drawn on, saved with a scenario being built: every way
 // of opening the project in a later session shows the page as it was saved,
 // not one of its memos.

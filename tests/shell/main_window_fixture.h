@@ -6,6 +6,7 @@
 
 #include "platform/delay.h"
 #include "platform/message_box.h"
+#include "platform/timage.h"
 #include "projects/project_state.h"
 #include "shell/shell_state.h"
 #include "shell/TForm1.h"
@@ -21,6 +22,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QTest>
 #include <QStringList>
 #include <QWidget>
@@ -170,6 +172,42 @@ inline ::testing::AssertionResult formsWaiting(const TForm1& form, std::initiali
     if (built.isEmpty())
         return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "built: " << built.join(QStringLiteral(", ")).toStdString();
+}
+
+// A widget's rectangle on the screen.
+inline QRect globalRect(const QWidget* w) { return QRect(w->mapToGlobal(QPoint(0, 0)), w->size()); }
+
+// The drawing area as the window lays it out: from the left edge of the
+// drawing's view to the project pane (the window's edge without it), as
+// tall as the view's scroll box; the side column of the panels that open
+// beside the page lies in it.
+inline QRect drawingArea(TForm1* form)
+{
+    const QRect box = globalRect(form->ScrollBox5);
+    const QRect window = globalRect(form->centralWidget());
+    const bool pane = form->sPanel14->isVisible() && form->sPanel14->width() > 0;
+    const int right = pane ? globalRect(form->sPanel14).left() - 1 : window.right();
+    return QRect(box.topLeft(), QPoint(right, box.bottom()));
+}
+
+// The part of the page the drawing's view shows.
+inline QRect pageInView(TForm1* form)
+{
+    return globalRect(form->Image1) & globalRect(form->ScrollBox5->viewport());
+}
+
+// Success when `panel` shows whole in the drawing area, clear of the page
+// in view.
+inline ::testing::AssertionResult besideThePage(TForm1* form, const QWidget* panel)
+{
+    const QRect r = globalRect(panel);
+    if (!panel->isVisible())
+        return ::testing::AssertionFailure() << panel->objectName().toStdString() << " is hidden";
+    if (!drawingArea(form).contains(r))
+        return ::testing::AssertionFailure() << panel->objectName().toStdString() << " lies outside the drawing area";
+    if (r.intersects(pageInView(form)))
+        return ::testing::AssertionFailure() << panel->objectName().toStdString() << " lies over the page";
+    return ::testing::AssertionSuccess();
 }
 
 // A point of `widget` that none of its children covers.

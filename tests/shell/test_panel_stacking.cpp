@@ -5,16 +5,23 @@
 
 #include "main_window_fixture.h"
 
+#include "canvas/canvas_state.h"
 #include "platform/timage.h"
+#include "platform/ttrackbar.h"
+#include "shell/state_records.h"
 
 #include <QScrollArea>
 #include <QStatusBar>
+#include <QTest>
 
 #include <algorithm>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
+using qztest::drawingArea;
+using qztest::globalRect;
 using qztest::MainWindowTest;
 
 namespace {
@@ -90,73 +97,179 @@ TEST_F(PanelStacking, PanelsOpenedOnTheDrawingComeAboveTheFloatingPanels)
     }
 }
 
-// Seen by a new designer at 1600 x 1000 and 1280 x 800: the pencil, the
-// brush and the airbrush opened their panels over a third of the page, over
-// each other, and the airbrush's over the project browser; the GIF panel
-// sat on the pencil's colours. Each opens in the drawing area's view,
-// beside the page, clear of the panels already shown; where the room beside
-// it is too narrow, over the page's right edge only as far as it must.
-TEST_F(PanelStacking, ToolPanelsOpenBesideThePageClearOfEachOtherAndOfTheBrowser)
+// Seen by a designer at 1280 x 800 and 1600 x 1000: the pencil's panels lay
+// over 220 of the page's 727 pixels in view, the GIF pane opened beside
+// them over the page again, and the airbrush's panel over the project
+// browser. The panels that open beside the page stand in the drawing area,
+// clear of the page in view, of the browser and of each other; the page's
+// view gives up no more width than they take side by side, and they stand
+// side by side only where one column's height cannot hold them.
+TEST_F(PanelStacking, SidePanelsStandBesideThePageNeverOverIt)
 {
     TForm1* form = buildShown();
-    struct Tool {
+    using Command = void (TForm1::*)();
+    struct Case {
         const char* what;
-        void (TForm1::*open)();
-        std::vector<QWidget*> panels;
-        void (TForm1::*before)() = nullptr;   // opens panels that stay shown
+        std::vector<Command> open;
+        std::vector<QWidget*> panels;   // those that then show
     };
-    const Tool tools[] = {
-        {"pencil", &TForm1::SpeedButton83Click, {form->sPanel59, form->Panel13}},
-        {"brush", &TForm1::plein1Click, {form->sPanel15, form->Panel13}},
-        {"airbrush", &TForm1::SpeedButton5700Click, {form->sPanel12}},
-        {"gif", &TForm1::SpeedButton208_gifClick, {form->sPanel91}, &TForm1::SpeedButton83Click},
-        {"last accessories", &TForm1::SpeedButton580Click, {form->sPanel10}, &TForm1::plein1Click},
+    const Case cases[] = {
+        {"pencil", {&TForm1::SpeedButton83Click}, {form->sPanel59, form->Panel13}},
+        {"brush styles", {&TForm1::plein1Click}, {form->sPanel15, form->Panel13}},
+        {"airbrush", {&TForm1::SpeedButton5700Click}, {form->sPanel12}},
+        {"gif", {&TForm1::SpeedButton208_gifClick}, {form->sPanel91}},
+        {"last accessories", {&TForm1::SpeedButton580Click}, {form->sPanel10}},
+        {"pencil, gif",
+         {&TForm1::SpeedButton83Click, &TForm1::SpeedButton208_gifClick},
+         {form->sPanel59, form->Panel13, form->sPanel91}},
+        {"brush styles, gif",
+         {&TForm1::plein1Click, &TForm1::SpeedButton208_gifClick},
+         {form->sPanel15, form->Panel13, form->sPanel91}},
+        {"airbrush, gif", {&TForm1::SpeedButton5700Click, &TForm1::SpeedButton208_gifClick}, {form->sPanel12, form->sPanel91}},
+        {"pencil, brush styles",
+         {&TForm1::SpeedButton83Click, &TForm1::plein1Click},
+         {form->sPanel59, form->Panel13, form->sPanel15}},
+        {"pencil, airbrush",
+         {&TForm1::SpeedButton83Click, &TForm1::SpeedButton5700Click},
+         {form->sPanel59, form->Panel13, form->sPanel12}},
+        {"brush styles, last accessories",
+         {&TForm1::plein1Click, &TForm1::SpeedButton580Click},
+         {form->sPanel15, form->Panel13, form->sPanel10}},
     };
-    const QList<QWidget*> all = {form->sPanel59, form->Panel13, form->sPanel15, form->sPanel12, form->sPanel91,
-                                 form->sPanel90, form->sPanel10};
-    const auto global = [](QWidget* w) { return QRect(w->mapToGlobal(QPoint(0, 0)), w->size()); };
-    for (const QSize size : {QSize(1600, 1000), QSize(1280, 800)}) {
+    const QList<QWidget*> side = {form->sPanel59, form->Panel13, form->sPanel15,
+                                  form->sPanel12, form->sPanel91, form->sPanel10};
+    for (const QSize size : {QSize(1280, 800), QSize(1600, 1000)}) {
         qztest::showNormalAt(form, size);
-        for (const Tool& tool : tools) {
-            for (QWidget* panel : all)
+        for (const Case& c : cases) {
+            for (QWidget* panel : side)
                 panel->hide();
-            if (tool.before)
-                std::invoke(tool.before, form);
-            std::invoke(tool.open, form);
-            const std::string at = std::string(tool.what) + " at " + std::to_string(size.width());
-            const QRect view = global(form->ScrollBox5->viewport());
-            const QRect page = global(form->Image1) & view;
-            const int roomBeside = std::max(0, view.right() - page.right());
-            for (QWidget* panel : tool.panels) {
-                ASSERT_TRUE(panel->isVisible()) << at;
-                const QRect r = global(panel);
+            QApplication::processEvents();
+            for (Command open : c.open)
+                std::invoke(open, form);
+            QApplication::processEvents();
+            const std::string at = std::string(c.what) + " at " + std::to_string(size.width());
+            const QRect area = drawingArea(form);
+            const QRect view = globalRect(form->ScrollBox5->viewport());
+            const QRect page = globalRect(form->Image1) & view;
+            ASSERT_FALSE(page.isEmpty()) << at;
+            for (QWidget* panel : c.panels)
+                EXPECT_TRUE(panel->isVisible()) << at << " " << panel->objectName().toStdString();
+            QList<QWidget*> shown;
+            for (QWidget* panel : side)
+                if (panel->isVisible())
+                    shown << panel;
+            for (QWidget* panel : shown) {
+                const QRect r = globalRect(panel);
                 const std::string name = at + " " + panel->objectName().toStdString();
-                EXPECT_TRUE(view.contains(r)) << name;
-                if (form->sPanel14->isVisible()) {
-                    EXPECT_FALSE(r.intersects(global(form->sPanel14))) << name;
-                }
-                // Over the page only at its edge: against the view's right
-                // edge or against a panel that stands there.
-                const int covered = (r & page).width();
-                if (covered > 0) {
-                    const bool atEdge = r.right() == view.right() ||
-                                        std::any_of(all.begin(), all.end(), [&](QWidget* other) {
-                                            const QRect o = global(other);
-                                            return other != panel && other->isVisible() &&
-                                                   o.left() == r.right() + 1 && o.right() == view.right();
-                                        });
-                    EXPECT_TRUE(atEdge) << name;
-                    if (r.right() == view.right()) {
-                        EXPECT_LE(covered, std::max(0, r.width() - roomBeside)) << name;
-                    }
-                }
-                // Never over another panel that shows.
-                for (QWidget* other : all)
-                    if (other != panel && other->isVisible()) {
-                        EXPECT_FALSE(r.intersects(global(other))) << name << " over " << other->objectName().toStdString();
+                EXPECT_FALSE(r.intersects(page)) << name << " lies over the page";
+                EXPECT_TRUE(area.contains(r)) << name << " lies outside the drawing area";
+                for (QWidget* other : shown)
+                    if (other != panel) {
+                        EXPECT_FALSE(r.intersects(globalRect(other))) << name << " over " << other->objectName().toStdString();
                     }
             }
+            // The width the view gave up is all taken by the panels, and two
+            // columns of panels stand side by side only where the drawing
+            // area's height cannot hold both.
+            QList<std::pair<QRect, int>> columns;   // horizontal extent, height of the panels in it
+            for (QWidget* panel : shown) {
+                const QRect r = globalRect(panel);
+                auto column = std::find_if(columns.begin(), columns.end(), [&](const auto& col) {
+                    return col.first.left() <= r.right() && r.left() <= col.first.right();
+                });
+                if (column == columns.end())
+                    columns.append({QRect(r.left(), 0, r.width(), 1), r.height()});
+                else
+                    *column = {column->first.united(QRect(r.left(), 0, r.width(), 1)), column->second + r.height()};
+            }
+            int taken = 0;
+            for (const auto& column : columns)
+                taken += column.first.width();
+            EXPECT_LE(area.width() - form->ScrollBox5->width(), taken) << at;
+            for (const auto& one : columns)
+                for (const auto& other : columns)
+                    if (one.first.left() < other.first.left()) {
+                        EXPECT_GT(one.second + other.second, area.height()) << at << ": two columns one could hold";
+                    }
         }
+    }
+}
+
+// A press where the page shows beside the open pencil panels draws there,
+// at zoom 1 and 2: the view that gives way to the panels leaves the page's
+// coordinates and its zoom as they are.
+TEST_F(PanelStacking, APressOnThePageBesideTheOpenPanelsDrawsWhereItLands)
+{
+    TForm1* form = buildShown();
+    for (const QSize size : {QSize(1280, 800), QSize(1600, 1000)})
+        for (const int zoom : {1, 2}) {
+            qztest::showNormalAt(form, size);
+            for (QWidget* panel : {static_cast<QWidget*>(form->sPanel59), static_cast<QWidget*>(form->Panel13)})
+                panel->hide();
+            form->sTrackBar9->setPosition(zoom);
+            form->Loupe_Normale();
+            form->SpeedButton83Click();
+            QApplication::processEvents();
+            const std::string at = std::to_string(size.width()) + ", zoom " + std::to_string(zoom);
+            ASSERT_EQ(form->Image1->width(), Canvas.DrawingWidth * zoom) << at;
+            const QRect page = qztest::pageInView(form);
+            // The page's last column in view, halfway down.
+            const QPoint spot(page.right() - 2, page.center().y());
+            QWidget* const target = topAt(form, spot);
+            ASSERT_TRUE(within(form->Image1, target))
+                << at << ": the page's edge in view lies under "
+                << (target ? target->objectName().toStdString() : std::string("nothing"));
+            const QPoint local = form->Image1->mapFromGlobal(spot);
+            QTest::mousePress(form->Image1, Qt::LeftButton, {}, local);
+            QTest::mouseMove(form->Image1, local + QPoint(0, 6));
+            QTest::mouseRelease(form->Image1, Qt::LeftButton, {}, local + QPoint(0, 6));
+            const QImage& drawn = form->Image1->Picture().image();
+            EXPECT_NE(drawn.pixel(local.x(), local.y() + 3) & 0xFFFFFFu, 0xFFFFFFu) << at;
+            form->ResetZoom();
+        }
+}
+
+// The panels that the last session left open come back open, beside the
+// page, on a laptop's and a desktop's window, wherever a wider window or a
+// drag had put them.
+TEST_F(PanelStacking, PanelsLeftOpenComeBackBesideThePage)
+{
+    WindowLayoutRecord saved{};
+    struct Left {
+        int slot;   // the record's order: Panel13, sPanel12, sPanel15, sPanel59, sPanel10
+        QPoint at;
+    };
+    for (const Left left : {Left{0, {720, 520}}, Left{1, {500, 60}}, Left{3, {720, 40}}}) {
+        saved.PanelVisible[left.slot] = 1;
+        saved.PanelLeft[left.slot] = left.at.x();
+        saved.PanelTop[left.slot] = left.at.y();
+    }
+    ASSERT_TRUE(qztest::writeFile(dataFile(QStringLiteral("stat7.fig")),
+                                  QByteArray(reinterpret_cast<const char*>(&saved), sizeof saved)));
+    for (const QSize size : {QSize(1280, 800), QSize(1600, 1000)}) {
+        TForm1* form = buildShown();
+        qztest::showNormalAt(form, size);
+        for (QWidget* panel : {static_cast<QWidget*>(form->Panel13), static_cast<QWidget*>(form->sPanel12),
+                               static_cast<QWidget*>(form->sPanel59)})
+            EXPECT_TRUE(qztest::besideThePage(form, panel)) << size.width();
+    }
+}
+
+// The memo history opens whole in the window and beside the project browser,
+// not over it, on a laptop's and a desktop's window.
+TEST_F(PanelStacking, TheMemoHistoryOpensBesideTheProjectBrowser)
+{
+    TForm1* form = buildShown();
+    const auto global = [](QWidget* w) { return QRect(w->mapToGlobal(QPoint(0, 0)), w->size()); };
+    for (const QSize size : {QSize(1280, 800), QSize(1600, 1000)}) {
+        qztest::showNormalAt(form, size);
+        ASSERT_TRUE(form->sPanel14->isVisible());
+        form->PageControl4->hide();
+        form->SpeedButton87Click();
+        ASSERT_TRUE(form->PageControl4->isVisible()) << size.width();
+        EXPECT_FALSE(global(form->PageControl4).intersects(global(form->sPanel14))) << size.width();
+        EXPECT_TRUE(QRect(form->mapToGlobal(QPoint(0, 0)), form->size()).contains(global(form->PageControl4)))
+            << size.width();
     }
 }
 
