@@ -1,5 +1,9 @@
 #include "canvas/canvas_state.h"
+#include "platform/bitmap.h"
+#include "platform/tcolor.h"
 #include "platform/timage.h"
+
+#include <algorithm>
 
 CanvasState Canvas;
 
@@ -9,6 +13,22 @@ void copyPicture(TImage* target, const TImage* source)
         target->Picture() = source->Picture();
 }
 
+namespace {
+
+// Whether every pixel of `image` within `area` is opaque white.
+bool whiteThroughout(const QImage& image, const QRect& area)
+{
+    const QRect r = area & image.rect();
+    for (int y = r.top(); y <= r.bottom(); ++y) {
+        const QRgb* row = reinterpret_cast<const QRgb*>(image.constScanLine(y)) + r.left();
+        if (std::any_of(row, row + r.width(), [](QRgb p) { return p != WhitePixel; }))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
 void copyIntoFullSize(TImage* fullSize, TImage* page, const TRect& rect)
 {
     if (!fullSize || !page)
@@ -17,8 +37,15 @@ void copyIntoFullSize(TImage* fullSize, TImage* page, const TRect& rect)
     // for pixels of its own.
     const QImage& from = page->Picture().image();
     const QImage& to = fullSize->Picture().image();
-    if (to.constBits() == from.constBits() && to.size() == from.size() && to.bytesPerLine() == from.bytesPerLine()
-        && fullSize->Canvas().CopyMode == cmSrcCopy)
-        return;
+    if (fullSize->Canvas().CopyMode == cmSrcCopy) {
+        if (to.constBits() == from.constBits() && to.size() == from.size()
+            && to.bytesPerLine() == from.bytesPerLine())
+            return;
+        // Nor would copying white onto a copy that is white throughout:
+        // a blank page's copy goes on sharing white pixels.
+        if (platform::sharesWhitePixels(to) && from.format() == QImage::Format_RGB32
+            && whiteThroughout(from, QRect(rect.Left, rect.Top, rect.Width(), rect.Height())))
+            return;
+    }
     fullSize->Canvas().CopyRect(rect, page->Picture(), rect);
 }

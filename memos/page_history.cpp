@@ -4,6 +4,7 @@
 
 #include "canvas/canvas_state.h"
 #include "projects/project_state.h"
+#include "platform/bitmap.h"
 #include "platform/cursors.h"
 #include "platform/timage.h"
 #include "platform/tspeedbutton.h"
@@ -52,12 +53,9 @@ void TForm1::PushPageHistory()
 {
     const int p = sUpDown4->Position();
     if (p >= 1 && p <= 10) {
-        // The slot shares the page's pixels until the page next changes.
-        TImage*& slot = PageHistoryImages[p];
-        if (!slot)
-            slot = NewWorkImage(0, 0, false);
-        slot->resize(Image1->size());
-        slot->Picture() = Image1->Picture();
+        // The slot keeps the page's pixels as they are now; the page keeps
+        // its own.
+        PageHistoryImages.store(p, Image1->Picture());
         if (p == 10) {
             sUpDown4->setPosition(1);
             Label185->setText(QStringLiteral("1"));
@@ -72,11 +70,7 @@ void TForm1::PushPageHistory()
 void TForm1::RestartPageHistory()
 {
     sUpDown4->setPosition(1);
-    TImage*& first = PageHistoryImages[1];
-    RecreateWorkImage(first, 827, 1170);
-    first->Canvas().Brush.SetColor(clBlack);
-    first->resize(Image1->size());
-    first->Picture() = Image1->Picture();
+    PageHistoryImages.store(1, Image1->Picture());
     Label185->setText(QStringLiteral("0"));
     Label187->setText(QStringLiteral("0"));
     PageHistoryCount = 0;
@@ -92,10 +86,8 @@ void TForm1::sUpDown4Click()
     else if (sUpDown4->Position() < 1)
         sUpDown4->setPosition(PageHistoryCount);
     const int p = sUpDown4->Position();
-    if (TImage* slot = PageHistoryImages[p]) {
-        Image1->Picture() = slot->Picture();
+    if (PageHistoryImages.restore(p, Image1->Picture()))
         Image1->Refresh();
-    }
     Label185->setText(QString::number(p));
 }
 
@@ -122,6 +114,13 @@ void TForm1::StartUndoFromPage()
         UndoImage = NewWorkImage(0, 0, false);
     UndoImage->resize(Image1->Picture().Width(), Image1->Picture().Height());
     UndoImage->setPicture(Image1->Picture());
+    // The undo copy holds pixels of its own from the page's set-up on: a
+    // press shares the page with it and the page draws on in the buffer it
+    // gives back, so that pressing never waits for a fresh page buffer. A
+    // white page's copy goes on sharing white pixels, which cost nothing.
+    TBitmap& undo = UndoImage->Picture();
+    if (!undo.Empty() && !platform::sharesWhitePixels(undo.image()))
+        undo.writableImage();
 }
 
 void TForm1::SpeedButton18Click()

@@ -528,12 +528,17 @@ TBitmap::TBitmap(int width, int height) : image_(whiteImage(width, height)) {}
 
 TBitmap::TBitmap(const QImage& image) { setImage(image); }
 
-TBitmap::TBitmap(const TBitmap& other) : Transparent(other.Transparent), image_(other.image_) {}
+TBitmap::TBitmap(const TBitmap& other)
+    : Transparent(other.Transparent), image_(other.image_), resized_(other.resized_), kept_(other.kept_)
+{
+}
 
 TBitmap& TBitmap::operator=(const TBitmap& other)
 {
     if (this != &other) {
         image_ = other.image_;
+        resized_ = other.resized_;
+        kept_ = other.kept_;
         Transparent = other.Transparent;
     }
     return *this;
@@ -544,10 +549,12 @@ TBitmap::~TBitmap() = default;
 void TBitmap::setImage(const QImage& image)
 {
     image_ = image.format() == QImage::Format_RGB32 ? image : image.convertToFormat(QImage::Format_RGB32);
+    resized_ = QSize();
 }
 
 QImage& TBitmap::writableImage()
 {
+    takeNewSize();
     if (!image_.isNull() && !image_.isDetached())
         image_ = platform::sharesWhitePixels(image_) ? platform::newWhitePicture(Width(), Height())
                                                      : platform::copyPicture(image_);
@@ -561,25 +568,37 @@ void TBitmap::SetSize(int width, int height)
     height = qMax(0, height);
     if (width == 0 || height == 0) {
         image_ = QImage();
+        resized_ = QSize();
         return;
     }
     if (width == Width() && height == Height())
         return;
     // A picture that is white still stays white whatever its size: it goes
     // on sharing white pixels rather than copying them.
-    if (platform::sharesWhitePixels(image_)) {
+    if (image_.isNull() || platform::sharesWhitePixels(image_)) {
         image_ = whiteImage(width, height);
+        resized_ = QSize();
         return;
     }
-    QImage grown = platform::newPicture(width, height);
+    kept_ = (resized_.isValid() ? kept_ : image_.size()).boundedTo(QSize(width, height));
+    resized_ = QSize(width, height);
+}
+
+void TBitmap::makeNewSize() const
+{
+    const QSize size = resized_;
+    const QSize kept = kept_;
+    resized_ = QSize();
+    if (size == image_.size() && kept == size)
+        return;
+    QImage grown = platform::newPicture(size.width(), size.height());
     if (grown.isNull()) {
         image_ = grown;
         return;
     }
-    const int w = qMin(width, Width()), h = qMin(height, Height());
-    for (int y = 0; y < h; ++y)
-        std::memcpy(grown.scanLine(y), image_.constScanLine(y), size_t(w) * 4);
-    whitenOutside(grown, w, h);
+    for (int y = 0; y < kept.height(); ++y)
+        std::memcpy(grown.scanLine(y), image_.constScanLine(y), size_t(kept.width()) * 4);
+    whitenOutside(grown, kept.width(), kept.height());
     image_ = grown;
 }
 

@@ -18,17 +18,28 @@ public:
     TBitmap& operator=(const TBitmap& other);
     ~TBitmap();
 
-    int Width() const { return image_.width(); }
-    int Height() const { return image_.height(); }
-    // New size; the kept area keeps its pixels, a grown area is white.
+    int Width() const { return resized_.isValid() ? resized_.width() : image_.width(); }
+    int Height() const { return resized_.isValid() ? resized_.height() : image_.height(); }
+    // New size; the kept area keeps its pixels, a grown area is white. A
+    // white picture stays white pixels shared; a picture of its own takes
+    // its new size when its pixels are next read or written, so that a size
+    // given and then replaced by another picture costs nothing.
     void SetSize(int width, int height);
     void Assign(const TBitmap& other) { *this = other; }
     bool Empty() const { return image_.isNull(); }
 
     // The pixels (always QImage::Format_RGB32). Copies of a bitmap share
     // them until one of the copies is drawn on.
-    QImage& image() { return image_; }
-    const QImage& image() const { return image_; }
+    QImage& image()
+    {
+        takeNewSize();
+        return image_;
+    }
+    const QImage& image() const
+    {
+        takeNewSize();
+        return image_;
+    }
     void setImage(const QImage& image);
     // The pixels, made this bitmap's own first when a copy shares them (the
     // own copy of a page-sized picture comes from the pixel pool; a white
@@ -42,7 +53,19 @@ public:
     TCanvas& Canvas();
 
 private:
-    QImage image_;
+    // Makes the pixels of the size SetSize gave, when one is waiting.
+    void takeNewSize() const
+    {
+        if (resized_.isValid())
+            makeNewSize();
+    }
+    void makeNewSize() const;
+
+    mutable QImage image_;
+    // The size SetSize gave that the pixels have not taken yet (invalid when
+    // none), and the top-left part of `image_` it keeps.
+    mutable QSize resized_;
+    mutable QSize kept_;
     std::unique_ptr<TCanvas> canvas_;
 };
 

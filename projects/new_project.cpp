@@ -673,6 +673,5 @@ void TForm1::RestartPageHistoryOnWhitePage()
     Label187->setText(QStringLiteral("1"));
     // The memo stepper runs from 0 to the last slot, so it always takes 1.
     whenBuilt(UpDown4, [](TUpDown* memoStepper) { memoStepper->setPosition(1); });
-    delete PageHistoryImages[1];
-    PageHistoryImages[1] = NewWorkImage(827, 1170);
+    PageHistoryImages.store(1, TBitmap(827, 1170));
 }

@@ -61,6 +61,7 @@
 #include "effects/scenarios.h"
 #include "effects/views.h"
 #include "memos/memo_rules.h"
+#include "memos/page_history_ring.h"
 #include "memos/project_record.h"
 #include "platform/canvas.h"
 #include "platform/dialogs.h"

@@ -2,6 +2,7 @@
 #include "canvas/freehand.h"
 #include "drawing_fixture.h"
 
+#include "platform/bitmap.h"
 #include "platform/tspeedbutton.h"
 #include "platform/ttrackbar.h"
 #include "support/scripted_boxes.h"
@@ -188,6 +189,124 @@ TEST_F(DrawingTest, ZoomStepEnlargesThePageOntoTheDrawingAndItsUndoCopy)
     const QImage undo = form->UndoImage->Picture().image().copy();
     form->Image1->Canvas().Pixels(10, 10) = clLime;
     EXPECT_EQ(form->UndoImage->Picture().image(), undo);
+}
+
+// A press on a blank zoomed page copies white onto the white 1:1 copy,
+// which changes nothing: the copy goes on sharing white pixels rather than
+// taking a page buffer. A page drawn on reaches the copy as before.
+TEST_F(DrawingTest, APressOnABlankZoomedPageLeavesTheWhiteOneToOneCopyWhite)
+{
+    blankPage();
+    form->sSpeedButton126_zoomplus->Click();
+    ASSERT_EQ(Canvas.ZoomFactor, 2);
+    ASSERT_TRUE(platform::sharesWhitePixels(form->FullSizeImage->Picture().image()));
+    chooseColour(clRed);
+    form->Diamtre2mm1Click();
+    press(200, 400);
+    EXPECT_TRUE(platform::sharesWhitePixels(form->FullSizeImage->Picture().image()));
+    move(400, 400);
+    release(400, 400);
+    EXPECT_EQ(pixel(300, 400), clRed);
+
+    form->FullSizeImage->Picture() = TBitmap(form->FullSizeImage->Picture().Width(),
+                                             form->FullSizeImage->Picture().Height());
+    press(200, 700);
+    EXPECT_FALSE(platform::sharesWhitePixels(form->FullSizeImage->Picture().image()));
+    EXPECT_EQ(pixelOf(form->FullSizeImage, 300, 400), clRed);
+    EXPECT_EQ(pixelOf(form->FullSizeImage, 300, 410), clWhite);
+    release(200, 700);
+}
+
+namespace {
+
+// The window as the program starts it, zoomed to a level by the zoom-in
+// button with the pencil in red chosen again after the zoom: a zoom change
+// leaves no tool chosen, so a pencil chosen before it draws nothing.
+class ZoomedStrokeTest : public DrawingTest {
+protected:
+    void startZoomedWithThePencil(int level)
+    {
+        SetUp();
+        chooseColour(clRed);
+        form->Diamtre2mm1Click();
+        for (int i = 1; i < level; ++i)
+            form->sSpeedButton126_zoomplus->Click();
+        ASSERT_EQ(Canvas.ZoomFactor, level);
+        EXPECT_EQ(Canvas.ToolCode, tool::None);
+        form->Diamtre2mm1Click();
+        ASSERT_EQ(Canvas.ToolCode, tool::Pencil);
+    }
+    // A stroke along the 1:1 row y from column 100 to 300, drawn zoomed.
+    void strokeAtOneToOneRow(int y, int level)
+    {
+        stroke({QPoint(100 * level, y * level), QPoint(200 * level, y * level), QPoint(300 * level, y * level)});
+    }
+};
+
+} // namespace
+
+// A stroke drawn at each zoom level on the blank page the program starts
+// with shows on the zoomed page and stays in the page: a zoom step out and
+// in again keeps it, and back at 1:1, by the zoom-out button or by the
+// ruler-scale command, it is at its 1:1 place.
+TEST_F(ZoomedStrokeTest, StrokeOnTheStartingBlankPageAtEachZoomLevelReachesThePage)
+{
+    for (int level : {2, 4}) {
+        for (bool byButton : {true, false}) {
+            SCOPED_TRACE(testing::Message() << "zoom " << level << (byButton ? " out by button" : " out by scale"));
+            startZoomedWithThePencil(level);
+            // The 1:1 copy is the starting white page.
+            EXPECT_TRUE(platform::sharesWhitePixels(form->FullSizeImage->Picture().image()));
+            strokeAtOneToOneRow(200, level);
+            EXPECT_EQ(pixel(200 * level, 200 * level), clRed);
+            EXPECT_EQ(pixel(200 * level, 190 * level), clWhite);
+
+            form->sSpeedButton129zoommoins->Click();
+            ASSERT_EQ(Canvas.ZoomFactor, level - 1);
+            EXPECT_EQ(pixel(200 * (level - 1), 200 * (level - 1)), clRed);
+            form->sSpeedButton126_zoomplus->Click();
+            ASSERT_EQ(Canvas.ZoomFactor, level);
+            EXPECT_EQ(pixel(200 * level, 200 * level), clRed);
+
+            if (byButton) {
+                while (Canvas.ZoomFactor > 1)
+                    form->sSpeedButton129zoommoins->Click();
+            } else {
+                form->SpeedButton84Click();
+            }
+            ASSERT_EQ(Canvas.ZoomFactor, 1);
+            ASSERT_EQ(form->Image1->Picture().Width(), Canvas.DrawingWidth);
+            EXPECT_EQ(pixel(200, 200), clRed);
+            EXPECT_EQ(pixel(150, 200), clRed);
+            EXPECT_EQ(pixel(200, 190), clWhite);
+            EXPECT_EQ(pixel(400, 200), clWhite);
+        }
+    }
+}
+
+// An undo after a stroke drawn zoomed takes that stroke away, on the zoomed
+// page, after a zoom step out and in, and at 1:1; the stroke before it stays.
+TEST_F(ZoomedStrokeTest, UndoOfAStrokeDrawnZoomedOnTheStartingPage)
+{
+    for (int level : {2, 4}) {
+        SCOPED_TRACE(level);
+        startZoomedWithThePencil(level);
+        strokeAtOneToOneRow(200, level);
+        strokeAtOneToOneRow(250, level);
+        ASSERT_EQ(pixel(200 * level, 250 * level), clRed);
+        form->Effacerladerniermodification1Click();
+        EXPECT_EQ(pixel(200 * level, 250 * level), clWhite);
+        EXPECT_EQ(pixel(200 * level, 200 * level), clRed);
+        form->sSpeedButton129zoommoins->Click();
+        form->sSpeedButton126_zoomplus->Click();
+        ASSERT_EQ(Canvas.ZoomFactor, level);
+        EXPECT_EQ(pixel(200 * level, 250 * level), clWhite);
+        EXPECT_EQ(pixel(200 * level, 200 * level), clRed);
+        form->SpeedButton84Click();
+        ASSERT_EQ(Canvas.ZoomFactor, 1);
+        EXPECT_EQ(pixel(200, 250), clWhite);
+        EXPECT_EQ(pixel(200, 200), clRed);
+    }
 }
 
 // The zoom bar can be dragged from its highest level back to the lowest.

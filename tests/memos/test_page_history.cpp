@@ -1,6 +1,7 @@
 // The ten-step page history and the undo and restore buttons.
 #include "canvas/drawing_fixture.h"
 
+#include "platform/bitmap.h"
 #include "platform/tspeedbutton.h"
 #include "platform/tupdown.h"
 
@@ -18,6 +19,12 @@ TColor mark(TForm1* form, int step)
     const TColor colour = RGB(step, 10, 20);
     form->Image1->Canvas().Pixels(0, 0) = colour;
     return colour;
+}
+
+// The colour at (x, y) of the page a history slot holds.
+TColor slotPixel(TForm1* form, int slot, int x, int y)
+{
+    return fromQRgb(form->PageHistoryImages.picture(slot).pixel(x, y));
 }
 
 } // namespace
@@ -41,11 +48,11 @@ TEST_F(PageHistory, TenPushesFillTheRingAndTheEleventhWritesSlotOneAgain)
     EXPECT_EQ(form->Label185->text(), QStringLiteral("1"));
     EXPECT_EQ(form->PageHistoryCount, 10);
     for (int slot = 1; slot <= 10; ++slot)
-        EXPECT_EQ(pixelOf(form->PageHistoryImages[slot], 0, 0), RGB(slot, 10, 20)) << slot;
+        EXPECT_EQ(slotPixel(form, slot, 0, 0), RGB(slot, 10, 20)) << slot;
     mark(form, 11);
     form->PushPageHistory();
-    EXPECT_EQ(pixelOf(form->PageHistoryImages[1], 0, 0), RGB(11, 10, 20));
-    EXPECT_EQ(pixelOf(form->PageHistoryImages[2], 0, 0), RGB(2, 10, 20));
+    EXPECT_EQ(slotPixel(form, 1, 0, 0), RGB(11, 10, 20));
+    EXPECT_EQ(slotPixel(form, 2, 0, 0), RGB(2, 10, 20));
     EXPECT_EQ(form->sUpDown4->Position(), 2);
 
     // Showing slot 10 again through the up-down.
@@ -103,6 +110,37 @@ TEST_F(PageHistory, TheDrapingStylesRestoreTheUndoneStroke)
         EXPECT_EQ(pixel(200, y), clBlack) << style->objectName().toStdString();
         EXPECT_FALSE(Canvas.RestoreAvailable);
     }
+}
+
+// A page set up from a picture gives its undo copy pixels of its own at
+// once: each press then shares the page with the undo copy and the page
+// draws on in the buffer the undo copy gave back, so that no stroke, the
+// first included, asks the system for a page buffer.
+TEST_F(PageHistory, StrokesOnAPageSetUpFromAPictureAskForNoFreshBuffer)
+{
+    // A size no other picture of the window has, so that no kept buffer
+    // serves it by chance.
+    QImage drawn = platform::newPicture(611, 733);
+    drawn.fill(QColor(200, 220, 240));
+    const TColor paper = fromQRgb(drawn.pixel(0, 0));
+    form->Image1->setPicture(drawn);
+    form->FullSizeImage->setPicture(drawn);
+    drawn = QImage();
+    form->StartUndoFromPage();
+    chooseColour(clBlack);
+    form->Diamtre2mm1Click();
+
+    const qint64 fresh = platform::pixelPoolStats().freshBuffers;
+    for (int y : {100, 200, 300}) {
+        stroke({QPoint(100, y), QPoint(300, y)});
+        ASSERT_EQ(pixel(200, y), clBlack) << y;
+    }
+    EXPECT_EQ(platform::pixelPoolStats().freshBuffers, fresh);
+    EXPECT_EQ(pixelOf(form->UndoImage, 200, 300), paper);
+    EXPECT_EQ(pixelOf(form->UndoImage, 200, 200), clBlack);
+    form->UndoOrRestoreShortcut();
+    EXPECT_EQ(pixel(200, 300), paper);
+    EXPECT_EQ(pixel(200, 100), clBlack);
 }
 
 TEST_F(PageHistory, CtrlZAlternatesUndoAndRestoreAfterAStroke)

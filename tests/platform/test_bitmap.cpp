@@ -239,6 +239,48 @@ TEST(PixelPool, ResizingKeepsTheKeptAreaAndWhitensTheRest)
     }
 }
 
+// A picture of its own takes a new size when its pixels are next read or
+// written: a size given and then replaced by another picture (the undo and
+// redo copies at a zoom step, a memo slot sized and then given the page)
+// takes no buffer, and successive sizes keep only what each of them kept.
+TEST(PixelPool, ANewSizeIsMadeWhenThePixelsAreNextUsed)
+{
+    const auto buffersTaken = [] {
+        const platform::PixelPoolStats stats = platform::pixelPoolStats();
+        return stats.freshBuffers + stats.reusedBuffers;
+    };
+    TBitmap page(kSide, kSide);
+    page.Canvas().Pixels(0, 0) = clRed;
+    page.Canvas().Pixels(kSide - 1, 10) = clBlue;
+    const TBitmap replacement = page;
+    const qint64 before = buffersTaken();
+    page.SetSize(2 * kSide + 5, kSide);
+    EXPECT_EQ(QSize(page.Width(), page.Height()), QSize(2 * kSide + 5, kSide));
+    page = replacement;
+    EXPECT_EQ(buffersTaken(), before);
+    EXPECT_EQ(page.image().constBits(), replacement.image().constBits());
+
+    // Narrower, then wider again: the columns the narrower size left out
+    // come back white; a copy taken meanwhile takes the same pixels.
+    page.SetSize(kSide / 2, kSide);
+    const TBitmap copy = page;
+    page.SetSize(kSide + 9, kSide + 1);
+    EXPECT_EQ(buffersTaken(), before);
+    EXPECT_EQ(page.Canvas().Pixels(0, 0), clRed);
+    EXPECT_EQ(page.Canvas().Pixels(kSide - 1, 10), clWhite);
+    EXPECT_EQ(page.Canvas().Pixels(kSide + 8, kSide), clWhite);
+    EXPECT_EQ(buffersTaken(), before + 1);
+    EXPECT_EQ(QSize(copy.Width(), copy.Height()), QSize(kSide / 2, kSide));
+    EXPECT_EQ(at(copy, 0, 0), toQRgb(clRed));
+    EXPECT_EQ(at(copy, kSide / 2 - 1, kSide - 1), 0xFFFFFFFFu);
+    EXPECT_EQ(at(replacement, kSide - 1, 10), toQRgb(clBlue));
+    // An empty picture given a size is white, sharing white pixels.
+    TBitmap empty;
+    empty.SetSize(kSide, kSide + 2);
+    EXPECT_TRUE(platform::sharesWhitePixels(empty.image()));
+    EXPECT_EQ(buffersTaken(), before + 2);
+}
+
 TEST(PixelPool, AWhitePageKeepsSharingUnderWhiteAndWhenResized)
 {
     TBitmap page(kSide + 11, kSide);

@@ -71,6 +71,33 @@ TEST_F(ProjectSave, SaveAsAddsTheMannequinNumberAndWritesTheProjectFolder)
               sizeOf(inCollection(QStringLiteral("abcdefgh_205/memo1.jpg"))));
 }
 
+// A pencil stroke drawn on the starting page at zoom 4 is in the file the
+// project is saved to, back at 1:1, at its 1:1 place.
+TEST_F(ProjectSave, AStrokeDrawnAtZoomFourIsInTheSavedDrawing)
+{
+    form->show();
+    form->SetDrawingColour(clBlack);
+    for (int i = 0; i < 3; ++i)
+        form->sSpeedButton126_zoomplus->Click();
+    ASSERT_EQ(Canvas.ZoomFactor, 4);
+    form->Diamtre2mm1Click();  // the zoom change left no tool chosen
+    QTest::mousePress(form->Image1, Qt::LeftButton, {}, QPoint(400, 800));
+    QTest::mouseMove(form->Image1, QPoint(800, 800));
+    QTest::mouseMove(form->Image1, QPoint(1200, 800));
+    QTest::mouseRelease(form->Image1, Qt::LeftButton, {}, QPoint(1200, 800));
+    form->SpeedButton84Click();
+    ASSERT_EQ(Canvas.ZoomFactor, 1);
+    saveAs(QStringLiteral("zoomfour.jpg"));
+
+    const QImage drawing = platform::loadPicture(inCollection(QStringLiteral("zoomfour.jpg")));
+    ASSERT_EQ(drawing.size(), QSize(Canvas.DrawingWidth, Canvas.DrawingHeight));
+    // The drawing is kept as a JPEG: dark on the stroke's row, light off it.
+    for (int x : {110, 200, 290})
+        EXPECT_LT(qGray(drawing.pixel(x, 200)), 100) << x;
+    for (const QPoint& p : {QPoint(200, 190), QPoint(200, 210), QPoint(50, 200), QPoint(400, 200)})
+        EXPECT_GT(qGray(drawing.pixel(p)), 200) << p.x() << "," << p.y();
+}
+
 // Names breaking a rule, and places where a project may not go (inside
 // another project's folder, or a folder of another kind taking its memos):
 // each is told and the dialog opens again; nothing is written.
