@@ -21,6 +21,11 @@
 
 // ---- Picture operations ------------------------------------------------------
 
+namespace {
+// Bytes a pixel of Flipreel's copy of a picture read (8-bit red, green, blue).
+constexpr qint64 kCopyBytesPerPixel = 3;
+} // namespace
+
 bool ReadPictureFile(const QString& fileName, GifPicture& picture, GifResult* failure)
 {
     // A picture file that cannot be read: the platform's failure behind it.
@@ -47,11 +52,22 @@ bool ReadPictureFile(const QString& fileName, GifPicture& picture, GifResult* fa
         return !picture.empty();
     }
     // The picture read and its 24-bit copy, never more: the read is within
-    // its file's budget, the copy takes three bytes a pixel.
+    // its file's budget, the copy takes three bytes a pixel. A file under
+    // 1 MiB keeps both within what any read of such a file may take; a
+    // picture whose copy would not fit is refused before the copy is made.
     platform::FileFailure unread;
-    const QImage image = platform::loadPicture(fileName, &unread);
+    QImage image = platform::loadPicture(fileName, &unread);
     if (image.isNull())
         return refuse(unread);
+    const qint64 fileBytes = QFileInfo(fileName).size();
+    const qint64 pixels = qint64(image.width()) * image.height();
+    if (fileBytes < platform::kSmallPictureFileBytes
+        && platform::pictureReadCost(image.width(), image.height(), fileBytes) + pixels * kCopyBytesPerPixel
+               > platform::kSmallPictureReadMostBytes) {
+        const int width = image.width(), height = image.height();
+        image = QImage();
+        return refuse(platform::pictureTooLarge(fileName, width, height));
+    }
     picture = GifPicture::fromImage(image);
     return !picture.empty();
 }

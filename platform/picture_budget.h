@@ -65,6 +65,9 @@ inline constexpr std::int64_t kPictureReadBytesPerFileByte = 192;
 inline constexpr std::int64_t kPictureReadLeastBytes = std::int64_t(192) << 20;
 inline constexpr std::int64_t kPictureReadMostBytes = std::int64_t(2) << 30;
 inline constexpr std::int64_t kSmallPictureFileBytes = std::int64_t(1) << 20;
+// The most a read of a file under kSmallPictureFileBytes may take, with
+// every copy its program keeps of what it read.
+inline constexpr std::int64_t kSmallPictureReadMostBytes = std::int64_t(256) << 20;
 
 constexpr std::int64_t pictureReadBudget(std::int64_t fileBytes, int keptCopies = 0)
 {

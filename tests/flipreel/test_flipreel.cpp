@@ -6,6 +6,9 @@
 #include "animbuilder/hostile_gifs.h"
 #include "animbuilder/main_window.h"
 #include "platform/application.h"
+#include "platform/bitmap.h"
+#include "platform/picture_budget.h"
+#include "platform/picture_files.h"
 #include "platform/safe_write.h"
 #include "platform/screen_fit.h"
 #include "support/hostile_files.h"
@@ -393,6 +396,30 @@ TEST_F(Flipreel, AHostileScenarioPictureIsRefusedCheaplyAndTheA4ScanIsRead)
             << boxes.last().text.toStdString();
         EXPECT_EQ(framePictures(form->IEMView1), (std::vector<int>{1, 2, 4, 5}));
     }
+}
+
+// A JPEG under 1 MB whose picture the read budget allows but whose 24-bit
+// copy would take Flipreel past what a read of a small file may cost is
+// refused as too large, the picture read given back before any copy.
+TEST_F(Flipreel, AScenarioPictureWhoseCopyWouldNotFitIsRefusedAsTooLarge)
+{
+    const QSize side(6500, 6500);
+    const QString path = scenarioFolder() + "/Image_2.jpg";
+    writeScenario(3, 60, 40);
+    {
+        const QImage white = platform::newWhitePicture(side.width(), side.height());
+        ASSERT_TRUE(platform::saveJpeg(white, path, 50));
+    }
+    const qint64 fileBytes = QFileInfo(path).size();
+    ASSERT_LT(fileBytes, platform::kSmallPictureFileBytes);
+    ASSERT_TRUE(platform::pictureReadAffordable(side.width(), side.height(), fileBytes)); // any reader opens it
+    GifPicture read;
+    GifResult refusal;
+    const qztest::WorkCost cost = qztest::measureRead([&] { ReadPictureFile(path, read, &refusal); });
+    EXPECT_LT(cost.peakGrowthBytes, platform::kSmallPictureReadMostBytes);
+    EXPECT_TRUE(read.empty());
+    EXPECT_EQ(refusal.kind, GifErrorKind::ReadFailed);
+    EXPECT_EQ(refusal.file.kind, platform::FailureKind::PictureTooLarge) << GifFailureWords(refusal, translations::Language::French).toStdString();
 }
 
 TEST_F(Flipreel, NoFrameIsBlankOrEmptyWithManyPictures)
