@@ -52,8 +52,8 @@ bool ReadPictureFile(const QString& fileName, GifPicture& picture, GifResult* fa
         return !picture.empty();
     }
     // The picture read and its 24-bit copy, never more: the read is within
-    // its file's budget, the copy takes three bytes a pixel. A file under
-    // 1 MiB keeps both within what any read of such a file may take; a
+    // its file's budget, the copy takes three bytes a pixel. A file
+    // under 1 MiB keeps both within what any read of such a file may take; a
     // picture whose copy would not fit is refused before the copy is made.
     platform::FileFailure unread;
     QImage image = platform::loadPicture(fileName, &unread);

@@ -177,8 +177,8 @@ QImage shapeObject(int n)
 }
 
 // The mask of drawing lesson n (1..3): a garment in black lines on a white
-// page, all within the area the lessons score (the page's top-left 700 x
-// 750 pixels), for the student to trace: a dress, a shirt, trousers.
+// page, all within the area the lessons score (700 x 750 pixels at the
+// page's top-left), for the student to trace: a dress, a shirt, trousers.
 QImage lessonMask(int n)
 {
     QImage image = white(PageWidth, PageHeight);

@@ -11,8 +11,8 @@
 // has just asked of the system: what the system charges for a first touch
 // of fresh memory, which no use that needs a buffer it never had can beat.
 //
-// The cases, on the default page (827 x 1170) and on A4 and A3 pages at
-// 300 dpi made as a user makes them ("Nouveau projet", a garment, the
+// The cases, on the default page (827 x 1170) and on A4 and A3 pages
+// at 300 dpi made as a user makes them ("Nouveau projet", a garment, the
 // format, 300 DPI, "Créer"):
 // - pen_down: strokes of the pencil at zoom 1 and at the page's highest
 //   zoom, from the press to the end of the drawing's paint after the first
@@ -25,10 +25,10 @@
 // - pattern_fill: a fill with a fabric pattern of the whole white page, to
 //   the end of the paint.
 //
-// Run on the platform QT_QPA_PLATFORM names, else offscreen on a screen of
-// 1600 x 1000; under Xvfb (QT_QPA_PLATFORM=xcb) the window takes the
-// screen's size when it is smaller. Options: --runs N (processes a case,
-// 3), --filter TEXT (the cases whose name holds it).
+// Run on the platform QT_QPA_PLATFORM names, else offscreen on a screen
+// of 1600 x 1000; under Xvfb (QT_QPA_PLATFORM=xcb) the window takes the
+// screen's size when it is smaller. Options: --runs N (processes a
+// case, 3), --filter TEXT (the cases whose name holds it).
 #include "bench/bench_events.h"
 #include "bench/bench_home.h"
 #include "bench/bench_main.h"

@@ -35,8 +35,8 @@ constexpr bool pictureWithinBudget(std::int64_t width, std::int64_t height)
 }
 
 // Qt's readers refuse to allocate more than this many megabytes for one
-// picture; raised so that any picture within the budget passes, even with
-// 64-bit pixels (16 bits per channel). What a read may really cost is
+// picture; raised so that any picture within the budget passes, even
+// with 64-bit pixels (16 bits per channel). What a read may really cost is
 // bounded by the read budget below, before Qt is asked.
 inline constexpr int kQtAllocationLimitMegabytes = int(kPictureMaxPixels * 8 / (1024 * 1024));
 

@@ -333,7 +333,7 @@ bool decodePcx(const QByteArray& bytes, QImage& out)
             }
             continue;
         }
-        // 1, 2 or 4 bits a pixel, most significant first; planes give the
+        // Pixels of 1, 2 or 4 bits, most significant first; planes give the
         // index's bits from the lowest.
         const int perByte = 8 / p.bits, mask = (1 << p.bits) - 1;
         for (int x = 0; x < p.width; ++x) {

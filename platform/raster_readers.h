@@ -1,11 +1,11 @@
 #pragma once
 // The program's own readers of the two plain raster formats, TGA (Targa)
-// and PCX: their pictures reach the size of a scanned page (an A4 page at
-// 600 dpi is 4960 x 7016), which ImageMagick's pixel cache, at 8 bytes a
+// and PCX: their pictures reach the size of a scanned page (an A4 page
+// at 600 dpi is 4960 x 7016), which ImageMagick's pixel cache, at 8 bytes a
 // pixel and under the system's memory policy, cannot always hold. Each
 // reader tells the declared size from the header alone, so that the budget
-// is checked before anything is decoded, and then decodes straight into
-// 32-bit RGB pixels, holding nothing more than the file and one row.
+// is checked before anything is decoded, and then decodes straight
+// into 32-bit RGB pixels, holding nothing more than the file and one row.
 // Transparent pixels are laid over white, as every reader of the program
 // does.
 

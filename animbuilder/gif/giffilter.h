@@ -85,8 +85,8 @@ int64_t GifWorkBudget(int64_t fileBytes);
 int64_t GifOptimiserWorkBudget(int64_t fileBytes);
 // Most bytes the pictures of one read may hold at once, for a file of this
 // many bytes: the read budget of every picture reader of both programs
-// (platform::pictureReadBudget: 192 a byte, at least 192 MiB and at most
-// 2 GiB), whose 192 MiB for a file under 1 MiB is shared with the copy
+// (platform::pictureReadBudget: 192 a byte, at least 192 MiB and at
+// most 2 GiB), whose 192 MiB for a file under 1 MiB is shared with the copy
 // Flipreel keeps of what it read: 96 MiB, so that such a file costs
 // Flipreel well under 256 MB. Every read tells its cost from the file's
 // headers (image sizes and places, disposal methods) and refuses a file that

@@ -192,8 +192,8 @@ TEST_F(ScenarioCommands, TheMemoNumberShowsEachMemoAsItWasMade)
 // "Gif" opens the scenario pane beside the page, clear of it, and the
 // revolution access the revolution pane, each at its designed size, the
 // revolution pane whole inside the part of the drawing area in view, as
-// near to its designed place as that allows: at the window's size and at
-// 1280 x 800, and after the view was scrolled.
+// near to its designed place as that allows: at the window's size and
+// at 1280 x 800, and after the view was scrolled.
 TEST_F(ScenarioCommands, ThePanesOpenWholeInsideTheDrawingAreaInView)
 {
     TForm1* form = open();
@@ -257,8 +257,8 @@ TEST_F(ScenarioCommands, TheListPaneOpensBesideTheScenarioPaneWithItsItemsWhole)
             EXPECT_TRUE(qztest::besideThePage(form, form->sPanel91)) << where;
             EXPECT_TRUE(qztest::besideThePage(form, form->sPanel92)) << where;
             EXPECT_FALSE(globalRect(form->sPanel92).intersects(globalRect(form->sPanel91))) << where;
-            // 300 pixels under the scenario pane's top, as far as the
-            // drawing area's height lets it stand whole.
+            // The scenario list stands 300 pixels under the scenario pane's
+            // top, as far as the drawing area's height lets it stand whole.
             const int lowest = qztest::drawingArea(form).bottom() + 1 - form->sPanel92->height();
             EXPECT_EQ(globalRect(form->sPanel92).top(), std::min(globalRect(form->sPanel91).top() + 300, lowest))
                 << where;

@@ -367,8 +367,8 @@ TEST_F(Flipreel, APictureThatIsNotAFileIsRefusedAtOnceAndLeftOut)
     }
 }
 
-// A scenario picture that is a hostile picture is refused within 1 s and
-// 256 MB, named with its cause and left out; the A4 scan at 600 dpi is read
+// A scenario picture that is a hostile picture is refused within 1 s
+// and 256 MB, named with its cause and left out; the A4 scan at 600 dpi is read
 // whole, as a 24-bit copy beside the picture at most.
 TEST_F(Flipreel, AHostileScenarioPictureIsRefusedCheaplyAndTheA4ScanIsRead)
 {

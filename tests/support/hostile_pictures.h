@@ -52,8 +52,8 @@ testing::AssertionResult refusedAs(const platform::FileFailure& error, const Hos
 // that the read's pictures are counted, not taken from earlier reads.
 WorkCost measureRead(const std::function<void()>& work);
 
-// Checks, generously, that the read of `picture` was cheap: a refusal within
-// 1 s and 256 MB, an opening within 256 MB (how long a whole picture takes
+// Checks, generously, that the read of `picture` was cheap: a refusal
+// within 1 s and 256 MB, an opening within 256 MB (how long a whole picture takes
 // to decode is measured by the benchmarks, beside a floor).
 void expectReadCheap(const WorkCost& cost, const HostilePicture& picture);
 

@@ -1,7 +1,7 @@
 // Every window of both programs opens whole on the screen's free area, its
 // frame included, and shows its labels whole and apart in every language.
-// The suite runs these tests on the test screen and again on a screen of
-// 1280 x 800 and one of 1600 x 1000 (QZ_TEST_SCREEN, tests/CMakeLists.txt).
+// The suite runs these tests on the test screen and again on a screen
+// of 1280 x 800 and one of 1600 x 1000 (QZ_TEST_SCREEN, tests/CMakeLists.txt).
 
 #include "shell/main_window_fixture.h"
 
