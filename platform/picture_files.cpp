@@ -132,17 +132,8 @@ bool writeWithQt(const QImage& image, const QString& path, const char* format, i
 // ---------------------------------------------------------------------------
 // What a file's bytes declare, read without decoding them
 
-quint32 readLe32(const QByteArray& bytes, qsizetype at)
-{
-    const auto* p = reinterpret_cast<const uchar*>(bytes.constData()) + at;
-    return quint32(p[0]) | quint32(p[1]) << 8 | quint32(p[2]) << 16 | quint32(p[3]) << 24;
-}
-
-quint16 readLe16(const QByteArray& bytes, qsizetype at)
-{
-    const auto* p = reinterpret_cast<const uchar*>(bytes.constData()) + at;
-    return quint16(p[0] | p[1] << 8);
-}
+using rasters::le16At;
+using rasters::le32At;
 
 // BMP compression codes.
 constexpr quint32 kBmpRgb = 0, kBmpRle8 = 1, kBmpRle4 = 2, kBmpBitFields = 3, kBmpAlphaBitFields = 6;
@@ -158,18 +149,18 @@ BmpHeader bmpHeader(const QByteArray& bytes)
     BmpHeader header;
     if (bytes.size() < 26)
         return header;
-    header.offset = readLe32(bytes, 10);
-    const quint32 headerSize = readLe32(bytes, 14);
+    header.offset = le32At(bytes, 10);
+    const quint32 headerSize = le32At(bytes, 14);
     if (headerSize == 12) {
-        header.width = readLe16(bytes, 18);
-        header.height = readLe16(bytes, 20);
-        header.bits = readLe16(bytes, 24);
+        header.width = le16At(bytes, 18);
+        header.height = le16At(bytes, 20);
+        header.bits = le16At(bytes, 24);
         header.known = true;
     } else if (headerSize >= 40 && bytes.size() >= 34) {
-        header.width = std::abs(qint64(qint32(readLe32(bytes, 18))));
-        header.height = std::abs(qint64(qint32(readLe32(bytes, 22))));
-        header.bits = readLe16(bytes, 28);
-        header.compression = readLe32(bytes, 30);
+        header.width = std::abs(qint64(qint32(le32At(bytes, 18))));
+        header.height = std::abs(qint64(qint32(le32At(bytes, 22))));
+        header.bits = le16At(bytes, 28);
+        header.compression = le32At(bytes, 30);
         header.known = true;
     }
     return header;

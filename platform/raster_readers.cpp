@@ -13,11 +13,6 @@ int byteAt(const QByteArray& bytes, qsizetype at)
     return static_cast<unsigned char>(bytes[at]);
 }
 
-int le16At(const QByteArray& bytes, qsizetype at)
-{
-    return byteAt(bytes, at) | (byteAt(bytes, at + 1) << 8);
-}
-
 // A pixel of `alpha` over white, as 32-bit RGB.
 QRgb overWhite(int red, int green, int blue, int alpha)
 {

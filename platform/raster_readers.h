@@ -16,6 +16,20 @@
 
 namespace platform::rasters {
 
+// The little-endian numbers of 16 and 32 bits at `at` of a file's bytes,
+// which the caller checked are there (the headers of BMP, TGA and PCX).
+inline quint16 le16At(const QByteArray& bytes, qsizetype at)
+{
+    const auto* p = reinterpret_cast<const uchar*>(bytes.constData()) + at;
+    return quint16(p[0] | p[1] << 8);
+}
+
+inline quint32 le32At(const QByteArray& bytes, qsizetype at)
+{
+    const auto* p = reinterpret_cast<const uchar*>(bytes.constData()) + at;
+    return quint32(p[0]) | quint32(p[1]) << 8 | quint32(p[2]) << 16 | quint32(p[3]) << 24;
+}
+
 // What a header declares; `known` is false when the bytes are not such a
 // file (or its header is cut short or inconsistent).
 struct RasterHeader {
