@@ -25,6 +25,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPainter>
+#include <QRegion>
 #include <QVariant>
 
 #include <stdexcept>
@@ -106,7 +107,7 @@ void clearWindowMarks(TForm1& form)
     if (!form.FormCanvasLayer)
         return;
     form.FormCanvas().fill(Qt::transparent);
-    form.FormCanvasLayer->update();
+    form.FormCanvasReplaced(QRegion());
 }
 
 void capCount(int32_t& count, int limit, const char* text)
@@ -313,9 +314,9 @@ void TForm1::ShowFloatingPictureOnWindow()
     if (Shell.FloatingImage->Picture().Empty())
         return;
     // The mark lasts until the placement starts (the release clears it).
+    const QImage& picture = Shell.FloatingImage->Picture().image();
     QPainter painter(&FormCanvas());
-    painter.drawImage(FloatingShownAt, Shell.FloatingImage->Picture().image());
+    painter.drawImage(FloatingShownAt, picture);
     painter.end();
-    if (FormCanvasLayer)
-        FormCanvasLayer->update();
+    FormCanvasAdded(QRect(FloatingShownAt, picture.size()));
 }

@@ -265,6 +265,9 @@ int penDownCase(Page page, bool zoomed)
     if (Canvas.ZoomFactor != zoom || w.drawingSize() != w.pageSize() * zoom)
         return fault(QStringLiteral("zoom %1 not reached").arg(zoom));
     w.form->Diamtre2mm1Click();
+    // The tool's button and panes are painted before the pen comes down, as
+    // the designer's click on the tool finds them.
+    QCoreApplication::processEvents();
     TImage* image = w.form->Image1;
     const QSize size = w.drawingSize();
     CopyFloor floor(size);
@@ -397,6 +400,7 @@ int patternFillCase(Page page)
         fabrics[k]->Canvas().FillRect(Rect(0, 0, 8, 8));
     }
     w.form->AccsbanquedesTissus1Click();
+    QCoreApplication::processEvents();
     CopyFloor floor(size);
     PaintClock clock(w.form->Image1);
     Uses fills;

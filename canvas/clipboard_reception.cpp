@@ -73,10 +73,7 @@ bool TForm1::ReadClipboardPicture(QImage& received)
 void TForm1::ClosePasteMarks()
 {
     CommitAndRedrawText();
-    if (Canvas.FormFrameShown) {
-        Canvas.FormFrameShown = false;
-        update();
-    }
+    HideFormFrame();
     CloseTextEditor();
 }
 
@@ -87,10 +84,7 @@ bool TForm1::BeginClipboardPaste(QImage& received, bool withProgress)
     CommitAndRedrawText();
     if (Canvas.ToolCode == tool::RectZone && FullSizeImage && SelectionHasPicture())
         FullSizeImage->Canvas().Draw(Canvas.ShapeAnchor.X, Canvas.ShapeAnchor.Y, SelectionImage->Picture());
-    if (Canvas.FormFrameShown) {
-        Canvas.FormFrameShown = false;
-        update();
-    }
+    HideFormFrame();
     CloseTextEditor();
     KeepPageForPaste();
     if (withProgress) {

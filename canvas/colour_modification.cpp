@@ -142,10 +142,7 @@ void TForm1::ExtractionduneCouleur1Click()
         Image1->Refresh();
     }
     CommitPendingPlacement();
-    if (Canvas.FormFrameShown) {
-        Canvas.FormFrameShown = false;
-        update();
-    }
+    HideFormFrame();
     CloseTextEditor();
     Canvas.ToolBeforePipette = Canvas.ToolCode;
     selectTool(tool::Pipette);

@@ -136,10 +136,7 @@ void TForm1::NamedPencilColour(TColor colour)
 {
     CommitPendingPlacement();
     SetDrawingCursor(Canvas.PenCursorId);
-    if (Canvas.FormFrameShown) {
-        Canvas.FormFrameShown = false;
-        update();
-    }
+    HideFormFrame();
     CloseTextEditor();
     // The named colour is the pencil colour from now on: the fills and the
     // next pencil diameter take it too.

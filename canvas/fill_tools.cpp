@@ -110,10 +110,7 @@ void TForm1::Accslapaletteglobale1Click()
 
 void TForm1::RunColourDialogCommand()
 {
-    if (Canvas.FormFrameShown) {
-        Canvas.FormFrameShown = false;
-        update();
-    }
+    HideFormFrame();
     CommitPendingPlacement(true);
     CloseTextEditor();
     platform::ColorDialog dialog;
@@ -138,10 +135,7 @@ void TForm1::PrepareZoneMarquee()
 void TForm1::StartZoneMarquee()
 {
     CommitPendingPlacement();
-    if (Canvas.FormFrameShown) {
-        Canvas.FormFrameShown = false;
-        update();
-    }
+    HideFormFrame();
     CloseTextEditor();
     SetDrawingCursor(23);
     Canvas.CurrentCursorId = 23;
@@ -247,10 +241,7 @@ void TForm1::SpeedButton86Click()
     copyPicture(UndoImage, onUnderlay && CleanCopyImage ? Image_mannnequin : Image1);
     CommitAndRedrawText();
     CommitPendingPlacement();
-    if (Canvas.FormFrameShown) {
-        Canvas.FormFrameShown = false;
-        update();
-    }
+    HideFormFrame();
     SetDrawingCursor(23);
     Canvas.CurrentCursorId = 23;
     ClearSelectionPicture();

@@ -63,10 +63,7 @@ void TForm1::ConnectColours()
 void TForm1::Accslafentreflottante1Click()
 {
     CommitPendingPlacement();
-    if (Canvas.FormFrameShown) {
-        Canvas.FormFrameShown = false;
-        update();
-    }
+    HideFormFrame();
     CloseTextEditor();
     // At (240, 80) of the drawing area, wherever the window lies now.
     QWidget* const area = ScrollBox5->widget();

@@ -95,10 +95,7 @@ void TForm1::SpeedButton28Click() { ApplyPencilDiameter({7, 13, PencilColourStep
 
 void TForm1::SmallEraser(int width)
 {
-    if (Canvas.FormFrameShown) {
-        Canvas.FormFrameShown = false;
-        update();
-    }
+    HideFormFrame();
     SetDrawingCursor(12);
     Canvas.PenCursorId = 12;
     Canvas.PenWidth = width;
@@ -170,10 +167,7 @@ void TForm1::RestorePencilAtStartUp()
 void TForm1::SelectAirbrush(tool::Code toolCode, int cursor, const char* stamp, TColor colour)
 {
     CommitPendingPlacement();
-    if (Canvas.FormFrameShown) {
-        Canvas.FormFrameShown = false;
-        update();
-    }
+    HideFormFrame();
     selectTool(toolCode);
     SetDrawingCursor(cursor);
     // The stamp replaces whatever the selection image held.

@@ -91,10 +91,7 @@ void TForm1::Fentredecadrage1Click()
     ScrollBar1->setValue(0);
     ScrollBar2->setValue(0);
     CloseTextEditor();
-    if (Canvas.FormFrameShown) {
-        Canvas.FormFrameShown = false;
-        update();
-    }
+    HideFormFrame();
     copyPicture(UndoImage, Image1);
     if (!OverlayImage)
         ResetCanvasImage();

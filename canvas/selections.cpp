@@ -106,10 +106,7 @@ void TForm1::PlacementDrag(int X, int Y)
         // corner; after that it follows anywhere left of and above 900.
         if (X >= Canvas.FloatingBounds.cx || Y >= Canvas.FloatingBounds.cy)
             return;
-        if (Canvas.FormFrameShown) {
-            Canvas.FormFrameShown = false;
-            update();
-        }
+        HideFormFrame();
         copyPicture(Image1, UndoImage);
         DrawSelectionOnPage(X - Canvas.PastedDibInfo.Width / 2, Y - Canvas.PastedDibInfo.Height / 2);
         Image1->Refresh();

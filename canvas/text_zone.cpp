@@ -126,10 +126,7 @@ void TForm1::Dfinitiondunezonedetexte1Click()
     CommitPendingPlacement();
     SetDrawingCursor(27);
     Canvas.CurrentCursorId = 27;
-    if (Canvas.FormFrameShown) {
-        Canvas.FormFrameShown = false;
-        update();
-    }
+    HideFormFrame();
     selectTool(tool::TextZone);
     copyPicture(UndoImage, Image1);
     edit->clear();
@@ -164,10 +161,7 @@ void TForm1::OpenTextEditor(int X, int Y)
 void TForm1::Slectiondunepolicedecaractre1Click()
 {
     CommitPendingPlacement(true);
-    if (Canvas.FormFrameShown) {
-        Canvas.FormFrameShown = false;
-        update();
-    }
+    HideFormFrame();
     SetTextFont(canvasFontOf(TextSelAttributes()));
     platform::FontDialog dialog;
     dialog.font = fontChoiceOf(Canvas.TextFont);
@@ -197,10 +191,7 @@ bool TForm1::CloseTextEditor()
 
 void TForm1::CommitAndRedrawText()
 {
-    if (Canvas.FormFrameShown) {
-        Canvas.FormFrameShown = false;
-        update();
-    }
+    HideFormFrame();
     CloseTextEditor();
 }
 

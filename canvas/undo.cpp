@@ -51,10 +51,7 @@ void TForm1::KeepRedoPageAndCloseMarks(bool dropFloatingPicture)
 {
     copyPicture(RedoImage, Image1);
     Canvas.RestoreAvailable = true;
-    if (Canvas.FormFrameShown) {
-        Canvas.FormFrameShown = false;
-        update();
-    }
+    HideFormFrame();
     if (dropFloatingPicture)
         Canvas.FloatingImagePending = false;
     Canvas.SelectionPlacePending = false;
@@ -142,10 +139,7 @@ void TForm1::EffacementdetoutelImage1Click()
     selectTool(tool::PlacementDone);
     CommitAndRedrawText();
     CommitPendingPlacement(true);
-    if (Canvas.FormFrameShown) {
-        Canvas.FormFrameShown = false;
-        update();
-    }
+    HideFormFrame();
     // The question comes only when the memo is not saved without asking.
     if (SaveMemoWithoutAsking == 1) {
         EraseWholeDrawing(false);

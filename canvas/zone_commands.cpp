@@ -134,10 +134,7 @@ void TForm1::ArmZoneCopy(bool duplicate)
     if (!duplicate)
         copyPicture(UndoImage, Image1);
     CommitSelectionAndZone();
-    if (Canvas.FormFrameShown) {
-        Canvas.FormFrameShown = false;
-        update();
-    }
+    HideFormFrame();
     CloseTextEditor();
     const int cursor = duplicate ? DuplicateZoneCursor : MoveZoneCursor;
     SetDrawingCursor(cursor);

@@ -217,10 +217,7 @@ void TForm1::sSpeedButton129_deplacerClick()
     RecreateWorkImage(UndoImage, 0, 0)->setPicture(Image_mannnequin->Picture());
     CommitAndRedrawText();
     CommitPendingPlacement();
-    if (Canvas.FormFrameShown) {
-        Canvas.FormFrameShown = false;
-        update();
-    }
+    HideFormFrame();
     CloseTextEditor();
 
     // The engine's move: the whole background hangs centred on the pointer

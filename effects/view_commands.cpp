@@ -100,8 +100,8 @@ void TForm1::FinishViewConstruction()
     // The view is framed on the window, not dragged.
     Canvas.GatherFrameDragging = false;
     Canvas.FrameCrossShown = false;
+    // The window's tick draws the frame while it is shown.
     Canvas.FormFrameShown = true;
-    update();
     selectTool(tool::ViewConstructionDone);
     // The view is memorised.
     SpeedButton152Click();

@@ -69,10 +69,7 @@ void TForm1::HidePageAidsForClipboard()
 
 void TForm1::EndFormFrame()
 {
-    if (Canvas.FormFrameShown) {
-        Canvas.FormFrameShown = false;
-        update();
-    }
+    HideFormFrame();
 }
 
 void TForm1::RecordPastedPicture(const QImage& picture)

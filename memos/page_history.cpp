@@ -114,13 +114,15 @@ void TForm1::StartUndoFromPage()
         UndoImage = NewWorkImage(0, 0, false);
     UndoImage->resize(Image1->Picture().Width(), Image1->Picture().Height());
     UndoImage->setPicture(Image1->Picture());
-    // The undo copy holds pixels of its own from the page's set-up on: a
-    // press shares the page with it and the page draws on in the buffer it
-    // gives back, so that pressing never waits for a fresh page buffer. A
-    // white page's copy goes on sharing white pixels, which cost nothing.
+    // The page and its undo copy hold pixels of their own from the page's
+    // set-up on, a white page's too: a press shares the page with the undo
+    // copy and the page draws on in the buffer the copy gives back, so that
+    // no stroke, the first included, waits for a fresh page buffer.
     TBitmap& undo = UndoImage->Picture();
-    if (!undo.Empty() && !platform::sharesWhitePixels(undo.image()))
+    if (!undo.Empty()) {
         undo.writableImage();
+        Image1->Picture().writableImage();
+    }
 }
 
 void TForm1::SpeedButton18Click()

@@ -64,10 +64,7 @@ inline void leaveZoomAndDrawingAids(TForm1& form)
 // the page, a pending floating picture laid down.
 inline void closePendingMarks(TForm1& form)
 {
-    if (Canvas.FormFrameShown) {
-        Canvas.FormFrameShown = false;
-        form.update();
-    }
+    form.HideFormFrame();
     form.CloseTextZoneEditor();
     if (Canvas.FloatingPending)
         form.CommitPendingOverlays();

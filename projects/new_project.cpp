@@ -528,6 +528,7 @@ void TForm1::SpeedButton23Click()
             fillWhiteAndShow(copy, Canvas.DrawingWidth, Canvas.DrawingHeight);
         }
     Canvas.MannequinNumber = 0;
+    StartUndoFromPage();
     ResetProjectSession();
     StatusPanel(4)->setText(translations::FileLinePlaceholder(Shell.LanguageId));
     whenBuilt(CheckListBox6, [](QListWidget* memos) {

@@ -197,10 +197,7 @@ void TForm1::Parouverturedunfichier1Click()
 
     // The accepted picture covers the page: a zone's frame on the window
     // goes with the zone.
-    if (Canvas.FormFrameShown) {
-        Canvas.FormFrameShown = false;
-        update();
-    }
+    HideFormFrame();
     SpeedButton21->setEnabled(false);
     SpeedButton12->setEnabled(false);
     ScrollBar2->setValue(0);

@@ -309,10 +309,7 @@ void TForm1::SaveProjectIfModified(UnnamedDrawing unnamed)
         return;
     }
     platform::setCurrentFolder(SlotText(Shell.DataRootPath));
-    if (Canvas.FormFrameShown) {
-        Canvas.FormFrameShown = false;
-        update();
-    }
+    HideFormFrame();
     CloseTextZoneEditor();
     EnterCollectionFolderViaComboBox5();
     MannequinExtracted = 0;
@@ -362,10 +359,7 @@ void TForm1::SaveDrawingAsJpeg()
     if (Canvas.SymmetryTargetShown)
         EraseSymmetryTarget();
     platform::setCurrentFolder(SlotText(Shell.DataRootPath));
-    if (Canvas.FormFrameShown) {
-        Canvas.FormFrameShown = false;
-        update();
-    }
+    HideFormFrame();
     CloseTextZoneEditor();
     if (Canvas.FloatingPending)
         CommitPendingOverlays();

@@ -45,6 +45,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent)
     SetUpPrintMenus();
     SetUpBackupCopies();
     ConnectCollections();   // the size fields of the new-project dialog
+    SetUpWindowMarks();
     setWindowTitle(QStringLiteral("Couturaline 2024 v2.2"));
 }
 

@@ -44,6 +44,7 @@
 #include <QMainWindow>
 #include <QObject>
 #include <QPointer>
+#include <QRegion>
 #include <QString>
 #include <QStringList>
 

@@ -789,6 +789,7 @@ void TForm1::ConnectPanes()
     for (QScrollArea* box : {ScrollBox5, ScrollBox1, ScrollBox4})
         box->viewport()->installEventFilter(this);
     ScrollBox5->installEventFilter(this);
+    ScrollBox4->installEventFilter(this);
     watchOnceBuilt(FormId::PageControl4, &TForm1::PageControl4);
     sPanel11->installEventFilter(this);
     sPanel14->installEventFilter(this);
@@ -808,6 +809,17 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
         keepWholeIn(PageControl4, room);
     }
     switch (event->type()) {
+    case QEvent::FocusIn:
+    case QEvent::FocusOut:
+        // The page's and the thumbnails' boxes take the focus at a press in
+        // them: only their frame, the one part that may show the focus, is
+        // painted again, not the page or the thumbnails inside.
+        if (watched == ScrollBox5 || watched == ScrollBox4) {
+            auto* box = static_cast<QScrollArea*>(watched);
+            box->update(QRegion(box->rect()).subtracted(QRegion(box->contentsRect())));
+            return true;
+        }
+        break;
     case QEvent::MouseButtonPress:
     case QEvent::MouseMove:
     case QEvent::MouseButtonRelease: {

@@ -247,10 +247,7 @@ void TForm1::Impression1Click()
                                       {Shell.PrintOffset, Shell.PrintScaleX, Shell.PrintScaleY}));
 
     CommitAndRedrawText();
-    if (Canvas.FormFrameShown) {
-        Canvas.FormFrameShown = false;
-        repaint();
-    }
+    HideFormFrame();
 
     // The page picture is made once the job has begun.
     PrintOnePage([this](platform::PrintJob& job) {

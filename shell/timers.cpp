@@ -25,8 +25,10 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QLocale>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QRadioButton>
+#include <QRegion>
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QTabWidget>
@@ -92,20 +94,87 @@ public:
         setObjectName(QStringLiteral("FormCanvasLayer"));
         setAttribute(Qt::WA_TransparentForMouseEvents);
         setAttribute(Qt::WA_NoSystemBackground);
+        setGeometry(window->rect());
+        window->installEventFilter(this);
+    }
+
+    // Over every visible control of the window: raised only when one lies
+    // above it, since raising a layer as large as the window paints the
+    // whole window again.
+    void keepOnTop()
+    {
+        const QObjectList& siblings = parentWidget()->children();
+        for (auto it = siblings.rbegin(); it != siblings.rend() && *it != this; ++it) {
+            const auto* sibling = qobject_cast<const QWidget*>(*it);
+            if (sibling && !sibling->isWindow() && sibling->isVisible()) {
+                raise();
+                return;
+            }
+        }
     }
     QImage image;
     // Where the image's origin lies on the window: the marks are placed for
     // a drawing whose top-left corner is at DesignedDrawingOrigin.
     QPoint origin;
 
+    // Marks drawn over those already shown, `drawn` in the image's
+    // coordinates: only what they cover is painted again.
+    void added(const QRegion& drawn)
+    {
+        const QRegion onWindow = drawn.translated(origin);
+        shown_ |= onWindow;
+        shownOnImage_ |= drawn;
+        update(onWindow);
+    }
+    // The image now holds only `drawn` (nothing when empty): what the marks
+    // covered before and what they cover now is painted again, not the
+    // whole window under the layer; nothing when they lie where they lay
+    // and `same` says they look as they looked.
+    void replaced(const QRegion& drawn, bool same = false)
+    {
+        const QRegion onWindow = drawn.translated(origin);
+        if (same && onWindow == shown_)
+            return;
+        update(shown_ | onWindow);
+        shown_ = onWindow;
+        shownOnImage_ = drawn;
+    }
+    // Where the marks shown lie on the image.
+    const QRegion& shownOnImage() const { return shownOnImage_; }
+    // A new, empty image of the window's size: what it showed is painted
+    // again.
+    void renew(QSize size)
+    {
+        image = QImage(size, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        update(shown_);
+        shown_ = QRegion();
+        shownOnImage_ = QRegion();
+    }
+
 protected:
-    void paintEvent(QPaintEvent*) override
+    // The layer covers the window whatever its size.
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == parentWidget() && event->type() == QEvent::Resize)
+            setGeometry(parentWidget()->rect());
+        return false;
+    }
+
+    void paintEvent(QPaintEvent* event) override
     {
         if (image.isNull())
             return;
         QPainter painter(this);
+        painter.setClipRegion(event->region());
         painter.drawImage(origin, image);
     }
+
+private:
+    // Where the marks shown lie, on the window and on the image (the window
+    // may have moved the drawing since they were drawn).
+    QRegion shown_;
+    QRegion shownOnImage_;
 };
 
 QRect toQRect(const TRect& r)
@@ -114,40 +183,78 @@ QRect toQRect(const TRect& r)
 }
 
 // A one-pixel frame inside `r` (right and bottom edges left out), filled
-// with `brush`.
-void frameRect(QPainter& painter, const TRect& r, const QBrush& brush)
+// with `brush`; the region it covers.
+QRegion frameRect(QPainter& painter, const TRect& r, const QBrush& brush)
 {
     if (r.Right <= r.Left || r.Bottom <= r.Top)
-        return;
+        return {};
     const QRect q = toQRect(r);
-    painter.fillRect(QRect(q.left(), q.top(), q.width(), 1), brush);
-    painter.fillRect(QRect(q.left(), q.bottom(), q.width(), 1), brush);
-    painter.fillRect(QRect(q.left(), q.top(), 1, q.height()), brush);
-    painter.fillRect(QRect(q.right(), q.top(), 1, q.height()), brush);
+    QRegion edges;
+    for (const QRect& edge : {QRect(q.left(), q.top(), q.width(), 1), QRect(q.left(), q.bottom(), q.width(), 1),
+                              QRect(q.left(), q.top(), 1, q.height()), QRect(q.right(), q.top(), 1, q.height())}) {
+        painter.fillRect(edge, brush);
+        edges |= edge;
+    }
+    return edges;
 }
 
 } // namespace
 
+void TForm1::SetUpWindowMarks()
+{
+    // Shown with the window, so that the first marks drawn do not paint
+    // the whole window again; it paints nothing while it holds none.
+    if (!FormCanvasLayer)
+        FormCanvasLayer = new WindowMarksLayer(this);
+}
+
 QImage& TForm1::FormCanvas()
 {
+    SetUpWindowMarks();
     auto* layer = static_cast<WindowMarksLayer*>(FormCanvasLayer);
-    if (!layer) {
-        layer = new WindowMarksLayer(this);
-        FormCanvasLayer = layer;
-    }
-    if (layer->geometry() != rect())
-        layer->setGeometry(rect());
-    if (layer->image.size() != size()) {
-        layer->image = QImage(size(), QImage::Format_ARGB32_Premultiplied);
-        layer->image.fill(Qt::transparent);
-    }
+    if (layer->image.size() != size())
+        layer->renew(size());
     // The marks follow the drawing wherever the window's layout puts it.
     layer->origin = designedLayoutShift(this, Image1);
-    layer->raise();
-    layer->show();
-    layer->update();
+    layer->keepOnTop();
     return layer->image;
 }
+
+void TForm1::FormCanvasAdded(const QRegion& drawn)
+{
+    if (FormCanvasLayer)
+        static_cast<WindowMarksLayer*>(FormCanvasLayer)->added(drawn);
+}
+
+void TForm1::FormCanvasReplaced(const QRegion& drawn)
+{
+    if (FormCanvasLayer)
+        static_cast<WindowMarksLayer*>(FormCanvasLayer)->replaced(drawn);
+}
+
+namespace {
+
+// The marks of a tick: what they are drawn from, so that a tick that
+// would draw them as they are drawn paints nothing.
+struct WindowMarks {
+    bool band = false;
+    TRect bandRect{};
+    bool frame = false;
+    TRect frameRect{};
+    bool cross = false;
+    bool operator==(const WindowMarks& other) const
+    {
+        auto same = [](const TRect& a, const TRect& b) {
+            return a.Left == b.Left && a.Top == b.Top && a.Right == b.Right && a.Bottom == b.Bottom;
+        };
+        return band == other.band && same(bandRect, other.bandRect) && frame == other.frame
+            && same(frameRect, other.frameRect) && cross == other.cross;
+    }
+};
+
+WindowMarks lastWindowMarks;
+
+} // namespace
 
 // ---------------------------------------------------------------------------
 // c: status bar and housekeeping (100 ms)
@@ -165,6 +272,77 @@ void TForm1::UpdateStatusGreetingAndTime()
     }
     StatusPanel(0)->setText(translations::Message("status.greeting") + UserName);
     StatusPanel(1)->setText(translations::HourCaption(Shell.LanguageId) + systemTime());
+}
+
+void TForm1::DrawWindowMarks()
+{
+    const bool picks = Canvas.ToolCode == tool::MultiZonePick && SelectionImage;
+    const bool band = Canvas.ToolSubMode == sub_mode::FormRubberBand && Canvas.GatherFrameShown;
+    const bool marks = picks || band || Canvas.FormFrameShown;
+    if (!marks && !std::exchange(FormMarksDrawn, marks))
+        return;
+    FormMarksDrawn = marks;
+    WindowMarks now;
+    if (band) {
+        const TPoint& a = Canvas.ShapeAnchor;
+        now.band = true;
+        now.bandRect = {std::min(a.X, ReleasePoint.X) + 264, std::min(a.Y, ReleasePoint.Y),
+                        std::max(a.X, ReleasePoint.X) + 264, std::max(a.Y, ReleasePoint.Y)};
+    }
+    if (Canvas.FormFrameShown) {
+        const PlacedItemFrame& item = Canvas.PlacedItemRect;
+        now.frame = true;
+        now.frameRect = {item.Left, item.Top, item.Right, item.Bottom};
+        now.cross = Canvas.FrameCrossShown;
+    }
+    QImage& canvas = FormCanvas();
+    auto* layer = static_cast<WindowMarksLayer*>(FormCanvasLayer);
+    const bool same = !picks && now == lastWindowMarks;
+    lastWindowMarks = now;
+    QRegion drawn;
+    QPainter painter(&canvas);
+    // The marks of the tick before erased where they lay.
+    painter.setCompositionMode(QPainter::CompositionMode_Clear);
+    for (const QRect& r : layer->shownOnImage())
+        painter.fillRect(r, Qt::transparent);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    // Each pick's marker lies on its point of the drawing, over the one
+    // the mannequin layer shows.
+    if (picks) {
+        const QImage& marker = SelectionImage->Picture().image();
+        for (int k = 0; k < std::clamp(ZonePickCount, 0, ZonePickCapacity); ++k) {
+            const QPoint at = QPoint(ZonePickX[k], ZonePickY[k]) + DesignedDrawingOrigin;
+            painter.drawImage(at, marker);
+            drawn |= QRect(at, marker.size());
+        }
+    }
+    if (band) {
+        drawn |= frameRect(painter, now.bandRect, QBrush(Qt::red));
+        Canvas.FormRubberBandShown = true;
+    }
+    if (now.frame) {
+        const TRect& r = now.frameRect;
+        drawn |= frameRect(painter, r, QBrush(Qt::black, Qt::DiagCrossPattern));
+        if (now.cross) {
+            painter.setPen(Qt::red);
+            const int midX = (r.Left + r.Right) / 2;
+            const int midY = (r.Top + r.Bottom) / 2;
+            painter.drawLine(midX, r.Top, midX, r.Bottom - 1);
+            painter.drawLine(r.Left, midY, r.Right - 1, midY);
+            drawn |= QRect(midX, r.Top, 1, std::max(0, r.Bottom - r.Top));
+            drawn |= QRect(r.Left, midY, std::max(0, r.Right - r.Left), 1);
+        }
+    }
+    painter.end();
+    layer->replaced(drawn, same);
+}
+
+void TForm1::HideFormFrame()
+{
+    if (!Canvas.FormFrameShown)
+        return;
+    Canvas.FormFrameShown = false;
+    DrawWindowMarks();
 }
 
 void TForm1::cTimer()
@@ -225,41 +403,7 @@ void TForm1::cTimer()
     // Backup-file entries.
     enable({Nettoyagedesfichiersbak1, Nettoyagedefichierbak1, RappeldufichierBak2, RappeldufichierBak1},
            Projects.ProjectFile.size() > 5);
-    // Marks on the window itself, drawn again at every tick.
-    const bool picks = Canvas.ToolCode == tool::MultiZonePick && SelectionImage;
-    const bool band = Canvas.ToolSubMode == sub_mode::FormRubberBand && Canvas.GatherFrameShown;
-    const bool marks = picks || band || Canvas.FormFrameShown;
-    if (marks || std::exchange(FormMarksDrawn, marks)) {
-        FormMarksDrawn = marks;
-        QImage& canvas = FormCanvas();
-        canvas.fill(Qt::transparent);
-        QPainter painter(&canvas);
-        // Each pick's marker lies on its point of the drawing, over the one
-        // the mannequin layer shows.
-        if (picks)
-            for (int k = 0; k < std::clamp(ZonePickCount, 0, ZonePickCapacity); ++k)
-                painter.drawImage(QPoint(ZonePickX[k], ZonePickY[k]) + DesignedDrawingOrigin,
-                                  SelectionImage->Picture().image());
-        if (band) {
-            const TPoint& a = Canvas.ShapeAnchor;
-            const TRect r{std::min(a.X, ReleasePoint.X) + 264, std::min(a.Y, ReleasePoint.Y),
-                          std::max(a.X, ReleasePoint.X) + 264, std::max(a.Y, ReleasePoint.Y)};
-            frameRect(painter, r, QBrush(Qt::red));
-            Canvas.FormRubberBandShown = true;
-        }
-        if (Canvas.FormFrameShown) {
-            const PlacedItemFrame& item = Canvas.PlacedItemRect;
-            const TRect r{item.Left, item.Top, item.Right, item.Bottom};
-            frameRect(painter, r, QBrush(Qt::black, Qt::DiagCrossPattern));
-            if (Canvas.FrameCrossShown) {
-                painter.setPen(Qt::red);
-                const int midX = (r.Left + r.Right) / 2;
-                const int midY = (r.Top + r.Bottom) / 2;
-                painter.drawLine(midX, r.Top, midX, r.Bottom - 1);
-                painter.drawLine(r.Left, midY, r.Right - 1, midY);
-            }
-        }
-    }
+    DrawWindowMarks();
     // Undo and restore buttons; the text-zone button; the mannequin removal
     // entry only for a new mannequin.
     if (SpeedButton18->isEnabled())

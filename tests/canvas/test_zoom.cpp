@@ -256,7 +256,10 @@ TEST_F(ZoomedStrokeTest, StrokeOnTheStartingBlankPageAtEachZoomLevelReachesThePa
             SCOPED_TRACE(testing::Message() << "zoom " << level << (byButton ? " out by button" : " out by scale"));
             startZoomedWithThePencil(level);
             // The 1:1 copy is the starting white page.
-            EXPECT_TRUE(platform::sharesWhitePixels(form->FullSizeImage->Picture().image()));
+            const QImage& oneToOne = form->FullSizeImage->Picture().image();
+            ASSERT_EQ(oneToOne.size(), QSize(Canvas.DrawingWidth, Canvas.DrawingHeight));
+            for (const QPoint& at : {QPoint(200, 200), QPoint(150, 200), QPoint(400, 200)})
+                EXPECT_EQ(oneToOne.pixel(at), qRgb(255, 255, 255));
             strokeAtOneToOneRow(200, level);
             EXPECT_EQ(pixel(200 * level, 200 * level), clRed);
             EXPECT_EQ(pixel(200 * level, 190 * level), clWhite);

@@ -5,6 +5,7 @@
 #include "platform/tspeedbutton.h"
 #include "platform/tupdown.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QRadioButton>
 
@@ -141,6 +142,32 @@ TEST_F(PageHistory, StrokesOnAPageSetUpFromAPictureAskForNoFreshBuffer)
     form->UndoOrRestoreShortcut();
     EXPECT_EQ(pixel(200, 300), paper);
     EXPECT_EQ(pixel(200, 100), clBlack);
+}
+
+// A new blank page ("Créer") gives itself and its undo copy white pixels
+// of their own as it is made, so that its first stroke asks the system for
+// no page buffer either.
+TEST_F(PageHistory, StrokesOnANewBlankPageAskForNoFreshBuffer)
+{
+    form->Nouveau_projet();
+    form->ComboBox8->setCurrentIndex(2);
+    form->SelectRadio(form->RadioButton8);   // A3 at 100 dpi
+    form->SpeedButton23Click();
+    const QSize page(Canvas.DrawingWidth, Canvas.DrawingHeight);
+    ASSERT_EQ(page, QSize(1166, 1649));
+    ASSERT_EQ(form->Image1->Picture().image().size(), page);
+    chooseColour(clBlack);
+    form->Diamtre2mm1Click();
+
+    const qint64 fresh = platform::pixelPoolStats().freshBuffers;
+    for (int y : {100, 200}) {
+        stroke({QPoint(50, y), QPoint(250, y)});
+        ASSERT_EQ(pixel(150, y), clBlack) << y;
+    }
+    EXPECT_EQ(platform::pixelPoolStats().freshBuffers, fresh);
+    form->UndoOrRestoreShortcut();
+    EXPECT_EQ(pixel(150, 200), clWhite);
+    EXPECT_EQ(pixel(150, 100), clBlack);
 }
 
 TEST_F(PageHistory, CtrlZAlternatesUndoAndRestoreAfterAStroke)

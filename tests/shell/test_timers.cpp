@@ -12,7 +12,11 @@
 #include <QFrame>
 #include <QLabel>
 #include <QListWidget>
+#include <QPaintEvent>
+#include <QStatusBar>
 #include <QTimer>
+
+#include <map>
 
 using translations::Language;
 
@@ -292,6 +296,71 @@ TEST_F(Timers, ZoneFrameOnTheWindowLiesOverTheZoneOfTheDrawing)
     // The frame's top edge runs along the zone's first row, and only there.
     EXPECT_GT(blackIn(topLeft + QPoint(0, 0), topLeft + QPoint(99, 0)), 10);
     EXPECT_EQ(blackIn(topLeft + QPoint(2, 2), topLeft + QPoint(97, 57)), 0);
+}
+
+// What each widget was asked to paint, collected from the paint events
+// sent while it is installed.
+struct PaintedRegions : QObject {
+    std::map<const QObject*, QRegion> painted;
+    PaintedRegions() { qApp->installEventFilter(this); }
+    ~PaintedRegions() override { qApp->removeEventFilter(this); }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            painted[watched] |= static_cast<QPaintEvent*>(event)->region();
+        return false;
+    }
+    qint64 area(const QObject* widget) const
+    {
+        const auto it = painted.find(widget);
+        qint64 pixels = 0;
+        if (it != painted.end())
+            for (const QRect& r : it->second)
+                pixels += qint64(r.width()) * r.height();
+        return pixels;
+    }
+};
+
+TEST_F(Timers, WindowMarksPaintTheWindowOnlyWhereTheyLieAndWhenTheyChange)
+{
+    form->show();
+    for (int k = 0; k < 3; ++k)
+        QCoreApplication::processEvents();
+    // A frame of 100 x 60 pixels on the window.
+    Canvas.PlacedItemRect = PlacedItemFrame{140 + 210, 90 + 8, 40 + 210, 30 + 8};
+    Canvas.FormFrameShown = true;
+    const qint64 edges = 2 * 100 + 2 * 60;
+    const QWidget* statusBar = form->sStatusBar1;
+    {
+        PaintedRegions paints;
+        form->DrawWindowMarks();
+        QCoreApplication::processEvents();
+        ASSERT_NE(form->FormCanvasLayer, nullptr);
+        EXPECT_GT(paints.area(form->FormCanvasLayer), 0);
+        EXPECT_LE(paints.area(form->FormCanvasLayer), edges);
+        EXPECT_EQ(paints.area(statusBar), 0);
+    }
+    {
+        // The same frame at the next tick: nothing painted again.
+        PaintedRegions paints;
+        form->DrawWindowMarks();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(paints.area(form->FormCanvasLayer), 0);
+    }
+    {
+        // Erased by a command: its edges painted again, nothing else.
+        PaintedRegions paints;
+        form->HideFormFrame();
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(Canvas.FormFrameShown);
+        EXPECT_GT(paints.area(form->FormCanvasLayer), 0);
+        EXPECT_LE(paints.area(form->FormCanvasLayer), edges);
+        EXPECT_EQ(paints.area(statusBar), 0);
+    }
+    const QImage shown = form->grab().toImage();
+    const QPoint topLeft = form->Image1->mapTo(form, QPoint(40, 30));
+    for (int x = 0; x < 100; ++x)
+        ASSERT_NE(shown.pixelColor(topLeft + QPoint(x, 0)), QColor(Qt::black)) << x;
 }
 
 TEST_F(Timers, MultiZonePickMarkOnTheWindowLiesOnThePickedPoint)
