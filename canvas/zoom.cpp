@@ -69,6 +69,17 @@ void replacePicture(TImage* layer, const TBitmap& picture)
     own.Transparent = transparent;
 }
 
+// `layer` gives its pixels back, keeping its transparency mark: a layer
+// about to take a picture of another size lets the new one reuse the
+// memory of the old.
+void releasePixels(TImage* layer)
+{
+    TBitmap& own = layer->Picture();
+    const bool transparent = own.Transparent;
+    own = TBitmap();
+    own.Transparent = transparent;
+}
+
 // True when stretching `source` over the whole of `layer` sets every pixel
 // whatever was there before: an opaque source copied plainly.
 bool stretchCoversAll(TImage* layer, const TBitmap& source)
@@ -80,7 +91,9 @@ bool stretchCoversAll(TImage* layer, const TBitmap& source)
 // The stretch is the only pass over the pixels when it covers them all.
 void stretchOntoFreshLayer(TImage* layer, const TBitmap& source, int w, int h)
 {
-    layer->Picture() = stretchCoversAll(layer, source) ? TBitmap(platform::newPicture(w, h)) : TBitmap(w, h);
+    const bool coversAll = stretchCoversAll(layer, source);
+    releasePixels(layer);
+    layer->Picture() = coversAll ? TBitmap(platform::newPicture(w, h)) : TBitmap(w, h);
     layer->Canvas().StretchDraw(Rect(0, 0, w, h), source);
 }
 
@@ -116,6 +129,15 @@ void TForm1::ZoomRelayout(const ZoomLayout& layout)
 {
     const int w = Canvas.DrawingWidth * Canvas.ZoomFactor;
     const int h = Canvas.DrawingHeight * Canvas.ZoomFactor;
+    // The undo and redo copies (below). An undo copy stretched from the page
+    // the drawing is stretched from is the drawing's picture itself, shared
+    // until one of them changes: it gives back the picture it holds before
+    // the drawing's new one is made, so that their memory serves it.
+    const bool undoIsDrawing = layout.resizeUndoRedo && layout.stretchOntoUndo && UndoImage && FullSizeImage
+                               && stretchCoversAll(Image1, FullSizeImage->Picture())
+                               && stretchCoversAll(UndoImage, FullSizeImage->Picture());
+    if (undoIsDrawing)
+        releasePixels(UndoImage);
     // The drawing: a new picture of the zoomed size, the page stretched from
     // its 1:1 copy (white without one).
     Image1->resize(w, h);
@@ -143,12 +165,6 @@ void TForm1::ZoomRelayout(const ZoomLayout& layout)
     } else {
         replacePicture(Image_mannnequin, TBitmap(w, h));
     }
-    // The undo and redo copies. An undo copy stretched from the page the
-    // drawing was stretched from is the drawing's picture itself, shared
-    // until one of them changes.
-    const bool undoIsDrawing = layout.resizeUndoRedo && layout.stretchOntoUndo && UndoImage && FullSizeImage
-                               && stretchCoversAll(Image1, FullSizeImage->Picture())
-                               && stretchCoversAll(UndoImage, FullSizeImage->Picture());
     if (undoIsDrawing) {
         UndoImage->resize(w, h);
         replacePicture(UndoImage, Image1->Picture());

@@ -97,10 +97,23 @@ public:
     Block* take(size_t bytes, bool* fresh = nullptr)
     {
         const size_t capacity = roundToBufferSteps(bytes);
-        Block* block = takeKept(capacity);
         if (fresh)
-            *fresh = !block;
-        return block ? block : makeFresh(capacity);
+            *fresh = false;
+        if (Block* block = takeKept(capacity))
+            return block;
+#ifndef QZ_PIXEL_POOL_ASAN
+        // Memory the program has written before serves before fresh memory
+        // does: the head of a larger kept buffer, else kept buffers moved
+        // side by side (their pages moved, not copied) with fresh memory
+        // only for what they lack.
+        if (Block* block = takeHeadOfKept(capacity))
+            return block;
+        if (Block* block = composeFromKept(capacity))
+            return block;
+#endif
+        if (fresh)
+            *fresh = true;
+        return makeFresh(capacity);
     }
 
     // A buffer given back, kept for the next picture of its size.
@@ -171,6 +184,83 @@ private:
 #endif
         return block;
     }
+
+#ifndef QZ_PIXEL_POOL_ASAN
+    // The first `capacity` bytes of the smallest kept buffer larger than
+    // takeKept would hand out; its tail stays kept as a buffer of its own.
+    Block* takeHeadOfKept(size_t capacity)
+    {
+        std::lock_guard lock(mutex_);
+        auto best = kept_.end();
+        for (auto it = kept_.begin(); it != kept_.end(); ++it)
+            if ((*it)->capacity > capacity && (best == kept_.end() || (*it)->capacity < (*best)->capacity))
+                best = it;
+        if (best == kept_.end())
+            return nullptr;
+        Block* tail = *best;
+        auto* head = new Block{tail->data, capacity};
+        tail->data += capacity;
+        tail->capacity -= capacity;
+        keptBytes_ -= qint64(capacity);
+        ++reused_;
+        return head;
+    }
+
+    // A buffer of `capacity` bytes laid out from kept buffers smaller than
+    // it, the largest first, moved one after the other into one range, and
+    // fresh memory for the rest; null when none is kept or the system
+    // refuses.
+    Block* composeFromKept(size_t capacity)
+    {
+        std::lock_guard lock(mutex_);
+        if (kept_.empty())
+            return nullptr;
+        void* raw = mmap(nullptr, capacity + BufferStepBytes, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE,
+                         -1, 0);
+        if (raw == MAP_FAILED)
+            return nullptr;
+        const auto start = reinterpret_cast<uintptr_t>(raw);
+        const uintptr_t aligned = (start + BufferStepBytes - 1) / BufferStepBytes * BufferStepBytes;
+        if (aligned > start)
+            munmap(raw, aligned - start);
+        if (const size_t tail = BufferStepBytes - (aligned - start))
+            munmap(reinterpret_cast<void*>(aligned + capacity), tail);
+        auto* base = reinterpret_cast<uchar*>(aligned);
+        std::vector<Block*> order(kept_.begin(), kept_.end());
+        std::stable_sort(order.begin(), order.end(),
+                         [](const Block* a, const Block* b) { return a->capacity > b->capacity; });
+        size_t laid = 0;
+        for (Block* block : order) {
+            if (block->capacity > capacity - laid)
+                continue;
+            if (mremap(block->data, block->capacity, block->capacity, MREMAP_MAYMOVE | MREMAP_FIXED, base + laid)
+                == MAP_FAILED)
+                continue;
+            laid += block->capacity;
+            keptBytes_ -= qint64(block->capacity);
+            kept_.erase(std::find(kept_.begin(), kept_.end(), block));
+            delete block;
+            if (laid == capacity)
+                break;
+        }
+        if (laid == 0) {
+            munmap(base, capacity);
+            return nullptr;
+        }
+        if (laid < capacity) {
+            if (mmap(base + laid, capacity - laid, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_FIXED, -1,
+                     0)
+                == MAP_FAILED) {
+                munmap(base, capacity);
+                return nullptr;
+            }
+            madvise(base + laid, capacity - laid, MADV_HUGEPAGE);
+            ++fresh_;
+        }
+        ++reused_;
+        return new Block{base, capacity};
+    }
+#endif
 
     Block* makeFresh(size_t capacity)
     {

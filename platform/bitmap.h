@@ -74,9 +74,12 @@ namespace platform {
 // The pixel pool: the one place that makes page-sized buffers (pictures,
 // and the byte masks of fills and shapes). A buffer a picture gives back is
 // kept for the session and handed to the next picture of about its size,
-// so that a command writes into memory the program has touched before
-// rather than waiting for the system to lay out fresh memory, which costs
-// far more than the drawing itself. A buffer is made only when a picture
+// or of a smaller size (its head; the rest stays kept), or laid side by
+// side with other kept buffers for a larger one (their pages moved, not
+// copied; fresh memory only for what they lack), so that a command writes
+// into memory the program has touched before rather than waiting for the
+// system to lay out fresh memory, which costs far more than the drawing
+// itself. A buffer is made only when a picture
 // asks for it, never ahead of need, and nothing is left for later on the
 // event loop.
 

@@ -181,6 +181,66 @@ TEST(PixelPool, WorkBytesStartAtZeroOnAReusedBuffer)
     EXPECT_EQ(std::count(small.data(), small.data() + 1000, 0), 1000);
 }
 
+// Memory given back serves pictures of other sizes too: the head of a
+// larger buffer, or smaller buffers laid side by side, with fresh memory
+// only for what they lack. Whatever a buffer held, a new picture's pixels
+// are its own and work bytes start at zero.
+TEST(PixelPool, BuffersGivenBackServePicturesOfOtherSizes)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the checked build takes every buffer from the checked heap";
+#endif
+    constexpr int width = 1024;   // rows of 4 KiB: 512 rows fill a 2 MiB buffer step
+    constexpr int stepRows = 512;
+    const auto picture = [](int steps, uchar fill) {
+        QImage made = platform::newPicture(width, steps * stepRows);
+        std::memset(made.bits(), fill, size_t(made.sizeInBytes()));
+        return made;
+    };
+    // Every row of `image` holds `fill` at its first, middle and last byte.
+    const auto holds = [](const QImage& image, uchar fill) {
+        for (int y = 0; y < image.height(); ++y) {
+            const uchar* row = image.constScanLine(y);
+            if (row[0] != fill || row[image.bytesPerLine() / 2] != fill || row[image.bytesPerLine() - 1] != fill)
+                return false;
+        }
+        return true;
+    };
+    const auto stats = [] { return platform::pixelPoolStats(); };
+    platform::trimPixelPool();
+    picture(4, 0xA1);   // an 8 MiB buffer, given back at once
+    const qint64 fresh = stats().freshBuffers;
+
+    QImage head = picture(1, 0xB2);   // the head of the 8 MiB
+    QImage tail = picture(3, 0xC3);   // the 6 MiB left of it
+    EXPECT_EQ(stats().freshBuffers, fresh);
+    EXPECT_EQ(stats().keptBytes, 0);
+    EXPECT_TRUE(holds(head, 0xB2));
+    EXPECT_TRUE(holds(tail, 0xC3));
+
+    head = QImage();
+    tail = QImage();
+    QImage joined = picture(8, 0xD4);   // 16 MiB: the 6 and the 2 kept, 8 fresh
+    EXPECT_EQ(stats().freshBuffers, fresh + 1);
+    EXPECT_EQ(stats().keptBytes, 0);
+    EXPECT_TRUE(holds(joined, 0xD4));
+
+    joined = QImage();
+    {
+        // 20 MiB of work bytes over the 16 kept and 4 fresh: all zero.
+        constexpr size_t size = size_t(20) << 20;
+        platform::WorkBytes mask(size);
+        EXPECT_EQ(stats().freshBuffers, fresh + 2);
+        EXPECT_EQ(std::count(mask.data(), mask.data() + size, 0), qsizetype(size));
+    }
+    QImage whole = picture(10, 0xE5);   // the 20 MiB given back, whole
+    EXPECT_EQ(stats().freshBuffers, fresh + 2);
+    EXPECT_TRUE(holds(whole, 0xE5));
+    whole = QImage();
+    platform::trimPixelPool();
+    EXPECT_EQ(stats().keptBytes, 0);
+}
+
 TEST(PixelPool, KeepsNoMoreThanItsLimit)
 {
     // Three pictures whose pixels are never touched, each half the limit.
