@@ -42,6 +42,28 @@ struct Block {
     size_t capacity;
 };
 
+#ifndef QZ_PIXEL_POOL_ASAN
+// `capacity` bytes of fresh private memory starting on a buffer step's
+// boundary, with the protection `protection` (a range only reserved, with
+// none, counts against no memory); null when the system has none.
+uchar* mapStepAligned(size_t capacity, int protection)
+{
+    // One step more than needed, so that the range can start on a step's
+    // boundary; the slack on both sides goes back at once.
+    const int reserved = protection == PROT_NONE ? MAP_NORESERVE : 0;
+    void* raw = mmap(nullptr, capacity + BufferStepBytes, protection, MAP_PRIVATE | MAP_ANONYMOUS | reserved, -1, 0);
+    if (raw == MAP_FAILED)
+        return nullptr;
+    const auto start = reinterpret_cast<uintptr_t>(raw);
+    const uintptr_t aligned = (start + BufferStepBytes - 1) / BufferStepBytes * BufferStepBytes;
+    if (aligned > start)
+        munmap(raw, aligned - start);
+    if (const size_t tail = BufferStepBytes - (aligned - start))
+        munmap(reinterpret_cast<void*>(aligned + capacity), tail);
+    return reinterpret_cast<uchar*>(aligned);
+}
+#endif
+
 // A fresh buffer of `capacity` bytes (whole buffer steps), untouched. It
 // starts on a huge-page boundary and asks the kernel for huge pages where
 // the kernel gives them on request: its first write then costs the system
@@ -55,19 +77,10 @@ uchar* mapBlock(size_t capacity)
     // a write past the last row is caught; kept buffers are poisoned.
     return static_cast<uchar*>(std::aligned_alloc(64, capacity));
 #else
-    // One step more than needed, so that the buffer can start on a step's
-    // boundary; the slack on both sides goes back at once.
-    void* raw = mmap(nullptr, capacity + BufferStepBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (raw == MAP_FAILED)
-        return nullptr;
-    const auto start = reinterpret_cast<uintptr_t>(raw);
-    const uintptr_t aligned = (start + BufferStepBytes - 1) / BufferStepBytes * BufferStepBytes;
-    if (aligned > start)
-        munmap(raw, aligned - start);
-    if (const size_t tail = BufferStepBytes - (aligned - start))
-        munmap(reinterpret_cast<void*>(aligned + capacity), tail);
-    madvise(reinterpret_cast<void*>(aligned), capacity, MADV_HUGEPAGE);
-    return reinterpret_cast<uchar*>(aligned);
+    uchar* data = mapStepAligned(capacity, PROT_READ | PROT_WRITE);
+    if (data)
+        madvise(data, capacity, MADV_HUGEPAGE);
+    return data;
 #endif
 }
 
@@ -215,17 +228,9 @@ private:
         std::lock_guard lock(mutex_);
         if (kept_.empty())
             return nullptr;
-        void* raw = mmap(nullptr, capacity + BufferStepBytes, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE,
-                         -1, 0);
-        if (raw == MAP_FAILED)
+        uchar* const base = mapStepAligned(capacity, PROT_NONE);
+        if (!base)
             return nullptr;
-        const auto start = reinterpret_cast<uintptr_t>(raw);
-        const uintptr_t aligned = (start + BufferStepBytes - 1) / BufferStepBytes * BufferStepBytes;
-        if (aligned > start)
-            munmap(raw, aligned - start);
-        if (const size_t tail = BufferStepBytes - (aligned - start))
-            munmap(reinterpret_cast<void*>(aligned + capacity), tail);
-        auto* base = reinterpret_cast<uchar*>(aligned);
         std::vector<Block*> order(kept_.begin(), kept_.end());
         std::stable_sort(order.begin(), order.end(),
                          [](const Block* a, const Block* b) { return a->capacity > b->capacity; });
