@@ -6,10 +6,9 @@
 // round after round; each line gives the first use and the median of the
 // later ones, and their ratios to that copy, with the machine's load when
 // the case began. Beside them: the page buffers each use asked of the
-// system (the first use's, and the most a later one asked), and, measured
-// once at the end of the case, the same copy into a buffer the pixel pool
-// has just asked of the system: what the system charges for a first touch
-// of fresh memory, which no use that needs a buffer it never had can beat.
+// system and the fresh memory they hold (the first use's, and the most a
+// later one asked), and, measured once at the end of the case, the same
+// copy into a buffer the pixel pool has just asked of the system.
 //
 // The cases, on the default page (827 x 1170) and on A4 and A3 pages
 // at 300 dpi made as a user makes them ("Nouveau projet", a garment, the
@@ -23,7 +22,12 @@
 //   page at the step's zoom; also with twenty memos open;
 // - view45: the 45 degree view of a drawn page, to the end of the paint;
 // - pattern_fill: a fill with a fabric pattern of the whole white page, to
-//   the end of the paint.
+//   the end of the paint;
+// - first_touch: what memory never touched costs on the machine, whatever
+//   the program does: in a process that has made no window, the page at
+//   each zoom level copied into a buffer the pool asks of the system (the
+//   first use), then into that buffer again (the later ones). No use that
+//   needs memory the program never had can beat its first figure.
 //
 // Run on the platform QT_QPA_PLATFORM names, else offscreen on a screen
 // of 1600 x 1000; under Xvfb (QT_QPA_PLATFORM=xcb) the window takes the
@@ -36,6 +40,7 @@
 #include "bench/bench_pictures.h"
 
 #include "canvas/canvas_state.h"
+#include "canvas/freehand.h"
 #include "canvas/tool_codes.h"
 #include "platform/bitmap.h"
 #include "platform/canvas.h"
@@ -75,6 +80,12 @@ constexpr int DefaultRuns = 3;
 
 enum class Page { Default, A4, A3 };
 
+// The page's size as a user makes it.
+QSize userPageSize(Page page)
+{
+    return page == Page::A3 ? QSize(3496, 4946) : page == Page::A4 ? QSize(2480, 3508) : DefaultPage;
+}
+
 const char* pageName(Page page)
 {
     switch (page) {
@@ -97,6 +108,12 @@ double loadAverage()
 qint64 freshBuffers()
 {
     return platform::pixelPoolStats().freshBuffers;
+}
+
+// The bytes of fresh memory the pixel pool has asked of the system so far.
+qint64 freshBytes()
+{
+    return platform::pixelPoolStats().freshBytes;
 }
 
 int fault(const QString& why)
@@ -161,12 +178,19 @@ private:
 struct Uses {
     std::vector<double> times;
     std::vector<qint64> buffers;
+    std::vector<qint64> bytes;   // of fresh memory
     qint64 buffersBefore = 0;
-    void start() { buffersBefore = freshBuffers(); }
+    qint64 bytesBefore = 0;
+    void start()
+    {
+        buffersBefore = freshBuffers();
+        bytesBefore = freshBytes();
+    }
     void done(double ms)
     {
         times.push_back(ms);
         buffers.push_back(freshBuffers() - buffersBefore);
+        bytes.push_back(freshBytes() - bytesBefore);
     }
     double first() const { return times.empty() ? 0 : times.front(); }
     double laterMedian() const
@@ -177,6 +201,7 @@ struct Uses {
     {
         return buffers.size() < 2 ? 0 : *std::max_element(buffers.begin() + 1, buffers.end());
     }
+    qint64 laterBytesMost() const { return bytes.size() < 2 ? 0 : *std::max_element(bytes.begin() + 1, bytes.end()); }
     // The uses from `begin` up to `end`.
     Uses slice(size_t begin, size_t end) const
     {
@@ -184,6 +209,7 @@ struct Uses {
         for (size_t k = begin; k < end && k < times.size(); ++k) {
             part.times.push_back(times[k]);
             part.buffers.push_back(buffers[k]);
+            part.bytes.push_back(bytes[k]);
         }
         return part;
     }
@@ -191,12 +217,14 @@ struct Uses {
 
 // What a case prints for its parent: one line a figure,
 // "figure <name> <first ms> <median ms> <copy ms> <fresh copy ms> <first
-// buffers> <later buffers at most>", a "note" or a "fault <why>".
-void report(const std::string& name, const Uses& uses, const CopyFloor& floor, double freshCopyMs)
+// buffers> <later buffers at most> <first fresh bytes> <later fresh bytes at
+// most>", a "note" or a "fault <why>".
+void report(const std::string& name, const Uses& uses, double copyMs, double freshCopyMs)
 {
-    std::printf("figure %s %.3f %.3f %.3f %.3f %lld %lld\n", name.c_str(), uses.first(), uses.laterMedian(),
-                floor.medianMs(), freshCopyMs, uses.buffers.empty() ? 0LL : (long long)uses.buffers.front(),
-                (long long)uses.laterBuffersMost());
+    std::printf("figure %s %.3f %.3f %.3f %.3f %lld %lld %lld %lld\n", name.c_str(), uses.first(), uses.laterMedian(),
+                copyMs, freshCopyMs, uses.buffers.empty() ? 0LL : (long long)uses.buffers.front(),
+                (long long)uses.laterBuffersMost(), uses.bytes.empty() ? 0LL : (long long)uses.bytes.front(),
+                (long long)uses.laterBytesMost());
     std::fflush(stdout);
 }
 
@@ -221,7 +249,7 @@ struct CaseWindow {
     QSize drawingSize() const { return form->Image1->Picture().image().size(); }
     QString pageFault(Page page) const
     {
-        const QSize expected = page == Page::A3 ? QSize(3496, 4946) : page == Page::A4 ? QSize(2480, 3508) : DefaultPage;
+        const QSize expected = userPageSize(page);
         if (drawingSize() != expected || pageSize() != expected)
             return QStringLiteral("the page is %1 x %2").arg(drawingSize().width()).arg(drawingSize().height());
         return {};
@@ -298,8 +326,8 @@ int penDownCase(Page page, bool zoomed)
         return fault(QStringLiteral("the strokes left no mark"));
     const double freshCopy = floor.freshCopyMs();
     const std::string name = std::string("pen_down_") + pageName(page) + "_zoom" + std::to_string(zoom);
-    report(name, penDowns.slice(0, PageHistorySlots), floor, freshCopy);
-    report(name + "_ring_full", penDowns.slice(PageHistorySlots, penDowns.times.size()), floor, freshCopy);
+    report(name, penDowns.slice(0, PageHistorySlots), floor.medianMs(), freshCopy);
+    report(name + "_ring_full", penDowns.slice(PageHistorySlots, penDowns.times.size()), floor.medianMs(), freshCopy);
     return 0;
 }
 
@@ -352,7 +380,7 @@ int zoomCase(Page page, bool withMemos)
     for (const Step& step : steps)
         report(std::string("zoom_") + pageName(page) + (withMemos ? "_20_memos" : "") + "_" + std::to_string(step.from)
                    + "_to_" + std::to_string(step.to),
-               step.uses, *step.floor, freshCopies[step.to]);
+               step.uses, step.floor->medianMs(), freshCopies[step.to]);
     return 0;
 }
 
@@ -380,7 +408,7 @@ int viewCase(Page page)
         if (w.form->Image1->Picture().image().constBits() == drawing.image().constBits())
             return fault(QStringLiteral("the view did not replace the page"));
     }
-    report(std::string("view45_") + pageName(page), views, floor, floor.freshCopyMs());
+    report(std::string("view45_") + pageName(page), views, floor.medianMs(), floor.freshCopyMs());
     return 0;
 }
 
@@ -423,7 +451,36 @@ int patternFillCase(Page page)
             || filled.pixel(size.width() - 1, size.height() - 1) != toQRgb(colours[round % 2]))
             return fault(QStringLiteral("the fill did not cover the page"));
     }
-    report(std::string("pattern_fill_") + pageName(page), fills, floor, floor.freshCopyMs());
+    report(std::string("pattern_fill_") + pageName(page), fills, floor.medianMs(), floor.freshCopyMs());
+    return 0;
+}
+
+// What memory never touched costs on this machine, whatever the program
+// does: in a process that has made no window, the page at a zoom level
+// copied into a buffer the pixel pool asks of the system (the memory's
+// first write), then again into that buffer round after round, beside the
+// copy into a page that exists.
+int firstTouchCase(Page page, int zoom)
+{
+    const QSize size = userPageSize(page) * zoom;
+    CopyFloor floor(size);
+    const QImage from = benchGarmentDrawing(size.width(), size.height());
+    Uses writes;
+    QImage into;
+    for (int round = 0; round < ZoomRounds; ++round) {
+        floor.run();
+        writes.start();
+        Clock clock;
+        clock.start();
+        if (into.isNull())
+            into = platform::newPicture(size.width(), size.height());
+        if (into.isNull() || into.bytesPerLine() != from.bytesPerLine())
+            return fault(QStringLiteral("no buffer for the page"));
+        std::memcpy(into.bits(), from.constBits(), size_t(from.sizeInBytes()));
+        writes.done(clock.wallMs());
+    }
+    report(std::string("first_touch_") + pageName(page) + "_zoom" + std::to_string(zoom), writes, floor.medianMs(),
+           writes.first());
     return 0;
 }
 
@@ -440,6 +497,11 @@ const std::map<std::string, std::function<int()>>& cases()
             made["zoom_" + name + "_20_memos"] = [page] { return zoomCase(page, true); };
             made["view45_" + name] = [page] { return viewCase(page); };
             made["pattern_fill_" + name] = [page] { return patternFillCase(page); };
+            const QSize size = userPageSize(page);
+            for (int zoom = 1; zoom <= canvas::MaxZoomLevelFor(size.width(), size.height()); ++zoom)
+                made["first_touch_" + name + "_zoom" + std::to_string(zoom)] = [page, zoom] {
+                    return firstTouchCase(page, zoom);
+                };
         }
         return made;
     }();
@@ -466,14 +528,15 @@ struct Range {
 };
 
 struct Figure {
-    Range firstMs, firstRatio, medianMs, medianRatio, copyMs, freshCopyMs, firstBuffers, laterBuffers, load;
+    Range firstMs, firstRatio, medianMs, medianRatio, copyMs, freshCopyMs, firstBuffers, laterBuffers, firstMiB,
+        laterMiB, load;
 };
 
 int runCases(const QString& self, int runs, const QString& filter)
 {
     std::printf("platform: %s\n", qPrintable(qEnvironmentVariable("QT_QPA_PLATFORM", QStringLiteral("offscreen"))));
-    std::printf("%-34s %-26s %-26s %-10s %-13s %-9s %s\n", "case", "first ms (x copy)", "later median ms (x copy)",
-                "copy ms", "fresh copy ms", "buffers", "load");
+    std::printf("%-34s %-26s %-26s %-10s %-13s %-9s %-10s %s\n", "case", "first ms (x copy)",
+                "later median ms (x copy)", "copy ms", "fresh copy ms", "buffers", "fresh MiB", "load");
     for (const auto& [name, run] : cases()) {
         if (!filter.isEmpty() && !QString::fromStdString(name).contains(filter))
             continue;
@@ -491,7 +554,7 @@ int runCases(const QString& self, int runs, const QString& filter)
                     std::printf("%-34s %s\n", name.c_str(), line.constData());
                     continue;
                 }
-                if (words.size() != 8 || words[0] != "figure")
+                if (words.size() != 10 || words[0] != "figure")
                     continue;
                 const std::string figureName = words[1].toStdString();
                 if (!figures.count(figureName))
@@ -506,6 +569,8 @@ int runCases(const QString& self, int runs, const QString& filter)
                 f.freshCopyMs.add(words[5].toDouble());
                 f.firstBuffers.add(words[6].toDouble());
                 f.laterBuffers.add(words[7].toDouble());
+                f.firstMiB.add(words[8].toDouble() / (1 << 20));
+                f.laterMiB.add(words[9].toDouble() / (1 << 20));
                 f.load.add(load);
             }
             if (child.exitStatus() != QProcess::NormalExit)
@@ -513,11 +578,12 @@ int runCases(const QString& self, int runs, const QString& filter)
         }
         for (const std::string& figureName : order) {
             const Figure& f = figures[figureName];
-            std::printf("%-34s %-26s %-26s %-10s %-13s %-9s %s\n", figureName.c_str(),
+            std::printf("%-34s %-26s %-26s %-10s %-13s %-9s %-10s %s\n", figureName.c_str(),
                         qPrintable(QStringLiteral("%1 (%2x)").arg(f.firstMs.text(1), f.firstRatio.text(1))),
                         qPrintable(QStringLiteral("%1 (%2x)").arg(f.medianMs.text(1), f.medianRatio.text(1))),
                         qPrintable(f.copyMs.text(1)), qPrintable(f.freshCopyMs.text(1)),
                         qPrintable(QStringLiteral("%1/%2").arg(f.firstBuffers.text(0), f.laterBuffers.text(0))),
+                        qPrintable(QStringLiteral("%1/%2").arg(f.firstMiB.text(0), f.laterMiB.text(0))),
                         qPrintable(f.load.text(1)));
         }
         std::fflush(stdout);

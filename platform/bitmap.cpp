@@ -163,7 +163,7 @@ public:
     platform::PixelPoolStats stats()
     {
         std::lock_guard lock(mutex_);
-        return {keptBytes_, fresh_, reused_};
+        return {keptBytes_, fresh_, reused_, freshBytes_};
     }
 
 private:
@@ -261,6 +261,7 @@ private:
             }
             madvise(base + laid, capacity - laid, MADV_HUGEPAGE);
             ++fresh_;
+            freshBytes_ += qint64(capacity - laid);
         }
         ++reused_;
         return new Block{base, capacity};
@@ -274,6 +275,7 @@ private:
             return nullptr;
         std::lock_guard lock(mutex_);
         ++fresh_;
+        freshBytes_ += qint64(capacity);
         return new Block{data, capacity};
     }
 
@@ -289,6 +291,7 @@ private:
     std::deque<Block*> kept_; // given back longest ago first
     qint64 keptBytes_ = 0;
     qint64 fresh_ = 0;
+    qint64 freshBytes_ = 0;
     qint64 reused_ = 0;
 };
 

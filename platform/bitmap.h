@@ -138,6 +138,7 @@ struct PixelPoolStats {
     qint64 keptBytes = 0;    // buffers waiting for reuse
     qint64 freshBuffers = 0; // buffers asked of the system so far
     qint64 reusedBuffers = 0; // buffers handed out again so far
+    qint64 freshBytes = 0;   // bytes of fresh memory asked of the system so far
 };
 PixelPoolStats pixelPoolStats();
 // Gives every buffer the pool keeps back to the system.

@@ -220,8 +220,10 @@ TEST(PixelPool, BuffersGivenBackServePicturesOfOtherSizes)
 
     head = QImage();
     tail = QImage();
+    const qint64 freshBytes = stats().freshBytes;
     QImage joined = picture(8, 0xD4);   // 16 MiB: the 6 and the 2 kept, 8 fresh
     EXPECT_EQ(stats().freshBuffers, fresh + 1);
+    EXPECT_EQ(stats().freshBytes, freshBytes + (qint64(8) << 20));
     EXPECT_EQ(stats().keptBytes, 0);
     EXPECT_TRUE(holds(joined, 0xD4));
 
