@@ -229,7 +229,7 @@ TEST(PixelPool, BuffersGivenBackServePicturesOfOtherSizes)
 
     joined = QImage();
     {
-        // 20 MiB of work bytes over the 16 kept and 4 fresh: all zero.
+        // Work bytes of 20 MiB over the 16 kept and 4 fresh: all zero.
         constexpr size_t size = size_t(20) << 20;
         platform::WorkBytes mask(size);
         EXPECT_EQ(stats().freshBuffers, fresh + 2);
