@@ -133,11 +133,13 @@ int markedPixelsInRow(const QImage& page, int y)
 }
 
 // A copy of a picture of `size` into a page that exists: both written once
-// before, so that the copy touches no fresh memory.
+// before, so that the copy touches no fresh memory, and both outside the
+// pixel pool, so that the yardstick takes none of the buffers the program
+// would reuse.
 class CopyFloor {
 public:
     explicit CopyFloor(QSize size)
-        : from_(benchGarmentDrawing(size.width(), size.height())), to_(size, QImage::Format_RGB32)
+        : from_(benchGarmentDrawing(size.width(), size.height(), -1, false)), to_(size, QImage::Format_RGB32)
     {
         to_.fill(0);
     }
@@ -464,7 +466,7 @@ int firstTouchCase(Page page, int zoom)
 {
     const QSize size = userPageSize(page) * zoom;
     CopyFloor floor(size);
-    const QImage from = benchGarmentDrawing(size.width(), size.height());
+    const QImage from = benchGarmentDrawing(size.width(), size.height(), -1, false);
     Uses writes;
     QImage into;
     for (int round = 0; round < ZoomRounds; ++round) {

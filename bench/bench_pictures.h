@@ -20,10 +20,13 @@
 // A garment drawing on a white page of w x h, like the pages the program
 // writes: outlines, flat fills, a gradient, a hatched zone and strokes. A
 // `variant` of 0 or more adds a mark at a place of its own, so that pictures
-// of different variants differ.
-inline QImage benchGarmentDrawing(int w, int h, int variant = -1)
+// of different variants differ. The picture's pixels come from the pixel
+// pool, as the program's pictures do, unless `pooled` is false: a
+// benchmark's own yardstick takes none of the buffers the program would
+// reuse.
+inline QImage benchGarmentDrawing(int w, int h, int variant = -1, bool pooled = true)
 {
-    QImage image = platform::newPicture(w, h);
+    QImage image = pooled ? platform::newPicture(w, h) : QImage(w, h, QImage::Format_RGB32);
     image.fill(Qt::white);
     const double sx = w / 827.0;
     const double sy = h / 1170.0;
