@@ -339,9 +339,11 @@ void TForm1::RappeldelImagemmorise1Click()
             painter.drawRect(frame.left(), frame.bottom(), frame.width(), 1);
             painter.drawRect(frame.left(), frame.top(), 1, frame.height());
             painter.drawRect(frame.right(), frame.top(), 1, frame.height());
+            painter.end();
+            // The next housekeeping tick erases what was drawn.
+            FormCanvasReplaced(QRegion(QRect(QPoint(92, 0), CleanCopyImage->Picture().image().size())) | frame);
             LastFramingFrame = f;
         }
-        FormMarksDrawn = true;   // the next housekeeping tick clears the frames
         copyPicture(UndoImage, Image1);
     }
 

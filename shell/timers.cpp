@@ -37,6 +37,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -84,6 +85,18 @@ QString systemTime()
     return QLocale::system().toString(QTime::currentTime(), format.trimmed());
 }
 
+// The marks a tick draws on the window, as the state gives them.
+struct WindowMarks {
+    bool picks = false;
+    bool band = false;
+    TRect bandRect{};
+    bool frame = false;
+    TRect frameRect{};
+    bool cross = false;
+    bool any() const { return picks || band || frame; }
+    friend bool operator==(const WindowMarks&, const WindowMarks&) = default;
+};
+
 // The layer that shows what the window's own canvas holds, over every
 // control and transparent to the mouse.
 class WindowMarksLayer : public QWidget {
@@ -124,21 +137,25 @@ public:
         const QRegion onWindow = drawn.translated(origin);
         shown_ |= onWindow;
         shownOnImage_ |= drawn;
+        marks_.reset();
         update(onWindow);
     }
-    // The image now holds only `drawn` (nothing when empty): what the marks
-    // covered before and what they cover now is painted again, not the
-    // whole window under the layer; nothing when they lie where they lay
-    // and `same` says they look as they looked.
-    void replaced(const QRegion& drawn, bool same = false)
+    // The image now holds only `drawn` (nothing when empty), the window
+    // marks `marks` when it holds those alone: what was shown before and
+    // what is shown now is painted again, not the whole window under the
+    // layer.
+    void replaced(const QRegion& drawn, std::optional<WindowMarks> marks = std::nullopt)
     {
         const QRegion onWindow = drawn.translated(origin);
-        if (same && onWindow == shown_)
-            return;
         update(shown_ | onWindow);
         shown_ = onWindow;
         shownOnImage_ = drawn;
+        marks_ = marks;
     }
+    // Whether the image holds `marks` and nothing else, so that a tick
+    // drawing them again would change nothing (picks are drawn from a
+    // picture that may have changed: never).
+    bool holds(const WindowMarks& marks) const { return !marks.picks && marks_ && *marks_ == marks; }
     // Where the marks shown lie on the image.
     const QRegion& shownOnImage() const { return shownOnImage_; }
     // A new, empty image of the window's size: what it showed is painted
@@ -150,6 +167,7 @@ public:
         update(shown_);
         shown_ = QRegion();
         shownOnImage_ = QRegion();
+        marks_ = WindowMarks{};
     }
 
 protected:
@@ -175,6 +193,7 @@ private:
     // may have moved the drawing since they were drawn).
     QRegion shown_;
     QRegion shownOnImage_;
+    std::optional<WindowMarks> marks_ = WindowMarks{};
 };
 
 QRect toQRect(const TRect& r)
@@ -232,30 +251,6 @@ void TForm1::FormCanvasReplaced(const QRegion& drawn)
         static_cast<WindowMarksLayer*>(FormCanvasLayer)->replaced(drawn);
 }
 
-namespace {
-
-// The marks of a tick: what they are drawn from, so that a tick that
-// would draw them as they are drawn paints nothing.
-struct WindowMarks {
-    bool band = false;
-    TRect bandRect{};
-    bool frame = false;
-    TRect frameRect{};
-    bool cross = false;
-    bool operator==(const WindowMarks& other) const
-    {
-        auto same = [](const TRect& a, const TRect& b) {
-            return a.Left == b.Left && a.Top == b.Top && a.Right == b.Right && a.Bottom == b.Bottom;
-        };
-        return band == other.band && same(bandRect, other.bandRect) && frame == other.frame
-            && same(frameRect, other.frameRect) && cross == other.cross;
-    }
-};
-
-WindowMarks lastWindowMarks;
-
-} // namespace
-
 // ---------------------------------------------------------------------------
 // c: status bar and housekeeping (100 ms)
 
@@ -276,13 +271,9 @@ void TForm1::UpdateStatusGreetingAndTime()
 
 void TForm1::DrawWindowMarks()
 {
-    const bool picks = Canvas.ToolCode == tool::MultiZonePick && SelectionImage;
     const bool band = Canvas.ToolSubMode == sub_mode::FormRubberBand && Canvas.GatherFrameShown;
-    const bool marks = picks || band || Canvas.FormFrameShown;
-    if (!marks && !std::exchange(FormMarksDrawn, marks))
-        return;
-    FormMarksDrawn = marks;
     WindowMarks now;
+    now.picks = Canvas.ToolCode == tool::MultiZonePick && SelectionImage;
     if (band) {
         const TPoint& a = Canvas.ShapeAnchor;
         now.band = true;
@@ -295,10 +286,13 @@ void TForm1::DrawWindowMarks()
         now.frameRect = {item.Left, item.Top, item.Right, item.Bottom};
         now.cross = Canvas.FrameCrossShown;
     }
-    QImage& canvas = FormCanvas();
+    // Nothing to draw when the layer shows these marks already, or shows
+    // none and none are to be shown.
+    SetUpWindowMarks();
     auto* layer = static_cast<WindowMarksLayer*>(FormCanvasLayer);
-    const bool same = !picks && now == lastWindowMarks;
-    lastWindowMarks = now;
+    if (layer->holds(now) && (!now.any() || layer->image.size() == size()))
+        return;
+    QImage& canvas = FormCanvas();
     QRegion drawn;
     QPainter painter(&canvas);
     // The marks of the tick before erased where they lay.
@@ -308,7 +302,7 @@ void TForm1::DrawWindowMarks()
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
     // Each pick's marker lies on its point of the drawing, over the one
     // the mannequin layer shows.
-    if (picks) {
+    if (now.picks) {
         const QImage& marker = SelectionImage->Picture().image();
         for (int k = 0; k < std::clamp(ZonePickCount, 0, ZonePickCapacity); ++k) {
             const QPoint at = QPoint(ZonePickX[k], ZonePickY[k]) + DesignedDrawingOrigin;
@@ -334,7 +328,7 @@ void TForm1::DrawWindowMarks()
         }
     }
     painter.end();
-    layer->replaced(drawn, same);
+    layer->replaced(drawn, now);
 }
 
 void TForm1::HideFormFrame()

@@ -5,6 +5,7 @@
 
 #include "effects/effect_state.h"
 #include "platform/delay.h"
+#include "support/painted_regions.h"
 
 #include <QLabel>
 #include <QTabWidget>
@@ -179,6 +180,37 @@ TEST_F(MemoTest, TheMemoPaneOpensWholeInASmallerWindow)
         << form->PageControl4->geometry().x() << " + " << form->PageControl4->width() << " in " << room.width();
     EXPECT_EQ(form->PageControl4->x(), qztest::memoHistoryLeft(form, room.right() + 1 - form->PageControl4->width()));
     EXPECT_EQ(form->PageControl4->y(), 50);
+}
+
+// The recall's framing steps are drawn on the window and shown, and the
+// next housekeeping tick erases the last of them.
+TEST_F(MemoTest, TheRecallsFramingShowsOnTheWindowUntilTheNextTick)
+{
+    Canvas.PageFormatKind = page_kind::Mannequin470x650;
+    Canvas.DrawingWidth = 470;
+    Canvas.DrawingHeight = 650;
+    markPage(clRed);
+    memorise();
+    QCoreApplication::processEvents();
+    {
+        qztest::PaintedRegions paints;
+        form->RappeldelImagemmorise1->trigger();
+        QCoreApplication::processEvents();
+        EXPECT_GT(paints.area(form->FormCanvasLayer), 0);
+    }
+    // The last step's frame, its bottom edge on the window's marks.
+    const memo_rules::Frame f = form->LastFramingFrame;
+    const QRect frame(QPoint(f.left, f.top), QPoint(f.right - 1, f.bottom - 1));
+    const QPoint bottomEdge(frame.center().x(), frame.bottom());
+    ASSERT_EQ(form->FormCanvas().pixelColor(bottomEdge), QColor(Qt::black));
+    {
+        qztest::PaintedRegions paints;
+        form->cTimer();
+        QCoreApplication::processEvents();
+        EXPECT_GT(paints.area(form->FormCanvasLayer), 0);
+    }
+    EXPECT_EQ(form->FormCanvas().pixelColor(bottomEdge).alpha(), 0);
+    EXPECT_EQ(form->FormCanvas().pixelColor(QPoint(92 + 5, 5)).alpha(), 0);
 }
 
 TEST_F(MemoTest, TheMemoPaneOpensAndClosesAndTheRecallOfTheMemorisedImageFramesAMannequinPage)

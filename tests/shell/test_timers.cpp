@@ -6,17 +6,15 @@
 #include "platform/clipboard.h"
 #include "platform/tspeedbutton.h"
 #include "platform/tupdown.h"
+#include "support/painted_regions.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QFrame>
 #include <QLabel>
 #include <QListWidget>
-#include <QPaintEvent>
 #include <QStatusBar>
 #include <QTimer>
-
-#include <map>
 
 using translations::Language;
 
@@ -298,29 +296,6 @@ TEST_F(Timers, ZoneFrameOnTheWindowLiesOverTheZoneOfTheDrawing)
     EXPECT_EQ(blackIn(topLeft + QPoint(2, 2), topLeft + QPoint(97, 57)), 0);
 }
 
-// What each widget was asked to paint, collected from the paint events
-// sent while it is installed.
-struct PaintedRegions : QObject {
-    std::map<const QObject*, QRegion> painted;
-    PaintedRegions() { qApp->installEventFilter(this); }
-    ~PaintedRegions() override { qApp->removeEventFilter(this); }
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint)
-            painted[watched] |= static_cast<QPaintEvent*>(event)->region();
-        return false;
-    }
-    qint64 area(const QObject* widget) const
-    {
-        const auto it = painted.find(widget);
-        qint64 pixels = 0;
-        if (it != painted.end())
-            for (const QRect& r : it->second)
-                pixels += qint64(r.width()) * r.height();
-        return pixels;
-    }
-};
-
 TEST_F(Timers, WindowMarksPaintTheWindowOnlyWhereTheyLieAndWhenTheyChange)
 {
     form->show();
@@ -332,7 +307,7 @@ TEST_F(Timers, WindowMarksPaintTheWindowOnlyWhereTheyLieAndWhenTheyChange)
     const qint64 edges = 2 * 100 + 2 * 60;
     const QWidget* statusBar = form->sStatusBar1;
     {
-        PaintedRegions paints;
+        qztest::PaintedRegions paints;
         form->DrawWindowMarks();
         QCoreApplication::processEvents();
         ASSERT_NE(form->FormCanvasLayer, nullptr);
@@ -342,14 +317,14 @@ TEST_F(Timers, WindowMarksPaintTheWindowOnlyWhereTheyLieAndWhenTheyChange)
     }
     {
         // The same frame at the next tick: nothing painted again.
-        PaintedRegions paints;
+        qztest::PaintedRegions paints;
         form->DrawWindowMarks();
         QCoreApplication::processEvents();
         EXPECT_EQ(paints.area(form->FormCanvasLayer), 0);
     }
     {
         // Erased by a command: its edges painted again, nothing else.
-        PaintedRegions paints;
+        qztest::PaintedRegions paints;
         form->HideFormFrame();
         QCoreApplication::processEvents();
         EXPECT_FALSE(Canvas.FormFrameShown);
