@@ -15,7 +15,14 @@ TImage::TImage(QWidget* parent) : QWidget(parent)
     setAttribute(Qt::WA_OpaquePaintEvent, false);
 }
 
-TImage::~TImage() = default;
+TImage::~TImage()
+{
+    // Qt paints the parent again wherever a child lay when the child goes,
+    // shown or not; the program's work pictures are never shown and often
+    // as large as the window. One out of sight leaves nothing to paint.
+    if (!isWindow() && !isVisible())
+        setGeometry(QRect(pos(), QSize()));
+}
 
 void TImage::setPicture(const TBitmap& bitmap)
 {

@@ -8,12 +8,15 @@
 #include "platform/tspeedbutton.h"
 #include "platform/tupdown.h"
 #include "shell/main_window_fixture.h"
+#include "support/painted_regions.h"
 
 #include <QLabel>
 #include <QListWidget>
+#include <QMenuBar>
 #include <QProgressBar>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QStatusBar>
 
 #include <functional>
 
@@ -334,6 +337,24 @@ TEST_F(ReliefCommands, EveryViewEndsTheFrameDragAndOnlyThe45DegreeViewPastesTran
         EXPECT_FALSE(Canvas.GatherFrameDragging);
         EXPECT_EQ(Memos.PasteTransparent, c.pasteTransparent);
     }
+}
+
+// A view replaces the page and memorises it: the work pictures it renews
+// leave the rest of the window as it was.
+TEST_F(ReliefCommands, AViewPaintsThePageNotTheWholeWindow)
+{
+    TForm1* form = open();
+    copyPicture(form->TransparentPage(), form->Image1);
+    form->sSpeedButton10Click();
+    QCoreApplication::processEvents();
+    form->SpeedButton18Click();
+    QCoreApplication::processEvents();
+    qztest::PaintedRegions paints;
+    form->sSpeedButton10Click();
+    QCoreApplication::processEvents();
+    EXPECT_GT(paints.area(form->Image1), 0);
+    EXPECT_EQ(paints.area(form->MainMenu1.get()), 0);
+    EXPECT_EQ(paints.area(form->sStatusBar1.get()), 0);
 }
 
 TEST_F(ReliefCommands, TheDarkeningStartsFromTheCleanCopyAndLeavesTheProjectUnmodified)

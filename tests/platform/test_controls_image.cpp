@@ -1,5 +1,6 @@
 // The picture control: placement, painting, transparency and mouse events.
 #include "platform/timage.h"
+#include "support/painted_regions.h"
 
 #include <QPainter>
 #include <QSignalSpy>
@@ -195,4 +196,36 @@ TEST(ControlsImage, ToPictureMapsControlPointsThroughTheStretch)
         EXPECT_EQ(host.image->ToPicture(c.control), c.picture)
             << "stretch " << c.stretch << " at " << c.control.x() << "," << c.control.y();
     }
+}
+
+// A picture kept out of sight (the program's work pictures) is removed
+// without painting its parent again where it lay.
+TEST(ControlsImage, AHiddenControlGoesWithoutPaintingItsParent)
+{
+    QWidget window;
+    window.resize(300, 200);
+    auto* sibling = new QWidget(&window);
+    sibling->setGeometry(0, 0, 300, 200);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    auto* work = new TImage(&window);
+    work->hide();
+    work->resize(300, 200);
+    QCoreApplication::processEvents();
+    {
+        qztest::PaintedRegions paints;
+        delete work;
+        QCoreApplication::processEvents();
+        EXPECT_EQ(paints.area(&window), 0);
+        EXPECT_EQ(paints.area(sibling), 0);
+    }
+    // A control in sight leaves its place painted again.
+    auto* shown = new TImage(&window);
+    shown->setGeometry(10, 10, 50, 40);
+    shown->show();
+    QCoreApplication::processEvents();
+    qztest::PaintedRegions paints;
+    delete shown;
+    QCoreApplication::processEvents();
+    EXPECT_EQ(paints.area(sibling), 50 * 40);
 }
