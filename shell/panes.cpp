@@ -25,12 +25,16 @@
 #include <QRegion>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTabWidget>
 #include <QTimer>
 #include <QWheelEvent>
 
 #include <algorithm>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -53,6 +57,52 @@ void slideFrame(QWidget* widget)
 void moveBy(QWidget* widget, int dx)
 {
     widget->move(widget->x() + dx, widget->y());
+}
+
+// Whether the style draws `frame`'s frame otherwise when it has the focus:
+// the frame drawn small both ways and compared, once for each style and
+// kind of frame.
+bool frameShowsFocus(QFrame* frame)
+{
+    struct Look {
+        QPointer<QStyle> style;
+        int shape;
+        int lineWidth;
+        int midLineWidth;
+        bool showsFocus;
+    };
+    static std::vector<Look> known;
+    QStyle* style = frame->style();
+    const int shape = frame->frameStyle();
+    for (const Look& look : known)
+        if (look.style == style && look.shape == shape && look.lineWidth == frame->lineWidth()
+            && look.midLineWidth == frame->midLineWidth())
+            return look.showsFocus;
+
+    constexpr int Side = 24;
+    QStyleOptionFrame option;
+    option.initFrom(frame);
+    option.rect = QRect(0, 0, Side, Side);
+    option.lineWidth = frame->lineWidth();
+    option.midLineWidth = frame->midLineWidth();
+    option.frameShape = frame->frameShape();
+    if (frame->frameShadow() == QFrame::Sunken)
+        option.state |= QStyle::State_Sunken;
+    else if (frame->frameShadow() == QFrame::Raised)
+        option.state |= QStyle::State_Raised;
+    auto drawn = [&](bool focus) {
+        QImage image(Side, Side, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        option.state.setFlag(QStyle::State_HasFocus, focus);
+        QPainter painter(&image);
+        style->drawControl(QStyle::CE_ShapedFrame, &option, &painter, frame);
+        return image;
+    };
+    const bool shows = drawn(true) != drawn(false);
+    // Styles gone are forgotten.
+    std::erase_if(known, [](const Look& look) { return look.style.isNull(); });
+    known.push_back({style, shape, frame->lineWidth(), frame->midLineWidth(), shows});
+    return shows;
 }
 
 } // namespace
@@ -813,10 +863,12 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
     case QEvent::FocusOut:
         // The page's and the thumbnails' boxes take the focus at a press in
         // them: only their frame, the one part that may show the focus, is
-        // painted again, not the page or the thumbnails inside.
+        // painted again, not the page or the thumbnails inside, and only
+        // when the style shows the focus on it.
         if (watched == ScrollBox5 || watched == ScrollBox4) {
             auto* box = static_cast<QScrollArea*>(watched);
-            box->update(QRegion(box->rect()).subtracted(QRegion(box->contentsRect())));
+            if (frameShowsFocus(box))
+                box->update(QRegion(box->rect()).subtracted(QRegion(box->contentsRect())));
             return true;
         }
         break;

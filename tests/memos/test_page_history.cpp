@@ -170,6 +170,28 @@ TEST_F(PageHistory, StrokesOnANewBlankPageAskForNoFreshBuffer)
     EXPECT_EQ(pixel(150, 100), clBlack);
 }
 
+// At 1:1 the press's 1:1 copy of a page no larger than the copied corner
+// is the page itself: it shares the page's pixels instead of reading or
+// copying them, and keeps the page as it was when the stroke draws on.
+TEST_F(PageHistory, APressAtOneToOneSharesThePageWithItsOneToOneCopy)
+{
+    QImage drawn = platform::newPicture(611, 733);
+    drawn.fill(QColor(200, 220, 240));
+    form->Image1->setPicture(drawn);
+    form->FullSizeImage->setPicture(platform::newPicture(611, 733));
+    form->StartUndoFromPage();
+    chooseColour(clBlack);
+    form->Diamtre2mm1Click();
+
+    press(100, 100);
+    EXPECT_EQ(form->FullSizeImage->Picture().image().constBits(), form->Image1->Picture().image().constBits());
+    move(300, 100);
+    release(300, 100);
+    EXPECT_EQ(pixel(200, 100), clBlack);
+    EXPECT_EQ(pixelOf(form->FullSizeImage, 200, 100), clBlack);
+    EXPECT_EQ(pixelOf(form->UndoImage, 200, 100), fromQRgb(drawn.pixel(0, 0)));
+}
+
 TEST_F(PageHistory, CtrlZAlternatesUndoAndRestoreAfterAStroke)
 {
     chooseColour(clBlack);

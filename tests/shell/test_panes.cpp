@@ -8,6 +8,7 @@
 #include "platform/timage.h"
 #include "platform/tspeedbutton.h"
 #include "platform/tspinedit.h"
+#include "support/painted_regions.h"
 #include "support/scripted_dialogs.h"
 
 #include <QCursor>
@@ -20,6 +21,9 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTextEdit>
+#include <QPainter>
+#include <QProxyStyle>
+#include <QStyleOption>
 #include <QWheelEvent>
 
 using qztest::MainWindowTest;
@@ -588,6 +592,67 @@ TEST_F(Panes, FlyOutStaysWhenThePointerLeavesAndClosesWhenItLosesTheFocus)
     // The focus moving out of it closes it.
     form->ScrollBox5->setFocus();
     EXPECT_TRUE(form->sPanel41->isHidden());
+}
+
+namespace {
+
+// A style whose frames turn red when they have the focus.
+struct FocusFrameStyle : QProxyStyle {
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override
+    {
+        QProxyStyle::drawControl(element, option, painter, widget);
+        if (element == CE_ShapedFrame && (option->state & State_HasFocus)) {
+            painter->setPen(Qt::red);
+            painter->drawRect(option->rect.adjusted(0, 0, -1, -1));
+        }
+    }
+};
+
+} // namespace
+
+// A press in the page's box or the thumbnails' box gives it the focus: the
+// page and the thumbnails inside are not painted again, and the box's frame
+// only when the style shows the focus on it.
+TEST_F(Panes, TheFocusMovingBetweenThePageAndTheThumbnailsPaintsOnlyAFrameThatShowsIt)
+{
+    TForm1* form = build();
+    form->show();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+    QScrollArea* page = form->ScrollBox5;
+    QScrollArea* thumbnails = form->ScrollBox4;
+    // The boxes have had the focus once, as after the designer's first
+    // clicks in them.
+    for (QScrollArea* box : {page, thumbnails}) {
+        box->setFocus();
+        QCoreApplication::processEvents();
+    }
+    {
+        // The window's own style draws these frames alike with or without
+        // the focus.
+        qztest::PaintedRegions paints;
+        page->setFocus();
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(page->hasFocus());
+        EXPECT_EQ(paints.area(page), 0);
+        EXPECT_EQ(paints.area(thumbnails), 0);
+        EXPECT_EQ(paints.area(form->Image1), 0);
+    }
+    FocusFrameStyle style;
+    page->setStyle(&style);
+    thumbnails->setFocus();
+    QCoreApplication::processEvents();
+    {
+        qztest::PaintedRegions paints;
+        page->setFocus();
+        QCoreApplication::processEvents();
+        const QRegion frame = QRegion(page->rect()).subtracted(page->contentsRect());
+        EXPECT_EQ(paints.painted[page], frame);
+        EXPECT_EQ(paints.area(form->Image1), 0);
+        EXPECT_EQ(page->grab().toImage().pixelColor(0, page->height() / 2), QColor(Qt::red));
+    }
+    page->setStyle(nullptr);
 }
 
 TEST_F(Panes, HelpPanelCloseButtonHidesIt)
