@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QResizeEvent>
 
 TImage::TImage(QWidget* parent) : QWidget(parent)
 {
@@ -50,6 +51,7 @@ void TImage::Refresh()
 {
     transparentKey_ = -1;
     applyAutoSize();
+    updateOpaque();
     update();
 }
 
@@ -79,6 +81,7 @@ void TImage::setStretch(bool on)
     if (stretch_ == on)
         return;
     stretch_ = on;
+    updateOpaque();
     update();
 }
 
@@ -87,6 +90,7 @@ void TImage::setCenter(bool on)
     if (center_ == on)
         return;
     center_ = on;
+    updateOpaque();
     update();
 }
 
@@ -95,6 +99,7 @@ void TImage::setProportional(bool on)
     if (proportional_ == on)
         return;
     proportional_ = on;
+    updateOpaque();
     update();
 }
 
@@ -103,6 +108,7 @@ void TImage::setTransparent(bool on)
     if (transparent_ == on)
         return;
     transparent_ = on;
+    updateOpaque();
     update();
 }
 
@@ -169,6 +175,26 @@ bool TImage::drawsTransparent() const
     return transparent_ || picture_.Transparent;
 }
 
+bool TImage::coversOpaquely() const
+{
+    if (drawsTransparent() || picture_.Empty() || picture_.image().hasAlphaChannel())
+        return false;
+    return DestRect().contains(rect());
+}
+
+void TImage::updateOpaque()
+{
+    const bool opaque = coversOpaquely();
+    if (testAttribute(Qt::WA_OpaquePaintEvent) != opaque)
+        setAttribute(Qt::WA_OpaquePaintEvent, opaque);
+}
+
+void TImage::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    updateOpaque();
+}
+
 const QImage& TImage::transparentCache(const QRect& area) const
 {
     const QImage& image = picture_.image();
@@ -188,6 +214,14 @@ const QImage& TImage::transparentCache(const QRect& area) const
 
 void TImage::paintEvent(QPaintEvent* event)
 {
+    // The picture was changed through Picture() and shown with a bare
+    // update(): what lies under the parts it no longer covers is painted
+    // again at once.
+    if (testAttribute(Qt::WA_OpaquePaintEvent) && !coversOpaquely()) {
+        setAttribute(Qt::WA_OpaquePaintEvent, false);
+        if (QWidget* parent = parentWidget())
+            parent->update(geometry());
+    }
     const QRect dest = DestRect();
     const QRect exposed = event->rect() & dest;
     if (exposed.isEmpty())

@@ -65,6 +65,7 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -73,6 +74,11 @@ protected:
 private:
     QPixmap picturePixmap() const;
     bool drawsTransparent() const;
+    // Whether the picture covers the whole control with opaque pixels.
+    bool coversOpaquely() const;
+    // Tells Qt whether the control paints all of itself, so that what lies
+    // under it is painted only where it can show.
+    void updateOpaque();
     // The picture keyed out for transparency, up to date at least in `area`.
     const QImage& transparentCache(const QRect& area) const;
     void applyAutoSize();

@@ -181,10 +181,13 @@ protected:
 
     void paintEvent(QPaintEvent* event) override
     {
-        if (image.isNull())
+        // Beside the marks shown the image is transparent: the controls
+        // under the layer show there as they are painted.
+        const QRegion marks = event->region() & shown_;
+        if (image.isNull() || marks.isEmpty())
             return;
         QPainter painter(this);
-        painter.setClipRegion(event->region());
+        painter.setClipRegion(marks);
         painter.drawImage(origin, image);
     }
 

@@ -3,6 +3,7 @@
 #include "support/painted_regions.h"
 
 #include <QPainter>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -228,4 +229,59 @@ TEST(ControlsImage, AHiddenControlGoesWithoutPaintingItsParent)
     delete shown;
     QCoreApplication::processEvents();
     EXPECT_EQ(paints.area(sibling), 50 * 40);
+}
+
+// A picture that covers its control with opaque pixels is all that is
+// painted there: what lies under it (a layer beneath, the parent's
+// background) is not painted again; a transparent or smaller picture lets
+// it show, also after the picture was changed behind the control's back.
+TEST(ControlsImage, AnOpaquePictureCoveringTheControlHidesWhatLiesUnder)
+{
+    QWidget window;
+    window.resize(200, 150);
+    QPalette palette = window.palette();
+    palette.setColor(QPalette::Window, QColor::fromRgb(kBackground));
+    window.setPalette(palette);
+    window.setAutoFillBackground(true);
+    auto* beneath = new QWidget(&window);
+    beneath->setGeometry(0, 0, 200, 150);
+    auto* image = new TImage(&window);
+    image->setGeometry(10, 10, 120, 80);
+    QImage picture(120, 80, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    image->setPicture(picture);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QCoreApplication::processEvents();
+    // What a repaint of the picture paints under it, once the change
+    // before it has been painted.
+    auto paintsUnder = [&] {
+        QCoreApplication::processEvents();
+        qztest::PaintedRegions paints;
+        image->Refresh();
+        QCoreApplication::processEvents();
+        EXPECT_GT(paints.area(image), 0);
+        return paints.area(beneath) + paints.area(&window);
+    };
+    EXPECT_EQ(paintsUnder(), 0);
+    image->setTransparent(true);
+    EXPECT_GT(paintsUnder(), 0);
+    image->setTransparent(false);
+    EXPECT_EQ(paintsUnder(), 0);
+    image->resize(130, 80);
+    EXPECT_GT(paintsUnder(), 0);
+    image->resize(120, 80);
+    EXPECT_EQ(paintsUnder(), 0);
+
+    // Made smaller through the picture itself and shown with a bare
+    // update: the uncovered part shows the window's background again.
+    QImage smaller(60, 80, QImage::Format_RGB32);
+    smaller.fill(Qt::blue);
+    image->Picture().setImage(smaller);
+    image->update();
+    for (int k = 0; k < 3; ++k)
+        QCoreApplication::processEvents();
+    const QImage shown = window.screen()->grabWindow(window.winId()).toImage();
+    EXPECT_EQ(shown.pixel(10 + 30, 10 + 40) | 0xFF000000u, qRgb(0, 0, 255));
+    EXPECT_EQ(shown.pixel(10 + 100, 10 + 40) | 0xFF000000u, kBackground);
 }
