@@ -88,11 +88,18 @@ bool stretchCoversAll(TImage* layer, const TBitmap& source)
 }
 
 // `layer` becomes a w x h picture, white, with `source` stretched over it.
-// The stretch is the only pass over the pixels when it covers them all.
+// The stretch is the only pass over the pixels when it covers them all, and
+// none at all when it is a plain copy.
 void stretchOntoFreshLayer(TImage* layer, const TBitmap& source, int w, int h)
 {
     const bool coversAll = stretchCoversAll(layer, source);
     releasePixels(layer);
+    // At the source's own size the stretch is a copy: the layer shares the
+    // source's pixels until one of the two is drawn on.
+    if (coversAll && source.Width() == w && source.Height() == h) {
+        layer->Picture() = TBitmap(source.image());
+        return;
+    }
     layer->Picture() = coversAll ? TBitmap(platform::newPicture(w, h)) : TBitmap(w, h);
     layer->Canvas().StretchDraw(Rect(0, 0, w, h), source);
 }

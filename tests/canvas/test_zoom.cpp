@@ -61,6 +61,28 @@ TEST_F(DrawingTest, ZoomInButtonStepsToFourAndRaisesThePenWidth)
     EXPECT_EQ(form->FullSizeImage->Picture().image(), form->Image1->Picture().image());
 }
 
+// Back at 1:1 the drawing is its 1:1 copy: it shares the copy's pixels
+// rather than copying them, and a stroke then leaves the copy as it was.
+TEST_F(DrawingTest, ZoomingBackToOneToOneSharesThePageWithItsOneToOneCopy)
+{
+    chooseColour(clRed);
+    form->Diamtre2mm1Click();
+    stroke({QPoint(100, 300), QPoint(300, 300)});
+    form->sSpeedButton126_zoomplus->Click();
+    ASSERT_EQ(Canvas.ZoomFactor, 2);
+    form->sSpeedButton129zoommoins->Click();
+    ASSERT_EQ(Canvas.ZoomFactor, 1);
+    const QImage& fullSize = form->FullSizeImage->Picture().image();
+    EXPECT_EQ(form->Image1->Picture().image().constBits(), fullSize.constBits());
+    EXPECT_EQ(pixel(200, 300), clRed);
+    EXPECT_FALSE(form->Image1->Picture().Transparent);
+
+    const QImage before = fullSize.copy();
+    form->Image1->Canvas().Pixels(10, 10) = clLime;
+    EXPECT_EQ(form->FullSizeImage->Picture().image(), before);
+    EXPECT_EQ(pixel(10, 10), clLime);
+}
+
 TEST_F(DrawingTest, ZoomBarReleaseSetsTwiceItsPositionPlusOne)
 {
     form->sTrackBar9->setPosition(3);
