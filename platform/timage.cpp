@@ -227,6 +227,13 @@ void TImage::paintEvent(QPaintEvent* event)
     if (exposed.isEmpty())
         return;
     const QImage* source = &picture_.image();
+    if (!drawsTransparent() && platform::sharesWhitePixels(*source)) {
+        // A white page nothing was drawn on is filled white: its shared
+        // white pixels are not read, so that showing a blank layer of any
+        // size touches none of them.
+        QPainter(this).fillRect(exposed, Qt::white);
+        return;
+    }
     if (drawsTransparent()) {
         // The picture pixels under the exposed part (a pixel more around a stretch).
         QRect area = QRect(ToPicture(exposed.topLeft()), ToPicture(exposed.bottomRight()));

@@ -285,3 +285,19 @@ TEST(ControlsImage, AnOpaquePictureCoveringTheControlHidesWhatLiesUnder)
     EXPECT_EQ(shown.pixel(10 + 30, 10 + 40) | 0xFF000000u, qRgb(0, 0, 255));
     EXPECT_EQ(shown.pixel(10 + 100, 10 + 40) | 0xFF000000u, kBackground);
 }
+
+// A blank white picture, one to one or stretched, shows white where it lies
+// and leaves the rest to the parent.
+TEST(ControlsImage, ABlankWhitePictureShowsWhite)
+{
+    for (bool stretch : {false, true}) {
+        SCOPED_TRACE(stretch);
+        ImageHost host(180, 180);
+        host.image->setStretch(stretch);
+        host.image->setPicture(TBitmap(130, 130));
+        ASSERT_TRUE(platform::sharesWhitePixels(host.image->Picture().image()));
+        EXPECT_EQ(host.pixel(5, 5), qRgb(255, 255, 255));
+        EXPECT_EQ(host.pixel(129, 129), qRgb(255, 255, 255));
+        EXPECT_EQ(host.pixel(150, 10), stretch ? qRgb(255, 255, 255) : kBackground);
+    }
+}
