@@ -177,7 +177,9 @@ bool TImage::drawsTransparent() const
 
 bool TImage::coversOpaquely() const
 {
-    if (drawsTransparent() || picture_.Empty() || picture_.image().hasAlphaChannel())
+    // A bitmap's pixels are opaque RGB: only its size and placement count,
+    // so that a size given lazily is not taken here.
+    if (drawsTransparent() || picture_.Empty())
         return false;
     return DestRect().contains(rect());
 }
