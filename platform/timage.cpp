@@ -7,6 +7,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QResizeEvent>
+#include <QCoreApplication>
 
 TImage::TImage(QWidget* parent) : QWidget(parent)
 {
@@ -217,12 +218,12 @@ const QImage& TImage::transparentCache(const QRect& area) const
 void TImage::paintEvent(QPaintEvent* event)
 {
     // The picture was changed through Picture() and shown with a bare
-    // update(): what lies under the parts it no longer covers is painted
-    // again at once.
+    // update(): Qt painted nothing under the control for this paint. The
+    // control is painted again once this paint is over, now with what lies
+    // under the parts it no longer covers.
     if (testAttribute(Qt::WA_OpaquePaintEvent) && !coversOpaquely()) {
         setAttribute(Qt::WA_OpaquePaintEvent, false);
-        if (QWidget* parent = parentWidget())
-            parent->update(geometry());
+        QMetaObject::invokeMethod(this, [this] { update(); }, Qt::QueuedConnection);
     }
     const QRect dest = DestRect();
     const QRect exposed = event->rect() & dest;

@@ -6,7 +6,9 @@
 #include "shell/shell_state.h"
 
 #include <QAction>
+#include <QScreen>
 #include <QScrollArea>
+#include <QTest>
 
 #include <functional>
 
@@ -79,4 +81,33 @@ TEST_F(DisplayModes, SwitchKeepsEveryPixelAndThePageSizeAndLowStrokesStaySeen)
         EXPECT_EQ(image->Picture().image(), drawn);
         EXPECT_EQ(image->size(), pageSize);
     }
+}
+
+// The window as it is on the screen: the mannequin layer shows through a
+// transparent page, never through an opaque one, and the window paints
+// again what a page made transparent uncovers.
+TEST_F(DisplayModes, TheMannequinLayerShowsOnScreenOnlyThroughATransparentPage)
+{
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
+    blankPage();
+    TCanvas& mannequin = form->Image_mannnequin->Canvas();
+    mannequin.Brush.SetColor(clRed);
+    mannequin.FillRect(Rect(40, 40, 80, 80));
+    form->Image_mannnequin->Refresh();
+    auto onScreen = [this](QPoint p) {
+        for (int k = 0; k < 3; ++k)
+            QCoreApplication::processEvents();
+        const QPoint at = image->mapTo(form, p);
+        return form->screen()->grabWindow(form->winId(), at.x(), at.y(), 1, 1).toImage().pixel(0, 0) & 0xFFFFFFu;
+    };
+    EXPECT_EQ(onScreen({60, 60}), 0xFFFFFFu);
+    image->setTransparent(true);
+    image->update();
+    EXPECT_EQ(onScreen({60, 60}), 0xFF0000u);
+    image->setTransparent(false);
+    EXPECT_EQ(onScreen({60, 60}), 0xFFFFFFu);
+    // Made transparent through its picture and shown with a bare update.
+    image->Picture().Transparent = true;
+    image->update();
+    EXPECT_EQ(onScreen({60, 60}), 0xFF0000u);
 }
