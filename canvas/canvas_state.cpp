@@ -41,18 +41,16 @@ void copyIntoFullSize(TImage* fullSize, TImage* page, const TRect& rect)
         if (to.constBits() == from.constBits() && to.size() == from.size()
             && to.bytesPerLine() == from.bytesPerLine())
             return;
+        const QRect copied(rect.Left, rect.Top, rect.Width(), rect.Height());
         // A copy of the whole page is the page: its pixels are shared until
         // one of the two is drawn on.
-        const QRect whole = from.rect();
-        if (to.size() == from.size() && from.format() == QImage::Format_RGB32
-            && QRect(rect.Left, rect.Top, rect.Width(), rect.Height()).contains(whole)) {
+        if (to.size() == from.size() && copied.contains(from.rect())) {
             fullSize->Picture().setImage(from);
             return;
         }
         // Nor would copying white onto a copy that is white throughout:
         // a blank page's copy goes on sharing white pixels.
-        if (platform::sharesWhitePixels(to) && from.format() == QImage::Format_RGB32
-            && whiteThroughout(from, QRect(rect.Left, rect.Top, rect.Width(), rect.Height())))
+        if (platform::sharesWhitePixels(to) && from.format() == QImage::Format_RGB32 && whiteThroughout(from, copied))
             return;
     }
     fullSize->Canvas().CopyRect(rect, page->Picture(), rect);

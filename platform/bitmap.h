@@ -79,9 +79,8 @@ namespace platform {
 // copied; fresh memory only for what they lack), so that a command writes
 // into memory the program has touched before rather than waiting for the
 // system to lay out fresh memory, which costs far more than the drawing
-// itself. A buffer is made only when a picture
-// asks for it, never ahead of need, and nothing is left for later on the
-// event loop.
+// itself. A buffer is made only when a picture asks for it, never ahead of
+// need, and nothing is left for later on the event loop.
 
 // Pictures of at least this many bytes use the pool.
 inline constexpr qsizetype PooledPictureBytes = qsizetype(1) << 20;

@@ -52,8 +52,7 @@ void TImage::Refresh()
 {
     transparentKey_ = -1;
     applyAutoSize();
-    updateOpaque();
-    update();
+    repaintWhole();
 }
 
 void TImage::RefreshRect(const QRect& pictureRect)
@@ -82,8 +81,7 @@ void TImage::setStretch(bool on)
     if (stretch_ == on)
         return;
     stretch_ = on;
-    updateOpaque();
-    update();
+    repaintWhole();
 }
 
 void TImage::setCenter(bool on)
@@ -91,8 +89,7 @@ void TImage::setCenter(bool on)
     if (center_ == on)
         return;
     center_ = on;
-    updateOpaque();
-    update();
+    repaintWhole();
 }
 
 void TImage::setProportional(bool on)
@@ -100,8 +97,7 @@ void TImage::setProportional(bool on)
     if (proportional_ == on)
         return;
     proportional_ = on;
-    updateOpaque();
-    update();
+    repaintWhole();
 }
 
 void TImage::setTransparent(bool on)
@@ -109,8 +105,7 @@ void TImage::setTransparent(bool on)
     if (transparent_ == on)
         return;
     transparent_ = on;
-    updateOpaque();
-    update();
+    repaintWhole();
 }
 
 void TImage::setAutoSize(bool on)
@@ -190,6 +185,12 @@ void TImage::updateOpaque()
     const bool opaque = coversOpaquely();
     if (testAttribute(Qt::WA_OpaquePaintEvent) != opaque)
         setAttribute(Qt::WA_OpaquePaintEvent, opaque);
+}
+
+void TImage::repaintWhole()
+{
+    updateOpaque();
+    update();
 }
 
 void TImage::resizeEvent(QResizeEvent* event)

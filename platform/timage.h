@@ -79,6 +79,9 @@ private:
     // Tells Qt whether the control paints all of itself, so that what lies
     // under it is painted only where it can show.
     void updateOpaque();
+    // The picture or the way it is shown changed: Qt is told whether it
+    // covers the control, and the whole control is painted again.
+    void repaintWhole();
     // The picture keyed out for transparency, up to date at least in `area`.
     const QImage& transparentCache(const QRect& area) const;
     void applyAutoSize();
