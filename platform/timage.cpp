@@ -9,6 +9,8 @@
 #include <QResizeEvent>
 #include <QCoreApplication>
 
+#include <algorithm>
+
 TImage::TImage(QWidget* parent) : QWidget(parent)
 {
     setMouseTracking(true);
@@ -216,6 +218,25 @@ const QImage& TImage::transparentCache(const QRect& area) const
     return transparentImage_;
 }
 
+void TImage::paintKeyedOut(const QRect& exposed, QPoint origin)
+{
+    // A band of rows small enough to stay in the processor's cache between
+    // its keying and its painting, made once for every control and kept.
+    constexpr int BandPixels = 1 << 14;
+    static QImage band;
+    const int rows = std::clamp(BandPixels / std::max(exposed.width(), 1), 1, exposed.height());
+    if (band.width() < exposed.width() || band.height() < rows)
+        band = QImage(std::max(band.width(), exposed.width()), std::max(band.height(), rows),
+                      QImage::Format_ARGB32_Premultiplied);
+    const QImage& image = picture_.image();
+    QPainter painter(this);
+    for (int top = exposed.top(); top <= exposed.bottom(); top += rows) {
+        const QRect part(exposed.left(), top, exposed.width(), std::min(rows, exposed.bottom() + 1 - top));
+        KeyOutTransparentColor(image, part.translated(-origin), band, QPoint(0, 0));
+        painter.drawImage(part.topLeft(), band, QRect(QPoint(0, 0), part.size()));
+    }
+}
+
 void TImage::paintEvent(QPaintEvent* event)
 {
     // The picture was changed through Picture() and shown with a bare
@@ -231,11 +252,17 @@ void TImage::paintEvent(QPaintEvent* event)
     if (exposed.isEmpty())
         return;
     const QImage* source = &picture_.image();
-    if (!drawsTransparent() && platform::sharesWhitePixels(*source)) {
-        // A white page nothing was drawn on is filled white: its shared
-        // white pixels are not read, so that showing a blank layer of any
-        // size touches none of them.
-        QPainter(this).fillRect(exposed, Qt::white);
+    if (platform::sharesWhitePixels(*source)) {
+        // A white page nothing was drawn on is filled white, or left out
+        // whole when drawn transparently (white is its key colour): its
+        // shared white pixels are not read, so that showing a blank layer
+        // of any size touches none of them.
+        if (!drawsTransparent())
+            QPainter(this).fillRect(exposed, Qt::white);
+        return;
+    }
+    if (drawsTransparent() && dest.size() == source->size()) {
+        paintKeyedOut(exposed, dest.topLeft());
         return;
     }
     if (drawsTransparent()) {

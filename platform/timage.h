@@ -82,8 +82,12 @@ private:
     // The picture or the way it is shown changed: Qt is told whether it
     // covers the control, and the whole control is painted again.
     void repaintWhole();
-    // The picture keyed out for transparency, up to date at least in `area`.
+    // The picture keyed out for transparency, up to date at least in `area`
+    // (for a stretched picture: one shown one to one is keyed out as painted).
     const QImage& transparentCache(const QRect& area) const;
+    // Paints the `exposed` part of the control from its picture shown one to
+    // one at `origin`, the key colour left out, band by band.
+    void paintKeyedOut(const QRect& exposed, QPoint origin);
     void applyAutoSize();
 
     TBitmap picture_;

@@ -12,3 +12,7 @@ QImage KeyOutTransparentColor(const QImage& image);
 // The same for the pixels of `area` only, written into `out` (made a
 // premultiplied ARGB image of the picture's size when it is not one).
 void KeyOutTransparentColor(const QImage& image, QImage& out, const QRect& area);
+// The pixels of `area` keyed out into `out` (a premultiplied ARGB image of
+// any size), the area's top-left pixel at `at`; what falls outside `out` is
+// left out.
+void KeyOutTransparentColor(const QImage& image, const QRect& area, QImage& out, QPoint at);

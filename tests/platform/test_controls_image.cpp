@@ -1,5 +1,6 @@
 // The picture control: placement, painting, transparency and mouse events.
 #include "platform/timage.h"
+#include "platform/ttransparent.h"
 #include "support/painted_regions.h"
 
 #include <QPainter>
@@ -12,17 +13,23 @@ namespace {
 
 constexpr QRgb kBackground = 0xFF336699;
 
+// `widget` of `size`, its background the plain known colour.
+void withBackground(QWidget& widget, QSize size)
+{
+    widget.resize(size);
+    QPalette palette = widget.palette();
+    palette.setColor(QPalette::Window, QColor::fromRgb(kBackground));
+    widget.setPalette(palette);
+    widget.setAutoFillBackground(true);
+}
+
 // A parent with a plain known background, holding the control at (10, 10).
 struct ImageHost {
     QWidget parent;
     TImage* image;
     ImageHost(int w, int h)
     {
-        parent.resize(200, 200);
-        QPalette pal = parent.palette();
-        pal.setColor(QPalette::Window, QColor::fromRgb(kBackground));
-        parent.setPalette(pal);
-        parent.setAutoFillBackground(true);
+        withBackground(parent, QSize(200, 200));
         image = new TImage(&parent);
         image->setGeometry(10, 10, w, h);
     }
@@ -238,11 +245,7 @@ TEST(ControlsImage, AHiddenControlGoesWithoutPaintingItsParent)
 TEST(ControlsImage, AnOpaquePictureCoveringTheControlHidesWhatLiesUnder)
 {
     QWidget window;
-    window.resize(200, 150);
-    QPalette palette = window.palette();
-    palette.setColor(QPalette::Window, QColor::fromRgb(kBackground));
-    window.setPalette(palette);
-    window.setAutoFillBackground(true);
+    withBackground(window, QSize(200, 150));
     auto* beneath = new QWidget(&window);
     beneath->setGeometry(0, 0, 200, 150);
     auto* image = new TImage(&window);
@@ -300,4 +303,102 @@ TEST(ControlsImage, ABlankWhitePictureShowsWhite)
         EXPECT_EQ(host.pixel(129, 129), qRgb(255, 255, 255));
         EXPECT_EQ(host.pixel(150, 10), stretch ? qRgb(255, 255, 255) : kBackground);
     }
+}
+
+// The transparent copy a control shows: every pixel of the key colour goes,
+// whatever its place in the row, the others turn opaque; asked for an area,
+// only that area is written.
+TEST(ControlsImage, TheKeyColourIsLeftOutAtEveryPlaceOfARow)
+{
+    const QRgb key = qRgb(250, 250, 250);
+    QImage picture(13, 3, QImage::Format_RGB32);
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            picture.setPixel(x, y, (x * 7 + y * 3) % 4 == 0 ? key : qRgb(x * 19, y * 70, 255 - x));
+    picture.setPixel(0, 2, key);                     // the bottom-left pixel names the key
+    picture.setPixel(12, 0, key);                    // the last pixel of a row
+    picture.setPixel(5, 1, qRgb(250, 250, 251));     // one step from the key
+    const QImage out = KeyOutTransparentColor(picture);
+    ASSERT_EQ(out.format(), QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x) {
+            const QRgb p = picture.pixel(x, y);
+            EXPECT_EQ(out.pixel(x, y), (p & 0xFFFFFFu) == (key & 0xFFFFFFu) ? 0u : p | 0xFF000000u) << x << "," << y;
+        }
+
+    // An area not starting on a multiple of four pixels.
+    QImage part(picture.size(), QImage::Format_ARGB32_Premultiplied);
+    part.fill(0x12345678u);
+    const QRect area(3, 1, 9, 2);
+    KeyOutTransparentColor(picture, part, area);
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            EXPECT_EQ(part.pixel(x, y), area.contains(x, y) ? out.pixel(x, y) : 0x12345678u) << x << "," << y;
+
+    // A picture with its own alpha keeps what is not opaque key colour.
+    QImage translucent(5, 1, QImage::Format_ARGB32_Premultiplied);
+    translucent.fill(qRgba(0, 0, 0, 0));
+    translucent.setPixel(0, 0, qRgb(10, 20, 30));          // the key, opaque
+    translucent.setPixel(1, 0, qRgb(10, 20, 30));
+    // The key's colour, half covering (premultiplied as it stands).
+    reinterpret_cast<QRgb*>(translucent.scanLine(0))[2] = qRgba(10, 20, 30, 128);
+    const QImage kept = KeyOutTransparentColor(translucent);
+    EXPECT_EQ(kept.pixel(1, 0), 0u);
+    EXPECT_EQ(reinterpret_cast<const QRgb*>(kept.constScanLine(0))[2], qRgba(10, 20, 30, 128));
+    EXPECT_EQ(reinterpret_cast<const QRgb*>(kept.constScanLine(0))[3], 0u);
+}
+
+// A transparent picture shown one to one in the middle of its control,
+// taller than the rows keyed out at a time: every part of it shows, through
+// the whole control and through a part repainted alone; a blank white one
+// lets everything under it show.
+TEST(ControlsImage, ATransparentPictureShowsWholeAndInPart)
+{
+    QWidget parent;
+    withBackground(parent, QSize(360, 500));
+    auto* image = new TImage(&parent);
+    image->setGeometry(10, 10, 320, 460);
+    image->setCenter(true);   // the picture at (10, 10) in the control
+    QImage picture(300, 440, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    for (int y = 0; y < picture.height(); ++y) {
+        picture.setPixel((y * 3) % 300, y, qRgb(200, 0, 0));
+        for (int x = 100; x < 117; ++x)
+            if (y >= 150 && y < 300)
+                picture.setPixel(x, y, qRgb(0, 0, (x + y) % 256));
+    }
+    image->setPicture(picture);
+    image->setTransparent(true);
+    auto expected = [&](int x, int y) {
+        const QRgb p = picture.pixel(x, y);
+        return p == 0xFFFFFFFFu ? kBackground : p;
+    };
+
+    const QImage whole = parent.grab().toImage();
+    int wrong = 0;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            wrong += (whole.pixel(20 + x, 20 + y) | 0xFF000000u) != expected(x, y);
+    EXPECT_EQ(wrong, 0);
+
+    // A part of the control, off the picture's first column and row.
+    const QRect part(17, 150, 101, 170);
+    // (The part's top-left corner lands on the target's.)
+    QImage target(part.size(), QImage::Format_ARGB32_Premultiplied);
+    target.fill(0u);
+    image->render(&target, QPoint(), QRegion(part), QWidget::RenderFlags());
+    wrong = 0;
+    for (int y = 0; y < target.height(); ++y)
+        for (int x = 0; x < target.width(); ++x) {
+            const QPoint at = part.topLeft() + QPoint(x, y) - QPoint(10, 10);
+            const bool keyed = picture.pixel(at) == 0xFFFFFFFFu;
+            wrong += target.pixel(x, y) != (keyed ? 0u : expected(at.x(), at.y()));
+        }
+    EXPECT_EQ(wrong, 0);
+
+    image->setPicture(TBitmap(300, 440));
+    const QImage blank = parent.grab().toImage();
+    EXPECT_EQ(blank.pixel(20, 20) | 0xFF000000u, kBackground);
+    EXPECT_EQ(blank.pixel(319, 459) | 0xFF000000u, kBackground);
+    EXPECT_EQ(blank.pixel(160, 230) | 0xFF000000u, kBackground);
 }
