@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 
 #include <algorithm>
+#include <vector>
 
 TImage::TImage(QWidget* parent) : QWidget(parent)
 {
@@ -221,17 +222,21 @@ const QImage& TImage::transparentCache(const QRect& area) const
 void TImage::paintKeyedOut(const QRect& exposed, QPoint origin)
 {
     // A band of rows small enough to stay in the processor's cache between
-    // its keying and its painting, made once for every control and kept.
+    // its keying and its painting: one buffer for every control, kept, of
+    // 16384 pixels or one row of the widest part painted.
     constexpr int BandPixels = 1 << 14;
-    static QImage band;
-    const int rows = std::clamp(BandPixels / std::max(exposed.width(), 1), 1, exposed.height());
-    if (band.width() < exposed.width() || band.height() < rows)
-        band = QImage(std::max(band.width(), exposed.width()), std::max(band.height(), rows),
-                      QImage::Format_ARGB32_Premultiplied);
+    static std::vector<QRgb> pixels;
+    const int width = exposed.width();
+    const int rows = std::clamp(BandPixels / std::max(width, 1), 1, exposed.height());
+    const size_t needed = size_t(width) * size_t(rows);
+    if (pixels.size() < needed)
+        pixels.resize(needed);
+    QImage band(reinterpret_cast<uchar*>(pixels.data()), width, rows, qsizetype(width) * 4,
+                QImage::Format_ARGB32_Premultiplied);
     const QImage& image = picture_.image();
     QPainter painter(this);
     for (int top = exposed.top(); top <= exposed.bottom(); top += rows) {
-        const QRect part(exposed.left(), top, exposed.width(), std::min(rows, exposed.bottom() + 1 - top));
+        const QRect part(exposed.left(), top, width, std::min(rows, exposed.bottom() + 1 - top));
         KeyOutTransparentColor(image, part.translated(-origin), band, QPoint(0, 0));
         painter.drawImage(part.topLeft(), band, QRect(QPoint(0, 0), part.size()));
     }

@@ -381,20 +381,26 @@ TEST(ControlsImage, ATransparentPictureShowsWholeAndInPart)
             wrong += (whole.pixel(20 + x, 20 + y) | 0xFF000000u) != expected(x, y);
     EXPECT_EQ(wrong, 0);
 
-    // A part of the control, off the picture's first column and row.
-    const QRect part(17, 150, 101, 170);
-    // (The part's top-left corner lands on the target's.)
-    QImage target(part.size(), QImage::Format_ARGB32_Premultiplied);
-    target.fill(0u);
-    image->render(&target, QPoint(), QRegion(part), QWidget::RenderFlags());
-    wrong = 0;
-    for (int y = 0; y < target.height(); ++y)
-        for (int x = 0; x < target.width(); ++x) {
-            const QPoint at = part.topLeft() + QPoint(x, y) - QPoint(10, 10);
-            const bool keyed = picture.pixel(at) == 0xFFFFFFFFu;
-            wrong += target.pixel(x, y) != (keyed ? 0u : expected(at.x(), at.y()));
-        }
-    EXPECT_EQ(wrong, 0);
+    // A part of the control repainted alone (its top-left corner lands on
+    // the target's): the pixels wrong in it.
+    auto wrongIn = [&](const QRect& part) {
+        QImage target(part.size(), QImage::Format_ARGB32_Premultiplied);
+        target.fill(0u);
+        image->render(&target, QPoint(), QRegion(part), QWidget::RenderFlags());
+        int count = 0;
+        for (int y = 0; y < target.height(); ++y)
+            for (int x = 0; x < target.width(); ++x) {
+                const QPoint at = part.topLeft() + QPoint(x, y) - QPoint(10, 10);
+                const bool keyed = picture.pixel(at) == 0xFFFFFFFFu;
+                count += target.pixel(x, y) != (keyed ? 0u : expected(at.x(), at.y()));
+            }
+        return count;
+    };
+    // Off the picture's first column and row; then a narrow part, and the
+    // whole again.
+    EXPECT_EQ(wrongIn(QRect(17, 150, 101, 170)), 0);
+    EXPECT_EQ(wrongIn(QRect(40, 10, 3, 440)), 0);
+    EXPECT_EQ(parent.grab().toImage(), whole);
 
     image->setPicture(TBitmap(300, 440));
     const QImage blank = parent.grab().toImage();
