@@ -222,8 +222,8 @@ const QImage& TImage::transparentCache(const QRect& area) const
 void TImage::paintKeyedOut(const QRect& exposed, QPoint origin)
 {
     // A band of rows small enough to stay in the processor's cache between
-    // its keying and its painting: one buffer for every control, kept, of
-    // 16384 pixels or one row of the widest part painted.
+    // its keying and its painting: one buffer for every control, kept, as
+    // large as `BandPixels` or one row of the widest part painted.
     constexpr int BandPixels = 1 << 14;
     static std::vector<QRgb> pixels;
     const int width = exposed.width();
