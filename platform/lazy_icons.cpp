@@ -18,6 +18,7 @@
 namespace {
 
 int filesDecoded = 0;
+int glyphsSmoothed = 0;
 
 QPixmap readPicture(const QString& fileName)
 {
@@ -37,6 +38,25 @@ const QPixmap& decodedGlyph(const QString& fileName)
         return *it;
     ++filesDecoded;
     return *shared->insert(fileName, readPicture(fileName));
+}
+
+// The icon of the program's glyph `fileName` (decoded as `glyph`) smoothed
+// down to fit `size`, made once for each size and shared by every icon of
+// the glyph. The glyphs are drawn at twice the size of most buttons: each
+// look of a button (enabled, disabled, active) is made from this one small
+// picture instead of smoothing the large one again for each, and its
+// pixels are those Qt's icon of the large picture gives, which smooths first
+// and makes the look after.
+const QIcon& smallerGlyph(const QString& fileName, const QPixmap& glyph, QSize size)
+{
+    // Kept until the process ends, past the application object.
+    static auto* const shared = new QHash<QString, QIcon>;
+    const QString key = fileName + u'|' + QString::number(size.width()) + u'x' + QString::number(size.height());
+    const auto it = shared->find(key);
+    if (it != shared->end())
+        return *it;
+    ++glyphsSmoothed;
+    return *shared->insert(key, QIcon(glyph.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
 }
 
 // A file on disk is decoded for its icon, as it may change.
@@ -59,7 +79,11 @@ public:
 
     QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override
     {
-        return decodedIcon().pixmap(size, mode, state);
+        QIcon& icon = decodedIcon();
+        if (!glyph_.isNull() && !size.isEmpty()
+            && (glyph_.width() > size.width() || glyph_.height() > size.height()))
+            return smallerGlyph(glyphFile_, glyph_, size).pixmap(size, mode, state);
+        return icon.pixmap(size, mode, state);
     }
 
     QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override
@@ -76,15 +100,18 @@ public:
     {
         if (fileName.isEmpty())
             return;
-        if (decoded_)
+        if (decoded_) {
             addDecoded(File{fileName, mode, state});
-        else
+            glyph_ = QPixmap();
+        } else {
             remember(fileName, mode, state);
+        }
     }
 
     void addPixmap(const QPixmap& pixmap, QIcon::Mode mode, QIcon::State state) override
     {
         decodedIcon().addPixmap(pixmap, mode, state);
+        glyph_ = QPixmap();
     }
 
     // Asked by QIcon as soon as the engine is made: answered from the files'
@@ -138,6 +165,14 @@ private:
             decoded_ = true;
             for (const File& file : files_)
                 addDecoded(file);
+            // An icon of one of the program's glyphs alone, as the windows'
+            // buttons have, is drawn smaller from the glyph's shared small
+            // pictures.
+            if (files_.size() == 1 && files_.front().name.startsWith(u':') && files_.front().mode == QIcon::Normal
+                && files_.front().state == QIcon::Off) {
+                glyphFile_ = files_.front().name;
+                glyph_ = decodedGlyph(glyphFile_);
+            }
             files_.clear();
         }
         return icon_;
@@ -146,6 +181,9 @@ private:
     std::vector<File> files_;
     bool decoded_ = false;
     QIcon icon_;
+    // The program's glyph the icon holds alone, while it does (null else).
+    QString glyphFile_;
+    QPixmap glyph_;
 };
 
 } // namespace
@@ -195,6 +233,11 @@ QPixmap readPng(const QString& fileName)
 int lazyIconFilesDecoded()
 {
     return filesDecoded;
+}
+
+int lazyGlyphsSmoothed()
+{
+    return glyphsSmoothed;
 }
 
 } // namespace platform

@@ -34,4 +34,8 @@ QPixmap readPng(const QString& fileName);
 // Picture files decoded so far by the lazy icons.
 int lazyIconFilesDecoded();
 
+// The program's glyphs smoothed down to a size so far, once for each glyph
+// and size.
+int lazyGlyphsSmoothed();
+
 } // namespace platform

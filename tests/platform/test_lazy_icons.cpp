@@ -74,6 +74,37 @@ TEST(LazyIcons, TheProgramsOwnGlyphIsDecodedOnceForAllItsIcons)
     EXPECT_EQ(a.cacheKey(), b.cacheKey()) << "one shared pixmap";
 }
 
+TEST(LazyIcons, AGlyphIsSmoothedOnceForEachSizeItIsShownAt)
+{
+    const QString glyph = QStringLiteral(":/platform/cursors/AER1.png");
+    const QSize drawn = QImage(glyph).size();
+    ASSERT_GT(drawn.width(), 11);
+    const int before = platform::lazyGlyphsSmoothed();
+    QIcon first = platform::lazyIcon(glyph);
+    QIcon second = platform::lazyIcon(glyph);
+    // Each look of both icons at one size comes from one small picture.
+    for (const QIcon::Mode mode : {QIcon::Normal, QIcon::Disabled, QIcon::Active, QIcon::Selected})
+        for (const QIcon* icon : {&first, &second})
+            EXPECT_EQ(icon->pixmap(QSize(11, 11), mode).size(), QSize(11, 11));
+    EXPECT_EQ(platform::lazyGlyphsSmoothed(), before + 1);
+    EXPECT_EQ(first.pixmap(QSize(11, 11)).cacheKey(), second.pixmap(QSize(11, 11)).cacheKey());
+    first.pixmap(QSize(9, 9), QIcon::Disabled);
+    EXPECT_EQ(platform::lazyGlyphsSmoothed(), before + 2) << "a second size";
+    // At its own size and larger the glyph is not smoothed.
+    first.pixmap(drawn);
+    first.pixmap(drawn * 2, QIcon::Disabled);
+    EXPECT_EQ(platform::lazyGlyphsSmoothed(), before + 2);
+    // An icon given a picture of its own chooses among its pictures as
+    // Qt's icon does, without the glyph's small pictures.
+    QIcon mixed = platform::lazyIcon(glyph);
+    QPixmap own(10, 10);
+    own.fill(Qt::green);
+    mixed.addPixmap(own);
+    EXPECT_EQ(mixed.pixmap(QSize(10, 10)).toImage().pixel(5, 5), qRgb(0, 255, 0));
+    mixed.pixmap(QSize(7, 7), QIcon::Disabled);
+    EXPECT_EQ(platform::lazyGlyphsSmoothed(), before + 2);
+}
+
 TEST(LazyIcons, KeepTheLooksOfPixmapIcons)
 {
     QTemporaryDir dir;
