@@ -7,7 +7,6 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QResizeEvent>
-#include <QCoreApplication>
 
 #include <algorithm>
 #include <vector>

@@ -21,11 +21,11 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPointer>
 #include <QRegion>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QPainter>
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <QTabWidget>

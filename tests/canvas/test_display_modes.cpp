@@ -4,9 +4,9 @@
 #include "drawing_fixture.h"
 
 #include "shell/shell_state.h"
+#include "support/painted_regions.h"
 
 #include <QAction>
-#include <QScreen>
 #include <QScrollArea>
 #include <QTest>
 
@@ -95,10 +95,7 @@ TEST_F(DisplayModes, TheMannequinLayerShowsOnScreenOnlyThroughATransparentPage)
     mannequin.FillRect(Rect(40, 40, 80, 80));
     form->Image_mannnequin->Refresh();
     auto onScreen = [this](QPoint p) {
-        for (int k = 0; k < 3; ++k)
-            QCoreApplication::processEvents();
-        const QPoint at = image->mapTo(form, p);
-        return form->screen()->grabWindow(form->winId(), at.x(), at.y(), 1, 1).toImage().pixel(0, 0) & 0xFFFFFFu;
+        return qztest::shownOnScreen(form).pixel(image->mapTo(form, p)) & 0xFFFFFFu;
     };
     EXPECT_EQ(onScreen({60, 60}), 0xFFFFFFu);
     image->setTransparent(true);

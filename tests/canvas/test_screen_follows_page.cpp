@@ -6,10 +6,10 @@
 
 #include "canvas/tool_codes.h"
 #include "memos/memo_state.h"
+#include "support/painted_regions.h"
 #include "support/scripted_boxes.h"
 
 #include <QListWidget>
-#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
@@ -23,12 +23,7 @@ namespace {
 class ScreenFollowsPage : public DrawingTest {
 protected:
     // The window as it is on the screen.
-    QImage onScreen() const
-    {
-        for (int k = 0; k < 3; ++k)
-            QCoreApplication::processEvents();
-        return form->screen()->grabWindow(form->winId()).toImage().convertToFormat(QImage::Format_RGB32);
-    }
+    QImage onScreen() const { return qztest::shownOnScreen(form); }
     // The window painted afresh, every control from scratch.
     QImage freshPaint() const { return form->grab().toImage().convertToFormat(QImage::Format_RGB32); }
     // Where the two first differ, or an empty text when they agree.

@@ -4,7 +4,6 @@
 #include "support/painted_regions.h"
 
 #include <QPainter>
-#include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -282,11 +281,9 @@ TEST(ControlsImage, AnOpaquePictureCoveringTheControlHidesWhatLiesUnder)
     smaller.fill(Qt::blue);
     image->Picture().setImage(smaller);
     image->update();
-    for (int k = 0; k < 3; ++k)
-        QCoreApplication::processEvents();
-    const QImage shown = window.screen()->grabWindow(window.winId()).toImage();
-    EXPECT_EQ(shown.pixel(10 + 30, 10 + 40) | 0xFF000000u, qRgb(0, 0, 255));
-    EXPECT_EQ(shown.pixel(10 + 100, 10 + 40) | 0xFF000000u, kBackground);
+    const QImage shown = qztest::shownOnScreen(&window);
+    EXPECT_EQ(shown.pixel(10 + 30, 10 + 40), qRgb(0, 0, 255));
+    EXPECT_EQ(shown.pixel(10 + 100, 10 + 40), kBackground);
 }
 
 // A blank white picture, one to one or stretched, shows white where it lies

@@ -1,9 +1,13 @@
 #pragma once
-// What each widget was asked to paint while a PaintedRegions lives.
+// What each widget was asked to paint while a PaintedRegions lives, and
+// what a window shows on the screen.
 
 #include <QApplication>
+#include <QImage>
 #include <QPaintEvent>
 #include <QRegion>
+#include <QScreen>
+#include <QWidget>
 
 #include <map>
 
@@ -32,5 +36,14 @@ struct PaintedRegions : QObject {
         return pixels;
     }
 };
+
+// `window` as it is on the screen once the paints waiting are done, in
+// opaque RGB.
+inline QImage shownOnScreen(const QWidget* window)
+{
+    for (int k = 0; k < 3; ++k)
+        QCoreApplication::processEvents();
+    return window->screen()->grabWindow(window->winId()).toImage().convertToFormat(QImage::Format_RGB32);
+}
 
 } // namespace qztest
