@@ -4,6 +4,7 @@
 #include "platform/key_tracker.h"
 #include "platform/lazy_icons.h"
 #include "platform/message_box.h"
+#include "platform/scroll_bar_style.h"
 
 #include <QEvent>
 #include <QFont>
@@ -68,6 +69,7 @@ QzApplication::QzApplication(int& argc, char** argv)
     platform::KeyTracker::instance();
     // Button glyphs are decoded when first drawn: most stand on hidden panes.
     platform::installLazyIcons();
+    platform::installProgramStyle();
     // The windows' own font of the texts and the text tool comes out in a
     // sans font of this machine.
     QFont::insertSubstitutions(platform::windowFontName(), platform::windowFontStandIns());

@@ -2,12 +2,12 @@
 // The size of a panel that its commands give a fixed size, and its place
 // inside the room that shows it.
 
-#include <QApplication>
+#include "platform/scroll_bar_style.h"
+
 #include <QList>
 #include <QProxyStyle>
 #include <QRect>
 #include <QSize>
-#include <QStyleFactory>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QWidget>
@@ -170,7 +170,7 @@ public:
 inline void keepTabCaptionsWhole(QTabWidget* tabs)
 {
     QTabBar* bar = tabs->tabBar();
-    auto* style = new CompactTabStyle(QStyleFactory::create(QApplication::style()->name()));
+    auto* style = new CompactTabStyle(platform::newProgramStyle());
     style->setParent(bar);
     bar->setStyle(style);
     bar->setElideMode(Qt::ElideNone);
