@@ -2,6 +2,7 @@
 #include "platform/bitmap.h"
 #include "platform/canvas_raster.h"
 #include "platform/flood_fill.h"
+#include "platform/vector_clones.h"
 
 #include <QFont>
 #include <QFontMetrics>
@@ -860,6 +861,39 @@ void TCanvas::TextOut(int x, int y, const QString& text)
 
 namespace {
 
+// Each of `count` pixels of `from` written `Times` times side by side into
+// `to`, opaque.
+template <int Times>
+inline void repeatEachPixelTimes(const QRgb* from, QRgb* to, int count)
+{
+    for (int x = 0; x < count; ++x) {
+        const QRgb v = from[x] | 0xFF000000u;
+        for (int t = 0; t < Times; ++t)
+            to[x * Times + t] = v;
+    }
+}
+
+// A row enlarged by the whole factor `times`: each of `count` pixels of
+// `from` written `times` times side by side into `to`, opaque. The zoom's
+// factors have a loop of their own, which the compiler widens.
+QZ_PIXEL_LOOP void repeatEachPixel(const QRgb* from, QRgb* to, int count, int times)
+{
+    switch (times) {
+    case 2:
+        repeatEachPixelTimes<2>(from, to, count);
+        return;
+    case 3:
+        repeatEachPixelTimes<3>(from, to, count);
+        return;
+    case 4:
+        repeatEachPixelTimes<4>(from, to, count);
+        return;
+    default:
+        for (int x = 0; x < count; ++x)
+            std::fill_n(to + qsizetype(x) * times, times, from[x] | 0xFF000000u);
+    }
+}
+
 // Copies (nearest pixel) src's rectangle into dest's rectangle of `target`;
 // a negative width or height mirrors. With `transparent`, pixels of the
 // source's bottom-left colour are left out and the copy mode is not used.
@@ -896,6 +930,11 @@ void stretchCopy(QImage& target, const TRect& dest, const QImage& source, const 
     // the row above (an enlargement) is a copy of that row.
     const bool rowsFromSourceAlone =
         !transparent && rop.isSourceCopy() && std::find(column.begin(), column.end(), -1) == column.end();
+    // An unmirrored enlargement by a whole factor whose rows lie whole in
+    // the target and read the source alone: each source pixel is repeated
+    // that many times along the row.
+    const int factor = asw > 0 && adw % asw == 0 ? adw / asw : 0;
+    const bool wholeFactorRows = rowsFromSourceAlone && !flipX && factor > 1 && i0 == 0 && i1 == adw;
     int previousRow = -1;
     const QRgb* previous = nullptr;
     for (int j = std::max(0, -dt); j < std::min(adh, s.h - dt); ++j) {
@@ -918,6 +957,10 @@ void stretchCopy(QImage& target, const TRect& dest, const QImage& source, const 
             }
             previousRow = r;
             previous = drow;
+            if (wholeFactorRows) {
+                repeatEachPixel(srow + sl, drow + dl, asw, factor);
+                continue;
+            }
         }
         for (int i = i0; i < i1; ++i) {
             const int c = column[size_t(i - i0)];

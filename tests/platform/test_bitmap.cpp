@@ -396,7 +396,8 @@ TEST(PixelPool, WorkPicturesBelowPageSizeShareWhiteUntilDrawnOn)
 
 // Every pixel of a stretch is the source pixel its position maps to, for
 // enlargements by whole and by broken factors, mirrored or not, with and
-// without destination rows or columns outside the picture.
+// without destination rows or columns outside the picture or room around
+// them.
 TEST(Stretch, EveryPixelComesFromItsSourcePixel)
 {
     std::mt19937 random(7);
@@ -409,7 +410,12 @@ TEST(Stretch, EveryPixelComesFromItsSourcePixel)
         int targetW, targetH;
     };
     const Case cases[] = {
+        {Rect(0, 0, 26, 18), 26, 18},     // twice
+        {Rect(0, 0, 39, 27), 39, 27},     // three times
         {Rect(0, 0, 52, 36), 52, 36},     // four times
+        {Rect(3, 2, 68, 47), 70, 50},     // five times, inside a larger picture
+        {Rect(0, 0, 26, 9), 26, 9},       // twice, columns only
+        {Rect(26, 0, 0, 18), 26, 18},     // twice, mirrored
         {Rect(0, 0, 30, 20), 30, 20},     // broken factors
         {Rect(52, 36, 0, 0), 52, 36},     // mirrored both ways
         {Rect(-5, -7, 47, 29), 40, 30},   // partly outside
