@@ -14,8 +14,15 @@
 
 namespace {
 
+// A scroll bar whose style option (its range, value and state) the test can read.
+class ShownBar : public QScrollBar {
+public:
+    using QScrollBar::QScrollBar;
+    using QScrollBar::initStyleOption;
+};
+
 struct Bar {
-    QScrollBar bar;
+    ShownBar bar;
     explicit Bar(Qt::Orientation orientation, int value = 0) : bar(orientation)
     {
         bar.resize(orientation == Qt::Horizontal ? QSize(400, 16) : QSize(16, 400));
@@ -27,16 +34,7 @@ struct Bar {
     QStyleOptionSlider option() const
     {
         QStyleOptionSlider option;
-        option.initFrom(&bar);
-        option.orientation = bar.orientation();
-        option.minimum = bar.minimum();
-        option.maximum = bar.maximum();
-        option.sliderPosition = bar.sliderPosition();
-        option.sliderValue = bar.value();
-        option.singleStep = bar.singleStep();
-        option.pageStep = bar.pageStep();
-        option.upsideDown = false;
-        option.subControls = QStyle::SC_All;
+        bar.initStyleOption(&option);
         return option;
     }
     QRect part(QStyle::SubControl control) const
